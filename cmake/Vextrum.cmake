@@ -1,0 +1,82 @@
+# Helpers shared by every folder's CMakeLists.txt.
+#
+#   vx_defaults(target)            warnings, C++17, static runtime
+#   vx_cp932(target)               narrow literals as code page 932 bytes (ANSI programs)
+#   vx_wide(target)                UNICODE build (recorder, capture filters)
+#   vx_main_sources(files...)      adds sources to vxmain, the main program's code
+#                                  that Vextrum.exe and the tests link
+#   vx_main_resources(files...)    adds .rc files linked into Vextrum.exe (and into
+#                                  tests that ask for MAIN_RESOURCES)
+#   vx_test(name SOURCES ... [LIBS ...] [CP932] [WIDE] [MAIN_RESOURCES])
+#                                  a GoogleTest executable, run by ctest under Wine
+#                                  from the program folder
+#   vx_data_files(dest files...)   copies data files into the program folder
+
+function(vx_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra
+    $<$<BOOL:${VX_WERROR}>:-Werror>)
+  target_compile_features(${target} PRIVATE cxx_std_17)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE" OR type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  endif()
+endfunction()
+
+function(vx_cp932 target)
+  target_compile_options(${target} PRIVATE
+    $<$<COMPILE_LANGUAGE:C,CXX>:-finput-charset=UTF-8 -fexec-charset=CP932>)
+endfunction()
+
+function(vx_wide target)
+  target_compile_definitions(${target} PRIVATE UNICODE _UNICODE)
+endfunction()
+
+function(vx_main_sources)
+  foreach(f IN LISTS ARGN)
+    get_filename_component(abs "${f}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_property(GLOBAL APPEND PROPERTY VX_MAIN_SOURCES "${abs}")
+  endforeach()
+endfunction()
+
+function(vx_main_resources)
+  foreach(f IN LISTS ARGN)
+    get_filename_component(abs "${f}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_property(GLOBAL APPEND PROPERTY VX_MAIN_RESOURCES "${abs}")
+  endforeach()
+endfunction()
+
+function(vx_test name)
+  if(NOT VX_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "CP932;WIDE;MAIN_RESOURCES;NO_GTEST_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  vx_defaults(${name})
+  if(T_CP932)
+    vx_cp932(${name})
+  endif()
+  if(T_WIDE)
+    vx_wide(${name})
+  endif()
+  if(T_MAIN_RESOURCES)
+    # Resources are added at the end of configuration, once every folder named its .rc files.
+    set_property(GLOBAL APPEND PROPERTY VX_MAIN_RESOURCE_USERS ${name})
+  endif()
+  if(T_NO_GTEST_MAIN)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+endfunction()
+
+function(vx_data_files dest)
+  foreach(f IN LISTS ARGN)
+    get_filename_component(abs "${f}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    get_filename_component(fname "${f}" NAME)
+    set(out "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dest}/${fname}")
+    add_custom_command(OUTPUT "${out}" COMMAND ${CMAKE_COMMAND} -E copy "${abs}" "${out}"
+                       DEPENDS "${abs}" VERBATIM)
+    set_property(GLOBAL APPEND PROPERTY VX_DATA_OUTPUTS "${out}")
+  endforeach()
+endfunction()

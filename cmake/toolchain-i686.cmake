@@ -1,0 +1,11 @@
+# 32-bit Windows build: compiled and linked, never run here (no 32-bit execution).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+set(VX_TRIPLE i686-w64-mingw32)
+set(CMAKE_C_COMPILER   ${VX_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VX_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER  ${VX_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${VX_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,0 +1,27 @@
+#!/bin/bash
+# Builds the 64-bit suite and starts the main program under Wine. Arguments go
+# to the program (for example a document to open).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$root"
+scripts/install-deps.sh
+scripts/build.sh x86_64
+
+. scripts/wine-session.sh
+virtual=
+if [ -z "${DISPLAY:-}" ]; then virtual=1; fi
+trap vx_session_stop EXIT
+vx_session_start
+shot="$root/build/x86_64/screenshot.png"
+if [ -n "$virtual" ]; then
+  echo "No display: running on the virtual display $DISPLAY."
+  echo "A screenshot is saved to $shot a few seconds after start."
+  ( sleep 6; import -window root "$shot" 2>/dev/null && echo "Screenshot saved: $shot" ) &
+fi
+echo "Starting Vextrum.exe (Ctrl+C ends it)."
+cd build/x86_64/bin
+set +e
+"$root/cmake/wine-run.sh" ./Vextrum.exe "$@"
+rc=$?
+echo "Vextrum.exe ended ($rc)."
+exit $rc

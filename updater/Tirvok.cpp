@@ -1,0 +1,7 @@
+// Updater: updates an installed suite in place from a list of files.
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    return 0;
+}
