@@ -1,0 +1,32 @@
+#!/bin/bash
+# Developer builds in a tree of their own, so that several people (or helpers)
+# can build and test different parts side by side without sharing a build
+# folder, a Wine prefix or a display.
+#
+#   scripts/dev.sh build   NAME [targets...]   64-bit build in build/dev-NAME-x86_64
+#   scripts/dev.sh build32 NAME [targets...]   32-bit build in build/dev-NAME-i686
+#   scripts/dev.sh test    NAME [ctest args]   runs tests of the 64-bit dev build under Wine
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cmd="$1"; name="$2"; shift 2
+case "$cmd" in
+  build|build32)
+    arch=x86_64; tests=ON
+    if [ "$cmd" = build32 ]; then arch=i686; tests=OFF; fi
+    b="$root/build/dev-$name-$arch"
+    if [ ! -f "$b/build.ninja" ]; then
+      cmake -S "$root" -B "$b" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \
+        -DVX_BUILD_TESTS=$tests >/dev/null
+    fi
+    if (($#)); then cmake --build "$b" --target "$@"; else cmake --build "$b"; fi
+    ;;
+  test)
+    b="$root/build/dev-$name-x86_64"
+    export WINEPREFIX="$b/wineprefix"
+    . "$root/scripts/wine-session.sh"
+    trap vx_session_stop EXIT
+    vx_session_start virtual
+    ctest --test-dir "$b" --output-on-failure --timeout 300 "$@"
+    ;;
+  *) echo "unknown command $cmd" >&2; exit 2 ;;
+esac
