@@ -1,0 +1,2 @@
+#pragma once
+#define IDS_POWERPOINT_UNAVAILABLE 1

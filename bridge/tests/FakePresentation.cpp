@@ -1,0 +1,151 @@
+#include "FakePresentation.h"
+#include "FakePresentationServer.h"
+#include <cstdio>
+
+bool RegisterFakeProgId()
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, FAKE_PPT_PROGID "\\CLSID", 0, nullptr, 0, KEY_WRITE,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const char clsid[] = FAKE_PPT_CLSID_TEXT;
+    LONG rc = RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(clsid),
+                             sizeof clsid);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+}
+
+void UnregisterFakeProgId()
+{
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, FAKE_PPT_PROGID "\\CLSID");
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, FAKE_PPT_PROGID);
+}
+
+CFakePresentation::~CFakePresentation()
+{
+    if (m_process.hProcess)
+        Stop();
+}
+
+bool CFakePresentation::Start(const std::string& script)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    static int serial = 0;
+    std::string stem = std::string(temp) + "vxfakeppt_" + std::to_string(GetCurrentProcessId()) +
+                       "_" + std::to_string(++serial);
+    m_scriptPath = stem + "_script.txt";
+    m_logPath = stem + "_log.txt";
+    FILE* f = fopen(m_scriptPath.c_str(), "wb");
+    if (!f)
+        return false;
+    fputs(script.c_str(), f);
+    fclose(f);
+
+    std::string eventName = "VxFakePptReady_" + std::to_string(GetCurrentProcessId()) + "_" +
+                            std::to_string(serial);
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+    std::string command = "FakePresentationServer.exe \"" + m_scriptPath + "\" \"" + m_logPath +
+                          "\" " + eventName;
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &si, &m_process)) {
+        CloseHandle(ready);
+        return false;
+    }
+    HANDLE waits[2] = {ready, m_process.hProcess};
+    DWORD got = WaitForMultipleObjects(2, waits, FALSE, 15000);
+    CloseHandle(ready);
+    if (got != WAIT_OBJECT_0) {
+        Stop();
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> CFakePresentation::Stop()
+{
+    std::vector<std::string> log;
+    if (!m_process.hProcess)
+        return log;
+    PostThreadMessageA(m_process.dwThreadId, WM_QUIT, 0, 0);
+    if (WaitForSingleObject(m_process.hProcess, 15000) != WAIT_OBJECT_0)
+        TerminateProcess(m_process.hProcess, 99);
+    GetExitCodeProcess(m_process.hProcess, &m_exitCode);
+    CloseHandle(m_process.hProcess);
+    CloseHandle(m_process.hThread);
+    m_process = {};
+
+    if (FILE* f = fopen(m_logPath.c_str(), "rb")) {
+        char line[1024];
+        while (fgets(line, sizeof line, f)) {
+            std::string s(line);
+            while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+                s.pop_back();
+            log.push_back(s);
+        }
+        fclose(f);
+    }
+    DeleteFileA(m_scriptPath.c_str());
+    DeleteFileA(m_logPath.c_str());
+    return log;
+}
+
+namespace {
+const char kShowClass[] = "screenClass";
+}
+
+CShowWindowStandIn::CShowWindowStandIn()
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kShowClass;
+    RegisterClassA(&wc); // already registered by an earlier test: fine
+    m_hwnd = CreateWindowExA(0, kShowClass, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+}
+
+CShowWindowStandIn::~CShowWindowStandIn()
+{
+    if (m_hwnd)
+        DestroyWindow(m_hwnd);
+}
+
+template <class Fn>
+static bool Bind(HMODULE module, Fn& fn, const char* name)
+{
+    fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    return fn != nullptr;
+}
+
+bool DorvaneApi::Load()
+{
+    module = LoadLibraryA("Dorvane.dll");
+    if (!module)
+        return false;
+    bool ok = Bind(module, powerPointOleCtrl, "PowerPointOleCtrl");
+    ok &= Bind(module, pptDesignSetSlide, "PptDesignSetSlide");
+    ok &= Bind(module, ppGetSlideShowRect, "PpGetSlideShowRect");
+    ok &= Bind(module, ppGetOriantation, "PpGetOriantation");
+    ok &= Bind(module, ppGetSlideNumber, "PpGetSlideNumber");
+    ok &= Bind(module, ppGetFullName, "PpGetFullName");
+    ok &= Bind(module, ppGettSlideCount, "PpGettSlideCount");
+    ok &= Bind(module, ppSetSlide, "PpSetSlide");
+    ok &= Bind(module, ppSetLastSlide, "PpSetLastSlide");
+    ok &= Bind(module, slideFoward, "SlideFoward");
+    ok &= Bind(module, slideBackward, "SlideBackward");
+    ok &= Bind(module, gotoSlide, "GotoSlide");
+    ok &= Bind(module, presentationClose, "PresentationClose");
+    ok &= Bind(module, ppSetPointerOption, "PpSetPointerOption");
+    ok &= Bind(module, powerPointOleServerBusy, "_PowerPointOleServerBusy@4");
+    return ok;
+}
+
+void DorvaneApi::Unload()
+{
+    if (module)
+        FreeLibrary(module);
+    *this = DorvaneApi();
+}
