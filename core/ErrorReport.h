@@ -1,0 +1,14 @@
+// The shared error report: a message to the user and a line in the error log.
+#pragma once
+
+#include "VxFramework.h"
+
+// Full path of the error log; empty until the board window sets it, and
+// while it is empty reports do nothing.
+extern CString gstrErrorLogPath;
+
+// where names the failing operation ("CombineFile->"), detail the cause.
+void ReportError(const char* where, const char* detail);
+
+// One line of the error log, without its line end.
+CString FormatErrorLogLine(const SYSTEMTIME& localTime, const char* message);
