@@ -4,9 +4,9 @@
 #     a DLL Name.dll in the program folder, exporting the names listed in
 #     Name.def (beside the CMakeLists.txt) undecorated on both targets, linked
 #     with the shared stand-in code (call log, PDF file writer).
-include_guard(GLOBAL)
-
+# Variables are per folder: set on every inclusion, before the guard.
 set(VX_STANDIN_COMMON_DIR ${CMAKE_CURRENT_LIST_DIR})
+include_guard(GLOBAL)
 
 if(NOT TARGET vxstandin)
   add_library(vxstandin STATIC
