@@ -11,7 +11,7 @@ packages=(
   wine wine64
   xvfb xauth x11-utils xdotool imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho
-  poppler-utils
+  poppler-utils poppler-data
 )
 
 missing=()
