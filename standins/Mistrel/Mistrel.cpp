@@ -39,32 +39,35 @@ static LRESULT CALLBACK IconWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
+static int ShowIconWindow(HWND target, int x, int y)
+{
+    g_target = target;
+    if (g_icon) {
+        SetWindowPos(g_icon, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return 1;
+    }
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = IconWndProc;
+    wc.hInstance = g_module;
+    wc.hCursor = LoadCursor(nullptr, IDC_HAND);
+    wc.lpszClassName = VX_ICON_WINDOW_CLASS;
+    WNDCLASSA existing;
+    if (!GetClassInfoA(g_module, VX_ICON_WINDOW_CLASS, &existing) && !RegisterClassA(&wc))
+        return 0;
+    g_icon = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                             VX_ICON_WINDOW_CLASS, "", WS_POPUP | WS_BORDER, x, y, kIconSize,
+                             kIconSize, nullptr, nullptr, g_module, nullptr);
+    if (!g_icon)
+        return 0;
+    ShowWindow(g_icon, SW_SHOWNOACTIVATE);
+    return 1;
+}
+
 int VX_STANDIN_API VextrumIcon(HWND target, int x, int y)
 {
-    int answer = 0;
-    if (vxstandin::ForcedAnswer("VextrumIcon", &answer)) {
-    } else if (g_icon) {
-        g_target = target;
-        SetWindowPos(g_icon, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        answer = 1;
-    } else {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = IconWndProc;
-        wc.hInstance = g_module;
-        wc.hCursor = LoadCursor(nullptr, IDC_HAND);
-        wc.lpszClassName = VX_ICON_WINDOW_CLASS;
-        WNDCLASSA existing;
-        if (GetClassInfoA(g_module, VX_ICON_WINDOW_CLASS, &existing) || RegisterClassA(&wc)) {
-            g_target = target;
-            g_icon = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                                     VX_ICON_WINDOW_CLASS, "", WS_POPUP | WS_BORDER, x, y,
-                                     kIconSize, kIconSize, nullptr, nullptr, g_module, nullptr);
-            if (g_icon) {
-                ShowWindow(g_icon, SW_SHOWNOACTIVATE);
-                answer = 1;
-            }
-        }
-    }
+    int answer;
+    if (!vxstandin::ForcedAnswer("VextrumIcon", &answer))
+        answer = ShowIconWindow(target, x, y);
     vxstandin::LogCall(kLib, "VextrumIcon(%p, %d, %d) = %d", (void*)target, x, y, answer);
     return answer;
 }
