@@ -1,0 +1,162 @@
+#include "DataExchange.h"
+
+#include "CWinApp.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+HWND CDataExchange::PrepareCtrl(int nIDC)
+{
+    m_idLastControl = nIDC;
+    HWND hWndCtrl = ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC);
+    if (hWndCtrl == NULL)
+        Fail();
+    return hWndCtrl;
+}
+
+namespace {
+
+// Shows why a value was refused and puts the caret into the control.
+void FailAt(CDataExchange* pDX, HWND hWndCtrl, LPCSTR text)
+{
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    ::SetFocus(hWndCtrl);
+    ::SendMessageA(hWndCtrl, EM_SETSEL, 0, -1);
+    pDX->Fail();
+}
+
+CString ControlText(HWND hWndCtrl)
+{
+    CString text;
+    int n = ::GetWindowTextLengthA(hWndCtrl);
+    ::GetWindowTextA(hWndCtrl, text.GetBuffer(n), n + 1);
+    text.ReleaseBuffer();
+    return text;
+}
+
+bool ParseLong(CString text, bool bSigned, long long& out)
+{
+    text.Trim();
+    if (text.IsEmpty() || (!bSigned && text[0] == '-'))
+        return false;
+    char* end = NULL;
+    errno = 0;
+    out = strtoll(text, &end, 10);
+    return errno == 0 && end != NULL && *end == '\0';
+}
+
+} // namespace
+
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    if (hWndCtrl == NULL)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = ControlText(hWndCtrl);
+    else
+        ::SetWindowTextA(hWndCtrl, value);
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    if (hWndCtrl == NULL)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        long long v = 0;
+        if (!ParseLong(ControlText(hWndCtrl), true, v) || v < INT_MIN || v > INT_MAX)
+            FailAt(pDX, hWndCtrl, "整数を入力してください。");
+        else
+            value = (int)v;
+    } else {
+        CString text;
+        text.Format("%d", value);
+        ::SetWindowTextA(hWndCtrl, text);
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    if (hWndCtrl == NULL)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        long long v = 0;
+        if (!ParseLong(ControlText(hWndCtrl), false, v) || v > (long long)UINT_MAX)
+            FailAt(pDX, hWndCtrl, "正の整数を入力してください。");
+        else
+            value = (UINT)v;
+    } else {
+        CString text;
+        text.Format("%u", value);
+        ::SetWindowTextA(hWndCtrl, text);
+    }
+}
+
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    if (hWndCtrl == NULL)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = (int)::SendMessageA(hWndCtrl, BM_GETCHECK, 0, 0);
+    else
+        ::SendMessageA(hWndCtrl, BM_SETCHECK, (WPARAM)value, 0);
+}
+
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
+{
+    if (pDX->m_bFailed)
+        return;
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    if (hWndCtrl == NULL)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = -1;
+    // The group runs from nIDC to the next control that starts a group.
+    int index = 0;
+    HWND hWnd = hWndCtrl;
+    do {
+        if (::SendMessageA(hWnd, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) {
+            if (pDX->m_bSaveAndValidate) {
+                if (::SendMessageA(hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED)
+                    value = index;
+            } else {
+                ::SendMessageA(hWnd, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
+            }
+            index++;
+        }
+        hWnd = ::GetWindow(hWnd, GW_HWNDNEXT);
+    } while (hWnd != NULL && (::GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_GROUP) == 0);
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    if (pDX->m_bFailed)
+        return;
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    if (hWndCtrl == NULL)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        index = (int)::SendMessageA(hWndCtrl, CB_GETCURSEL, 0, 0);
+    else
+        ::SendMessageA(hWndCtrl, CB_SETCURSEL, (WPARAM)index, 0);
+}
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
+{
+    if (pDX->m_bFailed || rControl.m_hWnd != NULL)
+        return;
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    if (hWndCtrl != NULL && !rControl.SubclassWindow(hWndCtrl))
+        pDX->Fail();
+}
