@@ -75,8 +75,9 @@ function(vx_data_files dest)
     get_filename_component(abs "${f}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     get_filename_component(fname "${f}" NAME)
     set(out "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dest}/${fname}")
-    add_custom_command(OUTPUT "${out}" COMMAND ${CMAKE_COMMAND} -E copy "${abs}" "${out}"
-                       DEPENDS "${abs}" VERBATIM)
+    # Copied while configuring (and again whenever the file changes): a
+    # custom command's output would be seen only by targets of its own folder.
+    configure_file("${abs}" "${out}" COPYONLY)
     set_property(GLOBAL APPEND PROPERTY VX_DATA_OUTPUTS "${out}")
   endforeach()
 endfunction()
