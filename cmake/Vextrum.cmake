@@ -7,9 +7,11 @@
 #                                  that Vextrum.exe and the tests link
 #   vx_main_resources(files...)    adds .rc files linked into Vextrum.exe (and into
 #                                  tests that ask for MAIN_RESOURCES)
-#   vx_test(name SOURCES ... [LIBS ...] [CP932] [WIDE] [MAIN_RESOURCES])
+#   vx_test(name SOURCES ... [LIBS ...] [CP932] [WIDE] [MAIN_RESOURCES] [SERIAL])
 #                                  a GoogleTest executable, run by ctest under Wine
-#                                  from the program folder
+#                                  from the program folder; SERIAL for tests that
+#                                  drive real input on the display, which no other
+#                                  test's windows may disturb
 #   vx_data_files(dest files...)   copies data files into the program folder
 
 function(vx_defaults target)
@@ -49,7 +51,7 @@ function(vx_test name)
   if(NOT VX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "CP932;WIDE;MAIN_RESOURCES;NO_GTEST_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "CP932;WIDE;MAIN_RESOURCES;NO_GTEST_MAIN;SERIAL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   vx_defaults(${name})
   if(T_CP932)
@@ -68,6 +70,9 @@ function(vx_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   endif()
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  if(T_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()
 
 function(vx_data_files dest)

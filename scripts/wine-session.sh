@@ -27,6 +27,15 @@ vx_session_start() {
   wineserver -p </dev/null >/dev/null 2>&1
   # The first start creates the prefix; it returns once Wine's services run.
   "$VX_ROOT/cmake/wine-run.sh" wineboot </dev/null >/dev/null 2>&1 || true
+  # A virtual display has no window manager: Wine would wait 2 s for one on
+  # every hidden or destroyed top-level window. Let Wine manage its windows
+  # itself there, and leave them to the window manager of a real display.
+  local key='HKCU\Software\Wine\X11 Driver'
+  if [ -n "$VX_XVFB_PID" ]; then
+    "$VX_ROOT/cmake/wine-run.sh" reg add "$key" /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+  else
+    "$VX_ROOT/cmake/wine-run.sh" reg delete "$key" /v Managed /f </dev/null >/dev/null 2>&1 || true
+  fi
 }
 
 vx_session_stop() {
