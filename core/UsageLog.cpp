@@ -157,6 +157,8 @@ int IsUsageLogEnabled()
 
 CString GetUsageGroupKey(const char* keyword)
 {
+    if (keyword == NULL)
+        return CString();
     if (strcmp(keyword, "Vextrum") == 0)
         return keyword;
     if (StartsWith(keyword, "PenSet"))

@@ -89,6 +89,9 @@ TEST_F(UsageLogTest, GroupKeys)
     };
     for (auto& c : cases)
         EXPECT_STREQ(c[1], GetUsageGroupKey(c[0])) << c[0];
+    EXPECT_STREQ("", GetUsageGroupKey(NULL));
+    EXPECT_EQ(0, AddUsageRecord(NULL, TRUE, 0, FALSE, 0, FALSE));
+    EXPECT_EQ(0, StartUsageTiming(NULL));
 }
 
 TEST_F(UsageLogTest, WritesTheDaysFileInTableOrder)
