@@ -1,0 +1,228 @@
+// The picture cache: files decoded once and again after a rewrite, work
+// files found by name, copies under free work names, key-colour stamps and
+// turning, drawn into a 32-bit surface and read back.
+#include "PictureCache.h"
+#include "WorkFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+std::string TempPath(const char* name)
+{
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + name;
+}
+
+// Writes a w x h PNG whose pixels the function gives (0xAARRGGBB).
+void WritePng(const std::string& path, int w, int h, const std::function<Gdiplus::ARGB(int, int)>& pixel)
+{
+    Gdiplus::Bitmap bitmap(w, h, PixelFormat32bppARGB);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            bitmap.SetPixel(x, y, Gdiplus::Color(pixel(x, y)));
+    CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    std::wstring wide(path.begin(), path.end());
+    ASSERT_EQ(Gdiplus::Ok, bitmap.Save(wide.c_str(), &png, nullptr));
+}
+
+// A white 64 x 64 surface to draw on.
+class Surface {
+public:
+    Surface()
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = 64;
+        bi.bmiHeader.biHeight = -64;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        m_dc = CreateCompatibleDC(nullptr);
+        m_bitmap = CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+        m_old = SelectObject(m_dc, m_bitmap);
+        Fill(0xFFFFFF);
+    }
+    ~Surface()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+    }
+    void Fill(UINT32 rgb)
+    {
+        GdiFlush();
+        for (int i = 0; i < 64 * 64; ++i)
+            m_bits[i] = rgb;
+    }
+    HDC dc() const { return m_dc; }
+    UINT32 At(int x, int y) const
+    {
+        GdiFlush();
+        return m_bits[y * 64 + x] & 0xFFFFFF;
+    }
+
+private:
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+    UINT32* m_bits = nullptr;
+};
+
+class PictureCache : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    }
+    static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(token); }
+    void SetUp() override
+    {
+        m_work = TempPath("vx_picture_cache\\");
+        CreateDirectoryA(m_work.c_str(), nullptr);
+        DeleteAll();
+        gstrWorkFolder = m_work.c_str();
+        ClearPictureCache();
+    }
+    void TearDown() override
+    {
+        ClearPictureCache();
+        DeleteAll();
+        RemoveDirectoryA(m_work.c_str());
+    }
+    void DeleteAll()
+    {
+        WIN32_FIND_DATAA fd;
+        HANDLE find = FindFirstFileA((m_work + "*").c_str(), &fd);
+        if (find == INVALID_HANDLE_VALUE)
+            return;
+        do
+            DeleteFileA((m_work + fd.cFileName).c_str());
+        while (FindNextFileA(find, &fd));
+        FindClose(find);
+    }
+
+    std::string m_work;
+    static ULONG_PTR token;
+};
+ULONG_PTR PictureCache::token;
+
+Gdiplus::ARGB Solid(UINT32 rgb) { return 0xFF000000 | rgb; }
+
+} // namespace
+
+TEST_F(PictureCache, DrawingTwiceDecodesOnceAndARewriteAgain)
+{
+    std::string path = m_work + "picture.png";
+    WritePng(path, 20, 10, [](int, int) { return Solid(0xFF0000); });
+    Surface s;
+    ASSERT_EQ(0, DrawCachedPicture(s.dc(), path.c_str(), "", 0, 0, 0, 40, 40, 20, 10, FALSE, 0, 0, SRCCOPY));
+    EXPECT_EQ(0xFF0000u, s.At(20, 20));
+    Gdiplus::Bitmap* decoded = gaGdiBmpData[0].bitmap;
+    ASSERT_EQ(0, DrawCachedPicture(s.dc(), path.c_str(), "", 0, 0, 0, 40, 40, 20, 10, FALSE, 0, 0, SRCCOPY));
+    EXPECT_EQ(1, gaGdiBmpData.GetSize());
+    EXPECT_EQ(decoded, gaGdiBmpData[0].bitmap); // not decoded again
+
+    // Rewritten in the same second, same size: drawn from the new contents.
+    WritePng(path, 20, 10, [](int, int) { return Solid(0x0000FF); });
+    s.Fill(0xFFFFFF);
+    ASSERT_EQ(0, DrawCachedPicture(s.dc(), path.c_str(), "", 0, 0, 0, 40, 40, 20, 10, FALSE, 0, 0, SRCCOPY));
+    EXPECT_EQ(0x0000FFu, s.At(20, 20));
+    EXPECT_EQ(1, gaGdiBmpData.GetSize());
+
+    int w = 0, h = 0;
+    EXPECT_EQ(0, GetCachedPictureSize(path.c_str(), "", 0, w, h, 0, 0));
+    EXPECT_EQ(20, w);
+    EXPECT_EQ(10, h);
+    ClearPictureCache();
+    EXPECT_EQ(0, gaGdiBmpData.GetSize());
+}
+
+TEST_F(PictureCache, WorkFilesAreFoundByName)
+{
+    WritePng(m_work + "VXT00003.PNG", 4, 4, [](int, int) { return Solid(0x00FF00); });
+    int index = FindOrLoadCachedPicture("", "VXT00003.PNG", 0, 0);
+    ASSERT_EQ(0, index);
+    EXPECT_EQ(CString((m_work + "VXT00003.PNG").c_str()), GetCachedPictureCopyPath(index));
+    // Found by its name again, even after the file is gone.
+    DeleteFileA((m_work + "VXT00003.PNG").c_str());
+    EXPECT_EQ(0, FindOrLoadCachedPicture("", "VXT00003.PNG", 0, 0));
+    ClearPictureCache();
+    EXPECT_EQ(-1, FindOrLoadCachedPicture("", "VXT00003.PNG", 0, 0));
+    Surface s;
+    EXPECT_EQ(-1, DrawCachedPicture(s.dc(), "", "VXT00003.PNG", 0, 0, 0, 10, 10, 10, 10, FALSE, 0, 0, 0));
+    EXPECT_EQ(CString(), GetCachedPictureCopyPath(5));
+}
+
+TEST_F(PictureCache, CopyFirstDecodesACopyUnderAFreeWorkName)
+{
+    std::string outside = TempPath("vx_cache_outside.png");
+    WritePng(outside, 6, 3, [](int, int) { return Solid(0x123456); });
+    WritePng(m_work + "VXT00001.PNG", 2, 2, [](int, int) { return Solid(0); }); // name 1 is taken
+    int w = 0, h = 0;
+    int index = GetCachedPictureSize(outside.c_str(), "", 0, w, h, 0, 1);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(6, w);
+    EXPECT_EQ(3, h);
+    CString copy = GetCachedPictureCopyPath(index);
+    EXPECT_EQ(CString((m_work + "VXT00002.PNG").c_str()), copy);
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(copy));
+    EXPECT_EQ(index, FindOrLoadCachedPicture(outside.c_str(), "", 0, 1)); // by its path
+    DeleteFileA(outside.c_str());
+}
+
+TEST_F(PictureCache, UndecodableFileIsNoPicture)
+{
+    std::string path = m_work + "broken.png";
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n;
+    WriteFile(f, "not a picture at all", 20, &n, nullptr);
+    CloseHandle(f);
+    EXPECT_EQ(-1, FindOrLoadCachedPicture(path.c_str(), "", 0, 0));
+    EXPECT_EQ(0, gaGdiBmpData.GetSize());
+    EXPECT_EQ(-1, FindOrLoadCachedPicture((m_work + "missing.png").c_str(), "", 0, 0));
+}
+
+TEST_F(PictureCache, StampWhiteBecomesTransparentNearWhiteStays)
+{
+    // White with a black middle and one near-white pixel at (1, 0).
+    std::string path = m_work + "stamp.png";
+    WritePng(path, 10, 10, [](int x, int y) {
+        if (x == 1 && y == 0)
+            return Solid(0xFEFFFF);
+        return Solid(x >= 3 && x < 7 && y >= 3 && y < 7 ? 0x000000 : 0xFFFFFF);
+    });
+    Surface s;
+    s.Fill(0x00FF00);
+    ASSERT_EQ(0, DrawCachedPicture(s.dc(), path.c_str(), "", 0, 0, 0, 10, 10, 10, 10, TRUE, 0, 0, SRCAND));
+    EXPECT_EQ(0x00FF00u, s.At(0, 0));
+    EXPECT_EQ(0x00FF00u, s.At(8, 8));
+    EXPECT_EQ(0x000000u, s.At(5, 5));
+    EXPECT_EQ(0xFEFFFFu, s.At(1, 0));
+    // The cached picture itself keeps its white.
+    Gdiplus::Color c;
+    gaGdiBmpData[0].bitmap->GetPixel(0, 0, &c);
+    EXPECT_EQ(255, c.GetA());
+}
+
+TEST_F(PictureCache, AngleTurnsCounterClockwiseAboutTheBoxCentre)
+{
+    // Left half red, right half blue.
+    std::string path = m_work + "halves.png";
+    WritePng(path, 20, 10, [](int x, int) { return Solid(x < 10 ? 0xFF0000 : 0x0000FF); });
+    Surface s;
+    ASSERT_EQ(0, DrawCachedPicture(s.dc(), path.c_str(), "", 0, 0, 0, 40, 40, 20, 10, FALSE, 0, 0, 0));
+    EXPECT_EQ(0xFF0000u, s.At(14, 20));
+    EXPECT_EQ(0x0000FFu, s.At(26, 20));
+    EXPECT_EQ(0xFFFFFFu, s.At(20, 12));
+
+    s.Fill(0xFFFFFF);
+    ASSERT_EQ(0, DrawCachedPicture(s.dc(), path.c_str(), "", 0, 0, 0, 40, 40, 20, 10, FALSE, 90, 0, 0));
+    EXPECT_EQ(0x0000FFu, s.At(20, 14)); // the right half came to the top
+    EXPECT_EQ(0xFF0000u, s.At(20, 26));
+    EXPECT_EQ(0xFFFFFFu, s.At(12, 20));
+}
