@@ -1,0 +1,69 @@
+// Runs code against a settings file and an in-memory copy of our own: the
+// per-user settings file of the test prefix is replaced for the test and put
+// back afterwards, the copy starts empty, and every section loader is back at
+// its start-of-run state.
+#pragma once
+
+#include "IniFileEx.h"
+#include "SectionLoaders.h"
+#include "SettingsFile.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class LoaderFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedFlag_ = gbPerUserDataFolder;
+        gbPerUserDataFolder = 1;
+        char folder[MAX_PATH];
+        GetDataFolderFile(folder, "", MAX_PATH, TRUE);
+        CreateDirectoryA(CString(folder) + "..\\", NULL);
+        CreateDirectoryA(folder, NULL);
+        path_ = GetSettingsFilePath();
+        existed_ = TempFolder::IsFile(path_);
+        saved_ = TempFolder::ReadFile(path_);
+        DeleteFileA(path_);
+        savedCopy_ = gcIniFile;
+        gcIniFile = CIniFileEx();
+        ResetSectionLoaders();
+    }
+    void TearDown() override
+    {
+        if (existed_)
+            TempFolder::WriteFile(path_, saved_);
+        else
+            DeleteFileA(path_);
+        gcIniFile = savedCopy_;
+        gbPerUserDataFolder = savedFlag_;
+        ResetSectionLoaders();
+    }
+
+    // The settings file as the loaders and the profile functions see it.
+    void WriteSettingsFile(const std::string& text) { TempFolder::WriteFile(path_, text); }
+    // The in-memory copy, as start-up would have read it.
+    void LoadCopy(const std::string& text)
+    {
+        CString copy = tmp_ / "copy.ini";
+        TempFolder::WriteFile(copy, text);
+        gcIniFile = CIniFileEx();
+        ASSERT_TRUE(gcIniFile.ReadFile(copy));
+    }
+    int FileInt(const char* section, const char* key, int defValue)
+    {
+        return (int)GetPrivateProfileIntA(section, key, defValue, path_);
+    }
+
+    TempFolder tmp_;
+    CString path_;
+
+private:
+    int savedFlag_ = 0;
+    bool existed_ = false;
+    std::string saved_;
+    CIniFileEx savedCopy_;
+};

@@ -1,0 +1,5 @@
+#include "TbDlg.h"
+
+CTbDlg::CTbDlg() : CDialog(IDD, NULL)
+{
+}
