@@ -1,0 +1,203 @@
+#include "PageDataManager.h"
+
+#include "DisplaySelection.h"
+#include "GlobalState.h"
+#include "PictureCache.h"
+
+#include <cmath>
+
+CPageDataManager* gpPageDataManager = nullptr;
+CPageDataManager* gpSlidePageDataManager = nullptr;
+CInkStrokePage* gpTempInkPage = nullptr;
+
+void (*gpfnRequestPanRefresh)() = nullptr;
+
+CPageDataManager::CPageDataManager()
+    : m_pInk(new CInkStrokePage()),
+      m_pImages(new CCanvasImagePage()),
+      m_pFigures(new CCanvasFigurePage()),
+      m_pCanvas(new CCanvasInfoPage())
+{
+}
+
+CPageDataManager::~CPageDataManager()
+{
+    delete m_pInk;
+    delete m_pImages;
+    delete m_pFigures;
+    delete m_pCanvas;
+}
+
+void CPageDataManager::ClearAll()
+{
+    // Cached pictures are keyed by work-file names that the next pages reuse.
+    ClearPictureCache();
+    m_pInk->Reset();
+    m_pFigures->Clear();
+    m_pImages->Reset();
+}
+
+bool CPageDataManager::IsPageEmpty(int page, int kind) const
+{
+    switch (kind)
+    {
+    case 0:
+        return m_pInk->IsEmpty(page) && m_pImages->IsEmpty(page) && m_pFigures->IsPageEmpty(page);
+    case 1:
+        return m_pInk->IsEmpty(page);
+    case 2:
+        return m_pImages->IsEmpty(page);
+    case 3:
+        return m_pFigures->IsPageEmpty(page);
+    default:
+        return false;
+    }
+}
+
+bool CPageDataManager::IsPageBlank(int page) const
+{
+    return IsPageEmpty(page, 0);
+}
+
+bool CPageDataManager::IsBoardEmpty() const
+{
+    return m_pInk->IsAllEmpty() && m_pImages->IsEveryPageEmpty() && m_pFigures->AreAllPagesEmpty() &&
+           GetPageCount() == 1;
+}
+
+int CPageDataManager::GetSelectedCount(int page) const
+{
+    return m_pInk->GetSelectedCount(page) + m_pFigures->CountSelected(page) +
+           m_pImages->GetSelectedCount(page);
+}
+
+bool CPageDataManager::IsModified() const
+{
+    return m_pInk->GetChangeCount() != 0 || m_pImages->GetChangeCount() != 0 ||
+           m_pFigures->GetChangeCount() != 0 || m_pCanvas->GetChangeCount() != 0;
+}
+
+void CPageDataManager::ResetModified()
+{
+    m_pInk->ResetChangeCount();
+    m_pImages->ResetChangeCount();
+    m_pFigures->ResetChangeCount();
+    m_pCanvas->ResetChangeCount();
+}
+
+bool CPageDataManager::IsPageChanged(int page) const
+{
+    return m_pInk->AnyStrokeChanged(page) || m_pFigures->IsAnyDirty(page) || m_pImages->IsChanged(page) ||
+           m_pCanvas->IsPageChanged(page);
+}
+
+void CPageDataManager::SetPageChanged(int page, int flag)
+{
+    m_pInk->SetStrokesChanged(page, flag);
+    m_pFigures->SetDirtyAll(page, flag);
+    m_pImages->SetChangedFlag(page, flag);
+    m_pCanvas->SetPageChanged(page, flag);
+}
+
+bool CPageDataManager::GetPageBounds(int page, RECT& rect) const
+{
+    RECT parts[3];
+    bool found[3] = {
+        m_pInk->GetBounds(page, parts[0], 0),
+        m_pFigures->GetBounds(page, parts[1]),
+        m_pImages->GetBounds(page, parts[2]),
+    };
+    bool any = false;
+    RECT all = {0, 0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+    {
+        if (!found[i])
+            continue;
+        if (!any)
+        {
+            all = parts[i];
+            any = true;
+            continue;
+        }
+        all.left = parts[i].left < all.left ? parts[i].left : all.left;
+        all.top = parts[i].top < all.top ? parts[i].top : all.top;
+        all.right = parts[i].right > all.right ? parts[i].right : all.right;
+        all.bottom = parts[i].bottom > all.bottom ? parts[i].bottom : all.bottom;
+    }
+    if (any)
+        rect = all;
+    return any;
+}
+
+void CPageDataManager::DeselectAll(int page)
+{
+    m_pInk->ClearSelectionFlags(page);
+    m_pFigures->ClearSelectionFlags(page);
+    m_pImages->ClearSelection(page);
+}
+
+void CPageDataManager::SetZoom(int page, int x, int y, int zoom, int centred)
+{
+    (void)page;
+    if (zoom < ZOOM_MIN_PERCENT)
+        zoom = ZOOM_MIN_PERCENT;
+    if (zoom > ZOOM_MAX_PERCENT)
+        zoom = ZOOM_MAX_PERCENT;
+    gnZoomPercent = zoom;
+
+    if (zoom == 100)
+    {
+        gnScrollX = x;
+        gnScrollY = y;
+    }
+    else
+    {
+        if (centred == 1)
+        {
+            x += (gnBoardWidth * -100 / zoom) / 2;
+            y += (gnBoardHeight * -100 / zoom) / 2;
+        }
+        gnScrollX = (x + gnScrollX) * zoom / 100;
+        gnScrollY = (y + gnScrollY) * zoom / 100;
+    }
+    gnDrawOffsetX = gnScrollX;
+    gnDrawOffsetY = gnScrollY;
+}
+
+void CPageDataManager::ScrollTo(int page, int x, int y, int relative)
+{
+    if (relative)
+    {
+        x = gnScrollX - x;
+        y = gnScrollY - y;
+    }
+    gnScrollX = gnDrawOffsetX = x;
+    gnScrollY = gnDrawOffsetY = y;
+    if (gnZoomPercent == 100)
+    {
+        gnBaseScrollX = x;
+        gnBaseScrollY = y;
+    }
+    SetPageChanged(page, 1);
+}
+
+void CPageDataManager::ResetZoom()
+{
+    int zoom = gnZoomPercent;
+    if (zoom <= 0)
+    {
+        // No view to keep the centre of; only the zoom is put right.
+        SetZoom(GetPageNumber(), gnScrollX, gnScrollY, 100, 0);
+    }
+    else if (zoom != 100)
+    {
+        // The board point under the view centre, rounded to the nearest stored
+        // pixel, stays in the centre at 100 %.
+        int w = gnBoardWidth / 2;
+        int h = gnBoardHeight / 2;
+        int x = static_cast<int>(std::floor((w + gnScrollX) * 100.0 / zoom + 0.5)) - w;
+        int y = static_cast<int>(std::floor((h + gnScrollY) * 100.0 / zoom + 0.5)) - h;
+        SetZoom(GetPageNumber(), x, y, 100, 0);
+    }
+    gbZoomActive = 0;
+}

@@ -1,0 +1,73 @@
+// Owner of everything one board shows on its pages: one page collection per
+// kind of content, the questions that span the kinds, and the board's zoom and
+// scroll arithmetic.
+#pragma once
+
+#include "CanvasFigurePage.h"
+#include "CanvasImagePage.h"
+#include "CanvasInfoPage.h"
+#include "InkStrokePage.h"
+#include "ViewState.h"
+
+#include <windows.h>
+
+class CPageDataManager
+{
+public:
+    // The four collections start empty, without lists.
+    CPageDataManager();
+    virtual ~CPageDataManager();
+    CPageDataManager(const CPageDataManager&) = delete;
+    CPageDataManager& operator=(const CPageDataManager&) = delete;
+
+    // Empties the picture cache and drops every ink stroke, picture and figure:
+    // each of those collections starts again with one empty list. Canvas
+    // settings are reset on their own.
+    void ClearAll();
+
+    // kind 0: no ink, picture or figure; 1 no ink; 2 no picture; 3 no figure;
+    // any other kind: false.
+    bool IsPageEmpty(int page, int kind) const;
+    bool IsPageBlank(int page) const;
+    // No page holds content and the board has exactly one page.
+    bool IsBoardEmpty() const;
+    // Selected objects of the page over ink, figures and pictures.
+    int GetSelectedCount(int page) const;
+    // Whether any collection changed since the last save.
+    bool IsModified() const;
+    void ResetModified();
+    // Some object of the page is marked changed, or its canvas settings differ
+    // from their saved copy.
+    bool IsPageChanged(int page) const;
+    // flag goes to every object's changed mark; for the canvas settings 0 takes a
+    // new saved copy and 1 leaves them.
+    void SetPageChanged(int page, int flag);
+    // Union of the bounds of every kind on the page; false, rect untouched, when
+    // the page holds nothing.
+    bool GetPageBounds(int page, RECT& rect) const;
+    // Clears the selection of every object of the page without drawing.
+    void DeselectAll(int page);
+
+    // Zoom clamped to 100..1000. At 100 the scroll position becomes (x, y);
+    // otherwise (x, y) is a stored offset from the old scroll position (made
+    // relative to the board centre with centred 1) and the new scroll position is
+    // that point at the new zoom. page is not used.
+    void SetZoom(int page, int x, int y, int zoom, int centred);
+    // Sets the scroll position ((scroll - (x, y)) with relative) and marks every
+    // object of the page changed, so its next save keeps the position. The
+    // caller redraws.
+    void ScrollTo(int page, int x, int y, int relative);
+    // Back to 100 % with the same board point in the middle of the view.
+    void ResetZoom();
+
+    CInkStrokePage* m_pInk;
+    CCanvasImagePage* m_pImages;
+    CCanvasFigurePage* m_pFigures;
+    CCanvasInfoPage* m_pCanvas;
+};
+
+// The main board's pages (what commands, tools and files use), the slide-show
+// board's pages, and the temporary ink; made and deleted with the board window.
+extern CPageDataManager* gpPageDataManager;
+extern CPageDataManager* gpSlidePageDataManager;
+extern CInkStrokePage* gpTempInkPage;

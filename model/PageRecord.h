@@ -1,0 +1,138 @@
+// The 128-byte record that every page content leaves memory as: page files,
+// document blocks, the copied-shapes clipboard blob and sticky-note memos.
+// Fields are little-endian at fixed offsets, so the stored bytes are the same
+// whichever target wrote them; nothing here depends on struct layout.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+class CFile;
+
+// Record kinds. The low byte is always 0xFF. The tag of a figure record is also
+// the figure's kind code everywhere in the program.
+enum RecordTag : uint16_t
+{
+    DbsCIDLine = 0x01FF,
+    TagUnknownFigure = 0x02FF,   // read as a figure of no known kind; nothing writes it
+    FigureEllipse = 0x04FF,
+    FigureRectangle = 0x06FF,
+    TagInkStroke = 0x0BFF,
+    FigureText = 0x0CFF,
+    FigureTextBox = 0x0DFF,
+    TagPicture = 0x12FF,
+    TagPageHeader = 0x22FF,
+    FigureEllipse2 = 0x25FF,
+    FigureRectangle2 = 0x26FF,
+    DbsCIDLineHV = 0x27FF,
+    DbsCIDArrowOne = 0x28FF,
+    DbsCIDArrowOneHV = 0x29FF,
+    DbsCIDArrowTwo = 0x2AFF,
+    DbsCIDArrowTwoHV = 0x2BFF,
+    TagCanvasInfo = 0x2CFF,
+    TagMeasureBase = 0x30FF,
+    DbsCIDPolyLine = 0x37FF,
+    FigurePath = 0x38FF,
+    FigureOpaque40 = 0x40FF,
+    // Answer of the selection-kind query for several objects; never stored.
+    TagSeveralSelected = 0x99FF
+};
+
+const int PAGE_RECORD_SIZE = 128;
+// The polyline's vertex slots follow its frame whatever its fields say.
+const uint32_t POLYLINE_PAYLOAD_SIZE = 512;
+
+struct PageRecord
+{
+    uint8_t bytes[PAGE_RECORD_SIZE];
+
+    PageRecord() { Clear(); }
+    void Clear();
+
+    uint16_t GetTag() const { return GetU16(0); }
+    void SetTag(uint16_t tag) { SetU16(0, tag); }
+
+    uint8_t GetU8(int offset) const { return bytes[offset]; }
+    uint16_t GetU16(int offset) const;
+    int16_t GetS16(int offset) const { return static_cast<int16_t>(GetU16(offset)); }
+    uint32_t GetU32(int offset) const;
+    int32_t GetS32(int offset) const { return static_cast<int32_t>(GetU32(offset)); }
+
+    void SetU8(int offset, uint8_t value) { bytes[offset] = value; }
+    void SetU16(int offset, uint16_t value);
+    // Keeps the low 16 bits of value.
+    void SetS16(int offset, int value) { SetU16(offset, static_cast<uint16_t>(value)); }
+    void SetU32(int offset, uint32_t value);
+    void SetS32(int offset, int32_t value) { SetU32(offset, static_cast<uint32_t>(value)); }
+
+    // Copies the text of a field of fieldSize bytes into out (outSize bytes).
+    // The copy stops at the field's first zero byte, always ends in a zero within
+    // both the field and out, never ends in half of a double-byte character, and
+    // the rest of out is cleared, so no byte of an earlier text survives.
+    void GetText(int offset, int fieldSize, char* out, int outSize) const;
+    // Stores text into a field of fieldSize bytes; the rest of the field is zero.
+    // A text as long as the field or longer keeps only what fits.
+    void SetText(int offset, int fieldSize, const char* text);
+};
+static_assert(sizeof(PageRecord) == PAGE_RECORD_SIZE, "a page record is 128 bytes");
+
+// Bytes a payload of contentLength bytes takes: the next multiple of 16 above
+// it, so at least one zero byte always follows the content.
+uint32_t GetPaddedPayloadLength(uint32_t contentLength);
+
+// Whether records of this tag carry a payload behind the frame.
+bool RecordTagHasPayload(uint16_t tag);
+// The payload length that the frame names (512 for a polyline, 0 for kinds
+// without payload).
+uint32_t GetRecordPayloadLength(const PageRecord& record);
+
+// Writes the frame and, for a kind with payload, the payload: content (may be
+// null when contentLength is 0) followed by zero bytes up to the length the frame
+// names. False, with nothing written, for the several-selected tag and for
+// content longer than the frame's payload length. Write errors of the file
+// throw, as CFile does.
+bool WritePageRecord(CFile& file, const PageRecord& record, const void* content = nullptr,
+                     uint32_t contentLength = 0);
+
+// Reads the next record and, for a kind with payload, exactly the payload length
+// that its frame names. A tag without payload, known or not, takes 128 bytes
+// and nothing behind it. False at the end of the stream: a short frame, or a
+// payload that would run past the end of the file (the stream is read no
+// further then). Read errors of the file throw, as CFile does.
+bool ReadPageRecord(CFile& file, PageRecord& record, std::vector<uint8_t>& payload);
+
+// The first record of every page file and of every page block of a document.
+struct PageHeaderRecord
+{
+    int pageNumber = 0;
+    int pageFileSize = 0;   // a document's page block: bytes of the page file; 0 in a page file
+    int zoom = 0;
+    int scrollX = 0;
+    int scrollY = 0;
+    int pageWidth = 0;
+    int pageHeight = 0;
+
+    // Builds the record from an all-zero frame; the 16-bit fields keep their
+    // values' low 16 bits.
+    void ToRecord(PageRecord& record) const;
+    void FromRecord(const PageRecord& record);
+};
+
+// The measuring state's bytes that travel with a page: its first 80 bytes
+// (label style, scale value and flag, the first 14 bytes of the unit text).
+const int MEASURE_RECORD_STATE_BYTES = 80;
+const int MEASURE_STATE_FACE_END = 56;   // the label style's face name ends before this byte
+const int MEASURE_STATE_UNIT_OFFSET = 66;
+const int MEASURE_STATE_UNIT_SIZE = 32;
+// The measuring state must be at least this long for the record calls below.
+const int MEASURE_STATE_MIN_SIZE = MEASURE_STATE_UNIT_OFFSET + MEASURE_STATE_UNIT_SIZE;
+
+// Record tag 0x30FF with bytes 2-79 of measureState; bytes 80-127 are zero.
+void MeasureStateToRecord(const uint8_t* measureState, PageRecord& record);
+// Copies the record's first 80 bytes over measureState, tag word included. The
+// unit text keeps only what the record carried (its tail in memory is cleared,
+// not left from an earlier page) and the face name ends within its field;
+// everything of measureState from byte 98 on keeps its value.
+void MeasureStateFromRecord(const PageRecord& record, uint8_t* measureState);
