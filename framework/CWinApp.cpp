@@ -1,5 +1,7 @@
 #include "CWinApp.h"
 
+#include "COleMessageFilter.h"
+
 #include <mutex>
 #include <set>
 #include <string>
@@ -132,12 +134,17 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
     if (pApp == NULL)
         return -1;
     pApp->SetWinMainArgs(hInstance, lpCmdLine, nCmdShow);
+    int code;
     if (!pApp->InitInstance()) {
         if (pApp->m_pMainWnd != NULL && pApp->m_pMainWnd->m_hWnd != NULL)
             pApp->m_pMainWnd->DestroyWindow();
-        return pApp->ExitInstance();
+        code = pApp->ExitInstance();
+    } else {
+        code = pApp->Run();
     }
-    return pApp->Run();
+    // OLE goes after the application let go of its objects.
+    AfxOleTerm();
+    return code;
 }
 
 void AfxPumpMessage(MSG* pMsg)

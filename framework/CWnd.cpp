@@ -3,6 +3,8 @@
 #include "CDC.h"
 #include "CException.h"
 #include "CGdiObject.h"
+#include "CImageList.h"
+#include "CMenu.h"
 #include "CWinApp.h"
 
 #include <shellapi.h>
@@ -78,6 +80,33 @@ LRESULT CallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM l
     return result;
 }
 
+// Hands a menu item's WM_DRAWITEM or WM_MEASUREITEM to the CMenu object that
+// holds the item; FALSE when no object does.
+BOOL RouteToMenu(HWND hWnd, UINT message, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM) {
+        LPDRAWITEMSTRUCT pDIS = (LPDRAWITEMSTRUCT)lParam;
+        if (pDIS->CtlType != ODT_MENU)
+            return FALSE;
+        CMenu* pMenu = CMenu::FromHandlePermanent((HMENU)pDIS->hwndItem);
+        if (pMenu == NULL)
+            return FALSE;
+        pMenu->DrawItem(pDIS);
+        return TRUE;
+    }
+    if (message == WM_MEASUREITEM) {
+        LPMEASUREITEMSTRUCT pMIS = (LPMEASUREITEMSTRUCT)lParam;
+        if (pMIS->CtlType != ODT_MENU)
+            return FALSE;
+        CMenu* pMenu = CMenu::FindMenuForItem(hWnd, pMIS->itemID, pMIS->itemData);
+        if (pMenu == NULL)
+            return FALSE;
+        pMenu->MeasureItem(pMIS);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 } // namespace
 
 LRESULT CALLBACK VxCbtHook(int nCode, WPARAM wParam, LPARAM lParam)
@@ -114,6 +143,8 @@ void AfxDeleteTempObjects()
     }
     CDC::DeleteTempMap();
     CGdiObject::DeleteTempMap();
+    CMenu::DeleteTempMap();
+    CImageList::DeleteTempMap();
 }
 
 CWnd::CWnd() : m_hWnd(NULL), m_pfnSuper(NULL), m_bTemporary(FALSE)
@@ -188,6 +219,8 @@ void CWnd::BindSubclassed(HWND hWnd)
 {
     m_hWnd = hWnd;
     AddPermanent(hWnd, this);
+    // As for SubclassWindow: a control class can adjust its style here.
+    PreSubclassWindow();
     m_pfnSuper = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
 }
 
@@ -389,12 +422,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_NOTIFY:
         return OnNotify(wParam, lParam, pResult);
     case WM_DRAWITEM:
-        if (((LPDRAWITEMSTRUCT)lParam)->CtlType != ODT_MENU)
-            hWndChild = ((LPDRAWITEMSTRUCT)lParam)->hwndItem;
+        if (((LPDRAWITEMSTRUCT)lParam)->CtlType == ODT_MENU)
+            return OnMenuItemMsg(message, wParam, lParam, pResult);
+        hWndChild = ((LPDRAWITEMSTRUCT)lParam)->hwndItem;
         break;
     case WM_MEASUREITEM:
-        if (((LPMEASUREITEMSTRUCT)lParam)->CtlType != ODT_MENU)
-            hWndChild = ::GetDlgItem(m_hWnd, (int)((LPMEASUREITEMSTRUCT)lParam)->CtlID);
+        if (((LPMEASUREITEMSTRUCT)lParam)->CtlType == ODT_MENU)
+            return OnMenuItemMsg(message, wParam, lParam, pResult);
+        hWndChild = ::GetDlgItem(m_hWnd, (int)((LPMEASUREITEMSTRUCT)lParam)->CtlID);
         break;
     case WM_COMPAREITEM:
         hWndChild = ((LPCOMPAREITEMSTRUCT)lParam)->hwndItem;
@@ -411,6 +446,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     if (hWndChild != NULL && hWndChild != m_hWnd && ReflectToChild(hWndChild, message, wParam, lParam, pResult))
         return TRUE;
     return DispatchMessageMap(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::OnMenuItemMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // The window's own map first; otherwise the menu object draws its items.
+    if (DispatchMessageMap(message, wParam, lParam, pResult))
+        return TRUE;
+    if (!RouteToMenu(m_hWnd, message, lParam))
+        return FALSE;
+    *pResult = TRUE;
+    return TRUE;
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -643,8 +689,16 @@ void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return (HBRUSH)Default(); }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (!RouteToMenu(m_hWnd, WM_DRAWITEM, (LPARAM)lpDrawItemStruct))
+        Default();
+}
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    if (!RouteToMenu(m_hWnd, WM_MEASUREITEM, (LPARAM)lpMeasureItemStruct))
+        Default();
+}
 BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*) { return (BOOL)Default(); }
 void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
 void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }

@@ -199,6 +199,9 @@ protected:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // WM_DRAWITEM and WM_MEASUREITEM of menu items: the map, else the CMenu
+    // object that holds the item.
+    BOOL OnMenuItemMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // Hands a notification to the child control it came from.
     static BOOL ReflectToChild(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#define IDD_CONTROLS 100
+#define IDD_PAGE1 101
+#define IDD_PAGE2 102
+#define IDC_DRAWN 1001
+#define IDC_LABEL 1002
+#define IDC_EDIT 1003
+#define IDC_COMBO 1004
+#define IDC_LIST 1005
+#define IDC_LISTVIEW 1006
+#define IDC_TREE 1007
+#define IDC_SLIDER 1008
+#define IDC_SPIN 1009
+#define IDC_PROGRESS 1010
+#define IDC_PAGE_EDIT 1011
+#define IDC_PAGE_CHECK 1012
+#define IDS_PAGE2_TITLE 200
