@@ -1,0 +1,180 @@
+#include "VxFramework.h"
+
+#include <gtest/gtest.h>
+
+#include <dlgs.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Answers the first common dialog this process shows, from a second thread,
+// with the messages a user's clicks and typing would produce.
+class DialogDriver
+{
+public:
+    explicit DialogDriver(std::function<void(HWND)> act) : m_act(std::move(act)), m_thread([this] { Run(); }) {}
+    ~DialogDriver() { m_thread.join(); }
+
+private:
+    static BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
+    {
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(hWnd, &pid);
+        char cls[16] = "";
+        ::GetClassNameA(hWnd, cls, sizeof(cls));
+        if (pid == ::GetCurrentProcessId() && lstrcmpA(cls, "#32770") == 0 && ::IsWindowVisible(hWnd)) {
+            *reinterpret_cast<HWND*>(lParam) = hWnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    void Run()
+    {
+        for (int tries = 0; tries < 500; ++tries) {
+            HWND hDlg = NULL;
+            ::EnumWindows(FindDialog, (LPARAM)&hDlg);
+            if (hDlg != NULL) {
+                ::Sleep(100);
+                m_act(hDlg);
+                return;
+            }
+            ::Sleep(20);
+        }
+    }
+    std::function<void(HWND)> m_act;
+    std::thread m_thread;
+};
+
+void PressButton(HWND hDlg, int id)
+{
+    ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, id));
+}
+
+// Moves its frame when the system has placed it, as the program's centred dialog does.
+class CMovingFileDialog : public CFileDialog
+{
+public:
+    using CFileDialog::CFileDialog;
+    int m_initDone = 0;
+    HWND m_hFrame = NULL;
+
+protected:
+    void OnInitDone() override
+    {
+        ++m_initDone;
+        m_hFrame = ::GetParent(m_hWnd);
+        GetParent()->SetWindowPos(NULL, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+};
+
+std::string TempFolder()
+{
+    char path[MAX_PATH] = "";
+    ::GetTempPathA(MAX_PATH, path);
+    std::string folder(path);
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    return folder;
+}
+
+TEST(CommonDialogTest, SaveDialogTakesTypedNameWithDefaultExtension)
+{
+    std::string folder = TempFolder();
+    // "ポ" ends in the byte of "|": it must not split the filter.
+    CMovingFileDialog dlg(FALSE, "vtm", "元の名前", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                          "Vextrumファイル・ポ(*.vtm)|*.vtm|All Files (*.*)|*.*||");
+    dlg.m_ofn.lpstrInitialDir = folder.c_str();
+    RECT frame = {};
+    char firstFilter[128] = "";
+    char shownName[128] = "";
+    INT_PTR result;
+    {
+        DialogDriver driver([&](HWND hFrame) {
+            ::GetWindowRect(hFrame, &frame);
+            ::SendMessageA(::GetDlgItem(hFrame, cmb1), CB_GETLBTEXT, 0, (LPARAM)firstFilter);
+            ::SendMessageA(hFrame, CDM_GETSPEC, sizeof(shownName), (LPARAM)shownName);
+            // The name field is a combo box or an edit, depending on the system.
+            int nameField = ::GetDlgItem(hFrame, cmb13) != NULL ? cmb13 : edt1;
+            ::SendMessageA(hFrame, CDM_SETCONTROLTEXT, nameField, (LPARAM)"報告");
+            PressButton(hFrame, IDOK);
+        });
+        result = dlg.DoModal();
+    }
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_initDone, 1);
+    EXPECT_EQ(frame.left, 40);
+    EXPECT_EQ(frame.top, 50);
+    EXPECT_STREQ(firstFilter, "Vextrumファイル・ポ(*.vtm)");
+    EXPECT_STREQ(shownName, "元の名前");
+    EXPECT_EQ(dlg.GetPathName(), CString((folder + "\\報告.vtm").c_str()));
+    EXPECT_EQ(dlg.GetFileName(), CString("報告.vtm"));
+    EXPECT_EQ(dlg.GetFileExt(), CString("vtm"));
+    EXPECT_EQ(dlg.GetFileTitle(), CString("報告"));
+    // The object let go of the dialog's window.
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_FALSE(::IsWindow(dlg.m_hFrame));
+}
+
+TEST(CommonDialogTest, CancelledOpenDialogAnswersCancel)
+{
+    CMovingFileDialog dlg(TRUE, "exe", NULL, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, "EXE (*.exe)|*.exe||");
+    INT_PTR result;
+    {
+        DialogDriver driver([](HWND hFrame) { PressButton(hFrame, IDCANCEL); });
+        result = dlg.DoModal();
+    }
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(dlg.m_initDone, 1);
+    EXPECT_EQ(::CommDlgExtendedError(), 0u);
+}
+
+class CTitledColorDialog : public CColorDialog
+{
+public:
+    using CColorDialog::CColorDialog;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        SetWindowText("色の選択");
+        return CColorDialog::OnInitDialog();
+    }
+};
+
+TEST(CommonDialogTest, ColourDialogAnswersTheChosenColour)
+{
+    struct Case {
+        const char* red;
+        int button;
+        INT_PTR result;
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        { NULL, IDOK, IDOK, RGB(10, 20, 30) },
+        { "200", IDOK, IDOK, RGB(200, 20, 30) },
+        { "200", IDCANCEL, IDCANCEL, RGB(10, 20, 30) },
+    };
+    for (const Case& c : cases) {
+        CTitledColorDialog dlg(RGB(10, 20, 30), CC_FULLOPEN | CC_ANYCOLOR);
+        char title[64] = "";
+        INT_PTR result;
+        {
+            DialogDriver driver([&](HWND hDlg) {
+                ::GetWindowTextA(hDlg, title, sizeof(title));
+                // The red field of the fully opened dialog, typed into.
+                if (c.red != NULL)
+                    ::SendMessageA(::GetDlgItem(hDlg, 0x2C2), WM_SETTEXT, 0, (LPARAM)c.red);
+                PressButton(hDlg, c.button);
+            });
+            result = dlg.DoModal();
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(dlg.GetColor(), c.colour);
+        EXPECT_STREQ(title, "色の選択");
+    }
+}
+
+} // namespace
