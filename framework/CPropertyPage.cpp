@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption)
     : CDialog(nIDTemplate), m_psp(), m_bFirstSetActive(TRUE)
 {
-    m_psp.dwSize = PROPSHEETPAGEA_V2_SIZE;
+    m_psp.dwSize = sizeof(PROPSHEETPAGEA);
     m_psp.dwFlags = PSP_DEFAULT;
     m_psp.pszTemplate = MAKEINTRESOURCEA(nIDTemplate);
     if (nIDCaption != 0) {
@@ -24,7 +24,8 @@ CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption)
 PROPSHEETPAGEA CPropertyPage::BuildPage()
 {
     PROPSHEETPAGEA psp = m_psp;
-    psp.dwSize = PROPSHEETPAGEA_V2_SIZE;
+    // The system steps through the page array by this size.
+    psp.dwSize = sizeof(PROPSHEETPAGEA);
     psp.dwFlags &= ~(DWORD)(PSP_DLGINDIRECT | PSP_USECALLBACK);
     if (psp.hInstance == NULL)
         psp.hInstance = AfxGetResourceHandle();

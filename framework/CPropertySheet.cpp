@@ -30,6 +30,7 @@ void CPropertySheet::CommonConstruct(CWnd* pParentWnd, UINT iSelectPage)
     m_bInitDone = FALSE;
     m_bEndModal = FALSE;
     m_bChecking = FALSE;
+    m_nDepth = 0;
     m_nCloseRequest = IDCANCEL;
 }
 
@@ -202,8 +203,14 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_nCloseRequest = IDCANCEL;
         break;
     }
+    // Only these can close the sheet; while it switches pages it has no
+    // current page for a moment, which must not count.
+    bool mayClose = message == WM_COMMAND || message == PSM_PRESSBUTTON || message == WM_SYSCOMMAND
+                    || message == WM_CLOSE;
+    ++m_nDepth;
     LRESULT result = CWnd::WindowProc(message, wParam, lParam);
-    if (message != WM_DESTROY && message != WM_NCDESTROY)
+    --m_nDepth;
+    if (mayClose && m_nDepth == 0)
         CheckClosed();
     return result;
 }

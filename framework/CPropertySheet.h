@@ -57,6 +57,8 @@ private:
     BOOL m_bInitDone;
     BOOL m_bEndModal;
     BOOL m_bChecking;
+    // Nesting of the sheet's window procedure.
+    int m_nDepth;
     // IDOK or IDCANCEL: the last request to close the sheet.
     int m_nCloseRequest;
 };
