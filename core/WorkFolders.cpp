@@ -3,6 +3,7 @@
 #include "FileHelpers.h"
 #include "GlobalState.h"
 #include "PathHelpers.h"
+#include "PictureCache.h"
 #include "SettingsFile.h"
 
 #include <cstdio>
@@ -205,12 +206,15 @@ void DeletePageFiles(int page, int kind)
 
 void DeleteAllPageFilePatterns()
 {
+    // The cached pictures name work files whose names are given back here.
+    ClearPictureCache();
     for (int kind = PageFileCompressed; kind <= PageFileBitmap; kind++)
         DeletePageFiles(AllPages, kind);
 }
 
 void DeletePageFilesUpToCount()
 {
+    ClearPictureCache();
     int count = GetPageCount();
     for (int page = 1; page <= count; page++) {
         DeletePageFiles(page, PageFileCompressed);

@@ -1,5 +1,6 @@
 #include "GlobalState.h"
 #include "MessageBoxDriver.h"
+#include "PictureCache.h"
 #include "SettingsFile.h"
 #include "TempFolder.h"
 #include "WorkFolders.h"
@@ -245,6 +246,19 @@ TEST_F(WorkFoldersTest, DeletePagesUpToTheCount)
     SetPageCount(2);
     DeletePageFilesUpToCount();
     EXPECT_EQ((std::set<std::string>{"VXT00003.DAT", "VXTINFO.INI"}), Files(gstrWorkFolder));
+}
+
+// Work file names are given back, so pictures cached under them go too.
+TEST_F(WorkFoldersTest, DeletingThePagesDropsThePictureCache)
+{
+    Setup(IDCANCEL);
+    gaGdiBmpData.Add(tabGdiBmpData());
+    DeleteAllPageFilePatterns();
+    EXPECT_EQ(0, gaGdiBmpData.GetSize());
+    gaGdiBmpData.Add(tabGdiBmpData());
+    SetPageCount(1);
+    DeletePageFilesUpToCount();
+    EXPECT_EQ(0, gaGdiBmpData.GetSize());
 }
 
 TEST_F(WorkFoldersTest, FolderFilesAreCopiedAndDeleted)
