@@ -177,4 +177,52 @@ TEST(CommonDialogTest, ColourDialogAnswersTheChosenColour)
     }
 }
 
+int CALLBACK FirstScalableFace(const LOGFONTA* lf, const TEXTMETRICA*, DWORD type, LPARAM lParam)
+{
+    if ((type & TRUETYPE_FONTTYPE) == 0 || lf->lfFaceName[0] == '@')
+        return 1;
+    lstrcpyA(reinterpret_cast<char*>(lParam), lf->lfFaceName);
+    return 0;
+}
+
+TEST(CommonDialogTest, FontDialogAnswersTheFontAndColour)
+{
+    // A face this system has, so that the dialog can show it.
+    char face[LF_FACESIZE] = "";
+    HDC hdc = ::GetDC(NULL);
+    LOGFONTA all = {};
+    all.lfCharSet = DEFAULT_CHARSET;
+    ::EnumFontFamiliesExA(hdc, &all, FirstScalableFace, (LPARAM)face, 0);
+    ::ReleaseDC(NULL, hdc);
+    ASSERT_NE(face[0], '\0');
+
+    LOGFONTA initial = {};
+    initial.lfHeight = -16;
+    initial.lfWeight = FW_BOLD;
+    initial.lfCharSet = DEFAULT_CHARSET;
+    lstrcpyA(initial.lfFaceName, face);
+    struct Case {
+        int button;
+        INT_PTR result;
+    };
+    for (const Case& c : { Case{ IDOK, IDOK }, Case{ IDCANCEL, IDCANCEL } }) {
+        CFontDialog dlg(&initial, CF_EFFECTS | CF_SCREENFONTS);
+        dlg.m_cf.rgbColors = RGB(0, 0, 255);
+        INT_PTR result;
+        {
+            DialogDriver driver([&](HWND hDlg) { PressButton(hDlg, c.button); });
+            result = dlg.DoModal();
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(dlg.m_hWnd, nullptr);
+        if (result == IDOK) {
+            LOGFONTA chosen = {};
+            dlg.GetCurrentFont(&chosen);
+            EXPECT_STRCASEEQ(chosen.lfFaceName, face);
+            EXPECT_TRUE(dlg.IsBold());
+            EXPECT_EQ(dlg.GetColor(), RGB(0, 0, 255));
+        }
+    }
+}
+
 } // namespace
