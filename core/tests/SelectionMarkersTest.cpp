@@ -1,0 +1,436 @@
+#include "SelectionMarkers.h"
+
+#include "GlobalState.h"
+#include "SectionLoaders.h"
+#include "ViewState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A 32-bit memory bitmap with a pattern in every pixel, so that an XOR
+// drawn once shows and drawn twice leaves every pixel as it was.
+class XorCanvas
+{
+public:
+    static const int kSize = 240;
+
+    XorCanvas()
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = kSize;
+        bi.bmiHeader.biHeight = -kSize;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(NULL);
+        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), NULL, 0);
+        old_ = SelectObject(dc_, bitmap_);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                bits_[y * kSize + x] = static_cast<DWORD>((x * 37) ^ (y * 101) ^ ((x + y) << 13)) & 0xFFFFFF;
+    }
+    ~XorCanvas()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    XorCanvas(const XorCanvas&) = delete;
+    XorCanvas& operator=(const XorCanvas&) = delete;
+
+    HDC dc() const { return dc_; }
+    std::vector<DWORD> Pixels() const
+    {
+        GdiFlush();
+        return std::vector<DWORD>(bits_, bits_ + kSize * kSize);
+    }
+    DWORD At(int x, int y) const
+    {
+        GdiFlush();
+        return bits_[y * kSize + x];
+    }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+    DWORD* bits_ = nullptr;
+};
+
+// Pixels of a 32-bit DIB hold blue in the low byte, as a COLORREF holds red.
+const DWORD kXorPixel = 0xFF00FF; // the XOR colour 0xFF00FF reads the same both ways
+
+// What the fake page, board and turned frame saw and answer.
+struct FakeSelection
+{
+    int count = 1;
+    int locked = 0;
+    int edgeHandles = 1;
+    int noteId = 0;
+    int turnable = 0;
+    int rotationHandle = 0;
+
+    int kindPage = -1, kindRefresh = -1;
+    int frameCalls = 0;
+    HDC frameDc = NULL;
+    RECT frame = {};
+    int frameFeedback = -1, frameNoHandles = -1, frameHandleSize = -1;
+    int outlineCalls = 0, outlineForced = -1;
+};
+FakeSelection* gFake = nullptr;
+
+int FakeKind(int page, int refresh)
+{
+    gFake->kindPage = page;
+    gFake->kindRefresh = refresh;
+    return 0;
+}
+int FakeCount(int) { return gFake->count; }
+int FakeLocked(int) { return gFake->locked; }
+int FakeEdgeHandles() { return gFake->edgeHandles; }
+int FakeNoteId(int) { return gFake->noteId; }
+int FakeTurnedFrame(HDC dc, int left, int top, int right, int bottom, int feedback, int noHandles, int, int handleSize,
+                    int)
+{
+    gFake->frameCalls++;
+    gFake->frameDc = dc;
+    SetRect(&gFake->frame, left, top, right, bottom);
+    gFake->frameFeedback = feedback;
+    gFake->frameNoHandles = noHandles;
+    gFake->frameHandleSize = handleSize;
+    return gFake->turnable;
+}
+void FakeOutline(HDC, int forceTurned)
+{
+    gFake->outlineCalls++;
+    gFake->outlineForced = forceTurned;
+}
+int FakeRotationHandles(int, int) { return gFake->rotationHandle; }
+
+class SelectionMarkersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved_ = {gnScrollX, gnScrollY, gnZoomPercent, gnSelectorSquare, gnGraphPaper, gnGraphPaperAttach,
+                  GetPageNumber()};
+        savedServices_ = gSelectionFrameServices;
+        gnScrollX = gnScrollY = 0;
+        gnZoomPercent = 100;
+        gnSelectorSquare = 1;
+        SetPageNumber(2);
+        gFake = &fake_;
+    }
+    void TearDown() override
+    {
+        gnScrollX = saved_[0];
+        gnScrollY = saved_[1];
+        gnZoomPercent = saved_[2];
+        gnSelectorSquare = saved_[3];
+        gnGraphPaper = saved_[4];
+        gnGraphPaperAttach = saved_[5];
+        SetPageNumber(saved_[6]);
+        gSelectionFrameServices = savedServices_;
+        gFake = nullptr;
+    }
+    void UseFakeServices()
+    {
+        gSelectionFrameServices = {FakeKind,        FakeCount,   FakeLocked,         FakeEdgeHandles, FakeNoteId,
+                                   FakeTurnedFrame, FakeOutline, FakeRotationHandles};
+    }
+    // Draws the frame once, checks what changed, draws it again and checks
+    // that the canvas is back as it was.
+    template <typename Check>
+    void DrawTwice(int left, int top, int right, int bottom, int x, int y, int feedback, int handles, Check check)
+    {
+        const std::vector<DWORD> before = canvas_.Pixels();
+        EXPECT_NE(0, DrawXorSelectionFrame(canvas_.dc(), left, top, right, bottom, x, y, feedback, handles));
+        check(before);
+        EXPECT_NE(0, DrawXorSelectionFrame(canvas_.dc(), left, top, right, bottom, x, y, feedback, handles));
+        EXPECT_TRUE(before == canvas_.Pixels()) << "the second drawing did not take the first away";
+    }
+    bool Changed(const std::vector<DWORD>& before, int x, int y) const
+    {
+        return before[y * XorCanvas::kSize + x] != canvas_.At(x, y);
+    }
+
+    std::vector<int> saved_;
+    SelectionFrameServices savedServices_;
+    FakeSelection fake_;
+    XorCanvas canvas_;
+};
+
+TEST_F(SelectionMarkersTest, MarkersDrawnTwiceLeaveTheBitmapAndTheDcAsTheyWere)
+{
+    HDC dc = canvas_.dc();
+    HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
+    HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
+    const int rop = GetROP2(dc);
+    const std::vector<DWORD> before = canvas_.Pixels();
+
+    DrawXorMarker(dc, 50, 60, 8, TRUE);
+    EXPECT_EQ(before[60 * XorCanvas::kSize + 50] ^ kXorPixel, canvas_.At(50, 60)); // the brush inside
+    EXPECT_EQ(before[52 * XorCanvas::kSize + 46] ^ 0xFFFFFF, canvas_.At(46, 52));  // the white pen's corner
+    EXPECT_EQ(before[70 * XorCanvas::kSize + 50], canvas_.At(50, 70));             // outside
+    DrawXorMarker(dc, 50, 60, 8, TRUE);
+    EXPECT_TRUE(before == canvas_.Pixels());
+
+    DrawXorMarker(dc, 120, 120, 10, FALSE);
+    EXPECT_EQ(before[120 * XorCanvas::kSize + 120] ^ kXorPixel, canvas_.At(120, 120));
+    EXPECT_EQ(before[110 * XorCanvas::kSize + 110], canvas_.At(110, 110)); // a round marker leaves its corners
+    DrawXorMarker(dc, 120, 120, 10, FALSE);
+    EXPECT_TRUE(before == canvas_.Pixels());
+
+    DrawXorDashRect(dc, 20, 20, 200, 150);
+    EXPECT_FALSE(before == canvas_.Pixels()); // the gaps show in the background colour
+    EXPECT_EQ(before[80 * XorCanvas::kSize + 100], canvas_.At(100, 80));
+    DrawXorDashRect(dc, 20, 20, 200, 150);
+    EXPECT_TRUE(before == canvas_.Pixels());
+
+    EXPECT_EQ(pen, GetCurrentObject(dc, OBJ_PEN));
+    EXPECT_EQ(brush, GetCurrentObject(dc, OBJ_BRUSH));
+    EXPECT_EQ(rop, GetROP2(dc));
+}
+
+TEST_F(SelectionMarkersTest, BoardPointMarkersAreMovedByTheScrollPosition)
+{
+    gnScrollX = 100;
+    gnScrollY = 40;
+    const std::vector<DWORD> before = canvas_.Pixels();
+
+    DrawXorMarkerAt(canvas_.dc(), 150, 90, TRUE, 5);
+    EXPECT_EQ(before[50 * XorCanvas::kSize + 50] ^ kXorPixel, canvas_.At(50, 50));
+    DrawXorMarkerAt(canvas_.dc(), 150, 90, TRUE, 5);
+    EXPECT_TRUE(before == canvas_.Pixels());
+
+    // Line ends: half-size 11, one pixel outside each end.
+    DrawXorLineEndMarkers(canvas_.dc(), 130, 70, 250, 190);
+    EXPECT_EQ(before[29 * XorCanvas::kSize + 29] ^ kXorPixel, canvas_.At(29, 29));
+    EXPECT_EQ(before[18 * XorCanvas::kSize + 18] ^ 0xFFFFFF, canvas_.At(18, 18));
+    EXPECT_EQ(before[17 * XorCanvas::kSize + 17], canvas_.At(17, 17));
+    EXPECT_EQ(before[151 * XorCanvas::kSize + 151] ^ kXorPixel, canvas_.At(151, 151));
+    EXPECT_EQ(before[140 * XorCanvas::kSize + 140] ^ 0xFFFFFF, canvas_.At(140, 140));
+    DrawXorLineEndMarkers(canvas_.dc(), 130, 70, 250, 190);
+    EXPECT_TRUE(before == canvas_.Pixels());
+}
+
+TEST_F(SelectionMarkersTest, FrameWithoutSquareSettingDrawsNothingAndClearsTheEditBox)
+{
+    UseFakeServices();
+    fake_.noteId = 4;
+    SetRect(&grcSelectionLabel, 1, 2, 3, 4);
+    gnSelectionLabelNoteId = 9;
+    gnSelectorSquare = 0;
+    const std::vector<DWORD> before = canvas_.Pixels();
+
+    EXPECT_EQ(0, DrawXorSelectionFrame(canvas_.dc(), 40, 40, 160, 120, 100, 100, 0, 1));
+    EXPECT_TRUE(before == canvas_.Pixels());
+    EXPECT_TRUE(IsRectEmpty(&grcSelectionLabel));
+    EXPECT_EQ(0, gnSelectionLabelNoteId);
+    EXPECT_EQ(0, fake_.frameCalls);
+}
+
+TEST_F(SelectionMarkersTest, PlainFrameHasCornerAndEdgeHandles)
+{
+    // No page, board or turned frame bound: a plain, unlocked single frame.
+    gSelectionFrameServices = SelectionFrameServices();
+    gnScrollX = 10;
+    gnScrollY = 20;
+    // Board (51, 61)-(149, 139) is drawn at (40, 40)-(140, 120).
+    DrawTwice(51, 61, 149, 139, -1000, -1000, 0, 0, [&](const std::vector<DWORD>& before) {
+        EXPECT_EQ(before[40 * XorCanvas::kSize + 40] ^ kXorPixel, canvas_.At(40, 40));     // top-left
+        EXPECT_EQ(before[120 * XorCanvas::kSize + 140] ^ kXorPixel, canvas_.At(140, 120)); // bottom-right
+        EXPECT_EQ(before[40 * XorCanvas::kSize + 90] ^ kXorPixel, canvas_.At(90, 40));     // top edge centre
+        EXPECT_EQ(before[80 * XorCanvas::kSize + 140] ^ kXorPixel, canvas_.At(140, 80));   // right edge centre
+        EXPECT_FALSE(Changed(before, 65, 40));  // the outline is not drawn without the handles flag
+        EXPECT_FALSE(Changed(before, 90, 80));  // nor anything inside
+        EXPECT_FALSE(Changed(before, 100, 100));
+    });
+    EXPECT_TRUE(IsRectEmpty(&grcSelectionLabel));
+
+    // The handles flag adds the outline.
+    DrawTwice(51, 61, 149, 139, -1000, -1000, 0, 1, [&](const std::vector<DWORD>& before) {
+        EXPECT_TRUE(Changed(before, 65, 40) || Changed(before, 66, 40));
+        EXPECT_TRUE(Changed(before, 140, 100) || Changed(before, 140, 101));
+    });
+}
+
+TEST_F(SelectionMarkersTest, FeedbackShowsTheOutlineAndThePositionMarkerOnly)
+{
+    gSelectionFrameServices = SelectionFrameServices();
+    gnScrollX = 10;
+    gnScrollY = 20;
+    // The position marker is a 30 x 30 outline about the board point less the scroll.
+    DrawTwice(51, 61, 149, 139, 210, 120, 1, 0, [&](const std::vector<DWORD>& before) {
+        EXPECT_FALSE(Changed(before, 42, 42)); // no corner handle
+        EXPECT_TRUE(Changed(before, 65, 40) || Changed(before, 66, 40));
+        EXPECT_TRUE(Changed(before, 185, 100) || Changed(before, 185, 101)); // marker's left side
+        EXPECT_FALSE(Changed(before, 200, 100));                                // marker's inside
+    });
+}
+
+TEST_F(SelectionMarkersTest, StickyNoteGetsTheEditBoxAtTheFrameCentre)
+{
+    UseFakeServices();
+    fake_.noteId = 7;
+    fake_.edgeHandles = 0;
+    DrawTwice(40, 40, 200, 160, -1000, -1000, 0, 0, [&](const std::vector<DWORD>& before) {
+        // Edge handles left out at the board's word.
+        EXPECT_FALSE(Changed(before, 120, 39));
+        EXPECT_EQ(before[39 * XorCanvas::kSize + 39] ^ kXorPixel, canvas_.At(39, 39));
+        // The box, drawn with the frame's white pen and XOR brush.
+        EXPECT_EQ(before[100 * XorCanvas::kSize + 120] ^ kXorPixel, canvas_.At(120, 100));
+    });
+    EXPECT_EQ(7, gnSelectionLabelNoteId);
+    const RECT& box = grcSelectionLabel;
+    EXPECT_EQ(120, (box.left + box.right) / 2);
+    EXPECT_EQ(100, (box.top + box.bottom) / 2);
+    EXPECT_GT(box.right - box.left, 20 + 10); // the text's width plus 10 either side
+    EXPECT_GT(box.bottom - box.top, 16 + 6);
+    EXPECT_EQ(2, fake_.kindPage); // the current page's selection kind was refreshed
+    EXPECT_EQ(1, fake_.kindRefresh);
+
+    // The next frame without a note clears what the board hit-tests.
+    fake_.noteId = 0;
+    DrawXorSelectionFrame(NULL, 40, 40, 200, 160, -1000, -1000, 0, 0);
+    EXPECT_TRUE(IsRectEmpty(&grcSelectionLabel));
+    EXPECT_EQ(0, gnSelectionLabelNoteId);
+}
+
+TEST_F(SelectionMarkersTest, EditBoxGrowsWithTheZoom)
+{
+    HDC dc = canvas_.dc();
+    DrawSelectionLabel(dc, "編集", 100, 100);
+    const RECT at100 = grcSelectionLabel;
+    DrawSelectionLabel(dc, "編集", 100, 100); // the DC's own pen and brush, drawn over again
+    gnZoomPercent = 300;
+    DrawSelectionLabel(dc, "編集", 100, 100);
+    const RECT at300 = grcSelectionLabel;
+    EXPECT_GT(at300.bottom - at300.top, at100.bottom - at100.top);
+    EXPECT_GT(at300.right - at300.left, at100.right - at100.left);
+    DrawSelectionLabel(dc, "", 50, 60); // no text: the margins alone across
+    EXPECT_EQ(40, grcSelectionLabel.left);
+    EXPECT_EQ(60, grcSelectionLabel.right);
+    EXPECT_EQ(120, grcSelectionLabel.top + grcSelectionLabel.bottom);
+}
+
+TEST_F(SelectionMarkersTest, TurnableSelectionLeavesTheHandlesToTheTurnedFrame)
+{
+    UseFakeServices();
+    fake_.turnable = 1;
+    fake_.noteId = 3;
+    gnScrollX = 5;
+    gnScrollY = 6;
+    const std::vector<DWORD> before = canvas_.Pixels();
+    DrawXorSelectionFrame(canvas_.dc(), 45, 46, 105, 106, -1000, -1000, 0, 1);
+    EXPECT_EQ(1, fake_.frameCalls);
+    EXPECT_EQ(canvas_.dc(), fake_.frameDc);
+    EXPECT_EQ(39, fake_.frame.left); // moved by the scroll and out by one
+    EXPECT_EQ(39, fake_.frame.top);
+    EXPECT_EQ(101, fake_.frame.right);
+    EXPECT_EQ(101, fake_.frame.bottom);
+    EXPECT_EQ(0, fake_.frameNoHandles);
+    EXPECT_EQ(5, fake_.frameHandleSize);
+    EXPECT_EQ(1, fake_.outlineCalls);
+    EXPECT_EQ(0, fake_.outlineForced);
+    EXPECT_TRUE(before == canvas_.Pixels()); // nothing of our own: no handles, no edit box
+    EXPECT_EQ(0, gnSelectionLabelNoteId);
+}
+
+TEST_F(SelectionMarkersTest, LockedSelectionShowsOnlyTheTurnedOutline)
+{
+    UseFakeServices();
+    fake_.locked = 1;
+    fake_.noteId = 3;
+    const std::vector<DWORD> before = canvas_.Pixels();
+    DrawXorSelectionFrame(canvas_.dc(), 40, 40, 160, 120, 100, 100, 0, 1);
+    EXPECT_EQ(1, fake_.frameCalls);
+    EXPECT_EQ(nullptr, fake_.frameDc); // computed, not drawn
+    EXPECT_EQ(1, fake_.frameNoHandles);
+    EXPECT_EQ(1, fake_.outlineCalls);
+    EXPECT_EQ(1, fake_.outlineForced);
+    EXPECT_TRUE(before == canvas_.Pixels()); // no handles, position marker or edit box
+    EXPECT_EQ(0, gnSelectionLabelNoteId);
+}
+
+TEST_F(SelectionMarkersTest, SeveralObjectsGetHandlesButNoTurnedFrameOrOutline)
+{
+    UseFakeServices();
+    fake_.count = 2;
+    fake_.turnable = 1;
+    DrawTwice(40, 40, 160, 120, 100, 100, 0, 1, [&](const std::vector<DWORD>& before) {
+        EXPECT_EQ(before[39 * XorCanvas::kSize + 39] ^ kXorPixel, canvas_.At(39, 39));
+        EXPECT_FALSE(Changed(before, 85, 100)); // no position marker
+    });
+    EXPECT_EQ(0, fake_.frameCalls);
+    EXPECT_EQ(0, fake_.outlineCalls);
+}
+
+TEST_F(SelectionMarkersTest, FrameWithoutDcOnlyComputes)
+{
+    UseFakeServices();
+    fake_.noteId = 5;
+    EXPECT_NE(0, DrawXorSelectionFrame(NULL, 40, 40, 160, 120, 100, 100, 0, 1));
+    EXPECT_EQ(1, fake_.frameCalls);
+    EXPECT_EQ(nullptr, fake_.frameDc);
+    EXPECT_EQ(0, fake_.outlineCalls);
+    EXPECT_EQ(0, gnSelectionLabelNoteId);
+}
+
+TEST_F(SelectionMarkersTest, HandleHitTestRefreshesTheKindAndAsksTheTurnedFrame)
+{
+    gSelectionFrameServices = SelectionFrameServices();
+    EXPECT_EQ(0, HitTestSelectionHandles(10, 10));
+    UseFakeServices();
+    fake_.rotationHandle = 113;
+    EXPECT_EQ(113, HitTestSelectionHandles(10, 10));
+    EXPECT_EQ(2, fake_.kindPage);
+}
+
+TEST_F(SelectionMarkersTest, GridSnappingFollowsSpacingZoomAndSwitch)
+{
+    const struct
+    {
+        int spacing, attach, zoom, value, nearest, down;
+    } cases[] = {
+        {10, 1, 100, 27, 30, 20},  {10, 1, 100, 25, 30, 20},   {10, 1, 100, 24, 20, 20},
+        {10, 1, 150, 27, 30, 15},  {10, 1, 150, 22, 15, 15},   {10, 1, 250, 27, 25, 25},
+        {10, 1, 100, 0, 0, 0},     {10, 1, 100, -27, -30, -20}, {10, 1, 100, -7, -10, 0},
+        {10, 1, 100, -3, 0, 0},    {10, 0, 100, 27, 27, 27},   {0, 1, 100, 27, 27, 27},
+        {-5, 1, 100, 27, 27, 27},
+    };
+    for (const auto& c : cases) {
+        gnGraphPaper = c.spacing;
+        gnGraphPaperAttach = c.attach;
+        gnZoomPercent = c.zoom;
+        SCOPED_TRACE(testing::Message() << "spacing " << c.spacing << " attach " << c.attach << " zoom "
+                                        << c.zoom << " value " << c.value);
+        EXPECT_EQ(c.nearest, SnapToGridX(c.value));
+        EXPECT_EQ(c.nearest, SnapToGridY(c.value));
+        EXPECT_EQ(c.down, SnapToGridDown(c.value));
+    }
+}
+
+TEST(ContrastColorTest, GridColoursForEachKind)
+{
+    const struct
+    {
+        COLORREF color;
+        int kind;
+        COLORREF expected;
+    } cases[] = {
+        {0xFFFFFF, 0, 0xCDCDCD}, {0x000000, 0, 0x323232}, {0x000000, 1, 0x7D1919},
+        {0x000000, 2, 0x963232}, {0xFFFFFF, 1, 0xFFE6E6}, {0xFFFFFF, 2, 0xFFCDCD},
+        {0x000010, 0, 0x000042}, {0x000010, 1, 0x320074}, {0x203040, 0, 0x52620E},
+        {0xE7E7E7, 0, 0xB5B5B5}, {0xFFFFFF, 5, 0xE6E6E6}, {0x000000, 5, 0x191919},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, GetContrastColor(c.color, c.kind)) << std::hex << c.color << " kind " << c.kind;
+}
+
+} // namespace
