@@ -1,46 +1,513 @@
 #include "InkStrokePage.h"
 
-// A list holds no strokes until the ink code adds them; until then every page
-// answers as an empty one.
+#include "BoardValues.h"
+#include "ErrorReport.h"
+#include "GlobalState.h"
+#include "PageDataManager.h"
+#include "PageRecord.h"
+#include "VxFramework.h"
 
-bool CInkStrokePage::IsEmpty(int page) const
+namespace {
+
+// Calls fn on every stroke of the list, in chain order.
+template <class Fn>
+void ForEachStroke(const CInkStrokeList* list, Fn fn)
 {
-    (void)page;
+    if (list == nullptr)
+        return;
+    for (CInkStroke* s = list->GetHead(); s != nullptr; s = s->m_pNext)
+        fn(s);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CInkStrokeList
+
+CInkStrokeList::CInkStrokeList() : m_nMinX(0x7fff), m_nMinY(0x7fff), m_nMaxX(-32768), m_nMaxY(-32768) {}
+
+bool CInkStrokeList::AddPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive,
+                              int keepCoords)
+{
+    CInkStroke* tail = m_strokes.GetOpenSlot();
+    if (x < m_nMinX)
+        m_nMinX = x;
+    if (y < m_nMinY)
+        m_nMinY = y;
+    if (x > m_nMaxX)
+        m_nMaxX = x;
+    if (y > m_nMaxY)
+        m_nMaxY = y;
+    bool added = tail->AppendPoint(hdc, x, y, isMove, isEnd, erasedValue, isLive, keepCoords);
+    tail->m_bHasPoints = 1;
+    if (isEnd)
+    {
+        // A closed stroke goes on top of everything on the board's current page.
+        if (tail->m_nZIndex == 0)
+        {
+            int top = gpPageDataManager != nullptr ? gpPageDataManager->GetZRange(GetPageNumber(), 0) : 0;
+            tail->m_nZIndex = top + 1;
+        }
+        m_closedStrokes.push_back(tail);
+        m_strokes.CommitOpenSlot();
+    }
+    return added;
+}
+
+int CInkStrokeList::WriteRecords(int pageIndex, CFile* file, CFile* stream, int toStream, int all,
+                                 int groupOffset) const
+{
+    int written = 0;
+    ForEachStroke(this, [&](CInkStroke* s) {
+        if (s->WriteRecord(pageIndex, file, stream, toStream, all, groupOffset))
+            ++written;
+    });
+    return written;
+}
+
+void CInkStrokeList::ClearPointMarks()
+{
+    ForEachStroke(this, [](CInkStroke* s) { s->ClearPointMarks(); });
+}
+
+bool CInkStrokeList::HasMarkedPoints() const
+{
+    bool any = false;
+    ForEachStroke(this, [&](CInkStroke* s) { any = any || s->HasMarkedPoints(); });
+    return any;
+}
+
+// ---------------------------------------------------------------------------
+// CInkStrokePage: adding and pen values
+
+bool CInkStrokePage::AddStroke(int pageIndex, HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue,
+                               int isLive, int keepCoords)
+{
+    CInkStrokeList* list = EnsurePageList(pageIndex);
+    if (list == nullptr)
+        return false;
+    bool added = list->AddPoint(hdc, x, y, isMove, isEnd, erasedValue, isLive, keepCoords);
+    SetModified(pageIndex);
+    return added;
+}
+
+int CInkStrokePage::GetCount(int pageIndex) const
+{
+    CInkStrokeList* list = GetPageList(pageIndex);
+    return list != nullptr ? list->GetStrokeCount() : -1;
+}
+
+CInkStroke* CInkStrokePage::GetCurrentStroke(int pageIndex) const
+{
+    CInkStrokeList* list = GetPageList(pageIndex);
+    return list != nullptr ? list->GetTail() : nullptr;
+}
+
+CInkStroke* CInkStrokePage::GetStroke(int pageIndex, int n) const
+{
+    CInkStrokeList* list = GetPageList(pageIndex);
+    return list != nullptr ? list->GetAt(n) : nullptr;
+}
+
+bool CInkStrokePage::SetCurrentStrokeStyle(int pageIndex, int value)
+{
+    CInkStroke* s = GetCurrentStroke(pageIndex);
+    if (s == nullptr)
+        return false;
+    s->m_nPenStyle = value;
     return true;
+}
+
+bool CInkStrokePage::SetCurrentStrokeWidth(int pageIndex, int value)
+{
+    CInkStroke* s = GetCurrentStroke(pageIndex);
+    if (s == nullptr)
+        return false;
+    s->m_nPenWidth = value;
+    return true;
+}
+
+bool CInkStrokePage::SetCurrentStrokeColor(int pageIndex, COLORREF value)
+{
+    CInkStroke* s = GetCurrentStroke(pageIndex);
+    if (s == nullptr)
+        return false;
+    s->m_crPenColor = value;
+    return true;
+}
+
+bool CInkStrokePage::SetCurrentStrokeRop(int pageIndex, int value)
+{
+    CInkStroke* s = GetCurrentStroke(pageIndex);
+    if (s == nullptr)
+        return false;
+    s->m_nRop = value;
+    return true;
+}
+
+void CInkStrokePage::SetSelectedStrokesPen(int pageIndex, int style, int setStyle, int type, int setType, int width,
+                                           int setWidth, COLORREF color, int setColor, int rop, int setRop)
+{
+    ForEachStroke(GetPageList(pageIndex), [&](CInkStroke* s) {
+        if (!s->m_bSelected)
+            return;
+        if (setStyle)
+            s->m_nPenStyle = style;
+        if (setType)
+            s->m_nPenType = type;
+        if (setWidth)
+            s->m_nPenWidth = width;
+        if (setColor)
+            s->m_crPenColor = color;
+        if (setRop)
+            s->m_nRop = rop;
+    });
+}
+
+void CInkStrokePage::GetSelectedStrokesPen(int pageIndex, int& style, int& type, int& width, COLORREF& color,
+                                           int& rop) const
+{
+    ForEachStroke(GetPageList(pageIndex), [&](CInkStroke* s) {
+        if (!s->m_bSelected)
+            return;
+        style = s->m_nPenStyle;
+        type = s->m_nPenType;
+        width = s->m_nPenWidth;
+        color = s->m_crPenColor;
+        rop = s->m_nRop;
+    });
+}
+
+int CInkStrokePage::GetSelectedCount(int pageIndex) const
+{
+    int count = 0;
+    ForEachStroke(GetPageList(pageIndex), [&](CInkStroke* s) { count += s->m_bSelected ? 1 : 0; });
+    return count;
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+int CInkStrokePage::WriteRecords(int pageIndex, CFile* file, CFile* stream, int toStream, int all,
+                                 int groupOffset) const
+{
+    CInkStrokeList* list = GetPageList(pageIndex);
+    return list != nullptr ? list->WriteRecords(pageIndex, file, stream, toStream, all, groupOffset) : 0;
+}
+
+bool CInkStrokePage::SaveSelectionPage(int pageIndex, const char* fileName) const
+{
+    const char* where = "CInkStrokePage::SaveSelectionPage->";
+    CString start;
+    start.Format("開始 nPage=%d, strOutFileName=%s", pageIndex, fileName != nullptr ? fileName : "");
+
+    CFile file;
+    if (fileName == nullptr || !file.Open(fileName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+    {
+        CString text;
+        text.Format("指定されたTempファイル（%s）を作成できませんでした。", fileName != nullptr ? fileName : "");
+        AfxMessageBox(text);
+        return false;
+    }
+    try
+    {
+        PageRecord header;
+        PageHeaderRecord head;
+        head.pageNumber = pageIndex;
+        head.ToRecord(header);
+        file.Write(header.bytes, PAGE_RECORD_SIZE);
+        if (!IsEmpty(pageIndex))
+            WriteRecords(pageIndex, &file, nullptr, 0, 0, 0);
+        file.Close();
+        return true;
+    }
+    catch (CFileException* e)
+    {
+        CString detail;
+        detail.Format("%s m_cause=%d m_lOsError=%ld m_strFileName=%s", static_cast<const char*>(start), e->m_cause,
+                      static_cast<long>(e->m_lOsError), static_cast<const char*>(e->m_strFileName));
+        e->Delete();
+        ReportError(where, detail);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        ReportError(where, start);
+    }
+    catch (...)
+    {
+        ReportError(where, start);
+    }
+    file.Abort();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Erasing, removal and undo by stamp
+
+bool CInkStrokePage::ErasePointsInRect(int pageIndex, int left, int top, int right, int bottom, int stamp)
+{
+    CInkStrokeList* list = GetPageList(pageIndex);
+    if (list == nullptr)
+        return false;
+    bool any = false;
+    ForEachStroke(list, [&](CInkStroke* s) {
+        if (s->EraseInRect(left, top, right, bottom, stamp))
+            any = true;
+    });
+    SetModified(pageIndex);
+    return any;
+}
+
+void CInkStrokePage::RemoveStrokes(int pageIndex, int stamp, int layerNumber, int n, int selectedOnly)
+{
+    CInkStrokeList* list = GetPageList(pageIndex);
+    if (list == nullptr)
+        return;
+    if (n < 0)
+        ForEachStroke(list, [&](CInkStroke* s) { s->RemoveStroke(stamp, layerNumber, selectedOnly); });
+    else if (CInkStroke* s = list->GetAt(n))
+        s->RemoveStroke(stamp, layerNumber, selectedOnly);
+    SetModified(pageIndex);
+}
+
+void CInkStrokePage::RemoveAllStrokes()
+{
+    for (int page = 0; page <= GetListCount() && HasLists(); ++page)
+        RemoveStrokes(page, 0, 0, -1, 0);
+}
+
+void CInkStrokePage::UndoEraseByStamp(int pageIndex, int stamp)
+{
+    CInkStrokeList* list = GetPageList(pageIndex);
+    if (list == nullptr)
+        return;
+    ForEachStroke(list, [&](CInkStroke* s) { s->UndoEraseByStamp(stamp); });
+    SetModified(pageIndex);
+}
+
+void CInkStrokePage::RedoEraseByStamp(int pageIndex, int stamp)
+{
+    CInkStrokeList* list = GetPageList(pageIndex);
+    if (list == nullptr)
+        return;
+    ForEachStroke(list, [&](CInkStroke* s) { s->RedoEraseByStamp(stamp); });
+    SetModified(pageIndex);
+}
+
+void CInkStrokePage::SetErasedByStamp(int pageIndex, int stamp, int unerase)
+{
+    CInkStrokeList* list = GetPageList(pageIndex);
+    if (list == nullptr)
+        return;
+    ForEachStroke(list, [&](CInkStroke* s) { s->SetErasedByStamp(stamp, unerase); });
+    SetModified(pageIndex);
+}
+
+void CInkStrokePage::UnerasePoints(int pageIndex, int n)
+{
+    CInkStroke* s = n >= 0 ? GetStroke(pageIndex, n) : nullptr;
+    if (s == nullptr)
+        return;
+    s->UnerasePoints();
+    SetModified(pageIndex);
+}
+
+void CInkStrokePage::ErasePoints(int pageIndex, int n)
+{
+    CInkStroke* s = n >= 0 ? GetStroke(pageIndex, n) : nullptr;
+    if (s == nullptr)
+        return;
+    s->ErasePoints();
+    SetModified(pageIndex);
+}
+
+void CInkStrokePage::SetScaleOffset(int pageIndex, double offsetX, double offsetY, double scaleX, double scaleY,
+                                    int n, int mode)
+{
+    CInkStrokeList* list = GetPageList(pageIndex);
+    if (list == nullptr)
+        return;
+    if (n < 0)
+    {
+        if (CInkStroke* s = list->GetTail())
+            s->SetScaleOffset(offsetX, offsetY, scaleX, scaleY);
+    }
+    else if (mode == 0)
+    {
+        if (CInkStroke* s = list->GetAt(n))
+            s->SetScaleOffset(offsetX, offsetY, scaleX, scaleY);
+    }
+    else if (mode == 1)
+    {
+        ForEachStroke(list, [&](CInkStroke* s) {
+            if (s->m_nStickyId == n)
+                s->SetScaleOffset(offsetX, offsetY, scaleX, scaleY);
+        });
+    }
+    else
+    {
+        return;
+    }
+    SetModified(pageIndex);
+}
+
+void CInkStrokePage::ForgetStamps()
+{
+    for (int page = 0; page <= GetListCount() && HasLists(); ++page)
+        ForEachStroke(GetPageList(page), [](CInkStroke* s) { s->ForgetStamps(); });
+}
+
+// ---------------------------------------------------------------------------
+// Selection, hit testing and bounds
+
+bool CInkStrokePage::GetBounds(int pageIndex, RECT& rect, int selectedOnly) const
+{
+    bool any = false;
+    RECT all = {0, 0, 0, 0};
+    ForEachStroke(GetPageList(pageIndex), [&](CInkStroke* s) {
+        if (selectedOnly && !s->m_bSelected)
+            return;
+        RECT r;
+        if (!s->GetVisibleBounds(r))
+            return;
+        if (!any)
+        {
+            all = r;
+            any = true;
+            return;
+        }
+        all.left = r.left < all.left ? r.left : all.left;
+        all.top = r.top < all.top ? r.top : all.top;
+        all.right = r.right > all.right ? r.right : all.right;
+        all.bottom = r.bottom > all.bottom ? r.bottom : all.bottom;
+    });
+    if (any)
+        rect = all;
+    return any;
+}
+
+bool CInkStrokePage::IsEmpty(int pageIndex) const
+{
+    RECT r;
+    return GetPageList(pageIndex) == nullptr || !GetBounds(pageIndex, r, 0);
 }
 
 bool CInkStrokePage::IsAllEmpty() const
 {
+    for (int page = 0; page <= GetListCount() && HasLists(); ++page)
+    {
+        if (!IsEmpty(page))
+            return false;
+    }
     return true;
 }
 
-bool CInkStrokePage::GetBounds(int page, RECT& rect, int selectedOnly) const
+bool CInkStrokePage::GetExtents(int pageIndex, int& left, int& top, int& right, int& bottom, int margin, int zoomed,
+                                int selectedOnly) const
 {
-    (void)page;
-    (void)rect;
-    (void)selectedOnly;
-    return false;
+    bool any = false;
+    ForEachStroke(GetPageList(pageIndex), [&](CInkStroke* s) {
+        if (s->UnionBounds(left, top, right, bottom, margin, zoomed, selectedOnly))
+            any = true;
+    });
+    return any;
 }
 
-int CInkStrokePage::GetSelectedCount(int page) const
+int CInkStrokePage::HitTest(int pageIndex, int x, int y, int mode, int zLevel, int levelOnly, int missMode)
 {
-    (void)page;
-    return 0;
+    if (BoardSelectionState.selectionAllowed && (BoardSelectionState.selectableKinds & 1) == 0)
+        return 0;
+    CInkStrokeList* list = GetPageList(pageIndex);
+    const int sticky = BoardStickyState.editingStickyId;
+    int counter = 0;
+    for (CInkStroke* s = list != nullptr ? list->GetHead() : nullptr; s != nullptr; s = s->m_pNext)
+    {
+        ++counter;
+        if (levelOnly && s->m_nZIndex != zLevel)
+            continue;
+        if (!s->HitStroke(x, y))
+            continue;
+        switch (mode)
+        {
+        case 1:
+            s->SetSelected(true);
+            if (s->m_nStickyId == sticky)
+                BoardSelectionState.pickedGroup = s->m_nGroupId;
+            return counter;
+        case 2:
+            return s->m_bSelected;
+        case 3:
+            s->SetSelected(false);
+            return counter;
+        case 4:
+            if (s->m_nStickyId != sticky)
+                return 0;
+            if (!s->m_bSelected)
+            {
+                s->m_bPicked = 1;
+                BoardSelectionState.pickedGroup = s->m_nGroupId;
+            }
+            return counter;
+        default:
+            return counter;
+        }
+    }
+    return missMode == 10 ? -1 : 0;
 }
 
-void CInkStrokePage::ClearSelectionFlags(int page)
+int CInkStrokePage::GetSelectionTag(int pageIndex, int zLevel, int levelOnly) const
 {
-    (void)page;
+    int tag = 0;
+    ForEachStroke(GetPageList(pageIndex), [&](CInkStroke* s) {
+        if (s->m_bSelected && (!levelOnly || s->m_nZIndex == zLevel))
+            tag = TagInkStroke;
+    });
+    return tag;
 }
 
-void CInkStrokePage::SetStrokesChanged(int page, int value)
+void CInkStrokePage::ClearSelectionFlags(int pageIndex)
 {
-    (void)page;
-    (void)value;
+    ForEachStroke(GetPageList(pageIndex), [](CInkStroke* s) {
+        s->m_bMarkersShown = 0;
+        s->m_bSelected = 0;
+        s->m_bPreSelected = 0;
+    });
 }
 
-bool CInkStrokePage::AnyStrokeChanged(int page) const
+void CInkStrokePage::DeselectStrokes(int pageIndex, HDC hdc)
 {
-    (void)page;
-    return false;
+    ForEachStroke(GetPageList(pageIndex), [&](CInkStroke* s) { s->Deselect(hdc); });
+}
+
+void CInkStrokePage::SetStrokesChanged(int pageIndex, int value)
+{
+    ForEachStroke(GetPageList(pageIndex), [&](CInkStroke* s) { s->m_bChanged[0] = value; });
+}
+
+bool CInkStrokePage::AnyStrokeChanged(int pageIndex) const
+{
+    bool any = false;
+    ForEachStroke(GetPageList(pageIndex), [&](CInkStroke* s) { any = any || s->m_bChanged[0] != 0; });
+    return any;
+}
+
+void CInkStrokePage::SetAvoidWhite(int pageIndex, int value)
+{
+    ForEachStroke(GetPageList(pageIndex), [&](CInkStroke* s) { s->m_bAvoidWhite = value ? 1 : 0; });
+}
+
+int CInkStrokePage::GetZRange(int pageIndex, int& low) const
+{
+    int high = 0;
+    low = 999999;
+    ForEachStroke(GetPageList(pageIndex), [&](CInkStroke* s) {
+        if (s->m_bExists != 1 || s->GetPointCount() == 0)
+            return;
+        if (s->m_nZIndex > high)
+            high = s->m_nZIndex;
+        if (s->m_nZIndex < low)
+            low = s->m_nZIndex;
+    });
+    return high;
 }

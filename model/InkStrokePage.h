@@ -1,30 +1,117 @@
-// Ink strokes of every page of a board: the collection and its per-page lists.
-// Strokes themselves, their records, drawing, erasing and hit tests are added
-// by the ink code; the queries below are what the page data manager asks.
+// Ink strokes of every page of a board: the collection, a chain of per-page
+// lists, each a chain of strokes that ends with the open stroke the next point
+// goes to. Strokes are addressed by position in their chain (0-based, the
+// erased ones counted), which is what undo steps store.
 #pragma once
 
+#include "InkStroke.h"
 #include "PageCollection.h"
 
 #include <windows.h>
 
+#include <vector>
+
+class CFile;
+
 class CInkStrokeList : public CPageList<CInkStrokeList>
 {
+public:
+    CInkStrokeList();
+
+    // Appends a point to the open stroke (made on first use); isEnd closes it
+    // and opens an empty successor.
+    bool AddPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive, int keepCoords);
+    // Every stroke's record in chain order; answers the number written.
+    int WriteRecords(int pageIndex, CFile* file, CFile* stream, int toStream, int all, int groupOffset) const;
+
+    void ClearPointMarks();
+    bool HasMarkedPoints() const;
+
+    CInkStroke* GetHead() const { return m_strokes.GetHead(); }
+    CInkStroke* GetTail() const { return m_strokes.GetOpenSlotIfAny(); }
+    // The n-th stroke in chain order, null past the end.
+    CInkStroke* GetAt(int n) const { return m_strokes.GetAt(n); }
+    // Strokes closed so far.
+    int GetStrokeCount() const { return m_strokes.GetCount(); }
+    // The closed strokes in the order they were closed.
+    const std::vector<CInkStroke*>& GetClosedStrokes() const { return m_closedStrokes; }
+
+    int m_nMinX, m_nMinY, m_nMaxX, m_nMaxY;   // box of every raw point added
+
+private:
+    CPageObjectChain<CInkStroke> m_strokes;
+    std::vector<CInkStroke*> m_closedStrokes;
 };
 
 class CInkStrokePage : public CPageCollection<CInkStrokeList, true>
 {
 public:
-    // No visible ink on the page (also without a list).
-    bool IsEmpty(int page) const;
-    // No page holds visible ink.
-    bool IsAllEmpty() const;
+    // Makes the lists up to pageIndex and appends the point to that page's open
+    // stroke. False for a negative page index or a point left out.
+    bool AddStroke(int pageIndex, HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive,
+                   int keepCoords);
+    // Closed strokes of the page, -1 without a list.
+    int GetCount(int pageIndex) const;
+    // The page's open stroke, or null.
+    CInkStroke* GetCurrentStroke(int pageIndex) const;
+    // The n-th stroke of the page in chain order, or null.
+    CInkStroke* GetStroke(int pageIndex, int n) const;
+
+    // Pen values of the page's open stroke; true when there was one.
+    bool SetCurrentStrokeStyle(int pageIndex, int value);
+    bool SetCurrentStrokeWidth(int pageIndex, int value);
+    bool SetCurrentStrokeColor(int pageIndex, COLORREF value);
+    bool SetCurrentStrokeRop(int pageIndex, int value);
+    // Each value whose flag is non-zero goes to every selected stroke.
+    void SetSelectedStrokesPen(int pageIndex, int style, int setStyle, int type, int setType, int width,
+                               int setWidth, COLORREF color, int setColor, int rop, int setRop);
+    // The values of the last selected stroke in chain order; nothing is written
+    // when none is selected.
+    void GetSelectedStrokesPen(int pageIndex, int& style, int& type, int& width, COLORREF& color, int& rop) const;
+    int GetSelectedCount(int pageIndex) const;
+
+    int WriteRecords(int pageIndex, CFile* file, CFile* stream, int toStream, int all, int groupOffset) const;
+    // A page file that holds only the page's ink. False, after telling the user
+    // or the error log, when it cannot be made.
+    bool SaveSelectionPage(int pageIndex, const char* fileName) const;
+
+    // Erasing, removal and undo by stamp.
+    bool ErasePointsInRect(int pageIndex, int left, int top, int right, int bottom, int stamp);
+    // The n-th stroke, or every stroke when n < 0.
+    void RemoveStrokes(int pageIndex, int stamp, int layerNumber, int n, int selectedOnly);
+    void RemoveAllStrokes();
+    void UndoEraseByStamp(int pageIndex, int stamp);
+    void RedoEraseByStamp(int pageIndex, int stamp);
+    void SetErasedByStamp(int pageIndex, int stamp, int unerase);
+    void UnerasePoints(int pageIndex, int n);
+    void ErasePoints(int pageIndex, int n);
+    // n < 0: the open stroke; mode 0: the n-th stroke; mode 1: every stroke
+    // whose sticky id is n.
+    void SetScaleOffset(int pageIndex, double offsetX, double offsetY, double scaleX, double scaleY, int n,
+                        int mode);
+    // Every stroke of every page forgets its stamps (see CInkStroke::ForgetStamps).
+    void ForgetStamps();
+
+    // Selection, hit testing and bounds.
     // Union of the visible bounds of the page's strokes (selected ones only when
     // asked); false, rect untouched, when there is none.
-    bool GetBounds(int page, RECT& rect, int selectedOnly) const;
-    int GetSelectedCount(int page) const;
+    bool GetBounds(int pageIndex, RECT& rect, int selectedOnly) const;
+    // No visible ink on the page (also without a list).
+    bool IsEmpty(int pageIndex) const;
+    // No page holds visible ink.
+    bool IsAllEmpty() const;
+    bool GetExtents(int pageIndex, int& left, int& top, int& right, int& bottom, int margin, int zoomed,
+                    int selectedOnly) const;
+    int HitTest(int pageIndex, int x, int y, int mode, int zLevel, int levelOnly, int missMode);
+    int GetSelectionTag(int pageIndex, int zLevel, int levelOnly) const;
     // Clears the selection flags of every stroke of the page without drawing.
-    void ClearSelectionFlags(int page);
+    void ClearSelectionFlags(int pageIndex);
+    void DeselectStrokes(int pageIndex, HDC hdc);
     // The page's changed-since-saved mark on every stroke / whether one has it.
-    void SetStrokesChanged(int page, int value);
-    bool AnyStrokeChanged(int page) const;
+    void SetStrokesChanged(int pageIndex, int value);
+    bool AnyStrokeChanged(int pageIndex) const;
+    void SetAvoidWhite(int pageIndex, int value);
+    // The highest z value of the page's strokes (0 for none); low takes the
+    // lowest (999999 for none).
+    int GetZRange(int pageIndex, int& low) const;
 };

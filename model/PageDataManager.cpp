@@ -16,7 +16,8 @@ CPageDataManager::CPageDataManager()
     : m_pInk(new CInkStrokePage()),
       m_pImages(new CCanvasImagePage()),
       m_pFigures(new CCanvasFigurePage()),
-      m_pCanvas(new CCanvasInfoPage())
+      m_pCanvas(new CCanvasInfoPage()),
+      m_nLowestZ(999999)
 {
 }
 
@@ -200,4 +201,17 @@ void CPageDataManager::ResetZoom()
         SetZoom(GetPageNumber(), x, y, 100, 0);
     }
     gbZoomActive = 0;
+}
+
+int CPageDataManager::GetZRange(int page, int which)
+{
+    if (which == 1)
+        return m_nLowestZ;
+    if (which != 0)
+        return 0;
+    // Pictures and figures join here once they carry z values.
+    int low = 999999;
+    int high = m_pInk->GetZRange(page, low);
+    m_nLowestZ = low;
+    return high;
 }

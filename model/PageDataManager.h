@@ -60,10 +60,18 @@ public:
     // Back to 100 % with the same board point in the middle of the view.
     void ResetZoom();
 
+    // which 0: the highest z value of the page's objects (0 when it holds
+    // none), remembering the lowest; which 1: that remembered lowest value
+    // (999999 when none). New objects go on top, at the highest + 1.
+    int GetZRange(int page, int which);
+
     CInkStrokePage* m_pInk;
     CCanvasImagePage* m_pImages;
     CCanvasFigurePage* m_pFigures;
     CCanvasInfoPage* m_pCanvas;
+
+private:
+    int m_nLowestZ;
 };
 
 // The main board's pages (what commands, tools and files use), the slide-show

@@ -1,0 +1,72 @@
+// Values of the drawing board that the page content reads while strokes are
+// added, erased, hit-tested and selected. The board window owns their meaning
+// and sets them; the content only reads them (and writes the picked group).
+#pragma once
+
+#include <windows.h>
+
+// The pen the board draws with now; a stroke copies it point by point, and the
+// page reader sets it from each ink record before it adds the record's points.
+struct BoardPenValues
+{
+    int style;          // GDI pen style
+    int type;           // pen type of the pen tables, 0..14
+    int width;          // page units
+    COLORREF color;
+    int rop;            // 13 opaque ink, 9 marker
+    int outlineWidth;   // the outline of pen types 9 and 10
+    COLORREF outlineColor;
+    int outlineRop;
+    int measureStyle;   // fill style of an area-measuring line
+    int pressure;       // 0..255; 255 for the mouse
+    int groupId;
+    int zIndex;
+    int stickyId;
+    int measureKind;    // 0 ink, 20 area measuring, other positive values length measuring
+    int lockValue;
+};
+extern BoardPenValues BoardCurrentPen;
+
+struct BoardSelectionValues
+{
+    int selectionAllowed;
+    int selectableKinds;    // bit 0 ink
+    int visibleLayerMask;   // 0 or less: every layer
+    int activeLayerMask;    // the layers that can be selected; 0 or less: every layer
+    int hitTolerance;       // pixels added to half the pen width
+    int handleSize;
+    int pickedGroup;        // group of the object last picked by a hit test
+};
+extern BoardSelectionValues BoardSelectionState;
+
+struct BoardStickyValues
+{
+    int editingStickyId;    // the sticky note whose ink is being edited, 0 outside that mode
+    int widthDivisor;       // pen widths are divided by it while sticky ink is edited
+};
+extern BoardStickyValues BoardStickyState;
+
+struct BoardDrawValues
+{
+    int measuringToolKind;  // the kind a live measuring stroke takes
+    POINT lastInput;        // start of the next live segment
+    // Ink added since the last smoothing redraw; the board's timer empties it.
+    int addedLeft, addedTop, addedRight, addedBottom;
+};
+extern BoardDrawValues BoardDrawState;
+
+// The empty box of BoardDrawState: any point grows it.
+void ResetAddedInkBox();
+
+// What the ink asks of other kinds of content and of the board. The owners
+// fill the entries in when they start; an empty entry answers as a page that
+// has no measuring base and a board without grouping.
+struct InkBoardServices
+{
+    // CCanvasFigurePage::FindMeasureBase of the board's current page: >= 0
+    // when the page carries a measuring base.
+    int (*FindMeasureBase)(int page);
+    // NewGroupNumber: a fresh object group number of the page, 0 when grouping is off.
+    int (*NewGroupNumber)(int page);
+};
+extern InkBoardServices gInkBoardServices;

@@ -1,0 +1,69 @@
+#include "InkRecord.h"
+
+namespace {
+
+bool IsErased(const InkPoint& p)
+{
+    return p.erased > 0;
+}
+
+} // namespace
+
+void SelectInkRecordPoints(const InkPoint* points, int count, std::vector<InkPointRecord>& out)
+{
+    out.clear();
+    if (points == nullptr || count <= 0)
+        return;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i)
+    {
+        const InkPoint& p = points[i];
+        if (p.insertStamp < 0)
+            continue;
+        // Only the breaks of an erased run are needed to cut the line; its inside
+        // is dropped. The erased point just before a visible last point is such a
+        // break too: without it that point would join the line before the gap.
+        bool inner = i > 0 && i < count - 1;
+        if (inner && IsErased(points[i - 1]) && IsErased(p) && IsErased(points[i + 1]))
+            continue;
+        InkPointRecord r;
+        r.x = p.x;
+        r.y = p.y;
+        r.erased = p.erased;
+        r.reserved = 0;
+        r.pressure = p.pressure;
+        out.push_back(r);
+    }
+}
+
+void BuildInkRecord(const CInkStroke& stroke, int pageIndex, int groupOffset, int pointCount, PageRecord& record)
+{
+    record.Clear();
+    record.SetTag(TagInkStroke);
+    record.SetS16(INK_REC_PAGE, pageIndex);
+    int group = stroke.m_nGroupId;
+    if (group != 0)
+        group += groupOffset;
+    record.SetS16(INK_REC_GROUP, group);
+    record.SetU32(INK_REC_COLOR, stroke.m_crPenColor);
+    record.SetS16(INK_REC_STYLE, stroke.m_nPenStyle);
+    record.SetS16(INK_REC_WIDTH, stroke.m_nPenWidth);
+    record.SetS16(INK_REC_ROP, stroke.m_nRop);
+    uint32_t pointBytes = static_cast<uint32_t>(pointCount) * INK_POINT_RECORD_SIZE;
+    record.SetU32(INK_REC_POINT_BYTES, pointBytes);
+    record.SetU32(INK_REC_PAYLOAD_SIZE, InkPayloadSize(pointCount));
+    record.SetS16(INK_REC_TYPE, stroke.m_nPenType);
+    record.SetU32(INK_REC_OUTLINE_COLOR, stroke.m_crOutlineColor);
+    record.SetS16(INK_REC_OUTLINE_WIDTH, stroke.m_nOutlineWidth);
+    record.SetS16(INK_REC_OUTLINE_ROP, stroke.m_nOutlineRop);
+    record.SetS32(INK_REC_OFFSET_X, static_cast<int32_t>(stroke.m_dOffsetX));
+    record.SetS32(INK_REC_OFFSET_Y, static_cast<int32_t>(stroke.m_dOffsetY));
+    record.SetS16(INK_REC_SCALE_X, static_cast<int>(stroke.m_dScaleX));
+    record.SetS16(INK_REC_SCALE_Y, static_cast<int>(stroke.m_dScaleY));
+    // The sticky id is the page reader's to fill; the writer leaves it 0.
+    record.SetS16(INK_REC_ZOOM, stroke.m_nZoomAtCreation);
+    record.SetS16(INK_REC_MEASURE_KIND, stroke.m_nMeasureKind);
+    record.SetS16(INK_REC_MEASURE_STYLE, stroke.m_nMeasureStyle);
+    record.SetU8(INK_REC_LOCKED, static_cast<uint8_t>(stroke.m_bLocked & 0xFF));
+    record.SetS16(INK_REC_ZINDEX, stroke.m_nZIndex);
+}

@@ -1,0 +1,303 @@
+#include "InkStroke.h"
+
+#include "BoardValues.h"
+#include "GlobalState.h"
+#include "InkRecord.h"
+#include "RectFitting.h"
+#include "ViewState.h"
+#include "VxFramework.h"
+
+#include <new>
+
+namespace {
+
+// The array grows by this many points at a time, so a line costs one
+// reallocation per this many samples.
+const size_t kGrowPoints = 255;
+const size_t kInitialPoints = 305;
+
+int16_t ToStored(int v)
+{
+    if (v > 32767)
+        return 32767;
+    if (v < -32768)
+        return -32768;
+    return static_cast<int16_t>(v);
+}
+
+void GrowBox(int x, int y, int& left, int& top, int& right, int& bottom)
+{
+    if (x < left)
+        left = x;
+    if (y < top)
+        top = y;
+    if (x > right)
+        right = x;
+    if (y > bottom)
+        bottom = y;
+}
+
+// The board's scroll position in page units.
+int ScrollInPageUnits(int scroll)
+{
+    return gnZoomPercent > 0 ? scroll * 100 / gnZoomPercent : scroll;
+}
+
+} // namespace
+
+CInkStroke::CInkStroke()
+    : m_pNext(nullptr),
+      m_nMinX(0x7fff),
+      m_nMinY(0x7fff),
+      m_nMaxX(-32768),
+      m_nMaxY(-32768),
+      m_rcBounds{0, 0, 0, 0},
+      m_nPenStyle(BoardCurrentPen.style),
+      m_nPenType(BoardCurrentPen.type),
+      m_nZoomAtCreation(gnZoomPercent),
+      m_nPenWidth(BoardCurrentPen.width),
+      m_crPenColor(BoardCurrentPen.color),
+      m_nRop(BoardCurrentPen.rop),
+      m_bExists(1),
+      m_nZIndex(0),
+      m_nOutlineWidth(0),
+      m_crOutlineColor(BoardCurrentPen.outlineColor),
+      m_nOutlineRop(BoardCurrentPen.outlineRop),
+      m_nLayerBits(0),
+      m_bMarkersShown(0),
+      m_bPreSelected(0),
+      m_bPicked(0),
+      m_dOffsetX(0.0),
+      m_dOffsetY(0.0),
+      m_dScaleX(100.0),
+      m_dScaleY(100.0),
+      m_nGroupId(0),
+      m_nMeasureKind(0),
+      m_nMeasureStyle(BoardCurrentPen.measureStyle),
+      m_bLocked(0),
+      m_bHasPoints(0),
+      m_bChanged{0, 0, 1},
+      m_bAvoidWhite(0),
+      m_nStickyId(0),
+      m_bSelected(0)
+{
+    try
+    {
+        m_points.reserve(kInitialPoints);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The first point tries again.
+    }
+}
+
+CInkStroke::~CInkStroke() {}
+
+bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive,
+                             int keepCoords)
+{
+    (void)hdc;   // the new segment is drawn by the stroke drawing
+    if (!keepCoords)
+    {
+        x = ScaleByZoom(x, 0);
+        y = ScaleByZoom(y, 0);
+    }
+    const bool first = m_points.empty();
+    // A move that stays on the press point adds nothing.
+    if (isMove && m_points.size() == 1 && m_points[0].x == x && m_points[0].y == y)
+        return false;
+
+    if (first)
+    {
+        m_nMeasureKind = 0;
+        if (isLive)
+        {
+            if (gInkBoardServices.FindMeasureBase != nullptr &&
+                gInkBoardServices.FindMeasureBase(GetPageNumber()) >= 0)
+                m_nMeasureKind = BoardDrawState.measuringToolKind;
+        }
+        else
+        {
+            m_nMeasureKind = BoardCurrentPen.measureKind;
+        }
+    }
+
+    m_nZoomAtCreation = gnZoomPercent;
+    GrowBox(x, y, m_nMinX, m_nMinY, m_nMaxX, m_nMaxY);
+    m_rcBounds = RECT{m_nMinX, m_nMinY, m_nMaxX, m_nMaxY};
+    GrowBox(x, y, BoardDrawState.addedLeft, BoardDrawState.addedTop, BoardDrawState.addedRight,
+            BoardDrawState.addedBottom);
+
+    if (!first)
+    {
+        // The pen values at the last point are the stroke's.
+        m_nPenStyle = BoardCurrentPen.style;
+        m_nPenType = BoardCurrentPen.type;
+        m_nPenWidth = BoardCurrentPen.width;
+        m_crPenColor = BoardCurrentPen.color;
+        m_nRop = BoardCurrentPen.rop;
+        m_bExists = 1;
+        m_nGroupId = BoardCurrentPen.groupId;
+        m_nStickyId = BoardCurrentPen.stickyId;
+        m_nMeasureStyle = BoardCurrentPen.measureStyle;
+        m_bLocked = 0;
+        m_nZIndex = 0;
+        if (!keepCoords && !isLive)
+        {
+            // A stroke being read from a page.
+            m_bLocked = BoardCurrentPen.lockValue;
+            m_nZIndex = BoardCurrentPen.zIndex;
+            m_nPenWidth = ScaleByZoom(m_nPenWidth, 1);
+        }
+        m_nOutlineWidth = BoardCurrentPen.outlineWidth;
+        m_crOutlineColor = BoardCurrentPen.outlineColor;
+        m_nOutlineRop = BoardCurrentPen.outlineRop;
+        if (BoardCurrentPen.stickyId != 0)
+        {
+            int divisor = BoardStickyState.widthDivisor > 0 ? BoardStickyState.widthDivisor : 1;
+            m_nPenWidth = BoardCurrentPen.width / divisor;
+            if (m_nPenWidth < 1)
+                m_nPenWidth = 1;
+            m_nOutlineWidth = BoardCurrentPen.outlineWidth / divisor;
+            if (m_nOutlineWidth < 1)
+                m_nOutlineWidth = 1;
+        }
+    }
+
+    InkPoint p = {};
+    p.x = ToStored(isLive ? x + ScrollInPageUnits(gnScrollX) : x);
+    p.y = ToStored(isLive ? y + ScrollInPageUnits(gnScrollY) : y);
+    p.erased = ToStored(erasedValue);
+    p.pressure = ToStored(BoardCurrentPen.pressure);
+    try
+    {
+        if (m_points.size() == m_points.capacity())
+            m_points.reserve(m_points.capacity() + kGrowPoints);
+        m_points.push_back(p);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+
+    if (isEnd && !isMove && keepCoords)
+        SetSelected(true);
+
+    if (m_nMaxX == m_nMinX)
+        ++m_nMaxX;
+    if (m_nMaxY == m_nMinY)
+        ++m_nMaxY;
+    if (BoardDrawState.addedRight == BoardDrawState.addedLeft)
+        ++BoardDrawState.addedRight;
+    if (BoardDrawState.addedBottom == BoardDrawState.addedTop)
+        ++BoardDrawState.addedBottom;
+    BoardDrawState.lastInput = POINT{x, y};
+    SetChanged();
+    return true;
+}
+
+bool CInkStroke::IsVisible(bool stickyOnly) const
+{
+    if (!IsBoardVisible() || m_bExists != 1 || m_points.empty())
+        return false;
+    return !stickyOnly || m_nStickyId == BoardStickyState.editingStickyId;
+}
+
+double CInkStroke::ScaleCoord(double value, int axis) const
+{
+    double z = gnZoomPercent;
+    double z0 = m_nZoomAtCreation != 0 ? m_nZoomAtCreation : 100;
+    double s = axis == 0 ? m_dScaleX : m_dScaleY;
+    double o = axis == 0 ? m_dOffsetX : m_dOffsetY;
+    return z * (value * s / 100.0) / z0 + z * o / 10000.0;
+}
+
+int CInkStroke::GetScaledPenWidth(int width) const
+{
+    int b = static_cast<int>((m_dScaleX + m_dScaleY) * width / 200.0);
+    int w = gnZoomPercent * b / 100;
+    return w < 1 ? 1 : w;
+}
+
+bool CInkStroke::HasVisiblePoint() const
+{
+    if (!IsVisible(false))
+        return false;
+    for (const InkPoint& p : m_points)
+    {
+        if (p.erased == 0)
+            return true;
+    }
+    return false;
+}
+
+bool CInkStroke::WriteRecord(int pageIndex, CFile* file, CFile* stream, int toStream, int all,
+                             int groupOffset) const
+{
+    if (toStream && !all && !m_bSelected)
+        return false;
+    if (m_points.size() < 2 || !HasVisiblePoint())
+        return false;
+    CFile* target = toStream ? stream : file;
+    if (target == nullptr)
+        return false;
+
+    std::vector<InkPointRecord> kept;
+    try
+    {
+        SelectInkRecordPoints(m_points.data(), GetPointCount(), kept);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;   // the stroke is skipped
+    }
+    if (kept.empty())
+        return false;
+
+    PageRecord record;
+    BuildInkRecord(*this, pageIndex, toStream ? groupOffset : 0, static_cast<int>(kept.size()), record);
+    uint32_t payloadSize = InkPayloadSize(static_cast<int>(kept.size()));
+    std::vector<uint8_t> payload;
+    try
+    {
+        payload.assign(payloadSize, 0);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    for (size_t i = 0; i < kept.size(); ++i)
+    {
+        const InkPointRecord& r = kept[i];
+        const int16_t fields[5] = {r.x, r.y, r.erased, r.reserved, r.pressure};
+        uint8_t* out = payload.data() + i * INK_POINT_RECORD_SIZE;
+        for (int f = 0; f < 5; ++f)
+        {
+            out[2 * f] = static_cast<uint8_t>(static_cast<uint16_t>(fields[f]) & 0xFF);
+            out[2 * f + 1] = static_cast<uint8_t>(static_cast<uint16_t>(fields[f]) >> 8);
+        }
+    }
+
+    if (!toStream)
+    {
+        file->Write(record.bytes, PAGE_RECORD_SIZE);
+        file->Write(payload.data(), payloadSize);
+        return true;
+    }
+    // The blob is built in memory; a part that cannot be written is lost and
+    // the rest goes on.
+    const void* parts[2] = {record.bytes, payload.data()};
+    const UINT sizes[2] = {static_cast<UINT>(PAGE_RECORD_SIZE), payloadSize};
+    for (int i = 0; i < 2; ++i)
+    {
+        try
+        {
+            stream->Write(parts[i], sizes[i]);
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+    }
+    return true;
+}

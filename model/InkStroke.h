@@ -1,0 +1,139 @@
+// One pen or marker line: its points, the pen it was drawn with, its box, and
+// the scale and offset it is shown with. Points are never cut out while the
+// program runs; erasing and removal only flag them with an undo stamp.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+class CFile;
+
+// One point in memory, 14 bytes.
+struct InkPoint
+{
+    int16_t x;            // page units
+    int16_t y;
+    int16_t erased;       // 0 visible, above 0 erased
+    int16_t eraseStamp;   // undo stamp of the step that erased it, 0 for none
+    int16_t pressure;     // 0..255, 255 for the mouse and for points made by smoothing
+    int16_t mark;         // 1 while the eraser or the ink-property tool previews it
+    int16_t insertStamp;  // stamp of the eraser step that inserted it; negated while that step is undone
+};
+static_assert(sizeof(InkPoint) == 14, "an ink point is 14 bytes");
+
+class CInkStroke
+{
+public:
+    // The pen values come from the board's current pen, the zoom from the board.
+    CInkStroke();
+    // The chain that holds a stroke frees it node by node; a stroke never frees
+    // the strokes after it.
+    virtual ~CInkStroke();
+    CInkStroke(const CInkStroke&) = delete;
+    CInkStroke& operator=(const CInkStroke&) = delete;
+
+    // Appends one point. isMove marks a pointer-move sample, isEnd the last point
+    // of the line, erasedValue goes to the point's erased field, isLive means
+    // window coordinates from the pointer now (drawn at once), keepCoords means
+    // stored coordinates that are not rescaled, and a finished stroke selected.
+    // False when the point was left out (a repeated move, or no memory).
+    bool AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive, int keepCoords);
+
+    const InkPoint* GetPoints() const { return m_points.empty() ? nullptr : m_points.data(); }
+    InkPoint* GetPoints() { return m_points.empty() ? nullptr : m_points.data(); }
+    int GetPointCount() const { return static_cast<int>(m_points.size()); }
+    int GetStickyId() const { return m_nStickyId; }
+
+    // The board is shown and the stroke holds points; with stickyOnly it must
+    // also belong to the sticky note being edited.
+    bool IsVisible(bool stickyOnly) const;
+    // A stored coordinate (axis 0 x, 1 y) as a screen pixel at the board zoom,
+    // with the stroke's scale and offset applied.
+    double ScaleCoord(double value, int axis) const;
+    int ScaleCoordInt(double value, int axis) const { return static_cast<int>(ScaleCoord(value, axis)); }
+    // A width in screen pixels, at least 1.
+    int GetScaledPenWidth(int width) const;
+
+    // Writes the stroke as an ink record to file (toStream 0) or to stream
+    // (toStream 1, the clipboard blob; all 0 there skips an unselected stroke,
+    // groupOffset moves a non-zero group id). True when a record was written.
+    // Errors of file propagate as CFileException*; those of stream only lose
+    // the part being written.
+    bool WriteRecord(int pageIndex, CFile* file, CFile* stream, int toStream, int all, int groupOffset) const;
+
+    // Erasing and removal, each tagging what it changes with an undo stamp.
+    // EraseInRect: the points inside the screen rectangle (grown by half the
+    // pen width); true when one was erased. Lone points left between erased
+    // ones are erased too, with the same stamp; lonePointsErased tells of them.
+    bool EraseInRect(int left, int top, int right, int bottom, int stamp, bool* lonePointsErased = nullptr);
+    // Erases every visible point; answers the point count, or what stopped it
+    // (the stroke's sticky id, or its layer test).
+    int RemoveStroke(int stamp, int layerNumber, int selectedOnly);
+    void UndoEraseByStamp(int stamp);
+    void RedoEraseByStamp(int stamp);
+    int SetErasedByStamp(int stamp, int unerase);
+    int UnerasePoints();
+    int ErasePoints();
+    bool HasVisiblePoint() const;
+    // Stamps carried over from before the numbering restarted become
+    // meaningless: erase stamps are cleared, inserted points become ordinary
+    // ones, and points of a taken-back step stay hidden for good.
+    void ForgetStamps();
+    void SetScaleOffset(double offsetX, double offsetY, double scaleX, double scaleY);
+    // Re-creates the stroke's visible runs as new strokes of the page.
+    bool RecreateRuns(int pageIndex, int stamp, class CInkStrokePage* page);
+
+    // Selection, hit testing and bounds.
+    bool GetVisibleBounds(RECT& out);
+    bool UnionBounds(int& left, int& top, int& right, int& bottom, int margin, int zoomed, int selectedOnly) const;
+    bool IsSelectable() const;
+    void SetSelected(bool want);
+    void SetPreSelected(bool want);
+    bool HitStroke(int x, int y) const;
+    void DrawVertexMarkers(HDC hdc);
+    void HideVertexMarkers(HDC hdc, bool redraw);
+    void Deselect(HDC hdc);
+    void ClearPointMarks();
+    bool HasMarkedPoints() const;
+
+    void SetChanged() { m_bChanged[0] = m_bChanged[1] = m_bChanged[2] = 1; }
+    // Whether the stroke is in a layer the board hides.
+    bool IsInHiddenLayer() const;
+
+    CInkStroke* m_pNext;
+    int m_nMinX, m_nMinY, m_nMaxX, m_nMaxY;   // raw box of every point added
+    RECT m_rcBounds;
+    int m_nPenStyle;
+    int m_nPenType;
+    int m_nZoomAtCreation;
+    int m_nPenWidth;
+    COLORREF m_crPenColor;
+    int m_nRop;
+    int m_bExists;
+    int m_nZIndex;
+    int m_nOutlineWidth;
+    COLORREF m_crOutlineColor;
+    int m_nOutlineRop;
+    int m_nLayerBits;
+    BYTE m_bMarkersShown;
+    BYTE m_bPreSelected;
+    BYTE m_bPicked;
+    double m_dOffsetX, m_dOffsetY;   // hundredths of a page unit
+    double m_dScaleX, m_dScaleY;     // percent
+    int m_nGroupId;
+    int m_nMeasureKind;
+    int m_nMeasureStyle;
+    int m_bLocked;
+    BYTE m_bHasPoints;
+    int m_bChanged[3];   // the first is the page's changed-since-saved mark
+    BYTE m_bAvoidWhite;
+    int m_nStickyId;
+    BYTE m_bSelected;
+
+private:
+    void ClearSelectionState();
+
+    std::vector<InkPoint> m_points;
+};
