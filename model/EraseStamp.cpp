@@ -1,13 +1,16 @@
 #include "EraseStamp.h"
 
 #include "PageDataManager.h"
+#include "UndoHistory.h"
 
 int gnEraseStamp = ERASE_STAMP_FIRST;
 
 int AdvanceEraseStamp()
 {
+    // Steps in the history refer to the stamps about to be used again: the
+    // history goes, and the numbering restarts with it.
     if (gnEraseStamp >= ERASE_STAMP_MAX || gnEraseStamp < ERASE_STAMP_FIRST)
-        RestartEraseStamps();
+        ResetUndoHistory();
     else
         ++gnEraseStamp;
     return gnEraseStamp;
@@ -24,4 +27,6 @@ void RestartEraseStamps()
         if (page != nullptr)
             page->ForgetStamps();
     }
+    // Pictures and figures removed under a stamp forget theirs here too, once
+    // they keep them.
 }

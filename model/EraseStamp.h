@@ -11,7 +11,7 @@ const int ERASE_STAMP_MAX = 32767;
 extern int gnEraseStamp;
 
 // Moves gnEraseStamp on and answers the new value. At the end of the range the
-// numbering starts again from the first stamp.
+// undo history is emptied and the numbering starts again from the first stamp.
 int AdvanceEraseStamp();
 
 // Starts the numbering again. The ink of both boards and the temporary ink

@@ -82,8 +82,10 @@ public:
     // ones, and points of a taken-back step stay hidden for good.
     void ForgetStamps();
     void SetScaleOffset(double offsetX, double offsetY, double scaleX, double scaleY);
-    // Re-creates the stroke's visible runs as new strokes of the page.
-    bool RecreateRuns(int pageIndex, int stamp, class CInkStrokePage* page);
+    // Adds each run of visible points to the page as a new stroke, with its
+    // own undo step, then erases this stroke's visible points under stamp.
+    // The board's current pen is left as the last run set it.
+    bool RecreateRuns(class CInkStrokePage& page, int pageIndex, int stamp);
 
     // Selection, hit testing and bounds.
     bool GetVisibleBounds(RECT& out);

@@ -2,6 +2,9 @@
 #include "InkStroke.h"
 
 #include "BoardValues.h"
+#include "InkStrokePage.h"
+#include "UndoHistory.h"
+#include "ViewState.h"
 #include "RectFitting.h"
 
 #include <climits>
@@ -219,4 +222,72 @@ void CInkStroke::SetScaleOffset(double offsetX, double offsetY, double scaleX, d
     m_dScaleX = scaleX;
     m_dScaleY = scaleY;
     SetChanged();
+}
+
+bool CInkStroke::RecreateRuns(CInkStrokePage& page, int pageIndex, int stamp)
+{
+    BoardCurrentPen.style = m_nPenStyle;
+    BoardCurrentPen.type = m_nPenType;
+    BoardCurrentPen.width = m_nPenWidth;
+    BoardCurrentPen.color = m_crPenColor;
+    BoardCurrentPen.rop = m_nRop;
+    BoardCurrentPen.outlineWidth = m_nOutlineWidth;
+    BoardCurrentPen.outlineColor = m_crOutlineColor;
+    BoardCurrentPen.outlineRop = m_nOutlineRop;
+    BoardCurrentPen.stickyId = m_nStickyId;
+    BoardCurrentPen.measureKind = m_nMeasureKind;
+
+    const int zoom = gnZoomPercent;
+    const int z0 = m_nZoomAtCreation != 0 ? m_nZoomAtCreation : 100;
+    auto add = [&](const InkPoint& p, int isMove, int isEnd) {
+        page.AddStroke(pageIndex, nullptr, p.x * zoom / z0, p.y * zoom / z0, isMove, isEnd, 0, 0, 1);
+    };
+    auto closeRun = [&](const InkPoint& last) {
+        BoardCurrentPen.pressure = last.pressure;
+        add(last, 0, 1);
+        RecordUndo(203, "インク", page.GetCount(pageIndex) - 1);
+    };
+
+    bool any = false;
+    int lastVisible = -1;
+    const int n = GetPointCount();
+    for (int i = 0; i < n; ++i)
+    {
+        const InkPoint& p = m_points[i];
+        BoardCurrentPen.pressure = p.pressure;
+        if (p.erased == 0)
+        {
+            if (lastVisible < 0)
+            {
+                add(p, 0, 0);
+                page.SetScaleOffset(pageIndex, m_dOffsetX, m_dOffsetY, m_dScaleX, m_dScaleY, -1, 0);
+                any = true;
+            }
+            else
+            {
+                add(p, 1, 0);
+            }
+            lastVisible = i;
+        }
+        else if (lastVisible >= 0)
+        {
+            closeRun(m_points[lastVisible]);
+            lastVisible = -1;
+        }
+    }
+    if (lastVisible >= 0)
+        closeRun(m_points[lastVisible]);
+
+    const int16_t stored = static_cast<int16_t>(stamp);
+    for (InkPoint& p : m_points)
+    {
+        if (p.erased == 0)
+        {
+            p.erased = 1;
+            p.eraseStamp = stored;
+        }
+    }
+    ClearSelectionState();
+    SetChanged();
+    return any;
 }

@@ -1,10 +1,12 @@
 #include "InkStrokePage.h"
 
 #include "BoardValues.h"
+#include "EraseStamp.h"
 #include "ErrorReport.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PageRecord.h"
+#include "UndoHistory.h"
 #include "VxFramework.h"
 
 namespace {
@@ -251,11 +253,24 @@ bool CInkStrokePage::ErasePointsInRect(int pageIndex, int left, int top, int rig
     if (list == nullptr)
         return false;
     bool any = false;
+    bool lone = false;
     ForEachStroke(list, [&](CInkStroke* s) {
-        if (s->EraseInRect(left, top, right, bottom, stamp))
+        bool loneHere = false;
+        if (s->EraseInRect(left, top, right, bottom, stamp, &loneHere))
             any = true;
+        lone = lone || loneHere;
     });
     SetModified(pageIndex);
+    // Callers record an eraser step only when this answers true; lone points
+    // erased by a step that hit nothing else would have no way back. The main
+    // board's current page is the one the history serves.
+    if (!any && lone && gpPageDataManager != nullptr && this == gpPageDataManager->m_pInk &&
+        pageIndex == GetPageNumber())
+    {
+        RecordUndo(205, "消しゴム", stamp);
+        if (stamp == gnEraseStamp)
+            AdvanceEraseStamp();
+    }
     return any;
 }
 
@@ -350,6 +365,34 @@ void CInkStrokePage::SetScaleOffset(int pageIndex, double offsetX, double offset
         return;
     }
     SetModified(pageIndex);
+}
+
+bool CInkStrokePage::RecreateSelectedStrokes(int pageIndex, int stamp, int recreate, int selectedMode)
+{
+    (void)recreate;       // the one caller always re-creates
+    (void)selectedMode;   // and always works on the selection
+    if (!BoardSelectionState.selectionAllowed || (BoardSelectionState.selectableKinds & 1) == 0)
+        return false;
+    CInkStrokeList* list = GetPageList(pageIndex);
+    if (list == nullptr)
+        return false;
+
+    const BoardPenValues saved = BoardCurrentPen;
+    BoardCurrentPen.groupId =
+        gInkBoardServices.NewGroupNumber != nullptr ? gInkBoardServices.NewGroupNumber(pageIndex) : 0;
+    // Only the strokes present now: the new ones are added behind them.
+    const std::vector<CInkStroke*> closed = list->GetClosedStrokes();
+    bool any = false;
+    for (CInkStroke* s : closed)
+    {
+        if (s->m_bSelected && s->IsVisible(false) && s->RecreateRuns(*this, pageIndex, stamp))
+            any = true;
+    }
+    // The pen is the board's again, its pressure included: the walk set it
+    // from the old points.
+    BoardCurrentPen = saved;
+    SetModified(pageIndex);
+    return any;
 }
 
 void CInkStrokePage::ForgetStamps()

@@ -76,6 +76,9 @@ public:
     bool SaveSelectionPage(int pageIndex, const char* fileName) const;
 
     // Erasing, removal and undo by stamp.
+    // True when a stroke had a point inside the rectangle. Lone points that the
+    // step erased besides are recorded as an eraser step of their own when
+    // nothing else was hit on the main board's current page.
     bool ErasePointsInRect(int pageIndex, int left, int top, int right, int bottom, int stamp);
     // The n-th stroke, or every stroke when n < 0.
     void RemoveStrokes(int pageIndex, int stamp, int layerNumber, int n, int selectedOnly);
@@ -89,6 +92,10 @@ public:
     // whose sticky id is n.
     void SetScaleOffset(int pageIndex, double offsetX, double offsetY, double scaleX, double scaleY, int n,
                         int mode);
+    // The selected strokes come back as new strokes on top, one per visible
+    // run, in a new group; the old ones are erased under stamp. Nothing unless
+    // ink can be selected; true when a stroke was re-created.
+    bool RecreateSelectedStrokes(int pageIndex, int stamp, int recreate, int selectedMode);
     // Every stroke of every page forgets its stamps (see CInkStroke::ForgetStamps).
     void ForgetStamps();
 

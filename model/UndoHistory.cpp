@@ -1,0 +1,416 @@
+#include "UndoHistory.h"
+
+#include "EraseStamp.h"
+#include "GlobalState.h"
+#include "PageDataManager.h"
+#include "ViewState.h"
+#include "WorkFolders.h"
+
+#include <cstring>
+
+UndoRecord undoRing[UNDO_RING_SIZE];
+int undoWriteIndex = 0;
+int undoGroupNumber = 0;
+int undoGroupMode = 0;
+int undoMark = -1;
+int undoRecorded = 0;
+int redoAllowed = 0;
+UndoServices gUndoServices = {};
+
+namespace {
+
+enum UndoOp
+{
+    OpInk = 203,
+    OpEraser = 205,
+    OpImageGeometry = 210,
+    OpFigureGeometry = 211,
+    OpImage = 213,
+    OpFigure = 220,
+    OpBackgroundImage = 225,
+    OpPages = 229,
+    OpClear = 230,
+    OpImageLeader = 231,
+    OpFigureLeader = 232,
+    OpStickyInkMove = 233,
+    OpInkMove = 234,
+    OpGroupChange = 235,
+    OpTextHeight = 236,
+    OpZOrder = 240,
+    OpShapeVertex = 241,
+    OpPolylineMove = 242,
+    OpStrokeAttributes = 426
+};
+
+enum { PageOpInsert = 1, PageOpDelete = 2 };
+enum { ZKindStroke = 3 };
+
+// Labels are code page 932 whatever the machine's code page.
+const UINT kLabelCodePage = 932;
+
+void CopyLabel(char* out, const char* name)
+{
+    std::memset(out, 0, UNDO_LABEL_SIZE);
+    if (name == nullptr)
+        return;
+    int n = 0;
+    while (n < UNDO_LABEL_SIZE - 1 && name[n] != '\0')
+    {
+        // A double-byte character is kept whole or not at all.
+        if (IsDBCSLeadByteEx(kLabelCodePage, static_cast<BYTE>(name[n])))
+        {
+            if (n + 1 >= UNDO_LABEL_SIZE - 1 || name[n + 1] == '\0')
+                break;
+            n += 2;
+        }
+        else
+        {
+            ++n;
+        }
+    }
+    std::memcpy(out, name, n);
+}
+
+CInkStrokePage* MainInk()
+{
+    return gpPageDataManager != nullptr ? gpPageDataManager->m_pInk : nullptr;
+}
+
+void SetStrokeZ(int page, int n, int z)
+{
+    if (CInkStrokePage* ink = MainInk())
+    {
+        if (CInkStroke* s = ink->GetStroke(page, n))
+        {
+            s->m_nZIndex = z;
+            s->SetChanged();
+        }
+    }
+}
+
+void SetZOrder(int page, int n, int z, int kind)
+{
+    if (kind == ZKindStroke)
+        SetStrokeZ(page, n, z);
+    else if (gUndoServices.SetObjectZOrder != nullptr)
+        gUndoServices.SetObjectZOrder(page, n, z, kind);
+}
+
+void RemoveThenRestoreFigure(int page, int remove, int restore)
+{
+    if (remove >= 0 && gUndoServices.RemoveFigure != nullptr)
+        gUndoServices.RemoveFigure(page, remove);
+    if (restore >= 0 && gUndoServices.RestoreFigure != nullptr)
+        gUndoServices.RestoreFigure(page, restore, 0);
+}
+
+void RemoveThenRestoreImage(int page, int remove, int restore)
+{
+    if (remove >= 0 && gUndoServices.RemoveImage != nullptr)
+        gUndoServices.RemoveImage(page, remove);
+    if (restore >= 0 && gUndoServices.RestoreImage != nullptr)
+        gUndoServices.RestoreImage(page, restore, 0);
+}
+
+void SetRemovedByStamp(int page, int stamp, int bringBack)
+{
+    if (CInkStrokePage* ink = MainInk())
+        ink->SetErasedByStamp(page, stamp, bringBack);
+    if (gUndoServices.SetImageExistsByStamp != nullptr)
+        gUndoServices.SetImageExistsByStamp(page, stamp, bringBack);
+    if (gUndoServices.SetFigureExistsByStamp != nullptr)
+        gUndoServices.SetFigureExistsByStamp(page, stamp, bringBack);
+}
+
+// The page files before a page operation are the snapshot it took when it
+// began (edit and undo folders); those after it are the redo snapshot taken
+// when it was recorded. Each side also brings back its own page number and
+// count: for a deletion the entry holds both; an insertion adds one page.
+void ApplyPageOperation(const UndoRecord& r, bool undo)
+{
+    int page;
+    int count;
+    if (undo)
+    {
+        CopyPageFilesToFolder(gstrEditFolder, gstrWorkFolder, TRUE);
+        CopyPageFilesToFolder(gstrUndoFolder, gstrWorkFolder, TRUE);
+        page = r.rect1.left;
+        count = r.value == PageOpDelete ? r.rect1.top : r.rect1.bottom - 1;
+    }
+    else
+    {
+        CString redo = GetRedoPageFolder();
+        if (!redo.IsEmpty())
+            CopyPageFilesToFolder(redo, gstrWorkFolder, TRUE);
+        page = r.rect1.right;
+        count = r.rect1.bottom;
+    }
+    if (count < 1)
+        count = 1;
+    if (page < 1)
+        page = 1;
+    if (page > count)
+        page = count;
+    SetPageCount(count);
+    SetPageNumber(page);
+    if (gUndoServices.ReloadCurrentPage != nullptr)
+        gUndoServices.ReloadCurrentPage(page);
+}
+
+void Apply(const UndoRecord& r, bool undo)
+{
+    const int page = GetPageNumber();
+    const int n = r.value;
+    const RECT& now = undo ? r.rect2 : r.rect1;    // the rectangle of the side we go to
+    const RECT& now2 = undo ? r.rect4 : r.rect3;
+    CInkStrokePage* ink = MainInk();
+    UndoServices& s = gUndoServices;
+    switch (r.opCode)
+    {
+    case OpInk:
+        if (ink != nullptr)
+        {
+            if (undo)
+                ink->ErasePoints(page, n);
+            else
+                ink->UnerasePoints(page, n);
+        }
+        break;
+    case OpEraser:
+        if (ink != nullptr)
+        {
+            if (undo)
+                ink->UndoEraseByStamp(page, n);
+            else
+                ink->RedoEraseByStamp(page, n);
+        }
+        break;
+    case OpImageGeometry:
+        if (s.SetImageGeometry != nullptr)
+            s.SetImageGeometry(page, n, now, now2);
+        break;
+    case OpFigureGeometry:
+        if (s.SetFigureGeometry != nullptr)
+            s.SetFigureGeometry(page, n, now, now2);
+        break;
+    case OpImage:
+        if (undo && s.RemoveImage != nullptr)
+            s.RemoveImage(page, n);
+        else if (!undo && s.RestoreImage != nullptr)
+            s.RestoreImage(page, n, 0);
+        break;
+    case OpFigure:
+        if (undo)
+            RemoveThenRestoreFigure(page, n, r.rect1.left);
+        else
+            RemoveThenRestoreFigure(page, r.rect1.left, n);
+        break;
+    case OpBackgroundImage:
+        if (undo)
+            RemoveThenRestoreImage(page, n, r.rect1.left);
+        else
+            RemoveThenRestoreImage(page, r.rect1.left, n);
+        break;
+    case OpPages:
+        ApplyPageOperation(r, undo);
+        break;
+    case OpClear:
+        SetRemovedByStamp(page, n, undo ? 1 : 0);
+        break;
+    case OpImageLeader:
+        if (s.SetImageLeaderLineEndAt != nullptr)
+            s.SetImageLeaderLineEndAt(page, n, now);
+        break;
+    case OpFigureLeader:
+        if (s.SetFigureLeaderLineEndAt != nullptr)
+            s.SetFigureLeaderLineEndAt(page, n, now);
+        break;
+    case OpStickyInkMove:
+        if (s.RestoreSelectionPosition != nullptr)
+            s.RestoreSelectionPosition(n, undo ? r.rect1 : r.rect2, undo ? r.rect2 : r.rect1);
+        break;
+    case OpInkMove:
+        if (ink != nullptr)
+            ink->SetScaleOffset(page, now.left, now.top, now.right, now.bottom, n, 0);
+        break;
+    case OpGroupChange:
+        if (s.ApplySavedObjectStates != nullptr)
+            s.ApplySavedObjectStates(page, undo ? 0 : 1, n);
+        break;
+    case OpTextHeight:
+        if (s.SetTextHeight != nullptr)
+            s.SetTextHeight(page, n, now.left);
+        break;
+    case OpZOrder:
+        SetZOrder(page, n, now.left, r.rect1.top);
+        break;
+    case OpShapeVertex:
+        if (s.SetShapeGeometry != nullptr)
+            s.SetShapeGeometry(page, n, r.rect1, r.rect2, undo ? 10 : 11);
+        break;
+    case OpPolylineMove:
+        if (s.SetPolylineTransform != nullptr)
+            s.SetPolylineTransform(page, n, now.left, now.top, now.right, now.bottom);
+        break;
+    case OpStrokeAttributes:
+        if (s.SetStrokeAttributes != nullptr)
+            s.SetStrokeAttributes(page, n, now, now2);
+        break;
+    default:
+        break;   // an empty entry or a code without an action
+    }
+}
+
+void AfterUndoOrRedo()
+{
+    if (gUndoServices.RedrawBoard != nullptr)
+        gUndoServices.RedrawBoard();
+    if (gUndoServices.RefreshPageThumbnail != nullptr)
+        gUndoServices.RefreshPageThumbnail(GetPageNumber(), 1);
+}
+
+void TakeRedoPageSnapshot()
+{
+    CString folder = GetRedoPageFolder();
+    if (folder.IsEmpty() || gstrWorkFolder.IsEmpty())
+        return;
+    CreateDirectoryA(folder, nullptr);
+    CopyPageFilesToFolder(gstrWorkFolder, folder, TRUE);
+}
+
+} // namespace
+
+int NextUndoIndex(int i)
+{
+    return i >= UNDO_RING_SIZE - 1 ? 0 : i + 1;
+}
+
+int PrevUndoIndex(int i)
+{
+    return i <= 0 ? UNDO_RING_SIZE - 1 : i - 1;
+}
+
+CString GetRedoPageFolder()
+{
+    if (gstrUndoFolder.IsEmpty())
+        return CString();
+    return gstrUndoFolder + "redo\\";
+}
+
+int RecordUndoRects(int opCode, const char* name, int value, const RECT& rect1, const RECT& rect2,
+                    const RECT& rect3, const RECT& rect4)
+{
+    if (gnDrawPhase != 0)
+        return 0;
+    UndoRecord& r = undoRing[undoWriteIndex];
+    r.inUse = 1;
+    r.opCode = opCode;
+    CopyLabel(r.name, name);
+    r.value = value;
+    r.rect1 = rect1;
+    r.rect2 = rect2;
+    r.rect3 = rect3;
+    r.rect4 = rect4;
+    undoRecorded = 1;
+    r.group = undoGroupNumber;
+    if (undoGroupMode != 1)
+        ++undoGroupNumber;
+    if (opCode == OpPages)
+        TakeRedoPageSnapshot();
+    undoWriteIndex = NextUndoIndex(undoWriteIndex);
+    // The oldest entry is lost when the ring is full, and any redo tail is cut.
+    undoRing[undoWriteIndex].inUse = 0;
+    return undoWriteIndex;
+}
+
+int RecordUndo(int opCode, const char* name, int value, const RECT& rect1, const RECT& rect2)
+{
+    const RECT empty = {0, 0, 0, 0};
+    return RecordUndoRects(opCode, name, value, rect1, rect2, empty, empty);
+}
+
+void BeginUndoGroup(int mode)
+{
+    ++undoGroupNumber;
+    undoGroupMode = mode;
+}
+
+void SetUndoGroupMode(int mode)
+{
+    undoGroupMode = mode;
+}
+
+void MarkUndoGroup(int step)
+{
+    if (step == 0)
+    {
+        undoMark = undoWriteIndex;
+        return;
+    }
+    if (step != 1)
+        return;
+    if (undoMark >= 0 && undoMark < UNDO_RING_SIZE && undoMark != undoWriteIndex)
+    {
+        for (int i = undoMark; i != undoWriteIndex; i = NextUndoIndex(i))
+            undoRing[i].group = undoGroupNumber;
+    }
+    undoMark = -1;
+}
+
+void DropLastUndoRecords(int count)
+{
+    undoRing[undoWriteIndex].inUse = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        undoWriteIndex = PrevUndoIndex(undoWriteIndex);
+        undoRing[undoWriteIndex].inUse = 0;
+    }
+}
+
+void ResetUndoHistory()
+{
+    undoRecorded = 0;
+    redoAllowed = 0;
+    undoWriteIndex = 0;
+    for (UndoRecord& r : undoRing)
+    {
+        r.opCode = UNDO_OP_EMPTY;
+        r.inUse = 0;
+    }
+    RestartEraseStamps();
+}
+
+void UndoGroup()
+{
+    if (!undoRecorded)
+        return;
+    for (int step = 0; step < UNDO_STEPS_PER_CALL; ++step)
+    {
+        int p = PrevUndoIndex(undoWriteIndex);
+        if (!undoRing[p].inUse)
+            break;
+        if (step > 0 && undoRing[p].group != undoRing[undoWriteIndex].group)
+            break;
+        undoWriteIndex = p;
+        Apply(undoRing[p], true);
+    }
+    AfterUndoOrRedo();
+    redoAllowed = 1;
+}
+
+void RedoGroup()
+{
+    if (!redoAllowed)
+        return;
+    for (int step = 0; step < UNDO_STEPS_PER_CALL; ++step)
+    {
+        if (!undoRing[undoWriteIndex].inUse)
+            break;
+        Apply(undoRing[undoWriteIndex], false);
+        int group = undoRing[undoWriteIndex].group;
+        undoWriteIndex = NextUndoIndex(undoWriteIndex);
+        if (undoRing[undoWriteIndex].group != group)
+            break;
+    }
+    AfterUndoOrRedo();
+}

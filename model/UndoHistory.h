@@ -1,0 +1,101 @@
+// One history of undoable edits of the main board's current page: a ring of
+// 101 entries, each naming its edit with a label, the operation code (the tool
+// or command that made it), one integer and up to four rectangles. Entries of
+// one group are undone and redone together. The history keeps no object data:
+// undo and redo call the restore and remove operations of each kind of
+// content with the values an entry stores.
+#pragma once
+
+#include "VxFramework.h"
+
+#include <windows.h>
+
+const int UNDO_RING_SIZE = 101;
+const int UNDO_LABEL_SIZE = 100;
+const int UNDO_OP_EMPTY = 201;
+// Entries undone or redone by one call at most.
+const int UNDO_STEPS_PER_CALL = 100;
+
+struct UndoRecord
+{
+    int opCode;                   // UNDO_OP_EMPTY for an empty entry
+    char name[UNDO_LABEL_SIZE];   // code page 932, at most 99 bytes
+    int inUse;
+    int value;                    // object position, stamp, count ...
+    RECT rect1;                   // as a rule the state after the edit
+    RECT rect2;                   // as a rule the state before it
+    RECT rect3;
+    RECT rect4;
+    int group;
+    HGLOBAL afterStates;          // kept by the group-change code, never freed here
+    HGLOBAL beforeStates;
+};
+
+extern UndoRecord undoRing[UNDO_RING_SIZE];
+extern int undoWriteIndex;    // the slot the next record fills
+extern int undoGroupNumber;   // the group of the next record
+extern int undoGroupMode;     // 1 while a group is open
+extern int undoMark;          // slot remembered by MarkUndoGroup, -1 for none
+extern int undoRecorded;      // a record was made since the last reset
+extern int redoAllowed;       // an undo was made since the last reset
+
+int NextUndoIndex(int i);
+int PrevUndoIndex(int i);
+
+// Records one entry. Refused (0) while the board draws in two passes. Answers
+// the new write index.
+int RecordUndoRects(int opCode, const char* name, int value, const RECT& rect1, const RECT& rect2,
+                    const RECT& rect3, const RECT& rect4);
+int RecordUndo(int opCode, const char* name, int value, const RECT& rect1 = RECT(), const RECT& rect2 = RECT());
+// A new group number; mode 1 keeps it open for the records that follow.
+void BeginUndoGroup(int mode);
+void SetUndoGroupMode(int mode);
+// Step 0 remembers the write position; step 1 puts every entry recorded since
+// into one group.
+void MarkUndoGroup(int step);
+// Takes back the last count records of an edit that was cancelled.
+void DropLastUndoRecords(int count);
+// Empties the history. The erase stamps start again as well, since no entry
+// refers to one any more.
+void ResetUndoHistory();
+void UndoGroup();
+void RedoGroup();
+
+// The snapshot of the page files after a page insertion or deletion, which
+// its redo brings back; empty until the work folders are set up.
+CString GetRedoPageFolder();
+
+// What undo and redo call outside the ink: pictures, figures, the board, the
+// ink-property dialog and the page files. The owners fill the entries in when
+// they start; an empty entry does nothing.
+struct UndoServices
+{
+    void (*RedrawBoard)();
+    void (*RefreshPageThumbnail)(int page, int flag);
+    // CPageDataManager::LoadSelectionPage of the current page from its work file.
+    void (*ReloadCurrentPage)(int page);
+
+    void (*SetImageGeometry)(int page, int n, const RECT& rect, const RECT& rect2);
+    void (*RemoveImage)(int page, int n);
+    void (*RestoreImage)(int page, int n, int selected);
+    void (*SetImageExistsByStamp)(int page, int stamp, int exists);
+    void (*SetImageLeaderLineEndAt)(int page, int n, const RECT& rect);
+
+    void (*SetFigureGeometry)(int page, int n, const RECT& rect, const RECT& rect2);
+    void (*RemoveFigure)(int page, int n);
+    void (*RestoreFigure)(int page, int n, int selected);
+    void (*SetFigureExistsByStamp)(int page, int stamp, int exists);
+    void (*SetFigureLeaderLineEndAt)(int page, int n, const RECT& rect);
+    void (*SetTextHeight)(int page, int n, int height);
+    void (*SetShapeGeometry)(int page, int n, const RECT& rect1, const RECT& rect2, int mode);
+    void (*SetPolylineTransform)(int page, int n, double offsetX, double offsetY, double scaleX, double scaleY);
+
+    // z order of a figure (kind 1) or a picture (kind 2); strokes are the ink's.
+    void (*SetObjectZOrder)(int page, int n, int z, int kind);
+    void (*RestoreSelectionPosition)(int group, const RECT& from, const RECT& to);
+    // which 0 the states before, 1 those after the group change.
+    void (*ApplySavedObjectStates)(int page, int which, int count);
+    // CInkStrokePage::SetStrokeAttributes of the ink-property change.
+    void (*SetStrokeAttributes)(int page, int n, const RECT& a, const RECT& b);
+};
+extern UndoServices gUndoServices;
