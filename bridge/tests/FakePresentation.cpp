@@ -29,6 +29,21 @@ CFakePresentation::~CFakePresentation()
 
 bool CFakePresentation::Start(const std::string& script)
 {
+    // COM's services of a freshly made Wine prefix can still be starting when
+    // the first servers come up under a loaded machine; a server that ended
+    // before it was ready gets two more tries.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (StartOnce(script))
+            return true;
+        if (!m_endedEarly)
+            break;
+        Sleep(200);
+    }
+    return false;
+}
+
+bool CFakePresentation::StartOnce(const std::string& script)
+{
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     static int serial = 0;
@@ -57,8 +72,11 @@ bool CFakePresentation::Start(const std::string& script)
     HANDLE waits[2] = {ready, m_process.hProcess};
     DWORD got = WaitForMultipleObjects(2, waits, FALSE, 15000);
     CloseHandle(ready);
+    m_endedEarly = got == WAIT_OBJECT_0 + 1;
     if (got != WAIT_OBJECT_0) {
         Stop();
+        std::fprintf(stderr, "fake presentation server did not start (wait %lu, exit code %lu)\n",
+                     got, m_exitCode);
         return false;
     }
     return true;

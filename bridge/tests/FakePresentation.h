@@ -25,7 +25,10 @@ public:
     DWORD ExitCode() const { return m_exitCode; }
 
 private:
+    bool StartOnce(const std::string& script);
+
     PROCESS_INFORMATION m_process = {};
+    bool m_endedEarly = false;
     std::string m_scriptPath;
     std::string m_logPath;
     DWORD m_exitCode = STILL_ACTIVE;

@@ -513,36 +513,37 @@ bool CreateEditingWindow()
 
 int main(int argc, char** argv)
 {
+    // Each way of failing has its own exit code, so a test can tell them apart.
     if (argc < 4)
         return 2;
     if (!LoadScript(argv[1]))
-        return 2;
+        return 3;
     gLog = fopen(argv[2], "wb");
     if (!gLog)
-        return 2;
+        return 4;
     HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[3]);
     if (!ready)
-        return 2;
+        return 5;
 
     // The message queue must exist before the test can post WM_QUIT.
     MSG msg;
     PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     if (FAILED(CoInitialize(nullptr)))
-        return 2;
+        return 6;
     if (!CreateEditingWindow())
-        return 2;
+        return 7;
     for (int i = 0; i < gExistingShapes; ++i)
         FakeObject::AddShape("Existing");
 
     CLSID clsid;
     if (FAILED(CLSIDFromProgID(L"" FAKE_PPT_PROGID, &clsid)))
-        return 2;
+        return 8;
     IDispatch* application = FakeObject::Named("Application");
     DWORD cookie = 0;
     HRESULT hr = RegisterActiveObject(application, clsid, ACTIVEOBJECT_STRONG, &cookie);
     application->Release();
     if (FAILED(hr))
-        return 2;
+        return 9;
     SetEvent(ready);
     CloseHandle(ready);
 
