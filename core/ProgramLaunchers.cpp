@@ -1,0 +1,162 @@
+#include "ProgramLaunchers.h"
+
+#include "CompanionWindows.h"
+#include "PathHelpers.h"
+#include "WindowsVersion.h"
+
+#include <shlobj.h>
+
+ShellExecuteFn gpfnShellExecute = ShellExecuteA;
+
+namespace {
+
+CString ShellFolder(int csidl)
+{
+    char path[MAX_PATH + 1] = "";
+    if (!SHGetSpecialFolderPathA(NULL, path, csidl, FALSE))
+        path[0] = '\0';
+    return CString(path);
+}
+
+// A 32-bit program on 64-bit Windows.
+bool RunsUnderWow64()
+{
+    typedef BOOL(WINAPI * IsWow64ProcessFn)(HANDLE, PBOOL);
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    IsWow64ProcessFn isWow64 = kernel != NULL
+        ? reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
+        : NULL;
+    BOOL wow64 = FALSE;
+    return isWow64 != NULL && isWow64(GetCurrentProcess(), &wow64) && wow64;
+}
+
+bool Started(HINSTANCE result)
+{
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+} // namespace
+
+CString GetSystemFolder()
+{
+    char path[MAX_PATH + 1] = "";
+    UINT n = GetSystemDirectoryA(path, sizeof path);
+    return n > 0 && n < sizeof path ? CString(path) : CString();
+}
+
+CString GetWindowsFolder()
+{
+    char path[MAX_PATH + 1] = "";
+    UINT n = GetSystemWindowsDirectoryA(path, sizeof path);
+    return n > 0 && n < sizeof path ? CString(path) : CString();
+}
+
+CString GetProgramFilesFolder()
+{
+    return ShellFolder(CSIDL_PROGRAM_FILES);
+}
+
+CString GetCommonProgramFilesFolder()
+{
+    if (RunsUnderWow64()) {
+        // The shell would answer the 32-bit folder to a 32-bit program.
+        char path[MAX_PATH + 1] = "";
+        DWORD n = GetEnvironmentVariableA("CommonProgramW6432", path, sizeof path);
+        if (n > 0 && n < sizeof path)
+            return CString(path);
+    }
+    return ShellFolder(CSIDL_PROGRAM_FILES_COMMON);
+}
+
+CString GetOnScreenKeyboardPath()
+{
+    return GetSystemFolder() + "\\osk.exe";
+}
+
+CString GetTouchKeyboardPath()
+{
+    return GetCommonProgramFilesFolder() + "\\microsoft shared\\ink\\TabTip.exe";
+}
+
+void StartOnScreenKeyboard()
+{
+    if (GetOsBitness() == 64) {
+        // A 32-bit program would be sent to the 32-bit system folder, which
+        // has no keyboard; the 64-bit explorer starts it from the real one.
+        CString params = "\"" + GetOnScreenKeyboardPath() + "\"";
+        gpfnShellExecute(NULL, "open", GetWindowsFolder() + "\\explorer.exe", params, NULL, SW_SHOW);
+    } else {
+        gpfnShellExecute(NULL, "open", GetOnScreenKeyboardPath(), NULL, NULL, SW_SHOW);
+    }
+}
+
+void StartTouchKeyboard()
+{
+    gpfnShellExecute(NULL, "open", GetTouchKeyboardPath(), NULL, NULL, SW_SHOW);
+}
+
+void StartTockwell()
+{
+    HWND clock = FindWindowA(CLOCK_TIMER_CLASS, NULL);
+    if (clock != NULL)
+        SetWindowPos(clock, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    gpfnShellExecute(NULL, "open", GetExeFolderPath("Tockwell.exe"), NULL, NULL, SW_SHOW);
+}
+
+void StartRecorder()
+{
+    HWND recorder = FindWindowA(RECORDER_WINDOW_CLASS, NULL);
+    if (recorder != NULL) {
+        ShowWindow(recorder, SW_RESTORE);
+        return;
+    }
+    gpfnShellExecute(NULL, "open", GetExeFolderPath("Vidorama.exe"), NULL, NULL, SW_SHOW);
+}
+
+void StartCameraPreview()
+{
+    gpfnShellExecute(NULL, "open", GetExeFolderPath("Lensary.exe"), NULL, NULL, SW_SHOW);
+}
+
+HRESULT StartProgram(const char* path, DWORD milliseconds)
+{
+    STARTUPINFOA startup;
+    ZeroMemory(&startup, sizeof startup);
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process;
+    ZeroMemory(&process, sizeof process);
+    if (!CreateProcessA(path, NULL, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process)) {
+        DWORD error = GetLastError();
+        if (static_cast<LONG>(error) <= 0)
+            return static_cast<HRESULT>(error);
+        return static_cast<HRESULT>((error & 0xFFFF) | 0x80070000);
+    }
+    WaitForSingleObject(process.hProcess, milliseconds);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return 0;
+}
+
+bool LaunchRegisteredProgram(const char* path)
+{
+    CString folder = GetFolderOfPath(path);
+    CString file = GetFileNameOfPath(path);
+    file.MakeUpper();
+    // The file is given with its folder: started by name alone, the shell
+    // would look for it along the search path as well.
+    CString target = path != NULL ? path : "";
+    for (int n = 1; n <= 6; ++n) {
+        CString numbered;
+        numbered.Format("MORDELKA%d.EXE", n);
+        if (file == numbered) {
+            folder.Format("%s\\mordelka%d", (const char*)GetProgramFilesFolder(), n);
+            target.Format("%s\\mordelka%d.exe", (const char*)folder, n);
+            break;
+        }
+    }
+    if (!Started(gpfnShellExecute(NULL, NULL, target, "", folder, SW_SHOWNORMAL)))
+        return false;
+    if (CCompanionBoardLink* board = GetCompanionBoardLink())
+        board->SwitchToMouseMode();
+    return true;
+}

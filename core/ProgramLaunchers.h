@@ -1,0 +1,49 @@
+// Starting other programs: the companion programs beside ours, the system's
+// keyboards, programs waited for a moment, and the applications the user
+// registered on the tool bar. Every program is started by its full path, so
+// neither the current folder nor the search path decides which file runs.
+#pragma once
+
+#include "VxFramework.h"
+
+#include <shellapi.h>
+
+// The shell's start call; tests put a recorder in its place.
+typedef HINSTANCE(WINAPI* ShellExecuteFn)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+extern ShellExecuteFn gpfnShellExecute;
+
+// Folders the system reports, without a trailing backslash.
+CString GetSystemFolder();
+CString GetWindowsFolder();
+CString GetProgramFilesFolder();
+// The 64-bit common files folder on a 64-bit system, also for a 32-bit
+// program (the touch keyboard lives only there).
+CString GetCommonProgramFilesFolder();
+
+// Full paths of the system's on-screen keyboard and touch keyboard.
+CString GetOnScreenKeyboardPath();
+CString GetTouchKeyboardPath();
+
+// The system's keyboards, started through the shell (results not checked:
+// a missing keyboard shows nothing).
+void StartOnScreenKeyboard();
+void StartTouchKeyboard();
+
+// The clock timer (raised when it runs, started in any case), the recorder
+// (restored when it runs, else started) and the camera preview, from the
+// program folder.
+void StartTockwell();
+void StartRecorder();
+void StartCameraPreview();
+
+// Starts path with no command line and waits up to milliseconds for it to
+// end. 0 when it started, else the system's error as an HRESULT
+// (0x80070002 for a missing file).
+HRESULT StartProgram(const char* path, DWORD milliseconds);
+
+// Starts a registered application (a full path) in its own folder; the
+// numbered family programs MORDELKA1.EXE to MORDELKA6.EXE always start from
+// their own folder under the program files folder. When it started, the board
+// goes to mouse mode so that the new program can be used; answers whether it
+// started.
+bool LaunchRegisteredProgram(const char* path);
