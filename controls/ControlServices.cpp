@@ -1,0 +1,3 @@
+#include "ControlServices.h"
+
+ControlServices gControlServices = {nullptr, nullptr, nullptr, nullptr};

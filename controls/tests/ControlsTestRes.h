@@ -1,0 +1,17 @@
+#pragma once
+
+#define IDD_CONTROLS_TEST 100
+#define IDI_RED16 201
+#define IDI_BLUE16 202
+#define IDI_GREEN32 203
+#define IDI_MISSING 299
+#define IDC_XP 1001
+#define IDC_XP_TITLED 1002
+#define IDC_XP_CHECK 1003
+#define IDC_XPSTYLE 1004
+#define IDC_ST 1005
+#define IDC_RADIO1 1006
+#define IDC_RADIO2 1007
+#define IDC_EDIT 1008
+#define IDC_LABEL 1009
+#define IDC_TEXTLBL 1010
