@@ -46,14 +46,35 @@ struct BoardStickyValues
 };
 extern BoardStickyValues BoardStickyState;
 
+namespace Gdiplus { class Graphics; }
+class CInkStroke;
+
 struct BoardDrawValues
 {
     int measuringToolKind;  // the kind a live measuring stroke takes
     POINT lastInput;        // start of the next live segment
     // Ink added since the last smoothing redraw; the board's timer empties it.
     int addedLeft, addedTop, addedRight, addedBottom;
+
+    // How opaque ink reaches the DC: 0 a GDI+ graphics object on the DC, 1 the
+    // shared one below, 2 not at all (an earlier pass drew it).
+    int gdiplusTarget = 0;
+    Gdiplus::Graphics* sharedGraphics = nullptr;
+    int sharedDcFlag = 0;       // with target 1, GDI ink goes to the shared object's DC
+    int antiAlias = 1;          // opaque ink anti-aliased through GDI+
+    int antiAliasType = 1;      // 0 plain GDI, 1 anti-aliased, 2 redrawn as curves after each line
+    int passAntiAlias = 1;      // the page drawing pass allows anti-aliasing
+    int movieBoard = 0;
+    int markerAlpha = 100;      // 0..255
+    CInkStroke* replayCursor = nullptr;   // next stroke of the stroke replay
+    // Margins of scaled drawing into mapped DCs and metafiles.
+    int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
 };
 extern BoardDrawValues BoardDrawState;
+
+// World scale of GDI+ drawing: 1.0 on screen; printing sets the printer's
+// 100 / dots per inch.
+extern float gfDrawScaleX, gfDrawScaleY;
 
 // The empty box of BoardDrawState: any point grows it.
 void ResetAddedInkBox();

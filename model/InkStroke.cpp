@@ -96,7 +96,6 @@ CInkStroke::~CInkStroke() {}
 bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive,
                              int keepCoords)
 {
-    (void)hdc;   // the new segment is drawn by the stroke drawing
     if (!keepCoords)
     {
         x = ScaleByZoom(x, 0);
@@ -180,8 +179,20 @@ bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int e
         return false;
     }
 
-    if (isEnd && !isMove && keepCoords)
-        SetSelected(true);
+    if (isLive && !first)
+        DrawLiveSegment(hdc, x, y);
+    if (!isMove)
+        HandOffCurveSmoothing(isEnd);
+    if (isEnd && !isMove)
+    {
+        const StrokeDrawingServices& services = gStrokeDrawingServices;
+        if (hdc != nullptr && m_nMeasureKind == 20 && services.DrawMeasureArea != nullptr)
+            services.DrawMeasureArea(*this, hdc, 1, gnDrawOffsetX, gnDrawOffsetY, m_nMeasureStyle);
+        if (hdc != nullptr && m_nMeasureKind > 0 && services.DrawMeasureLabel != nullptr)
+            services.DrawMeasureLabel(*this, hdc, 1);
+        if (keepCoords)
+            SetSelected(true);
+    }
 
     if (m_nMaxX == m_nMinX)
         ++m_nMaxX;

@@ -3,6 +3,8 @@
 // program runs; erasing and removal only flag them with an undo stamp.
 #pragma once
 
+#include "StrokeDrawing.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -100,6 +102,29 @@ public:
     void ClearPointMarks();
     bool HasMarkedPoints() const;
 
+    // Drawing. Screen positions are ScaleCoordInt of a point less the board's
+    // draw offset. DrawSegment draws one segment or moves the pen (see
+    // InkSegmentParams); 1 when a line was drawn.
+    static int DrawSegment(const InkSegmentParams& params);
+    // The whole stroke, run by run of visible points; outlinePass draws the
+    // outline of pen types 9 and 10. whiteMask with opaque draws in white.
+    void Draw(HDC hdc, int outlinePass, int selectedOnly, int whiteMask, int opaque, int lockedOnly);
+    // Opaque ink of pen type 0 while anti-aliasing is allowed: it can be
+    // redrawn as curves.
+    bool IsCurveSmoothed() const;
+    void DrawCurveRun(HDC hdc, int first, int last, int pressure, int penStyle, int penType, int width,
+                      COLORREF color, int rop, int layerBits) const;
+    // The delayed curve redraw of the runs that start inside a screen rectangle.
+    void DrawSmoothedInRect(HDC hdc, const RECT& rect);
+    // Mapped from source (screen units) onto target: previews, printing and
+    // metafiles.
+    void DrawScaled(HDC hdc, int offsetByMargin, int fit, const RECT& target, const RECT& source, int clampWidth,
+                    int outlinePass);
+    // Batching of outlines under inner lines in scaled drawing: remembers the
+    // stroke's pen when it differs from the last one (or when forced); true
+    // when the stroke has no outline or its pen differs (unless forced).
+    bool PenDiffersFromLast(bool force) const;
+
     void SetChanged() { m_bChanged[0] = m_bChanged[1] = m_bChanged[2] = 1; }
     // Whether the stroke is in a layer the board hides.
     bool IsInHiddenLayer() const;
@@ -136,6 +161,13 @@ public:
 
 private:
     void ClearSelectionState();
+    // The new segment of a live point, drawn as the pen moves.
+    void DrawLiveSegment(HDC hdc, int x, int y);
+    // Curve smoothing waits for the pen: a press holds the pending redraw, a
+    // release lets the board's timer draw the new ink as curves.
+    void HandOffCurveSmoothing(int isEnd);
+    // The polyline of visible runs, Draw's fallback from curves.
+    void DrawRuns(HDC hdc, int outlinePass, int width, COLORREF color, int rop);
 
     std::vector<InkPoint> m_points;
 };

@@ -27,6 +27,19 @@ public:
     void ClearPointMarks();
     bool HasMarkedPoints() const;
 
+    // Drawing. Every stroke in chain order; one whose zIndex is not zLevel only
+    // while a slide show runs. Pen types 9 and 10 draw their outline first.
+    void DrawStrokes(HDC hdc, int selectedOnly, int whiteMask, int opaque, int lockedOnly, int zLevel);
+    // The curve redraw of the strokes at zLevel inside a screen rectangle.
+    void DrawSmoothedInRect(HDC hdc, const RECT& rect, int zLevel);
+    // Every stroke mapped from source onto target, outlines drawn under the
+    // inner lines of the strokes that share their pen.
+    void DrawScaled(HDC hdc, int offsetByMargin, int fit, const RECT& target, const RECT& source, int clampWidth);
+    // Replay: draws the next stroke with a visible point (from the first with
+    // restart); true while strokes remain. False at once without restart when
+    // the replay has not started.
+    bool DrawNextReplayStroke(HDC hdc, bool restart);
+
     CInkStroke* GetHead() const { return m_strokes.GetHead(); }
     CInkStroke* GetTail() const { return m_strokes.GetOpenSlotIfAny(); }
     // The n-th stroke in chain order, null past the end.
@@ -74,6 +87,15 @@ public:
     // A page file that holds only the page's ink. False, after telling the user
     // or the error log, when it cannot be made.
     bool SaveSelectionPage(int pageIndex, const char* fileName) const;
+
+    // Drawing of a page's strokes (see CInkStrokeList).
+    void DrawStrokes(int pageIndex, HDC hdc, int selectedOnly, int whiteMask, int opaque, int lockedOnly,
+                     int zLevel);
+    void DrawStrokesInRect(int pageIndex, HDC hdc, const RECT& rect, int zLevel);
+    void DrawStrokesScaled(int pageIndex, HDC hdc, int offsetByMargin, int fit, const RECT& target,
+                           const RECT& source, int clampWidth);
+    // DrawStrokesScaled from the page's ink bounds.
+    void DrawStrokesFitted(int pageIndex, HDC hdc, int offsetByMargin, int fit, const RECT& target, int clampWidth);
 
     // Erasing, removal and undo by stamp.
     // True when a stroke had a point inside the rectangle. Lone points that the

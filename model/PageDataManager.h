@@ -60,6 +60,29 @@ public:
     // Back to 100 % with the same board point in the middle of the view.
     void ResetZoom();
 
+    // Drawing. Objects go level by level of their z values: background
+    // pictures of every level, then per level pictures, figures, the page's
+    // ink and the temporary ink. smooth allows anti-aliased ink in this pass;
+    // whiteMask and opaque go to the ink.
+    void DrawPageObjects(int page, HDC dc, int smooth, int whiteMask, int opaque);
+    // Pictures, figures and only the locked ink; no temporary ink.
+    void DrawPageWithoutTempInk(int page, HDC dc);
+    // Only the selected strokes, level by level.
+    void DrawSelectedInk(int page, HDC dc);
+    // Background and page in the back buffer, then the board area copied to dc.
+    void RenderPageToDC(int page, HDC dc);
+    // Rebuilds the board picture and copies it to the annotation window. With
+    // twoPass the back buffer keeps the page without its selection and the
+    // second buffer gets the selected objects over it.
+    void RedrawBoard(int page, int twoPass, int withMarks);
+    // The second buffer from the back buffer and the whole page, to the window
+    // (and into the third copy with copyToThird 1).
+    void RedrawBoardArea(int page, int paintBackground, int copyToThird);
+    // Selection handles, then the figures' marks and the pictures' frames.
+    void DrawSelection(int page, HDC dc, int pictureOption);
+    // The selection marks the board shows for one object or a group.
+    void DrawSelectionMarks(int page, HDC dc);
+
     // which 0: the highest z value of the page's objects (0 when it holds
     // none), remembering the lowest; which 1: that remembered lowest value
     // (999999 when none). New objects go on top, at the highest + 1.
@@ -71,6 +94,10 @@ public:
     CCanvasInfoPage* m_pCanvas;
 
 private:
+    // inkMode 0: all ink and the temporary ink; 1: locked ink only; 2: only
+    // the selected ink and nothing else.
+    void DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque);
+
     int m_nLowestZ;
 };
 

@@ -1,0 +1,360 @@
+// Page drawing of CPageDataManager: the objects of a page level by level, the
+// board's two-pass redraw into its buffers, selection marks, and the grid.
+#include "PageDrawing.h"
+
+#include "BoardValues.h"
+#include "CanvasInfoPage.h"
+#include "DisplaySelection.h"
+#include "GlobalState.h"
+#include "PageDataManager.h"
+#include "SectionLoaders.h"
+#include "SelectionMarkers.h"
+#include "StrokeDrawing.h"
+#include "ViewState.h"
+
+#include <algorithm>
+#include <vector>
+
+BoardBufferSet BoardBuffers = {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, nullptr, nullptr};
+BoardOverlayValues BoardOverlay = {0, R2_COPYPEN, 1, RGB(0, 0, 0)};
+HWND ghAnnWnd = nullptr;
+int gnSingleSelectionHandles = 0;
+PageDrawingServices gPageDrawingServices = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+namespace {
+
+const RECT kUnitRect = {0, 0, 100, 100};
+
+// The strokes of one ink list in level order, so that drawing a page costs one
+// walk over its strokes and not one per level. Strokes of equal level keep
+// their chain order.
+class CLevelInk
+{
+public:
+    explicit CLevelInk(CInkStrokeList* list) : m_next(0)
+    {
+        if (list == nullptr)
+            return;
+        for (CInkStroke* s = list->GetHead(); s != nullptr; s = s->m_pNext)
+        {
+            if (s->m_bExists == 1 && s->GetPointCount() > 0)
+                m_strokes.push_back(s);
+        }
+        std::stable_sort(m_strokes.begin(), m_strokes.end(),
+                         [](const CInkStroke* a, const CInkStroke* b) { return a->m_nZIndex < b->m_nZIndex; });
+    }
+
+    void DrawLevel(int level, HDC dc, int selectedOnly, int whiteMask, int opaque, int lockedOnly)
+    {
+        while (m_next < m_strokes.size() && m_strokes[m_next]->m_nZIndex < level)
+            ++m_next;
+        while (m_next < m_strokes.size() && m_strokes[m_next]->m_nZIndex == level)
+            DrawInkStrokePasses(*m_strokes[m_next++], dc, selectedOnly, whiteMask, opaque, lockedOnly);
+    }
+
+private:
+    std::vector<CInkStroke*> m_strokes;
+    size_t m_next;
+};
+
+// The board background: the desktop under a transparent or movie board, else
+// the whiteboard with its grid.
+void PaintBackground(HDC dc)
+{
+    const PageDrawingServices& s = gPageDrawingServices;
+    const int mode = GetBoardMode();
+    if (mode == TransBoard || mode == MovieBoard)
+    {
+        if (s.CopyDesktopSnapshot != nullptr)
+            s.CopyDesktopSnapshot(dc);
+    }
+    else if (s.PaintWhiteboardBackground != nullptr)
+    {
+        s.PaintWhiteboardBackground(dc);
+    }
+}
+
+void CopyBoardArea(HDC to, HDC from)
+{
+    BitBlt(to, 0, 0, gnBoardWidth, gnBoardHeight, from, 0, 0, SRCCOPY);
+}
+
+void CopyToBoardWindow(HDC from)
+{
+    if (ghAnnWnd == nullptr)
+        return;
+    HDC window = GetDC(ghAnnWnd);
+    if (window == nullptr)
+        return;
+    CopyBoardArea(window, from);
+    ReleaseDC(ghAnnWnd, window);
+}
+
+bool LayerReady(const BoardBufferLayer& layer)
+{
+    return layer.dc != nullptr && layer.bitmap != nullptr;
+}
+
+// Selects a layer's bitmap into its DC for the life of the object.
+class CLayerSelection
+{
+public:
+    explicit CLayerSelection(const BoardBufferLayer& layer) : m_dc(layer.dc), m_old(SelectObject(layer.dc, layer.bitmap))
+    {
+    }
+    ~CLayerSelection() { SelectObject(m_dc, m_old); }
+    CLayerSelection(const CLayerSelection&) = delete;
+    CLayerSelection& operator=(const CLayerSelection&) = delete;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Objects of a page
+
+void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque)
+{
+    if (dc == nullptr)
+        return;
+    int high = GetZRange(page, 0);
+    int low = GetZRange(page, 1);
+    const int current = GetPageNumber();
+    const bool withTempInk = inkMode == 0 && gpTempInkPage != nullptr;
+    if (withTempInk)
+    {
+        // Temporary ink goes on top of the page when it closes, above every
+        // level of the page itself: its levels join the walk.
+        int tempLow = 999999;
+        int tempHigh = gpTempInkPage->GetZRange(current, tempLow);
+        if (tempLow <= tempHigh)
+        {
+            low = std::min(low, tempLow);
+            high = std::max(high, tempHigh);
+        }
+    }
+    if (low > high)
+        return;
+
+    const bool slideShow = gStrokeDrawingServices.IsSlideShowActive != nullptr &&
+                           gStrokeDrawingServices.IsSlideShowActive();
+    const bool drawInk = inkMode != 0 || GetPlaybackState() == 0;
+    const int selectedOnly = inkMode == 2 ? 1 : 0;
+    const int lockedOnly = inkMode == 1 ? 1 : 0;
+    CLevelInk pageInk(slideShow ? nullptr : m_pInk->GetPageList(page));
+    CLevelInk tempInk(slideShow || !withTempInk ? nullptr : gpTempInkPage->GetPageList(current));
+    CStrokeGraphicsScope scope(dc);
+
+    if (inkMode != 2)
+    {
+        for (int level = low; level <= high; ++level)
+        {
+            // Background pictures of the level plug in here:
+            // CCanvasImagePage::DrawImage(page, dc, 0, 1, level).
+        }
+    }
+    for (int level = low; level <= high; ++level)
+    {
+        if (inkMode != 2)
+        {
+            // Foreground pictures and then figures of the level plug in here:
+            // CCanvasImagePage::DrawImage(page, dc, 0, 0, level) and
+            // CCanvasFigurePage::DrawFigure(page, dc, 0, 1, level).
+        }
+        if (!drawInk)
+            continue;
+        if (slideShow)
+        {
+            // During a slide show every stroke shows whatever its level.
+            m_pInk->DrawStrokes(page, dc, selectedOnly, whiteMask, opaque, lockedOnly, level);
+            if (withTempInk)
+                gpTempInkPage->DrawStrokes(current, dc, selectedOnly, whiteMask, opaque, lockedOnly, level);
+            continue;
+        }
+        pageInk.DrawLevel(level, dc, selectedOnly, whiteMask, opaque, lockedOnly);
+        tempInk.DrawLevel(level, dc, selectedOnly, whiteMask, opaque, lockedOnly);
+    }
+}
+
+void CPageDataManager::DrawPageObjects(int page, HDC dc, int smooth, int whiteMask, int opaque)
+{
+    BoardDrawState.passAntiAlias = smooth;
+    DrawLevels(page, dc, 0, whiteMask, opaque);
+    BoardDrawState.passAntiAlias = 1;
+}
+
+void CPageDataManager::DrawPageWithoutTempInk(int page, HDC dc)
+{
+    DrawLevels(page, dc, 1, 0, 0);
+}
+
+void CPageDataManager::DrawSelectedInk(int page, HDC dc)
+{
+    DrawLevels(page, dc, 2, 0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The board's buffers
+
+void CPageDataManager::RenderPageToDC(int page, HDC dc)
+{
+    const BoardBufferLayer& back = BoardBuffers.back;
+    if (dc == nullptr || !LayerReady(back))
+        return;
+    CLayerSelection selected(back);
+    PaintBackground(back.dc);
+    DrawPageObjects(page, back.dc, 1, 0, 0);
+    CopyBoardArea(dc, back.dc);
+}
+
+void CPageDataManager::RedrawBoard(int page, int twoPass, int withMarks)
+{
+    const BoardBufferLayer& back = BoardBuffers.back;
+    const BoardBufferLayer& second = BoardBuffers.second;
+    if (!LayerReady(back))
+        return;
+    CLayerSelection backSelected(back);
+    PaintBackground(back.dc);
+    if (twoPass && LayerReady(second))
+    {
+        // The back buffer keeps the page without its selection, for the
+        // selection tools to move the selection over.
+        gnDrawPhase = 1;
+        DrawPageObjects(page, back.dc, 1, 0, 0);
+        CLayerSelection secondSelected(second);
+        CopyBoardArea(second.dc, back.dc);
+        gnDrawPhase = 2;
+        BoardBuffers.selectedPhaseDc = second.dc;
+        DrawPageObjects(page, second.dc, 1, 0, 0);
+        BoardBuffers.selectedPhaseDc = nullptr;
+        gnDrawPhase = 0;
+        if (withMarks)
+            DrawSelectionMarks(page, second.dc);
+        CopyToBoardWindow(second.dc);
+        return;
+    }
+    DrawPageObjects(page, back.dc, 1, 0, 0);
+    if (withMarks)
+        DrawSelectionMarks(page, back.dc);
+    CopyToBoardWindow(back.dc);
+}
+
+void CPageDataManager::RedrawBoardArea(int page, int paintBackground, int copyToThird)
+{
+    const BoardBufferLayer& back = BoardBuffers.back;
+    const BoardBufferLayer& second = BoardBuffers.second;
+    if (!LayerReady(back) || !LayerReady(second))
+        return;
+    {
+        CLayerSelection backSelected(back);
+        if (paintBackground)
+            PaintBackground(back.dc);
+        CLayerSelection secondSelected(second);
+        CopyBoardArea(second.dc, back.dc);
+    }
+    CLayerSelection secondSelected(second);
+    gnDrawPhase = 0;
+    DrawPageObjects(page, second.dc, 1, 0, 0);
+    const PageDrawingServices& s = gPageDrawingServices;
+    if (BoardOverlay.shown && GetBoardMode() == TransBoard && s.DrawRopRectangle != nullptr)
+        s.DrawRopRectangle(second.dc, BoardOverlay.rop2, 0, 0, gnBoardWidth, gnBoardHeight, BoardOverlay.width,
+                           BoardOverlay.color);
+    CopyToBoardWindow(second.dc);
+    const BoardBufferLayer& third = BoardBuffers.third;
+    if (copyToThird == 1 && LayerReady(third))
+    {
+        CLayerSelection thirdSelected(third);
+        CopyBoardArea(third.dc, second.dc);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Selection
+
+void CPageDataManager::DrawSelection(int page, HDC dc, int pictureOption)
+{
+    (void)pictureOption;
+    const PageDrawingServices& s = gPageDrawingServices;
+    if (s.DrawSelectionHandles != nullptr)
+        s.DrawSelectionHandles(page, dc, 0, 0);
+    // The figures' selection marks and the pictures' selection frames plug in
+    // here: CCanvasFigurePage::DrawSelectionMarks(page, dc) and
+    // CCanvasImagePage::DrawSelectionFrames(page, dc) with pictureOption.
+}
+
+void CPageDataManager::DrawSelectionMarks(int page, HDC dc)
+{
+    const PageDrawingServices& s = gPageDrawingServices;
+    const int n = s.HitTestObjects != nullptr ? s.HitTestObjects(page, 1) : 0;
+    if (n < 2)
+    {
+        // The figures' and the pictures' selection marks plug in here.
+        if (n == 1 && gnSingleSelectionHandles == 1 && s.DrawObjectHandles != nullptr)
+            s.DrawObjectHandles(dc, kUnitRect, 2);
+        return;
+    }
+    if (s.HitTestObjects(page, 0) > 0 && s.DrawSelectionHandles != nullptr)
+        s.DrawSelectionHandles(page, dc, 1, 1);
+    if (s.DrawGroupFrame != nullptr)
+        s.DrawGroupFrame(dc, kUnitRect, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Grid
+
+void DrawGrid(HDC dc, int width, int height, int spacingX, int spacingY, int directions, int noOffset)
+{
+    if (dc == nullptr)
+        return;
+    const int graphPaper = GetGraphPaperSpacing();
+    if (graphPaper > 0)
+    {
+        spacingX = spacingY = graphPaper;
+        directions = 3;
+    }
+    const PageDrawingServices& s = gPageDrawingServices;
+    const COLORREF background = s.GetBoardBackgroundColor != nullptr ? s.GetBoardBackgroundColor() : gWhiteboardColor;
+    HPEN minor = CreatePen(PS_SOLID, 1, GetContrastColor(background, graphPaper > 0 ? 1 : 0));
+    HPEN major = graphPaper > 0 ? CreatePen(PS_SOLID, 1, GetContrastColor(background, 2)) : nullptr;
+    HGDIOBJ oldPen = SelectObject(dc, minor);
+
+    // Lines every spacing at the zoom, the first one where the scrolled page
+    // has a grid line; every fifth line of graph paper is a major one,
+    // counted from the first line drawn.
+    auto drawLines = [&](int spacing, int scroll, int extent, int length, bool horizontal) {
+        const long long step = static_cast<long long>(spacing) * gnZoomPercent / 100;
+        if (step <= 0)
+            return;
+        const long long rest = ((scroll % step) + step) % step;
+        const long long first = (rest == 0 || noOffset) ? 0 : step - rest;
+        int count = 0;
+        for (long long at = first; at < extent; at += step, ++count)
+        {
+            if (major != nullptr)
+                SelectObject(dc, count % 5 == 0 ? major : minor);
+            const int p = static_cast<int>(at);
+            if (horizontal)
+            {
+                MoveToEx(dc, 0, p, nullptr);
+                LineTo(dc, length, p);
+            }
+            else
+            {
+                MoveToEx(dc, p, 0, nullptr);
+                LineTo(dc, p, length);
+            }
+        }
+    };
+    if (directions & 2)
+        drawLines(spacingY, gnScrollY, height, width, true);
+    if (directions & 1)
+        drawLines(spacingX, gnScrollX, width, height, false);
+
+    SelectObject(dc, oldPen);
+    DeleteObject(minor);
+    if (major != nullptr)
+        DeleteObject(major);
+}

@@ -1,0 +1,91 @@
+// Turning ink into pixels: the colour and width a pen gives a segment at a
+// pressure, one segment drawn with GDI (markers, raster operations) or GDI+
+// (anti-aliased opaque ink), and what the board lends the drawing. The stroke,
+// list and page members that draw are declared with their classes.
+#pragma once
+
+#include <windows.h>
+
+// Pressure helpers. Pen types 6 and 7 grow paler at low pressure, types 4, 5
+// and 7 thinner.
+int LightenChannel(int v, int p);
+int MulDivBy255(int n, int lo, int hi);
+COLORREF LightenPenColor(int penType, COLORREF color, int pressure, int rop);
+int ScaleWidthByPressure(int penType, int width, int pressure);
+int RopForPenType(int penType, int rop);
+
+// One segment for CInkStroke::DrawSegment. Points are screen pixels.
+struct InkSegmentParams
+{
+    HDC hdc;
+    POINT a;
+    POINT b;
+    int pressure;        // 0..255
+    int penStyle;
+    int penType;
+    int width;           // already scaled to the screen
+    COLORREF color;
+    int rop;
+    int logicalCoords;   // convert both points with DPtoLP and draw A to B
+    int flags;           // bit 0: a run starts here; bit 1: last segment of a run
+    int index;           // negative: draw nothing
+    int spare;           // flags exactly 1 with spare > 0: only place the pen at A
+};
+
+enum
+{
+    SEGMENT_RUN_START = 1,
+    SEGMENT_RUN_END = 2,
+    SEGMENT_COMPLETE = SEGMENT_RUN_START | SEGMENT_RUN_END
+};
+
+// The pen position of segment drawing: one point for every stroke, through
+// which the segments of a run are chained.
+extern POINT gStrokePenPosition;
+
+// One anti-aliased GDI+ line from b to a; only for rop 13 and not while the
+// GDI+ target is 2. pointCount 1 with a == b draws a dot.
+void DrawSmoothLineSegment(HDC hdc, POINT a, POINT b, int width, COLORREF color, int rop, int pointCount);
+
+class CInkStroke;
+
+// A stroke as the page drawing shows it: the outline of pen types 9 and 10
+// first, then the stroke itself.
+void DrawInkStrokePasses(CInkStroke& stroke, HDC hdc, int selectedOnly, int whiteMask, int opaque, int lockedOnly);
+
+// What the stroke drawing asks of the board, the measuring tool and the
+// slide show. The owners fill the entries in when they start; an empty entry
+// answers as no slide show, no magnifier, nothing to measure, and no pending
+// smoothing redraw.
+struct StrokeDrawingServices
+{
+    // IsSlideShowActive.
+    bool (*IsSlideShowActive)();
+    // The enlarged-area magnifier window is shown.
+    bool (*IsAreaGlassShown)();
+    // CInkStroke::DrawMeasureArea (dc, 1, scroll x, scroll y, style); false when
+    // nothing could be drawn.
+    bool (*DrawMeasureArea)(const CInkStroke& stroke, HDC dc, int flag, int scrollX, int scrollY, int style);
+    // CInkStroke::DrawMeasureLabel (dc, flag).
+    void (*DrawMeasureLabel)(const CInkStroke& stroke, HDC dc, int flag);
+    // SetPendingRedrawRect: the area the smoothing redraw will draw again.
+    void (*SetPendingRedrawRect)(BYTE flag, int left, int top, int right, int bottom);
+    // Board timer 121 of the smoothing redraw: start it at 1000 ms, or kill it.
+    void (*SetSmoothingTimer)(bool start);
+};
+extern StrokeDrawingServices gStrokeDrawingServices;
+
+// Keeps one GDI+ graphics object for a DC while a page or a list of strokes is
+// drawn, instead of one per segment. Scopes nest; only the outermost one for a
+// DC makes and frees the object. Per thread: the replay worker draws too.
+class CStrokeGraphicsScope
+{
+public:
+    explicit CStrokeGraphicsScope(HDC hdc);
+    ~CStrokeGraphicsScope();
+    CStrokeGraphicsScope(const CStrokeGraphicsScope&) = delete;
+    CStrokeGraphicsScope& operator=(const CStrokeGraphicsScope&) = delete;
+
+private:
+    bool m_bOwner;
+};
