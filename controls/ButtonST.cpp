@@ -9,7 +9,7 @@ BEGIN_MESSAGE_MAP(CButtonST, CButton)
 END_MESSAGE_MAP()
 
 CButtonST::CButtonST()
-    : m_nAlign(AlignIconLeft), m_bMouseOver(FALSE), m_bChecked(FALSE), m_bFixed(TRUE), m_bShowCaption(TRUE),
+    : m_nAlign(AlignIconLeft), m_bMouseOver(FALSE), m_bChecked(FALSE), m_bShowCaption(TRUE),
       m_hIconFirst(NULL), m_hIconSecond(NULL), m_cyIcon(0), m_cxIcon(0), m_crBack(::GetSysColor(COLOR_BTNFACE)),
       m_crBackChecked(::GetSysColor(COLOR_BTNFACE)), m_crCaptionBack(::GetSysColor(COLOR_BTNFACE)),
       m_crCaption(::GetSysColor(COLOR_BTNTEXT)), m_crCaptionBackChecked(::GetSysColor(COLOR_BTNFACE)),

@@ -41,7 +41,6 @@ protected:
     int m_nAlign;
     BOOL m_bMouseOver;
     BOOL m_bChecked;
-    BOOL m_bFixed;
     BOOL m_bShowCaption;
     HICON m_hIconFirst;
     HICON m_hIconSecond;
