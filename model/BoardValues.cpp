@@ -13,3 +13,4 @@ void ResetAddedInkBox()
     BoardDrawState.addedLeft = BoardDrawState.addedTop = 0x7fff;
     BoardDrawState.addedRight = BoardDrawState.addedBottom = -32768;
 }
+BoardResizeValues BoardResizeState = {0, 0, 0, 0, 0, 0, 0};

@@ -91,3 +91,15 @@ struct InkBoardServices
     int (*NewGroupNumber)(int page);
 };
 extern InkBoardServices gInkBoardServices;
+
+// The select tool's resize drag: the handle being dragged (the turned frame's
+// ids: 1 move, 110-114 rotation, 150-153 edges, 160-163 corners, 0 none) and
+// the angle and unrotated size of the object before and after the last resize
+// step, which the tool puts into its undo step.
+struct BoardResizeValues
+{
+    int currentHandle;
+    int angleBefore, widthBefore, heightBefore;
+    int angleAfter, widthAfter, heightAfter;
+};
+extern BoardResizeValues BoardResizeState;

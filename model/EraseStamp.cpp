@@ -27,6 +27,11 @@ void RestartEraseStamps()
         if (page != nullptr)
             page->ForgetStamps();
     }
-    // Pictures and figures removed under a stamp forget theirs here too, once
-    // they keep them.
+    CPageDataManager* boards[2] = {gpPageDataManager, gpSlidePageDataManager};
+    for (CPageDataManager* board : boards)
+    {
+        if (board != nullptr)
+            board->m_pImages->ForgetStamps();
+    }
+    // Figures removed under a stamp forget theirs here too, once they keep them.
 }

@@ -209,9 +209,34 @@ int CPageDataManager::GetZRange(int page, int which)
         return m_nLowestZ;
     if (which != 0)
         return 0;
-    // Pictures and figures join here once they carry z values.
+    // Figures join here once they carry z values.
     int low = 999999;
     int high = m_pInk->GetZRange(page, low);
+    int pictureLow = 999999;
+    int pictureHigh = m_pImages->GetZRange(page, pictureLow);
+    if (pictureHigh > high)
+        high = pictureHigh;
+    if (pictureLow < low)
+        low = pictureLow;
     m_nLowestZ = low;
     return high;
+}
+
+void CPageDataManager::SetObjectZOrder(int page, int n, int z, int kind)
+{
+    switch (kind)
+    {
+    case 2:
+        m_pImages->SetImageZOrder(page, n, z);
+        break;
+    case 3:
+        if (CInkStroke* s = m_pInk->GetStroke(page, n))
+        {
+            s->m_nZIndex = z;
+            s->SetChanged();
+        }
+        break;
+    default:
+        break;   // figures (kind 1) join here once they carry z values
+    }
 }

@@ -87,6 +87,8 @@ public:
     // none), remembering the lowest; which 1: that remembered lowest value
     // (999999 when none). New objects go on top, at the highest + 1.
     int GetZRange(int page, int which);
+    // The z value of the n-th object of a kind: 1 figure, 2 picture, 3 stroke.
+    void SetObjectZOrder(int page, int n, int z, int kind);
 
     CInkStrokePage* m_pInk;
     CCanvasImagePage* m_pImages;

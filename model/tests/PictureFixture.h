@@ -1,0 +1,198 @@
+// A main board with an empty work folder of its own, a board window, GDI+ and
+// the imaging stand-ins, and the picture undo wired: what every picture test
+// starts from. Helpers make pictures as packed DIBs and as files.
+#pragma once
+
+#include "CanvasImagePage.h"
+#include "ImageFiles.h"
+#include "InkFixture.h"
+#include "PictureCache.h"
+#include "RectFitting.h"
+#include "SectionLoaders.h"
+#include "UndoHistory.h"
+#include "WorkFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+class PictureTest : public InkTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&s_gdiplus, &input, nullptr);
+        BindImagingLibrary();
+        InitPictureSaveOptions();
+    }
+    static void TearDownTestSuite()
+    {
+        FreeImagingLibrary();
+        Gdiplus::GdiplusShutdown(s_gdiplus);
+    }
+
+    void SetUp() override
+    {
+        InkTest::SetUp();
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        m_root = std::string(temp) + "vx_pictures_test\\";
+        m_work = m_root + "work\\";
+        CreateDirectoryA(m_root.c_str(), nullptr);
+        CreateDirectoryA(m_work.c_str(), nullptr);
+        EmptyFolder(m_work);
+        EmptyFolder(m_root);
+        m_savedWork = gstrWorkFolder;
+        gstrWorkFolder = m_work.c_str();
+        ClearPictureCache();
+
+        // An 800 x 600 board window at the screen origin.
+        s_window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+        gPictureBoardServices = PictureBoardServices{[]() { return s_window; }, nullptr, nullptr};
+        BoardResizeState = BoardResizeValues{0, 0, 0, 0, 0, 0, 0};
+        gnCascadeStepX = gnCascadeStepY = 50;
+        gWhiteBoardFrame.Used = 0;
+
+        gpPageDataManager = &m_board;
+        gUndoServices = UndoServices{};
+        ConnectPictureUndoServices();
+        ResetUndoHistory();
+        undoGroupMode = 0;
+    }
+
+    void TearDown() override
+    {
+        ResetUndoHistory();
+        gUndoServices = UndoServices{};
+        gpPageDataManager = nullptr;
+        gPictureBoardServices = PictureBoardServices{nullptr, nullptr, nullptr};
+        DestroyWindow(s_window);
+        s_window = nullptr;
+        ClearPictureCache();
+        EmptyFolder(m_work);
+        EmptyFolder(m_root);
+        RemoveDirectoryA(m_work.c_str());
+        RemoveDirectoryA(m_root.c_str());
+        gstrWorkFolder = m_savedWork;
+        InkTest::TearDown();
+    }
+
+public:
+    static void EmptyFolder(const std::string& folder)
+    {
+        WIN32_FIND_DATAA fd;
+        HANDLE find = FindFirstFileA((folder + "*").c_str(), &fd);
+        if (find == INVALID_HANDLE_VALUE)
+            return;
+        do
+        {
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA((folder + fd.cFileName).c_str());
+        } while (FindNextFileA(find, &fd));
+        FindClose(find);
+    }
+
+    static bool Exists(const std::string& path)
+    {
+        return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+
+    // A bottom-up 24-bit packed DIB of one colour (0x00RRGGBB).
+    static HGLOBAL MakeDib(int w, int h, DWORD rgb = 0x3366CC)
+    {
+        const size_t stride = ((static_cast<size_t>(w) * 24 + 31) / 32) * 4;
+        HGLOBAL block = GlobalAlloc(GHND, 40 + stride * h);
+        BYTE* p = static_cast<BYTE*>(GlobalLock(block));
+        auto* info = reinterpret_cast<BITMAPINFOHEADER*>(p);
+        info->biSize = 40;
+        info->biWidth = w;
+        info->biHeight = h;
+        info->biPlanes = 1;
+        info->biBitCount = 24;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                BYTE* px = p + 40 + stride * y + 3 * x;
+                px[0] = static_cast<BYTE>(rgb);
+                px[1] = static_cast<BYTE>(rgb >> 8);
+                px[2] = static_cast<BYTE>(rgb >> 16);
+            }
+        GlobalUnlock(block);
+        return block;
+    }
+
+    // A .bmp file of one colour.
+    static void WriteBmp(const std::string& path, int w, int h, DWORD rgb = 0x3366CC)
+    {
+        HGLOBAL dib = MakeDib(w, h, rgb);
+        const DWORD size = static_cast<DWORD>(GlobalSize(dib));
+        BITMAPFILEHEADER fh = {};
+        fh.bfType = 0x4D42;
+        fh.bfSize = sizeof fh + size;
+        fh.bfOffBits = sizeof fh + 40;
+        HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(f, &fh, sizeof fh, &written, nullptr);
+        WriteFile(f, GlobalLock(dib), size, &written, nullptr);
+        GlobalUnlock(dib);
+        CloseHandle(f);
+        GlobalFree(dib);
+    }
+
+    // A .png file of one colour, through GDI+.
+    static void WritePng(const std::string& path, int w, int h, DWORD rgb = 0x3366CC)
+    {
+        Gdiplus::Bitmap bitmap(w, h, PixelFormat24bppRGB);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                bitmap.SetPixel(x, y, Gdiplus::Color(0xFF000000 | rgb));
+        CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+        std::wstring wide(path.begin(), path.end());
+        bitmap.Save(wide.c_str(), &png, nullptr);
+    }
+
+    static std::vector<uint8_t> ReadFileBytes(const std::string& path)
+    {
+        std::vector<uint8_t> bytes;
+        HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (f == INVALID_HANDLE_VALUE)
+            return bytes;
+        bytes.resize(GetFileSize(f, nullptr));
+        DWORD got = 0;
+        ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+        CloseHandle(f);
+        return bytes;
+    }
+
+protected:
+    // A w x h picture added from a DIB at the given rectangle (page units) on
+    // page 1; answers its position.
+    int AddAt(int left, int top, int right, int bottom, int layerBits = 0, int zIndex = -1)
+    {
+        HGLOBAL dib = MakeDib(right - left, bottom - top);
+        PictureSetup a;
+        a.pictureData = dib;
+        a.left = left;
+        a.top = top;
+        a.right = right;
+        a.bottom = bottom;
+        a.placement = PlaceGivenRect;
+        a.layerBits = layerBits;
+        a.zIndex = zIndex;
+        const int n = Images().AddImage(1, a);
+        GlobalFree(dib);
+        return n;
+    }
+
+    CCanvasImagePage& Images() { return *m_board.m_pImages; }
+    CCanvasImage* Image(int n) { return Images().GetImage(1, n); }
+
+    CPageDataManager m_board;
+    std::string m_root, m_work;
+    CString m_savedWork;
+    static inline HWND s_window = nullptr;
+    static inline ULONG_PTR s_gdiplus = 0;
+};
