@@ -55,9 +55,16 @@ public:
 
     explicit CVextrumDlg(CWnd* pParent = NULL);
 
+    // Names the window "Vextrum " (outside programs find the running copy by
+    // that title), hides it and runs InitToolWindows.
+    BOOL OnInitDialog() override;
+    // The start-up of the program's windows; FALSE when it cannot go on.
+    BOOL InitToolWindows();
+
     // Moves the board to a screen rectangle and keeps it as the drawing area.
     void SetAnnotationWindowRect(int x, int y, int width, int height);
 
+    HICON m_hIcon;
     int m_nSetting[SETTING_SLOT_COUNT];
     CTbDlg* m_pTbDlg = NULL;
 };

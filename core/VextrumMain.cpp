@@ -1,8 +1,10 @@
-// Entry point of Vextrum.exe. The application object takes over here once
-// the start-up sequence exists; until then the program ends at once.
-#include <windows.h>
+// Entry point of Vextrum.exe: the one application object and the framework's
+// start, which runs its start-up and shut-down.
+#include "VextrumApp.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+CVextrumApp theApp;
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
-    return 0;
+    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
 }

@@ -1,0 +1,9 @@
+// The private clipboard format "Vextrum 2.0 Shapes" that carries figures and
+// ink between boards and to the sticky-note program.
+#pragma once
+
+#include <windows.h>
+
+// Its number, 0 until registered.
+extern UINT gnShapesClipboardFormat;
+UINT RegisterShapesClipboardFormat();

@@ -1,0 +1,351 @@
+#include "VextrumApp.h"
+
+#include "AppGlobals.h"
+#include "CommandLine.h"
+#include "DataFileCopy.h"
+#include "DisplaySelection.h"
+#include "FileHelpers.h"
+#include "IniFileEx.h"
+#include "LibraryBinding.h"
+#include "PathHelpers.h"
+#include "ProductFileSet.h"
+#include "ProgramLaunchers.h"
+#include "SectionLoaders.h"
+#include "SettingsFile.h"
+#include "UsageLog.h"
+#include "WindowsVersion.h"
+#include "WorkFolders.h"
+// Other subsystems' start-up and shut-down services.
+#include "DwmComposition.h"
+#include "HookLibraries.h"
+#include "ImagingLibrary.h"
+#include "OfficeBridges.h"
+#include "PdfExport.h"
+#include "ShapesClipboard.h"
+#include "TabletInput.h"
+#include "ToolbarArea.h"
+#include "VextrumDlg.h"
+
+#include <gdiplus.h>
+
+BEGIN_MESSAGE_MAP(CVextrumApp, CWinApp)
+    ON_COMMAND(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+CVextrumApp::CVextrumApp()
+    : CWinApp(NULL), m_gdiplusToken(0), m_pOleFilter(NULL), m_hInstanceMutex(NULL),
+      m_bWorkFoldersReady(false), m_bMainDialogRan(false)
+{
+}
+
+namespace {
+
+struct StickyNoteSearch
+{
+    CString program;
+    HWND found;
+};
+
+bool SameFile(const char* a, const char* b)
+{
+    return ::CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a, -1, b, -1) == CSTR_EQUAL;
+}
+
+// Whether the window's process runs that program file.
+bool WindowRunsProgram(HWND hWnd, const char* program)
+{
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hWnd, &pid);
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process == NULL)
+        return false;
+    char image[MAX_PATH] = "";
+    DWORD size = MAX_PATH;
+    bool same = ::QueryFullProcessImageNameA(process, 0, image, &size) && SameFile(image, program);
+    ::CloseHandle(process);
+    return same;
+}
+
+BOOL CALLBACK FindStickyNoteProc(HWND hWnd, LPARAM lParam)
+{
+    StickyNoteSearch* search = reinterpret_cast<StickyNoteSearch*>(lParam);
+    char cls[32] = "";
+    ::GetClassNameA(hWnd, cls, sizeof cls);
+    if (lstrcmpA(cls, "Voduvirura") == 0 && WindowRunsProgram(hWnd, search->program)) {
+        search->found = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+HWND FindStickyNoteWindow()
+{
+    // Only our own sticky-note program gets the memos: another program's
+    // window of that class is not taken for it.
+    StickyNoteSearch search = {GetExeFolderPath("Lumidra.exe"), NULL};
+    ::EnumWindows(FindStickyNoteProc, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void CVextrumApp::SetOleFilterTimeout(int milliseconds, BOOL notRespondingDialog)
+{
+    if (m_pOleFilter == NULL)
+        m_pOleFilter = AfxOleGetMessageFilter();
+    if (m_pOleFilter == NULL)
+        return;
+    m_pOleFilter->SetMessagePendingDelay((DWORD)milliseconds);
+    m_pOleFilter->SetRetryReply((DWORD)milliseconds);
+    m_pOleFilter->EnableNotRespondingDialog(notRespondingDialog);
+}
+
+void CVextrumApp::InitScreenSize()
+{
+    gbMultiDisplay = IniGetInt("Display", "Multi", 0);
+    gnBoardLeft = 0;
+    gnBoardTop = 0;
+    int width = ::GetSystemMetrics(gbMultiDisplay ? SM_CXVIRTUALSCREEN : SM_CXSCREEN);
+    int height = ::GetSystemMetrics(gbMultiDisplay ? SM_CYVIRTUALSCREEN : SM_CYSCREEN);
+    gnBoardWidth = gnPageWidth = width;
+    gnBoardHeight = gnPageHeight = height;
+}
+
+void CVextrumApp::CreateUserDataFolder()
+{
+    char folder[MAX_PATH] = "";
+    GetAppDataFile(folder, "", MAX_PATH);
+    CreateFolderTree(folder);
+}
+
+void CVextrumApp::CreateDataSubfolder()
+{
+    char folder[MAX_PATH] = "";
+    GetDataFolderFile(folder, "data", MAX_PATH, TRUE);
+    CreateFolderTree(folder);
+}
+
+void CVextrumApp::InitGraphicsFolder()
+{
+    CString folder = IniGetStringDefault("Thumb", "GraphicsFolder", "");
+    if (folder.IsEmpty())
+        IniWriteString("Thumb", "GraphicsFolder", GetMyPicturesFolder());
+}
+
+void CVextrumApp::CreatePptTempFolder()
+{
+    m_strPptTempFolder = GetDataFolderPath("pptTemp");
+    CreateFolderTree(m_strPptTempFolder);
+}
+
+void CVextrumApp::ClearSignFolder()
+{
+    gstrSignFolder = GetDataFolderPath("sign");
+    CreateFolderTree(gstrSignFolder);
+    DeleteFilesByPattern(gstrSignFolder, "*.png");
+}
+
+void CVextrumApp::StartStickyNoteProgram()
+{
+    if (!gbJapaneseCodePage)
+        return;
+    ghStickyNoteWnd = FindStickyNoteWindow();
+    if (ghStickyNoteWnd != NULL)
+        return;
+    if (StartProgram(GetExeFolderPath("Lumidra.exe"), 10) != 0) {
+        AfxMessageBox("Lumidra.exeがありませんので、手書きメモ機能は利用できません。", MB_OK);
+        ghStickyNoteWnd = NULL;
+        return;
+    }
+    // It may not have made its window yet.
+    ghStickyNoteWnd = FindStickyNoteWindow();
+    if (ghStickyNoteWnd != NULL)
+        CreateDataSubfolder();
+}
+
+bool CVextrumApp::MigrateDataFiles()
+{
+    // The version of the installation's settings file against the per-user
+    // copy's: a first run, or a run after installing another version,
+    // refreshes the per-user data files.
+    CString installed = IniGetString("Vextrum", "Ver", "0");
+    gbPerUserDataFolder = 1;
+    CString perUser = IniGetString("Vextrum", "Ver", "");
+    if (installed == perUser)
+        return true;
+    char target[MAX_PATH] = "";
+    char source[MAX_PATH] = "";
+    GetDataFolderFile(target, "", MAX_PATH, TRUE);
+    GetExeFolderFile(source, "", MAX_PATH);
+    return CopyListedDataFiles(target, source, FALSE);
+}
+
+bool CVextrumApp::BindLibraries()
+{
+    // The aero-glass choice stands only while desktop composition is on.
+    int glass = IniGetInt("AeroGlass", "Type", 1);
+    BindDwmApi();
+    SaveDwmCompositionState();
+    if (!IsDwmCompositionEnabled())
+        glass = 0;
+    SetAeroGlassMode(glass);
+
+    if (!AllocToolbarArea())
+        return false;
+
+    BindImagingLibrary();
+
+    if (!LoadAntiAliasLibrary() || !LoadPdfAnnotationLibrary() || !LoadOfficeBridges())
+        return false;
+
+    SetTabletInputMode(IniGetInt("Tablet", "Mode", 1) == 0 ? TABLET_MODE_PACKET : TABLET_MODE_IDENTITY);
+    LoadWinTab();
+    LoadRtsLibrary();
+
+    if (!LoadKeyboardHookLibrary() || !LoadPdfWriterLibrary() || !LoadPdfLibrary())
+        return false;
+    if (!IsWindows9x() && !LoadPointerHookLibrary())
+        return false;
+    return true;
+}
+
+void CVextrumApp::ReadCommandLine()
+{
+    CString line = m_lpCmdLine != NULL ? m_lpCmdLine : "";
+    gbStartDocumentGiven = 0;
+    gstrStartDocument.Empty();
+    if (line.IsEmpty())
+        return;
+    CString document;
+    int count = ParseStartDocument(line, document);
+    if (count == 1) {
+        gstrStartDocument = document;
+        ResolveLongPath(gstrStartDocument);
+        gbStartDocumentGiven = 1;
+    } else if (count >= 2) {
+        AfxMessageBox("複数のファイルの読み込みには対応していません。", MB_OK);
+    }
+}
+
+BOOL CVextrumApp::InitInstance()
+{
+    // Libraries are loaded by full path; no library may come from the
+    // current folder, which may be a document's folder.
+    ::SetDllDirectoryA("");
+
+    m_hInstanceMutex = ::CreateMutexA(NULL, TRUE, "VextrumInstance");
+    if (m_hInstanceMutex == NULL)
+        return FALSE;
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        HWND running = ::FindWindowA(NULL, "Vextrum ");
+        if (running != NULL)
+            ::ShowWindow(running, SW_SHOW);
+        return FALSE;
+    }
+    if (::FindWindowA("VextrumAnnClass", NULL) != NULL)
+        return FALSE;
+
+    gbJapaneseCodePage = ::GetACP() == 932;
+
+    if (IsWindows9x()) {
+        ::MessageBoxA(NULL, "現在動作中のWindowsでは、動作しません。", "動作確認", MB_OK);
+        return FALSE;
+    }
+
+    CreateUserDataFolder();
+    if (!MigrateDataFiles())
+        return FALSE;
+
+    LoadCaptureSettings();
+    if (!BindLibraries())
+        return FALSE;
+
+    gstrWorkFolder.Empty();
+    SetupWorkFolders("temp\\");
+    m_bWorkFoldersReady = true;
+
+    // OLE for this thread, so that its message filter and time-outs exist.
+    AfxOleInit();
+    AfxEnableControlContainer();
+
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, NULL);
+
+    SetOleFilterTimeout(5000, TRUE);
+
+    InitScreenSize();
+    LoadDisplaySettings();
+    CheckDisplayAtStartup();
+
+    ReadCommandLine();
+    // Restored pages win over a document named on the command line.
+    if (gbRestoreBackup)
+        gstrStartDocument.Empty();
+
+    CreateDataSubfolder();
+    StartStickyNoteProgram();
+    InitGraphicsFolder();
+    CreatePptTempFolder();
+    ClearSignFolder();
+    RegisterShapesClipboardFormat();
+
+    {
+        ProductFileSet files;
+        FillProductFileSet(files);
+        gcIniFile.ReadFile(GetDataFolderPath(files.SettingsFile));
+
+        CVextrumDlg dlg(NULL);
+        m_pMainWnd = &dlg;
+        m_bMainDialogRan = true;
+        dlg.DoModal();
+        m_pMainWnd = NULL;
+    }
+    return FALSE;
+}
+
+int CVextrumApp::ExitInstance()
+{
+    if (m_hInstanceMutex != NULL) {
+        ::ReleaseMutex(m_hInstanceMutex);
+        ::CloseHandle(m_hInstanceMutex);
+        m_hInstanceMutex = NULL;
+    }
+
+    FreeOfficeBridges();
+    FreeToolbarArea();
+    FreePdfAnnotationLibrary();
+    FreeKeyboardHookLibrary();
+    if (!IsWindows9x())
+        FreePointerHookLibrary();
+
+    FreeImagingLibrary();
+    FreeAntiAliasLibrary();
+    FreePdfWriterLibrary();
+    FreePdfLibrary();
+    UnloadWinTab();
+
+    // Work pages go at every orderly end; only a crash leaves them for the
+    // restore question. A copy that never set up its folders has none.
+    if (m_bWorkFoldersReady)
+        DeleteAllPageFilePatterns();
+
+    if (m_gdiplusToken != 0) {
+        Gdiplus::GdiplusShutdown(m_gdiplusToken);
+        m_gdiplusToken = 0;
+    }
+
+    RestoreDwmCompositionState();
+    FreeDwmApi();
+
+    CountProgramRun("Vextrum");
+    SaveUsageLog();
+
+    // Only a copy that ran the program clears the clipboard; one that ended
+    // at start-up leaves the user's clipboard alone.
+    if (m_bMainDialogRan && ::OpenClipboard(NULL)) {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+
+    return CWinApp::ExitInstance();
+}

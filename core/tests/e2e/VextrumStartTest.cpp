@@ -1,0 +1,526 @@
+// Vextrum.exe started from outside, as a user or another program starts it:
+// each test builds a program folder of its own from the build's program
+// folder and gives the program a fresh per-user profile, then watches the
+// windows and message boxes of the started process and the files it leaves.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+const char kShellFoldersCache[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+// Where a run keeps the profile settings it replaced, so that a run that
+// died midway is repaired by the next one.
+const char kBackupKey[] = "Software\\VextrumTests\\ProfileBackup";
+
+const char* const kProgramFiles[] = {
+    "Vextrum.exe", "Lumidra.exe",
+    "Glarvin.dll", "Holtaro.dll", "VextrumPdf.dll", "Quenmar.dll", "Mavrolt.dll", "Hestrik.dll",
+    "Dorvane.dll", "Zintaro.dll", "Mistrel.dll", "Brasket.dll", "Clemmor.dll",
+    "IK6COM.dll", "IK6FILE.dll", "IK6PRINT.dll", "IK6EFFECT.dll",
+    "TovrinCopy.lst", "VextrumPro.def", "VextrumPro.ior", "VextrumPro.dat", "VextrumPro.dor",
+    "VextrumProList.dat", "VextrumProMenu.dat", "VextrumProMenu.dor", "VextrumProMenuBtn.dat",
+    "VextrumProMenuBtn.dor", "VextrumProKey.dat", "VextrumProKey.dor", "VextrumBeginner.dat",
+    "VextrumBeginner.dor", "VextrumAdvance.dat", "VextrumAdvance.dor", "Vextrum3.dat", "Vextrum3.dor",
+    "VextrumBeginnerList.dat", "VextrumAdvanceList.dat", "Vextrum3List.dat",
+};
+
+std::string ExeFolder()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(NULL, path, MAX_PATH);
+    std::string s(path);
+    return s.substr(0, s.find_last_of('\\'));
+}
+
+bool IsFile(const std::string& path)
+{
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool IsFolder(const std::string& path)
+{
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+void RemoveTree(const std::string& path)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = fd.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            std::string child = path + "\\" + name;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(child);
+            else
+                DeleteFileA(child.c_str());
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+std::string IniString(const std::string& file, const char* section, const char* key)
+{
+    char buf[512] = "";
+    GetPrivateProfileStringA(section, key, "<missing>", buf, sizeof buf, file.c_str());
+    return buf;
+}
+
+void PutTextOnClipboard(const char* text)
+{
+    ASSERT_TRUE(OpenClipboard(NULL));
+    EmptyClipboard();
+    size_t n = strlen(text) + 1;
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, n);
+    memcpy(GlobalLock(mem), text, n);
+    GlobalUnlock(mem);
+    SetClipboardData(CF_TEXT, mem);
+    CloseClipboard();
+}
+
+bool ClipboardHasText()
+{
+    return IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+}
+
+// Saves one registry value and puts it back.
+struct SavedValue
+{
+    std::string key, name;
+    bool present = false;
+    DWORD type = 0;
+    std::vector<BYTE> data;
+
+    void Save(const char* k, const char* n)
+    {
+        key = k;
+        name = n;
+        BYTE buf[1024];
+        DWORD size = sizeof buf;
+        present = RegGetValueA(HKEY_CURRENT_USER, k, n, RRF_RT_ANY | RRF_NOEXPAND, &type, buf, &size) == ERROR_SUCCESS;
+        data.assign(buf, buf + (present ? size : 0));
+    }
+    void Restore() const
+    {
+        HKEY h;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL) != ERROR_SUCCESS)
+            return;
+        if (present)
+            RegSetValueExA(h, name.c_str(), 0, type, data.data(), (DWORD)data.size());
+        else
+            RegDeleteValueA(h, name.c_str());
+        RegCloseKey(h);
+    }
+};
+
+void SetString(const char* key, const char* name, const std::string& value)
+{
+    HKEY h;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL));
+    RegSetValueExA(h, name, 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
+    RegCloseKey(h);
+}
+
+struct WindowQuery
+{
+    DWORD pid;
+    const char* cls;      // NULL: any
+    const char* title;    // NULL: any
+    const char* notTitle; // NULL: none excluded
+    bool visibleOnly;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam)
+{
+    WindowQuery* q = reinterpret_cast<WindowQuery*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != q->pid || (q->visibleOnly && !IsWindowVisible(hwnd)))
+        return TRUE;
+    char cls[64] = "", title[256] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    GetWindowTextA(hwnd, title, sizeof title);
+    if ((q->cls && strcmp(cls, q->cls) != 0) || (q->title && strcmp(title, q->title) != 0)
+        || (q->notTitle && strcmp(title, q->notTitle) == 0))
+        return TRUE;
+    q->found = hwnd;
+    return FALSE;
+}
+
+HWND FindWindowOf(DWORD pid, const char* cls, const char* title, const char* notTitle, bool visibleOnly)
+{
+    WindowQuery q = {pid, cls, title, notTitle, visibleOnly, NULL};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&q));
+    return q.found;
+}
+
+// The main dialog, found the way outside programs find it: by its title.
+HWND FindMainWindow(DWORD pid)
+{
+    return FindWindowOf(pid, NULL, "Vextrum ", NULL, false);
+}
+
+HWND FindMessageBox(DWORD pid)
+{
+    return FindWindowOf(pid, "#32770", NULL, "Vextrum ", true);
+}
+
+BOOL CALLBACK LongestStatic(HWND hwnd, LPARAM lParam)
+{
+    std::string* text = reinterpret_cast<std::string*>(lParam);
+    char cls[16] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") == 0) {
+        char buf[2048] = "";
+        GetWindowTextA(hwnd, buf, sizeof buf);
+        if (strlen(buf) > text->size())
+            *text = buf;
+    }
+    return TRUE;
+}
+
+// What a started copy did until it stood still.
+struct Outcome
+{
+    std::vector<std::string> boxes; // texts of the boxes it showed, answered with OK
+    bool mainWindow = false;        // its main dialog exists
+    bool exited = false;
+};
+
+class VextrumStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int counter;
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        root_ = std::string(temp) + "vxstart_" + std::to_string(GetCurrentProcessId()) + "_" +
+                std::to_string(++counter);
+        RemoveTree(root_);
+        CreateDirectoryA(root_.c_str(), NULL);
+        roaming_ = root_ + "\\Roaming";
+        CreateDirectoryA(roaming_.c_str(), NULL);
+        program_ = root_ + "\\prog";
+        documents_ = root_ + "\\docs";
+        CreateDirectoryA(documents_.c_str(), NULL);
+        dataFolder_ = roaming_ + "\\Korvanet\\Vextrum\\";
+
+        RepairProfileOfEarlierRun();
+        saved_[0].Save(kShellFolders, "AppData");
+        saved_[1].Save(kShellFoldersCache, "AppData");
+        SetString(kBackupKey, "Active", "1");
+        SetString(kShellFolders, "AppData", roaming_);
+        SetString(kShellFoldersCache, "AppData", roaming_);
+    }
+
+    void TearDown() override
+    {
+        for (PROCESS_INFORMATION& pi : started_) {
+            if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+                ADD_FAILURE() << "a started copy was still running";
+                TerminateProcess(pi.hProcess, 1);
+                WaitForSingleObject(pi.hProcess, 5000);
+            }
+            CloseHandle(pi.hProcess);
+            CloseHandle(pi.hThread);
+        }
+        for (const SavedValue& v : saved_)
+            v.Restore();
+        RegDeleteKeyA(HKEY_CURRENT_USER, kBackupKey);
+        RemoveTree(root_);
+    }
+
+    void RepairProfileOfEarlierRun()
+    {
+        // A run that was killed left its profile in place: the default
+        // per-user folder is put back before anything is saved.
+        char active[8] = "";
+        DWORD size = sizeof active;
+        if (RegGetValueA(HKEY_CURRENT_USER, kBackupKey, "Active", RRF_RT_REG_SZ, NULL, active, &size) != ERROR_SUCCESS)
+            return;
+        HKEY h;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS) {
+            const char def[] = "%USERPROFILE%\\AppData\\Roaming";
+            RegSetValueExA(h, "AppData", 0, REG_EXPAND_SZ, (const BYTE*)def, sizeof def);
+            RegCloseKey(h);
+        }
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kShellFoldersCache, "AppData");
+        RegDeleteKeyA(HKEY_CURRENT_USER, kBackupKey);
+    }
+
+    // The program folder: the build's files, without the ones named, and
+    // with replacements taken from other folders of the build.
+    void MakeProgramFolder(const std::vector<std::string>& leaveOut = {},
+                           const std::vector<std::pair<std::string, std::string>>& replace = {})
+    {
+        CreateDirectoryA(program_.c_str(), NULL);
+        std::string bin = ExeFolder();
+        for (const char* name : kProgramFiles) {
+            bool skip = false;
+            for (const std::string& n : leaveOut)
+                skip = skip || lstrcmpiA(n.c_str(), name) == 0;
+            std::string source = bin + "\\" + name;
+            for (const auto& r : replace) {
+                if (lstrcmpiA(r.first.c_str(), name) == 0)
+                    source = bin + "\\" + r.second + "\\" + name;
+            }
+            if (!skip) {
+                ASSERT_TRUE(CopyFileA(source.c_str(), (program_ + "\\" + name).c_str(), FALSE)) << source;
+            }
+        }
+    }
+
+    PROCESS_INFORMATION Start(const std::string& arguments = "")
+    {
+        std::string exe = program_ + "\\Vextrum.exe";
+        std::string cmd = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        // Started in a document folder, not in its own.
+        BOOL ok = CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, documents_.c_str(), &si, &pi);
+        EXPECT_TRUE(ok) << "CreateProcess failed: " << GetLastError();
+        if (ok)
+            started_.push_back(pi);
+        return pi;
+    }
+
+    // Answers every box with OK until the main dialog exists or the process
+    // ends.
+    Outcome Watch(const PROCESS_INFORMATION& pi, DWORD timeoutMs = 30000)
+    {
+        Outcome out;
+        HWND answered = NULL;
+        DWORD start = GetTickCount();
+        while (GetTickCount() - start < timeoutMs) {
+            HWND box = FindMessageBox(pi.dwProcessId);
+            if (box != NULL && box != answered) {
+                std::string text;
+                EnumChildWindows(box, LongestStatic, reinterpret_cast<LPARAM>(&text));
+                out.boxes.push_back(text);
+                answered = box;
+                PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(box, IDOK));
+            }
+            if (box == NULL && FindMainWindow(pi.dwProcessId) != NULL) {
+                // Running: its dialog has made itself ready (and hidden).
+                WaitForInputIdle(pi.hProcess, 5000);
+                out.mainWindow = true;
+                break;
+            }
+            if (WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0) {
+                out.exited = true;
+                break;
+            }
+        }
+        return out;
+    }
+
+    // An orderly end, as the user closes the program; true when it ended.
+    bool Close(const PROCESS_INFORMATION& pi)
+    {
+        HWND main = FindMainWindow(pi.dwProcessId);
+        if (main == NULL)
+            return false;
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        return WaitForSingleObject(pi.hProcess, 20000) == WAIT_OBJECT_0;
+    }
+
+    std::string root_, roaming_, program_, documents_, dataFolder_;
+    std::vector<PROCESS_INFORMATION> started_;
+    SavedValue saved_[2];
+};
+
+TEST_F(VextrumStart, FreshProfileGetsItsDataAndAnOrderlyExitCleansUp)
+{
+    MakeProgramFolder();
+    PROCESS_INFORMATION pi = Start();
+    Outcome out = Watch(pi);
+    ASSERT_TRUE(out.mainWindow);
+    EXPECT_TRUE(out.boxes.empty()) << out.boxes[0];
+
+    // The data files were copied, the folders made, the settings written.
+    const std::string settings = dataFolder_ + "VextrumPro.def";
+    ASSERT_TRUE(IsFile(settings));
+    for (const char* name : {"VextrumPro.dat", "VextrumProKey.dat", "Vextrum3List.dat", "TovrinCopy.lst"})
+        EXPECT_EQ(strcmp(name, "TovrinCopy.lst") != 0, IsFile(dataFolder_ + name)) << name;
+    for (const char* folder : {"data", "temp", "edit", "undo", "sidebox", "pptTemp", "sign", "pdf"})
+        EXPECT_TRUE(IsFolder(dataFolder_ + folder)) << folder;
+    EXPECT_EQ("4.0.7", IniString(settings, "Vextrum", "Ver"));
+    EXPECT_NE("", IniString(settings, "Thumb", "GraphicsFolder"));
+    EXPECT_EQ("1", IniString(settings, "AeroGlass", "Type"));
+    EXPECT_NE("<missing>", IniString(settings, "AeroGlass", "Used"));
+
+    // A work page and a picture left by the session, and something on the
+    // clipboard: an orderly exit takes both away.
+    const std::string page = dataFolder_ + "temp\\VXT00001.DAT";
+    HANDLE f = CreateFileA(page.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    CloseHandle(f);
+    PutTextOnClipboard("clipboard of the session");
+
+    ASSERT_TRUE(Close(pi));
+    EXPECT_FALSE(IsFile(page));
+    EXPECT_FALSE(ClipboardHasText());
+}
+
+TEST_F(VextrumStart, SecondStartShowsTheFirstCopyAndEndsSilently)
+{
+    MakeProgramFolder();
+    PROCESS_INFORMATION first = Start();
+    ASSERT_TRUE(Watch(first).mainWindow);
+    HWND main = FindMainWindow(first.dwProcessId);
+    EXPECT_FALSE(IsWindowVisible(main));
+    PutTextOnClipboard("the user's clipboard");
+
+    PROCESS_INFORMATION second = Start();
+    Outcome out = Watch(second);
+    EXPECT_TRUE(out.exited);
+    EXPECT_TRUE(out.boxes.empty());
+    EXPECT_FALSE(out.mainWindow);
+    EXPECT_TRUE(IsWindowVisible(main));
+    // The second copy ran no program: it leaves the clipboard alone.
+    EXPECT_TRUE(ClipboardHasText());
+
+    EXPECT_TRUE(Close(first));
+}
+
+TEST_F(VextrumStart, AnnotationWindowOfAnEarlierCopyEndsStartSilently)
+{
+    MakeProgramFolder();
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = "VextrumAnnClass";
+    RegisterClassA(&wc);
+    HWND board = CreateWindowA("VextrumAnnClass", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, wc.hInstance, NULL);
+    ASSERT_NE(nullptr, board);
+
+    Outcome out = Watch(Start());
+    DestroyWindow(board);
+    UnregisterClassA("VextrumAnnClass", wc.hInstance);
+    EXPECT_TRUE(out.exited);
+    EXPECT_TRUE(out.boxes.empty());
+    EXPECT_FALSE(out.mainWindow);
+}
+
+TEST_F(VextrumStart, TwoDocumentsGiveTheMessageAndStartGoesOn)
+{
+    MakeProgramFolder();
+    PROCESS_INFORMATION pi = Start("\"C:\\My Documents\\one.vtm\" two.vtm");
+    Outcome out = Watch(pi);
+    ASSERT_EQ(1u, out.boxes.size());
+    EXPECT_EQ("複数のファイルの読み込みには対応していません。", out.boxes[0]);
+    EXPECT_TRUE(out.mainWindow);
+    EXPECT_TRUE(Close(pi));
+}
+
+TEST_F(VextrumStart, OneQuotedDocumentGivesNoMessage)
+{
+    MakeProgramFolder();
+    PROCESS_INFORMATION pi = Start("\"C:\\My Documents\\one page.vtm\" ");
+    Outcome out = Watch(pi);
+    EXPECT_TRUE(out.boxes.empty());
+    EXPECT_TRUE(out.mainWindow);
+    EXPECT_TRUE(Close(pi));
+}
+
+struct LibraryCase
+{
+    const char* name;
+    const char* library;     // left out of the program folder
+    const char* replacement; // or taken from this folder of the build instead
+    const char* message;
+    bool startGoesOn;
+};
+
+const LibraryCase kLibraryCases[] = {
+    {"Glarvin", "Glarvin.dll", NULL, "Could not load GLARVIN_MODULE.dll", false},
+    {"Holtaro", "Holtaro.dll", NULL, "Could not load HOLTARO_MODULE.dll", false},
+    {"Mavrolt", "Mavrolt.dll", NULL, "Could not load Mavrolt.dll", false},
+    {"Hestrik", "Hestrik.dll", NULL, "Could not load Hestrik.dll", false},
+    {"Dorvane", "Dorvane.dll", NULL, "Could not load Dorvane.dll", false},
+    {"Zintaro", "Zintaro.dll", NULL, "Could not load Zintaro.dll", false},
+    {"Mistrel", "Mistrel.dll", NULL, "Could not load Mistrel.dll", false},
+    {"Brasket", "Brasket.dll", NULL, "Cannot find Brasket.dll module file.", false},
+    {"VextrumPdf", "VextrumPdf.dll", NULL, "Could not load VEXTRUM_PDF_MODULE.dll", false},
+    {"Quenmar", "Quenmar.dll", NULL, "Quenmar.dll", false},
+    {"Clemmor", "Clemmor.dll", NULL, "Cannot find Clemmor.dll module file.", false},
+    {"BrasketWithoutSetKeyHook", "Brasket.dll", "e2e\\partial-brasket",
+     "Cannot find SetKeyHook(Brasket.dll) function.", false},
+    {"VextrumPdfWithoutPdfRead", "VextrumPdf.dll", "e2e\\partial-vextrumpdf", "PDF_read() Failed.", true},
+};
+
+class VextrumStartLibraries : public VextrumStart, public ::testing::WithParamInterface<LibraryCase>
+{
+};
+
+TEST_P(VextrumStartLibraries, MissingLibraryOrExportGivesItsMessage)
+{
+    const LibraryCase& c = GetParam();
+    if (c.replacement != NULL)
+        MakeProgramFolder({}, {{c.library, c.replacement}});
+    else
+        MakeProgramFolder({c.library});
+    PROCESS_INFORMATION pi = Start();
+    Outcome out = Watch(pi);
+    ASSERT_EQ(1u, out.boxes.size());
+    EXPECT_EQ(c.message, out.boxes[0]);
+    EXPECT_EQ(c.startGoesOn, out.mainWindow);
+    if (c.startGoesOn) {
+        EXPECT_TRUE(Close(pi));
+    } else {
+        EXPECT_TRUE(out.exited);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, VextrumStartLibraries, ::testing::ValuesIn(kLibraryCases),
+                         [](const ::testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VextrumStart, LibraryPlantedInTheCurrentFolderIsNotLoaded)
+{
+    MakeProgramFolder({"Glarvin.dll"});
+    ASSERT_TRUE(CopyFileA((ExeFolder() + "\\Glarvin.dll").c_str(), (documents_ + "\\Glarvin.dll").c_str(), FALSE));
+    Outcome out = Watch(Start());
+    ASSERT_EQ(1u, out.boxes.size());
+    EXPECT_EQ("Could not load GLARVIN_MODULE.dll", out.boxes[0]);
+    EXPECT_TRUE(out.exited);
+}
+
+TEST_F(VextrumStart, CodePage932WithoutStickyNoteProgramGivesTheMessage)
+{
+    if (GetACP() != 932)
+        GTEST_SKIP() << "needs the code page 932";
+    MakeProgramFolder({"Lumidra.exe"});
+    PROCESS_INFORMATION pi = Start();
+    Outcome out = Watch(pi);
+    ASSERT_EQ(1u, out.boxes.size());
+    EXPECT_EQ("Lumidra.exeがありませんので、手書きメモ機能は利用できません。", out.boxes[0]);
+    EXPECT_TRUE(out.mainWindow);
+    EXPECT_TRUE(Close(pi));
+}
+
+TEST_F(VextrumStart, OtherCodePageWithoutStickyNoteProgramGivesNoMessage)
+{
+    if (GetACP() == 932)
+        GTEST_SKIP() << "runs in a code page other than 932 (test_vextrum_start_cp1252)";
+    MakeProgramFolder({"Lumidra.exe"});
+    PROCESS_INFORMATION pi = Start();
+    Outcome out = Watch(pi);
+    EXPECT_TRUE(out.boxes.empty());
+    EXPECT_TRUE(out.mainWindow);
+    EXPECT_TRUE(Close(pi));
+}
+
+} // namespace

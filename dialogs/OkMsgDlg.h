@@ -1,0 +1,18 @@
+// The program's notice box: a text and one OK button, kept above the board.
+#pragma once
+
+#include "VxFramework.h"
+
+class COkMsgDlg : public CDialog
+{
+public:
+    enum { IDD = 374 };
+
+    explicit COkMsgDlg(CWnd* pParent = NULL);
+
+    CString m_strText;
+    // Replaces the dialog's own caption when not empty.
+    CString m_strCaption;
+
+    BOOL OnInitDialog() override;
+};
