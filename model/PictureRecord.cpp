@@ -220,8 +220,10 @@ bool IsPackedDibWithin(const void* dib, size_t size)
     uint64_t needed = headerSize + entries * entryBytes;
     if (compression == BI_RGB || compression == BI_BITFIELDS || compression == 6)
         needed += ((width * bits + 31) / 32) * 4 * height;
+    else if (imageSize == 0)
+        return false;          // compressed bits must say their length
     else
-        needed += imageSize;   // compressed bits say their own length
+        needed += imageSize;
     return needed <= size;
 }
 

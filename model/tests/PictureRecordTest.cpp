@@ -237,6 +237,7 @@ TEST_F(PictureTest, RecordsThatNameOtherFilesOrOverstateTheirLengthsAreRefused)
         {"content beyond the payload", [](RecordBytes& r) { r.record.SetU32(36, r.record.GetU32(40) + 1); }},
         {"payload beyond the bytes read", [](RecordBytes& r) { r.record.SetU32(40, r.record.GetU32(40) + 16); }},
         {"bits beyond the content", [](RecordBytes& r) { Put32(r.payload, 4, 1000); }},
+        {"compressed bits without their length", [](RecordBytes& r) { Put32(r.payload, 16, BI_RLE8); }},
     };
     ASSERT_EQ(0, AddPictureFromRecord(Images(), 2, good.record, good.payload.data(), good.payload.size(), 0))
         << "the unspoilt record is taken";
