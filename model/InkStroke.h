@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <gdiplus.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -168,6 +170,8 @@ private:
     void HandOffCurveSmoothing(int isEnd);
     // The polyline of visible runs, Draw's fallback from curves.
     void DrawRuns(HDC hdc, int outlinePass, int width, COLORREF color, int rop);
+    void DrawRunAsPolylines(Gdiplus::Graphics& g, const std::vector<int>& run, const InkSegmentParams& seg,
+                            std::vector<Gdiplus::Point>& line) const;
 
     std::vector<InkPoint> m_points;
 };

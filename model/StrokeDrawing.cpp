@@ -11,6 +11,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -34,20 +35,149 @@ bool SlideShowActive()
     return gStrokeDrawingServices.IsSlideShowActive != nullptr && gStrokeDrawingServices.IsSlideShowActive();
 }
 
-// The GDI+ object a page or list redraw shares between its segments.
-struct GraphicsCache
+// A GDI+ surface on a DC. When the DC draws into a 32-bit DIB section with
+// none of its own mapping, origin or clipping, GDI+ draws straight into the
+// section's bits: on a DC it takes a detour through a copy of the drawn area
+// for every line.
+struct GdiplusTarget
+{
+    Gdiplus::Bitmap* bitmap = nullptr;
+    Gdiplus::Graphics* graphics = nullptr;
+
+    GdiplusTarget() = default;
+    GdiplusTarget(const GdiplusTarget&) = delete;
+    GdiplusTarget& operator=(const GdiplusTarget&) = delete;
+    ~GdiplusTarget() { Release(); }
+
+    void Release()
+    {
+        delete graphics;
+        delete bitmap;
+        graphics = nullptr;
+        bitmap = nullptr;
+    }
+
+    bool Open(HDC hdc)
+    {
+        // GDI+ objects allocate through GDI+ and answer null rather than throw.
+        DIBSECTION dib;
+        if (IsPlainDibDc(hdc, dib))
+        {
+            const int width = dib.dsBm.bmWidth;
+            const int height = dib.dsBm.bmHeight;
+            INT stride = dib.dsBm.bmWidthBytes;
+            BYTE* scan0 = static_cast<BYTE*>(dib.dsBm.bmBits);
+            const int order = RowOrder(hdc, scan0, stride, height);
+            if (order < 0)
+            {
+                scan0 += static_cast<size_t>(height - 1) * static_cast<size_t>(stride);
+                stride = -stride;
+            }
+            if (order != 0)
+            {
+                bitmap = new Gdiplus::Bitmap(width, height, stride, PixelFormat32bppRGB, scan0);
+                if (bitmap != nullptr && bitmap->GetLastStatus() == Gdiplus::Ok)
+                    graphics = new Gdiplus::Graphics(bitmap);
+            }
+        }
+        if (graphics == nullptr)
+        {
+            Release();
+            graphics = new Gdiplus::Graphics(hdc);
+        }
+        if (graphics == nullptr || graphics->GetLastStatus() != Gdiplus::Ok)
+        {
+            Release();
+            return false;
+        }
+        return true;
+    }
+
+    // GDI may still hold lines for the section's bits.
+    void BeforeDrawing() const
+    {
+        if (bitmap != nullptr)
+            GdiFlush();
+    }
+
+    // 1 when the section's first row in memory is the top row, -1 when it is
+    // the bottom row, 0 when that cannot be told. The header does not say
+    // (its height is reported without sign), so one pixel is set through GDI
+    // and the memory put back as it was.
+    static int RowOrder(HDC hdc, BYTE* bits, int stride, int height)
+    {
+        if (height == 1)
+            return 1;
+        uint32_t* first = reinterpret_cast<uint32_t*>(bits);
+        uint32_t* last = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(height - 1) * stride);
+        GdiFlush();
+        const uint32_t savedFirst = *first;
+        const uint32_t savedLast = *last;
+        // A colour that neither word holds.
+        COLORREF probe = RGB(1, 2, 3);
+        while ((savedFirst & 0xFFFFFF) == SwapRB(probe) || (savedLast & 0xFFFFFF) == SwapRB(probe))
+            probe += RGB(7, 0, 0);
+        SetPixelV(hdc, 0, 0, probe);
+        GdiFlush();
+        int order = 0;
+        if ((*first & 0xFFFFFF) == SwapRB(probe))
+            order = 1;
+        else if ((*last & 0xFFFFFF) == SwapRB(probe))
+            order = -1;
+        *first = savedFirst;
+        *last = savedLast;
+        return order;
+    }
+
+    static uint32_t SwapRB(COLORREF c)
+    {
+        return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    }
+
+    static bool IsPlainDibDc(HDC hdc, DIBSECTION& dib)
+    {
+        if (GetMapMode(hdc) != MM_TEXT || GetGraphicsMode(hdc) != GM_COMPATIBLE)
+            return false;
+        POINT viewport = {0, 0}, window = {0, 0};
+        GetViewportOrgEx(hdc, &viewport);
+        GetWindowOrgEx(hdc, &window);
+        if (viewport.x != 0 || viewport.y != 0 || window.x != 0 || window.y != 0)
+            return false;
+        HRGN clip = CreateRectRgn(0, 0, 0, 0);
+        const int clipped = clip != nullptr ? GetClipRgn(hdc, clip) : -1;
+        if (clip != nullptr)
+            DeleteObject(clip);
+        if (clipped != 0)
+            return false;
+        HGDIOBJ bitmap = GetCurrentObject(hdc, OBJ_BITMAP);
+        if (bitmap == nullptr || GetObject(bitmap, sizeof(dib), &dib) != static_cast<int>(sizeof(dib)))
+            return false;
+        return dib.dsBm.bmBits != nullptr && dib.dsBm.bmBitsPixel == 32 && dib.dsBmih.biCompression == BI_RGB &&
+               dib.dsBm.bmWidth > 0 && dib.dsBm.bmHeight > 0;
+    }
+};
+
+// What a page or list redraw keeps for its DC between segments: the GDI+
+// surface and the GDI pen of the last segment, selected until the scope ends.
+struct ScopeCache
 {
     HDC hdc = nullptr;
-    Gdiplus::Graphics* graphics = nullptr;
+    GdiplusTarget* target = nullptr;
+    bool targetTried = false;
+    HPEN pen = nullptr;
+    int penStyle = 0, penWidth = 0;
+    COLORREF penColor = 0;
+    HGDIOBJ oldPen = nullptr;
+    int oldRop = 0;
 };
-thread_local GraphicsCache tlsGraphics;
+thread_local ScopeCache tlsScope;
 
 // A GDI+ graphics object for one drawing call: the shared one of target mode
-// 1, the cached one of an open scope on the same DC, or a new one.
+// 1, the one of an open scope on the same DC, or a new one.
 class GraphicsLease
 {
 public:
-    explicit GraphicsLease(HDC hdc) : m_pGraphics(nullptr), m_bOwned(false)
+    explicit GraphicsLease(HDC hdc) : m_pGraphics(nullptr), m_pOwn(nullptr)
     {
         if (BoardDrawState.gdiplusTarget == 1 && BoardDrawState.sharedGraphics != nullptr)
         {
@@ -56,42 +186,90 @@ public:
         }
         if (hdc == nullptr)
             return;
-        if (tlsGraphics.hdc == hdc)
+        GdiplusTarget* target = nullptr;
+        if (tlsScope.hdc == hdc)
         {
-            if (tlsGraphics.graphics == nullptr)
-                tlsGraphics.graphics = Make(hdc);
-            m_pGraphics = tlsGraphics.graphics;
-            return;
+            if (!tlsScope.targetTried)
+            {
+                tlsScope.targetTried = true;
+                tlsScope.target = new GdiplusTarget();
+                if (!tlsScope.target->Open(hdc))
+                {
+                    delete tlsScope.target;
+                    tlsScope.target = nullptr;
+                }
+            }
+            target = tlsScope.target;
         }
-        m_pGraphics = Make(hdc);
-        m_bOwned = true;
+        else
+        {
+            m_pOwn = new GdiplusTarget();
+            if (m_pOwn->Open(hdc))
+                target = m_pOwn;
+        }
+        if (target != nullptr)
+        {
+            target->BeforeDrawing();
+            m_pGraphics = target->graphics;
+        }
     }
-    ~GraphicsLease()
-    {
-        if (m_bOwned)
-            delete m_pGraphics;
-    }
+    ~GraphicsLease() { delete m_pOwn; }
     GraphicsLease(const GraphicsLease&) = delete;
     GraphicsLease& operator=(const GraphicsLease&) = delete;
 
     Gdiplus::Graphics* Get() const { return m_pGraphics; }
 
-    static Gdiplus::Graphics* Make(HDC hdc)
-    {
-        // GDI+ objects allocate through GDI+ and answer null rather than throw.
-        Gdiplus::Graphics* g = new Gdiplus::Graphics(hdc);
-        if (g != nullptr && g->GetLastStatus() != Gdiplus::Ok)
-        {
-            delete g;
-            g = nullptr;
-        }
-        return g;
-    }
-
 private:
     Gdiplus::Graphics* m_pGraphics;
-    bool m_bOwned;
+    GdiplusTarget* m_pOwn;
 };
+
+// Draws a GDI line with the pen and raster operation of a segment. Inside a
+// scope on the DC the pen stays selected for the segments that share it.
+void GdiLine(HDC dc, int style, int width, COLORREF color, int rop, POINT from, POINT to)
+{
+    const bool cached = tlsScope.hdc == dc;
+    HPEN pen = nullptr;
+    HGDIOBJ oldPen = nullptr;
+    int oldRop = 0;
+    if (cached)
+    {
+        if (tlsScope.pen == nullptr || tlsScope.penStyle != style || tlsScope.penWidth != width ||
+            tlsScope.penColor != color)
+        {
+            HPEN fresh = CreatePen(style, width, color);
+            HGDIOBJ previous = SelectObject(dc, fresh);
+            if (tlsScope.pen == nullptr)
+            {
+                tlsScope.oldPen = previous;
+                tlsScope.oldRop = GetROP2(dc);
+            }
+            else
+            {
+                DeleteObject(tlsScope.pen);
+            }
+            tlsScope.pen = fresh;
+            tlsScope.penStyle = style;
+            tlsScope.penWidth = width;
+            tlsScope.penColor = color;
+        }
+        SetROP2(dc, rop);
+    }
+    else
+    {
+        pen = CreatePen(style, width, color);
+        oldPen = SelectObject(dc, pen);
+        oldRop = SetROP2(dc, rop);
+    }
+    MoveToEx(dc, from.x, from.y, nullptr);
+    LineTo(dc, to.x, to.y);
+    if (!cached)
+    {
+        SetROP2(dc, oldRop);
+        SelectObject(dc, oldPen);
+        DeleteObject(pen);
+    }
+}
 
 Gdiplus::Color OpaqueColor(COLORREF c)
 {
@@ -203,11 +381,11 @@ int RopForPenType(int penType, int rop)
 
 CStrokeGraphicsScope::CStrokeGraphicsScope(HDC hdc) : m_bOwner(false)
 {
-    if (hdc != nullptr && tlsGraphics.hdc == nullptr)
+    if (hdc != nullptr && tlsScope.hdc == nullptr)
     {
-        // The object itself is made on the first segment that needs it.
-        tlsGraphics.hdc = hdc;
-        tlsGraphics.graphics = nullptr;
+        // The surface and the pen are made by the first segment that needs them.
+        tlsScope = ScopeCache();
+        tlsScope.hdc = hdc;
         m_bOwner = true;
     }
 }
@@ -216,9 +394,14 @@ CStrokeGraphicsScope::~CStrokeGraphicsScope()
 {
     if (!m_bOwner)
         return;
-    delete tlsGraphics.graphics;
-    tlsGraphics.graphics = nullptr;
-    tlsGraphics.hdc = nullptr;
+    if (tlsScope.pen != nullptr)
+    {
+        SetROP2(tlsScope.hdc, tlsScope.oldRop);
+        SelectObject(tlsScope.hdc, tlsScope.oldPen);
+        DeleteObject(tlsScope.pen);
+    }
+    delete tlsScope.target;
+    tlsScope = ScopeCache();
 }
 
 // ---------------------------------------------------------------------------
@@ -336,15 +519,9 @@ int CInkStroke::DrawSegment(const InkSegmentParams& params)
         if (dc != nullptr)
         {
             // GDI, so that the raster operation combines the ink with what lies below.
-            HPEN gdiPen = CreatePen(params.penStyle, pressedWidth,
-                                    LightenPenColor(params.penType, params.color, params.pressure, params.rop));
-            HGDIOBJ oldPen = SelectObject(dc, gdiPen);
-            int oldRop = SetROP2(dc, RopForPenType(params.penType, params.rop));
-            MoveToEx(dc, to.x, to.y, nullptr);
-            LineTo(dc, from.x, from.y);
-            SetROP2(dc, oldRop);
-            SelectObject(dc, oldPen);
-            DeleteObject(gdiPen);
+            GdiLine(dc, params.penStyle, pressedWidth,
+                    LightenPenColor(params.penType, params.color, params.pressure, params.rop),
+                    RopForPenType(params.penType, params.rop), to, from);
         }
     }
     if (sharedDcTaken)
@@ -530,6 +707,13 @@ void CInkStroke::DrawRuns(HDC hdc, int outlinePass, int width, COLORREF color, i
     InkSegmentParams seg = {hdc, {0, 0}, {0, 0}, 0, m_nPenStyle, m_nPenType, scaled, color, rop, 0, 0, 0, 0};
 
     CStrokeGraphicsScope scope(hdc);
+    // Opaque ink of an anti-aliased pass goes to GDI+ one run at a time: one
+    // call per line costs many times more than one call for the whole run.
+    const BoardDrawValues& board = BoardDrawState;
+    const bool asPolylines = board.antiAlias && board.passAntiAlias && rop == kOpaqueRop && !board.movieBoard &&
+                             (board.gdiplusTarget == 0 || board.gdiplusTarget == 1);
+    GraphicsLease lease(asPolylines ? hdc : nullptr);
+    std::vector<Gdiplus::Point> line;
     std::vector<int> run;
     int i = 0;
     while (i < n)
@@ -548,6 +732,12 @@ void CInkStroke::DrawRuns(HDC hdc, int outlinePass, int width, COLORREF color, i
         }
         if (run.empty())
             continue;
+        if (asPolylines)
+        {
+            if (Gdiplus::Graphics* g = lease.Get())
+                DrawRunAsPolylines(*g, run, seg, line);
+            continue;
+        }
         const int first = run.front();
         seg.a = seg.b = at(first);
         seg.pressure = m_points[first].pressure;
@@ -571,6 +761,57 @@ void CInkStroke::DrawRuns(HDC hdc, int outlinePass, int width, COLORREF color, i
             DrawSegment(seg);
         }
     }
+}
+
+void CInkStroke::DrawRunAsPolylines(Gdiplus::Graphics& g, const std::vector<int>& run, const InkSegmentParams& seg,
+                                    std::vector<Gdiplus::Point>& line) const
+{
+    // The same lines DrawSegment draws for the run, joined: samples within 2
+    // pixels of the pen merge into the next line, the run's end is always
+    // reached, and a line that starts where it ends is a dot. Pressure can
+    // change the colour of pen types 6 and 7, which starts a new polyline.
+    const int ox = gnDrawOffsetX;
+    const int oy = gnDrawOffsetY;
+    auto at = [&](int k) {
+        return POINT{ScaleCoordInt(m_points[k].x, 0) - ox, ScaleCoordInt(m_points[k].y, 1) - oy};
+    };
+    ApplySmoothing(g, seg.width);
+    ApplyWorldScale(g);
+    POINT pen = at(run.front());
+    COLORREF color = LightenPenColor(seg.penType, seg.color, m_points[run.front()].pressure, kOpaqueRop);
+    line.assign(1, Gdiplus::Point(pen.x, pen.y));
+    auto flush = [&]() {
+        if (line.size() < 2)
+            return;
+        Gdiplus::Pen gp(OpaqueColor(color), static_cast<Gdiplus::REAL>(seg.width));
+        SetRoundCaps(gp);
+        gp.SetLineJoin(Gdiplus::LineJoinRound);
+        g.DrawLines(&gp, line.data(), static_cast<INT>(line.size()));
+    };
+    const size_t count = run.size();
+    for (size_t r = count == 1 ? 0 : 1; r < count; ++r)
+    {
+        const int k = run[r];
+        POINT a = at(k);
+        const bool last = r + 1 == count;
+        const long long dx = a.x - pen.x;
+        const long long dy = a.y - pen.y;
+        if (!last && dx * dx + dy * dy <= 4)
+            continue;
+        const COLORREF segColor = LightenPenColor(seg.penType, seg.color, m_points[k].pressure, kOpaqueRop);
+        if (segColor != color)
+        {
+            flush();
+            line.assign(1, Gdiplus::Point(pen.x, pen.y));
+            color = segColor;
+        }
+        pen = a;
+        if (dx == 0 && dy == 0)
+            a.y += 1;
+        line.emplace_back(a.x, a.y);
+    }
+    flush();
+    gStrokePenPosition = pen;
 }
 
 void CInkStroke::DrawCurveRun(HDC hdc, int first, int last, int pressure, int penStyle, int penType, int width,

@@ -212,6 +212,27 @@ TEST_F(StrokeRedraw, PressureSetsWidthAndColourOfEachStrokeWhateverThePenPressur
     EXPECT_EQ(RGB(127, 127, 127), s.At(100, 8));
 }
 
+TEST_F(StrokeRedraw, PressureColourChangesAlongOneStroke)
+{
+    const int pressures[] = {255, 255, 64};
+    const int xs[] = {10, 100, 190};
+    for (int aa = 0; aa < 2; ++aa)
+    {
+        BoardDrawState.antiAlias = aa;
+        Pen(kBlack, 6, R2_COPYPEN, 6);
+        CInkStrokePage ink;
+        for (int i = 0; i < 3; ++i)
+        {
+            BoardCurrentPen.pressure = pressures[i];
+            ink.AddStroke(1, nullptr, xs[i], 50, i == 1 ? 1 : 0, i == 2 ? 1 : 0, 0, 1, 0);
+        }
+        Surface s(200, 100);
+        ink.DrawStrokes(1, s.dc(), 0, 0, 0, 0, 1);
+        EXPECT_EQ(kBlack, s.At(50, 50)) << "aa " << aa;
+        EXPECT_EQ(RGB(191, 191, 191), s.At(150, 50)) << "aa " << aa;
+    }
+}
+
 TEST_F(StrokeRedraw, WhiteInkAvoidsPureWhiteOnlyWhenAskedAndTheMaskDrawsWhite)
 {
     struct Case
