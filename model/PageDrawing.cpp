@@ -148,22 +148,21 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
     CLevelInk tempInk(slideShow || !withTempInk ? nullptr : gpTempInkPage->GetPageList(current));
     CStrokeGraphicsScope scope(dc);
 
-    if (inkMode != 2)
+    const bool withPictures = inkMode != 2 && !m_pImages->IsEmpty(page);
+    if (withPictures)
     {
         for (int level = low; level <= high; ++level)
-        {
-            // Background pictures of the level plug in here:
-            // CCanvasImagePage::DrawImage(page, dc, 0, 1, level).
-        }
+            m_pImages->DrawImage(page, dc, 0, 1, level);
     }
     for (int level = low; level <= high; ++level)
     {
-        if (inkMode != 2)
+        if (withPictures)
         {
-            // Foreground pictures and then figures of the level plug in here:
-            // CCanvasImagePage::DrawImage(page, dc, 0, 0, level) and
-            // CCanvasFigurePage::DrawFigure(page, dc, 0, 1, level).
+            CStrokeGraphicsScope::RestoreDcPen(dc);
+            m_pImages->DrawImage(page, dc, 0, 0, level);
         }
+        // Figures of the level plug in here, once figures are drawn:
+        // CCanvasFigurePage::DrawFigure(page, dc, 0, 1, level).
         if (!drawInk)
             continue;
         if (slideShow)
@@ -280,9 +279,9 @@ void CPageDataManager::DrawSelection(int page, HDC dc, int pictureOption)
     const PageDrawingServices& s = gPageDrawingServices;
     if (s.DrawSelectionHandles != nullptr)
         s.DrawSelectionHandles(page, dc, 0, 0);
-    // The figures' selection marks and the pictures' selection frames plug in
-    // here: CCanvasFigurePage::DrawSelectionMarks(page, dc) and
-    // CCanvasImagePage::DrawSelectionFrames(page, dc) with pictureOption.
+    // The figures' selection marks plug in here, once figures are drawn:
+    // CCanvasFigurePage::DrawSelectionMarks(page, dc).
+    m_pImages->DrawSelectionFrames(page, dc);
 }
 
 void CPageDataManager::DrawSelectionMarks(int page, HDC dc)
@@ -291,7 +290,8 @@ void CPageDataManager::DrawSelectionMarks(int page, HDC dc)
     const int n = s.HitTestObjects != nullptr ? s.HitTestObjects(page, 1) : 0;
     if (n < 2)
     {
-        // The figures' and the pictures' selection marks plug in here.
+        // The figures' selection marks plug in here, once figures are drawn.
+        m_pImages->DrawSelectionFrames(page, dc);
         if (n == 1 && gnSingleSelectionHandles == 1 && s.DrawObjectHandles != nullptr)
             s.DrawObjectHandles(dc, kUnitRect, 2);
         return;

@@ -394,14 +394,20 @@ CStrokeGraphicsScope::~CStrokeGraphicsScope()
 {
     if (!m_bOwner)
         return;
-    if (tlsScope.pen != nullptr)
-    {
-        SetROP2(tlsScope.hdc, tlsScope.oldRop);
-        SelectObject(tlsScope.hdc, tlsScope.oldPen);
-        DeleteObject(tlsScope.pen);
-    }
+    RestoreDcPen(tlsScope.hdc);
     delete tlsScope.target;
     tlsScope = ScopeCache();
+}
+
+void CStrokeGraphicsScope::RestoreDcPen(HDC hdc)
+{
+    if (hdc == nullptr || tlsScope.hdc != hdc || tlsScope.pen == nullptr)
+        return;
+    SetROP2(hdc, tlsScope.oldRop);
+    SelectObject(hdc, tlsScope.oldPen);
+    DeleteObject(tlsScope.pen);
+    tlsScope.pen = nullptr;
+    tlsScope.oldPen = nullptr;
 }
 
 // ---------------------------------------------------------------------------

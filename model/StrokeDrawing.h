@@ -83,6 +83,9 @@ class CStrokeGraphicsScope
 public:
     explicit CStrokeGraphicsScope(HDC hdc);
     ~CStrokeGraphicsScope();
+    // Puts the DC's own pen and raster operation back before other drawing
+    // uses the DC inside the scope.
+    static void RestoreDcPen(HDC hdc);
     CStrokeGraphicsScope(const CStrokeGraphicsScope&) = delete;
     CStrokeGraphicsScope& operator=(const CStrokeGraphicsScope&) = delete;
 
