@@ -37,7 +37,7 @@ CColourPopup::CColourPopup(int x, int y, COLORREF crColour, CWnd* pParentWnd, LP
     : m_nNumColours(kColourPaletteCount), m_nNumColumns(8), m_nNumRows(0), m_nBoxSize(32),
       m_nMargin(::GetSystemMetrics(SM_CXEDGE)), m_nHotIndex(EntryNone), m_nChosenIndex(EntryNone),
       m_crInitialColour(crColour), m_crColour(crColour), m_hWndOwner(AfxSafeHwnd(pParentWnd)),
-      m_bInDialog(FALSE), m_bOwnsSelf(FALSE), m_bWindowGone(FALSE)
+      m_bInDialog(FALSE), m_bOwnsSelf(FALSE), m_bWindowGone(FALSE), m_bEnded(FALSE)
 {
     // A cell must keep room for its swatch inside the edges.
     if (m_nBoxSize - 2 * m_nMargin - 2 < 5)
@@ -372,6 +372,9 @@ void CColourPopup::ChangeSelection(int nIndex)
 
 void CColourPopup::EndSelection(UINT nMessage)
 {
+    // Ends once: closing windows can deactivate the application on the way.
+    if (m_bEnded)
+        return;
     ::ReleaseCapture();
     if (nMessage == WM_COLOUR_CANCEL)
         m_crColour = m_crInitialColour;
@@ -394,7 +397,14 @@ void CColourPopup::EndSelection(UINT nMessage)
         }
     }
 
+    const HWND hWnd = m_hWnd;
+    if (!m_bInDialog)
+        m_bEnded = TRUE;
     ::SendMessageA(m_hWndOwner, nMessage, (WPARAM)m_crColour, 0);
+    // The receiver may have closed the window that owns the pop-up, which
+    // took the pop-up and this object with it.
+    if (!::IsWindow(hWnd))
+        return;
     // During the colour dialog the dialog's caller ends the pop-up.
     if (!m_bInDialog)
         DestroyWindow();

@@ -118,4 +118,6 @@ private:
     BOOL m_bOwnsSelf;
     // The window went while the colour dialog ran; the dialog's caller deletes.
     BOOL m_bWindowGone;
+    // The last message went out; nothing more is reported.
+    BOOL m_bEnded;
 };

@@ -70,6 +70,8 @@ class CNoteWnd : public CWnd
 {
 public:
     std::vector<ColourNote> m_notes;
+    // A message on which the window closes itself (0: none).
+    UINT m_closeOn = 0;
     BOOL CreateAt(int x, int y, int cx, int cy)
     {
         return CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_BTNFACE + 1)), "持ち主",
@@ -82,6 +84,8 @@ protected:
         if (IsColourMessage(message)) {
             m_notes.push_back({ message, (COLORREF)wParam, lParam });
             *pResult = 1;
+            if (message == m_closeOn)
+                DestroyWindow();
             return TRUE;
         }
         return CWnd::OnWndMsg(message, wParam, lParam, pResult);

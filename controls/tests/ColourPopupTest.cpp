@@ -372,4 +372,20 @@ TEST_F(ColourPopupTest, LeavingTheApplicationCancels)
     EXPECT_EQ(FindOpenPopup(), nullptr);
 }
 
+TEST_F(ColourPopupTest, OwnerClosingOnTheEndTakesThePopupAlong)
+{
+    CColourPopup* pPopup = Open(RGB(0, 0, 255), kCancel, kMore);
+    ASSERT_NE(pPopup, nullptr);
+    m_owner.m_closeOn = WM_COLOUR_CHOSEN;
+    ClickAt(pPopup, EntryCentre(pPopup, 16));
+    EXPECT_EQ(m_owner.m_hWnd, (HWND)NULL);
+    EXPECT_EQ(FindOpenPopup(), nullptr);
+    // One end only, though closing the windows deactivates the application.
+    const std::vector<ColourNote> expected = {
+        { WM_COLOUR_PREVIEW, RGB(255, 0, 0), 0 },
+        { WM_COLOUR_CHOSEN, RGB(255, 0, 0), 0 },
+    };
+    EXPECT_EQ(m_owner.m_notes, expected);
+}
+
 } // namespace
