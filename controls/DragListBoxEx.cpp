@@ -204,6 +204,8 @@ void CDragListBoxEx::ClearDropMarker()
         m_nTimerId = 0;
     }
     m_nScrollDir = 0;
+    // A list that shows another list's drag starts its steps afresh.
+    m_nLastTop = -1;
     if (m_nMarkerIndex >= 0)
         ShowDropMarker(m_nMarkerIndex, FALSE);
     m_nMarkerIndex = -1;

@@ -85,6 +85,27 @@ TEST_F(EditListTest, ListIsAReportWithCheckBoxes)
     EXPECT_TRUE(m_list.GetExtendedStyle() & LVS_EX_CHECKBOXES);
 }
 
+TEST_F(EditListTest, OwnerDrawnRowsAreAsHighAsTheFont)
+{
+    CEditList list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | WS_BORDER | LVS_OWNERDRAWFIXED, CRect(10, 260, 400, 400), &m_dlg,
+                            kListId + 1));
+    list.InsertColumn(0, "キー", LVCFMT_LEFT, 120);
+    list.InsertItem(0, "F1");
+    for (int height : { 20, 31 }) {
+        LOGFONTA lf = {};
+        lf.lfHeight = -height;
+        lf.lfCharSet = SHIFTJIS_CHARSET;
+        HFONT hFont = ::CreateFontIndirectA(&lf);
+        list.SendMessage(WM_SETFONT, (WPARAM)hFont, TRUE);
+        CRect rc;
+        ASSERT_TRUE(list.GetItemRect(0, &rc, LVIR_BOUNDS));
+        EXPECT_EQ(height, rc.Height());
+        list.SendMessage(WM_SETFONT, (WPARAM)DialogFont(), FALSE);
+        ::DeleteObject(hFont);
+    }
+}
+
 TEST_F(EditListTest, TextEditorOpensOverTheCellAndCommitsWithEnter)
 {
     Click(0, 2);
