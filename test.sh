@@ -10,5 +10,8 @@ scripts/build.sh i686
 . scripts/wine-session.sh
 trap vx_session_stop EXIT
 vx_session_start virtual
-jobs="$(nproc)"
+# One test program at a time: they share one display, one focus, one
+# clipboard and one Wine prefix, and window tests of one program disturb
+# another's (a dialog losing the foreground, a clipboard emptied midway).
+jobs="${VX_TEST_JOBS:-1}"
 ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$jobs" "$@"
