@@ -13,6 +13,7 @@
 #include <vector>
 
 class CFile;
+struct PdfInkPoint;
 
 // One point in memory, 14 bytes.
 struct InkPoint
@@ -126,6 +127,14 @@ public:
     // stroke's pen when it differs from the last one (or when forced); true
     // when the stroke has no outline or its pen differs (unless forced).
     bool PenDiffersFromLast(bool force) const;
+
+    // Export (InkExport.cpp). SmoothPoints replaces the points by the fitted
+    // curve (restore 0) or puts the saved points back (restore 1).
+    bool SmoothPoints(int step, double maxError, int minLength, int yOffset, int restore);
+    // Appends the visible points but the last to a PDF point buffer that
+    // holds blocks x blockSize points, growing it by a block when full;
+    // false when it could not grow.
+    bool AppendPdfPoints(PdfInkPoint*& buffer, int& count, int blockSize, int& blocks) const;
 
     void SetChanged() { m_bChanged[0] = m_bChanged[1] = m_bChanged[2] = 1; }
     // Whether the stroke is in a layer the board hides.

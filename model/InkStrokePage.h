@@ -97,6 +97,12 @@ public:
     // DrawStrokesScaled from the page's ink bounds.
     void DrawStrokesFitted(int pageIndex, HDC hdc, int offsetByMargin, int fit, const RECT& target, int clampWidth);
 
+    // Export (InkExport.cpp): the page's ink on the clipboard as a metafile
+    // or an enhanced metafile, and as ink annotations of the open PDF.
+    void CopyStrokesAsMetafile(int pageIndex, HWND hwnd);
+    void CopyStrokesAsEnhMetafile(int pageIndex, HWND hwnd);
+    bool AddStrokesToPdf(int pageIndex, int step, double maxError, int minLength, int yOffset);
+
     // Erasing, removal and undo by stamp.
     // True when a stroke had a point inside the rectangle. Lone points that the
     // step erased besides are recorded as an eraser step of their own when

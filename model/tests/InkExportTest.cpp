@@ -1,0 +1,197 @@
+// Ink export: clipboard metafiles, PDF ink annotations through the stand-in
+// annotation library (seen in its call log), and the PDF point buffer.
+#include "DrawFixture.h"
+#include "FileHelpers.h"
+#include "InkExport.h"
+#include "LibraryBinding.h"
+
+#include "../../core/tests/MessageBoxDriver.h"
+#include "../../core/tests/TempFolder.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+::testing::Environment* const gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+
+// Puts a text on the clipboard so that a later "nothing happened" can be seen.
+void PutMarkerText()
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 8);
+    memcpy(GlobalLock(text), "marker", 7);
+    GlobalUnlock(text);
+    SetClipboardData(CF_TEXT, text);
+    CloseClipboard();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back(), lines.push_back(line);
+        else if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+class InkExportTest : public DrawTest
+{
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        ASSERT_TRUE(LoadPdfAnnotationLibrary());
+        SetEnvironmentVariableA("VX_STANDIN_LOG", m_log);
+    }
+    void TearDown() override
+    {
+        SetEnvironmentVariableA("VX_STANDIN_LOG", nullptr);
+        SetEnvironmentVariableA("VX_STANDIN_ANSWER_AddAcrobatInkAnnotation", nullptr);
+        FreePdfAnnotationLibrary();
+        gInkExportServices = InkExportServices{};
+        DrawTest::TearDown();
+    }
+    std::vector<std::string> Calls() const { return Lines(TempFolder::ReadFile(m_log)); }
+    static std::string User() { return std::string("\"") + (const char*)GetWindowsUserName() + "\""; }
+
+    TempFolder m_tmp;
+    CString m_log = m_tmp / "calls.log";
+};
+
+TEST_F(InkExportTest, AnErasedPageLeavesTheClipboardAlone)
+{
+    CInkStrokePage ink;
+    Draw(ink, 1, Line(10, 20, 30, 5));
+    ink.RemoveStrokes(1, 7, 0, -1, 0);
+    ASSERT_TRUE(ink.IsEmpty(1));
+    PutMarkerText();
+    ink.CopyStrokesAsMetafile(1, nullptr);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_METAFILEPICT));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    ink.CopyStrokesAsMetafile(2, nullptr);   // a page without a list
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
+TEST_F(InkExportTest, MetafileExtentIsTheInkBoundsWithFifteenPixelMarginsInHimetric)
+{
+    CInkStrokePage ink;
+    Draw(ink, 1, {{100, 100}, {150, 120}, {300, 180}});
+    RECT bounds;
+    ASSERT_TRUE(ink.GetBounds(1, bounds, 0));
+    PutMarkerText();
+    ink.CopyStrokesAsMetafile(1, nullptr);
+    EXPECT_EQ(15, BoardDrawState.marginLeft);
+    EXPECT_EQ(15, BoardDrawState.marginBottom);
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE data = GetClipboardData(CF_METAFILEPICT);
+    ASSERT_NE(nullptr, data);
+    EXPECT_GE(GlobalSize(data), sizeof(METAFILEPICT));
+    const METAFILEPICT* pict = static_cast<const METAFILEPICT*>(GlobalLock(data));
+    // Hundredths of a millimetre per pixel as the screen's map mode counts them.
+    HDC screen = GetDC(nullptr);
+    double perPixelX = GetDeviceCaps(screen, HORZSIZE) * 100.0 / GetDeviceCaps(screen, HORZRES);
+    double perPixelY = GetDeviceCaps(screen, VERTSIZE) * 100.0 / GetDeviceCaps(screen, VERTRES);
+    ReleaseDC(nullptr, screen);
+    double wantX = (bounds.right - bounds.left + 30) * perPixelX;
+    double wantY = (bounds.bottom - bounds.top + 30) * perPixelY;
+    EXPECT_EQ(MM_ANISOTROPIC, pict->mm);
+    EXPECT_NEAR(wantX, pict->xExt, 2.0);
+    EXPECT_NEAR(wantY, pict->yExt, 2.0);
+    // The picture holds drawing records, not just a header.
+    EXPECT_GT(GetMetaFileBitsEx(pict->hMF, 0, nullptr), 18u + 6u);
+    GlobalUnlock(data);
+    CloseClipboard();
+}
+
+TEST_F(InkExportTest, EnhancedMetafileGoesToTheClipboardAndReportsItsRectangle)
+{
+    static RECT reported;
+    reported = RECT{-1, -1, -1, -1};
+    gInkExportServices.SetAutomationPageRect = [](const RECT& r) { reported = r; };
+    gnBoardLeft = 1000;
+    CInkStrokePage ink;
+    Draw(ink, 1, Line(20, 40, 50, 10));
+    ink.CopyStrokesAsEnhMetafile(1, nullptr);
+    gnBoardLeft = 0;
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+    EXPECT_GE(reported.left, 1000) << "moved by the drawing area's origin";
+    // Wine's GDI+ leaves the bounds of DC drawing in a recorded metafile
+    // empty, so only the origin of the reported rectangle is checked here.
+    EXPECT_LE(reported.left, reported.right);
+}
+
+TEST_F(InkExportTest, PdfBatchesFollowStyleWidthColourAndRasterOperation)
+{
+    SetEnvironmentVariableA("VX_STANDIN_ANSWER_AddAcrobatInkAnnotation", "0");
+    CInkStrokePage ink;
+    Pen(RGB(255, 0, 0), 4, R2_COPYPEN, 0);
+    Draw(ink, 1, Line(30, 10, 10, 3));
+    Pen(RGB(255, 0, 0), 4, R2_COPYPEN, 3);   // another pen type, same batch
+    Draw(ink, 1, Line(30, 10, 40, 3));
+    Pen(RGB(0, 0, 255), 12, R2_MASKPEN, 10);   // a marker
+    Draw(ink, 1, Line(8, 10, 80, 3));
+    const int before = ink.GetStroke(1, 0)->GetPointCount();
+
+    EXPECT_TRUE(ink.AddStrokesToPdf(1, 20, 20.0, 100, 0));
+    std::vector<std::string> calls = Calls();
+    ASSERT_EQ(2u, calls.size());
+    EXPECT_EQ("Holtaro AddAcrobatInkAnnotation(\"VEXTRUM\", 0, 4, 100, 0x0000FF, 60 points, " + User() + ") = 0",
+              calls[0]);
+    EXPECT_EQ("Holtaro AddAcrobatInkAnnotation(\"VEXTRUM\", 0, 12, 50, 0xFF0000, 8 points, " + User() + ") = 0",
+              calls[1]);
+    EXPECT_EQ(before, ink.GetStroke(1, 0)->GetPointCount()) << "the smoothed points are put back";
+}
+
+TEST_F(InkExportTest, PdfLibraryErrorsAreShownPerBatchAndFailTheExport)
+{
+    MessageBoxDriver boxes;
+    CInkStrokePage ink;
+    Draw(ink, 1, Line(6, 10, 10, 3));
+    Pen(RGB(0, 128, 0), 4);
+    Draw(ink, 1, Line(6, 10, 40, 3));
+    EXPECT_FALSE(ink.AddStrokesToPdf(1, 20, 20.0, 100, 0));
+    EXPECT_EQ(2u, Calls().size());
+    EXPECT_EQ(std::vector<std::string>(2, "エラーが発生しました。Code:-2"), boxes.Texts());
+}
+
+TEST_F(InkExportTest, PdfExportOfNothingCallsNoLibrary)
+{
+    CInkStrokePage ink;
+    EXPECT_FALSE(ink.AddStrokesToPdf(1, 20, 20.0, 100, 0)) << "no list";
+    Draw(ink, 1, Line(6, 10, 10, 3));
+    ink.RemoveStrokes(1, 9, 0, -1, 0);
+    EXPECT_FALSE(ink.AddStrokesToPdf(1, 20, 20.0, 100, 0)) << "only erased ink";
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(InkExportTest, PdfPointsMarkRunsSkipTheLastPointAndMoveToTheVirtualScreen)
+{
+    CInkStrokePage ink;
+    Draw(ink, 1, Line(6, 10, 20, 5));   // x 10, 15, 20, 25, 30, 35
+    CInkStroke* stroke = ink.GetStroke(1, 0);
+    stroke->GetPoints()[2].erased = 1;
+    RECT screen;
+    GetVirtualScreenRect(screen);
+
+    PdfInkPoint* buffer = static_cast<PdfInkPoint*>(calloc(PDF_POINTS_FIRST, sizeof(PdfInkPoint)));
+    int count = 0, blocks = 1;
+    ASSERT_TRUE(stroke->AppendPdfPoints(buffer, count, PDF_POINTS_BLOCK, blocks));
+    ASSERT_EQ(4, count);
+    const int xs[] = {10, 15, 25, 30};
+    const int runs[] = {1, 0, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(xs[i] + screen.left, buffer[i].x) << i;
+        EXPECT_EQ(20 + screen.top, buffer[i].y) << i;
+        EXPECT_EQ(runs[i], buffer[i].newRun) << i;
+    }
+    free(buffer);
+}
+
+} // namespace
