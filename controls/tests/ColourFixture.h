@@ -194,6 +194,9 @@ class ColourDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The display's pointer is wherever an earlier test left it; over the
+        // pop-up it would hover an entry before the test's own input does.
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         ASSERT_TRUE(m_dlg.Create(IDD_COLOUR_TEST));
         ASSERT_TRUE(m_button.SubclassDlgItem(IDC_COLOUR, &m_dlg));
         ASSERT_TRUE(m_noFillButton.SubclassDlgItem(IDC_COLOUR_NOFILL, &m_dlg));

@@ -441,6 +441,8 @@ TEST(MenuXPTest, ShownTreeIsMeasuredAndDrawnByItsOwnMenus)
     ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "メニュー", WS_POPUP | WS_VISIBLE, 50, 50, 200, 200, NULL,
                                NULL));
     owner.SetForegroundWindow();
+    // Keep the display's pointer off the menu: hovering would move its selection.
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     UINT command;
     {
         MenuKeys keys({ VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN });
