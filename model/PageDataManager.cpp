@@ -19,6 +19,7 @@ CPageDataManager::CPageDataManager()
       m_pCanvas(new CCanvasInfoPage()),
       m_nLowestZ(999999)
 {
+    m_pFigures->SetOwner(this);
 }
 
 CPageDataManager::~CPageDataManager()
@@ -209,9 +210,14 @@ int CPageDataManager::GetZRange(int page, int which)
         return m_nLowestZ;
     if (which != 0)
         return 0;
-    // Figures join here once they carry z values.
     int low = 999999;
     int high = m_pInk->GetZRange(page, low);
+    int figureLow = 999999;
+    int figureHigh = m_pFigures->GetZRange(page, figureLow);
+    if (figureHigh > high)
+        high = figureHigh;
+    if (figureLow < low)
+        low = figureLow;
     int pictureLow = 999999;
     int pictureHigh = m_pImages->GetZRange(page, pictureLow);
     if (pictureHigh > high)
@@ -236,7 +242,10 @@ void CPageDataManager::SetObjectZOrder(int page, int n, int z, int kind)
             s->SetChanged();
         }
         break;
+    case 1:
+        m_pFigures->SetFigureZOrder(page, n, z);
+        break;
     default:
-        break;   // figures (kind 1) join here once they carry z values
+        break;
     }
 }

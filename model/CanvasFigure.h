@@ -1,0 +1,167 @@
+// One figure of a page: a line, polyline, ellipse, rectangle, path shape, text
+// or text box, kept as the record it is stored as plus what drawing, hit tests
+// and selection need. Coordinates are kept at 100 % zoom.
+#pragma once
+
+#include "FigureRecord.h"
+#include "PathWordBlock.h"
+#include "VxFramework.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+class CFile;
+
+// What figures ask of the drawing board. The board fills the entries in when
+// its window is made; an empty entry answers as a board that moves nothing on
+// paste, keeps group numbers and lets every kind into a group selection.
+struct FigureBoardServices
+{
+    // Moves the rectangle of a pasted object in place.
+    void (*OffsetPastedRect)(int16_t* x1, int16_t* y1, int16_t* x2, int16_t* y2, int mode);
+    // The group that replaces a pasted sticky ink group.
+    int (*RemapStickyGroup)(int group, int pasted, int reset);
+    // Whether figures of this kind take part in the board's group selection.
+    bool (*TakesPartInGroup)(uint16_t tag);
+};
+extern FigureBoardServices gFigureBoardServices;
+
+// The measuring tool's state that a new line takes.
+struct FigureMeasureValues
+{
+    int mode;             // the tool's current measurement mode (10 measured line)
+    int baseRequested;    // the next line becomes the base line; consumed by it
+};
+extern FigureMeasureValues gFigureMeasure;
+
+// Draws one figure; filled in by the figure drawing code. Empty: nothing is drawn.
+extern void (*gpfnDrawFigure)(class CCanvasFigure* figure, HDC dc, int preview);
+// The path shape's hit test on a DC (mode 1 any, 2 selected only); filled in by
+// the figure drawing code. Empty: a path shape is never hit.
+extern int (*gpfnHitTestPathFigure)(class CCanvasFigure* figure, HDC dc, int x, int y, int mode);
+
+// The polyline's hit test near its vertices and segments; filled in by the
+// polyline code. Empty: a polyline is never hit.
+extern int (*gpfnHitTestPolyline)(class CCanvasFigure* figure, int x, int y);
+
+// Arguments of ApplyRecord beyond the record.
+struct FigureApplyArgs
+{
+    const void* payload = nullptr;   // text, path words or vertex slots
+    uint32_t payloadSize = 0;        // bytes readable at payload
+    bool fromFile = true;            // false: a tool record in window units at the current zoom
+    bool keepTextPosition = false;
+    int sequence = -1;               // below 0: the next creation number
+    bool pasted = false;
+    bool keepFrameSize = false;
+    bool takeMeasureRole = false;
+    int groupNumber = 0;
+};
+
+class CCanvasFigure
+{
+public:
+    CCanvasFigure();
+    // Frees the payload and the font. The list frees figures node by node; a
+    // figure never frees the figures after it.
+    virtual ~CCanvasFigure();
+    CCanvasFigure(const CCanvasFigure&) = delete;
+    CCanvasFigure& operator=(const CCanvasFigure&) = delete;
+
+    // Makes the figure from a record; 1, or 0 (figure unchanged) for a text
+    // figure without text or memory.
+    int ApplyRecord(const PageRecord& record, const FigureApplyArgs& args);
+    // Writes the record and its payload: to stream when selectionOnly (a write
+    // error there skips the figure), else to file, whose errors propagate as
+    // CFileException*. True when written.
+    bool WriteRecord(CFile* file, CFile* stream, int selectionOnly, int groupBase) const;
+
+    // Answers the layer; -1 (unselected) for a background figure.
+    int SetSelected(int select);
+    bool IsActive() const;
+    bool IsEmptyOrRemoved() const { return m_nInitCount == 0 || m_bExists == 0; }
+    bool HoldsRecord() const { return m_nInitCount > 0; }
+    void Restore(int select);
+    void Remove();
+    // layerMode 0 not background figures, 1 only those, 2 all. 1 when removed.
+    int RemoveIfMatching(int stamp, HDC dc, int clearMarksOnly, int layerMode, int layerFilter, int selectedOnly);
+    void SetExistsByStamp(int stamp, int exists);
+    // mode 0 zoomed, 1 at 100 %; other modes leave rect.
+    void GetBounds(RECT& rect, int mode) const;
+    // mode 1 only when selected. 1 when the figure widened the box.
+    int AddToExtent(int& left, int& top, int& right, int& bottom, int margin, int mode) const;
+    uint16_t GetTag() const { return m_record.GetTag(); }
+    uint16_t GetTagIfActiveLayer() const;
+    uint16_t GetSelectedTag() const;
+    int GetShapeKey() const;
+    // Zoomed; (-1000, -1000) without a leader line.
+    void GetLeaderEnd(POINT& point) const;
+    int GetRotation(int& width, int& height) const;
+    void SetLeaderPicture(int calloutId);
+    // Sticky-note questions of a text box (0 for every other figure).
+    int QueryStickyNote(int query);
+    // The figure's sticky context: the board's must match for it to be touched.
+    int GetStickyContext() const;
+
+    void DrawSelectionMark(HDC dc);
+    void EraseSelectionMark(HDC dc, int erase);
+    void Deselect(HDC dc);
+    void ClearSelectionFlags();
+    void SetDirty() { m_nDirty[0] = m_nDirty[1] = m_nDirty[2] = 1; }
+
+    // The figure is touched at point (window units at the current zoom); out
+    // takes the point reported. Positive for a hit.
+    int HitTest(POINT& point, POINT& out, int selectedOnly);
+
+    // The NUL-terminated text of a text kind (empty for other kinds).
+    const char* LockText() const;
+    void UnlockText() const;
+    const CPathWordBlock& GetPathWords() const { return m_pathWords; }
+    const PageRecord& GetRecord() const { return m_record; }
+    HGLOBAL GetPayload() const { return m_hPayload; }
+
+    CCanvasFigure* m_pNext;
+    int m_nInitCount;
+    int m_nZOrder;
+    PageRecord m_record;
+    uint8_t m_recordExtra;   // the stored record's byte after its 128
+    int m_bExists;
+    int m_nRemovalStamp;     // -1 new, 0 after a record was applied, else the removal's stamp
+    int m_nLayer;            // -1 background
+    HGLOBAL m_hPayload;      // text or polyline vertex slots
+    int m_nBounds[4];        // left, top, right, bottom at 100 %; lines: the end points
+    uint8_t m_bMarkDrawn;
+    uint8_t m_bGroupSelected;
+    uint8_t m_bGroupMarked;
+    CFont m_font;
+    int m_bTextBoxReset;
+    int m_nSequence;
+    int m_nGroupNumber;
+    double m_dBounds[4];
+    double m_dFrameWidth, m_dFrameHeight;
+    double m_dWidth;
+    double m_dPolyOffsetX, m_dPolyOffsetY, m_dPolyScaleX, m_dPolyScaleY;
+    int m_nMeasureRole;
+    int m_bMeasureBase;
+    uint8_t m_bLocked;
+    int m_nDirty[3];
+    int m_nStickyInkGroupNew;
+    uint8_t m_bSelected;
+
+private:
+    bool PassesLayerMasks() const;
+    bool TakeText(const FigureApplyArgs& args, HGLOBAL& block, uint32_t& blockSize) const;
+    bool MeasureText(const char* text, int& width, int& height) const;
+    void ApplyLine(const FigureApplyArgs& args, int divisor);
+    void ApplyEllipse(const FigureApplyArgs& args, int divisor);
+    void ApplyRectangle(const FigureApplyArgs& args, int divisor);
+    int ApplyText(const FigureApplyArgs& args, int divisor);
+    void DrawMark(HDC dc) const;
+    void SetLineWidth();
+
+    CPathWordBlock m_pathWords;   // path shape only
+};
+
+// The program-wide creation counter's next value.
+int NextFigureSequence();
