@@ -1,0 +1,358 @@
+// Figures on pages: hit tests by kind, z and fill with the pointer's cross,
+// click selection, z order on adding, the list chain, removal and restoring,
+// the drawing order and the per-page limit.
+#include "FigureFixture.h"
+
+#include "PageDataManager.h"
+#include "UndoHistory.h"
+#include "../../core/tests/MessageBoxDriver.h"
+
+namespace {
+
+int Hit(CCanvasFigure& f, int x, int y, POINT* out = nullptr)
+{
+    POINT p{x, y};
+    POINT o{-1, -1};
+    const int result = f.HitTest(p, o, 0);
+    if (out != nullptr)
+        *out = o;
+    return result;
+}
+
+std::vector<CCanvasFigure*> gDrawn;
+void RecordDraw(CCanvasFigure* f, HDC, int)
+{
+    gDrawn.push_back(f);
+}
+
+} // namespace
+
+TEST_F(FigureTest, HitTestsByKind)
+{
+    struct Case
+    {
+        const char* what;
+        PageRecord record;
+        int x, y;
+        bool hit;
+    } cases[] = {
+        {"line within the cross", Line(DbsCIDLine, 0, 100, 200, 100), 50, 108, true},
+        {"line just beyond the cross", Line(DbsCIDArrowOne, 0, 100, 200, 100), 50, 111, false},
+        {"short line inside the square crosses no side", Line(DbsCIDLine, 95, 100, 105, 100), 100, 100, false},
+        {"rectangle outline on its side", Rect(FigureRectangle, 100, 100, 300, 200), 105, 195, true},
+        {"rectangle outline in its middle", Rect(FigureRectangle, 100, 100, 300, 200), 200, 150, false},
+        {"filled rectangle in its middle", Rect(FigureRectangle2, 100, 100, 300, 200, 4), 200, 150, true},
+        {"filled rectangle within its line width", Rect(FigureRectangle2, 100, 100, 300, 200, 4), 97, 150, true},
+        {"filled rectangle beyond its line width", Rect(FigureRectangle2, 100, 100, 300, 200, 4), 95, 150, false},
+        {"ellipse outline on its rim", Ellipse(FigureEllipse, 200, 200, 100, 50), 296, 200, true},
+        {"ellipse outline at its centre", Ellipse(FigureEllipse, 200, 200, 100, 50), 200, 200, false},
+        {"filled ellipse at its centre", Ellipse(FigureEllipse2, 200, 200, 100, 50), 200, 200, true},
+        {"filled ellipse box, one up and left", Ellipse(FigureEllipse2, 200, 200, 100, 50), 101, 151, true},
+        {"filled ellipse box edge", Ellipse(FigureEllipse2, 200, 200, 100, 50), 100, 150, false},
+        {"text box inside", TextBox(10, 10, 100, 50, "t"), 50, 30, true},
+        {"text box right edge", TextBox(10, 10, 100, 50, "t"), 100, 30, false},
+    };
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CCanvasFigure f;
+        ASSERT_EQ(1, f.ApplyRecord(c.record, FromFile("t", 2)));
+        EXPECT_EQ(c.hit, Hit(f, c.x, c.y) > 0);
+    }
+}
+
+TEST_F(FigureTest, HitTestReportsTheCrossingAndFollowsTheZoom)
+{
+    CCanvasFigure line;
+    line.ApplyRecord(Line(DbsCIDLine, 0, 100, 200, 100), FromFile());
+    POINT out;
+    ASSERT_EQ(1, Hit(line, 50, 105, &out));
+    EXPECT_EQ(100, out.y);
+
+    CCanvasFigure rect;
+    rect.ApplyRecord(Rect(FigureRectangle, 100, 100, 300, 200), FromFile());
+    EXPECT_EQ(1, Hit(rect, 150, 104, &out));
+    EXPECT_EQ(150, out.x);
+    EXPECT_EQ(100, out.y);
+
+    // At 200 % the stored rectangle lies at twice its coordinates.
+    gnZoomPercent = 200;
+    EXPECT_EQ(0, Hit(rect, 150, 104));
+    EXPECT_EQ(1, Hit(rect, 300, 205));
+}
+
+TEST_F(FigureTest, TextBoxLeaderEndIsHitWithinFifteenPixels)
+{
+    PageRecord r = TextBox(10, 10, 100, 50, "t");
+    r.SetS32(FIG_TEXT_LEADER_X, 300);
+    r.SetS32(FIG_TEXT_LEADER_Y, 300);
+    CCanvasFigure f;
+    f.ApplyRecord(r, FromFile("t", 2));
+    EXPECT_EQ(0, Hit(f, 310, 310));   // no leader line drawn
+    r.SetU8(FIG_TEXT_LEADER_WIDTH, 2);
+    CCanvasFigure g;
+    g.ApplyRecord(r, FromFile("t", 2));
+    EXPECT_EQ(1, Hit(g, 285, 285));
+    EXPECT_EQ(1, Hit(g, 314, 314));
+    EXPECT_EQ(0, Hit(g, 315, 300));
+    POINT leader;
+    g.GetLeaderEnd(leader);
+    EXPECT_EQ(300, leader.x);
+}
+
+TEST_F(FigureTest, HitTestSkipsRemovedUnselectedHiddenAndPendingBase)
+{
+    CCanvasFigure f;
+    f.ApplyRecord(Rect(FigureRectangle2, 0, 0, 100, 100), FromFile());
+    POINT p{50, 50}, o{};
+    f.SetSelected(0);
+    EXPECT_EQ(0, f.HitTest(p, o, 1));
+    EXPECT_EQ(1, f.HitTest(p, o, 0));
+
+    f.m_nLayer = 2;
+    BoardSelectionState.visibleLayerMask = 4;
+    EXPECT_EQ(0, f.HitTest(p, o, 0));
+    BoardSelectionState.visibleLayerMask = 6;
+    EXPECT_EQ(1, f.HitTest(p, o, 0));
+
+    f.m_nMeasureRole = 100;
+    f.m_bMeasureBase = 0;
+    EXPECT_EQ(0, f.HitTest(p, o, 0));
+    f.m_bMeasureBase = 1;
+    f.Remove();
+    EXPECT_EQ(0, f.HitTest(p, o, 0));
+}
+
+TEST_F(FigureTest, PageHitTestTakesTheTopmostZAndTheLaterOfEqualZ)
+{
+    CCanvasFigurePage page;
+    page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 7), FromFile());
+    page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 3), FromFile());
+    EXPECT_EQ(1, page.HitTest(1, 50, 50, 0, 7, 0, 0, 0));   // position 0, z 7
+
+    page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 7), FromFile());
+    EXPECT_EQ(3, page.HitTest(1, 50, 50, 0, 7, 0, 0, 0));   // the later of z 7
+
+    // Restricted to one z level, the last hit of that level.
+    EXPECT_EQ(2, page.HitTest(1, 50, 50, 0, 7, 3, 1, 0));
+
+    // Nothing under the point.
+    EXPECT_EQ(-1, page.HitTest(1, 500, 500, 0, 7, 0, 0, 10));
+    EXPECT_EQ(0, page.HitTest(1, 500, 500, 0, 7, 0, 0, 0));
+    EXPECT_EQ(-1, page.HitTest(5, 500, 500, 0, 7, 0, 0, 10));
+
+    // Actions on the chosen figure.
+    EXPECT_EQ(FigureRectangle2, page.HitTest(1, 50, 50, 0, 5, 0, 0, 0));
+    page.GetFigure(1, 2)->m_bLocked = 1;
+    EXPECT_EQ(0, page.HitTest(1, 50, 50, 0, 6, 0, 0, 0));
+    EXPECT_EQ(3, page.HitTest(1, 50, 50, 0, 3, 0, 0, 0));
+    EXPECT_EQ(0, page.HitTest(1, 50, 50, 0, 2, 0, 0, 0));
+
+    // While a sticky note is edited the page answers nothing.
+    BoardStickyState.editingStickyId = 4;
+    EXPECT_EQ(0, page.HitTest(1, 50, 50, 0, 7, 0, 0, 10));
+}
+
+TEST_F(FigureTest, ClickSelectsTheTopmostWithinFourteenPixels)
+{
+    CCanvasFigurePage page;
+    page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 2), FromFile());
+    page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 9), FromFile());
+    page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 4), FromFile());
+    page.ClickSelect(1, nullptr, 50, 50, 64, 36);
+    EXPECT_EQ(1, page.CountSelected(1));
+    EXPECT_EQ(1, page.FindSelected(1, 0));
+    EXPECT_EQ(9, page.GetFigure(1, 1)->m_nZOrder);
+
+    page.ClickSelect(1, nullptr, 50, 50, 65, 50);
+    EXPECT_EQ(0, page.CountSelected(1));
+    EXPECT_EQ(-1, page.FindSelected(1, 0));
+}
+
+TEST_F(FigureTest, BackgroundFigureIsNeverSelected)
+{
+    PageRecord r = Rect(FigureRectangle2, 0, 0, 100, 100);
+    r.SetS16(FIG_LAYER, -1);
+    CCanvasFigurePage page;
+    page.AddFigure(1, r, FromFile());
+    CCanvasFigure* f = page.GetFigure(1, 0);
+    EXPECT_EQ(0, f->m_bSelected);
+    EXPECT_EQ(-1, f->SetSelected(1));
+    EXPECT_EQ(0, f->m_bSelected);
+    EXPECT_EQ(0, page.HitTest(1, 50, 50, 0, 7, 0, 0, 0));
+}
+
+TEST_F(FigureTest, NewFiguresGoOnTopOfEveryKindOfThePage)
+{
+    CPageDataManager board;
+    CCanvasFigurePage& page = *board.m_pFigures;
+    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 12), FromFile());
+    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 0), FromFile());
+    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 5), FromFile());
+    EXPECT_EQ(12, page.GetFigure(1, 0)->m_nZOrder);
+    EXPECT_EQ(13, page.GetFigure(1, 1)->m_nZOrder);
+    EXPECT_EQ(5, page.GetFigure(1, 2)->m_nZOrder);
+    EXPECT_EQ(13, board.GetZRange(1, 0));
+    EXPECT_EQ(5, board.GetZRange(1, 1));
+
+    // The z order service of undo reaches figures.
+    board.SetObjectZOrder(1, 2, 40, 1);
+    EXPECT_EQ(40, page.GetFigure(1, 2)->m_nZOrder);
+    EXPECT_EQ(40, board.GetZRange(1, 0));
+
+    // A pasted figure takes a new z even when its record has one.
+    FigureApplyArgs pasted = FromFile();
+    pasted.pasted = true;
+    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 3), pasted);
+    EXPECT_EQ(41, page.GetFigure(1, 3)->m_nZOrder);
+}
+
+TEST_F(FigureTest, AddingBeyondTheLastListMakesTheListsUpToThePage)
+{
+    CCanvasFigurePage page;
+    page.Clear();
+    page.AppendList();   // lists of pages 0 and 1
+    ASSERT_EQ(1, page.GetListCount());
+    EXPECT_EQ(0, page.AddFigure(4, Line(DbsCIDLine, 0, 0, 10, 10), FromFile()));
+    EXPECT_EQ(4, page.GetListCount());
+    EXPECT_EQ(0, page.GetCount(3));
+    EXPECT_EQ(1, page.GetCount(4));
+    EXPECT_FALSE(page.IsPageEmpty(4));
+    EXPECT_TRUE(page.IsPageEmpty(2));
+    EXPECT_FALSE(page.AreAllPagesEmpty());
+    EXPECT_EQ(1, page.GetChangeCount());
+
+    // A text that cannot be made leaves the list as it was.
+    EXPECT_EQ(-1, page.AddFigure(4, TextBox(0, 0, 10, 10, ""), FromFile("", 1)));
+    EXPECT_EQ(1, page.GetCount(4));
+    EXPECT_EQ(1, page.GetChangeCount());
+}
+
+TEST_F(FigureTest, RemovalAndRestoringKeepPositionsForUndo)
+{
+    CCanvasFigurePage page;
+    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
+    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
+    page.GetFigure(1, 1)->m_bLocked = 1;
+    EXPECT_EQ(0, page.RemoveFigure(1, -1));
+    EXPECT_EQ(0, page.RestoreFigure(1, -1, 1));
+
+    // Removing the selection leaves the locked figure on the page.
+    EXPECT_EQ(1, page.RemoveFigures(1, 7, nullptr, 1, 0, 1));
+    EXPECT_TRUE(page.GetFigure(1, 0)->IsEmptyOrRemoved());
+    EXPECT_FALSE(page.GetFigure(1, 1)->IsEmptyOrRemoved());
+
+    page.SetExistsByStamp(1, 7, 1);
+    EXPECT_FALSE(page.IsPageEmpty(1));
+    EXPECT_FALSE(page.GetFigure(1, 0)->IsEmptyOrRemoved());
+    page.SetExistsByStamp(1, 7, 0);
+    EXPECT_TRUE(page.GetFigure(1, 0)->IsEmptyOrRemoved());
+
+    page.RemoveFigure(1, 1);
+    EXPECT_TRUE(page.IsPageEmpty(1));
+    page.RestoreFigure(1, 1, 1);
+    EXPECT_EQ(1, page.CountSelected(1));
+
+    // A sticky note goes from state 2 to 3 on removal and back on restore.
+    PageRecord note = TextBox(0, 0, 50, 50, "n");
+    note.SetU8(FIG_TEXT_STICKY_STATE, 2);
+    note.SetS16(FIG_TEXT_STICKY_INK_GROUP, 6);
+    const int n = page.AddFigure(1, note, FromFile("n", 2));
+    EXPECT_EQ(6, page.RemoveFigure(1, n));
+    EXPECT_EQ(3, page.GetFigure(1, n)->GetRecord().GetU8(FIG_TEXT_STICKY_STATE));
+    EXPECT_EQ(6, page.RestoreFigure(1, n, 0));
+    EXPECT_EQ(2, page.GetFigure(1, n)->GetRecord().GetU8(FIG_TEXT_STICKY_STATE));
+}
+
+TEST_F(FigureTest, UndoServicesActOnTheMainBoardsFigures)
+{
+    CPageDataManager board;
+    CPageDataManager* saved = gpPageDataManager;
+    gpPageDataManager = &board;
+    ConnectFigureUndoServices();
+    board.m_pFigures->AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
+    gUndoServices.RemoveFigure(1, 0);
+    EXPECT_TRUE(board.m_pFigures->IsPageEmpty(1));
+    gUndoServices.RestoreFigure(1, 0, 0);
+    EXPECT_FALSE(board.m_pFigures->IsPageEmpty(1));
+    gpPageDataManager = saved;
+}
+
+TEST_F(FigureTest, DrawingGoesByZAndStopsAtTheLimitWithoutAMessage)
+{
+    gpfnDrawFigure = RecordDraw;
+    CCanvasFigurePage page;
+    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 5), FromFile());
+    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 2), FromFile());
+    PageRecord back = Line(DbsCIDLine, 0, 0, 10, 10, 1);
+    back.SetS16(FIG_LAYER, -1);
+    page.AddFigure(1, back, FromFile());
+    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 2), FromFile());
+
+    gDrawn.clear();
+    page.DrawFigure(1, nullptr, 0, 1, -1);
+    EXPECT_EQ((std::vector<CCanvasFigure*>{page.GetFigure(1, 1), page.GetFigure(1, 3), page.GetFigure(1, 0)}),
+              gDrawn);
+    gDrawn.clear();
+    page.DrawFigure(1, nullptr, 0, 0, -1);
+    EXPECT_EQ(std::vector<CCanvasFigure*>{page.GetFigure(1, 2)}, gDrawn);
+    gDrawn.clear();
+    page.DrawFigure(1, nullptr, 0, 1, 2);
+    EXPECT_EQ(2u, gDrawn.size());
+
+    // 999 figures are drawn; with the thousandth the limit is told once,
+    // where it is added, and drawing stops quietly.
+    MessageBoxDriver boxes;
+    CCanvasFigurePage full;
+    for (int i = 0; i < MAX_FIGURES_PER_PAGE - 1; ++i)
+        full.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 1), FromFile());
+    gDrawn.clear();
+    full.DrawFigure(1, nullptr, 0, 1, -1);
+    EXPECT_EQ(999u, gDrawn.size());
+    EXPECT_TRUE(boxes.Texts().empty());
+
+    full.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 1), FromFile());
+    full.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 1), FromFile());
+    gDrawn.clear();
+    full.DrawFigure(1, nullptr, 0, 1, -1);
+    full.DrawFigure(1, nullptr, 0, 1, -1);
+    EXPECT_TRUE(gDrawn.empty());
+    EXPECT_EQ(1001, full.GetCount(1));
+    EXPECT_EQ(std::vector<std::string>{"図形を貼り付ける限界を超えています。draw"}, boxes.Texts());
+    gpfnDrawFigure = nullptr;
+}
+
+TEST_F(FigureTest, SelectionQueriesAndExtent)
+{
+    CCanvasFigurePage page;
+    page.AddFigure(1, Rect(FigureRectangle, 10, 20, 110, 70, 3), FromFile());
+    PageRecord path = Rect(FigurePath, 200, 200, 300, 260);
+    path.SetU8(FIG_PATH_FLAG, 4);
+    path.SetS16(62, 120);
+    page.AddFigure(1, path, FromFile());
+    page.DeselectAll(1, nullptr);
+    EXPECT_EQ(0, page.GetSelectionTag(1, 0, 0));
+    EXPECT_EQ(120, page.SelectByShapeKey(1, 120));
+    EXPECT_EQ(-1, page.SelectByShapeKey(1, 999));
+    EXPECT_EQ(FigurePath, page.GetSelectionTag(1, 0, 0));
+    EXPECT_EQ(4, page.GetSelectedPathFlag(1));
+    int w = 0, h = 0;
+    EXPECT_EQ(0, page.GetSelectedRotation(1, w, h));
+    EXPECT_EQ(100, w);
+    EXPECT_EQ(60, h);
+
+    gnZoomPercent = 200;
+    RECT r;
+    POINT leader;
+    ASSERT_TRUE(page.GetSelectedBounds(1, r, leader));
+    EXPECT_EQ(400, r.left);
+    EXPECT_EQ(-1000, leader.x);
+    ASSERT_TRUE(page.GetBounds(1, r));
+    EXPECT_EQ(20, r.left);
+    EXPECT_EQ(600, r.right);
+
+    int l = 100000, t = 100000, rr = -100000, b = -100000;
+    ASSERT_TRUE(page.GetExtent(1, l, t, rr, b, 0, 0));
+    EXPECT_EQ(7, l);     // stored corner less the line width
+    EXPECT_EQ(17, t);
+}
