@@ -5,13 +5,22 @@
 #include "DibHelpers.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
+#include "CanvasImagePage.h"
+#include "CenterFileDlg.h"
 #include "ImageFiles.h"
+#include "MessageDialogs.h"
 #include "PageDataManager.h"
+#include "PageDrawing.h"
+#include "PathHelpers.h"
+#include "SectionLoaders.h"
+#include "TimeStamps.h"
 
 #include <cmath>
 #include <cstring>
 
 BoardPictureServices gBoardPictureServices = {};
+RECT grcSnapshotSource = {0, 0, 0, 0};
+HBITMAP ghSnapshotBitmap = nullptr;
 
 namespace {
 
@@ -95,6 +104,49 @@ int WriteTempJpeg(HGLOBAL dib, const char* path)
     return result;
 }
 
+// One page drawn scaled into a bitmap's DC.
+struct DrawPageJob
+{
+    HDC dc;
+    int page, width, height, drawOption;
+};
+
+void DrawPageNow(void* arg)
+{
+    const DrawPageJob* job = static_cast<const DrawPageJob*>(arg);
+    if (gBoardPictureServices.DrawPageToDC)
+        gBoardPictureServices.DrawPageToDC(job->dc, job->page, 0, 0, job->width, job->height, 1, 0, 0, 0,
+                                           job->drawOption);
+}
+
+// The worker's auto-save reaches here off the board's thread: the page is
+// then drawn on the board's thread, between its edits, not beside them.
+void RunPageDrawing(HWND hwnd, DrawPageJob& job)
+{
+    HWND board = hwnd != nullptr ? hwnd : ghAnnWnd;
+    bool elsewhere = board != nullptr && IsWindow(board) &&
+                     GetWindowThreadProcessId(board, nullptr) != GetCurrentThreadId();
+    if (elsewhere && gBoardPictureServices.RunOnBoardThread)
+        gBoardPictureServices.RunOnBoardThread(DrawPageNow, &job);
+    else
+        DrawPageNow(&job);
+}
+
+const char kSaveFailed[] = "保存に失敗しました。";
+
+void EnableBoardWindows(BOOL enable)
+{
+    if (ghAnnWnd != nullptr)
+        EnableWindow(ghAnnWnd, enable);
+    if (gBoardPictureServices.EnableToolbar)
+        gBoardPictureServices.EnableToolbar(enable);
+}
+
+void WaitMs(DWORD ms)
+{
+    Sleep(ms);
+}
+
 } // namespace
 
 int PictureTypeFromPath(const char* path, bool allowGif)
@@ -136,8 +188,8 @@ int RenderPageToImageFile(HWND hwnd, const char* path, int pageIndex, int width,
     MemoryBitmap bmp(hwnd, width, height);
     if (!bmp.Ok())
         return 0;
-    if (gBoardPictureServices.DrawPageToDC)
-        gBoardPictureServices.DrawPageToDC(bmp.dc, pageIndex, 0, 0, width, height, 1, 0, 0, 0, drawOption);
+    DrawPageJob job = {bmp.dc, pageIndex, width, height, drawOption};
+    RunPageDrawing(hwnd, job);
     HGLOBAL dib = bmp.ToDib();
     int result = SaveDibByType(dib, path, FALSE, type);
     if (dib != nullptr)
@@ -269,6 +321,372 @@ int SaveClipboardAsJpeg(const char* path)
 {
     HGLOBAL dib = CopyClipboardDib();
     int result = dib != nullptr ? WriteTempJpeg(dib, path) : 0;
+    FreeClipboardDibCopy();
+    return result;
+}
+
+int SavePageObjectsAsJpeg(int pageIndex, HWND hwnd, const char* path)
+{
+    BoardDrawState.marginLeft = BoardDrawState.marginTop = kExportMargin;
+    BoardDrawState.marginRight = BoardDrawState.marginBottom = kExportMargin;
+    if (gpPageDataManager == nullptr)
+        return 0;
+    RECT bounds;
+    if (!gpPageDataManager->GetPageBounds(pageIndex, bounds))
+        return 0;
+    int width = bounds.right - bounds.left + 2 * kExportMargin + 1;
+    int height = bounds.bottom - bounds.top + 2 * kExportMargin + 1;
+    MemoryBitmap bmp(hwnd, width, height);
+    if (!bmp.Ok()) {
+        AfxMessageBox("メモリ不足のため処理が中止されました。");
+        return 0;
+    }
+    if (CCanvasImagePage* images = gpPageDataManager->m_pImages)
+        images->DrawImageScaled(pageIndex, bmp.dc, bounds.left, bounds.top, bounds.right, bounds.bottom,
+                                bounds.left, bounds.top, bounds.right, bounds.bottom, 0, 0, 0);
+    CInkStrokePage* ink = gpPageDataManager->m_pInk;
+    RECT inkBounds;
+    if (ink != nullptr && ink->GetBounds(pageIndex, inkBounds, 0)) {
+        // The ink keeps its place among the other objects.
+        BoardDrawState.marginLeft += inkBounds.left - bounds.left;
+        BoardDrawState.marginTop += inkBounds.top - bounds.top;
+        RECT target = {0, 0, width, height};
+        ink->DrawStrokesFitted(pageIndex, bmp.dc, 1, 1, target, 0);
+    }
+    HGLOBAL dib = bmp.ToDib();
+    int result = WriteTempJpeg(dib, path);
+    if (dib != nullptr)
+        GlobalFree(dib);
+    return result;
+}
+
+namespace {
+int gnRenderScreenOnly = 0;
+}
+
+void SetRenderScreenOnly(int value)
+{
+    gnRenderScreenOnly = value;
+}
+
+int GetRenderScreenOnly()
+{
+    return gnRenderScreenOnly;
+}
+
+void DeleteSnapshotBitmap()
+{
+    if (ghSnapshotBitmap != nullptr) {
+        DeleteObject(ghSnapshotBitmap);
+        ghSnapshotBitmap = nullptr;
+    }
+}
+
+bool RenderBoardSnapshot(HWND hwnd)
+{
+    const BoardPictureServices& s = gBoardPictureServices;
+    const int screenOnly = gnRenderScreenOnly;
+    gnRenderScreenOnly = 0;
+    RECT source = {gnBoardLeft, gnBoardTop, gnBoardLeft + gnBoardWidth, gnBoardTop + gnBoardHeight};
+    if (screenOnly)
+        source = GetDisplaySizeInSheet(source);
+    grcSnapshotSource = source;
+    int width = source.right - source.left, height = source.bottom - source.top;
+
+    const int mode = GetBoardMode();
+    const int page = GetPageNumber();
+    POINT origin = {0, 0};
+    RECT bounds;
+    if (mode == WhiteBoard && gpPageDataManager != nullptr && gpPageDataManager->GetPageBounds(page, bounds)) {
+        InflateRect(&bounds, kObjectMargin, kObjectMargin);
+        if (bounds.right - bounds.left > width) {
+            width = bounds.right - bounds.left;
+            origin.x = bounds.left;
+        }
+        if (bounds.bottom - bounds.top > height) {
+            height = bounds.bottom - bounds.top;
+            origin.y = bounds.top;
+        }
+    }
+    const bool overScreen = mode == TransBoard || mode == TransCapture;
+    if (overScreen) {
+        if (s.ShowToolbarWithCompanions)
+            s.ShowToolbarWithCompanions(0);
+        WaitMs(gbAeroGlassUsed ? 250 : 100);
+    }
+
+    DeleteSnapshotBitmap();
+    HDC windowDc = GetDC(hwnd);
+    ghSnapshotBitmap = width > 0 && height > 0 ? CreateCompatibleBitmap(windowDc, width, height) : nullptr;
+    bool made = ghSnapshotBitmap != nullptr;
+    HDC memDc = made ? CreateCompatibleDC(windowDc) : nullptr;
+    if (!made || memDc == nullptr) {
+        if (memDc != nullptr)
+            DeleteDC(memDc);
+        ReleaseDC(hwnd, windowDc);
+        DeleteSnapshotBitmap();
+        if (overScreen && s.ShowToolbarWithCompanions)
+            s.ShowToolbarWithCompanions(1);
+        AfxMessageBox("メモリ不足（印刷／保存）");
+        return false;
+    }
+    HGDIOBJ old = SelectObject(memDc, ghSnapshotBitmap);
+    if (overScreen) {
+        if (gbAeroGlassUsed && s.RepaintGlassBoard)
+            s.RepaintGlassBoard();
+        HDC screen = GetDC(nullptr);
+        BitBlt(memDc, 0, 0, width, height, screen, source.left, source.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        if (!screenOnly && gpPageDataManager != nullptr)
+            gpPageDataManager->DrawPageObjects(page, memDc, 1, 0, 0);
+    } else {
+        RECT all = {0, 0, width, height};
+        FillRect(memDc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        if (s.FillBoardBackground)
+            s.FillBoardBackground(memDc, width, height);
+        if (mode == WhiteBoard) {
+            POINT oldOrigin;
+            SetWindowOrgEx(memDc, origin.x, origin.y, &oldOrigin);
+            if (gpPageDataManager != nullptr)
+                gpPageDataManager->DrawPageObjects(page, memDc, 1, 0, 0);
+            SetWindowOrgEx(memDc, oldOrigin.x, oldOrigin.y, nullptr);
+        }
+    }
+    if (overScreen) {
+        if (gbAeroGlassUsed)
+            WaitMs(250);
+        if (s.ShowToolbarWithCompanions)
+            s.ShowToolbarWithCompanions(1);
+    }
+    SelectObject(memDc, old);
+    DeleteDC(memDc);
+    ReleaseDC(hwnd, windowDc);
+    return true;
+}
+
+HGLOBAL BoardSnapshotToDib(HWND hwnd)
+{
+    if (!RenderBoardSnapshot(hwnd))
+        return nullptr;
+    BITMAP bm = {};
+    GetObject(ghSnapshotBitmap, sizeof(bm), &bm);
+    const int bits = bm.bmPlanes * bm.bmBitsPixel;
+    int depth, entries;
+    if (bits <= 1) { depth = 1; entries = 2; }
+    else if (bits <= 4) { depth = 4; entries = 16; }
+    else if (bits <= 8) { depth = 8; entries = 256; }
+    else if (bits <= 16) { depth = 16; entries = 3; }
+    else if (bits <= 24) { depth = 24; entries = 0; }
+    else { depth = 32; entries = 3; }
+
+    FreeClipboardDibCopy();
+    const SIZE_T stride = ((static_cast<SIZE_T>(bm.bmWidth) * depth + 31) / 32) * 4;
+    const SIZE_T imageSize = stride * bm.bmHeight;
+    const SIZE_T headerSize = sizeof(BITMAPINFOHEADER) + entries * sizeof(RGBQUAD);
+    ghClipboardDibCopy = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, headerSize + imageSize);
+    if (ghClipboardDibCopy == nullptr) {
+        DeleteSnapshotBitmap();
+        return nullptr;
+    }
+    BITMAPINFOHEADER* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(ghClipboardDibCopy));
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = bm.bmWidth;
+    header->biHeight = bm.bmHeight;
+    header->biPlanes = 1;
+    header->biBitCount = static_cast<WORD>(depth);
+    header->biCompression = depth == 16 || depth == 32 ? BI_BITFIELDS : BI_RGB;
+    header->biSizeImage = static_cast<DWORD>(imageSize);
+    header->biClrUsed = static_cast<DWORD>(entries);
+    header->biClrImportant = 0;
+
+    HDC dc = GetDC(hwnd);
+    HPALETTE palette = nullptr, oldPalette = nullptr;
+    if (depth <= 8) {
+        palette = CreateSystemPalette(dc, entries);
+        if (palette != nullptr) {
+            oldPalette = SelectPalette(dc, palette, FALSE);
+            RealizePalette(dc);
+        }
+    }
+    BYTE* bitsOut = reinterpret_cast<BYTE*>(header) + headerSize;
+    if (GetDIBits(dc, ghSnapshotBitmap, 0, static_cast<UINT>(bm.bmHeight), bitsOut,
+                  reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == 0)
+        AfxMessageBox("DIBの作成でエラー発生");
+    if (palette != nullptr) {
+        SelectPalette(dc, oldPalette, FALSE);
+        DeleteObject(palette);
+    }
+    ReleaseDC(hwnd, dc);
+    GlobalUnlock(ghClipboardDibCopy);
+    DeleteSnapshotBitmap();
+    return ghClipboardDibCopy;
+}
+
+bool OpenPictureFileDialog(CString& path)
+{
+    if (ghAnnWnd != nullptr)
+        EnableWindow(ghAnnWnd, FALSE);
+    CCenterFileDlg dlg(TRUE, "*.bmp;*.jpg;*jpeg;*.png;*.gif;*.tif;*.tiff", nullptr,
+                       OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "すべてのファイル|*.bmp;*.jpg;*jpeg;*.png;*.gif;*.tif;*.tiff|BMP (*.bmp)|*.bmp|"
+                       "JPEG(*.jpg,*jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png|CompuServe GIF (*.gif)|*.gif|"
+                       "TIFF (*.tif;*.tiff)|*.tif||");
+    dlg.m_strTitle = "ファイルを開く";
+    bool ok = dlg.DoModal() == IDOK;
+    if (ok)
+        path = dlg.GetPathName();
+    if (ghAnnWnd != nullptr)
+        EnableWindow(ghAnnWnd, TRUE);
+    return ok;
+}
+
+int SaveImageWithDialog(HWND hwnd, int fromClipboard, int)
+{
+    const BoardPictureServices& s = gBoardPictureServices;
+    CString name = MakeTimeStampYMD_HMS();
+    HGLOBAL dib = fromClipboard ? CopyClipboardDib() : BoardSnapshotToDib(hwnd);
+    if (!gbAeroGlassUsed)
+        EnableBoardWindows(FALSE);
+    int result = 0;
+    if (dib != nullptr) {
+        CCenterFileDlg dlg(FALSE, "bmp", name, OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                           "BMP (*.bmp)|*.bmp|JPEG(*.jpg,*jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png||");
+        dlg.m_strTitle = "ファイルの保存";
+        if (dlg.DoModal() == IDOK) {
+            CString path = dlg.GetPathName();
+            int type = PictureTypeFromPath(path, false);
+            result = type != 0 ? SaveDibByType(dib, path, FALSE, type) : 0;
+        } else {
+            result = 1;   // a cancelled save is no failure
+        }
+    }
+    FreeClipboardDibCopy();
+    if (!result)
+        ShowOkMessage(kSaveFailed, "");
+    if (!gbAeroGlassUsed) {
+        EnableBoardWindows(TRUE);
+    } else if (GetBoardMode() == TransBoard) {
+        if (s.SwitchToMouseMode)
+            s.SwitchToMouseMode();
+        WaitMs(1000);
+        if (s.SetDesktopSnapshotAllowed)
+            s.SetDesktopSnapshotAllowed(1);
+        if (s.CaptureDesktopSnapshot)
+            s.CaptureDesktopSnapshot(250);
+        if (s.ReselectCurrentPen)
+            s.ReselectCurrentPen(1, 0, 0);
+    }
+    return result;
+}
+
+void SaveBoardToFolderWithDialog(HWND hwnd, const char* folder)
+{
+    const BoardPictureServices& s = gBoardPictureServices;
+    CString target(folder);
+    if (!FileExistsStr(folder)) {
+        CString text;
+        text.Format("保存用フォルダ %s が存在しません。\n保存するフォルダを指定してください。", folder);
+        if (s.SelectFolderDialog == nullptr || !s.SelectFolderDialog(text, &target)) {
+            AfxMessageBox("保存フォルダが存在しません。");
+            return;
+        }
+    }
+    CString name = MakeTimeStampYMD_HMS();
+    HGLOBAL dib = BoardSnapshotToDib(hwnd);
+    EnableBoardWindows(FALSE);
+    int result = 0;
+    int format = 0;
+    if (s.FileSaveDialog != nullptr && s.FileSaveDialog(target, name, &format)) {
+        static const char* const kExt[] = {".bmp", ".jpg", ".png"};
+        static const int kType[] = {kPictureBmp, kPictureJpeg, kPicturePng};
+        if (dib != nullptr && format >= 0 && format < 3)
+            result = SaveDibByType(dib, target + "\\" + name + kExt[format], FALSE, kType[format]);
+    } else {
+        if (s.ClearClipboard)
+            s.ClearClipboard();
+        result = 1;
+    }
+    FreeClipboardDibCopy();
+    if (!result)
+        ShowOkMessage(kSaveFailed, "");
+    EnableBoardWindows(TRUE);
+}
+
+int SaveBoardWithFolderChoice(HWND hwnd, const char* folder, CString& savedPath, int quick)
+{
+    const BoardPictureServices& s = gBoardPictureServices;
+    CString name = MakeTimeStampYMD_HMS();
+    HGLOBAL dib = BoardSnapshotToDib(hwnd);
+    EnableBoardWindows(FALSE);
+    int result = 1;
+    CString path;
+    if (dib != nullptr) {
+        if (quick) {
+            path = CString(folder) + "\\" + name + ".jpg";
+            result = SaveDibAsJpeg(dib, path, FALSE);
+        } else {
+            int format = 0;
+            if (s.FileSaveQuickDialog != nullptr && s.FileSaveQuickDialog(folder, name, &format)) {
+                static const char* const kExt[] = {".jpg", ".bmp", ".png"};
+                static const int kType[] = {kPictureJpeg, kPictureBmp, kPicturePng};
+                if (format >= 0 && format < 3) {
+                    path = CString(folder) + "\\" + name + kExt[format];
+                    result = SaveDibByType(dib, path, FALSE, kType[format]);
+                }
+            } else {
+                if (s.ClearClipboard)
+                    s.ClearClipboard();
+                result = 0;
+            }
+        }
+    }
+    FreeClipboardDibCopy();
+    EnableBoardWindows(TRUE);
+    savedPath = path;
+    return result;
+}
+
+void QuickSaveBoardJpeg(HWND hwnd, const char* folder)
+{
+    if (!FileExistsStr(folder)) {
+        ShowOkMessage("保存フォルダが存在しません。\nホワイトボードツールバーの設定アイコンをクリックし、"
+                      "設定ダイアログから保存フォルダを設定してください。",
+                      "");
+        return;
+    }
+    CString path = CString(folder) + "\\" + MakeTimeStampYYYYMDHMS() + ".jpg";
+    HGLOBAL dib = BoardSnapshotToDib(hwnd);
+    int result = dib != nullptr ? SaveDibAsJpeg(dib, path, FALSE) : 0;
+    FreeClipboardDibCopy();
+    if (!result)
+        ShowOkMessage(kSaveFailed, "");
+}
+
+int SaveBoardAreaPicture(const char* path, int x, int y, int width, int height, int type)
+{
+    if (type < kPictureBmp || type > kPicturePng)
+        return 0;
+    HWND board = ghAnnWnd;
+    RECT client = {0, 0, 0, 0};
+    if (board != nullptr)
+        GetClientRect(board, &client);
+    MemoryBitmap all(board, client.right, client.bottom);
+    if (!all.Ok())
+        return 0;
+    if (gPageDrawingServices.PaintWhiteboardBackground)
+        gPageDrawingServices.PaintWhiteboardBackground(all.dc);
+    if (gpPageDataManager != nullptr)
+        gpPageDataManager->DrawPageObjects(GetPageNumber(), all.dc, 1, 0, 0);
+    RECT area = {0, 0, client.right, client.bottom};
+    if (width >= 1 && height >= 1)
+        area = RECT{x, y, x + width, y + height};
+    MemoryBitmap piece(board, area.right - area.left, area.bottom - area.top);
+    if (!piece.Ok())
+        return 0;
+    BitBlt(piece.dc, 0, 0, area.right - area.left, area.bottom - area.top, all.dc, area.left, area.top, SRCCOPY);
+    FreeClipboardDibCopy();
+    ghClipboardDibCopy = piece.ToDib();
+    int result = ghClipboardDibCopy != nullptr ? SaveDibByType(ghClipboardDibCopy, path, TRUE, type) : 0;
     FreeClipboardDibCopy();
     return result;
 }

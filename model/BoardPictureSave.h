@@ -22,8 +22,61 @@ struct BoardPictureServices
     // The current page to and from its page file.
     bool (*SaveCurrentPage)();
     bool (*LoadPage)(int page);
+
+    // The tool bar with its companion windows hidden (0) or shown (1) around
+    // a snapshot of the transparent board.
+    void (*ShowToolbarWithCompanions)(int show);
+    void (*RepaintGlassBoard)();
+    // The tool bar window disabled (FALSE) while a save dialog is open.
+    void (*EnableToolbar)(BOOL enable);
+    // The board's clipboard emptied after a cancelled save.
+    void (*ClearClipboard)();
+    // After a save over the glass board: mouse mode, a fresh desktop
+    // snapshot, the current pen selected again.
+    void (*SwitchToMouseMode)();
+    void (*SetDesktopSnapshotAllowed)(int allowed);
+    void (*CaptureDesktopSnapshot)(int delayMs);
+    void (*ReselectCurrentPen)(int a, int b, int c);
+    // The save dialogs: folder and proposed name in, the format choice out;
+    // true on OK. The folder dialog shows the text and answers the folder.
+    bool (*FileSaveDialog)(const char* folder, const char* name, int* format);
+    bool (*FileSaveQuickDialog)(const char* folder, const char* name, int* format);
+    bool (*SelectFolderDialog)(const char* text, CString* folder);
+    // Runs job(arg) on the board window's thread and returns when it is done.
+    // The worker's auto-save renders the page through it so that the page is
+    // not read while the board changes it; empty: the job runs on the caller.
+    void (*RunOnBoardThread)(void (*job)(void* arg), void* arg);
 };
 extern BoardPictureServices gBoardPictureServices;
+
+// Where the last board snapshot took its screen copy from (the drawing area,
+// or its display area with the screen-only flag); DrawDib's screenOrigin reads
+// its top-left.
+extern RECT grcSnapshotSource;
+// The snapshot bitmap while one is being made, else null.
+extern HBITMAP ghSnapshotBitmap;
+
+void SetRenderScreenOnly(int value);
+int GetRenderScreenOnly();
+// The board (drawing area, or the WhiteBoard page grown to its objects) into
+// the snapshot bitmap; false when the bitmap could not be made.
+bool RenderBoardSnapshot(HWND hwnd);
+// The snapshot as a packed DIB left in the clipboard copy slot; null when the
+// snapshot or the block could not be made.
+HGLOBAL BoardSnapshotToDib(HWND hwnd);
+void DeleteSnapshotBitmap();
+
+// The picture open dialog; false on Cancel.
+bool OpenPictureFileDialog(CString& path);
+// The board snapshot or the clipboard picture saved through the file dialog;
+// non-zero on success or Cancel.
+int SaveImageWithDialog(HWND hwnd, int fromClipboard, int ignored = 0);
+void SaveBoardToFolderWithDialog(HWND hwnd, const char* folder);
+int SaveBoardWithFolderChoice(HWND hwnd, const char* folder, CString& savedPath, int quick);
+void QuickSaveBoardJpeg(HWND hwnd, const char* folder);
+// The board window's content (background and the current page's objects), or
+// the width x height area of it at x, y, as type 1 BMP, 2 JPEG or 3 PNG.
+int SaveBoardAreaPicture(const char* path, int x, int y, int width, int height, int type);
 
 // Picture format chosen by a file's extension, in any case: 1 BMP, 2 JPEG,
 // 3 PNG, 6 GIF (allowGif), 0 for any other extension.
@@ -48,4 +101,5 @@ int SaveAllPagesAsPictures(HWND hwnd, const char* basePath, int width, int heigh
 int SaveDesktopScreenshot(const char* path);
 // Temporary JPEG files for other programs; path's ".tmp" sibling is deleted.
 int SaveInkAsJpeg(int pageIndex, HWND hwnd, const char* path);
+int SavePageObjectsAsJpeg(int pageIndex, HWND hwnd, const char* path);
 int SaveClipboardAsJpeg(const char* path);

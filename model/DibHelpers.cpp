@@ -1,5 +1,7 @@
 #include "DibHelpers.h"
 
+#include "BoardPictureSave.h"
+
 #include <cstring>
 
 HGLOBAL ghClipboardDibCopy = nullptr;
@@ -327,11 +329,11 @@ void DrawDib(HDC hdc, int left, int top, int right, int bottom, HGLOBAL dib, CPa
     } else if (GetDeviceCaps(hdc, TECHNOLOGY) == DT_PLOTTER && w == dibWidth && h == dibHeight) {
         SetDIBitsToDevice(hdc, left, top, (DWORD)w, (DWORD)h, 0, 0, 0, (UINT)dibHeight, bits, info,
                           DIB_RGB_COLORS);
+    } else if (screenOrigin) {
+        // The source starts where the last board snapshot took its screen copy.
+        StretchDIBits(hdc, left, top, w, h, grcSnapshotSource.left, grcSnapshotSource.top, dibWidth, dibHeight,
+                      bits, info, DIB_RGB_COLORS, rop);
     } else {
-        // With screenOrigin the snapshot's display rectangle would give the
-        // source origin; that rectangle belongs to the board snapshot, which
-        // passes whole pictures here, so the source is the whole DIB.
-        (void)screenOrigin;
         StretchDIBits(hdc, left, top, w, h, 0, 0, dibWidth, dibHeight, bits, info, DIB_RGB_COLORS, rop);
     }
     GlobalUnlock(dib);
