@@ -1,12 +1,20 @@
 // Pages saved as picture files: formats by extension, sizes, the page series.
 #include "BoardPictureSave.h"
 #include "BoardStateGuard.h"
+#include "CenterFileDlg.h"
+#include "DibHelpers.h"
+#include "DrawFixture.h"
 #include "ImageFiles.h"
+#include "MessageDialogs.h"
 #include "PageDataManager.h"
+#include "SectionLoaders.h"
 
 #include "../../core/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -123,6 +131,322 @@ TEST_F(BoardPictureSaveTest, SeriesWritesSizedPagesAndSkipsEmptyOnesWithoutASize
     EXPECT_EQ(1, SaveAllPagesAsPictures(nullptr, empty, 0, 0));
     EXPECT_FALSE(Exists(MakePageSeriesFileName(empty, 1)));
     EXPECT_EQ((std::vector<int>{3}), progress) << "only the closing step";
+}
+
+// The board snapshot, the dialog and folder saves, board areas and the page
+// objects as JPEG, over a real page of ink.
+class BoardSnapshotTest : public DrawTest
+{
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        BindImagingLibrary();
+        InitPictureSaveOptions();
+        gBoardPictureServices = BoardPictureServices{};
+        gnBoardLeft = gnBoardTop = 0;
+        gbAeroGlassUsed = 0;
+        m_savedMessages = gbMessageBoxesEnabled;
+        gbMessageBoxesEnabled = 0;
+        gpPageDataManager = &m_pages;
+        Pen(kBlack, 6);
+    }
+    void TearDown() override
+    {
+        FreeClipboardDibCopy();
+        gBoardPictureServices = BoardPictureServices{};
+        gbMessageBoxesEnabled = m_savedMessages;
+        if (ghAnnWnd != nullptr)
+            DestroyWindow(ghAnnWnd);
+        DrawTest::TearDown();
+    }
+    void DrawLine(int x0, int x1, int y) { Draw(*m_pages.m_pInk, 1, Line(11, x0, y, (x1 - x0) / 10)); }
+    static const BITMAPINFOHEADER& Header(HGLOBAL dib)
+    {
+        static BITMAPINFOHEADER copy;
+        copy = *static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+        GlobalUnlock(dib);
+        return copy;
+    }
+    // A pixel of a 32-bit bottom-up DIB with its three masks.
+    static COLORREF Pixel(HGLOBAL dib, int x, int y)
+    {
+        const BITMAPINFOHEADER* h = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+        const uint32_t* bits = reinterpret_cast<const uint32_t*>(FindDibBits(h));
+        uint32_t v = bits[(h->biHeight - 1 - y) * h->biWidth + x];
+        GlobalUnlock(dib);
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+    static ImageInfoBlock TypeOf(const char* path)
+    {
+        ImageInfoBlock block = {};
+        EXPECT_NE(0, CallIKFileType(path, 0, &block)) << path;
+        return block;
+    }
+    static bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+    static void PutClipboardPicture()
+    {
+        Surface s(30, 20, RGB(0, 128, 255));
+        HGLOBAL dib = BitmapToDib(s.bitmap());
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        SetClipboardData(CF_DIB, dib);
+        CloseClipboard();
+    }
+
+    CPageDataManager m_pages;
+    TempFolder m_tmp;
+    int m_savedMessages = 0;
+};
+
+TEST_F(BoardSnapshotTest, WhiteBoardSnapshotIsTheBoardOrGrowsToTheObjects)
+{
+    DrawLine(100, 300, 200);
+    HGLOBAL dib = BoardSnapshotToDib(nullptr);
+    ASSERT_NE(nullptr, dib);
+    EXPECT_EQ(ghClipboardDibCopy, dib) << "the snapshot lands in the copy slot";
+    EXPECT_EQ(nullptr, ghSnapshotBitmap);
+    BITMAPINFOHEADER h = Header(dib);
+    EXPECT_EQ(1000, h.biWidth);
+    EXPECT_EQ(800, h.biHeight);
+    EXPECT_EQ(32, h.biBitCount);
+    EXPECT_EQ(static_cast<DWORD>(BI_BITFIELDS), h.biCompression);
+    EXPECT_EQ(1000u * 4 * 800, h.biSizeImage);
+    EXPECT_EQ(kBlack, Pixel(dib, 200, 200));
+    EXPECT_EQ(kWhite, Pixel(dib, 200, 300));
+
+    // Ink beyond the board's right edge: the picture takes the ink plus 30
+    // pixels and starts at the objects' left side.
+    DrawLine(50, 1250, 600);
+    RECT bounds;
+    ASSERT_TRUE(m_pages.GetPageBounds(1, bounds));
+    dib = BoardSnapshotToDib(nullptr);
+    h = Header(dib);
+    EXPECT_EQ(bounds.right - bounds.left + 60, h.biWidth);
+    EXPECT_EQ(800, h.biHeight);
+    const int originX = bounds.left - 30;
+    EXPECT_EQ(kBlack, Pixel(dib, 1200 - originX, 600));
+    EXPECT_EQ(kBlack, Pixel(dib, 200 - originX, 200));
+}
+
+TEST_F(BoardSnapshotTest, TransparentBoardHidesTheToolbarAndClearsTheScreenOnlyFlag)
+{
+    static std::vector<int> shown;
+    shown.clear();
+    gBoardPictureServices.ShowToolbarWithCompanions = [](int show) { shown.push_back(show); };
+    SetBoardMode(TransBoard);
+    gnBoardLeft = 20;
+    gnBoardTop = 30;
+    DrawLine(100, 300, 200);
+    HGLOBAL dib = BoardSnapshotToDib(nullptr);
+    ASSERT_NE(nullptr, dib);
+    EXPECT_EQ((std::vector<int>{0, 1}), shown);
+    EXPECT_EQ(1000, Header(dib).biWidth);
+    EXPECT_EQ(20, grcSnapshotSource.left);
+    EXPECT_EQ(30, grcSnapshotSource.top);
+    EXPECT_EQ(kBlack, Pixel(dib, 200, 200)) << "the page's objects over the screen copy";
+
+    SetRenderScreenOnly(1);
+    EXPECT_EQ(1, GetRenderScreenOnly());
+    // Screen only: the whole display of the drawing area, no objects drawn;
+    // the snapshot spends the flag.
+    EnumerateMonitors();
+    CRect display = GetDisplaySizeInSheet(RECT{20, 30, 1020, 830});
+    dib = BoardSnapshotToDib(nullptr);
+    ASSERT_NE(nullptr, dib);
+    EXPECT_EQ(display.Width(), Header(dib).biWidth);
+    EXPECT_EQ(display.Height(), Header(dib).biHeight);
+    EXPECT_EQ(display.left, grcSnapshotSource.left);
+    EXPECT_EQ(0, GetRenderScreenOnly());
+}
+
+TEST(DrawDibScreenOrigin, SourceStartsAtTheSnapshotsScreenOrigin)
+{
+    Surface picture(40, 40, RGB(255, 255, 255));
+    picture.FillRect(10, 0, 11, 40, RGB(255, 0, 0));
+    HGLOBAL dib = BitmapToDib(picture.bitmap());
+    ASSERT_NE(nullptr, dib);
+    RECT saved = grcSnapshotSource;
+    grcSnapshotSource = RECT{10, 0, 50, 40};
+    Surface shifted(40, 40), plain(40, 40);
+    DrawDib(shifted.dc(), 0, 0, 40, 40, dib, nullptr, 0, FALSE, TRUE);
+    DrawDib(plain.dc(), 0, 0, 40, 40, dib, nullptr, 0, FALSE, FALSE);
+    grcSnapshotSource = saved;
+    EXPECT_EQ(RGB(255, 0, 0), shifted.At(0, 20));
+    EXPECT_EQ(RGB(255, 0, 0), plain.At(10, 20));
+    EXPECT_EQ(RGB(255, 255, 255), plain.At(0, 20));
+    GlobalFree(dib);
+}
+
+// Finds the open file dialog from a second thread, types a name and presses
+// OK, or cancels it with an empty name.
+void DriveFileDialog(const char* name)
+{
+    for (int tries = 0; tries < 400; ++tries) {
+        HWND dialog = CCenterFileDlg::GetShownDialog();
+        HWND frame = dialog != nullptr ? GetParent(dialog) : nullptr;
+        if (frame == nullptr || !IsWindowVisible(frame)) {
+            Sleep(20);
+            continue;
+        }
+        Sleep(100);
+        if (name == nullptr) {
+            PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(frame, IDCANCEL));
+        } else {
+            SendMessageA(frame, CDM_SETCONTROLTEXT, 0x47c, (LPARAM)name);   // the file name box
+            PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(frame, IDOK));
+        }
+        return;
+    }
+}
+
+TEST_F(BoardSnapshotTest, DialogSaveWritesByTheChosenExtensionAndCancelIsNoFailure)
+{
+    struct Case { const char* name; int result; bool written; } cases[] = {
+        {"shot.png", 1, true}, {"shot.jpeg", 1, true}, {"shot.tif", 0, false}, {nullptr, 1, false},
+    };
+    for (const Case& c : cases) {
+        PutClipboardPicture();
+        CString path = c.name != nullptr ? m_tmp / c.name : CString();
+        std::thread driver(DriveFileDialog, c.name != nullptr ? (const char*)path : nullptr);
+        int result = SaveImageWithDialog(nullptr, 1);
+        driver.join();
+        const char* label = c.name != nullptr ? c.name : "cancel";
+        EXPECT_EQ(c.result, result != 0 ? 1 : 0) << label;
+        if (c.name != nullptr) {
+            EXPECT_EQ(c.written, Exists(path)) << label;
+        }
+        EXPECT_EQ(nullptr, ghClipboardDibCopy) << label;
+    }
+    EXPECT_EQ(30, TypeOf(m_tmp / "shot.png").width);
+    EXPECT_NE(TypeOf(m_tmp / "shot.png").typeCode, TypeOf(m_tmp / "shot.jpeg").typeCode);
+}
+
+TEST_F(BoardSnapshotTest, FolderChoiceSavesByFormatAndCancelClearsTheClipboard)
+{
+    static int format;
+    static bool confirm;
+    static int cleared;
+    cleared = 0;
+    gBoardPictureServices.FileSaveQuickDialog = [](const char*, const char*, int* f) {
+        *f = format;
+        return confirm;
+    };
+    gBoardPictureServices.ClearClipboard = [] { ++cleared; };
+    DrawLine(100, 300, 200);
+
+    CString saved;
+    ASSERT_EQ(1, SaveBoardWithFolderChoice(nullptr, m_tmp.Path(), saved, 1));
+    EXPECT_EQ(".jpg", saved.Right(4));
+    EXPECT_EQ(1000, TypeOf(saved).width);
+    EXPECT_EQ(0, cleared);
+
+    format = 2;
+    confirm = true;
+    DeleteFileA(saved);
+    ASSERT_EQ(1, SaveBoardWithFolderChoice(nullptr, m_tmp.Path(), saved, 0));
+    EXPECT_EQ(".png", saved.Right(4));
+    EXPECT_TRUE(Exists(saved));
+
+    confirm = false;
+    EXPECT_EQ(0, SaveBoardWithFolderChoice(nullptr, m_tmp.Path(), saved, 0));
+    EXPECT_EQ(1, cleared);
+    EXPECT_EQ(nullptr, ghClipboardDibCopy);
+}
+
+TEST_F(BoardSnapshotTest, QuickJpegGoesIntoAnExistingFolderOnly)
+{
+    QuickSaveBoardJpeg(nullptr, m_tmp.Path());
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA(m_tmp / "*.jpg", &found);
+    ASSERT_NE(INVALID_HANDLE_VALUE, find);
+    FindClose(find);
+    EXPECT_EQ(18u, strlen(found.cFileName)) << "yyyymmddhhmmss.jpg: " << found.cFileName;
+
+    CString missing = m_tmp / "missing";
+    QuickSaveBoardJpeg(nullptr, missing);
+    EXPECT_FALSE(Exists(missing));
+}
+
+TEST_F(BoardSnapshotTest, BoardAreaIsTheClientAreaOrTheGivenPiece)
+{
+    ghAnnWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, ghAnnWnd);
+    gPageDrawingServices.PaintWhiteboardBackground = [](HDC dc) {
+        RECT r = {0, 0, 200, 100};
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    };
+    CString whole = m_tmp / "whole.bmp", piece = m_tmp / "piece.png", other = m_tmp / "other.gif";
+    ASSERT_NE(0, SaveBoardAreaPicture(whole, 5, 5, 0, 40, kPictureBmp));
+    EXPECT_EQ(200, TypeOf(whole).width);
+    EXPECT_EQ(100, TypeOf(whole).height);
+    ASSERT_NE(0, SaveBoardAreaPicture(piece, 10, 10, 50, 40, kPicturePng));
+    EXPECT_EQ(50, TypeOf(piece).width);
+    EXPECT_EQ(40, TypeOf(piece).height);
+    EXPECT_EQ(0, SaveBoardAreaPicture(other, 0, 0, 0, 0, kPictureGif));
+    EXPECT_FALSE(Exists(other));
+    EXPECT_EQ(nullptr, ghClipboardDibCopy);
+}
+
+TEST_F(BoardSnapshotTest, PageObjectsJpegIsTheObjectBoundsWithMarginsAndDropsTheTmpSibling)
+{
+    CString path = m_tmp / "objects.jpg", tmp = m_tmp / "objects.tmp";
+    TempFolder::WriteFile(tmp, "x");
+    EXPECT_EQ(0, SavePageObjectsAsJpeg(1, nullptr, path)) << "an empty page";
+    DrawLine(100, 300, 200);
+    RECT bounds;
+    ASSERT_TRUE(m_pages.GetPageBounds(1, bounds));
+    ASSERT_NE(0, SavePageObjectsAsJpeg(1, nullptr, path));
+    EXPECT_EQ(bounds.right - bounds.left + 31, TypeOf(path).width);
+    EXPECT_EQ(bounds.bottom - bounds.top + 31, TypeOf(path).height);
+    EXPECT_FALSE(Exists(tmp));
+    EXPECT_EQ(15, BoardDrawState.marginRight);
+}
+
+TEST_F(BoardSnapshotTest, AutoSaveFromTheWorkerDrawsThePageOnTheBoardsThread)
+{
+    static std::atomic<int> handedOver;
+    static std::atomic<DWORD> drawnOn;
+    handedOver = 0;
+    drawnOn = 0;
+    gBoardPictureServices.DrawPageToDC = [](HDC, int, int, int, int, int, int, int, int, int, int) {
+        drawnOn = GetCurrentThreadId();
+    };
+    // The board's answer: the job runs on the board's thread while the
+    // worker waits (here the test thread pumps a message for it).
+    static HWND board;
+    board = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    static const UINT kRun = WM_APP + 77;
+    gBoardPictureServices.RunOnBoardThread = [](void (*job)(void*), void* arg) {
+        ++handedOver;
+        SendMessageA(board, kRun, (WPARAM)job, (LPARAM)arg);
+    };
+    SetWindowLongPtrA(board, GWLP_WNDPROC, (LONG_PTR)+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == kRun) {
+            reinterpret_cast<void (*)(void*)>(w)(reinterpret_cast<void*>(l));
+            return 0;
+        }
+        return DefWindowProcA(h, m, w, l);
+    });
+    CString path = m_tmp / "auto.png";
+    std::atomic<int> result{-1};
+    std::thread worker([&] { result = SavePageAsPictureFile(board, path, 1, 64, 48, 0); });
+    while (result == -1) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        Sleep(5);
+    }
+    worker.join();
+    EXPECT_NE(0, result.load());
+    EXPECT_EQ(1, handedOver.load());
+    EXPECT_EQ(GetCurrentThreadId(), drawnOn.load());
+    EXPECT_EQ(64, TypeOf(path).width);
+
+    // On the board's own thread nothing is handed over.
+    ASSERT_NE(0, SavePageAsPictureFile(board, path, 1, 64, 48, 0));
+    EXPECT_EQ(1, handedOver.load());
+    DestroyWindow(board);
 }
 
 } // namespace
