@@ -2,6 +2,8 @@
 
 #include "FileHelpers.h"
 #include "GlobalState.h"
+#include "PageDataManager.h"
+#include "PageFile.h"
 #include "PathHelpers.h"
 #include "PictureCache.h"
 #include "SettingsFile.h"
@@ -281,4 +283,15 @@ CString GetSideboxImagePath(int n)
 void DeleteSideboxFiles()
 {
     DeleteMatching(gstrSideboxFolder, "*.*");
+}
+
+void RestoreBackupPages()
+{
+    if (!gbRestoreBackup || gpPageDataManager == nullptr)
+        return;
+    SetPageCount(gpPageDataManager->GetMaxPageFromFile());
+    SetPageNumber(1);
+    gpPageDataManager->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+    // The restored pages count as unsaved until a document is saved.
+    SetSomeActionFlag();
 }

@@ -57,6 +57,9 @@ CString FindFreePageFileIn(const char* folder, int kind, int endPage);
 bool PageFilesExist(int kind);
 // [Vextrum] SomeAction of the work folder's "VXTINFO.INI" is not 0.
 bool IsSomeActionSet();
+// Once the board exists: with gbRestoreBackup set, the pages left by the last
+// run come back and page 1 is shown.
+void RestoreBackupPages();
 
 void DeletePageFiles(int page, int kind);
 void DeleteAllPageFilePatterns();

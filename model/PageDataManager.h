@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 class CPageDataManager
 {
 public:
@@ -89,6 +91,33 @@ public:
     int GetZRange(int page, int which);
     // The z value of the n-th object of a kind: 1 figure, 2 picture, 3 stroke.
     void SetObjectZOrder(int page, int n, int z, int kind);
+
+    // Page files (PageFile.cpp). Writes the page to fileName, or to its own
+    // work ".DAT" when fileName is empty; only a changed page unless force.
+    // True when written; the page's changed marks are cleared only then.
+    bool SaveSelectionPage(int page, const char* fileName, int force);
+    // fromClipboard 0: the board's content becomes the page read from fileName
+    // (or the page's work file); 1: the records of blob are added to the page
+    // as selected objects. True when read.
+    bool LoadSelectionPage(int page, const char* fileName, const void* blob, size_t blobSize, int fromClipboard,
+                           int deselectAfter);
+    // compress 1: the ".CMP" beside a ".DAT"; 0: the ".DAT" beside a ".CMP",
+    // which is deleted once converted. True when the output was written whole.
+    bool CompressExtensionData(const char* path, int compress);
+    // Every work page file (or every one of folder) of the source form.
+    // True when each converted.
+    bool CompressExtensionAllData(int compress);
+    bool CompressExtensionAllData(const char* folder, int compress);
+    // The highest page number among the work ".DAT" files, at least 1.
+    int GetMaxPageFromFile();
+
+    // Document files (DocumentFile.cpp). A document from the work folder's (or
+    // folder's) compact page files; false, with no file left, on failure.
+    bool CombineFile(const char* fileName);
+    bool CombineFile(const char* fileName, const char* folder);
+    // Splits a document into compact work files; the highest page written (at
+    // least 1), or 0 when the file is missing, empty, not a document or damaged.
+    int ExtensionFile(const char* fileName);
 
     CInkStrokePage* m_pInk;
     CCanvasImagePage* m_pImages;

@@ -1,0 +1,654 @@
+// Joining compact page files into a document, splitting a document back into
+// work files, the whole save and load, and the conversion of old documents.
+// Documents come from outside: every block size and page number is checked
+// against the file before anything is written or deleted.
+#include "DocumentFile.h"
+
+#include "DibHelpers.h"
+#include "ErrorReport.h"
+#include "FileHelpers.h"
+#include "GlobalState.h"
+#include "ImageFiles.h"
+#include "MessageDialogs.h"
+#include "PageDataManager.h"
+#include "PageFile.h"
+#include "PageRecord.h"
+#include "PictureRecord.h"
+#include "WorkFolders.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char kMagic[] = "Vextrum02";
+const char kOldMagic[] = "Vextrum01";
+const int kMagicLength = 9;
+const int kOldRecordSize = 64;
+const int kPageHeaderSizeOffset = 16;
+
+int gnConvertedPictureZ = 0;
+
+CString NameOf(const char* path)
+{
+    CString s(path);
+    int slash = s.ReverseFind('\\');
+    return slash >= 0 ? s.Mid(slash + 1) : s;
+}
+
+void Progress(const char* caption)
+{
+    if (gPageFileServices.ShowProgress != nullptr)
+        gPageFileServices.ShowProgress(0, 0, 0, caption);
+}
+
+// Appends a block per compact page file of folder (ending in a backslash) to
+// out. False when a page file cannot be read whole or written.
+bool AppendPageBlocks(CFile& out, const CString& folder)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(folder + "VXT*.CMP", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return true;
+    std::vector<CString> names;
+    do
+    {
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && PageNumberFromFileName(fd.cFileName) > 0)
+            names.push_back(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+
+    std::vector<uint8_t> buffer;
+    for (const CString& name : names)
+    {
+        CFile page;
+        if (!page.Open(folder + name, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
+            return false;
+        Progress("");
+        ULONGLONG size = page.GetLength();
+        // The block's size must fit its 32-bit field and hold the header.
+        if (size < static_cast<ULONGLONG>(PAGE_RECORD_SIZE) || size > 0x7FFFFFFFull)
+            return false;
+        PageRecord header;
+        if (page.Read(header.bytes, PAGE_RECORD_SIZE) != static_cast<UINT>(PAGE_RECORD_SIZE))
+            return false;
+        header.SetTag(TagPageHeader);
+        header.SetU32(kPageHeaderSizeOffset, static_cast<uint32_t>(size));
+        out.Write(header.bytes, PAGE_RECORD_SIZE);
+        ULONGLONG rest = size - PAGE_RECORD_SIZE;
+        buffer.resize(64 * 1024);
+        while (rest > 0)
+        {
+            UINT step = rest < buffer.size() ? static_cast<UINT>(rest) : static_cast<UINT>(buffer.size());
+            if (page.Read(buffer.data(), step) != step)
+                return false;
+            out.Write(buffer.data(), step);
+            rest -= step;
+        }
+        page.Close();
+    }
+    return true;
+}
+
+bool WriteDocument(const char* fileName, const CString& folder, const uint8_t* head, int headSize,
+                   const char* where, const char* context)
+{
+    CFile out;
+    bool ok = false;
+    try
+    {
+        if (out.Open(fileName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        {
+            out.Write(head, headSize);
+            if (AppendPageBlocks(out, folder))
+            {
+                out.Close();
+                ok = true;
+            }
+        }
+    }
+    catch (CException* e)
+    {
+        ReportFileException(where, context, e);
+    }
+    catch (...)
+    {
+        ReportError(where, context);
+    }
+    if (!ok)
+    {
+        out.Abort();
+        AfxMessageBox("ファイル保存できませんでした。");
+        DeleteFileA(fileName);
+    }
+    return ok;
+}
+
+enum DocumentCheck
+{
+    DocumentOk,
+    DocumentMissing,
+    DocumentEmpty,
+    DocumentNotOurs,
+    DocumentDamaged
+};
+
+// Walks the blocks without writing anything.
+DocumentCheck CheckDocument(const char* fileName)
+{
+    CFile file;
+    if (fileName == nullptr || fileName[0] == '\0' ||
+        !file.Open(fileName, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
+        return DocumentMissing;
+    try
+    {
+        uint8_t head[DOCUMENT_HEAD_SIZE];
+        if (file.Read(head, DOCUMENT_HEAD_SIZE) != static_cast<UINT>(DOCUMENT_HEAD_SIZE))
+            return DocumentEmpty;
+        if (std::memcmp(head, kMagic, kMagicLength) != 0)
+            return DocumentNotOurs;
+        const ULONGLONG length = file.GetLength();
+        ULONGLONG pos = DOCUMENT_HEAD_SIZE;
+        PageRecord header;
+        while (length - pos >= static_cast<ULONGLONG>(PAGE_RECORD_SIZE))
+        {
+            file.Seek(static_cast<LONGLONG>(pos), CFile::begin);
+            if (file.Read(header.bytes, PAGE_RECORD_SIZE) != static_cast<UINT>(PAGE_RECORD_SIZE))
+                return DocumentDamaged;
+            if (header.GetTag() != TagPageHeader)
+            {
+                pos += PAGE_RECORD_SIZE;
+                continue;
+            }
+            const int page = header.GetS16(2);
+            const int32_t size = header.GetS32(kPageHeaderSizeOffset);
+            if (page <= 0 || page > LastPageFileNumber || size < PAGE_RECORD_SIZE ||
+                static_cast<ULONGLONG>(size) > length - pos)
+                return DocumentDamaged;
+            pos += static_cast<ULONGLONG>(size);
+        }
+        file.Close();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        file.Abort();
+        return DocumentDamaged;
+    }
+    return DocumentOk;
+}
+
+// Tells the user why the file cannot be read, as splitting does.
+void ShowDocumentRefusal(DocumentCheck check, const char* fileName)
+{
+    CString text;
+    switch (check)
+    {
+    case DocumentMissing:
+        text.Format("指定されたVextrumファイル(%s)が見つかりません。", fileName != nullptr ? fileName : "");
+        break;
+    case DocumentEmpty:
+        text.Format("指定されたVextrumファイル(%s)にはデータは存在しません。", static_cast<const char*>(NameOf(fileName)));
+        break;
+    default:
+        text.Format("%sはVextrumファイルではありません。", static_cast<const char*>(NameOf(fileName)));
+        break;
+    }
+    ShowOkMessage(text, "");
+}
+
+bool IsOldDocumentName(const char* fileName)
+{
+    return GetFileExtension(fileName).CompareNoCase("vxt") == 0;
+}
+
+// Reads count bytes in full, or false.
+bool ReadExactly(CFile& file, std::vector<uint8_t>& buffer, uint32_t count)
+{
+    ULONGLONG pos = file.GetPosition();
+    ULONGLONG len = file.GetLength();
+    if (pos > len || len - pos < count)
+    {
+        file.Seek(0, CFile::end);
+        return false;
+    }
+    buffer.assign(static_cast<size_t>(count) + 1, 0);
+    return count == 0 || file.Read(buffer.data(), count) == count;
+}
+
+} // namespace
+
+void BuildDocumentHead(uint8_t head[DOCUMENT_HEAD_SIZE])
+{
+    std::memset(head, 0, DOCUMENT_HEAD_SIZE);
+    std::memcpy(head, kMagic, kMagicLength + 1);
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    char text[20];
+    wsprintfA(text, "%04d/%02d/%02d %02d:%02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+    std::memcpy(head + 16, text, sizeof(text));
+}
+
+bool IsSoundDocument(const char* fileName)
+{
+    return CheckDocument(fileName) == DocumentOk;
+}
+
+// ---------------------------------------------------------------------------
+// Joining and splitting
+
+bool CPageDataManager::CombineFile(const char* fileName)
+{
+    CString context;
+    context.Format("開始 strOutputFileName=%s", fileName != nullptr ? fileName : "");
+    CString pattern = GetPageFilePath(AllPages, PageFileCompressed);
+    if (fileName == nullptr || fileName[0] == '\0' || pattern.IsEmpty())
+        return false;
+    uint8_t head[DOCUMENT_HEAD_SIZE];
+    BuildDocumentHead(head);
+    return WriteDocument(fileName, gstrWorkFolder, head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
+                         context);
+}
+
+bool CPageDataManager::CombineFile(const char* fileName, const char* folder)
+{
+    CString context;
+    context.Format("開始 strOutputFileName=%s, strWorkFolder=%s", fileName != nullptr ? fileName : "",
+                   folder != nullptr ? folder : "");
+    if (fileName == nullptr || fileName[0] == '\0' || folder == nullptr)
+        return false;
+    uint8_t head[DOCUMENT_HEAD_SIZE];
+    BuildDocumentHead(head);
+    return WriteDocument(fileName, CString(folder) + "\\", head, DOCUMENT_HEAD_SIZE,
+                         "CPageDataManager::CombineFile->", context);
+}
+
+int CPageDataManager::ExtensionFile(const char* fileName)
+{
+    const char* where = "CPageDataManager::ExtensionFile->";
+    CString context;
+    context.Format("開始 strInputFileName=%s", fileName != nullptr ? fileName : "");
+
+    DocumentCheck check = CheckDocument(fileName);
+    if (check == DocumentDamaged)
+    {
+        CString detail;
+        detail.Format("%s 壊れたVextrumファイルです", static_cast<const char*>(context));
+        ReportError(where, detail);
+    }
+    if (check != DocumentOk)
+    {
+        ShowDocumentRefusal(check, fileName);
+        return 0;
+    }
+
+    int highest = 1;
+    CFile in;
+    CString error;
+    try
+    {
+        if (!in.Open(fileName, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
+            return 0;
+        in.Seek(DOCUMENT_HEAD_SIZE, CFile::begin);
+        PageRecord header;
+        std::vector<uint8_t> buffer;
+        while (in.Read(header.bytes, PAGE_RECORD_SIZE) == static_cast<UINT>(PAGE_RECORD_SIZE))
+        {
+            if (header.GetTag() != TagPageHeader)
+                continue;
+            const int page = header.GetS16(2);
+            const int32_t size = header.GetS32(kPageHeaderSizeOffset);
+            CString path = GetPageFilePath(page, PageFileCompressed);
+            // Sizes and pages were checked above; the file may have changed since.
+            if (page <= 0 || size < PAGE_RECORD_SIZE || path.IsEmpty())
+            {
+                error = "書き込みCMPファイルを作成できませんでした";
+                break;
+            }
+            const uint32_t rest = static_cast<uint32_t>(size) - PAGE_RECORD_SIZE;
+            if (!ReadExactly(in, buffer, rest))
+                break;
+            CFile out;
+            if (!out.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+            {
+                error = "書き込みCMPファイルを作成できませんでした";
+                break;
+            }
+            out.Write(header.bytes, PAGE_RECORD_SIZE);
+            if (rest > 0)
+                out.Write(buffer.data(), rest);
+            out.Close();
+            if (page > highest)
+                highest = page;
+        }
+        in.Close();
+    }
+    catch (CException* e)
+    {
+        in.Abort();
+        ReportFileException(where, context, e);
+        return highest;
+    }
+    if (!error.IsEmpty())
+        ReportError("CPageDataManager::ExtensionFile->->", error);
+    return highest;
+}
+
+// ---------------------------------------------------------------------------
+// The whole save and load
+
+bool SaveDocument(const char* fileName)
+{
+    CPageDataManager* board = gpPageDataManager;
+    if (board == nullptr || fileName == nullptr || fileName[0] == '\0')
+        return false;
+    PageFileServices& s = gPageFileServices;
+    if (s.ShowProgress != nullptr)
+    {
+        s.ShowProgress(0, 2 * GetPageCount() + 2, 1, "");
+        s.ShowProgress(0, 2 * GetPageCount() + 2, 0, "データを保存中です。");
+    }
+
+    const int current = GetPageNumber();
+    bool result = true;
+    // A changed page that did not reach its file would be missing from the document.
+    if (board->IsPageChanged(current) && !board->SaveSelectionPage(current, "", 0))
+        result = false;
+    if (result && !board->CompressExtensionAllData(1))
+        result = false;
+
+    CString temp = CString(fileName) + ".vxsave";
+    if (result)
+        result = board->CombineFile(temp);
+    if (result && !MoveFileExA(temp, fileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    {
+        DeleteFileA(temp);
+        AfxMessageBox("ファイル保存できませんでした。");
+        result = false;
+    }
+
+    Progress("");
+    if (result)
+        ClearSomeActionFlag();
+    if (s.CloseProgress != nullptr)
+        s.CloseProgress();
+    if (result)
+    {
+        if (s.SetDocumentPath != nullptr)
+            s.SetDocumentPath(fileName);
+        board->ResetModified();
+    }
+    return result;
+}
+
+bool AnnFileLoad2(const char* fileName)
+{
+    const char* where = "AnnFileLoad2";
+    CString context;
+    context.Format("AnnFileLoad2(LPCTSTR strFileName)--->開始 strFileName=%s", fileName != nullptr ? fileName : "");
+    CPageDataManager* board = gpPageDataManager;
+    if (board == nullptr || fileName == nullptr)
+        return false;
+    try
+    {
+        CString name(fileName);
+        const bool old = IsOldDocumentName(fileName);
+        if (old)
+        {
+            ConvertOldDocument(fileName);
+            name = GetConvertedDocumentPath(fileName);
+        }
+        // Nothing of the board goes before the file proved to be a document.
+        DocumentCheck check = CheckDocument(name);
+        if (check != DocumentOk)
+        {
+            if (old)
+                DeleteFileA(name);
+            if (check == DocumentDamaged)
+                ReportError(where, context);
+            ShowDocumentRefusal(check, old ? fileName : static_cast<const char*>(name));
+            return false;
+        }
+        if (!gbRenameConvertedPictures)
+            DeleteAllPageFilePatterns();
+        const int highest = board->ExtensionFile(name);
+        if (highest < 1)
+        {
+            if (old)
+                DeleteFileA(name);
+            return false;
+        }
+        PageFileServices& s = gPageFileServices;
+        if (s.ShowProgress != nullptr)
+        {
+            s.ShowProgress(0, highest + 2, 1, "読み込み準備中です。");
+            s.ShowProgress(0, highest + 2, 0, "Vextrumファイルを読み込み中です。");
+        }
+        SetPageNumber(1);
+        SetPageCount(highest);
+        board->ClearAll();
+        board->m_pCanvas->Reset();
+        board->CompressExtensionAllData(0);
+        Progress("");
+        DeleteSideboxFiles();
+        board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
+        if (s.CloseProgress != nullptr)
+            s.CloseProgress();
+        if (old)
+            DeleteFileA(name);
+        return true;
+    }
+    catch (CException* e)
+    {
+        ReportFileException(where, context, e);
+    }
+    catch (...)
+    {
+        ReportError(where, context);
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Old documents
+
+CString GetConvertedDocumentPath(const char* fileName)
+{
+    CString base = NameOf(fileName);
+    int dot = base.ReverseFind('.');
+    if (dot >= 0)
+        base = base.Left(dot);
+    return GetWorkTempFile(base + "_temp.vtm");
+}
+
+void ConvertOldDocument(const char* fileName)
+{
+    if (fileName == nullptr || gstrWorkFolder.IsEmpty())
+        return;
+    CString out = GetConvertedDocumentPath(fileName);
+    CString folder = JoinPathCreate(gstrWorkFolder, "VextrumTemp");
+    if (NameOf(folder).CompareNoCase("VextrumTemp") != 0)
+        return;   // not made: the work folder itself must not take the files
+    CString pageFile = folder + "\\VXT001.DAT";
+
+    uint8_t head[DOCUMENT_HEAD_SIZE] = {};
+    bool converted = false;
+    CFile in, page;
+    try
+    {
+        if (in.Open(fileName, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone) &&
+            page.Open(pageFile, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary) &&
+            in.Read(head, DOCUMENT_HEAD_SIZE) == static_cast<UINT>(DOCUMENT_HEAD_SIZE) &&
+            std::memcmp(head, kOldMagic, kMagicLength) == 0)
+        {
+            PageHeaderRecord pageHead;
+            pageHead.pageNumber = 1;
+            PageRecord record;
+            pageHead.ToRecord(record);
+            page.Write(record.bytes, PAGE_RECORD_SIZE);
+
+            uint8_t old[kOldRecordSize];
+            std::vector<uint8_t> payload;
+            PageRecord r;
+            while (in.Read(old, kOldRecordSize) == static_cast<UINT>(kOldRecordSize))
+            {
+                r.Clear();
+                std::memcpy(r.bytes, old, kOldRecordSize);   // the old fields sit at the same offsets
+                const uint16_t tag = r.GetTag();
+                if (tag == TagInkStroke)
+                {
+                    const uint32_t length = r.GetU32(24);
+                    if (!ReadExactly(in, payload, length))
+                        continue;
+                    const uint32_t pointBytes = r.GetU32(20);
+                    if (pointBytes > length)
+                        continue;
+                    const uint32_t n = pointBytes / 8;
+                    PageRecord ink;
+                    ink.SetTag(TagInkStroke);
+                    ink.SetU16(2, r.GetU16(2));
+                    ink.SetU32(8, r.GetU32(8));
+                    ink.SetU16(14, r.GetU16(14));
+                    ink.SetU16(16, r.GetU16(16));
+                    ink.SetU16(18, r.GetU16(18));
+                    ink.SetU32(20, n * 10);
+                    ink.SetU32(24, GetPaddedPayloadLength(n * 10));
+                    std::vector<uint8_t> points(static_cast<size_t>(n) * 10, 0);
+                    for (uint32_t i = 0; i < n; ++i)
+                    {
+                        std::memcpy(&points[i * 10], &payload[i * 8], 8);
+                        points[i * 10 + 8] = 255;
+                    }
+                    WritePageRecord(page, ink, points.empty() ? nullptr : points.data(), n * 10);
+                }
+                else if (tag == TagPicture)
+                {
+                    const uint32_t length = r.GetU32(40);
+                    if (!ReadExactly(in, payload, length))
+                        continue;
+                    if (r.GetU32(36) > length)
+                        continue;
+                    PageRecord pic;
+                    pic.SetTag(TagPicture);
+                    pic.SetU16(2, r.GetU16(2));
+                    pic.SetU16(12, r.GetU16(12));
+                    for (int offset : {20, 24, 28, 32, 36, 40})
+                        pic.SetU32(offset, r.GetU32(offset));
+                    pic.SetU16(PictureRecPayloadForm, PicturePayloadDib);
+                    pic.SetS16(PictureRecZIndex, gnConvertedPictureZ++);
+                    page.Write(pic.bytes, PAGE_RECORD_SIZE);
+                    if (length > 0)
+                        page.Write(payload.data(), length);
+                }
+            }
+            converted = true;
+        }
+        if (in.m_hFile != CFile::hFileNull)
+            in.Close();
+        if (page.m_hFile != CFile::hFileNull)
+            page.Close();
+    }
+    catch (CException* e)
+    {
+        in.Abort();
+        page.Abort();
+        converted = false;
+        ReportFileException("ConvertOldDocument->", fileName, e);
+    }
+    if (converted)
+    {
+        ConvertOldPageFile(pageFile);
+        WriteConvertedDocument(out, folder, DOCUMENT_HEAD_SIZE, head);
+    }
+    DeleteFilesInSubfolder(gstrWorkFolder, "VextrumTemp", "VXT001.DAT");
+    DeleteFilesInSubfolder(gstrWorkFolder, "VextrumTemp", "VXT001.CMP");
+    DeleteFilesInSubfolder(gstrWorkFolder, "VextrumTemp", "VXT.PNG");
+    RemoveSubfolder(gstrWorkFolder, "VextrumTemp");
+}
+
+void ConvertOldPageFile(const char* pageFile)
+{
+    if (pageFile == nullptr)
+        return;
+    CString folder(pageFile);
+    int slash = folder.ReverseFind('\\');
+    folder = slash >= 0 ? folder.Left(slash + 1) : CString();
+    CString outPath = folder + "VXT001.CMP";
+    CString pngPath = folder + "VXT.PNG";
+    CFile in, out;
+    try
+    {
+        if (!in.Open(pageFile, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone) ||
+            !out.Open(outPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        {
+            in.Abort();
+            return;
+        }
+        PageRecord r;
+        std::vector<uint8_t> payload;
+        if (in.Read(r.bytes, PAGE_RECORD_SIZE) == static_cast<UINT>(PAGE_RECORD_SIZE))
+        {
+            out.Write(r.bytes, PAGE_RECORD_SIZE);
+            while (in.Read(r.bytes, PAGE_RECORD_SIZE) == static_cast<UINT>(PAGE_RECORD_SIZE))
+            {
+                const uint16_t tag = r.GetTag();
+                if (tag != TagInkStroke && tag != TagPicture)
+                {
+                    out.Write(r.bytes, PAGE_RECORD_SIZE);
+                    continue;
+                }
+                const uint32_t length = tag == TagInkStroke ? r.GetU32(24) : r.GetU32(40);
+                if (!ReadExactly(in, payload, length))
+                    continue;
+                if (tag == TagInkStroke)
+                {
+                    out.Write(r.bytes, PAGE_RECORD_SIZE);
+                    if (length > 0)
+                        out.Write(payload.data(), length);
+                    continue;
+                }
+                const uint32_t content = r.GetU32(36);
+                if (content > length || !IsPackedDibWithin(payload.data(), content))
+                    continue;
+                HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, content);
+                if (block == nullptr)
+                    continue;
+                std::memcpy(GlobalLock(block), payload.data(), content);
+                GlobalUnlock(block);
+                int saved = SaveDibAsPng(block, pngPath, FALSE);
+                GlobalFree(block);
+                CFile png;
+                if (!saved || !png.Open(pngPath, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
+                    continue;
+                ULONGLONG size = png.GetLength();
+                std::vector<uint8_t> bytes;
+                bool read = size < 0x7FFFFFF0ull && ReadExactly(png, bytes, static_cast<uint32_t>(size));
+                png.Close();
+                if (!read)
+                    continue;
+                r.SetU16(PictureRecPayloadForm, PicturePayloadFile);
+                r.SetU32(PictureRecContentLength, static_cast<uint32_t>(size));
+                r.SetU32(PictureRecPayloadLength, GetPaddedPayloadLength(static_cast<uint32_t>(size)));
+                WritePageRecord(out, r, bytes.data(), static_cast<uint32_t>(size));
+            }
+        }
+        in.Close();
+        out.Close();
+    }
+    catch (CException* e)
+    {
+        in.Abort();
+        out.Abort();
+        ReportFileException("CompressExtensionData->", pageFile, e);
+    }
+}
+
+bool WriteConvertedDocument(const char* outFileName, const char* folder, int headSize, uint8_t* head)
+{
+    if (outFileName == nullptr || folder == nullptr || head == nullptr || headSize < kMagicLength + 1)
+        return false;
+    std::memcpy(head, kMagic, kMagicLength + 1);
+    CString context;
+    context.Format("開始 strOutputFileName=%s, strWorkFolder=%s", outFileName, folder);
+    return WriteDocument(outFileName, CString(folder) + "\\", head, headSize, "CombineFile->", context);
+}

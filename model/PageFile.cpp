@@ -1,0 +1,826 @@
+// Writing and reading pages, converting page files between their plain and
+// compact forms, the unsaved-work marker and the page snapshot. Page files and
+// blobs come from outside: every length they state is checked against the
+// bytes that are really there before anything is allocated or copied.
+#include "PageFile.h"
+
+#include "BoardValues.h"
+#include "CanvasFigurePage.h"
+#include "ErrorReport.h"
+#include "FigureRecord.h"
+#include "FileHelpers.h"
+#include "GlobalState.h"
+#include "ImageFiles.h"
+#include "InkRecord.h"
+#include "PageDataManager.h"
+#include "PageRecord.h"
+#include "PictureRecord.h"
+#include "RectFitting.h"
+#include "SettingsFile.h"
+#include "UndoHistory.h"
+#include "ViewState.h"
+#include "WorkFolders.h"
+
+#include "AppGlobals.h"
+#include "DisplaySelection.h"
+
+#include <cstring>
+#include <vector>
+
+PageFileServices gPageFileServices = {};
+int gbRenameConvertedPictures = 0;
+
+namespace {
+
+const int kUndoInk = 203;
+const int kUndoFigure = 220;
+
+CString FolderOf(const char* path)
+{
+    CString s(path);
+    int slash = s.ReverseFind('\\');
+    return slash >= 0 ? s.Left(slash + 1) : CString();
+}
+
+CString NameOf(const char* path)
+{
+    CString s(path);
+    int slash = s.ReverseFind('\\');
+    return slash >= 0 ? s.Mid(slash + 1) : s;
+}
+
+void Progress(const char* caption)
+{
+    if (gPageFileServices.ShowProgress != nullptr)
+        gPageFileServices.ShowProgress(0, 0, 0, caption);
+}
+
+// Where a record stream comes from: a file, or a blob in memory.
+class RecordSource
+{
+public:
+    explicit RecordSource(CFile* file) : m_pFile(file) {}
+    RecordSource(const uint8_t* blob, size_t size) : m_pBlob(blob), m_nSize(size) {}
+
+    bool IsBlob() const { return m_pFile == nullptr; }
+
+    bool ReadFrame(PageRecord& record)
+    {
+        if (m_pFile != nullptr)
+            return m_pFile->Read(record.bytes, PAGE_RECORD_SIZE) == static_cast<UINT>(PAGE_RECORD_SIZE);
+        if (m_nSize - m_nPos < static_cast<size_t>(PAGE_RECORD_SIZE))
+            return false;
+        std::memcpy(record.bytes, m_pBlob + m_nPos, PAGE_RECORD_SIZE);
+        m_nPos += PAGE_RECORD_SIZE;
+        return true;
+    }
+
+    // The payload in full, or false: a file is read no further than its end, a
+    // blob's position stays where it was.
+    bool ReadPayload(uint32_t length, std::vector<uint8_t>& buffer)
+    {
+        buffer.clear();
+        if (m_pFile != nullptr)
+        {
+            ULONGLONG pos = m_pFile->GetPosition();
+            ULONGLONG len = m_pFile->GetLength();
+            if (pos > len || len - pos < length)
+            {
+                m_pFile->Seek(0, CFile::end);
+                return false;
+            }
+            buffer.assign(static_cast<size_t>(length) + 1, 0);
+            if (length > 0 && m_pFile->Read(buffer.data(), length) != length)
+                return false;
+            return true;
+        }
+        if (m_nSize - m_nPos < length)
+            return false;
+        buffer.assign(static_cast<size_t>(length) + 1, 0);
+        if (length > 0)
+            std::memcpy(buffer.data(), m_pBlob + m_nPos, length);
+        m_nPos += length;
+        return true;
+    }
+
+private:
+    CFile* m_pFile = nullptr;
+    const uint8_t* m_pBlob = nullptr;
+    size_t m_nSize = 0;
+    size_t m_nPos = 0;
+};
+
+// The pen values an ink record overwrites, restored after the read.
+struct SavedPen
+{
+    BoardPenValues pen;
+    void Take() { pen = BoardCurrentPen; }
+    void Restore()
+    {
+        BoardCurrentPen.groupId = pen.groupId;
+        BoardCurrentPen.color = pen.color;
+        BoardCurrentPen.style = pen.style;
+        BoardCurrentPen.width = pen.width;
+        BoardCurrentPen.rop = pen.rop;
+        BoardCurrentPen.type = pen.type;
+        BoardCurrentPen.outlineColor = pen.outlineColor;
+        BoardCurrentPen.outlineWidth = pen.outlineWidth;
+        BoardCurrentPen.outlineRop = pen.outlineRop;
+    }
+};
+
+void AddInkRecord(CPageDataManager& board, int page, const PageRecord& r, const std::vector<uint8_t>& payload,
+                  bool blob)
+{
+    const uint32_t payloadLength = r.GetU32(INK_REC_PAYLOAD_SIZE);
+    const uint32_t pointBytes = r.GetU32(INK_REC_POINT_BYTES);
+    // Points beyond the payload are refused rather than read past its end.
+    if (pointBytes > payloadLength)
+        return;
+    const uint32_t count = pointBytes / INK_POINT_RECORD_SIZE;
+    if (count == 0)
+        return;
+
+    BoardCurrentPen.groupId = r.GetS16(INK_REC_GROUP);
+    BoardCurrentPen.color = r.GetU32(INK_REC_COLOR);
+    BoardCurrentPen.style = r.GetS16(INK_REC_STYLE);
+    BoardCurrentPen.width = r.GetS16(INK_REC_WIDTH);
+    BoardCurrentPen.rop = r.GetS16(INK_REC_ROP);
+    BoardCurrentPen.type = r.GetS16(INK_REC_TYPE);
+    BoardCurrentPen.outlineColor = r.GetU32(INK_REC_OUTLINE_COLOR);
+    BoardCurrentPen.outlineWidth = r.GetS16(INK_REC_OUTLINE_WIDTH);
+    BoardCurrentPen.outlineRop = r.GetS16(INK_REC_OUTLINE_ROP);
+    BoardCurrentPen.lockValue = r.GetU8(INK_REC_LOCKED);
+    BoardCurrentPen.zIndex = r.GetS16(INK_REC_ZINDEX);
+    BoardCurrentPen.stickyId = r.GetS16(INK_REC_STICKY);
+    BoardCurrentPen.measureKind = r.GetS16(INK_REC_MEASURE_KIND);
+    BoardCurrentPen.measureStyle = r.GetS16(INK_REC_MEASURE_STYLE);
+
+    double offsetX = r.GetS32(INK_REC_OFFSET_X);
+    double offsetY = r.GetS32(INK_REC_OFFSET_Y);
+    int scaleX = r.GetS16(INK_REC_SCALE_X);
+    int scaleY = r.GetS16(INK_REC_SCALE_Y);
+    int zoomAtCreation = r.GetS16(INK_REC_ZOOM);
+    if (scaleX == 0)
+        scaleX = 100;
+    if (scaleY == 0)
+        scaleY = 100;
+    if (zoomAtCreation == 0)
+        zoomAtCreation = 100;
+    if (blob && gPageFileServices.AdjustPasteOffset != nullptr)
+    {
+        offsetX = gPageFileServices.AdjustPasteOffset(static_cast<int>(offsetX), 0);
+        offsetY = gPageFileServices.AdjustPasteOffset(static_cast<int>(offsetY), 1);
+    }
+
+    const int savedZoom = gnZoomPercent;
+    gnZoomPercent = zoomAtCreation;
+    CInkStrokePage& ink = *board.m_pInk;
+    const int keep = blob ? 1 : 0;
+    auto point = [&](uint32_t i, int isMove, int isEnd) {
+        InkPointRecord p;
+        std::memcpy(&p, payload.data() + static_cast<size_t>(i) * INK_POINT_RECORD_SIZE, sizeof(p));
+        BoardCurrentPen.pressure = p.pressure;
+        ink.AddStroke(page, nullptr, p.x, p.y, isMove, isEnd, p.erased, 0, keep);
+    };
+    point(0, 0, 0);
+    ink.SetScaleOffset(page, offsetX, offsetY, scaleX, scaleY, -1, 0);
+    for (uint32_t i = 0; i + 1 < count; ++i)
+        point(i, 1, 0);
+    point(count - 1, 0, 1);
+    gnZoomPercent = savedZoom;
+
+    BoardCurrentPen.lockValue = 0;
+    BoardCurrentPen.zIndex = 0;
+    const int n = ink.GetCount(page) - 1;
+    if (blob)
+    {
+        if (CInkStroke* stroke = ink.GetStroke(page, n))
+            stroke->m_bSelected = 1;
+        RecordUndo(kUndoInk, "インク", n);
+    }
+}
+
+void AddFigureRecord(CPageDataManager& board, int page, const PageRecord& r, const std::vector<uint8_t>* payload,
+                     uint32_t payloadLength, bool blob)
+{
+    FigureApplyArgs args;
+    if (payload != nullptr)
+    {
+        args.payload = payload->data();
+        args.payloadSize = payloadLength;
+        args.groupNumber = r.GetS16(FIG_GROUP);
+    }
+    args.pasted = blob;
+    const int n = board.m_pFigures->AddFigure(page, r, args);
+    if (n < 0)
+        return;
+    if (blob)
+    {
+        board.m_pFigures->SelectFigure(page, n);
+        RecordUndo(kUndoFigure, payload != nullptr ? "スタンプ、テキスト" : "図形", n);
+    }
+}
+
+void DeselectPages(CPageDataManager& board)
+{
+    const int last = GetPageCount();
+    if (gPageFileServices.DeselectPagesInWindow != nullptr)
+    {
+        gPageFileServices.DeselectPagesInWindow(&board, last);
+        return;
+    }
+    for (int page = 0; page <= last; ++page)
+        board.DeselectAll(page);
+}
+
+// The work files of a form in a folder (ending in a backslash), in the order
+// the folder lists them, with their page numbers above 0.
+struct PageFileEntry
+{
+    CString path;
+    int page;
+};
+
+std::vector<PageFileEntry> ListPageFiles(const CString& folder, const char* pattern)
+{
+    std::vector<PageFileEntry> out;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(folder + pattern, &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return out;
+    do
+    {
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            continue;
+        int page = PageNumberFromFileName(fd.cFileName);
+        if (page > 0)
+            out.push_back({folder + fd.cFileName, page});
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return out;
+}
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
+        return false;
+    ULONGLONG length = file.GetLength();
+    if (length > 0x7FFFFFF0ull)
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    bool ok = length == 0 || file.Read(bytes.data(), static_cast<UINT>(length)) == length;
+    file.Close();
+    return ok;
+}
+
+bool WriteWholeFile(const char* path, const void* data, size_t size)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        return false;
+    file.Write(data, static_cast<UINT>(size));
+    file.Close();
+    return true;
+}
+
+// A picture record of a page file in the other form; false drops the record.
+bool ConvertPictureRecord(PageRecord& r, const std::vector<uint8_t>& payload, uint32_t payloadLength, int compress,
+                          std::vector<uint8_t>& out)
+{
+    if (!CheckPictureRecordLengths(r, payloadLength))
+        return false;
+    CString name;
+    if (!ReadPictureRecordName(r, name))
+        return false;
+    if (gbRenameConvertedPictures && !name.IsEmpty())
+    {
+        name = NameOf(FindFreePageFilePath(PageFilePicture));
+        if (name.IsEmpty())
+            return false;
+        r.SetText(PictureRecFileName, PICTURE_RECORD_NAME_SIZE, name);
+    }
+    const bool namedNone = name.IsEmpty();
+    CString picturePath;
+    if (namedNone)
+    {
+        picturePath = FindFreePageFilePath(PageFilePicture);
+        if (picturePath.IsEmpty())
+            return false;
+        r.SetText(PictureRecFileName, PICTURE_RECORD_NAME_SIZE, NameOf(picturePath));
+    }
+    else
+    {
+        picturePath = GetWorkTempFile(name);
+    }
+    const uint32_t content = r.GetU32(PictureRecContentLength);
+    CString payloadFile = picturePath;
+    CString bmpPath = GetDataFolderPath("PenImage.bmp");
+    bool deleteBmp = false;
+    if (compress)
+    {
+        if (namedNone)
+        {
+            if (r.GetU16(PictureRecPayloadForm) != PicturePayloadDib || !IsPackedDibWithin(payload.data(), content))
+                return false;
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, content);
+            if (block == nullptr)
+                return false;
+            std::memcpy(GlobalLock(block), payload.data(), content);
+            GlobalUnlock(block);
+            int saved = SaveDibAsPng(block, picturePath, FALSE);
+            GlobalFree(block);
+            if (!saved)
+                return false;
+        }
+        r.SetU16(PictureRecPayloadForm, PicturePayloadFile);
+    }
+    else
+    {
+        if (!WriteWholeFile(picturePath, payload.data(), content))
+            return false;
+        ImageInfoBlock info = {};
+        if (CallIKFileType(picturePath, 0, &info) && info.typeCode > 3)
+        {
+            out.assign(payload.begin(), payload.begin() + content);
+            return true;
+        }
+        HGLOBAL loaded = CallIKFileLoad(picturePath, 0, 0, "", "", "");
+        if (loaded == nullptr)
+            return false;
+        int saved = SaveDibAsBmp(loaded, bmpPath, FALSE);
+        CallIKFreeMemory(loaded);
+        deleteBmp = true;
+        if (!saved)
+        {
+            DeleteFileA(bmpPath);
+            return false;
+        }
+        payloadFile = bmpPath;
+        r.SetU16(PictureRecPayloadForm, PicturePayloadDib);
+    }
+    std::vector<uint8_t> bytes;
+    bool read = ReadWholeFile(payloadFile, bytes);
+    if (deleteBmp)
+        DeleteFileA(bmpPath);
+    if (!read)
+        return false;
+    if (!compress)
+    {
+        // A packed DIB: the bitmap file without its 14-byte file header.
+        if (bytes.size() < 14)
+            return false;
+        bytes.erase(bytes.begin(), bytes.begin() + 14);
+    }
+    out.swap(bytes);
+    return true;
+}
+
+} // namespace
+
+int PageNumberFromFileName(const char* name)
+{
+    if (name == nullptr || _strnicmp(name, "VXT", 3) != 0)
+        return 0;
+    // Work files have five digits; a converted old page has three.
+    int page = 0;
+    int i = 3;
+    for (; i < 8 && name[i] >= '0' && name[i] <= '9'; ++i)
+        page = page * 10 + (name[i] - '0');
+    return i > 3 && name[i] == '.' ? page : 0;
+}
+
+static void WriteSomeAction(int value)
+{
+    CString info = GetPageFilePath(AllPages, PageFileInfo);
+    if (!info.IsEmpty())
+        WritePrivateProfileStringA("Vextrum", "SomeAction", value ? "1" : "0", info);
+}
+
+void SetSomeActionFlag()
+{
+    WriteSomeAction(1);
+}
+
+void ClearSomeActionFlag()
+{
+    WriteSomeAction(0);
+}
+
+void ReportFileException(const char* where, const char* context, CException* e)
+{
+    CString detail(context);
+    if (CFileException* fe = dynamic_cast<CFileException*>(e))
+        detail.Format("%s m_cause=%d m_lOsError=%ld m_strFileName=%s", context, fe->m_cause,
+                      static_cast<long>(fe->m_lOsError), static_cast<const char*>(fe->m_strFileName));
+    if (e != nullptr)
+        e->Delete();
+    ReportError(where, detail);
+}
+
+// ---------------------------------------------------------------------------
+// Writing a page
+
+bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int force)
+{
+    if (!force && !IsPageChanged(page))
+        return false;
+    const bool ownFile = fileName == nullptr || fileName[0] == '\0';
+    CString target = ownFile ? GetPageFilePath(page, PageFilePlain) : CString(fileName);
+    if (target.IsEmpty())
+        return false;
+
+    const char* where = "CPageDataManager::SaveSelectionPage->";
+    CString context;
+    context.Format("開始 nPage=%d, strOutFileName=%s", page, static_cast<const char*>(target));
+
+    CFile file;
+    if (!file.Open(target, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+    {
+        CString text;
+        text.Format("指定されたTempファイル（%s）を作成できませんでした。", static_cast<const char*>(target));
+        AfxMessageBox(text);
+        return false;
+    }
+    try
+    {
+        if (gPageFileServices.ChangeZOrder != nullptr)
+            gPageFileServices.ChangeZOrder(page, 3);
+
+        PageHeaderRecord head;
+        head.pageNumber = page;
+        head.zoom = gnZoomPercent;
+        head.scrollX = gnScrollX;
+        head.scrollY = gnScrollY;
+        head.pageWidth = gnPageWidth;
+        head.pageHeight = gnPageHeight;
+        PageRecord record;
+        head.ToRecord(record);
+        file.Write(record.bytes, PAGE_RECORD_SIZE);
+
+        if (gPageFileServices.measureState != nullptr && gInkBoardServices.FindMeasureBase != nullptr &&
+            gInkBoardServices.FindMeasureBase(page) >= 0)
+        {
+            MeasureStateToRecord(gPageFileServices.measureState, record);
+            file.Write(record.bytes, PAGE_RECORD_SIZE);
+        }
+        if (!m_pInk->IsEmpty(page))
+            m_pInk->WriteRecords(page, &file, nullptr, 0, 1, 0);
+        if (m_pImages->GetCount(page) > 0)
+            m_pImages->WriteRecords(page, &file, PicturePayloadFile, nullptr, 0, 0);
+        if (m_pFigures->GetCount(page) > 0)
+            m_pFigures->WriteRecords(page, &file, nullptr, 0, 0);
+        m_pCanvas->EnsurePage(page);
+        m_pCanvas->WritePageRecord(page, file);
+        file.Close();
+    }
+    catch (CException* e)
+    {
+        file.Abort();
+        ReportFileException(where, context, e);
+        return false;
+    }
+    catch (...)
+    {
+        file.Abort();
+        ReportError(where, context);
+        return false;
+    }
+    // Only a page that reached its file counts as saved.
+    SetPageChanged(page, 0);
+    if (ownFile && IsModified())
+        SetSomeActionFlag();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Reading a page or a blob
+
+bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const void* blob, size_t blobSize,
+                                         int fromClipboard, int deselectAfter)
+{
+    const bool blobMode = fromClipboard != 0;
+    const char* where = "CPageDataManager::LoadSelectionPage->";
+    CString context;
+    context.Format("開始 nPage=%d, strFileName=%s, pBuf=%p, nBufSize=%u, bClipboard=%d, bUnselect=%d", page,
+                   fileName != nullptr ? fileName : "", blob, static_cast<unsigned>(blobSize), fromClipboard,
+                   deselectAfter);
+    if (page < 0)
+        return false;
+    if (blobMode && blob == nullptr && blobSize > 0)
+        return false;
+
+    CFile file;
+    PageRecord record;
+    if (!blobMode)
+    {
+        gnZoomPercent = 100;
+        gnScrollX = gnScrollY = 0;
+        gnDrawOffsetX = gnDrawOffsetY = 0;
+        gnBaseScrollX = gnBaseScrollY = 0;
+        ClearAll();
+        m_pCanvas->Reset();
+        CString source = (fileName != nullptr && fileName[0] != '\0') ? CString(fileName)
+                                                                     : GetPageFilePath(page, PageFilePlain);
+        if (source.IsEmpty())
+            return false;
+        if (!file.Open(source, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
+            return false;
+    }
+
+    RecordSource src = blobMode ? RecordSource(static_cast<const uint8_t*>(blob), blobSize) : RecordSource(&file);
+    SavedPen pen;
+    pen.Take();
+    bool ok = false;
+    int restoreZoom = gnZoomPercent;
+    int restoreScrollX = gnScrollX, restoreScrollY = gnScrollY;
+    try
+    {
+        if (!blobMode)
+        {
+            if (!src.ReadFrame(record))
+            {
+                file.Close();
+                return false;
+            }
+            PageHeaderRecord head;
+            head.FromRecord(record);
+            restoreZoom = head.zoom < 1 ? 100 : head.zoom;
+            restoreScrollX = head.scrollX;
+            restoreScrollY = head.scrollY;
+        }
+        gnZoomPercent = 100;
+        gdPageLoadScale = 1.0;
+        if (!blobMode)
+        {
+            PageHeaderRecord head;
+            head.FromRecord(record);
+            gnPageWidth = head.pageWidth > 0 ? head.pageWidth : gnBoardWidth;
+            gnPageHeight = head.pageHeight > 0 ? head.pageHeight : gnBoardHeight;
+            if (gnPageWidth != gnBoardWidth || gnPageHeight != gnBoardHeight)
+            {
+                double sx = static_cast<double>(gnBoardWidth) / gnPageWidth;
+                float sy = static_cast<float>(gnBoardHeight) / static_cast<float>(gnPageHeight);
+                gdPageLoadScale = sx < sy ? sx : sy;
+                restoreScrollX = ScaleByZoom(restoreScrollX, 0);
+                restoreScrollY = ScaleByZoom(restoreScrollY, 0);
+                gnPageWidth = gnBoardWidth;
+                gnPageHeight = gnBoardHeight;
+            }
+        }
+        else
+        {
+            DeselectPages(*this);
+        }
+
+        CPictureLoadBatch batch;
+        std::vector<uint8_t> payload;
+        bool first = true;
+        for (;;)
+        {
+            if (!src.ReadFrame(record))
+            {
+                if (blobMode)
+                    SetUndoGroupMode(0);
+                break;
+            }
+            const uint16_t tag = record.GetTag();
+            const bool isHeader = tag == TagPageHeader;
+            first = false;
+            if (isHeader)
+                continue;
+            const uint32_t payloadLength = GetRecordPayloadLength(record);
+            if (RecordTagHasPayload(tag) && !src.ReadPayload(payloadLength, payload))
+                continue;
+
+            bool added = false;
+            switch (tag)
+            {
+            case TagInkStroke:
+                AddInkRecord(*this, page, record, payload, blobMode);
+                added = true;
+                break;
+            case TagPicture:
+                added = AddPictureFromRecord(*m_pImages, page, record, payload.data(), payloadLength, fromClipboard) >= 0;
+                break;
+            case TagCanvasInfo:
+                m_pCanvas->LoadPageRecord(page, record);
+                break;
+            case TagMeasureBase:
+                if (gPageFileServices.measureState != nullptr)
+                    MeasureStateFromRecord(record, gPageFileServices.measureState);
+                break;
+            case DbsCIDLine: case TagUnknownFigure: case FigureEllipse: case FigureRectangle:
+            case FigureEllipse2: case FigureRectangle2: case DbsCIDLineHV: case DbsCIDArrowOne:
+            case DbsCIDArrowOneHV: case DbsCIDArrowTwo: case DbsCIDArrowTwoHV: case FigureOpaque40:
+                AddFigureRecord(*this, page, record, nullptr, 0, blobMode);
+                added = true;
+                break;
+            case FigureText: case FigureTextBox: case FigurePath: case DbsCIDPolyLine:
+                AddFigureRecord(*this, page, record, &payload, payloadLength, blobMode);
+                added = true;
+                break;
+            default:
+                break;
+            }
+            if (added && GetPageCount() < page)
+                SetPageCount(page);
+        }
+        (void)first;
+        ok = true;
+    }
+    catch (CException* e)
+    {
+        ReportFileException(where, context, e);
+    }
+    catch (...)
+    {
+        ReportError(where, context);
+    }
+    if (!blobMode)
+        file.Abort();
+
+    pen.Restore();
+    BoardCurrentPen.stickyId = 0;
+    gdPageLoadScale = 1.0;
+    gnScrollX = gnDrawOffsetX = restoreScrollX;
+    gnScrollY = gnDrawOffsetY = restoreScrollY;
+    gnZoomPercent = restoreZoom;
+    if (!ok)
+        return false;
+
+    if (!blobMode || deselectAfter == 1)
+        DeselectPages(*this);
+    if (!blobMode && (fileName == nullptr || fileName[0] == '\0'))
+        ResetModified();
+    SetPageChanged(page, blobMode ? 1 : 0);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Plain and compact forms
+
+bool CPageDataManager::CompressExtensionData(const char* path, int compress)
+{
+    const char* where = "CPageDataManager::CompressExtensionData->";
+    CString context;
+    context.Format("開始 strPathName=%s, bCompress=%d", path != nullptr ? path : "", compress);
+    if (path == nullptr || path[0] == '\0')
+        return false;
+    CString input(path);
+    int dot = input.ReverseFind('.');
+    int slash = input.ReverseFind('\\');
+    CString output = (dot > slash ? input.Left(dot) : input) + (compress ? ".CMP" : ".DAT");
+    if (output.CompareNoCase(input) == 0)
+        return false;
+
+    CFile in, out;
+    CString error;
+    bool written = false;
+    try
+    {
+        if (!in.Open(input, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
+            error.Format("会議ファイルオープンできませんでした。 （%s）", static_cast<const char*>(input));
+        else if (!out.Open(output, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+            error.Format("圧縮ファイルオープンできませんでした。（%s）", static_cast<const char*>(output));
+        else
+        {
+            PageRecord record;
+            UINT got = in.Read(record.bytes, PAGE_RECORD_SIZE);
+            if (got != static_cast<UINT>(PAGE_RECORD_SIZE))
+                error.Format("ファイルリードできませんでした。（uiSize=%d）", static_cast<int>(got));
+            else
+            {
+                out.Write(record.bytes, PAGE_RECORD_SIZE);
+                RecordSource src(&in);
+                std::vector<uint8_t> payload;
+                std::vector<uint8_t> converted;
+                while (src.ReadFrame(record))
+                {
+                    const uint16_t tag = record.GetTag();
+                    const uint32_t payloadLength = GetRecordPayloadLength(record);
+                    if (!RecordTagHasPayload(tag))
+                    {
+                        out.Write(record.bytes, PAGE_RECORD_SIZE);
+                        continue;
+                    }
+                    if (!src.ReadPayload(payloadLength, payload))
+                        continue;
+                    if (tag != TagPicture)
+                    {
+                        out.Write(record.bytes, PAGE_RECORD_SIZE);
+                        if (payloadLength > 0)
+                            out.Write(payload.data(), payloadLength);
+                        continue;
+                    }
+                    if (!ConvertPictureRecord(record, payload, payloadLength, compress, converted))
+                        continue;
+                    const uint32_t content = static_cast<uint32_t>(converted.size());
+                    record.SetU32(PictureRecContentLength, content);
+                    record.SetU32(PictureRecPayloadLength, GetPaddedPayloadLength(content));
+                    WritePageRecord(out, record, converted.empty() ? nullptr : converted.data(), content);
+                }
+                written = true;
+            }
+        }
+        if (in.m_hFile != CFile::hFileNull)
+            in.Close();
+        if (out.m_hFile != CFile::hFileNull)
+            out.Close();
+    }
+    catch (CException* e)
+    {
+        in.Abort();
+        out.Abort();
+        ReportFileException(where, context, e);
+        return false;
+    }
+    if (!error.IsEmpty())
+    {
+        in.Abort();
+        out.Abort();
+        ReportError(where, error);
+        return false;
+    }
+    if (written && input.Right(4).CompareNoCase(".CMP") == 0)
+        DeleteFileA(input);
+    return written;
+}
+
+bool CPageDataManager::CompressExtensionAllData(int compress)
+{
+    CString pattern = GetPageFilePath(AllPages, compress ? PageFilePlain : PageFileCompressed);
+    if (pattern.IsEmpty())
+        return false;
+    CString folder = FolderOf(pattern);
+    bool all = true;
+    for (const PageFileEntry& e : ListPageFiles(folder, NameOf(pattern)))
+    {
+        Progress("");
+        if (!CompressExtensionData(e.path, compress))
+            all = false;
+    }
+    return all;
+}
+
+bool CPageDataManager::CompressExtensionAllData(const char* folder, int compress)
+{
+    if (folder == nullptr || folder[0] == '\0')
+        return false;
+    CString dir(folder);
+    if (dir.Right(1) != "\\")
+        dir += "\\";
+    bool all = true;
+    for (const PageFileEntry& e : ListPageFiles(dir, compress ? "VXT*.DAT" : "VXT*.CMP"))
+    {
+        Progress("");
+        if (!CompressExtensionData(e.path, compress))
+            all = false;
+    }
+    return all;
+}
+
+int CPageDataManager::GetMaxPageFromFile()
+{
+    int highest = 1;
+    CString pattern = GetPageFilePath(AllPages, PageFilePlain);
+    if (pattern.IsEmpty())
+        return highest;
+    for (const PageFileEntry& e : ListPageFiles(FolderOf(pattern), NameOf(pattern)))
+    {
+        if (e.page > highest)
+            highest = e.page;
+    }
+    return highest;
+}
+
+// ---------------------------------------------------------------------------
+// Snapshot before a page is inserted or removed
+
+void CopyCurrentPageFile()
+{
+    CPageDataManager* board = gpPageDataManager;
+    if (board == nullptr)
+        return;
+    const int current = GetPageNumber();
+    board->SaveSelectionPage(current, "", 0);
+    if (GetPageCount() < current)
+        SetPageCount(current);
+    CopyPageFilesToFolder(gstrWorkFolder, gstrUndoFolder, TRUE);
+    CopyPageFilesToFolder(gstrWorkFolder, gstrEditFolder, TRUE);
+
+    const int n = GetPageCount();
+    board->LoadSelectionPage(n + 1, "", nullptr, 0, 0, 0);
+    board->SaveSelectionPage(n + 1, "", 0);
+    CString spare = GetPageFilePath(n + 1, PageFilePlain);
+    if (!spare.IsEmpty() && FileExists(spare))
+    {
+        CString target = GetEditPageFilePath(0, PageFilePlain);
+        if (!target.IsEmpty())
+            CopyFileA(spare, target, FALSE);
+        DeleteFileA(spare);
+    }
+    DeletePageFilesInFolder(gstrWorkFolder, PageFileCompressed);
+    SetPageCount(n);
+}
