@@ -403,6 +403,17 @@ TEST_F(BoardSnapshotTest, PageObjectsJpegIsTheObjectBoundsWithMarginsAndDropsThe
     EXPECT_EQ(15, BoardDrawState.marginRight);
 }
 
+const UINT kRun = WM_APP + 77;
+
+LRESULT CALLBACK RunJobProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == kRun) {
+        reinterpret_cast<void (*)(void*)>(w)(reinterpret_cast<void*>(l));
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
 TEST_F(BoardSnapshotTest, AutoSaveFromTheWorkerDrawsThePageOnTheBoardsThread)
 {
     static std::atomic<int> handedOver;
@@ -416,18 +427,11 @@ TEST_F(BoardSnapshotTest, AutoSaveFromTheWorkerDrawsThePageOnTheBoardsThread)
     // worker waits (here the test thread pumps a message for it).
     static HWND board;
     board = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    static const UINT kRun = WM_APP + 77;
     gBoardPictureServices.RunOnBoardThread = [](void (*job)(void*), void* arg) {
         ++handedOver;
         SendMessageA(board, kRun, (WPARAM)job, (LPARAM)arg);
     };
-    SetWindowLongPtrA(board, GWLP_WNDPROC, (LONG_PTR)+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        if (m == kRun) {
-            reinterpret_cast<void (*)(void*)>(w)(reinterpret_cast<void*>(l));
-            return 0;
-        }
-        return DefWindowProcA(h, m, w, l);
-    });
+    SetWindowLongPtrA(board, GWLP_WNDPROC, (LONG_PTR)RunJobProc);
     CString path = m_tmp / "auto.png";
     std::atomic<int> result{-1};
     std::thread worker([&] { result = SavePageAsPictureFile(board, path, 1, 64, 48, 0); });
