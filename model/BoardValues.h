@@ -43,6 +43,7 @@ struct BoardStickyValues
 {
     int editingStickyId;    // the sticky note whose ink is being edited, 0 outside that mode
     int widthDivisor;       // pen widths are divided by it while sticky ink is edited
+    int groupingSwitch = 0; // sticky-note grouping: XOR feedback passes the segment filter
 };
 extern BoardStickyValues BoardStickyState;
 
@@ -69,6 +70,15 @@ struct BoardDrawValues
     CInkStroke* replayCursor = nullptr;   // next stroke of the stroke replay
     // Margins of scaled drawing into mapped DCs and metafiles.
     int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
+    // Figures: the two arrow-head sizes (percent of the zoom), where leader
+    // lines start (2 nearest corner, 3 centre, else top-left; 0 also draws
+    // them over the text), an arrow head at the leader end when above 0,
+    // in-place text editing (1), and whether measurement base lines show.
+    double arrowHeadSize1 = 15.0, arrowHeadSize2 = 10.0;
+    int leaderAnchorMode = 0;
+    int leaderArrow = 0;
+    int textEditingMode = 0;
+    int measureBaseShown = 0;
 };
 extern BoardDrawValues BoardDrawState;
 

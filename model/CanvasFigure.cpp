@@ -3,6 +3,7 @@
 #include "CanvasFigure.h"
 
 #include "BoardValues.h"
+#include "FigureDrawing.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PathHelpers.h"
@@ -16,8 +17,8 @@
 
 FigureBoardServices gFigureBoardServices = {nullptr, nullptr, nullptr};
 FigureMeasureValues gFigureMeasure = {0, 0};
-void (*gpfnDrawFigure)(CCanvasFigure* figure, HDC dc, int preview) = nullptr;
-int (*gpfnHitTestPathFigure)(CCanvasFigure* figure, HDC dc, int x, int y, int mode) = nullptr;
+void (*gpfnDrawFigure)(CCanvasFigure* figure, HDC dc, int preview) = DrawFigureHook;
+int (*gpfnHitTestPathFigure)(CCanvasFigure* figure, HDC dc, int x, int y, int mode) = HitTestPathHook;
 int (*gpfnHitTestPolyline)(CCanvasFigure* figure, int x, int y) = nullptr;
 
 namespace {

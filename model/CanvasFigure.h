@@ -35,10 +35,10 @@ struct FigureMeasureValues
 };
 extern FigureMeasureValues gFigureMeasure;
 
-// Draws one figure; filled in by the figure drawing code. Empty: nothing is drawn.
+// Draws one figure; starts as the figure drawing. Empty: nothing is drawn.
 extern void (*gpfnDrawFigure)(class CCanvasFigure* figure, HDC dc, int preview);
-// The path shape's hit test on a DC (mode 1 any, 2 selected only); filled in by
-// the figure drawing code. Empty: a path shape is never hit.
+// The path shape's hit test on a DC (mode 1 any, 2 selected only); starts as
+// the figure drawing's. Empty: a path shape is never hit.
 extern int (*gpfnHitTestPathFigure)(class CCanvasFigure* figure, HDC dc, int x, int y, int mode);
 
 // The polyline's hit test near its vertices and segments; filled in by the
@@ -104,6 +104,13 @@ public:
     // The figure's sticky context: the board's must match for it to be touched.
     int GetStickyContext() const;
 
+    // Draws the figure (FigureDrawing.cpp). preview: XOR feedback of a drag
+    // in feedbackMode; mapFrom and mapTo, both given, map the page onto
+    // another rectangle.
+    void Draw(HDC dc, int preview, int normalPass, const RECT* mapFrom, const RECT* mapTo, int feedbackMode);
+    // Path shape drawing, or with hitTest whether (x, y) lies inside it.
+    int DrawPath(HDC dc, int hitTest, int x, int y);
+
     void DrawSelectionMark(HDC dc);
     void EraseSelectionMark(HDC dc, int erase);
     void Deselect(HDC dc);
@@ -148,8 +155,11 @@ public:
     int m_nDirty[3];
     int m_nStickyInkGroupNew;
     uint8_t m_bSelected;
+    int m_nLastFontHeight = 0;   // the text box's font height at its last drawing
 
 private:
+    void DrawText(HDC dc, const RECT* mapFrom, const RECT* mapTo);
+    void DrawTextBox(HDC dc);
     bool PassesLayerMasks() const;
     bool TakeText(const FigureApplyArgs& args, HGLOBAL& block, uint32_t& blockSize) const;
     bool MeasureText(const char* text, int& width, int& height) const;

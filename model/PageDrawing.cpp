@@ -3,6 +3,7 @@
 #include "PageDrawing.h"
 
 #include "BoardValues.h"
+#include "CanvasFigurePage.h"
 #include "CanvasInfoPage.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
@@ -161,8 +162,11 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
             CStrokeGraphicsScope::RestoreDcPen(dc);
             m_pImages->DrawImage(page, dc, 0, 0, level);
         }
-        // Figures of the level plug in here, once figures are drawn:
-        // CCanvasFigurePage::DrawFigure(page, dc, 0, 1, level).
+        if (inkMode != 2 && m_pFigures != nullptr)
+        {
+            CStrokeGraphicsScope::RestoreDcPen(dc);
+            m_pFigures->DrawFigure(page, dc, 0, 1, level);
+        }
         if (!drawInk)
             continue;
         if (slideShow)
@@ -279,8 +283,8 @@ void CPageDataManager::DrawSelection(int page, HDC dc, int pictureOption)
     const PageDrawingServices& s = gPageDrawingServices;
     if (s.DrawSelectionHandles != nullptr)
         s.DrawSelectionHandles(page, dc, 0, 0);
-    // The figures' selection marks plug in here, once figures are drawn:
-    // CCanvasFigurePage::DrawSelectionMarks(page, dc).
+    if (m_pFigures != nullptr)
+        m_pFigures->DrawSelectionMarks(page, dc);
     m_pImages->DrawSelectionFrames(page, dc);
 }
 
@@ -290,7 +294,8 @@ void CPageDataManager::DrawSelectionMarks(int page, HDC dc)
     const int n = s.HitTestObjects != nullptr ? s.HitTestObjects(page, 1) : 0;
     if (n < 2)
     {
-        // The figures' selection marks plug in here, once figures are drawn.
+        if (m_pFigures != nullptr)
+            m_pFigures->DrawSelectionMarks(page, dc);
         m_pImages->DrawSelectionFrames(page, dc);
         if (n == 1 && gnSingleSelectionHandles == 1 && s.DrawObjectHandles != nullptr)
             s.DrawObjectHandles(dc, kUnitRect, 2);
