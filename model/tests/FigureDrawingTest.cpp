@@ -1,0 +1,476 @@
+// Figure drawing checked in memory bitmaps: widths at low zoom, marker and
+// transparent styles, arrow lengths, line styles, hatches, the XOR segment
+// filter, angle labels and text boxes with the in-place editor.
+#include "CanvasFigure.h"
+#include "DrawFixture.h"
+#include "FigureDrawing.h"
+#include "PathRecorder.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+::testing::Environment* const gGdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+
+// What the figure drawing asked of the in-place editor.
+struct EditorLog
+{
+    int created = 0;
+    int layout = -1;
+    int shown = -1;
+    int placed = 0;
+    RECT place = {0, 0, 0, 0};
+    std::string text;
+    int limits[4] = {0, 0, 0, 0};
+};
+EditorLog gLog;
+
+class FigureDrawTest : public DrawTest
+{
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        BoardSelectionState.visibleLayerMask = 0;
+        BoardSelectionState.activeLayerMask = 0;
+        BoardStickyState.groupingSwitch = 0;
+        ResetSegmentFilter();
+        gTextEditorServices = TextEditorServices{};
+        gFigureDrawServices = FigureDrawServices{};
+        gLog = EditorLog{};
+    }
+    void TearDown() override
+    {
+        gTextEditorServices = TextEditorServices{};
+        BoardStickyState.groupingSwitch = 0;
+        DrawTest::TearDown();
+    }
+
+    static std::unique_ptr<CCanvasFigure> Make(const PageRecord& record, const void* payload = nullptr,
+                                               uint32_t size = 0)
+    {
+        std::unique_ptr<CCanvasFigure> f(new CCanvasFigure);
+        FigureApplyArgs args;
+        args.payload = payload;
+        args.payloadSize = size;
+        EXPECT_EQ(1, f->ApplyRecord(record, args));
+        f->m_bSelected = 0;
+        return f;
+    }
+
+    static PageRecord Line(uint16_t tag, int x1, int y1, int x2, int y2, int width, int penMode = 13,
+                           COLORREF colour = RGB(0, 0, 0), int lineType = 0, int transparency = 0)
+    {
+        PageRecord r;
+        r.SetTag(tag);
+        r.SetU32(FIG_COLOUR, colour);
+        r.SetS16(FIG_LINE_TYPE, lineType);
+        r.SetS16(FIG_LINE_X1, x1);
+        r.SetS16(FIG_LINE_Y1, y1);
+        r.SetS16(FIG_LINE_X2, x2);
+        r.SetS16(FIG_LINE_Y2, y2);
+        r.SetS16(FIG_LINE_WIDTH, width);
+        r.SetS32(FIG_LINE_PEN_MODE, penMode);
+        r.SetS16(FIG_LINE_TRANSPARENCY, transparency);
+        return r;
+    }
+
+    // A square path shape of 80 x 80 at (10, 10).
+    static std::unique_ptr<CCanvasFigure> Square(int fillStyle, int lineType = 0, int width = 1)
+    {
+        static const int16_t words[5] = {GPATH_RECTANGLE, 0, 0, 100, 100};
+        PageRecord r;
+        r.SetTag(FigurePath);
+        r.SetU32(FIG_COLOUR, RGB(0, 0, 0));
+        r.SetS16(FIG_LINE_TYPE, lineType);
+        r.SetS16(FIG_RECT_LEFT, 10);
+        r.SetS16(FIG_RECT_TOP, 10);
+        r.SetS16(FIG_RECT_RIGHT, 90);
+        r.SetS16(FIG_RECT_BOTTOM, 90);
+        r.SetS16(FIG_RECT_WIDTH, width);
+        r.SetS32(FIG_RECT_PEN_MODE, 13);
+        r.SetU32(FIG_RECT2_FILL, RGB(255, 0, 0));
+        r.SetS16(FIG_PATH_WORD_COUNT, 5);
+        r.SetU32(FIG_PATH_PAYLOAD_LENGTH, sizeof(words));
+        r.SetS16(FIG_PATH_FILL_STYLE, fillStyle);
+        r.SetU32(FIG_PATH_HATCH_BACK, RGB(255, 255, 255));
+        return Make(r, words, sizeof(words));
+    }
+
+    static PageRecord TextBox(int l, int t, int r_, int b, int fontHeight, int layout = 0)
+    {
+        PageRecord r;
+        r.SetTag(FigureTextBox);
+        r.SetU32(FIG_COLOUR, RGB(0, 0, 0));
+        r.SetS16(FIG_TEXT_LEFT, l);
+        r.SetS16(FIG_TEXT_TOP, t);
+        r.SetS16(FIG_TEXT_RIGHT, r_);
+        r.SetS16(FIG_TEXT_BOTTOM, b);
+        r.SetS16(FIG_TEXT_FONT_HEIGHT, fontHeight);
+        r.SetS32(FIG_TEXT_LENGTH, 5);
+        r.SetU32(FIG_TEXT_PAYLOAD_LENGTH, 16);
+        r.SetS32(FIG_TEXT_WEIGHT, FW_NORMAL);
+        r.SetText(FIG_TEXT_FACE, FIG_TEXT_FACE_SIZE, "Arial");
+        r.SetU32(FIG_TEXT_BOX_COLOUR, RGB(255, 255, 255));
+        r.SetU8(FIG_TEXT_FRAME_WIDTH, 1);
+        r.SetU8(FIG_TEXT_LAYOUT, layout);
+        return r;
+    }
+
+    // Rightmost column of row y that is not white.
+    static int LastInk(const Surface& s, int y, int width)
+    {
+        for (int x = width - 1; x >= 0; --x)
+            if (s.At(x, y) != kWhite)
+                return x;
+        return -1;
+    }
+};
+
+TEST_F(FigureDrawTest, LineOfWidthZeroAtHalfZoomIsOnePixelWide)
+{
+    gnZoomPercent = 50;
+    Surface s(120, 120);
+    auto f = Make(Line(DbsCIDLine, 20, 100, 200, 100, 0, 9));
+    f->Draw(s.dc(), 0, 1, nullptr, nullptr, 0);
+    EXPECT_EQ(1, s.CountNotInColumn(50, 40, 60, kWhite));
+    EXPECT_NE(kWhite, s.At(50, 50));
+}
+
+TEST_F(FigureDrawTest, MarkerModeSolidUsesTheMaskPenAndStyledMarkerUsesAlpha)
+{
+    // Solid marker: GDI with the mask pen, so blue under red comes out black.
+    Surface s(100, 60, RGB(0, 0, 255));
+    auto solid = Make(Line(DbsCIDLine, 10, 20, 90, 20, 5, 9, RGB(255, 0, 0)));
+    solid->Draw(s.dc(), 0, 1, nullptr, nullptr, 0);
+    EXPECT_EQ(RGB(0, 0, 0), s.At(50, 20));
+
+    // Styled marker: GDI+ with the transparency's alpha blends over white.
+    Surface w(100, 60);
+    auto styled = Make(Line(DbsCIDLine, 10, 20, 90, 20, 5, 9, RGB(255, 0, 0), 2, 50));
+    styled->Draw(w.dc(), 0, 1, nullptr, nullptr, 0);
+    bool blended = false;
+    for (int x = 10; x < 90 && !blended; ++x)
+    {
+        const COLORREF c = w.At(x, 20);
+        blended = GetRValue(c) == 255 && GetGValue(c) > 90 && GetGValue(c) < 170;
+    }
+    EXPECT_TRUE(blended);
+}
+
+TEST_F(FigureDrawTest, ShortArrowsAreLengthenedToTheirMinimum)
+{
+    const struct
+    {
+        uint16_t tag;
+        int zoom;
+        int reach;
+    } cases[] = {{DbsCIDArrowTwo, 100, 20}, {DbsCIDArrowOne, 100, 40}, {DbsCIDArrowOne, 200, 80}};
+    for (const auto& c : cases)
+    {
+        gnZoomPercent = c.zoom;
+        Surface s(200, 60);
+        // 5 long at 100 %, from x = 10 * zoom / 100 on the screen.
+        auto f = Make(Line(c.tag, 10, 15, 15, 15, 1));
+        f->Draw(s.dc(), 0, 1, nullptr, nullptr, 0);
+        const int y = 15 * c.zoom / 100;
+        const int end = LastInk(s, y, 200);
+        EXPECT_NEAR(10 * c.zoom / 100 + c.reach, end, 1) << "tag " << c.tag << " zoom " << c.zoom;
+    }
+}
+
+TEST_F(FigureDrawTest, ArrowHeadSizeFollowsTheLength)
+{
+    // Head of a long line uses the first size, a line below 87 % of the zoom
+    // the second: the barbs reach back by that many pixels.
+    BoardDrawState.arrowHeadSize1 = 30.0;
+    BoardDrawState.arrowHeadSize2 = 10.0;
+    const struct
+    {
+        int length;
+        int head;
+    } cases[] = {{150, 30}, {60, 10}};
+    for (const auto& c : cases)
+    {
+        Surface s(220, 80);
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+        HGDIOBJ old = SelectObject(s.dc(), pen);
+        DrawArrowHead(10, 40, 10 + c.length, 40, 100, 30.0, 10.0, 0, s.dc());
+        SelectObject(s.dc(), old);
+        DeleteObject(pen);
+        // No shaft: the leftmost ink is where the barbs end.
+        int first = -1;
+        for (int x = 0; x < 220 && first < 0; ++x)
+            if (s.CountNotInColumn(x, 0, 80, kWhite) > 0)
+                first = x;
+        const double back = c.length - c.head;
+        const double turn = std::atan2(std::tan(30.0 * 3.14159265358979 / 180.0) * c.head, back);
+        EXPECT_NEAR(10 + back * std::cos(turn), first, 1.0) << c.length;
+    }
+}
+
+TEST_F(FigureDrawTest, LineStyleOneIsDashedOnLinesAndDottedOnPaths)
+{
+    EXPECT_EQ(Gdiplus::DashStyleDot, LineTypeToDashStyle(1));
+    EXPECT_EQ(Gdiplus::DashStyleDash, LineTypeToDashStyle(2));
+    EXPECT_EQ(Gdiplus::DashStyleSolid, LineTypeToDashStyle(9));
+
+    // Count the gaps along the drawn line: a dash of width 3 leaves long runs
+    // of ink, a dot short ones.
+    auto longestRun = [](const Surface& s, int y, int x0, int x1) {
+        int best = 0, run = 0;
+        for (int x = x0; x < x1; ++x)
+        {
+            run = GetRValue(s.At(x, y)) < 128 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        return best;
+    };
+    Surface line(200, 40);
+    auto f = Make(Line(DbsCIDLine, 10, 20, 190, 20, 3, 13, RGB(0, 0, 0), 1));
+    f->Draw(line.dc(), 0, 1, nullptr, nullptr, 0);
+    const int dash = longestRun(line, 20, 20, 180);
+
+    Surface path(100, 100);
+    auto p = Square(0, 1, 3);
+    p->Draw(path.dc(), 0, 1, nullptr, nullptr, 0);
+    const int dot = longestRun(path, 10, 15, 85);
+    EXPECT_GT(dash, 6);
+    EXPECT_LT(dash, 170);   // there are gaps
+    EXPECT_GT(dot, 0);
+    EXPECT_LT(dot, dash);
+}
+
+TEST_F(FigureDrawTest, PathHatchStylesCountFromTwoAndFromHundredTwo)
+{
+    Surface five(100, 100), hundredFive(100, 100), seven(100, 100);
+    Square(5)->Draw(five.dc(), 0, 1, nullptr, nullptr, 0);
+    Square(105)->Draw(hundredFive.dc(), 0, 1, nullptr, nullptr, 0);
+    Square(7)->Draw(seven.dc(), 0, 1, nullptr, nullptr, 0);
+    EXPECT_TRUE(five.SameAs(hundredFive));
+    EXPECT_FALSE(five.SameAs(seven));
+    // A hatch shows both its colours inside the shape.
+    int red = 0, white = 0;
+    for (int y = 30; y < 70; ++y)
+        for (int x = 30; x < 70; ++x)
+        {
+            const COLORREF c = five.At(x, y);
+            red += GetRValue(c) > GetGValue(c) + 60 ? 1 : 0;
+            white += GetGValue(c) > 200 ? 1 : 0;
+        }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(white, 0);
+}
+
+TEST_F(FigureDrawTest, PathFigureHitTestFollowsTheRotation)
+{
+    auto p = Square(1);
+    p->m_record.SetS16(FIG_PATH_FRAME_WIDTH, 80);
+    p->m_record.SetS16(FIG_PATH_FRAME_HEIGHT, 20);
+    Surface s(100, 100);
+    EXPECT_EQ(1, p->DrawPath(s.dc(), 1, 85, 50));
+    EXPECT_EQ(0, p->DrawPath(s.dc(), 1, 50, 85));
+    p->m_record.SetS16(FIG_PATH_ANGLE, 90);
+    EXPECT_EQ(0, p->DrawPath(s.dc(), 1, 85, 50));
+    EXPECT_EQ(1, p->DrawPath(s.dc(), 1, 50, 85));
+    // Mode 2 asks for selected figures only.
+    EXPECT_EQ(0, gpfnHitTestPathFigure(p.get(), s.dc(), 50, 85, 2));
+    p->m_bSelected = 1;
+    EXPECT_EQ(1, gpfnHitTestPathFigure(p.get(), s.dc(), 50, 85, 2));
+}
+
+TEST_F(FigureDrawTest, SegmentFilterDrawsARepeatedXorSegmentOnce)
+{
+    BoardStickyState.groupingSwitch = 1;
+    Surface s(120, 60);
+    auto f = Make(Line(DbsCIDLine, 10, 30, 110, 30, 1));
+    f->m_bSelected = 1;
+    f->Draw(s.dc(), 1, 0, nullptr, nullptr, 0);
+    f->Draw(s.dc(), 1, 0, nullptr, nullptr, 0);
+    EXPECT_GT(s.CountNot(kWhite), 0) << "a second XOR would have erased the first";
+
+    // Without the grouping switch both pass and the XOR cancels out.
+    BoardStickyState.groupingSwitch = 0;
+    Surface t(120, 60);
+    f->Draw(t.dc(), 1, 0, nullptr, nullptr, 0);
+    f->Draw(t.dc(), 1, 0, nullptr, nullptr, 0);
+    EXPECT_EQ(0, t.CountNot(kWhite));
+}
+
+TEST_F(FigureDrawTest, SegmentFilterStopsGrowingAtHundred)
+{
+    BoardStickyState.groupingSwitch = 1;
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(SegmentFilter(3, i, 0, i + 5, 5, 1, 1));
+    EXPECT_EQ(100, GetSegmentFilterCount());
+    EXPECT_FALSE(SegmentFilter(3, 5, 5, 0, 0, 1, 1)) << "normalised before comparing";
+    EXPECT_TRUE(SegmentFilter(3, 500, 0, 505, 5, 1, 1));
+    EXPECT_TRUE(SegmentFilter(3, 500, 0, 505, 5, 1, 1)) << "a full table lets duplicates through";
+    EXPECT_TRUE(SegmentFilter(3, 0, 0, 5, 5, 1, 0)) << "only feedback drawing is filtered";
+    ResetSegmentFilter();
+    EXPECT_EQ(0, GetSegmentFilterCount());
+}
+
+TEST_F(FigureDrawTest, RightAngleIsLabelledOnBothSides)
+{
+    AngleLabels labels;
+    ASSERT_TRUE(ComputeAngleLabels(POINT{100, 50}, POINT{50, 50}, POINT{50, 0}, labels));
+    const int a = labels.degrees;
+    EXPECT_TRUE(a == 90 || a == 270) << a;
+    // Whichever way round, the label at the inner point names the angle the
+    // arc spans and lies on the bisector at 80 % of the shorter leg.
+    const double d = std::hypot(labels.inner.x - 50.0, labels.inner.y - 50.0);
+    EXPECT_NEAR(40.0, d, 1.0);
+    EXPECT_NEAR(30.0, labels.radius, 0.01);
+    EXPECT_EQ(100 - labels.inner.x, labels.outer.x);
+    EXPECT_EQ(100 - labels.inner.y, labels.outer.y);
+    ASSERT_TRUE(ComputeAngleLabels(POINT{50, 0}, POINT{50, 50}, POINT{100, 50}, labels));
+    EXPECT_EQ(360 - a, labels.degrees);
+}
+
+TEST_F(FigureDrawTest, AngleFigureDrawsLegsArcsAndLabels)
+{
+    gFigureShapePoints[0] = POINT{150, 100};
+    gFigureShapePoints[1] = POINT{50, 100};
+    gFigureShapePoints[2] = POINT{50, 0};
+    gTextToolSettings.height = 12;
+    Surface s(200, 200);
+    DrawFigureShape(s.dc(), DbsCIDPolyLine, 3, 4, 0, 0, 0, 1, RGB(0, 0, 255), 0, 0, 0, 13, 0, 0, nullptr, nullptr,
+                    nullptr, 0, 0, 0, 0);
+    AngleLabels labels;
+    ComputeAngleLabels(gFigureShapePoints[0], gFigureShapePoints[1], gFigureShapePoints[2], labels);
+    auto inkNear = [&](POINT p) {
+        int n = 0;
+        for (int y = p.y - 5; y <= p.y + 5; ++y)
+            for (int x = p.x - 8; x <= p.x + 8; ++x)
+                n += (x >= 0 && y >= 0 && x < 200 && y < 200 && s.At(x, y) != kWhite) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(inkNear(labels.inner), 0);
+    EXPECT_GT(inkNear(labels.outer), 0);
+    EXPECT_NE(kWhite, s.At(100, 100));   // a leg
+}
+
+TEST_F(FigureDrawTest, TextBoxFontShrinksByOneBelowFullZoom)
+{
+    const char text[16] = "Text";
+    const struct
+    {
+        int zoom, layout, height;
+    } cases[] = {{80, 0, 15}, {80, 1, 16}, {100, 0, 20}, {200, 0, 40}};
+    for (const auto& c : cases)
+    {
+        gnZoomPercent = 100;
+        auto f = Make(TextBox(10, 10, 150, 60, 20, c.layout), text, sizeof(text));
+        gnZoomPercent = c.zoom;
+        Surface s(400, 200);
+        f->Draw(s.dc(), 0, 1, nullptr, nullptr, 0);
+        EXPECT_EQ(c.height, f->m_nLastFontHeight) << c.zoom << "/" << c.layout;
+        EXPECT_GT(s.CountNot(kWhite), 0);
+    }
+}
+
+TEST_F(FigureDrawTest, EditedTextBoxShowsTheEditorInsteadOfItsText)
+{
+    gTextEditorServices.Exists = [] { return gLog.created > 0; };
+    gTextEditorServices.GetLayout = [] { return gLog.layout; };
+    gTextEditorServices.Create = [](int layout) {
+        ++gLog.created;
+        gLog.layout = layout;
+    };
+    gTextEditorServices.SetTextEditorSizeLimits = [](int a, int b, int c, int d) {
+        gLog.limits[0] = a;
+        gLog.limits[1] = b;
+        gLog.limits[2] = c;
+        gLog.limits[3] = d;
+    };
+    gTextEditorServices.SetTextEditorText = [](const char* t) { gLog.text = t; };
+    gTextEditorServices.Place = [](int x, int y, int w, int h) {
+        ++gLog.placed;
+        gLog.place = RECT{x, y, x + w, y + h};
+    };
+    gTextEditorServices.Show = [](int show) { gLog.shown = show; };
+    BoardDrawState.textEditingMode = 1;
+
+    const char text[16] = "Text";
+    auto f = Make(TextBox(10, 10, 150, 60, 20, 0), text, sizeof(text));
+    f->m_bSelected = 1;
+    Surface edited(200, 100);
+    f->Draw(edited.dc(), 0, 1, nullptr, nullptr, 0);
+    EXPECT_EQ(1, gLog.created);
+    EXPECT_EQ(0, gLog.layout);
+    EXPECT_EQ("Text", gLog.text);
+    EXPECT_EQ(50, gLog.limits[0]);
+    EXPECT_EQ(30, gLog.limits[1]);
+    EXPECT_EQ(1, gLog.shown);
+    EXPECT_EQ(16, gLog.place.left);   // inset 6 at 100 %
+    EXPECT_EQ(16, gLog.place.top);
+    EXPECT_EQ(2 * (60 - 10 - 12), gLog.place.bottom - gLog.place.top);
+    // The box is grey while edited and carries no text.
+    EXPECT_EQ(RGB(0xC0, 0xC0, 0xC0), edited.At(30, 40));
+    for (int y = 20; y < 50; ++y)
+        for (int x = 20; x < 140; ++x)
+            ASSERT_EQ(RGB(0xC0, 0xC0, 0xC0), edited.At(x, y));
+
+    // Unchanged box: the editor is not moved again.
+    f->Draw(edited.dc(), 0, 1, nullptr, nullptr, 0);
+    EXPECT_EQ(1, gLog.placed);
+
+    // Deselected: the editor hides and the text is drawn.
+    f->m_bSelected = 0;
+    Surface plain(200, 100);
+    f->Draw(plain.dc(), 0, 1, nullptr, nullptr, 0);
+    EXPECT_EQ(0, gLog.shown);
+    EXPECT_EQ(1, f->m_bTextBoxReset);
+    int ink = 0;
+    for (int y = 16; y < 54; ++y)
+        for (int x = 16; x < 144; ++x)
+            ink += plain.At(x, y) == RGB(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(ink, 10);
+}
+
+TEST_F(FigureDrawTest, LeaderLineRunsFromTheAnchorToItsEnd)
+{
+    const char text[16] = "Text";
+    PageRecord r = TextBox(100, 100, 150, 130, 12);
+    r.SetS32(FIG_TEXT_LEADER_X, 20);
+    r.SetS32(FIG_TEXT_LEADER_Y, 20);
+    r.SetU8(FIG_TEXT_LEADER_WIDTH, 1);
+    r.SetU32(FIG_TEXT_LEADER_COLOUR, RGB(0, 0, 255));
+    auto f = Make(r, text, sizeof(text));
+    const struct
+    {
+        int mode;
+        POINT onLine;
+    } cases[] = {{0, {60, 60}}, {3, {72, 67}}};
+    for (const auto& c : cases)
+    {
+        BoardDrawState.leaderAnchorMode = c.mode;
+        Surface s(200, 200);
+        f->Draw(s.dc(), 0, 1, nullptr, nullptr, 0);
+        int blue = 0;
+        for (int y = c.onLine.y - 1; y <= c.onLine.y + 1; ++y)
+            for (int x = c.onLine.x - 1; x <= c.onLine.x + 1; ++x)
+                blue += s.At(x, y) == RGB(0, 0, 255) ? 1 : 0;
+        EXPECT_GT(blue, 0) << "anchor mode " << c.mode;
+    }
+}
+
+TEST_F(FigureDrawTest, ListDrawingReachesTheFigures)
+{
+    Surface s(120, 60);
+    auto f = Make(Line(DbsCIDLine, 10, 30, 110, 30, 1));
+    ASSERT_NE(nullptr, gpfnDrawFigure);
+    gpfnDrawFigure(f.get(), s.dc(), 0);
+    EXPECT_NE(kWhite, s.At(60, 30));
+    // Not drawn while the board is hidden or on a hidden layer.
+    gbBoardVisible = 0;
+    Surface hidden(120, 60);
+    gpfnDrawFigure(f.get(), hidden.dc(), 0);
+    EXPECT_EQ(0, hidden.CountNot(kWhite));
+}
+
+} // namespace
