@@ -200,7 +200,7 @@ TEST(ShapeRecognizer, CommonShapesComeFirst)
 // the hand-picked rows are stored as they were drawn.
 TEST(ShapeTemplates, TablesAreSortedAndHoldTheHandPickedRows)
 {
-    const int expectedCounts[4] = {380, 87, 81, 8};
+    const int expectedCounts[4] = {393, 87, 81, 8};
     for (int t = 0; t < 4; ++t)
     {
         const ShapeTemplateTable& table = kShapeTemplateTables[t];
@@ -232,6 +232,18 @@ TEST(ShapeTemplates, TablesAreSortedAndHoldTheHandPickedRows)
                 return table.records + size * i + 6;
         return nullptr;
     };
+    // Templates per class of the one-stroke table.
+    const std::pair<int, int> oneStroke[] = {
+        {0x8000, 26}, {0x8010, 44}, {0x8020, 13}, {0x8021, 7}, {0x8022, 7}, {0x8023, 9}, {0x8030, 13}, {0x8031, 13},
+        {0x8032, 13}, {0x8033, 11}, {0x8040, 6}, {0x8041, 6}, {0x8042, 7}, {0x8043, 6}, {0x8050, 16}, {0x8060, 34},
+        {0x8061, 18}, {0x8070, 43}, {0x8080, 14}, {0x8090, 31}, {0x80A0, 19}, {0x80B0, 32}, {0xF000, 5}};
+    for (const auto& c : oneStroke)
+    {
+        int count = 0;
+        for (int i = 1; i <= 393; ++i)
+            count += (kShapeTemplateTables[0].records[30 * i] | (kShapeTemplateTables[0].records[30 * i + 1] << 8)) == c.first;
+        EXPECT_EQ(c.second, count) << "class 0x" << std::hex << c.first;
+    }
     const uint8_t ellipse[] = {45, 86, 69, 82, 90, 62, 93, 38, 77, 14, 52, 6, 28, 10, 7, 25, 0, 46, 7, 66, 27, 83, 46, 87};
     const uint8_t cross[] = {84, 94, 70, 73, 53, 56, 37, 36, 21, 20, 7, 6, 21, 89, 29, 73, 46, 53, 59, 34, 75, 17, 88, 0};
     const uint8_t* row = find(1, 0x8000);

@@ -142,10 +142,15 @@ def arrow_parts(angle, length=300, head=0.28):
 
 ANGLES = [math.radians(a) for a in range(0, 360, 45)] + [math.radians(a) for a in (20, 70, 110, 160, 200, 250, 290, 340)]
 
+# One-stroke heads are drawn without lifting the pen, and their size varies
+# more: a shorter head as well.
+def heads(strokes):
+    return (0.28, 0.18) if strokes == 1 else (0.28,)
+
 def arrow_drawings(strokes, reversed_head):
     out = []
-    for angle in ANGLES:
-        tail, tip, b1, b2 = arrow_parts(angle)
+    for angle, head in [(a, h) for h in heads(strokes) for a in ANGLES]:
+        tail, tip, b1, b2 = arrow_parts(angle, head=head)
         shaft = [tip, tail] if reversed_head else [tail, tip]
         if strokes == 1:
             if reversed_head:
@@ -164,12 +169,14 @@ def arrow_drawings(strokes, reversed_head):
 
 def double_arrow_drawings(strokes):
     out = []
-    for angle in ANGLES:
-        tail, tip, b1, b2 = arrow_parts(angle)
-        _, _, c1, c2 = arrow_parts(angle + math.pi)
+    for angle, head in [(a, h) for h in heads(strokes) for a in ANGLES]:
+        tail, tip, b1, b2 = arrow_parts(angle, head=head)
+        _, _, c1, c2 = arrow_parts(angle + math.pi, head=head)
         if strokes == 1:
             out.append([ink([c1, tail, c2, tail, tip, b1, tip, b2])])
             out.append([ink([tail, tip, b1, tip, b2, tip, tail, c1, tail, c2])])
+            # the barbs of each head in the other order
+            out.append([ink([c2, tail, c1, tail, tip, b2, tip, b1])])
         elif strokes == 2:
             out.append([ink([c1, tail, c2]), ink([tail, tip, b1, tip, b2])])
         elif strokes == 3:
