@@ -1,11 +1,20 @@
 #include "TempInkRecognition.h"
 
+#include "InkFixture.h"
 #include "MessageDialogs.h"
 #include "PageRecord.h"
 #include "ShapeRecognizer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -72,6 +81,242 @@ TEST(TempInkRecognition, ArrowHeadDrawnFirstPointsBackToTheStart)
     RECT reversed = LineFromStrokes(last, 1, box, first);
     EXPECT_EQ(300, reversed.right) << "head end at the first point";
     EXPECT_EQ(10, forward.right);
+}
+
+}  // namespace
+
+// ---- Recognition from a real temporary ink page ----
+
+namespace {
+
+struct AddedFigure
+{
+    int tag;
+    RECT rect;
+};
+std::vector<AddedFigure> gAdded;
+int gClears = 0;
+
+// Answers the question boxes this process shows from a second thread and keeps
+// each box's caption and text.
+class QuestionAnswerer
+{
+public:
+    explicit QuestionAnswerer(int answer) : answer_(answer), thread_([this] { Run(); }) {}
+    ~QuestionAnswerer()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    std::vector<std::pair<std::string, std::string>> Seen()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return seen_;
+    }
+
+private:
+    static BOOL CALLBACK FindBox(HWND hwnd, LPARAM lParam)
+    {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        char cls[16] = "";
+        GetClassNameA(hwnd, cls, sizeof cls);
+        if (pid == GetCurrentProcessId() && lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(hwnd))
+        {
+            *reinterpret_cast<HWND*>(lParam) = hwnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static BOOL CALLBACK LongestStatic(HWND hwnd, LPARAM lParam)
+    {
+        char cls[16] = "";
+        GetClassNameA(hwnd, cls, sizeof cls);
+        char text[1024] = "";
+        if (lstrcmpiA(cls, "Static") == 0 && GetWindowTextA(hwnd, text, sizeof text) > 0)
+        {
+            auto* longest = reinterpret_cast<std::string*>(lParam);
+            if (strlen(text) > longest->size())
+                *longest = text;
+        }
+        return TRUE;
+    }
+    void Run()
+    {
+        HWND last = nullptr;
+        while (!stop_)
+        {
+            HWND box = nullptr;
+            EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
+            if (box != nullptr && box != last)
+            {
+                char caption[256] = "";
+                GetWindowTextA(box, caption, sizeof caption);
+                std::string text;
+                EnumChildWindows(box, LongestStatic, reinterpret_cast<LPARAM>(&text));
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    seen_.emplace_back(caption, text);
+                }
+                last = box;
+                PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(box, answer_)));
+            }
+            Sleep(20);
+        }
+    }
+
+    int answer_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<std::pair<std::string, std::string>> seen_;
+    std::thread thread_;
+};
+
+class TempInkPageTest : public InkTest
+{
+protected:
+    void SetUp() override
+    {
+        InkTest::SetUp();
+        m_savedPages = gpPageDataManager;
+        m_savedTemp = gpTempInkPage;
+        m_savedPage = gnPageNumber;
+        m_savedServices = gShapeRecognitionServices;
+        gpPageDataManager = &m_pages;
+        gpTempInkPage = &m_temp;
+        gnPageNumber = 1;
+        gAdded.clear();
+        gClears = 0;
+        gShapeRecognitionServices = {};
+        gShapeRecognitionServices.AddFigureFromSettings = [](int tag, int l, int t, int r, int b) {
+            gAdded.push_back({tag, RECT{l, t, r, b}});
+        };
+        gShapeRecognitionServices.ClearAllData = [] {
+            ++gClears;
+            gpPageDataManager->ClearAll();
+        };
+        gShapeRecognitionServices.DeselectAllInWindow = [] {};
+        gShapeRecognitionServices.GetBoardSize = [](int& w, int& h) {
+            w = 800;
+            h = 600;
+        };
+    }
+    void TearDown() override
+    {
+        gShapeRecognitionServices = m_savedServices;
+        gnPageNumber = m_savedPage;
+        gpTempInkPage = m_savedTemp;
+        gpPageDataManager = m_savedPages;
+        InkTest::TearDown();
+    }
+
+    // A stroke on the temporary ink of page 1, one point per pixel of travel.
+    void DrawTemp(const std::vector<std::pair<int, int>>& corners)
+    {
+        std::vector<std::pair<int, int>> pts;
+        for (size_t i = 0; i + 1 < corners.size(); ++i)
+        {
+            int dx = corners[i + 1].first - corners[i].first, dy = corners[i + 1].second - corners[i].second;
+            int n = std::max(std::abs(dx), std::abs(dy));
+            for (int k = 0; k < n; k += 3)
+                pts.emplace_back(corners[i].first + dx * k / n, corners[i].second + dy * k / n);
+        }
+        pts.push_back(corners.back());
+        Draw(m_temp, 1, pts);
+    }
+
+    CPageDataManager m_pages;
+    CInkStrokePage m_temp;
+
+private:
+    CPageDataManager* m_savedPages = nullptr;
+    CInkStrokePage* m_savedTemp = nullptr;
+    int m_savedPage = 0;
+    ShapeRecognitionServices m_savedServices{};
+};
+
+TEST_F(TempInkPageTest, DrawnShapesBecomeTheirFigures)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::vector<std::pair<int, int>>> strokes;
+        int tag;
+        RECT rect;
+    };
+    std::vector<std::pair<int, int>> ellipse;
+    for (int a = 0; a <= 360; a += 10)
+        ellipse.emplace_back(300 + static_cast<int>(100 * std::cos(a * 3.14159265 / 180)),
+                             300 - static_cast<int>(80 * std::sin(a * 3.14159265 / 180)));
+    const Case cases[] = {
+        // The line stays on the side its stroke started from.
+        {"vertical line drawn upwards, a little slanted", {{{205, 400}, {200, 150}}}, DbsCIDLine, {205, 400, 205, 150}},
+        {"horizontal line", {{{100, 200}, {400, 203}}}, DbsCIDLine, {100, 200, 400, 200}},
+        {"arrow: shaft, then the head at its end", {{{100, 300}, {400, 300}}, {{340, 260}, {400, 300}, {340, 340}}},
+         DbsCIDArrowOne, {100, 300, 400, 300}},
+        {"rectangle in one stroke", {{{100, 100}, {400, 100}, {400, 250}, {100, 250}, {100, 100}}}, FigurePath,
+         {100, 100, 400, 250}},
+        {"ellipse", {ellipse}, FigurePath, {200, 220, 400, 380}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_temp.RemoveAllStrokes();
+        gAdded.clear();
+        for (const auto& s : c.strokes)
+            DrawTemp(s);
+        RecognizeTemporaryInk();
+        ASSERT_EQ(1u, gAdded.size());
+        EXPECT_EQ(c.tag, gAdded[0].tag);
+        EXPECT_NEAR(c.rect.left, gAdded[0].rect.left, 2);
+        EXPECT_NEAR(c.rect.top, gAdded[0].rect.top, 2);
+        EXPECT_NEAR(c.rect.right, gAdded[0].rect.right, 2);
+        EXPECT_NEAR(c.rect.bottom, gAdded[0].rect.bottom, 2);
+    }
+}
+
+TEST_F(TempInkPageTest, LargeCrossAsksBeforeClearingThePage)
+{
+    Draw(*m_pages.m_pInk, 1, Line(20, 50, 50, 5));   // something to lose
+    ASSERT_FALSE(m_pages.IsPageBlank(1));
+    for (int answer : {IDCANCEL, IDOK})
+    {
+        m_temp.RemoveAllStrokes();
+        DrawTemp({{100, 100}, {500, 500}});
+        DrawTemp({{500, 100}, {100, 500}});
+        {
+            QuestionAnswerer answerer(answer);
+            RecognizeTemporaryInk();
+            auto seen = answerer.Seen();
+            ASSERT_EQ(1u, seen.size());
+            EXPECT_EQ("クリア", seen[0].first);
+            EXPECT_EQ("すべてをクリアしますか？", seen[0].second);
+        }
+        EXPECT_TRUE(gAdded.empty()) << "a gesture makes no figure";
+        if (answer == IDCANCEL)
+        {
+            EXPECT_EQ(0, gClears);
+            EXPECT_FALSE(m_pages.IsPageBlank(1)) << "Cancel keeps the page";
+        }
+        else
+        {
+            EXPECT_EQ(1, gClears);
+            EXPECT_TRUE(m_pages.IsPageBlank(1));
+        }
+    }
+}
+
+TEST_F(TempInkPageTest, SmallCrossAsksNothing)
+{
+    Draw(*m_pages.m_pInk, 1, Line(20, 50, 50, 5));
+    DrawTemp({{100, 100}, {200, 200}});
+    DrawTemp({{200, 100}, {100, 200}});
+    QuestionAnswerer answerer(IDOK);
+    RecognizeTemporaryInk();
+    EXPECT_TRUE(answerer.Seen().empty());
+    EXPECT_EQ(0, gClears);
+    EXPECT_FALSE(m_pages.IsPageBlank(1));
 }
 
 }  // namespace
