@@ -159,7 +159,7 @@ public:
 
 private:
     void DrawText(HDC dc, const RECT* mapFrom, const RECT* mapTo);
-    void DrawTextBox(HDC dc);
+    void DrawTextBox(HDC dc, const RECT* mapFrom, const RECT* mapTo);
     bool PassesLayerMasks() const;
     bool TakeText(const FigureApplyArgs& args, HGLOBAL& block, uint32_t& blockSize) const;
     bool MeasureText(const char* text, int& width, int& height) const;

@@ -123,21 +123,45 @@ private:
 };
 
 // The DC for GDI drawing: the shared graphics object's while one is in use.
+// Nested borrowers share the one DC: a graphics object lends it only once.
+HDC ghBorrowedDc = nullptr;
+int gnBorrowDepth = 0;
+
 class CSharedDc
 {
 public:
-    explicit CSharedDc(HDC dc) : m_dc(dc), m_graphics(nullptr)
+    explicit CSharedDc(HDC dc) : m_dc(dc), m_graphics(nullptr), m_nested(false)
     {
+        if (gnBorrowDepth > 0)
+        {
+            m_dc = ghBorrowedDc;
+            m_nested = true;
+            ++gnBorrowDepth;
+            return;
+        }
         if (BoardDrawState.gdiplusTarget == 1 && BoardDrawState.sharedGraphics != nullptr)
         {
-            m_graphics = BoardDrawState.sharedGraphics;
-            m_dc = m_graphics->GetHDC();
+            HDC borrowed = BoardDrawState.sharedGraphics->GetHDC();
+            if (borrowed != nullptr)
+            {
+                m_graphics = BoardDrawState.sharedGraphics;
+                m_dc = ghBorrowedDc = borrowed;
+                gnBorrowDepth = 1;
+            }
         }
     }
     ~CSharedDc()
     {
-        if (m_graphics != nullptr)
+        if (m_nested)
+        {
+            --gnBorrowDepth;
+        }
+        else if (m_graphics != nullptr)
+        {
             m_graphics->ReleaseHDC(m_dc);
+            ghBorrowedDc = nullptr;
+            gnBorrowDepth = 0;
+        }
     }
     CSharedDc(const CSharedDc&) = delete;
     CSharedDc& operator=(const CSharedDc&) = delete;
@@ -146,6 +170,7 @@ public:
 private:
     HDC m_dc;
     Gdiplus::Graphics* m_graphics;
+    bool m_nested;
 };
 
 void Segment(HDC dc, int x1, int y1, int x2, int y2)
@@ -194,7 +219,27 @@ struct RectMap
     int Y(int y) const { return active ? static_cast<int>((y - fromT) * toH / fromH + toT) : y; }
     int W(int w) const { return active ? static_cast<int>(w * toW / fromW) : w; }
     int H(int h) const { return active ? static_cast<int>(h * toH / fromH) : h; }
+    RECT Rect(const RECT& r) const { return RECT{X(r.left), Y(r.top), X(r.right), Y(r.bottom)}; }
 };
+
+// The map of mapFrom onto mapTo when both are given; false when mapFrom has
+// no area, and then nothing is drawn.
+bool MakeRectMap(const RECT* mapFrom, const RECT* mapTo, RectMap& map)
+{
+    map = RectMap{};
+    if (mapFrom == nullptr || mapTo == nullptr)
+        return true;
+    map.active = true;
+    map.fromL = mapFrom->left - gnScrollX;
+    map.fromT = mapFrom->top - gnScrollY;
+    map.fromW = mapFrom->right - mapFrom->left;
+    map.fromH = mapFrom->bottom - mapFrom->top;
+    map.toL = mapTo->left - gnScrollX;
+    map.toT = mapTo->top - gnScrollY;
+    map.toW = mapTo->right - mapTo->left;
+    map.toH = mapTo->bottom - mapTo->top;
+    return map.fromW > 0 && map.fromH > 0;
+}
 
 bool IsSingleArrow(uint16_t tag)
 {
@@ -489,24 +534,39 @@ POINT GetLeaderAnchor(int x, int y, int left, int top, int right, int bottom)
     return POINT{left, top};
 }
 
-void DrawLeaderLine(const PageRecord& record, HDC dc, int given, int x, int y, int left, int top, int right,
-                    int bottom)
+namespace {
+
+// The leader line of a record at the current view, mapped when a map is
+// active: its own pen, on the shared graphics object's DC while one is in use.
+void DrawRecordLeader(const PageRecord& record, HDC dc, const RectMap& map)
 {
     const int leaderWidth = record.GetU8(FIG_TEXT_LEADER_WIDTH);
     if (leaderWidth <= 0 || dc == nullptr)
         return;
-    HPEN pen = nullptr;
-    HGDIOBJ oldPen = nullptr;
+    CSharedDc shared(dc);
+    HDC ldc = shared.Get();
+    const RECT box = map.Rect(RECT{ZoomX(record.GetS16(FIG_TEXT_LEFT)), ZoomY(record.GetS16(FIG_TEXT_TOP)),
+                                   ZoomX(record.GetS16(FIG_TEXT_RIGHT)), ZoomY(record.GetS16(FIG_TEXT_BOTTOM))});
+    const int x = map.X(ZoomX(record.GetS32(FIG_TEXT_LEADER_X)));
+    const int y = map.Y(ZoomY(record.GetS32(FIG_TEXT_LEADER_Y)));
+    HPEN pen = CreatePen(PS_SOLID, std::max(1, map.W(ZoomW(leaderWidth))), record.GetU32(FIG_TEXT_LEADER_COLOUR));
+    HGDIOBJ oldPen = SelectObject(ldc, pen);
+    DrawLeaderLine(record, ldc, 1, x, y, box.left, box.top, box.right, box.bottom);
+    SelectObject(ldc, oldPen);
+    DeleteObject(pen);
+}
+
+} // namespace
+
+void DrawLeaderLine(const PageRecord& record, HDC dc, int given, int x, int y, int left, int top, int right,
+                    int bottom)
+{
+    if (record.GetU8(FIG_TEXT_LEADER_WIDTH) <= 0 || dc == nullptr)
+        return;
     if (!given)
     {
-        left = ZoomX(record.GetS16(FIG_TEXT_LEFT));
-        top = ZoomY(record.GetS16(FIG_TEXT_TOP));
-        right = ZoomX(record.GetS16(FIG_TEXT_RIGHT));
-        bottom = ZoomY(record.GetS16(FIG_TEXT_BOTTOM));
-        x = ZoomX(record.GetS32(FIG_TEXT_LEADER_X));
-        y = ZoomY(record.GetS32(FIG_TEXT_LEADER_Y));
-        pen = CreatePen(PS_SOLID, std::max(1, ZoomW(leaderWidth)), record.GetU32(FIG_TEXT_LEADER_COLOUR));
-        oldPen = SelectObject(dc, pen);
+        DrawRecordLeader(record, dc, RectMap{});
+        return;
     }
     const POINT anchor = GetLeaderAnchor(x, y, left, top, right, bottom);
     if (BoardDrawState.leaderArrow > 0)
@@ -514,11 +574,6 @@ void DrawLeaderLine(const PageRecord& record, HDC dc, int given, int x, int y, i
                   BoardDrawState.arrowHeadSize2);
     else
         Segment(dc, anchor.x, anchor.y, x, y);
-    if (pen != nullptr)
-    {
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
-    }
 }
 
 HFONT CreateTextToolFont()
@@ -629,19 +684,10 @@ void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int l
     const bool textKind = IsTextFigure(tag);
     if (textKind && record != nullptr)
         leader = POINT{ZoomX(record->GetS32(FIG_TEXT_LEADER_X)), ZoomY(record->GetS32(FIG_TEXT_LEADER_Y))};
-    if (mapFrom != nullptr && mapTo != nullptr)
+    if (!MakeRectMap(mapFrom, mapTo, map))
+        return;
+    if (map.active)
     {
-        map.active = true;
-        map.fromL = mapFrom->left - gnScrollX;
-        map.fromT = mapFrom->top - gnScrollY;
-        map.fromW = mapFrom->right - mapFrom->left;
-        map.fromH = mapFrom->bottom - mapFrom->top;
-        map.toL = mapTo->left - gnScrollX;
-        map.toT = mapTo->top - gnScrollY;
-        map.toW = mapTo->right - mapTo->left;
-        map.toH = mapTo->bottom - mapTo->top;
-        if (map.fromW <= 0 || map.fromH <= 0)
-            return;
         const bool polyVertices = tag == DbsCIDPolyLine || tag == FigureSmoothCurve;
         if (!polyVertices)
         {
@@ -668,6 +714,8 @@ void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int l
     }
 
     // GDI: XOR feedback, marker pens and the kinds GDI+ leaves alone.
+    CSharedDc shared(dc);
+    dc = shared.Get();
     HPEN pen = preview ? CreatePen(PS_DOT, 1, RGB(0, 0, 0)) : CreatePen(lineType, w, colour);
     HBRUSH brush = nullptr;
     if (!preview && (tag == FigureEllipse2 || tag == FigureRectangle2) && fillStyle != 20)
@@ -843,16 +891,17 @@ int CCanvasFigure::DrawPath(HDC dc, int hitTest, int x, int y)
 
 void CCanvasFigure::DrawText(HDC dc, const RECT* mapFrom, const RECT* mapTo)
 {
-    (void)mapFrom;
-    (void)mapTo;
-    const int height = ZoomW(m_record.GetS16(FIG_TEXT_FONT_HEIGHT));
+    RectMap map;
+    if (!MakeRectMap(mapFrom, mapTo, map))
+        return;
+    const int height = std::max(1, map.H(ZoomW(m_record.GetS16(FIG_TEXT_FONT_HEIGHT))));
     HFONT font = CreateRecordFont(m_record, height);
     const char* text = LockText();
-    const int left = ZoomX(m_record.GetS16(FIG_TEXT_LEFT));
-    const int top = ZoomY(m_record.GetS16(FIG_TEXT_TOP));
+    const int left = map.X(ZoomX(m_record.GetS16(FIG_TEXT_LEFT)));
+    const int top = map.Y(ZoomY(m_record.GetS16(FIG_TEXT_TOP)));
     const bool leaderFirst = BoardDrawState.leaderAnchorMode != 0;
     if (leaderFirst)
-        DrawLeaderLine(m_record, dc, 0, 0, 0, 0, 0, 0, 0);
+        DrawRecordLeader(m_record, dc, map);
     {
         CSharedDc shared(dc);
         HDC tdc = shared.Get();
@@ -873,24 +922,29 @@ void CCanvasFigure::DrawText(HDC dc, const RECT* mapFrom, const RECT* mapTo)
         SelectObject(tdc, oldFont);
     }
     if (!leaderFirst)
-        DrawLeaderLine(m_record, dc, 0, 0, 0, 0, 0, 0, 0);
+        DrawRecordLeader(m_record, dc, map);
     UnlockText();
     DeleteObject(font);
 }
 
-void CCanvasFigure::DrawTextBox(HDC dc)
+void CCanvasFigure::DrawTextBox(HDC dc, const RECT* mapFrom, const RECT* mapTo)
 {
+    RectMap map;
+    if (!MakeRectMap(mapFrom, mapTo, map))
+        return;
     const int zoom = gnZoomPercent;
     const int layout = m_record.GetU8(FIG_TEXT_LAYOUT);
     int fontHeight = ZoomW(m_record.GetS16(FIG_TEXT_FONT_HEIGHT));
     if (zoom < 100 && layout == 0)
         fontHeight -= 1;
+    if (map.active)
+        fontHeight = std::max(1, map.H(fontHeight));
     HFONT font = CreateRecordFont(m_record, fontHeight);
     m_nLastFontHeight = fontHeight;
-    const RECT box = {ZoomX(m_record.GetS16(FIG_TEXT_LEFT)), ZoomY(m_record.GetS16(FIG_TEXT_TOP)),
-                      ZoomX(m_record.GetS16(FIG_TEXT_RIGHT)), ZoomY(m_record.GetS16(FIG_TEXT_BOTTOM))};
-    const int inset = zoom * 3 / 50;
-    RECT inner = {box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
+    const RECT box = map.Rect(RECT{ZoomX(m_record.GetS16(FIG_TEXT_LEFT)), ZoomY(m_record.GetS16(FIG_TEXT_TOP)),
+                                   ZoomX(m_record.GetS16(FIG_TEXT_RIGHT)), ZoomY(m_record.GetS16(FIG_TEXT_BOTTOM))});
+    const int inset = map.H(zoom * 3 / 50), insetX = map.W(zoom * 3 / 50);
+    RECT inner = {box.left + insetX, box.top + inset, box.right - insetX, box.bottom - inset};
     const char* text = LockText();
     SIZE extent = {0, 0};
     {
@@ -908,7 +962,8 @@ void CCanvasFigure::DrawTextBox(HDC dc)
     const TextEditorServices& ed = gTextEditorServices;
 
     // The in-place editor takes the box's place while its text is edited.
-    const bool showEditor = m_bSelected && BoardDrawState.textEditingMode == 1 && stickyState == 0 &&
+    // A mapped drawing (thumbnail, print) leaves the editor where it is.
+    const bool showEditor = !map.active && m_bSelected && BoardDrawState.textEditingMode == 1 && stickyState == 0 &&
                             gnDrawPhase == 0 && ed.Create != nullptr &&
                             (ed.EditingAllowed == nullptr || ed.EditingAllowed() != 0);
     POINT leader;
@@ -954,7 +1009,7 @@ void CCanvasFigure::DrawTextBox(HDC dc)
         gEditor.inner = inner;
         gEditor.leader = leader;
     }
-    else
+    else if (!map.active)
     {
         // Only the figure the editor stands on hides it, so that drawing
         // other boxes after it leaves it alone; a two-phase redraw always does.
@@ -968,7 +1023,7 @@ void CCanvasFigure::DrawTextBox(HDC dc)
 
     const bool leaderFirst = BoardDrawState.leaderAnchorMode != 0;
     if (leaderFirst)
-        DrawLeaderLine(m_record, dc, 0, 0, 0, 0, 0, 0, 0);
+        DrawRecordLeader(m_record, dc, map);
 
     const int shape = m_record.GetU8(FIG_TEXT_BOX_SHAPE);
     const int frame = m_record.GetU8(FIG_TEXT_FRAME_WIDTH);
@@ -983,7 +1038,7 @@ void CCanvasFigure::DrawTextBox(HDC dc)
         std::unique_ptr<Gdiplus::Pen> pen;
         if (frame > 0)
             pen.reset(new Gdiplus::Pen(Gdiplus::Color(255, 0, 0, 0),
-                                       static_cast<Gdiplus::REAL>(std::max(1, frame * zoom / 100))));
+                                       static_cast<Gdiplus::REAL>(std::max(1, map.W(frame * zoom / 100)))));
         const int bw = box.right - box.left, bh = box.bottom - box.top;
         if (shape == 2)
         {
@@ -1023,7 +1078,7 @@ void CCanvasFigure::DrawTextBox(HDC dc)
             RECT r = inner;
             if (layout == 1)
             {
-                r.right += 10 * inset;
+                r.right += 10 * insetX;
                 r.bottom += 5 * inset;
             }
             HGDIOBJ oldFont = SelectObject(tdc, font);
@@ -1036,7 +1091,7 @@ void CCanvasFigure::DrawTextBox(HDC dc)
         }
     }
     if (!leaderFirst)
-        DrawLeaderLine(m_record, dc, 0, 0, 0, 0, 0, 0, 0);
+        DrawRecordLeader(m_record, dc, map);
     UnlockText();
     DeleteObject(font);
 }
@@ -1140,7 +1195,7 @@ void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFro
         else if (tag == FigureText)
             DrawText(dc, mapFrom, mapTo);
         else
-            DrawTextBox(dc);
+            DrawTextBox(dc, mapFrom, mapTo);
         break;
     default:
         break;

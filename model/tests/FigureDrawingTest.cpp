@@ -5,6 +5,7 @@
 #include "DrawFixture.h"
 #include "FigureDrawing.h"
 #include "PathRecorder.h"
+#include "ViewState.h"
 
 #include <cmath>
 #include <memory>
@@ -457,6 +458,129 @@ TEST_F(FigureDrawTest, LeaderLineRunsFromTheAnchorToItsEnd)
                 blue += s.At(x, y) == RGB(0, 0, 255) ? 1 : 0;
         EXPECT_GT(blue, 0) << "anchor mode " << c.mode;
     }
+}
+
+// Pixels of the surface outside (left, top) - (right, bottom) that are
+// neither white nor the given colour.
+int InkOutside(const Surface& s, int width, int height, const RECT& keep, COLORREF also)
+{
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const COLORREF c = s.At(x, y);
+            if (c != RGB(255, 255, 255) && c != also && !(x >= keep.left && x < keep.right && y >= keep.top &&
+                                                          y < keep.bottom))
+                ++n;
+        }
+    return n;
+}
+
+TEST_F(FigureDrawTest, MappedTextLandsInTheHalfSizeRectangle)
+{
+    // The page 400 x 300 drawn into a thumbnail of 200 x 150.
+    gnScrollX = gnScrollY = 0;
+    const RECT from = {0, 0, 400, 300}, to = {0, 0, 200, 150};
+    const char text[16] = "Text";
+
+    // A yellow text box at (100, 100) - (300, 200) with a leader from its
+    // centre to (380, 20): box (50, 50) - (150, 100), end (190, 10).
+    BoardDrawState.leaderAnchorMode = 3;
+    PageRecord r = TextBox(100, 100, 300, 200, 20);
+    r.SetU32(FIG_TEXT_BOX_COLOUR, RGB(255, 255, 0));
+    r.SetS32(FIG_TEXT_LEADER_X, 380);
+    r.SetS32(FIG_TEXT_LEADER_Y, 20);
+    r.SetU8(FIG_TEXT_LEADER_WIDTH, 1);
+    r.SetU32(FIG_TEXT_LEADER_COLOUR, RGB(0, 0, 255));
+    auto box = Make(r, text, sizeof(text));
+    box->m_bSelected = 1;
+    BoardDrawState.textEditingMode = 1;
+    gTextEditorServices.Create = [](int) { ++gLog.created; };
+    gTextEditorServices.Show = [](int show) { gLog.shown = show; };
+    Surface s(200, 150);
+    box->Draw(s.dc(), 0, 1, &from, &to, 0);
+    EXPECT_EQ(10, box->m_nLastFontHeight);
+    EXPECT_EQ(RGB(255, 255, 0), s.At(140, 95));
+    EXPECT_EQ(RGB(255, 255, 0), s.At(52, 97));
+    EXPECT_EQ(kWhite, s.At(45, 75));
+    EXPECT_EQ(kWhite, s.At(155, 75));
+    EXPECT_EQ(kWhite, s.At(100, 105));
+    EXPECT_EQ(0, InkOutside(s, 200, 150, RECT{50, 50, 151, 101}, RGB(0, 0, 255)));
+    int text_ = 0;
+    for (int y = 53; y < 70; ++y)
+        for (int x = 53; x < 100; ++x)
+            text_ += s.At(x, y) == kBlack ? 1 : 0;
+    EXPECT_GT(text_, 5) << "the text at the mapped inner corner";
+    int blue = 0;
+    for (int y = 40; y <= 44; ++y)
+        for (int x = 143; x <= 147; ++x)
+            blue += s.At(x, y) == RGB(0, 0, 255) ? 1 : 0;
+    EXPECT_GT(blue, 0) << "the leader runs to the mapped end";
+    EXPECT_EQ(0, gLog.created) << "a thumbnail does not touch the in-place editor";
+    EXPECT_EQ(-1, gLog.shown);
+
+    // A plain text of height 40 at (100, 100): height 20 from (50, 50).
+    PageRecord t = TextBox(100, 100, 300, 200, 40);
+    t.SetTag(FigureText);
+    t.SetS32(FIG_TEXT_PEN_MODE, R2_COPYPEN);
+    auto plain = Make(t, text, sizeof(text));
+    Surface u(200, 150);
+    plain->Draw(u.dc(), 0, 1, &from, &to, 0);
+    EXPECT_GT(u.CountNot(kWhite), 10);
+    EXPECT_EQ(0, InkOutside(u, 200, 150, RECT{50, 50, 150, 72}, kWhite));
+
+    // A mapping from nothing draws nothing.
+    const RECT empty = {10, 10, 10, 50};
+    Surface v(200, 150);
+    plain->Draw(v.dc(), 0, 1, &empty, &to, 0);
+    box->Draw(v.dc(), 0, 1, &empty, &to, 0);
+    EXPECT_EQ(0, v.CountNot(kWhite));
+}
+
+TEST_F(FigureDrawTest, SharedGraphicsLendsItsDcToEveryGdiPart)
+{
+    // Export into a shared graphics object: what GDI draws goes to its DC,
+    // not to the DC the caller passed.
+    Surface target(200, 150);
+    Gdiplus::Graphics shared(target.dc());
+    const char text[16] = "Text";
+    PageRecord box = TextBox(100, 60, 180, 100, 12);
+    box.SetS32(FIG_TEXT_LEADER_X, 10);
+    box.SetS32(FIG_TEXT_LEADER_Y, 10);
+    box.SetU8(FIG_TEXT_LEADER_WIDTH, 2);
+    box.SetU32(FIG_TEXT_LEADER_COLOUR, RGB(0, 0, 255));
+    const struct
+    {
+        const char* what;
+        std::unique_ptr<CCanvasFigure> figure;
+        int preview;
+        POINT ink;
+    } cases[] = {
+        {"marker line through GDI", Make(Line(DbsCIDLine, 10, 20, 190, 20, 3, 9, RGB(255, 0, 0))), 0, {100, 20}},
+        {"XOR feedback frame", Make(Line(DbsCIDLine, 10, 40, 190, 40, 1)), 1, {100, 40}},
+        {"text box leader", Make(box, text, sizeof(text)), 0, {55, 35}},
+    };
+    for (const auto& c : cases)
+    {
+        target.Fill(kWhite);
+        Surface passed(200, 150);
+        c.figure->m_bSelected = static_cast<uint8_t>(c.preview);
+        BoardDrawState.gdiplusTarget = 1;
+        BoardDrawState.sharedGraphics = &shared;
+        c.figure->Draw(passed.dc(), c.preview, 1 - c.preview, nullptr, nullptr, 0);
+        BoardDrawState.gdiplusTarget = 0;
+        BoardDrawState.sharedGraphics = nullptr;
+        shared.Flush(Gdiplus::FlushIntentionSync);
+        EXPECT_EQ(0, passed.CountNot(kWhite)) << c.what;
+        int ink = 0;
+        for (int y = c.ink.y - 2; y <= c.ink.y + 2; ++y)
+            for (int x = c.ink.x - 2; x <= c.ink.x + 2; ++x)
+                ink += target.At(x, y) != kWhite ? 1 : 0;
+        EXPECT_GT(ink, 0) << c.what;
+    }
+    // The shared object is usable again afterwards: it lent its DC back.
+    Gdiplus::SolidBrush green(Gdiplus::Color(255, 0, 255, 0));
+    EXPECT_EQ(Gdiplus::Ok, shared.FillRectangle(&green, 0, 140, 10, 10));
 }
 
 TEST_F(FigureDrawTest, ListDrawingReachesTheFigures)
