@@ -7,6 +7,7 @@
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PathHelpers.h"
+#include "PolylineFigure.h"
 #include "RectFitting.h"
 #include "SelectionMarkers.h"
 #include "ViewState.h"
@@ -19,7 +20,7 @@ FigureBoardServices gFigureBoardServices = {nullptr, nullptr, nullptr};
 FigureMeasureValues gFigureMeasure = {0, 0};
 void (*gpfnDrawFigure)(CCanvasFigure* figure, HDC dc, int preview) = DrawFigureHook;
 int (*gpfnHitTestPathFigure)(CCanvasFigure* figure, HDC dc, int x, int y, int mode) = HitTestPathHook;
-int (*gpfnHitTestPolyline)(CCanvasFigure* figure, int x, int y) = nullptr;
+int (*gpfnHitTestPolyline)(CCanvasFigure* figure, int x, int y) = HitTestPolylineHook;
 
 namespace {
 
@@ -183,28 +184,12 @@ void CCanvasFigure::ApplyLine(const FigureApplyArgs& args, int divisor)
 
     if (GetTag() == DbsCIDPolyLine)
     {
-        // The vertex slots are copied as they stand; a short payload leaves
+        // Vertex slots come from the record's payload, or for a figure the
+        // polyline tool starts, from the tool's list; a short payload leaves
         // the rest of the slots empty.
-        m_hPayload = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, FIGURE_POLYLINE_PAYLOAD);
-        if (m_hPayload != nullptr && args.payload != nullptr)
-        {
-            if (void* p = GlobalLock(m_hPayload))
-            {
-                const uint32_t n = args.payloadSize < FIGURE_POLYLINE_PAYLOAD ? args.payloadSize
-                                                                              : FIGURE_POLYLINE_PAYLOAD;
-                std::memcpy(p, args.payload, n);
-                GlobalUnlock(m_hPayload);
-            }
-        }
-        if (args.fromFile)
-        {
-            m_dPolyOffsetX = m_record.GetS32(FIG_POLY_OFFSET_X);
-            m_dPolyOffsetY = m_record.GetS32(FIG_POLY_OFFSET_Y);
-            if (m_record.GetS16(FIG_POLY_SCALE_X) != 0)
-                m_dPolyScaleX = m_record.GetS16(FIG_POLY_SCALE_X);
-            if (m_record.GetS16(FIG_POLY_SCALE_Y) != 0)
-                m_dPolyScaleY = m_record.GetS16(FIG_POLY_SCALE_Y);
-        }
+        const bool fromRecord = args.fromFile || args.payload != nullptr;
+        if (CreateVertexBlock(args.payload, args.payloadSize, fromRecord, gnZoomPercent, args.pasted))
+            UpdatePolylineBounds();
     }
 }
 
@@ -771,7 +756,10 @@ void CCanvasFigure::DrawMark(HDC dc) const
     GetBounds(r, 0);
     const uint16_t tag = GetTag();
     if (tag == DbsCIDPolyLine)
-        return;   // the polyline shows its vertex marks instead
+    {
+        DrawVertexMarks(dc);   // the polyline shows its vertex marks instead
+        return;
+    }
     if (IsLineFigure(tag))
     {
         DrawXorLineEndMarkers(dc, r.left, r.top, r.right, r.bottom);

@@ -121,6 +121,37 @@ public:
     // takes the point reported. Positive for a hit.
     int HitTest(POINT& point, POINT& out, int selectedOnly);
 
+    // Geometry edits (FigureGeometry.cpp). Coordinates are window units at
+    // the current zoom unless atHundred.
+    void SetRect(int left, int top, int right, int bottom, int selectedOnly, int angle, int atHundred);
+    // Text boxes: the font height for the box and, in size, the box it needs.
+    int FitTextToBox(int left, int top, int right, int bottom, SIZE& size);
+    // mode 2 places the figure centred at (x, y) as a drop preview.
+    void PlaceAt(HDC dc, int x, int y, int w, int h, int selectedOnly, int angle, int mode);
+    // rect: left, top, right, bottom; sizes: angle, frame width and height, line width.
+    void SetGeometry(const int rect[4], const int sizes[4]);
+    void SetTextHeight(int height);
+    void SetLeaderEnd(POINT point);
+    int SetLeaderEndIfSelected(POINT point);
+    int SetHandleStyle(int style);
+    void FollowPicture(int calloutId, const RECT& oldRect, const RECT& newRect);
+    int EditShape(RECT& pointRecord, int& index, int mode, HDC dc, int keepOld);
+
+    // Polyline vertices (PolylineFigure.cpp).
+    bool CreateVertexBlock(const void* source, uint32_t sourceSize, bool fromRecord, int zoom, bool shiftPasted);
+    int VertexToScreen(int v, bool isX) const;
+    int ScreenToVertex(int s, bool isX, int zoom) const;
+    void SetPolylineTransform(double offsetX, double offsetY, double scaleX, double scaleY);
+    void UpdatePolylineBounds();
+    // Fills the tool's vertex list from the block; answers its count.
+    int LoadVertexList(bool raw) const;
+    void DrawVertexMarks(HDC dc) const;
+    bool HitTestPolylineNear(POINT point) const;
+    bool PolylineTouchesRegion(HRGN region) const;
+    int EditVertex(RECT& points, int& index, int mode, int keepOld);
+    void MovePolyline(const RECT& oldRect, const RECT& newRect, int figureNumber);
+    void DrawPolyline(HDC dc, int xorMode);
+
     // The NUL-terminated text of a text kind (empty for other kinds).
     const char* LockText() const;
     void UnlockText() const;

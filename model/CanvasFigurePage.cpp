@@ -521,4 +521,29 @@ void ConnectFigureUndoServices()
         if (CCanvasFigurePage* figures = MainFigures())
             figures->SetExistsByStamp(page, stamp, exists);
     };
+    // Geometry, leader, text height, vertex and polyline transform steps.
+    gUndoServices.SetFigureGeometry = [](int page, int n, const RECT& rect, const RECT& sizes) {
+        const int r[4] = {rect.left, rect.top, rect.right, rect.bottom};
+        const int s[4] = {sizes.left, sizes.top, sizes.right, sizes.bottom};
+        if (CCanvasFigurePage* figures = MainFigures())
+            figures->SetFigureGeometry(page, n, r, s);
+    };
+    gUndoServices.SetFigureLeaderLineEndAt = [](int page, int n, const RECT& rect) {
+        if (CCanvasFigurePage* figures = MainFigures())
+            figures->SetLeaderLineEndAt(page, n, POINT{rect.left, rect.top});
+    };
+    gUndoServices.SetTextHeight = [](int page, int n, int height) {
+        if (CCanvasFigurePage* figures = MainFigures())
+            figures->SetTextHeight(page, n, height);
+    };
+    gUndoServices.SetShapeGeometry = [](int page, int n, const RECT& rect1, const RECT& rect2, int mode) {
+        RECT points = rect1;
+        int index = rect2.left;
+        if (CCanvasFigurePage* figures = MainFigures())
+            figures->SetShapeGeometry(page, n, points, index, mode, nullptr, 0);
+    };
+    gUndoServices.SetPolylineTransform = [](int page, int n, double ox, double oy, double sx, double sy) {
+        if (CCanvasFigurePage* figures = MainFigures())
+            figures->SetPolylineTransform(page, n, ox, oy, sx, sy);
+    };
 }

@@ -96,6 +96,23 @@ public:
     // Every figure of the page is the end node or removed (also without a list).
     bool IsPageEmpty(int page) const;
     bool AreAllPagesEmpty() const;
+    // Geometry edits (FigureGeometry.cpp); positions past the end do nothing.
+    void MoveSelectedFigures(int page, int l, int t, int r, int b, int selectedOnly, int angle, int atHundred);
+    // n = -1: the first figure.
+    void PlaceFigure(int page, int n, HDC dc, int x, int y, int w, int h, int selectedOnly, int angle, int mode);
+    int FitTextToBox(int page, int l, int t, int r, int b, SIZE& size, int n);
+    void SetFigureGeometry(int page, int n, const int rect[4], const int sizes[4]);
+    void SetTextHeight(int page, int n, int height);
+    // n < 0: the first selected figure.
+    int SetShapeGeometry(int page, int n, RECT& pointRecord, int& index, int mode, HDC dc, int keepOld);
+    void SetLeaderLineEnd(int page, POINT point);
+    void SetLeaderLineEndAt(int page, int n, POINT point);
+    int SetSelectedHandleStyle(int page, int style);
+    void MoveLeadersWithPicture(int page, int calloutId, const RECT& oldRect, const RECT& newRect);
+    bool GetFirstSelectedBounds(int page, RECT& out, int mode) const;
+    // n < 0: the last figure of the list.
+    void SetPolylineTransform(int page, int n, double offsetX, double offsetY, double scaleX, double scaleY);
+
     // Deletes every list and starts again with one empty list.
     void Clear() { Reset(); }
 
