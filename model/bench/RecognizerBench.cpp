@@ -380,6 +380,7 @@ int main(int argc, char** argv)
     Random rnd(seed);
     double seconds = 0;
     long recognitions = 0, right = 0, total = 0;
+    long byStrokes[5][2] = {};   // right, drawn; 4 stands for 4 and more
     std::printf("%-38s %7s  %s\n", "class", "right", "most frequent wrong answer");
     for (const ShapeClass& c : kClasses)
     {
@@ -387,13 +388,19 @@ int main(int argc, char** argv)
         std::vector<int> wrong(0x10000, 0);
         for (int i = 0; i < perClass; ++i)
         {
-            int code = Recognise(c.draw(rnd), seconds);
+            Drawing d = c.draw(rnd);
+            int code = Recognise(d, seconds);
             ++recognitions;
             bool hit = false;
             for (int want : c.codes)
                 hit = hit || code == want;
+            long* tally = byStrokes[std::min<size_t>(d.size(), 4)];
+            ++tally[1];
             if (hit)
+            {
                 ++ok;
+                ++tally[0];
+            }
             else
                 ++wrong[code];
         }
@@ -425,6 +432,10 @@ int main(int argc, char** argv)
         }
     }
     std::printf("\nshapes recognised as their class: %.1f%% of %ld\n", 100.0 * right / total, total);
+    for (int s = 1; s <= 4; ++s)
+        if (byStrokes[s][1] > 0)
+            std::printf("  drawn in %d%s stroke(s): %.1f%% of %ld\n", s, s == 4 ? " or more" : "",
+                        100.0 * byStrokes[s][0] / byStrokes[s][1], byStrokes[s][1]);
     std::printf("scribbles rejected: %.1f%%, taken as the erase/clear gesture: %.1f%%, made a shape: %.1f%% (of %d)\n",
                 100.0 * rejected / scribbles, 100.0 * gesture / scribbles, 100.0 * other / scribbles, scribbles);
     for (int k = 0; k < 0x10000; ++k)
