@@ -6,6 +6,7 @@ BoardSelectionValues BoardSelectionState = {1, 1, 0, 0, 3, 10, 0};
 BoardStickyValues BoardStickyState = {0, 1};
 BoardDrawValues BoardDrawState = {0, {0, 0}, 0x7fff, 0x7fff, -32768, -32768};
 float gfDrawScaleX = 1.0f, gfDrawScaleY = 1.0f;
+HCURSOR ghCurrentCursor = NULL;
 InkBoardServices gInkBoardServices = {nullptr, nullptr};
 
 void ResetAddedInkBox()

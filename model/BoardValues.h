@@ -86,6 +86,9 @@ extern BoardDrawValues BoardDrawState;
 // 100 / dots per inch.
 extern float gfDrawScaleX, gfDrawScaleY;
 
+// The board's current cursor; code that showed the wait cursor puts it back.
+extern HCURSOR ghCurrentCursor;
+
 // The empty box of BoardDrawState: any point grows it.
 void ResetAddedInkBox();
 
