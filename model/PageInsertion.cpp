@@ -1,0 +1,205 @@
+#include "PageInsertion.h"
+
+#include "FileHelpers.h"
+#include "GlobalState.h"
+#include "PageCommandServices.h"
+#include "PageDataManager.h"
+#include "PageDrawing.h"
+#include "PageFile.h"
+#include "ErrorReport.h"
+#include "MessageDialogs.h"
+#include "UndoHistory.h"
+#include "WorkFolders.h"
+
+namespace {
+
+void ShowFileFailure(const char* where, const char* path)
+{
+    CString text;
+    text.Format("ページファイル（%s）を更新できませんでした。", path);
+    if (gstrErrorLogPath.IsEmpty())
+        ShowOkMessage(text, "");
+    else
+        ReportError(where, text);
+}
+
+// The snapshot's file of page `from` becomes the work file of page `to`. A
+// page without a snapshot file is an empty page: the target goes, so it is
+// never left with another page's content.
+bool CopySnapshotPage(int from, int to, const char* where)
+{
+    CString source = GetEditPageFilePath(from, PageFilePlain);
+    CString target = GetPageFilePath(to, PageFilePlain);
+    if (source.IsEmpty() || target.IsEmpty())
+    {
+        ShowFileFailure(where, target);
+        return false;
+    }
+    if (!FileExists(source))
+    {
+        if (FileExists(target) && !DeleteFileA(target))
+        {
+            ShowFileFailure(where, target);
+            return false;
+        }
+        return true;
+    }
+    if (!CopyFileA(source, target, FALSE))
+    {
+        ShowFileFailure(where, target);
+        return false;
+    }
+    return true;
+}
+
+bool DeleteIfPresent(const CString& path, const char* where)
+{
+    if (path.IsEmpty() || !FileExists(path))
+        return true;
+    if (!DeleteFileA(path))
+    {
+        ShowFileFailure(where, path);
+        return false;
+    }
+    return true;
+}
+
+// Each page of the range read and written back whole, so that its header
+// names its number and an empty page has a file too.
+void RenumberPages(CPageDataManager* board, int from, int to)
+{
+    for (int p = from; p <= to; ++p)
+    {
+        board->LoadSelectionPage(p, "", nullptr, 0, 0, 0);
+        board->SaveSelectionPage(p, "", 1);
+    }
+}
+
+void FinishPageEdit(const char* label, int value, int currentBefore, int countBefore)
+{
+    ResetUndoHistory();
+    RECT rect = {currentBefore, countBefore, GetPageNumber(), GetPageCount()};
+    RecordUndo(UNDO_OP_PAGE_EDIT, label, value, rect, RECT{0, 0, 0, 0});
+    PageCmdRedrawBoard(ghAnnWnd, 0);
+    PageCmdUpdateToolbarPageNumber();
+}
+
+// The board shows the current page again after a failure.
+void ReloadCurrent(CPageDataManager* board)
+{
+    board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
+    PageCmdRedrawBoard(ghAnnWnd, 0);
+}
+
+} // namespace
+
+bool InsertPageAtPosition(int position, int count)
+{
+    const char* where = "InsertPageAtPosition->";
+    CPageDataManager* board = gpPageDataManager;
+    if (board == nullptr || count <= 0)
+        return false;
+
+    CopyCurrentPageFile();
+    const int currentBefore = GetPageNumber();
+    const int oldCount = GetPageCount();
+    if (position < 1)
+        position = 1;
+    // One past the last page appends; beyond that the last page is the place.
+    if (position > oldCount + 1)
+        position = oldCount;
+
+    // The template of new pages is written even when it is empty (an
+    // unchanged empty page is otherwise never written). The board is empty
+    // after the snapshot.
+    CString templatePath = GetEditPageFilePath(0, PageFilePlain);
+    if (templatePath.IsEmpty() || !board->SaveSelectionPage(position, templatePath, 1))
+    {
+        ShowFileFailure(where, templatePath);
+        ReloadCurrent(board);
+        return false;
+    }
+
+    bool ok = true;
+    for (int k = 0; k < count && ok; ++k)
+    {
+        CString target = GetPageFilePath(position + k, PageFilePlain);
+        ok = !target.IsEmpty() && CopyFileA(templatePath, target, FALSE);
+        if (!ok)
+            ShowFileFailure(where, target);
+    }
+    for (int p = position; p <= oldCount && ok; ++p)
+    {
+        ok = CopySnapshotPage(p, p + count, where);
+        if (ok)
+            ok = DeleteIfPresent(GetPageBmpPath(p + count), where);
+    }
+    if (!ok)
+    {
+        // The work files may be half renumbered: put the snapshot back.
+        CopyPageFilesToFolder(gstrEditFolder, gstrWorkFolder, TRUE);
+        DeleteFileA(GetPageFilePath(0, PageFilePlain));
+        ReloadCurrent(board);
+        return false;
+    }
+
+    SetPageCount(oldCount + count);
+    SetPageNumber(position);
+    RenumberPages(board, position, GetPageCount());
+    PageCmdRefreshAllThumbnails();
+    board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
+    FinishPageEdit("ページ挿入", 1, currentBefore, GetPageCount());
+    return true;
+}
+
+bool RemovePages(int first, int count)
+{
+    const char* where = "RemovePages->";
+    CPageDataManager* board = gpPageDataManager;
+    if (board == nullptr || count <= 0 || first < 1 || first > GetPageCount())
+        return false;
+
+    CopyCurrentPageFile();
+    const int currentBefore = GetPageNumber();
+    const int countBefore = GetPageCount();
+
+    bool ok = true;
+    for (int p = first; p <= countBefore && ok; ++p)
+        ok = DeleteIfPresent(GetPageFilePath(p, PageFilePlain), where) && DeleteIfPresent(GetPageBmpPath(p), where);
+    int newCount = first - 1;
+    if (ok && first + count <= countBefore)
+    {
+        for (int q = first + count; q <= countBefore && ok; ++q)
+            ok = CopySnapshotPage(q, q - count, where);
+        newCount = countBefore - count;
+    }
+    if (!ok)
+    {
+        CopyPageFilesToFolder(gstrEditFolder, gstrWorkFolder, TRUE);
+        DeleteFileA(GetPageFilePath(0, PageFilePlain));
+        ReloadCurrent(board);
+        return false;
+    }
+
+    if (newCount <= 0)
+    {
+        if (gPageCommandServices.ClearWholeBoard != nullptr)
+            gPageCommandServices.ClearWholeBoard(ghAnnWnd);
+        else
+            board->ClearAll();
+        SetPageNumber(1);
+        SetPageCount(1);
+        board->SaveSelectionPage(1, "", 1);
+    }
+    else
+    {
+        SetPageCount(newCount);
+        if (first <= GetPageNumber())
+            SetPageNumber(first < newCount ? first : newCount);
+        RenumberPages(board, first, newCount);
+        PageCmdRefreshAllThumbnails();
+        board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
+    }
+    FinishPageEdit("ページの削除", 2, currentBefore, countBefore);
+    return true;
+}

@@ -1,0 +1,16 @@
+// Inserting empty pages and deleting pages of the main board. Every page is
+// one work file numbered by its page, so both renumber files: they work from
+// a snapshot of the page files in the edit folder and rewrite each moved page
+// so that its header names its new number.
+#pragma once
+
+// Undo operation code and labels of both.
+const int UNDO_OP_PAGE_EDIT = 229;
+
+// Inserts count empty pages so that the first of them is page position
+// (page count + 1 appends). False, with a message and no undo step, when a
+// page file could not be copied or deleted; false too when nothing was asked.
+bool InsertPageAtPosition(int position, int count);
+// Deletes count pages from page first. False when first is beyond the page
+// count or count <= 0 (nothing happens) or when a file operation failed.
+bool RemovePages(int first, int count);
