@@ -11,8 +11,14 @@
 #include "AppGlobals.h"
 #include "MessageDialogs.h"
 #include "FileHelpers.h"
+#include "ImageFiles.h"
+#include "ImagingLibrary.h"
+#include "PictureRecord.h"
+#include "SettingsFile.h"
 
 #include <gtest/gtest.h>
+
+#include <gdiplus.h>
 
 #include <cstring>
 #include <fstream>
@@ -333,6 +339,315 @@ TEST_F(PageFileTest, OldDocumentIsConvertedInTheWorkFolder)
     EXPECT_EQ(bytes, ReadAll(old));
     DeleteFileA(old.c_str());
     RemoveDirectoryA(userFolder.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// The snapshot before a page is inserted or removed
+
+TEST_F(PageFileTest, SnapshotSavesCurrentPageCopiesWorkFilesAndEmptiesBoard)
+{
+    const std::string undo = m_root + "undo\\", edit = m_root + "edit\\";
+    CreateDirectoryA(undo.c_str(), nullptr);
+    CreateDirectoryA(edit.c_str(), nullptr);
+    CString savedUndo = gstrUndoFolder, savedEdit = gstrEditFolder;
+    gstrUndoFolder = undo.c_str();
+    gstrEditFolder = edit.c_str();
+
+    AddStroke(1, 100, 100, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    // Page 2 is current, unsaved and beyond the page count.
+    SetPageNumber(2);
+    SetPageCount(1);
+    AddStroke(2, 30, 40, 3);
+    AddStroke(2, 30, 80, 3);
+    WriteAll(m_work + "VXT00005.CMP", {1, 2, 3});
+    WriteAll(undo + "VXT00009.DAT", {7});
+    WriteAll(edit + "VXT00009.DAT", {7});
+
+    CopyCurrentPageFile();
+
+    EXPECT_EQ(2, GetPageCount());
+    EXPECT_LE(m_board->m_pInk->GetCount(2), 0);   // no stroke left (-1: no list at all)
+    for (const std::string& folder : std::vector<std::string>{m_work, undo, edit})
+    {
+        EXPECT_TRUE(FileExists((folder + "VXT00001.DAT").c_str())) << folder;
+        EXPECT_TRUE(FileExists((folder + "VXT00002.DAT").c_str())) << folder;
+        EXPECT_FALSE(FileExists((folder + "VXT00003.DAT").c_str())) << folder;
+        EXPECT_FALSE(FileExists((folder + "VXT00009.DAT").c_str())) << folder;
+    }
+    // The copies were taken before the work folder's compact files went.
+    EXPECT_FALSE(FileExists((m_work + "VXT00005.CMP").c_str()));
+    EXPECT_TRUE(FileExists((undo + "VXT00005.CMP").c_str()));
+    EXPECT_TRUE(FileExists((edit + "VXT00005.CMP").c_str()));
+    // The snapshot holds the page as it was on the board.
+    EXPECT_EQ(ReadAll(m_work + "VXT00002.DAT"), ReadAll(undo + "VXT00002.DAT"));
+    ASSERT_TRUE(m_board->LoadSelectionPage(2, (edit + "VXT00002.DAT").c_str(), nullptr, 0, 0, 0));
+    EXPECT_EQ(2, m_board->m_pInk->GetCount(2));
+
+    gstrUndoFolder = savedUndo;
+    gstrEditFolder = savedEdit;
+    DeleteFilesInFolderRec(undo);
+    DeleteFilesInFolderRec(edit);
+}
+
+// ---------------------------------------------------------------------------
+// Pictures re-encoded between the plain and the compact form
+
+struct RecordView
+{
+    PageRecord frame;
+    std::vector<uint8_t> payload;
+};
+
+// The records of a page file behind its header; false when the file does not
+// end on a record boundary.
+bool SplitPageFile(const std::vector<uint8_t>& bytes, std::vector<RecordView>& out)
+{
+    out.clear();
+    if (bytes.size() < static_cast<size_t>(PAGE_RECORD_SIZE))
+        return false;
+    size_t pos = PAGE_RECORD_SIZE;
+    while (pos < bytes.size())
+    {
+        if (bytes.size() - pos < static_cast<size_t>(PAGE_RECORD_SIZE))
+            return false;
+        RecordView v;
+        std::memcpy(v.frame.bytes, bytes.data() + pos, PAGE_RECORD_SIZE);
+        pos += PAGE_RECORD_SIZE;
+        const uint32_t length = GetRecordPayloadLength(v.frame);
+        if (bytes.size() - pos < length)
+            return false;
+        v.payload.assign(bytes.begin() + pos, bytes.begin() + pos + length);
+        pos += length;
+        out.push_back(v);
+    }
+    return true;
+}
+
+// A picture record with content behind it; payloadLength 0 takes the padded
+// length of the content.
+std::vector<uint8_t> PictureRecordBytes(const std::vector<uint8_t>& content, int form, const char* name,
+                                        uint32_t contentLength, uint32_t payloadLength = 0)
+{
+    PageRecord r;
+    r.SetTag(TagPicture);
+    r.SetS32(PictureRecLeft, 10);
+    r.SetS32(PictureRecTop, 20);
+    r.SetS32(PictureRecRight, 18);
+    r.SetS32(PictureRecBottom, 26);
+    r.SetU32(PictureRecContentLength, contentLength);
+    if (payloadLength == 0)
+        payloadLength = GetPaddedPayloadLength(static_cast<uint32_t>(content.size()));
+    r.SetU32(PictureRecPayloadLength, payloadLength);
+    r.SetU16(PictureRecPayloadForm, static_cast<uint16_t>(form));
+    r.SetText(PictureRecFileName, PICTURE_RECORD_NAME_SIZE, name);
+    std::vector<uint8_t> bytes(r.bytes, r.bytes + PAGE_RECORD_SIZE);
+    bytes.insert(bytes.end(), content.begin(), content.end());
+    bytes.resize(PAGE_RECORD_SIZE + payloadLength, 0);
+    return bytes;
+}
+
+// A bottom-up 24-bit packed DIB of one colour.
+std::vector<uint8_t> PackedDib(int w, int h)
+{
+    const size_t stride = ((static_cast<size_t>(w) * 24 + 31) / 32) * 4;
+    std::vector<uint8_t> dib(40 + stride * h, 0);
+    BITMAPINFOHEADER info = {};
+    info.biSize = 40;
+    info.biWidth = w;
+    info.biHeight = h;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    std::memcpy(dib.data(), &info, sizeof info);
+    for (size_t i = 40; i < dib.size(); i += 3)
+        dib[i] = 0xCC;
+    return dib;
+}
+
+std::vector<uint8_t> BmpFile(int w, int h)
+{
+    std::vector<uint8_t> dib = PackedDib(w, h);
+    BITMAPFILEHEADER fh = {};
+    fh.bfType = 0x4D42;
+    fh.bfSize = static_cast<DWORD>(sizeof fh + dib.size());
+    fh.bfOffBits = sizeof fh + 40;
+    std::vector<uint8_t> bytes(reinterpret_cast<uint8_t*>(&fh), reinterpret_cast<uint8_t*>(&fh) + sizeof fh);
+    bytes.insert(bytes.end(), dib.begin(), dib.end());
+    return bytes;
+}
+
+bool IsPng(const std::vector<uint8_t>& bytes)
+{
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), sig, 8) == 0;
+}
+
+class PageConvertTest : public PageFileTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&s_gdiplus, &input, nullptr);
+        BindImagingLibrary();
+        InitPictureSaveOptions();
+    }
+    static void TearDownTestSuite()
+    {
+        FreeImagingLibrary();
+        Gdiplus::GdiplusShutdown(s_gdiplus);
+    }
+    void TearDown() override
+    {
+        gbRenameConvertedPictures = 0;
+        PageFileTest::TearDown();
+    }
+
+    // Page 1 saved with one stroke, then extra records appended behind it.
+    std::vector<uint8_t> PageWith(const std::vector<uint8_t>& extra)
+    {
+        m_board->ClearAll();
+        AddStroke(1, 100, 100, 5);
+        EXPECT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+        std::vector<uint8_t> bytes = ReadAll(m_work + "VXT00001.DAT");
+        bytes.insert(bytes.end(), extra.begin(), extra.end());
+        return bytes;
+    }
+
+    static inline ULONG_PTR s_gdiplus = 0;
+};
+
+TEST_F(PageConvertTest, UnnamedDibBecomesPngFileAndComesBackUnchanged)
+{
+    const std::vector<uint8_t> dib = PackedDib(8, 6);
+    const std::vector<uint8_t> plain =
+        PageWith(PictureRecordBytes(dib, PicturePayloadDib, "", static_cast<uint32_t>(dib.size())));
+    const std::string dat = m_work + "VXT00001.DAT", cmp = m_work + "VXT00001.CMP";
+    WriteAll(dat, plain);
+    std::vector<RecordView> before;
+    ASSERT_TRUE(SplitPageFile(plain, before));
+
+    ASSERT_TRUE(m_board->CompressExtensionData(dat.c_str(), 1));
+    EXPECT_EQ(plain, ReadAll(dat));   // the plain input stays
+    const std::vector<uint8_t> compact = ReadAll(cmp);
+    ASSERT_GE(compact.size(), static_cast<size_t>(PAGE_RECORD_SIZE));
+    EXPECT_EQ(0, std::memcmp(plain.data(), compact.data(), PAGE_RECORD_SIZE));
+    std::vector<RecordView> after;
+    ASSERT_TRUE(SplitPageFile(compact, after));
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t i = 0; i + 1 < before.size(); ++i)
+    {
+        EXPECT_EQ(0, std::memcmp(before[i].frame.bytes, after[i].frame.bytes, PAGE_RECORD_SIZE)) << i;
+        EXPECT_EQ(before[i].payload, after[i].payload) << i;
+    }
+    // The picture: a fresh work PNG named in the record and carried whole.
+    const RecordView& pic = after.back();
+    ASSERT_EQ(TagPicture, pic.frame.GetTag());
+    EXPECT_EQ(PicturePayloadFile, pic.frame.GetU16(PictureRecPayloadForm));
+    char name[PICTURE_RECORD_NAME_SIZE + 1];
+    pic.frame.GetText(PictureRecFileName, PICTURE_RECORD_NAME_SIZE, name, sizeof name);
+    EXPECT_STREQ("VXT00001.PNG", name);
+    const std::vector<uint8_t> png = ReadAll(m_work + "VXT00001.PNG");
+    ASSERT_TRUE(IsPng(png));
+    EXPECT_EQ(png.size(), pic.frame.GetU32(PictureRecContentLength));
+    EXPECT_EQ(GetPaddedPayloadLength(static_cast<uint32_t>(png.size())), pic.frame.GetU32(PictureRecPayloadLength));
+    EXPECT_TRUE(std::equal(png.begin(), png.end(), pic.payload.begin()));
+    int w = 0, h = 0;
+    ASSERT_TRUE(GetPictureBytesSize(png.data(), png.size(), w, h));
+    EXPECT_EQ(8, w);
+    EXPECT_EQ(6, h);
+
+    // Back to the plain form: a PNG is worth keeping as it is; the compact
+    // input is deleted.
+    DeleteFileA(dat.c_str());
+    ASSERT_TRUE(m_board->CompressExtensionData(cmp.c_str(), 0));
+    EXPECT_FALSE(FileExists(cmp.c_str()));
+    EXPECT_EQ(compact, ReadAll(dat));
+}
+
+TEST_F(PageConvertTest, BitmapFileComesBackAsPackedDib)
+{
+    const std::vector<uint8_t> bmp = BmpFile(5, 4);
+    const std::vector<uint8_t> compact =
+        PageWith(PictureRecordBytes(bmp, PicturePayloadFile, "VXT00002.PNG", static_cast<uint32_t>(bmp.size())));
+    const std::string cmp = m_work + "VXT00001.CMP";
+    WriteAll(cmp, compact);
+    DeleteFileA((m_work + "VXT00001.DAT").c_str());
+
+    ASSERT_TRUE(m_board->CompressExtensionData(cmp.c_str(), 0));
+    EXPECT_FALSE(FileExists(cmp.c_str()));
+    EXPECT_FALSE(FileExists(GetDataFolderPath("PenImage.bmp")));
+    std::vector<RecordView> records;
+    ASSERT_TRUE(SplitPageFile(ReadAll(m_work + "VXT00001.DAT"), records));
+    ASSERT_FALSE(records.empty());
+    const RecordView& pic = records.back();
+    ASSERT_EQ(TagPicture, pic.frame.GetTag());
+    EXPECT_EQ(PicturePayloadDib, pic.frame.GetU16(PictureRecPayloadForm));
+    const uint32_t content = pic.frame.GetU32(PictureRecContentLength);
+    ASSERT_LE(content, pic.payload.size());
+    ASSERT_TRUE(IsPackedDibWithin(pic.payload.data(), content));
+    BITMAPINFOHEADER info;
+    std::memcpy(&info, pic.payload.data(), sizeof info);
+    EXPECT_EQ(5, info.biWidth);
+    EXPECT_EQ(4, std::abs(info.biHeight));
+    // The picture's bytes were left as its work file.
+    EXPECT_EQ(bmp, ReadAll(m_work + "VXT00002.PNG"));
+}
+
+TEST_F(PageConvertTest, PictureRecordsWithBadLengthsOrNamesAreDropped)
+{
+    const std::vector<uint8_t> dib = PackedDib(4, 4);
+    const uint32_t size = static_cast<uint32_t>(dib.size());
+    struct Case { const char* what; std::vector<uint8_t> record; } cases[] = {
+        {"content beyond its payload", PictureRecordBytes(dib, PicturePayloadDib, "", size + 64, 16)},
+        {"DIB bits beyond its content", PictureRecordBytes(dib, PicturePayloadDib, "", 48)},
+        {"a name that leaves the work folder", PictureRecordBytes(dib, PicturePayloadFile, "..\\x.png", size)},
+        {"not a DIB", PictureRecordBytes(std::vector<uint8_t>(64, 0xAB), PicturePayloadDib, "", 64)},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<uint8_t> plain = PageWith(c.record);
+        const std::string dat = m_work + "VXT00001.DAT";
+        WriteAll(dat, plain);
+        ASSERT_TRUE(m_board->CompressExtensionData(dat.c_str(), 1)) << c.what;
+        std::vector<RecordView> records;
+        ASSERT_TRUE(SplitPageFile(ReadAll(m_work + "VXT00001.CMP"), records)) << c.what;
+        ASSERT_FALSE(records.empty()) << c.what;
+        EXPECT_EQ(TagInkStroke, records.front().frame.GetTag()) << c.what;
+        for (const RecordView& r : records)
+            EXPECT_NE(TagPicture, r.frame.GetTag()) << c.what;
+        EXPECT_FALSE(FileExists((m_root + "x.png").c_str())) << c.what;
+        DeleteFileA((m_work + "VXT00001.PNG").c_str());
+    }
+    // A payload cut short at the end of the file drops its record too.
+    std::vector<uint8_t> cut = PageWith(PictureRecordBytes(dib, PicturePayloadDib, "", size));
+    cut.resize(cut.size() - 20);
+    WriteAll(m_work + "VXT00001.DAT", cut);
+    ASSERT_TRUE(m_board->CompressExtensionData((m_work + "VXT00001.DAT").c_str(), 1));
+    std::vector<RecordView> records;
+    ASSERT_TRUE(SplitPageFile(ReadAll(m_work + "VXT00001.CMP"), records));
+    for (const RecordView& r : records)
+        EXPECT_NE(TagPicture, r.frame.GetTag());
+}
+
+TEST_F(PageConvertTest, ConvertAllTakesEveryNumberedPageOfTheFolder)
+{
+    const std::vector<uint8_t> page = PageWith({});
+    for (const char* name : {"VXT00001.DAT", "VXT00002.DAT", "VXT00000.DAT"})
+        WriteAll(m_work + name, page);
+    ASSERT_TRUE(m_board->CompressExtensionAllData(1));
+    EXPECT_EQ(page, ReadAll(m_work + "VXT00001.CMP"));
+    EXPECT_EQ(page, ReadAll(m_work + "VXT00002.CMP"));
+    EXPECT_FALSE(FileExists((m_work + "VXT00000.CMP").c_str()));
+
+    DeleteFileA((m_work + "VXT00002.DAT").c_str());
+    ASSERT_TRUE(m_board->CompressExtensionAllData(m_work.c_str(), 0));
+    EXPECT_FALSE(FileExists((m_work + "VXT00001.CMP").c_str()));
+    EXPECT_FALSE(FileExists((m_work + "VXT00002.CMP").c_str()));
+    EXPECT_EQ(page, ReadAll(m_work + "VXT00002.DAT"));
+    // A file that cannot be read whole is a failure of the whole run.
+    WriteAll(m_work + "VXT00003.CMP", {1, 2, 3});
+    EXPECT_FALSE(m_board->CompressExtensionAllData(0));
 }
 
 } // namespace
