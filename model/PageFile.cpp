@@ -675,6 +675,10 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
     if (output.CompareNoCase(input) == 0)
         return false;
 
+    // The converted page goes to a sibling first: the page file of the other
+    // form is replaced only once the whole conversion succeeded, so a damaged
+    // input never empties an existing good copy.
+    CString staging = output + ".tmp";
     CFile in, out;
     CString error;
     bool written = false;
@@ -682,7 +686,7 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
     {
         if (!in.Open(input, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
             error.Format("会議ファイルオープンできませんでした。 （%s）", static_cast<const char*>(input));
-        else if (!out.Open(output, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        else if (!out.Open(staging, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
             error.Format("圧縮ファイルオープンできませんでした。（%s）", static_cast<const char*>(output));
         else
         {
@@ -733,13 +737,20 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
     {
         in.Abort();
         out.Abort();
+        DeleteFileA(staging);
         ReportFileException(where, context, e);
         return false;
+    }
+    if (error.IsEmpty() && written && !MoveFileExA(staging, output, MOVEFILE_REPLACE_EXISTING))
+    {
+        error.Format("圧縮ファイルオープンできませんでした。（%s）", static_cast<const char*>(output));
+        written = false;
     }
     if (!error.IsEmpty())
     {
         in.Abort();
         out.Abort();
+        DeleteFileA(staging);
         ReportError(where, error);
         return false;
     }

@@ -650,4 +650,15 @@ TEST_F(PageConvertTest, ConvertAllTakesEveryNumberedPageOfTheFolder)
     EXPECT_FALSE(m_board->CompressExtensionAllData(0));
 }
 
+TEST_F(PageConvertTest, DamagedInputLeavesTheOtherFormIntact)
+{
+    const std::vector<uint8_t> page = PageWith({});
+    const std::string dat = m_work + "VXT00004.DAT", cmp = m_work + "VXT00004.CMP";
+    WriteAll(dat, page);
+    WriteAll(cmp, {1, 2, 3}); // shorter than a page header
+    EXPECT_FALSE(m_board->CompressExtensionData(cmp.c_str(), 0));
+    EXPECT_EQ(page, ReadAll(dat));
+    EXPECT_FALSE(FileExists((dat + ".tmp").c_str()));
+}
+
 } // namespace
