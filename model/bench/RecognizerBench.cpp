@@ -152,7 +152,7 @@ Drawing Polygon(Random& rnd, const std::vector<Pt>& unit, double aspectLo, doubl
         // People draw separate sides left to right and top to bottom.
         if (piece.front().y > piece.back().y + 1 || (std::fabs(piece.front().y - piece.back().y) <= 1 && piece.front().x > piece.back().x))
             if (rnd.Chance(0.7))
-                piece.assign(piece.rbegin(), piece.rend());
+                std::reverse(piece.begin(), piece.end());
         d.push_back(Pen(rnd, piece, size));
     }
     return d;
