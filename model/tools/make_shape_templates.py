@@ -8,6 +8,7 @@ ink meet in the same space. The hand-picked rows come first in their class.
 Run: python3 model/tools/make_shape_templates.py > model/ShapeTemplates.cpp
 """
 import math
+import multiprocessing
 
 N = 95
 
@@ -86,44 +87,71 @@ def scale(unit, aspect):
 
 ASPECTS = [1.0, 1.5, 1 / 1.5, 2.0, 0.5, 1.25, 0.8, 3.0, 1 / 3.0]
 
-def polygon_drawings(unit, strokes, aspects=ASPECTS):
+def natural(piece):
+    """Separate sides are mostly drawn top to bottom, level ones left to right."""
+    a, b = piece[0], piece[-1]
+    return (a[1], a[0]) <= (b[1], b[0])
+
+def cuts_of(n, strokes):
+    """Every way of cutting a closed n-gon, walked from one vertex, into the
+    given number of strokes at vertices; even cuts are the common ones."""
+    if strokes == 1:
+        return [((0, n), 1.0)]
+    out = []
+    def rec(prefix, left, k):
+        if k == 1:
+            out.append(prefix + [prefix[-1] + left])
+            return
+        for first in range(1, left - k + 2):
+            rec(prefix + [prefix[-1] + first], left - first, k - 1)
+    rec([0], n, strokes)
+    even = max(out, key=lambda c: -max(b - a for a, b in zip(c, c[1:])))
+    return [(tuple(c), 1.0 if max(b - a for a, b in zip(c, c[1:])) == max(b - a for a, b in zip(even, even[1:])) else 0.3)
+            for c in out]
+
+def polygon_drawings(unit, strokes, aspects, weight=1.0):
     """A closed outline started at each vertex in both directions, cut into
-    the given number of strokes at vertices; multi-stroke sides are also
-    drawn in the natural direction (left to right, top to bottom)."""
+    strokes at vertices; each separate piece drawn in its natural direction
+    or, less often, against it. Returns (drawing, weight) pairs."""
     n = len(unit)
     out = []
+    if strokes > n:
+        return out
     for aspect in aspects:
         v = scale(unit, aspect)
         for start in range(n):
             for step in (1, -1):
                 order = [v[(start + step * i) % n] for i in range(n + 1)]
-                if strokes == 1:
-                    out.append([ink(order)])
-                    continue
-                if strokes > n:
-                    continue
-                # cut points spread over the vertices
-                cuts = [round(i * n / strokes) for i in range(strokes + 1)]
-                pieces = [order[cuts[i]:cuts[i + 1] + 1] for i in range(strokes)]
-                out.append([ink(p) for p in pieces])
-                natural = []
-                for p in pieces:
-                    if (p[0][1], p[0][0]) > (p[-1][1], p[-1][0]):
-                        p = p[::-1]
-                    natural.append(ink(p))
-                out.append(natural)
+                for cut, w in cuts_of(n, strokes):
+                    pieces = [order[cut[i]:cut[i + 1] + 1] for i in range(strokes)]
+                    if strokes == 1:
+                        out.append(([ink(pieces[0])], weight * w))
+                        continue
+                    # each piece either way round; against the natural
+                    # direction is the rarer habit
+                    for mask in range(1 << strokes):
+                        drawing, pw = [], weight * w
+                        for i, p in enumerate(pieces):
+                            nat = p if natural(p) else p[::-1]
+                            if mask >> i & 1:
+                                drawing.append(ink(nat[::-1]))
+                                pw *= 0.3
+                            else:
+                                drawing.append(ink(nat))
+                                pw *= 0.7
+                        out.append((drawing, pw))
     return out
 
 def ellipse_drawings(aspects):
     out = []
     for aspect in aspects:
-        for start in range(0, 360, 45):
+        for start in range(0, 360, 15):
             for step in (1, -1):
                 pts = []
                 for i in range(0, 361, 6):
                     a = math.radians(start + step * i)
                     pts.append((0.5 + 0.5 * math.cos(a), 0.5 - 0.5 * math.sin(a)))
-                out.append([ink(scale(pts, aspect))])
+                out.append(([ink(scale(pts, aspect))], 1.0))
     return out
 
 def rotate(points, angle, cx=250, cy=250):
@@ -192,12 +220,14 @@ def line_drawings():
             for a in range(0, 360, 15)]
 
 def cross_drawings():
+    """Two crossing diagonals, each drawn either way round."""
     out = []
-    for aspect in ASPECTS[:7]:
+    for aspect in grid(0.6, 1.6, 7):
         tl, tr, br, bl = scale([(0, 0), (1, 0), (1, 1), (0, 1)], aspect)
-        out.append([ink([tl, br]), ink([tr, bl])])
-        out.append([ink([tr, bl]), ink([tl, br])])
-        out.append([ink([br, tl]), ink([bl, tr])])
+        for first in ((tl, br), (br, tl)):
+            for second in ((tr, bl), (bl, tr)):
+                w = (0.7 if first[0] is tl else 0.3) * (0.7 if second[0] is tr else 0.3)
+                out.append(([ink(list(first)), ink(list(second))], w))
     return out
 
 def zigzag(turns, horizontal=True, w=300, h=200, loop=False):
@@ -233,35 +263,48 @@ DIAMOND = [(0.5, 0), (1, 0.5), (0.5, 1), (0, 0.5)]
 PARALLEL = [(0.3, 0), (1, 0), (0.7, 1), (0, 1)]
 PARALLEL_L = [(0, 0), (0.7, 0), (1, 1), (0.3, 1)]
 
-SQUARE_ASPECTS = [1.0, 1.25, 0.8]
-LONG_ASPECTS = [1.5, 1 / 1.5, 2.0, 0.5, 3.0, 1 / 3.0]
-WIDE = [1.0, 1.5, 2.0, 1.25]
-TALL = [1.0, 1 / 1.5, 0.5, 0.8]
+def grid(lo, hi, n):
+    """n aspect ratios spread evenly on a log scale from lo to hi."""
+    return [math.exp(math.log(lo) + (math.log(hi) - math.log(lo)) * i / (n - 1)) for i in range(n)]
+
+ROUND = grid(0.75, 1 / 0.75, 5)
+LONG = grid(1 / 3.0, 0.7, 5) + grid(1 / 0.7, 3.0, 5)
+ALL = grid(0.5, 2.0, 9)
+WIDE = grid(1.0, 2.0, 5)
+TALL = grid(0.5, 1.0, 5)
+
+def weighted(drawings):
+    return [(d, 1.0) for d in drawings]
 
 def pool(code, strokes):
+    """Candidate drawings of a class, each with how common it is."""
     if code == 0x8000:
-        return ellipse_drawings(SQUARE_ASPECTS)
+        return ellipse_drawings(ROUND)
     if code == 0x8010:
-        return ellipse_drawings(LONG_ASPECTS)
+        return ellipse_drawings(LONG)
+    # The second codes of a shape exist only in the one-stroke table: there
+    # the two codes share the aspect ratios; elsewhere one code takes all.
     tri = {0x8020: (UP, WIDE), 0x8021: (DOWN, WIDE), 0x8022: (LEFT, TALL), 0x8023: (RIGHT, TALL),
            0x8040: (UP, TALL), 0x8041: (DOWN, TALL), 0x8042: (LEFT, WIDE), 0x8043: (RIGHT, WIDE),
-           0x8030: (RT_BR, ASPECTS), 0x8031: (RT_BL, ASPECTS), 0x8032: (RT_TR, ASPECTS), 0x8033: (RT_TL, ASPECTS),
-           0x8080: (RECT, SQUARE_ASPECTS), 0x8090: (RECT, LONG_ASPECTS), 0x80A0: (DIAMOND, ASPECTS)}
+           0x8030: (RT_BR, ALL), 0x8031: (RT_BL, ALL), 0x8032: (RT_TR, ALL), 0x8033: (RT_TL, ALL),
+           0x8080: (RECT, ROUND), 0x8090: (RECT, LONG), 0x80A0: (DIAMOND, grid(0.7, 1 / 0.7, 7))}
     if code in tri:
         unit, aspects = tri[code]
+        if strokes > 1 and code in (0x8020, 0x8021, 0x8022, 0x8023):
+            aspects = ALL
         return polygon_drawings(unit, strokes, aspects)
     if code == 0x80B0:
-        return polygon_drawings(PARALLEL, strokes, WIDE + [3.0]) + polygon_drawings(PARALLEL_L, strokes, WIDE)
+        return polygon_drawings(PARALLEL, strokes, grid(1.0, 3.0, 6)) + polygon_drawings(PARALLEL_L, strokes, grid(1.0, 3.0, 4), 0.3)
     if code == 0x8050:
-        return line_drawings()
+        return weighted(line_drawings())
     if code in (0x8060, 0x8061):
-        return arrow_drawings(strokes, code == 0x8061)
+        return weighted(arrow_drawings(strokes, code == 0x8061))
     if code == 0x8070:
-        return double_arrow_drawings(strokes)
+        return weighted(double_arrow_drawings(strokes))
     if code == 0x9000:
         return cross_drawings()
     if code == 0xF000:
-        return scribble_drawings(strokes)
+        return weighted(scribble_drawings(strokes))
     raise ValueError(hex(code))
 
 # The published rows, kept exactly.
@@ -287,14 +330,70 @@ TABLES = {
     4: [(0x8070, 2), (0x8080, 1), (0x8090, 2), (0x80B0, 2), (0xF000, 1)],
 }
 
-def distance(a, b):
-    return sum((p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2 for sa, sb in zip(a, b) for p, q in zip(sa, sb))
+def score(drawn, template):
+    """The recogniser's score of a drawing against a template (before the
+    square root): each drawn stroke in turn takes the closest template stroke
+    not yet taken."""
+    taken, total = set(), 0
+    for sd in drawn:
+        best, bd = None, None
+        for t, st in enumerate(template):
+            if t in taken:
+                continue
+            d = sum((p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2 for p, q in zip(sd, st))
+            if bd is None or d < bd:
+                best, bd = t, d
+        taken.add(best)
+        total += bd
+    return total // len(drawn)
+
+# A drawing farther than this from every template of its class gains nothing
+# from a closer one: room is left for the wobble of real ink below the
+# recogniser's rejection score of 55.
+REACH = {1: 38 ** 2, 2: 48 ** 2, 3: 48 ** 2, 4: 48 ** 2}
 
 def choose(candidates, count, seed):
+    """Up to count templates that cover the class best: each next one is the
+    candidate that most lowers the weighted distance (capped at REACH) from
+    every candidate drawing to its nearest chosen template."""
+    # Stroke order does not change a score much: drawings that differ only
+    # in it count as one.
+    index, unique, weights = {}, [], []
+    for c, w in candidates:
+        key = tuple(sorted(tuple(s) for s in c))
+        if key in index:
+            weights[index[key]] += w
+        else:
+            index[key] = len(unique)
+            unique.append(c)
+            weights.append(w)
+    chosen = list(seed)
+    if not unique:
+        return chosen[:count]
+    near = [REACH[len(unique[0])]] * len(unique)
+    for t in chosen:
+        near = [min(n, score(c, t)) for n, c in zip(near, unique)]
+    dist = [[score(c, t) for c in unique] for t in unique]
+    picked = set()
+    while len(chosen) < count and len(picked) < len(unique):
+        best, gain = None, -1
+        for i in range(len(unique)):
+            if i in picked:
+                continue
+            g = sum(w * (n - d) for w, n, d in zip(weights, near, dist[i]) if d < n)
+            if g > gain:
+                best, gain = i, g
+        picked.add(best)
+        chosen.append(unique[best])
+        near = [min(n, d) for n, d in zip(near, dist[best])]
+    return chosen[:count]
+
+def spread(candidates, count, seed):
     """Up to count templates, spread out: each next one is the candidate
-    farthest from those already chosen."""
+    farthest from those already chosen. Suits the line kinds, whose drawings
+    differ in angle more than in anything else."""
     unique = []
-    for c in candidates:
+    for c, _ in candidates:
         if c not in unique:
             unique.append(c)
     chosen = list(seed)
@@ -302,12 +401,25 @@ def choose(candidates, count, seed):
     if not chosen and rest:
         chosen.append(rest.pop(0))
     while len(chosen) < count and rest:
-        best = max(rest, key=lambda c: min(distance(c, d) for d in chosen))
+        best = max(rest, key=lambda c: min(score(c, d) for d in chosen))
         rest.remove(best)
         chosen.append(best)
     return chosen[:count]
 
+LINE_KINDS = (0x8050, 0x8060, 0x8061, 0x8070, 0xF000)
+
+def templates_of(job):
+    strokes, code, count = job
+    seed = PUBLISHED.get((strokes, code), None)
+    cands = [(normalise(d), w) for d, w in pool(code, strokes)]
+    cands = [(c, w) for c, w in cands if len(c) == strokes]
+    pick = spread if code in LINE_KINDS else choose
+    return pick(cands, count, [seed] if seed else [])
+
 def main():
+    jobs = [(strokes, code, count) for strokes, classes in TABLES.items() for code, count in classes]
+    with multiprocessing.Pool() as workers:
+        chosen = dict(zip(jobs, workers.map(templates_of, jobs)))
     print("// Generated by model/tools/make_shape_templates.py; edit the generator, not this file.")
     print('#include "ShapeRecognizer.h"')
     print()
@@ -317,10 +429,7 @@ def main():
         P = 12 if strokes == 1 else 6
         rows = []
         for code, count in classes:
-            seed = PUBLISHED.get((strokes, code), None)
-            cands = [normalise(d) for d in pool(code, strokes)]
-            cands = [c for c in cands if len(c) == strokes]
-            for variant, t in enumerate(choose(cands, count, [seed] if seed else []), 1):
+            for variant, t in enumerate(chosen[(strokes, code, count)], 1):
                 rows.append((code, variant, t))
         size = 6 + 2 * P * strokes
         print("// %d stroke(s), %d points each: %d templates of %d bytes after the header." % (strokes, P, len(rows), size))
