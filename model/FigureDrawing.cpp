@@ -730,8 +730,28 @@ void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int l
     const int oldBk = SetBkMode(dc, TRANSPARENT);
     const int key = tag;
 
-    const bool line = tag == DbsCIDLine || tag == DbsCIDLineHV || tag == DbsCIDPolyLine;
-    if (line)
+    // A drawn polyline hands its vertices over in the shared points (x1 the
+    // count, y1 the kind); its XOR feedback comes one segment at a time.
+    const bool polylineVertices = tag == DbsCIDPolyLine && !preview;
+    const bool line = tag == DbsCIDLine || tag == DbsCIDLineHV || (tag == DbsCIDPolyLine && preview);
+    if (polylineVertices)
+    {
+        int count = std::clamp(x1, 0, FIGURE_SHAPE_POINTS);
+        POINT v[FIGURE_SHAPE_POINTS + 1];
+        for (int i = 0; i < count; ++i)
+            v[i] = gFigureShapePoints[i];
+        const bool closed = y1 == 1 || y1 == 3;
+        if (closed && count > 1)
+            v[count++] = v[0];
+        if (count >= 2)
+        {
+            if (y1 == 2 || y1 == 3)
+                DrawCatmullRomCurve(dc, v, count);
+            else
+                Polyline(dc, v, count);
+        }
+    }
+    else if (line)
     {
         if (SegmentFilter(3, x1, y1, x2, y2, key, preview))
             Segment(dc, x1, y1, x2, y2);

@@ -265,6 +265,34 @@ TEST_F(PolylineTest, HitTestsFollowEdgesAndTheClosingEdge)
     EXPECT_EQ(0, HitTestPolylineVertex(POINT{104, 100})) << "right edge excluded";
 }
 
+TEST_F(PolylineTest, MarkerPolylineIsDrawnThroughItsVertices)
+{
+    // A marker pen (raster operation 9) takes the GDI way: the whole vertex
+    // list must be drawn, not one segment from (count, kind) to the origin.
+    const int index = AddStored({{20, 20}, {80, 20}, {80, 60}}, POLYLINE_OPEN_END);
+    CCanvasFigure* f = board.m_pFigures->GetFigure(1, index);
+    PageRecord& r = f->m_record;
+    r.SetS32(FIG_LINE_PEN_MODE, R2_MASKPEN);
+    r.SetU32(FIG_COLOUR, RGB(0, 0, 255));
+    r.SetS16(FIG_LINE_WIDTH, 3);
+
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 100, 80);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT all = {0, 0, 100, 80};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    f->DrawPolyline(dc, 0);
+    EXPECT_EQ(RGB(0, 0, 255), GetPixel(dc, 50, 20)) << "first edge";
+    EXPECT_EQ(RGB(0, 0, 255), GetPixel(dc, 80, 40)) << "second edge";
+    EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 2, 2)) << "nothing towards the origin";
+    EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 50, 40)) << "an open polyline has no closing edge";
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+}
+
 TEST_F(PolylineTest, MovingAloneShiftsOffsetsAndUndoPutsThemBack)
 {
     gSelectionFrameServices.GetSelectionKind = [](int, int) { return static_cast<int>(DbsCIDPolyLine); };
