@@ -42,6 +42,8 @@ struct PageCommandServices
     void (*ClearWholeBoard)(HWND window);
     const char* (*GetDocumentPath)();
     int (*IsSessionEnding)();
+    // CVextrumApp::SetOleFilterTimeout.
+    void (*SetOleFilterTimeout)(int milliseconds, BOOL notRespondingDialog);
     void (*ShowPictureGallery)(int fromFolder, int folder, int option, int value);
     void (*ExportPagesToPdf)(HWND window, int width, int height, const char* path);
 

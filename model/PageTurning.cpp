@@ -10,7 +10,6 @@
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
 #include "UndoHistory.h"
-#include "VextrumApp.h"
 #include "WorkFolders.h"
 
 int gnSlidePageNumber = 0;
@@ -177,6 +176,12 @@ void SlideTurn(HWND hwnd, bool next)
         ReapplyToolAfterSlideTurn();
 }
 
+void SetOleTimeout(int milliseconds)
+{
+    if (S().SetOleFilterTimeout != nullptr)
+        S().SetOleFilterTimeout(milliseconds, TRUE);
+}
+
 } // namespace
 
 void PageTurnCommand(int command, HWND hwnd)
@@ -295,7 +300,7 @@ void PptNextPage(HWND hwnd)
 {
     if (hwnd != nullptr)
         SetTimer(hwnd, TIMER_ANN_SLIDE_TURN, 500, nullptr);
-    theApp.SetOleFilterTimeout(10000, TRUE);
+    SetOleTimeout(10000);
     if (SlideShowActive())
     {
         int slide = 0;
@@ -322,7 +327,7 @@ void PptNextPage(HWND hwnd)
     }
     if (hwnd != nullptr)
         KillTimer(hwnd, TIMER_ANN_SLIDE_TURN);
-    theApp.SetOleFilterTimeout(5000, TRUE);
+    SetOleTimeout(5000);
 }
 
 void PptPreviousPage(HWND hwnd)

@@ -1,0 +1,440 @@
+// Page turning with thumbnails, page insertion and deletion, and the document
+// commands, on a board of real page files in work folders of their own.
+#include "AppGlobals.h"
+#include "BoardStateGuard.h"
+#include "BoardValues.h"
+#include "DocumentCommands.h"
+#include "DocumentFile.h"
+#include "ErrorReport.h"
+#include "FileHelpers.h"
+#include "ImagingLibrary.h"
+#include "MessageDialogs.h"
+#include "PageCommandServices.h"
+#include "PageDataManager.h"
+#include "PageDrawing.h"
+#include "PageFile.h"
+#include "PageInsertion.h"
+#include "PageThumbnails.h"
+#include "PageTurning.h"
+#include "UndoHistory.h"
+#include "WorkFolders.h"
+
+#include <gdiplus.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class GdiplusOn : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&m_token, &input, nullptr);
+    }
+    void TearDown() override { Gdiplus::GdiplusShutdown(m_token); }
+
+private:
+    ULONG_PTR m_token = 0;
+};
+::testing::Environment* const gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusOn);
+
+void RemoveTree(const std::string& folder)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            std::string name = fd.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(folder + name + "\\");
+            else
+                DeleteFileA((folder + name).c_str());
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+// What the fakes of the board, tool bar and dialogs saw and answer.
+struct Calls
+{
+    std::vector<std::string> functions;
+    int saveChoice = 3;
+    int fileMenuChoice = 0;
+    bool dialogAnswers = false;
+    std::string dialogPath;
+    std::string documentPath;
+    int dialogsShown = 0;
+    int choicesShown = 0;
+};
+Calls gCalls;
+
+class PageCommandsTest : public BoardStateTest
+{
+protected:
+    void SetUp() override
+    {
+        BoardStateTest::SetUp();
+        BindImagingLibrary();
+        gbMessageBoxesEnabled = 0;
+        gbBoardVisible = 1;
+        gnDrawPhase = 0;
+        gdPageLoadScale = 1.0;
+        BoardSelectionState = BoardSelectionValues{1, 1, 0, 0, 3, 10, 0};
+        BoardStickyState = BoardStickyValues{0, 1};
+        char dir[MAX_PATH];
+        GetTempPathA(MAX_PATH, dir);
+        m_root = std::string(dir) + "vx_pagecmd_" + std::to_string(GetCurrentProcessId()) + "\\";
+        RemoveTree(m_root);
+        CreateDirectoryA(m_root.c_str(), nullptr);
+        for (const char* sub : {"work\\", "edit\\", "undo\\"})
+            CreateDirectoryA((m_root + sub).c_str(), nullptr);
+        m_saved[0] = gstrWorkFolder;
+        m_saved[1] = gstrEditFolder;
+        m_saved[2] = gstrUndoFolder;
+        m_saved[3] = gstrErrorLogPath;
+        gstrWorkFolder = (m_root + "work\\").c_str();
+        gstrEditFolder = (m_root + "edit\\").c_str();
+        gstrUndoFolder = (m_root + "undo\\").c_str();
+        gstrErrorLogPath = "";
+        gnPageWidth = gnBoardWidth;
+        gnPageHeight = gnBoardHeight;
+        m_board = new CPageDataManager();
+        gpPageDataManager = m_board;
+        gpTempInkPage = &m_tempInk;
+
+        // The board's back buffer, board sized.
+        HDC screen = GetDC(nullptr);
+        BoardBuffers = BoardBufferSet{};
+        BoardBuffers.back.dc = CreateCompatibleDC(screen);
+        BoardBuffers.back.bitmap = CreateCompatibleBitmap(screen, gnBoardWidth, gnBoardHeight);
+        ReleaseDC(nullptr, screen);
+
+        gCalls = Calls{};
+        gPageCommandServices = PageCommandServices{};
+        gPageCommandServices.ExecuteFunctionByName = [](const char* k) { gCalls.functions.push_back(k); };
+        gPageCommandServices.ChooseSave = [](const char*, const char* const*, const int*) {
+            ++gCalls.choicesShown;
+            return gCalls.saveChoice;
+        };
+        gPageCommandServices.RunFileMenuDialog = [] { return gCalls.fileMenuChoice; };
+        gPageCommandServices.GetDocumentPath = [] { return gCalls.documentPath.c_str(); };
+        gPageCommandServices.FileDialog = [](bool, const char*, const char*, const char*, const char*, CString* path) {
+            ++gCalls.dialogsShown;
+            if (gCalls.dialogAnswers)
+                *path = gCalls.dialogPath.c_str();
+            return gCalls.dialogAnswers;
+        };
+        gPageFileServices = PageFileServices{};
+        gPageFileServices.SetDocumentPath = [](const char* p) { gCalls.documentPath = p; };
+        ResetUndoHistory();
+        ClearSomeActionFlag();
+    }
+    void TearDown() override
+    {
+        gPageCommandServices = PageCommandServices{};
+        gPageFileServices = PageFileServices{};
+        DeleteDC(BoardBuffers.back.dc);
+        DeleteObject(BoardBuffers.back.bitmap);
+        BoardBuffers = BoardBufferSet{};
+        gpPageDataManager = nullptr;
+        gpTempInkPage = nullptr;
+        delete m_board;
+        ResetUndoHistory();
+        gstrWorkFolder = m_saved[0];
+        gstrEditFolder = m_saved[1];
+        gstrUndoFolder = m_saved[2];
+        gstrErrorLogPath = m_saved[3];
+        RemoveTree(m_root);
+        BoardStateTest::TearDown();
+    }
+
+    // A stroke at x on the current page marks which page it came from.
+    void AddStroke(int page, int x)
+    {
+        BoardCurrentPen = BoardPenValues{PS_SOLID, 0, 3, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN,
+                                         0, 255, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 3; ++i)
+            m_board->m_pInk->AddStroke(page, nullptr, x + 10 * i, 100, i == 1 ? 1 : 0, i == 2 ? 1 : 0, 0, 1, 0);
+    }
+    // The x of the first stroke of the page shown, -1 for an empty page.
+    int MarkOfShownPage()
+    {
+        CInkStroke* s = m_board->m_pInk->GetStroke(GetPageNumber(), 0);
+        if (s == nullptr || s->GetPointCount() == 0)
+            return -1;
+        return s->GetPoints()[0].x;
+    }
+    // Builds pages 1..marks.size() (mark 0 = empty) through next page.
+    void BuildPages(const std::vector<int>& marks)
+    {
+        for (size_t i = 0; i < marks.size(); ++i)
+        {
+            if (i > 0)
+            {
+                ASSERT_TRUE(NextBoardPage(nullptr));
+            }
+            if (marks[i] > 0)
+                AddStroke(GetPageNumber(), marks[i]);
+        }
+    }
+    std::vector<int> ReadMarks()
+    {
+        std::vector<int> marks;
+        for (int p = 1; p <= GetPageCount(); ++p)
+        {
+            SetPageNumber(p);
+            m_board->LoadSelectionPage(p, "", nullptr, 0, 0, 0);
+            marks.push_back(MarkOfShownPage());
+        }
+        return marks;
+    }
+    static int HeaderPage(const CString& path)
+    {
+        std::ifstream f(static_cast<const char*>(path), std::ios::binary);
+        PageRecord record;
+        f.read(reinterpret_cast<char*>(record.bytes), PAGE_RECORD_SIZE);
+        if (!f)
+            return -1;
+        PageHeaderRecord head;
+        head.FromRecord(record);
+        return head.pageNumber;
+    }
+    static SIZE BmpSize(const CString& path)
+    {
+        std::ifstream f(static_cast<const char*>(path), std::ios::binary);
+        BITMAPFILEHEADER fh;
+        BITMAPINFOHEADER ih;
+        f.read(reinterpret_cast<char*>(&fh), sizeof(fh));
+        f.read(reinterpret_cast<char*>(&ih), sizeof(ih));
+        if (!f || fh.bfType != 0x4D42)
+            return SIZE{0, 0};
+        return SIZE{ih.biWidth, ih.biHeight < 0 ? -ih.biHeight : ih.biHeight};
+    }
+
+    std::string m_root;
+    CString m_saved[4];
+    CPageDataManager* m_board = nullptr;
+    CInkStrokePage m_tempInk;
+};
+
+TEST_F(PageCommandsTest, NextPageAtTheEndOnlyLeavesAPageWithInk)
+{
+    EXPECT_FALSE(NextBoardPage(nullptr));
+    EXPECT_EQ(1, GetPageNumber());
+    EXPECT_EQ(1, GetPageCount());
+
+    AddStroke(1, 100);
+    RecordUndo(203, "pen", 0);
+    ASSERT_TRUE(NextBoardPage(nullptr));
+    EXPECT_EQ(2, GetPageNumber());
+    EXPECT_EQ(2, GetPageCount());
+    EXPECT_EQ(-1, MarkOfShownPage());
+    EXPECT_EQ(0, undoRecorded) << "a turn empties the undo history";
+    // The page left got its thumbnail and its full-size bitmap.
+    SIZE thumb = BmpSize(GetPageBmpPath(1));
+    EXPECT_EQ(PAGE_THUMBNAIL_WIDTH, thumb.cx);
+    EXPECT_EQ(PAGE_THUMBNAIL_HEIGHT, thumb.cy);
+    SIZE full = BmpSize(GetPageBmpPathF(1));
+    EXPECT_EQ(gnBoardWidth, full.cx);
+    EXPECT_EQ(gnBoardHeight, full.cy);
+    // The new page is empty and last: no further page.
+    EXPECT_FALSE(NextBoardPage(nullptr));
+    EXPECT_EQ(2, GetPageCount());
+}
+
+TEST_F(PageCommandsTest, PreviousPageStopsAtPageOneAndBringsTheInkBack)
+{
+    EXPECT_FALSE(PreviousBoardPage(nullptr));
+    BuildPages({100, 300});
+    ASSERT_TRUE(PreviousBoardPage(nullptr));
+    EXPECT_EQ(1, GetPageNumber());
+    EXPECT_EQ(100, MarkOfShownPage());
+    // The page left with ink got its thumbnail.
+    EXPECT_EQ(PAGE_THUMBNAIL_WIDTH, BmpSize(GetPageBmpPath(2)).cx);
+    EXPECT_FALSE(PreviousBoardPage(nullptr));
+    ASSERT_TRUE(NextBoardPage(nullptr));
+    EXPECT_EQ(300, MarkOfShownPage());
+}
+
+TEST_F(PageCommandsTest, NextPageCommandRemovesTheTemporaryInkAndIsOffOnTheTransparentBoard)
+{
+    AddStroke(1, 100);
+    BoardCurrentPen.groupId = 0;
+    m_tempInk.AddStroke(1, nullptr, 10, 10, 0, 0, 0, 1, 0);
+    m_tempInk.AddStroke(1, nullptr, 20, 20, 0, 1, 0, 1, 0);
+    SetBoardMode(TransBoard);
+    PageTurnCommand(ID_FN_NEXT_PAGE, nullptr);
+    EXPECT_EQ(1, GetPageNumber());
+    SetBoardMode(WhiteBoard);
+    PageTurnCommand(ID_FN_NEXT_PAGE, nullptr);
+    EXPECT_EQ(2, GetPageNumber());
+    EXPECT_TRUE(m_tempInk.IsEmpty(1));
+}
+
+TEST_F(PageCommandsTest, InsertBeforePageOneGivesFourDistinctPagesThatSurviveADocument)
+{
+    BuildPages({100, 200, 300});
+    ASSERT_TRUE(InsertPageAtPosition(1, 1));
+    EXPECT_EQ(4, GetPageCount());
+    EXPECT_EQ(1, GetPageNumber());
+    for (int p = 1; p <= 4; ++p)
+    {
+        ASSERT_TRUE(FileExists(GetPageFilePath(p, PageFilePlain))) << p;
+        EXPECT_EQ(p, HeaderPage(GetPageFilePath(p, PageFilePlain))) << p;
+    }
+    EXPECT_EQ(1, undoRecorded);
+    EXPECT_EQ(UNDO_OP_PAGE_EDIT, undoRing[PrevUndoIndex(undoWriteIndex)].opCode);
+    EXPECT_EQ((std::vector<int>{-1, 100, 200, 300}), ReadMarks());
+
+    // Saved and loaded again: every page once, in order.
+    std::string doc = m_root + "four.vtm";
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    ASSERT_TRUE(AnnFileLoad2(doc.c_str()));
+    EXPECT_EQ(4, GetPageCount());
+    EXPECT_EQ((std::vector<int>{-1, 100, 200, 300}), ReadMarks());
+}
+
+TEST_F(PageCommandsTest, InsertInTheMiddleAndAfterTheLastPage)
+{
+    BuildPages({100, 200});
+    ASSERT_TRUE(InsertPageAtPosition(2, 2));
+    EXPECT_EQ(2, GetPageNumber());
+    EXPECT_EQ((std::vector<int>{100, -1, -1, 200}), ReadMarks());
+    ASSERT_TRUE(InsertPageAtPosition(GetPageCount() + 1, 1));
+    EXPECT_EQ(5, GetPageCount());
+    EXPECT_EQ(5, GetPageNumber());
+    EXPECT_EQ((std::vector<int>{100, -1, -1, 200, -1}), ReadMarks());
+    EXPECT_FALSE(InsertPageAtPosition(1, 0));
+}
+
+TEST_F(PageCommandsTest, InsertionThatCannotWriteAPageStopsWithoutAnUndoStep)
+{
+    BuildPages({100, 200});
+    // A folder where page 3's file must go makes the copy fail.
+    CreateDirectoryA(GetPageFilePath(3, PageFilePlain), nullptr);
+    EXPECT_FALSE(InsertPageAtPosition(1, 1));
+    RemoveDirectoryA(GetPageFilePath(3, PageFilePlain));
+    EXPECT_EQ(2, GetPageCount());
+    EXPECT_EQ(0, undoRecorded);
+    EXPECT_EQ((std::vector<int>{100, 200}), ReadMarks());
+}
+
+TEST_F(PageCommandsTest, DeletingPages)
+{
+    // The only page: the board is cleared to one empty page.
+    AddStroke(1, 100);
+    ASSERT_TRUE(RemovePages(1, 1));
+    EXPECT_EQ(1, GetPageCount());
+    EXPECT_EQ(1, GetPageNumber());
+    EXPECT_EQ(-1, MarkOfShownPage());
+    EXPECT_EQ(1, undoRecorded);
+
+    // The last of five, while it is current: page 4 becomes current.
+    ResetUndoHistory();
+    BuildPages({100, 200, 300, 400, 500});
+    ASSERT_EQ(5, GetPageNumber());
+    ASSERT_TRUE(RemovePages(5, 1));
+    EXPECT_EQ(4, GetPageCount());
+    EXPECT_EQ(4, GetPageNumber());
+    EXPECT_EQ(400, MarkOfShownPage());
+    EXPECT_FALSE(FileExists(GetPageFilePath(5, PageFilePlain)));
+
+    // A middle page: the later ones move down, renumbered.
+    ASSERT_TRUE(RemovePages(2, 1));
+    EXPECT_EQ(3, GetPageCount());
+    EXPECT_EQ(3, HeaderPage(GetPageFilePath(3, PageFilePlain)));
+    EXPECT_EQ((std::vector<int>{100, 300, 400}), ReadMarks());
+
+    // Beyond the count: nothing, and no undo step.
+    ResetUndoHistory();
+    EXPECT_FALSE(RemovePages(4, 1));
+    EXPECT_FALSE(RemovePages(1, 0));
+    EXPECT_EQ(3, GetPageCount());
+    EXPECT_EQ(0, undoRecorded);
+}
+
+TEST_F(PageCommandsTest, SaveOnExitAnswers)
+{
+    // No unsaved work: nothing asked.
+    EXPECT_TRUE(ConfirmSaveOnExit(true, true, false));
+    EXPECT_EQ(0, gCalls.choicesShown);
+
+    AddStroke(1, 100);
+    gCalls.saveChoice = 3;
+    EXPECT_FALSE(ConfirmSaveOnExit(true, true, false));
+    gCalls.saveChoice = 2;
+    EXPECT_TRUE(ConfirmSaveOnExit(true, true, false));
+    gCalls.saveChoice = 1;
+    gCalls.dialogAnswers = false;
+    EXPECT_FALSE(ConfirmSaveOnExit(true, true, false)) << "save chosen, dialog cancelled";
+
+    gCalls.dialogAnswers = true;
+    gCalls.dialogPath = m_root + "saved.vtm";
+    EXPECT_TRUE(ConfirmSaveOnExit(true, true, false));
+    EXPECT_TRUE(FileExists(gCalls.dialogPath.c_str()));
+
+    // During a session end the plain question answers OK (no boxes: 1).
+    gPageCommandServices.IsSessionEnding = [] { return 1; };
+    gCalls.choicesShown = 0;
+    gCalls.dialogPath = m_root + "ending.vtm";
+    AddStroke(1, 300);
+    EXPECT_TRUE(ConfirmSaveOnExit(true, true, true));
+    EXPECT_EQ(0, gCalls.choicesShown);
+    EXPECT_TRUE(FileExists(gCalls.dialogPath.c_str()));
+}
+
+TEST_F(PageCommandsTest, SaveCommandUsesTheDocumentPathOrAsks)
+{
+    AddStroke(1, 100);
+    gCalls.documentPath = m_root + "known.vtm";
+    EXPECT_TRUE(SaveDocumentCommand());
+    EXPECT_EQ(0, gCalls.dialogsShown);
+    EXPECT_TRUE(FileExists(gCalls.documentPath.c_str()));
+    gCalls.documentPath.clear();
+    EXPECT_FALSE(SaveDocumentCommand());
+    EXPECT_EQ(1, gCalls.dialogsShown);
+}
+
+TEST_F(PageCommandsTest, FileMenuByBoardMode)
+{
+    AddStroke(1, 100);
+    std::string doc = m_root + "menu.vtm";
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    gCalls.dialogAnswers = true;
+    gCalls.dialogPath = doc;
+    gCalls.fileMenuChoice = 1;
+
+    struct Case { int mode; bool whiteboard; } cases[] = {{TransBoard, true}, {WhiteBoard, false}};
+    for (const Case& c : cases)
+    {
+        gCalls.functions.clear();
+        gCalls.documentPath.clear();
+        SetBoardMode(c.mode);
+        RunFileMenu(nullptr);
+        EXPECT_EQ(doc, gCalls.documentPath) << c.mode;
+        EXPECT_EQ(c.whiteboard ? 1u : 0u, gCalls.functions.size()) << c.mode;
+        if (c.whiteboard && !gCalls.functions.empty())
+        {
+            EXPECT_EQ("WhiteBoard", gCalls.functions[0]);
+        }
+    }
+
+    // Saving from the menu always shows the dialog, also with a known path.
+    gCalls.fileMenuChoice = 3;
+    gCalls.dialogsShown = 0;
+    gCalls.documentPath = doc;
+    RunFileMenu(nullptr);
+    EXPECT_EQ(1, gCalls.dialogsShown);
+}
+
+} // namespace
