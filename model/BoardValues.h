@@ -36,6 +36,14 @@ struct BoardSelectionValues
     int hitTolerance;       // pixels added to half the pen width
     int handleSize;
     int pickedGroup;        // group of the object last picked by a hit test
+    // The turned selection frame: a resize keeps the dragged point at least
+    // twice minFrameSize from the fixed one; rotation handles 1 two arms,
+    // 2 one stalk, 3 the centre square only; the frame drawn at all; corner
+    // handles only (6 pixels larger, no edge markers when asked for none).
+    int minFrameSize = 25;
+    int rotationHandleStyle = 2;
+    int showTurnedFrame = 1;
+    int cornerHandlesOnly = 0;
 };
 extern BoardSelectionValues BoardSelectionState;
 
@@ -79,6 +87,10 @@ struct BoardDrawValues
     int leaderArrow = 0;
     int textEditingMode = 0;
     int measureBaseShown = 0;
+    // Cursors over the turned frame's free-rotation ends and its 90-degree
+    // step square; null keeps the current cursor.
+    HCURSOR rotateCursor = nullptr;
+    HCURSOR stepCursor = nullptr;
 };
 extern BoardDrawValues BoardDrawState;
 

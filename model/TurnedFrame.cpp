@@ -113,6 +113,11 @@ int GetResizeCursorBase()
     return ResizeCursorBase;
 }
 
+void SetResizeCursorBase(int index)
+{
+    ResizeCursorBase = index;
+}
+
 int HitTestTurnedEdge(int left, int top, int right, int bottom, int x, int y, int angle, int width,
                       int height, int edge, int h)
 {

@@ -19,6 +19,7 @@ int ChooseResizeCursor(int angle, int tolerance, int index);
 
 // Cursor base index of the frame: the index of the top edge at the frame's angle.
 int GetResizeCursorBase();
+void SetResizeCursorBase(int index);
 
 // The frame is width x height about the centre of the rectangle (integer halves),
 // turned by angle degrees. x, y are in the rectangle's coordinates.
