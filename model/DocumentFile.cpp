@@ -69,6 +69,21 @@ bool AppendPageBlocks(CFile& out, const CString& folder)
         // The block's size must fit its 32-bit field and hold the header.
         if (size < static_cast<ULONGLONG>(PAGE_RECORD_SIZE) || size > 0x7FFFFFFFull)
             return false;
+        // A page of sane size goes in with one read and one write, its header
+        // patched in place.
+        if (size <= PAGE_FILE_WHOLE_READ_LIMIT)
+        {
+            if (!ReadRestOfFile(page, buffer) || buffer.size() != size)
+                return false;
+            PageRecord header;
+            std::memcpy(header.bytes, buffer.data(), PAGE_RECORD_SIZE);
+            header.SetTag(TagPageHeader);
+            header.SetU32(kPageHeaderSizeOffset, static_cast<uint32_t>(size));
+            std::memcpy(buffer.data(), header.bytes, PAGE_RECORD_SIZE);
+            out.Write(buffer.data(), static_cast<UINT>(size));
+            page.Close();
+            continue;
+        }
         PageRecord header;
         if (page.Read(header.bytes, PAGE_RECORD_SIZE) != static_cast<UINT>(PAGE_RECORD_SIZE))
             return false;

@@ -55,14 +55,17 @@ void Progress(const char* caption)
         gPageFileServices.ShowProgress(0, 0, 0, caption);
 }
 
-// Where a record stream comes from: a file, or a blob in memory.
+// Where a record stream comes from: a file, a file's bytes read whole, or a
+// blob in memory. A file's bytes are read as the file itself would be: a
+// payload running past the end ends the stream.
 class RecordSource
 {
 public:
     explicit RecordSource(CFile* file) : m_pFile(file) {}
-    RecordSource(const uint8_t* blob, size_t size) : m_pBlob(blob), m_nSize(size) {}
-
-    bool IsBlob() const { return m_pFile == nullptr; }
+    RecordSource(const uint8_t* blob, size_t size, bool fileBytes = false)
+        : m_pBlob(blob), m_nSize(size), m_bFileBytes(fileBytes)
+    {
+    }
 
     bool ReadFrame(PageRecord& record)
     {
@@ -95,7 +98,11 @@ public:
             return true;
         }
         if (m_nSize - m_nPos < length)
+        {
+            if (m_bFileBytes)
+                m_nPos = m_nSize;
             return false;
+        }
         buffer.assign(static_cast<size_t>(length) + 1, 0);
         if (length > 0)
             std::memcpy(buffer.data(), m_pBlob + m_nPos, length);
@@ -108,6 +115,7 @@ private:
     const uint8_t* m_pBlob = nullptr;
     size_t m_nSize = 0;
     size_t m_nPos = 0;
+    bool m_bFileBytes = false;
 };
 
 // The pen values an ink record overwrites, restored after the read.
@@ -379,6 +387,77 @@ bool ConvertPictureRecord(PageRecord& r, const std::vector<uint8_t>& payload, ui
 
 } // namespace
 
+void CPageOutputBuffer::Write(const void* data, UINT count)
+{
+    if (count == 0)
+        return;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    if (m_nPos == m_bytes.size())
+    {
+        m_bytes.insert(m_bytes.end(), bytes, bytes + count);
+    }
+    else
+    {
+        if (m_bytes.size() < m_nPos + count)
+            m_bytes.resize(m_nPos + count);
+        std::memcpy(m_bytes.data() + m_nPos, bytes, count);
+    }
+    m_nPos += count;
+}
+
+ULONGLONG CPageOutputBuffer::Seek(LONGLONG offset, UINT from)
+{
+    const LONGLONG base = from == begin ? 0 : from == current ? static_cast<LONGLONG>(m_nPos)
+                                                               : static_cast<LONGLONG>(m_bytes.size());
+    const LONGLONG pos = base + offset;
+    if (pos < 0)
+        AfxThrowFileException(CFileException::badSeek, ERROR_NEGATIVE_SEEK);
+    // As on disk, a write past the end fills the gap with zeros.
+    if (static_cast<ULONGLONG>(pos) > m_bytes.size())
+        m_bytes.resize(static_cast<size_t>(pos));
+    m_nPos = static_cast<size_t>(pos);
+    return static_cast<ULONGLONG>(pos);
+}
+
+void CPageOutputBuffer::SetLength(ULONGLONG length)
+{
+    m_bytes.resize(static_cast<size_t>(length));
+    if (m_nPos > m_bytes.size())
+        m_nPos = m_bytes.size();
+}
+
+void CPageOutputBuffer::WriteTo(CFile& file) const
+{
+    const size_t kStep = 64u * 1024 * 1024;
+    for (size_t done = 0; done < m_bytes.size();)
+    {
+        const size_t step = m_bytes.size() - done < kStep ? m_bytes.size() - done : kStep;
+        file.Write(m_bytes.data() + done, static_cast<UINT>(step));
+        done += step;
+    }
+}
+
+bool ReadRestOfFile(CFile& file, std::vector<uint8_t>& bytes)
+{
+    const ULONGLONG pos = file.GetPosition();
+    const ULONGLONG length = file.GetLength();
+    if (pos > length || length - pos > PAGE_FILE_WHOLE_READ_LIMIT)
+        return false;
+    const size_t size = static_cast<size_t>(length - pos);
+    bytes.resize(size);
+    size_t done = 0;
+    while (done < size)
+    {
+        const UINT got = file.Read(bytes.data() + done, static_cast<UINT>(size - done));
+        if (got == 0)
+            break;
+        done += got;
+    }
+    // A file that shrank since its length was taken ends where reading did.
+    bytes.resize(done);
+    return true;
+}
+
 int PageNumberFromFileName(const char* name)
 {
     if (name == nullptr || _strnicmp(name, "VXT", 3) != 0)
@@ -457,22 +536,25 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
         head.pageHeight = gnPageHeight;
         PageRecord record;
         head.ToRecord(record);
-        file.Write(record.bytes, PAGE_RECORD_SIZE);
+        // The page is put together in memory and written with one call.
+        CPageOutputBuffer out;
+        out.Write(record.bytes, PAGE_RECORD_SIZE);
 
         if (gPageFileServices.measureState != nullptr && gInkBoardServices.FindMeasureBase != nullptr &&
             gInkBoardServices.FindMeasureBase(page) >= 0)
         {
             MeasureStateToRecord(gPageFileServices.measureState, record);
-            file.Write(record.bytes, PAGE_RECORD_SIZE);
+            out.Write(record.bytes, PAGE_RECORD_SIZE);
         }
         if (!m_pInk->IsEmpty(page))
-            m_pInk->WriteRecords(page, &file, nullptr, 0, 1, 0);
+            m_pInk->WriteRecords(page, &out, nullptr, 0, 1, 0);
         if (m_pImages->GetCount(page) > 0)
-            m_pImages->WriteRecords(page, &file, PicturePayloadFile, nullptr, 0, 0);
+            m_pImages->WriteRecords(page, &out, PicturePayloadFile, nullptr, 0, 0);
         if (m_pFigures->GetCount(page) > 0)
-            m_pFigures->WriteRecords(page, &file, nullptr, 0, 0);
+            m_pFigures->WriteRecords(page, &out, nullptr, 0, 0);
         m_pCanvas->EnsurePage(page);
-        m_pCanvas->WritePageRecord(page, file);
+        m_pCanvas->WritePageRecord(page, out);
+        out.WriteTo(file);
         file.Close();
     }
     catch (CException* e)
@@ -535,8 +617,12 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
     bool ok = false;
     int restoreZoom = gnZoomPercent;
     int restoreScrollX = gnScrollX, restoreScrollY = gnScrollY;
+    std::vector<uint8_t> fileBytes;
     try
     {
+        // A page file of sane size is read with one call and parsed in memory.
+        if (!blobMode && ReadRestOfFile(file, fileBytes))
+            src = RecordSource(fileBytes.data(), fileBytes.size(), true);
         if (!blobMode)
         {
             if (!src.ReadFrame(record))
@@ -690,14 +776,25 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
             error.Format("圧縮ファイルオープンできませんでした。（%s）", static_cast<const char*>(output));
         else
         {
+            // Read whole and written once when of sane size; record by record otherwise.
+            std::vector<uint8_t> inBytes;
+            const bool whole = ReadRestOfFile(in, inBytes);
+            RecordSource src = whole ? RecordSource(inBytes.data(), inBytes.size(), true) : RecordSource(&in);
+            CPageOutputBuffer buffer;
+            CFile& sink = whole ? static_cast<CFile&>(buffer) : static_cast<CFile&>(out);
             PageRecord record;
-            UINT got = in.Read(record.bytes, PAGE_RECORD_SIZE);
+            UINT got = 0;
+            if (!whole)
+                got = in.Read(record.bytes, PAGE_RECORD_SIZE);
+            else if (src.ReadFrame(record))
+                got = PAGE_RECORD_SIZE;
+            else
+                got = static_cast<UINT>(inBytes.size());
             if (got != static_cast<UINT>(PAGE_RECORD_SIZE))
                 error.Format("ファイルリードできませんでした。（uiSize=%d）", static_cast<int>(got));
             else
             {
-                out.Write(record.bytes, PAGE_RECORD_SIZE);
-                RecordSource src(&in);
+                sink.Write(record.bytes, PAGE_RECORD_SIZE);
                 std::vector<uint8_t> payload;
                 std::vector<uint8_t> converted;
                 while (src.ReadFrame(record))
@@ -706,16 +803,16 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
                     const uint32_t payloadLength = GetRecordPayloadLength(record);
                     if (!RecordTagHasPayload(tag))
                     {
-                        out.Write(record.bytes, PAGE_RECORD_SIZE);
+                        sink.Write(record.bytes, PAGE_RECORD_SIZE);
                         continue;
                     }
                     if (!src.ReadPayload(payloadLength, payload))
                         continue;
                     if (tag != TagPicture)
                     {
-                        out.Write(record.bytes, PAGE_RECORD_SIZE);
+                        sink.Write(record.bytes, PAGE_RECORD_SIZE);
                         if (payloadLength > 0)
-                            out.Write(payload.data(), payloadLength);
+                            sink.Write(payload.data(), payloadLength);
                         continue;
                     }
                     if (!ConvertPictureRecord(record, payload, payloadLength, compress, converted))
@@ -723,8 +820,10 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
                     const uint32_t content = static_cast<uint32_t>(converted.size());
                     record.SetU32(PictureRecContentLength, content);
                     record.SetU32(PictureRecPayloadLength, GetPaddedPayloadLength(content));
-                    WritePageRecord(out, record, converted.empty() ? nullptr : converted.data(), content);
+                    WritePageRecord(sink, record, converted.empty() ? nullptr : converted.data(), content);
                 }
+                if (whole)
+                    buffer.WriteTo(out);
                 written = true;
             }
         }

@@ -7,6 +7,7 @@
 #include "VxFramework.h"
 
 #include <cstdint>
+#include <vector>
 
 class CPageDataManager;
 
@@ -52,3 +53,37 @@ void CopyCurrentPageFile();
 // Writes to a file opened by the caller with context for the error log: a file
 // exception names its cause, OS error and file, any other one the context.
 void ReportFileException(const char* where, const char* context, CException* e);
+
+// Page and document bytes gathered in memory, so that a whole page or block
+// reaches its file with one write instead of a few calls per record: the
+// record writers take any CFile, and this one only collects.
+class CPageOutputBuffer : public CFile
+{
+public:
+    CPageOutputBuffer() { m_bytes.reserve(64 * 1024); }
+    UINT Read(void*, UINT) override { return 0; }
+    void Write(const void* data, UINT count) override;
+    ULONGLONG Seek(LONGLONG offset, UINT from) override;
+    ULONGLONG GetPosition() const override { return m_nPos; }
+    ULONGLONG GetLength() const override { return m_bytes.size(); }
+    void SetLength(ULONGLONG length) override;
+    void Flush() override {}
+    void Close() override {}
+    void Abort() override {}
+
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    // Everything written so far, to file (throws as CFile::Write does).
+    void WriteTo(CFile& file) const;
+
+private:
+    std::vector<uint8_t> m_bytes;
+    size_t m_nPos = 0;
+};
+
+// Files up to this size are read whole before they are parsed; a larger one
+// is read record by record.
+const ULONGLONG PAGE_FILE_WHOLE_READ_LIMIT = 256ull * 1024 * 1024;
+
+// The rest of an open file from its current position, when it is no larger
+// than PAGE_FILE_WHOLE_READ_LIMIT; false leaves the position where it was.
+bool ReadRestOfFile(CFile& file, std::vector<uint8_t>& bytes);
