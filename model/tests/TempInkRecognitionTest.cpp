@@ -3,6 +3,7 @@
 #include "InkFixture.h"
 #include "MessageDialogs.h"
 #include "PageRecord.h"
+#include "RecognizerInk.h"
 #include "ShapeRecognizer.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,56 @@ private:
     int m_savedPage = 0;
     ShapeRecognitionServices m_savedServices{};
 };
+
+TEST_F(TempInkPageTest, RecognizerInputLaysOutVisibleStrokesBetweenMarks)
+{
+    // Two strokes; the second point of the first is erased and the third
+    // stroke is erased whole.
+    Draw(m_temp, 1, {{10, 20}, {11, 21}, {12, 22}});
+    Draw(m_temp, 1, {{50, 60}, {51, 61}});
+    Draw(m_temp, 1, {{90, 90}, {91, 91}});
+    CInkStrokeList* list = m_temp.GetPageList(1);
+    ASSERT_NE(nullptr, list);
+    CInkStroke* first = list->GetHead();
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, first->m_pNext);
+    ASSERT_NE(nullptr, first->m_pNext->m_pNext);
+    first->GetPoints()[1].erased = 1;
+    CInkStroke* third = first->m_pNext->m_pNext;
+    for (int i = 0; i < third->GetPointCount(); ++i)
+        third->GetPoints()[i].erased = 1;
+
+    const int capacity = 64;
+    std::vector<uint16_t> values(capacity + 3, 0);
+    int index = 0, strokes = 0;
+    RECT box = {};
+    int firsts[8] = {}, lasts[8] = {};
+    ASSERT_TRUE(CollectRecognizerInk(m_temp, 1, values.data(), capacity, index, box, firsts, lasts, 4, strokes, 5, 10));
+    const std::vector<uint16_t> expected = {
+        kRecognizerStrokeStart,
+        1005, 1010, 1007, 1012,   // (10,20) and (12,22) less the origin (5,10), plus 1000
+        kRecognizerStrokeStart,
+        1045, 1050, 1046, 1051,
+        kRecognizerInkEnd, kRecognizerInkEnd, kRecognizerInkEnd, kRecognizerInkEnd};
+    values.resize(index);
+    EXPECT_EQ(expected, values);
+    EXPECT_EQ(2, strokes);
+    EXPECT_EQ(10, box.left);
+    EXPECT_EQ(20, box.top);
+    EXPECT_EQ(51, box.right);
+    EXPECT_EQ(61, box.bottom);
+    EXPECT_EQ(10, firsts[0]);
+    EXPECT_EQ(22, lasts[1]);
+    EXPECT_EQ(50, firsts[2]);
+    EXPECT_EQ(61, lasts[3]);
+
+    // A buffer too small for the second stroke drops it whole.
+    std::vector<uint16_t> small(8 + 3, 0);
+    index = 0;
+    ASSERT_TRUE(CollectRecognizerInk(m_temp, 1, small.data(), 8, index, box, firsts, lasts, 4, strokes, 5, 10));
+    EXPECT_EQ(1, strokes);
+    EXPECT_EQ(kRecognizerInkEnd, small[5]);
+}
 
 TEST_F(TempInkPageTest, DrawnShapesBecomeTheirFigures)
 {
