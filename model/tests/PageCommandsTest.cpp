@@ -9,6 +9,7 @@
 #include "FileHelpers.h"
 #include "ImagingLibrary.h"
 #include "MessageDialogs.h"
+#include "OfficeBridges.h"
 #include "PageCommandServices.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
@@ -22,6 +23,9 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include "../../core/tests/MessageBoxDriver.h"
+
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -75,8 +79,51 @@ struct Calls
     std::string documentPath;
     int dialogsShown = 0;
     int choicesShown = 0;
+    int slideShow = 1;
+    std::vector<int> oleTimeouts;
+    std::vector<std::string> controlErrors;
+    int toolbarToggles = 0;
+    std::vector<std::string> galleries;
+    int loadImagesAnswer = IDCANCEL;
+    std::vector<std::string> pdfExports;
 };
 Calls gCalls;
+
+// A presentation of ten slides behind the bridge pointers: the slide shown,
+// the design view's slide, and what was asked of it.
+struct FakePresentation
+{
+    int slide = 3;
+    int slideAnswer = 0;  // what the slide-number query answers besides the slide
+    int designAnswer = 0; // what setting the design view's slide answers
+    std::vector<int> designSet;
+    int forward = 0;
+    int backward = 0;
+};
+FakePresentation gShow;
+
+int WINAPI FakeGetSlideNumber(int* value)
+{
+    *value = gShow.slide;
+    return gShow.slideAnswer;
+}
+int WINAPI FakeSlideForward()
+{
+    ++gShow.forward;
+    gShow.slide = std::min(gShow.slide + 1, 10);
+    return 0;
+}
+int WINAPI FakeSlideBackward()
+{
+    ++gShow.backward;
+    gShow.slide = std::max(gShow.slide - 1, 1);
+    return 0;
+}
+int WINAPI FakeDesignSetSlide(int value)
+{
+    gShow.designSet.push_back(value);
+    return gShow.designAnswer;
+}
 
 class PageCommandsTest : public BoardStateTest
 {
@@ -435,6 +482,144 @@ TEST_F(PageCommandsTest, FileMenuByBoardMode)
     gCalls.documentPath = doc;
     RunFileMenu(nullptr);
     EXPECT_EQ(1, gCalls.dialogsShown);
+}
+
+// The slide turns go to the presentation through the bridge pointers; the
+// board then shows the slide the presentation answers.
+class SlideTurnTest : public PageCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        PageCommandsTest::SetUp();
+        gShow = FakePresentation{};
+        m_saved = {lpfnPpGetSlideNumber, lpfnSlideFoward, lpfnSlideBackward, lpfnPptDesignSetSlide};
+        lpfnPpGetSlideNumber = FakeGetSlideNumber;
+        lpfnSlideFoward = FakeSlideForward;
+        lpfnSlideBackward = FakeSlideBackward;
+        lpfnPptDesignSetSlide = FakeDesignSetSlide;
+        gnSlidePageNumber = 0;
+        gnDesignSlideIndex = 1;
+        gPageCommandServices.IsPresentationControlOn = [] { return 1; };
+        gPageCommandServices.IsSlideShowActive = [] { return gCalls.slideShow; };
+        gPageCommandServices.SetOleFilterTimeout = [](int ms, BOOL) { gCalls.oleTimeouts.push_back(ms); };
+        gPageCommandServices.ShowPowerPointControlError = [](const char* a) { gCalls.controlErrors.push_back(a); };
+        gPageCommandServices.ToggleToolbar = [] { ++gCalls.toolbarToggles; };
+    }
+    void TearDown() override
+    {
+        lpfnPpGetSlideNumber = m_saved.number;
+        lpfnSlideFoward = m_saved.forward;
+        lpfnSlideBackward = m_saved.backward;
+        lpfnPptDesignSetSlide = m_saved.design;
+        gnSlidePageNumber = 0;
+        gnDesignSlideIndex = 1;
+        PageCommandsTest::TearDown();
+    }
+
+    struct Saved
+    {
+        PFN_PpIntOut number;
+        PFN_PpNoArgs forward;
+        PFN_PpNoArgs backward;
+        PFN_PpIntIn design;
+    } m_saved{};
+};
+
+TEST_F(SlideTurnTest, SlideShowTurnsFollowTheSlideShown)
+{
+    PageTurnCommand(ID_FN_PPT_NEXT_PAGE, nullptr);
+    EXPECT_EQ(1, gShow.forward);
+    EXPECT_EQ(4, gnSlidePageNumber);
+    // The turn waits longer for the presentation, then restores the usual wait.
+    EXPECT_EQ((std::vector<int>{10000, 5000}), gCalls.oleTimeouts);
+
+    PageTurnCommand(ID_FN_PPT_PREVIOUS_PAGE, nullptr);
+    PageTurnCommand(ID_FN_PPT_PREVIOUS_PAGE, nullptr);
+    EXPECT_EQ(2, gShow.backward);
+    EXPECT_EQ(2, gnSlidePageNumber);
+
+    // Slides turned in the presentation itself: the current-page command
+    // catches up without turning anything.
+    gShow.slide = 7;
+    PageTurnCommand(ID_FN_PPT_CURRENT_PAGE, nullptr);
+    EXPECT_EQ(7, gnSlidePageNumber);
+    EXPECT_EQ(1, gShow.forward);
+    EXPECT_EQ(2, gShow.backward);
+
+    // The board's own pages are not touched by slide turns.
+    EXPECT_EQ(1, GetPageNumber());
+    EXPECT_TRUE(gShow.designSet.empty());
+    EXPECT_TRUE(gCalls.controlErrors.empty());
+}
+
+TEST_F(SlideTurnTest, APresentationThatCannotBeControlledTurnsNothing)
+{
+    struct Case
+    {
+        int command;
+        int answer;
+        const char* error; // the action named in the error, or null
+        int toggles;
+    } cases[] = {
+        {ID_FN_PPT_NEXT_PAGE, PPT_NOT_CONTROLLABLE, "ページ送り", 0},
+        {ID_FN_PPT_PREVIOUS_PAGE, PPT_NOT_CONTROLLABLE, "ページ戻し", 0},
+        {ID_FN_PPT_CURRENT_PAGE, PPT_NOT_CONTROLLABLE, "現在のページ", 0},
+        // A lost dispatch brings the tool bar back instead.
+        {ID_FN_PPT_NEXT_PAGE, PPT_DISPATCH_FAILED, nullptr, 1},
+    };
+    for (const Case& c : cases)
+    {
+        gShow = FakePresentation{};
+        gShow.slideAnswer = c.answer;
+        gCalls.controlErrors.clear();
+        gCalls.toolbarToggles = 0;
+        gnSlidePageNumber = 0;
+        PageTurnCommand(c.command, nullptr);
+        EXPECT_EQ(0, gShow.forward) << c.command;
+        EXPECT_EQ(0, gShow.backward) << c.command;
+        EXPECT_EQ(0, gnSlidePageNumber) << c.command;
+        EXPECT_EQ(c.toggles, gCalls.toolbarToggles) << c.command;
+        if (c.error != nullptr)
+            EXPECT_EQ(std::vector<std::string>{c.error}, gCalls.controlErrors) << c.command;
+        else
+            EXPECT_TRUE(gCalls.controlErrors.empty()) << c.command;
+    }
+}
+
+TEST_F(SlideTurnTest, WithoutASlideShowTheDesignViewSlideIsSet)
+{
+    gCalls.slideShow = 0;
+    // Next always starts from the first slide and keeps a later answer.
+    gnDesignSlideIndex = 5;
+    gShow.designAnswer = 2;
+    PageTurnCommand(ID_FN_PPT_NEXT_PAGE, nullptr);
+    EXPECT_EQ(std::vector<int>{2}, gShow.designSet);
+    EXPECT_EQ(2, gnDesignSlideIndex);
+
+    // A failed answer keeps the index.
+    gShow.designAnswer = -1;
+    PageTurnCommand(ID_FN_PPT_PREVIOUS_PAGE, nullptr);
+    EXPECT_EQ((std::vector<int>{2, 1}), gShow.designSet);
+    EXPECT_EQ(2, gnDesignSlideIndex);
+    gShow.designAnswer = 1;
+    PageTurnCommand(ID_FN_PPT_PREVIOUS_PAGE, nullptr);
+    EXPECT_EQ(1, gnDesignSlideIndex);
+
+    PageTurnCommand(ID_FN_PPT_CURRENT_PAGE, nullptr);
+    EXPECT_EQ((std::vector<int>{2, 1, 1, 1}), gShow.designSet);
+    EXPECT_EQ(0, gShow.forward + gShow.backward);
+    EXPECT_EQ(0, gnSlidePageNumber);
+}
+
+TEST_F(SlideTurnTest, NoTurnWhilePresentationControlIsOff)
+{
+    gPageCommandServices.IsPresentationControlOn = [] { return 0; };
+    PageTurnCommand(ID_FN_PPT_NEXT_PAGE, nullptr);
+    PageTurnCommand(ID_FN_PPT_PREVIOUS_PAGE, nullptr);
+    EXPECT_EQ(0, gShow.forward + gShow.backward);
+    EXPECT_TRUE(gCalls.oleTimeouts.empty());
+    EXPECT_EQ(0, gnSlidePageNumber);
 }
 
 } // namespace
