@@ -452,6 +452,55 @@ TEST_F(PageCommandsTest, SaveCommandUsesTheDocumentPathOrAsks)
     EXPECT_EQ(1, gCalls.dialogsShown);
 }
 
+// A save that fails answers failure with a message and leaves the work
+// unsaved, so that the question comes again.
+TEST_F(PageCommandsTest, AFailedSaveKeepsTheWorkUnsaved)
+{
+    AddStroke(1, 100);
+    // A folder where the document goes: the finished file cannot replace it.
+    std::string blocked = m_root + "blocked.vtm";
+    CreateDirectoryA(blocked.c_str(), nullptr);
+    // A folder that does not exist: the document cannot even be written.
+    std::string missing = m_root + "missing\\doc.vtm";
+    gstrErrorLogPath = (m_root + "error.log").c_str();
+
+    for (const std::string& target : {blocked, missing})
+    {
+        MessageBoxDriver boxes(IDOK);
+        gCalls.documentPath = target;
+        EXPECT_FALSE(SaveDocumentCommand()) << target;
+        EXPECT_EQ(target, gCalls.documentPath) << "the document path stays";
+        EXPECT_EQ(1u, boxes.Texts().size()) << target;
+
+        gCalls.documentPath.clear();
+        gCalls.dialogAnswers = true;
+        gCalls.dialogPath = target;
+        gCalls.saveChoice = 1;
+        gCalls.choicesShown = 0;
+        EXPECT_FALSE(ConfirmSaveOnExit(true, true, false)) << target;
+        EXPECT_EQ(1, gCalls.choicesShown);
+        EXPECT_TRUE(gCalls.documentPath.empty()) << target;
+        EXPECT_EQ(2u, boxes.Texts().size()) << target;
+
+        EXPECT_TRUE(m_board->IsModified() || IsSomeActionSet()) << target;
+        // Asked again, since nothing was saved.
+        gCalls.saveChoice = 2;
+        EXPECT_TRUE(ConfirmSaveOnExit(true, true, false));
+        EXPECT_EQ(2, gCalls.choicesShown) << target;
+    }
+    EXPECT_FALSE(FileExists(missing.c_str()));
+    EXPECT_EQ(FILE_ATTRIBUTE_DIRECTORY, GetFileAttributesA(blocked.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    RemoveDirectoryA(blocked.c_str());
+
+    // The same work saves once the place is free.
+    gCalls.documentPath = blocked;
+    EXPECT_TRUE(SaveDocumentCommand());
+    EXPECT_FALSE(m_board->IsModified());
+    gCalls.choicesShown = 0;
+    EXPECT_TRUE(ConfirmSaveOnExit(true, true, false));
+    EXPECT_EQ(0, gCalls.choicesShown);
+}
+
 TEST_F(PageCommandsTest, FileMenuByBoardMode)
 {
     AddStroke(1, 100);
