@@ -1,5 +1,7 @@
 #include "InkRecord.h"
 
+#include <cstring>
+
 namespace {
 
 bool IsErased(const InkPoint& p)
@@ -7,14 +9,13 @@ bool IsErased(const InkPoint& p)
     return p.erased > 0;
 }
 
-} // namespace
-
-void SelectInkRecordPoints(const InkPoint* points, int count, std::vector<InkPointRecord>& out)
+// Calls keep(point) for every point a record keeps, in order; answers how many.
+template <class Keep>
+int ForEachKeptPoint(const InkPoint* points, int count, Keep keep)
 {
-    out.clear();
     if (points == nullptr || count <= 0)
-        return;
-    out.reserve(count);
+        return 0;
+    int kept = 0;
     for (int i = 0; i < count; ++i)
     {
         const InkPoint& p = points[i];
@@ -32,8 +33,30 @@ void SelectInkRecordPoints(const InkPoint* points, int count, std::vector<InkPoi
         r.erased = p.erased;
         r.reserved = 0;
         r.pressure = p.pressure;
-        out.push_back(r);
+        keep(r);
+        ++kept;
     }
+    return kept;
+}
+
+} // namespace
+
+void SelectInkRecordPoints(const InkPoint* points, int count, std::vector<InkPointRecord>& out)
+{
+    out.clear();
+    if (points == nullptr || count <= 0)
+        return;
+    out.reserve(count);
+    ForEachKeptPoint(points, count, [&](const InkPointRecord& r) { out.push_back(r); });
+}
+
+int WriteInkRecordPoints(const InkPoint* points, int count, uint8_t* out)
+{
+    // Windows runs little-endian, so a point record's memory is its stored form.
+    return ForEachKeptPoint(points, count, [&](const InkPointRecord& r) {
+        std::memcpy(out, &r, INK_POINT_RECORD_SIZE);
+        out += INK_POINT_RECORD_SIZE;
+    });
 }
 
 void BuildInkRecord(const CInkStroke& stroke, int pageIndex, int groupOffset, int pointCount, PageRecord& record)

@@ -54,6 +54,9 @@ enum InkRecordOffset
 // eraser step and the inside of every erased run: its first point after
 // visible ink and its last one before visible ink stay, as breaks of the line.
 void SelectInkRecordPoints(const InkPoint* points, int count, std::vector<InkPointRecord>& out);
+// The same points in their stored form, written to out (room for count
+// records); answers how many were written.
+int WriteInkRecordPoints(const InkPoint* points, int count, uint8_t* out);
 
 // The frame of a stroke whose payload holds pointCount points. groupOffset is
 // added to a non-zero group id (the blob's pasted groups); pass 0 for files.

@@ -7,6 +7,7 @@
 #include "ViewState.h"
 #include "VxFramework.h"
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -93,6 +94,42 @@ CInkStroke::CInkStroke()
 
 CInkStroke::~CInkStroke() {}
 
+void CInkStroke::TakeBoardPen(int isLive, int keepCoords)
+{
+    // The pen values at the last point are the stroke's.
+    m_nPenStyle = BoardCurrentPen.style;
+    m_nPenType = BoardCurrentPen.type;
+    m_nPenWidth = BoardCurrentPen.width;
+    m_crPenColor = BoardCurrentPen.color;
+    m_nRop = BoardCurrentPen.rop;
+    m_bExists = 1;
+    m_nGroupId = BoardCurrentPen.groupId;
+    m_nStickyId = BoardCurrentPen.stickyId;
+    m_nMeasureStyle = BoardCurrentPen.measureStyle;
+    m_bLocked = 0;
+    m_nZIndex = 0;
+    if (!keepCoords && !isLive)
+    {
+        // A stroke being read from a page.
+        m_bLocked = BoardCurrentPen.lockValue;
+        m_nZIndex = BoardCurrentPen.zIndex;
+        m_nPenWidth = ScaleByZoom(m_nPenWidth, 1);
+    }
+    m_nOutlineWidth = BoardCurrentPen.outlineWidth;
+    m_crOutlineColor = BoardCurrentPen.outlineColor;
+    m_nOutlineRop = BoardCurrentPen.outlineRop;
+    if (BoardCurrentPen.stickyId != 0)
+    {
+        int divisor = BoardStickyState.widthDivisor > 0 ? BoardStickyState.widthDivisor : 1;
+        m_nPenWidth = BoardCurrentPen.width / divisor;
+        if (m_nPenWidth < 1)
+            m_nPenWidth = 1;
+        m_nOutlineWidth = BoardCurrentPen.outlineWidth / divisor;
+        if (m_nOutlineWidth < 1)
+            m_nOutlineWidth = 1;
+    }
+}
+
 bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive,
                              int keepCoords)
 {
@@ -128,40 +165,7 @@ bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int e
             BoardDrawState.addedBottom);
 
     if (!first)
-    {
-        // The pen values at the last point are the stroke's.
-        m_nPenStyle = BoardCurrentPen.style;
-        m_nPenType = BoardCurrentPen.type;
-        m_nPenWidth = BoardCurrentPen.width;
-        m_crPenColor = BoardCurrentPen.color;
-        m_nRop = BoardCurrentPen.rop;
-        m_bExists = 1;
-        m_nGroupId = BoardCurrentPen.groupId;
-        m_nStickyId = BoardCurrentPen.stickyId;
-        m_nMeasureStyle = BoardCurrentPen.measureStyle;
-        m_bLocked = 0;
-        m_nZIndex = 0;
-        if (!keepCoords && !isLive)
-        {
-            // A stroke being read from a page.
-            m_bLocked = BoardCurrentPen.lockValue;
-            m_nZIndex = BoardCurrentPen.zIndex;
-            m_nPenWidth = ScaleByZoom(m_nPenWidth, 1);
-        }
-        m_nOutlineWidth = BoardCurrentPen.outlineWidth;
-        m_crOutlineColor = BoardCurrentPen.outlineColor;
-        m_nOutlineRop = BoardCurrentPen.outlineRop;
-        if (BoardCurrentPen.stickyId != 0)
-        {
-            int divisor = BoardStickyState.widthDivisor > 0 ? BoardStickyState.widthDivisor : 1;
-            m_nPenWidth = BoardCurrentPen.width / divisor;
-            if (m_nPenWidth < 1)
-                m_nPenWidth = 1;
-            m_nOutlineWidth = BoardCurrentPen.outlineWidth / divisor;
-            if (m_nOutlineWidth < 1)
-                m_nOutlineWidth = 1;
-        }
-    }
+        TakeBoardPen(isLive, keepCoords);
 
     InkPoint p = {};
     p.x = ToStored(isLive ? x + ScrollInPageUnits(gnScrollX) : x);
@@ -205,6 +209,86 @@ bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int e
     BoardDrawState.lastInput = POINT{x, y};
     SetChanged();
     return true;
+}
+
+bool CInkStroke::AppendStoredPoints(const uint8_t* records, uint32_t count, int keepCoords, double offsetX,
+                                    double offsetY, double scaleX, double scaleY)
+{
+    if (records == nullptr || count == 0)
+        return false;
+    try
+    {
+        m_points.reserve(m_points.size() + count + 1);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Each point tries on its own below, as AppendPoint does.
+    }
+    const bool scaled = !keepCoords && gdPageLoadScale != 1.0;
+    bool any = false;
+    int x = 0;
+    int y = 0;
+    // The same steps as AppendPoint for a point read from a file (no window,
+    // not live), without its per-point drawing and pen work: the pen values
+    // are the same for every point and are taken once, at the end point.
+    auto add = [&](uint32_t i, bool isMove, bool isEnd) {
+        InkPointRecord r;
+        std::memcpy(&r, records + static_cast<size_t>(i) * INK_POINT_RECORD_SIZE, sizeof(r));
+        x = scaled ? ScaleByZoom(r.x, 0) : r.x;
+        y = scaled ? ScaleByZoom(r.y, 0) : r.y;
+        const bool first = m_points.empty();
+        if (isMove && m_points.size() == 1 && m_points[0].x == x && m_points[0].y == y)
+            return;
+        if (first)
+            m_nMeasureKind = BoardCurrentPen.measureKind;
+        GrowBox(x, y, m_nMinX, m_nMinY, m_nMaxX, m_nMaxY);
+        m_rcBounds = RECT{m_nMinX, m_nMinY, m_nMaxX, m_nMaxY};
+        GrowBox(x, y, BoardDrawState.addedLeft, BoardDrawState.addedTop, BoardDrawState.addedRight,
+                BoardDrawState.addedBottom);
+        if (isEnd && !first)
+            TakeBoardPen(0, keepCoords);
+        InkPoint p = {};
+        p.x = ToStored(x);
+        p.y = ToStored(y);
+        p.erased = r.erased;
+        p.pressure = r.pressure;
+        try
+        {
+            m_points.push_back(p);
+        }
+        catch (const std::bad_alloc&)
+        {
+            return;
+        }
+        if (!isMove)
+            HandOffCurveSmoothing(isEnd ? 1 : 0);
+        if (isEnd && keepCoords)
+            SetSelected(true);
+        if (m_nMaxX == m_nMinX)
+            ++m_nMaxX;
+        if (m_nMaxY == m_nMinY)
+            ++m_nMaxY;
+        if (BoardDrawState.addedRight == BoardDrawState.addedLeft)
+            ++BoardDrawState.addedRight;
+        if (BoardDrawState.addedBottom == BoardDrawState.addedTop)
+            ++BoardDrawState.addedBottom;
+        BoardDrawState.lastInput = POINT{x, y};
+        any = true;
+    };
+
+    m_nZoomAtCreation = gnZoomPercent;
+    add(0, false, false);
+    SetScaleOffset(offsetX, offsetY, scaleX, scaleY);
+    for (uint32_t i = 0; i + 1 < count; ++i)
+        add(i, true, false);
+    add(count - 1, false, true);
+
+    InkPointRecord last;
+    std::memcpy(&last, records + static_cast<size_t>(count - 1) * INK_POINT_RECORD_SIZE, sizeof(last));
+    BoardCurrentPen.pressure = last.pressure;
+    if (any)
+        SetChanged();
+    return any;
 }
 
 bool CInkStroke::IsVisible(bool stickyOnly) const
@@ -253,41 +337,28 @@ bool CInkStroke::WriteRecord(int pageIndex, CFile* file, CFile* stream, int toSt
     if (target == nullptr)
         return false;
 
-    std::vector<InkPointRecord> kept;
+    // One payload buffer serves every record written: saving a page writes
+    // thousands of strokes, and a buffer per stroke cost more than the points.
+    static std::vector<uint8_t> payload;
+    const uint32_t room = InkPayloadSize(GetPointCount());
     try
     {
-        SelectInkRecordPoints(m_points.data(), GetPointCount(), kept);
+        if (payload.size() < room)
+            payload.resize(room);
     }
     catch (const std::bad_alloc&)
     {
         return false;   // the stroke is skipped
     }
-    if (kept.empty())
+    const int kept = WriteInkRecordPoints(m_points.data(), GetPointCount(), payload.data());
+    if (kept == 0)
         return false;
+    const uint32_t pointBytes = static_cast<uint32_t>(kept) * INK_POINT_RECORD_SIZE;
+    const uint32_t payloadSize = InkPayloadSize(kept);
+    std::memset(payload.data() + pointBytes, 0, payloadSize - pointBytes);
 
     PageRecord record;
-    BuildInkRecord(*this, pageIndex, toStream ? groupOffset : 0, static_cast<int>(kept.size()), record);
-    uint32_t payloadSize = InkPayloadSize(static_cast<int>(kept.size()));
-    std::vector<uint8_t> payload;
-    try
-    {
-        payload.assign(payloadSize, 0);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return false;
-    }
-    for (size_t i = 0; i < kept.size(); ++i)
-    {
-        const InkPointRecord& r = kept[i];
-        const int16_t fields[5] = {r.x, r.y, r.erased, r.reserved, r.pressure};
-        uint8_t* out = payload.data() + i * INK_POINT_RECORD_SIZE;
-        for (int f = 0; f < 5; ++f)
-        {
-            out[2 * f] = static_cast<uint8_t>(static_cast<uint16_t>(fields[f]) & 0xFF);
-            out[2 * f + 1] = static_cast<uint8_t>(static_cast<uint16_t>(fields[f]) >> 8);
-        }
-    }
+    BuildInkRecord(*this, pageIndex, toStream ? groupOffset : 0, kept, record);
 
     if (!toStream)
     {

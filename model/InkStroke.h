@@ -46,6 +46,14 @@ public:
     // False when the point was left out (a repeated move, or no memory).
     bool AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive, int keepCoords);
 
+    // A whole stroke read from a page file or the blob: count stored point
+    // records (10 bytes each) added as the reader's press, moves and release
+    // through AppendPoint would add them, with the scale and offset set after
+    // the press. The pen comes from the board's current pen. False when no
+    // point was added.
+    bool AppendStoredPoints(const uint8_t* records, uint32_t count, int keepCoords, double offsetX, double offsetY,
+                            double scaleX, double scaleY);
+
     const InkPoint* GetPoints() const { return m_points.empty() ? nullptr : m_points.data(); }
     InkPoint* GetPoints() { return m_points.empty() ? nullptr : m_points.data(); }
     int GetPointCount() const { return static_cast<int>(m_points.size()); }
@@ -172,6 +180,8 @@ public:
 
 private:
     void ClearSelectionState();
+    // Takes the board's current pen as the stroke's (every point after the first).
+    void TakeBoardPen(int isLive, int keepCoords);
     // The new segment of a live point, drawn as the pen moves.
     void DrawLiveSegment(HDC hdc, int x, int y);
     // Curve smoothing waits for the pen: a press holds the pending redraw, a

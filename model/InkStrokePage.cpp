@@ -3,11 +3,14 @@
 #include "BoardValues.h"
 #include "EraseStamp.h"
 #include "ErrorReport.h"
+#include "InkRecord.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PageRecord.h"
 #include "UndoHistory.h"
 #include "VxFramework.h"
+
+#include <cstring>
 
 namespace {
 
@@ -56,6 +59,38 @@ bool CInkStrokeList::AddPoint(HDC hdc, int x, int y, int isMove, int isEnd, int 
     return added;
 }
 
+CInkStroke* CInkStrokeList::AddStoredStroke(const uint8_t* records, uint32_t count, int keepCoords, double offsetX,
+                                            double offsetY, double scaleX, double scaleY)
+{
+    if (records == nullptr || count == 0)
+        return nullptr;
+    CInkStroke* tail = m_strokes.GetOpenSlot();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        InkPointRecord r;
+        std::memcpy(&r, records + static_cast<size_t>(i) * INK_POINT_RECORD_SIZE, sizeof(r));
+        if (r.x < m_nMinX)
+            m_nMinX = r.x;
+        if (r.y < m_nMinY)
+            m_nMinY = r.y;
+        if (r.x > m_nMaxX)
+            m_nMaxX = r.x;
+        if (r.y > m_nMaxY)
+            m_nMaxY = r.y;
+    }
+    tail->AppendStoredPoints(records, count, keepCoords, offsetX, offsetY, scaleX, scaleY);
+    tail->m_bHasPoints = 1;
+    // Closed as AddPoint closes a stroke at its end point.
+    if (tail->m_nZIndex == 0)
+    {
+        int top = gpPageDataManager != nullptr ? gpPageDataManager->GetZRange(GetPageNumber(), 0) : 0;
+        tail->m_nZIndex = top + 1;
+    }
+    m_closedStrokes.push_back(tail);
+    m_strokes.CommitOpenSlot();
+    return tail;
+}
+
 int CInkStrokeList::WriteRecords(int pageIndex, CFile* file, CFile* stream, int toStream, int all,
                                  int groupOffset) const
 {
@@ -91,6 +126,18 @@ bool CInkStrokePage::AddStroke(int pageIndex, HDC hdc, int x, int y, int isMove,
     bool added = list->AddPoint(hdc, x, y, isMove, isEnd, erasedValue, isLive, keepCoords);
     SetModified(pageIndex);
     return added;
+}
+
+CInkStroke* CInkStrokePage::AddStoredStroke(int pageIndex, const uint8_t* records, uint32_t count, int keepCoords,
+                                            double offsetX, double offsetY, double scaleX, double scaleY)
+{
+    CInkStrokeList* list = EnsurePageList(pageIndex);
+    if (list == nullptr)
+        return nullptr;
+    CInkStroke* stroke = list->AddStoredStroke(records, count, keepCoords, offsetX, offsetY, scaleX, scaleY);
+    if (stroke != nullptr)
+        SetModified(pageIndex);
+    return stroke;
 }
 
 int CInkStrokePage::GetCount(int pageIndex) const

@@ -21,6 +21,10 @@ public:
     // Appends a point to the open stroke (made on first use); isEnd closes it
     // and opens an empty successor.
     bool AddPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive, int keepCoords);
+    // Adds a whole stroke read from a file as AddPoint would add its press,
+    // moves and release, and closes it; the closed stroke, or null for no points.
+    CInkStroke* AddStoredStroke(const uint8_t* records, uint32_t count, int keepCoords, double offsetX,
+                                double offsetY, double scaleX, double scaleY);
     // Every stroke's record in chain order; answers the number written.
     int WriteRecords(int pageIndex, CFile* file, CFile* stream, int toStream, int all, int groupOffset) const;
 
@@ -63,6 +67,12 @@ public:
     // stroke. False for a negative page index or a point left out.
     bool AddStroke(int pageIndex, HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive,
                    int keepCoords);
+    // A whole stroke from count stored point records (10 bytes each), as the
+    // page reader's press, moves and release through AddStroke would add it,
+    // with the scale and offset set after the press; counted as one change.
+    // The closed stroke, or null for a negative page index or no points.
+    CInkStroke* AddStoredStroke(int pageIndex, const uint8_t* records, uint32_t count, int keepCoords,
+                                double offsetX, double offsetY, double scaleX, double scaleY);
     // Closed strokes of the page, -1 without a list.
     int GetCount(int pageIndex) const;
     // The page's open stroke, or null.

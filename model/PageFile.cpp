@@ -184,18 +184,8 @@ void AddInkRecord(CPageDataManager& board, int page, const PageRecord& r, const 
     const int savedZoom = gnZoomPercent;
     gnZoomPercent = zoomAtCreation;
     CInkStrokePage& ink = *board.m_pInk;
-    const int keep = blob ? 1 : 0;
-    auto point = [&](uint32_t i, int isMove, int isEnd) {
-        InkPointRecord p;
-        std::memcpy(&p, payload.data() + static_cast<size_t>(i) * INK_POINT_RECORD_SIZE, sizeof(p));
-        BoardCurrentPen.pressure = p.pressure;
-        ink.AddStroke(page, nullptr, p.x, p.y, isMove, isEnd, p.erased, 0, keep);
-    };
-    point(0, 0, 0);
-    ink.SetScaleOffset(page, offsetX, offsetY, scaleX, scaleY, -1, 0);
-    for (uint32_t i = 0; i + 1 < count; ++i)
-        point(i, 1, 0);
-    point(count - 1, 0, 1);
+    CInkStroke* stroke =
+        ink.AddStoredStroke(page, payload.data(), count, blob ? 1 : 0, offsetX, offsetY, scaleX, scaleY);
     gnZoomPercent = savedZoom;
 
     BoardCurrentPen.lockValue = 0;
@@ -203,7 +193,7 @@ void AddInkRecord(CPageDataManager& board, int page, const PageRecord& r, const 
     const int n = ink.GetCount(page) - 1;
     if (blob)
     {
-        if (CInkStroke* stroke = ink.GetStroke(page, n))
+        if (stroke != nullptr)
             stroke->m_bSelected = 1;
         RecordUndo(kUndoInk, "インク", n);
     }

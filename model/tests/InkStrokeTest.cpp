@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -300,3 +301,159 @@ TEST_F(InkRecordTest, SaveSelectionPageWritesHeaderAndInkThatReadsBack)
 }
 
 } // namespace
+
+namespace {
+
+struct StoredPoint
+{
+    int16_t x, y, erased, pressure;
+};
+
+std::vector<uint8_t> PointRecords(const std::vector<StoredPoint>& points)
+{
+    std::vector<uint8_t> bytes(points.size() * INK_POINT_RECORD_SIZE);
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const InkPointRecord r = {points[i].x, points[i].y, points[i].erased, 0, points[i].pressure};
+        std::memcpy(bytes.data() + i * INK_POINT_RECORD_SIZE, &r, sizeof(r));
+    }
+    return bytes;
+}
+
+std::vector<std::string> gHandOffs;
+
+void LogRedrawRect(BYTE flag, int l, int t, int r, int b)
+{
+    gHandOffs.push_back("rect " + std::to_string(flag) + " " + std::to_string(l) + "," + std::to_string(t) + "," +
+                        std::to_string(r) + "," + std::to_string(b));
+}
+
+void LogTimer(bool start) { gHandOffs.push_back(start ? "timer on" : "timer off"); }
+
+// Everything a stroke read from a file leaves behind: on the stroke, its
+// list, its page and the board.
+struct LoadedState
+{
+    std::vector<std::vector<int>> points;
+    std::vector<int> values;
+    std::vector<std::string> handOffs;
+};
+
+LoadedState Capture(CInkStrokePage& ink, int page)
+{
+    LoadedState s;
+    CInkStroke* k = ink.GetStroke(page, ink.GetCount(page) - 1);
+    EXPECT_NE(k, nullptr);
+    if (k == nullptr)
+        return s;
+    for (int i = 0; i < k->GetPointCount(); ++i)
+    {
+        const InkPoint& p = k->GetPoints()[i];
+        s.points.push_back({p.x, p.y, p.erased, p.eraseStamp, p.pressure, p.mark, p.insertStamp});
+    }
+    const CInkStrokeList* list = ink.GetPageList(page);
+    s.values = {k->m_nMinX, k->m_nMinY, k->m_nMaxX, k->m_nMaxY, k->m_rcBounds.left, k->m_rcBounds.top,
+                k->m_rcBounds.right, k->m_rcBounds.bottom, k->m_nPenStyle, k->m_nPenType, k->m_nZoomAtCreation,
+                k->m_nPenWidth, static_cast<int>(k->m_crPenColor), k->m_nRop, k->m_nZIndex, k->m_nOutlineWidth,
+                static_cast<int>(k->m_crOutlineColor), k->m_nOutlineRop, static_cast<int>(k->m_dOffsetX),
+                static_cast<int>(k->m_dOffsetY), static_cast<int>(k->m_dScaleX), static_cast<int>(k->m_dScaleY),
+                k->m_nGroupId, k->m_nMeasureKind, k->m_nMeasureStyle, k->m_bLocked, k->m_bHasPoints,
+                k->m_bChanged[0], k->m_bChanged[1], k->m_bChanged[2], k->m_nStickyId, k->m_bSelected,
+                ink.GetCount(page), list->m_nMinX, list->m_nMinY, list->m_nMaxX, list->m_nMaxY,
+                static_cast<int>(list->GetClosedStrokes().size()), ink.GetChangeCount() != 0 ? 1 : 0,
+                BoardDrawState.addedLeft, BoardDrawState.addedTop, BoardDrawState.addedRight,
+                BoardDrawState.addedBottom, BoardDrawState.lastInput.x, BoardDrawState.lastInput.y,
+                BoardCurrentPen.pressure};
+    s.handOffs = gHandOffs;
+    return s;
+}
+
+} // namespace
+
+// The page reader adds a whole stroke at once; it must leave exactly what the
+// point-by-point press, moves and release left.
+TEST_F(InkTest, StoredStrokeMatchesThePointByPointRead)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<StoredPoint> points;
+        int keep;
+        double loadScale;
+        double scale;
+        int sticky;
+    };
+    const std::vector<Case> cases = {
+        {"plain line", {{10, 20, 0, 100}, {30, 25, 0, 120}, {50, 40, 0, 140}}, 0, 1.0, 100, 0},
+        {"one point", {{7, 9, 0, 33}}, 0, 1.0, 100, 0},
+        {"box bumps while growing backwards", {{5, 5, 0, 1}, {4, 5, 0, 2}, {3, 4, 1, 3}, {3, 4, 0, 4}}, 0, 1.0, 100,
+         0},
+        {"rescaled board, clamped coordinates", {{100, 200, 0, 5}, {30000, -30000, 0, 6}, {1, 1, 0, 7}}, 0, 1.7, 150,
+         0},
+        {"pasted blob keeps coordinates and selects", {{10, 10, 0, 9}, {20, 30, 2, 8}, {40, 50, 0, 7}}, 1, 1.5, 100,
+         0},
+        {"sticky note divides the widths", {{1, 2, 0, 0}, {3, 4, 0, 0}}, 0, 1.0, 100, 4},
+        {"refused scale keeps 100", {{1, 2, 0, 0}, {8, 9, 0, 0}}, 0, 1.0, -5, 0},
+    };
+    StrokeDrawingServices savedServices = gStrokeDrawingServices;
+    BoardDrawValues savedDraw = BoardDrawState;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> bytes = PointRecords(c.points);
+        const uint32_t count = static_cast<uint32_t>(c.points.size());
+        auto prepare = [&] {
+            RestoreInk();
+            gdPageLoadScale = c.loadScale;
+            BoardCurrentPen.width = 7;
+            BoardCurrentPen.outlineWidth = 5;
+            BoardCurrentPen.stickyId = c.sticky;
+            BoardCurrentPen.lockValue = 1;
+            BoardCurrentPen.measureKind = 3;
+            BoardStickyState.widthDivisor = 2;
+            BoardDrawState.antiAliasType = 2;
+            BoardDrawState.antiAlias = 1;
+            BoardDrawState.passAntiAlias = 1;
+            gStrokeDrawingServices.SetPendingRedrawRect = LogRedrawRect;
+            gStrokeDrawingServices.SetSmoothingTimer = LogTimer;
+            gHandOffs.clear();
+        };
+
+        prepare();
+        CInkStrokePage byPoint;
+        auto point = [&](uint32_t i, int isMove, int isEnd) {
+            BoardCurrentPen.pressure = c.points[i].pressure;
+            byPoint.AddStroke(2, nullptr, c.points[i].x, c.points[i].y, isMove, isEnd, c.points[i].erased, 0,
+                              c.keep);
+        };
+        point(0, 0, 0);
+        byPoint.SetScaleOffset(2, 120, -40, c.scale, c.scale, -1, 0);
+        for (uint32_t i = 0; i + 1 < count; ++i)
+            point(i, 1, 0);
+        point(count - 1, 0, 1);
+        const LoadedState expected = Capture(byPoint, 2);
+
+        prepare();
+        CInkStrokePage whole;
+        CInkStroke* added = whole.AddStoredStroke(2, bytes.data(), count, c.keep, 120, -40, c.scale, c.scale);
+        EXPECT_EQ(added, whole.GetStroke(2, 0));
+        const LoadedState actual = Capture(whole, 2);
+
+        EXPECT_EQ(expected.points, actual.points);
+        EXPECT_EQ(expected.values, actual.values);
+        EXPECT_EQ(expected.handOffs, actual.handOffs);
+        EXPECT_FALSE(expected.handOffs.empty());
+    }
+    gStrokeDrawingServices = savedServices;
+    BoardDrawState = savedDraw;
+}
+
+TEST_F(InkTest, StoredStrokeWithoutPointsOrPageAddsNothing)
+{
+    CInkStrokePage ink;
+    const std::vector<uint8_t> bytes = PointRecords({{1, 2, 0, 0}});
+    EXPECT_EQ(ink.AddStoredStroke(1, bytes.data(), 0, 0, 0, 0, 100, 100), nullptr);
+    EXPECT_EQ(ink.AddStoredStroke(-1, bytes.data(), 1, 0, 0, 0, 100, 100), nullptr);
+    EXPECT_EQ(ink.GetCount(1), 0);
+    EXPECT_EQ(ink.GetChangeCount(), 0);
+}
