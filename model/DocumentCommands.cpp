@@ -23,6 +23,7 @@ const char* const kFilterSave = "Vextrumファイル(*.vtm)|*.vtm||";
 const char* const kFilterOpenCommand = "Vextrumファイル(*.vxt,*.vtm)|*.vxt;*.vtm|All Files (*.*)|*.*|";
 const char* const kFilterOpenMenu = "Vextrumファイル(*.vtm)|*.vtm|";
 const char* const kFilterPictures = "BMP (*.bmp)|*.bmp|JPEG(*.jpg,*jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png||";
+const char* const kFilterOpenPicture = "すべてのファイル|*.bmp;*.jpg;*jpeg;*.png;*.gif;*.tif;*.tiff|";
 const char* const kFilterPdf = "PDF (*.pdf)|*.pdf||";
 const char* const kTitleSave = "ファイルの保存";
 const char* const kNoData = "保存するデータが存在しません。";
@@ -140,7 +141,10 @@ bool FileMenuOpen(HWND window)
 void FileMenuOpenPicture()
 {
     CString path;
-    if (!OpenPictureFileDialog(path))
+    const bool chosen = S().FileDialog != nullptr
+                            ? S().FileDialog(true, nullptr, nullptr, kFilterOpenPicture, "ファイルを開く", &path)
+                            : OpenPictureFileDialog(path);
+    if (!chosen)
         return;
     if (!LoadImageFileToPage(path, 0, 0, 0, 0, PlaceFitView, 0, 0, 0, 0, 0))
     {

@@ -2,6 +2,7 @@
 // commands, on a board of real page files in work folders of their own.
 #include "AppGlobals.h"
 #include "BoardStateGuard.h"
+#include "BoardPictureSave.h"
 #include "BoardValues.h"
 #include "DocumentCommands.h"
 #include "DocumentFile.h"
@@ -669,6 +670,167 @@ TEST_F(SlideTurnTest, NoTurnWhilePresentationControlIsOff)
     EXPECT_EQ(0, gShow.forward + gShow.backward);
     EXPECT_TRUE(gCalls.oleTimeouts.empty());
     EXPECT_EQ(0, gnSlidePageNumber);
+}
+
+// A small 24-bit picture file.
+void WriteBmp(const std::string& path, int width, int height)
+{
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER fh = {};
+    BITMAPINFOHEADER ih = {};
+    ih.biSize = sizeof(ih);
+    ih.biWidth = width;
+    ih.biHeight = height;
+    ih.biPlanes = 1;
+    ih.biBitCount = 24;
+    ih.biSizeImage = stride * height;
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof(fh) + sizeof(ih);
+    fh.bfSize = fh.bfOffBits + ih.biSizeImage;
+    std::vector<char> pixels(ih.biSizeImage, 0x40);
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(&fh), sizeof(fh));
+    f.write(reinterpret_cast<const char*>(&ih), sizeof(ih));
+    f.write(pixels.data(), pixels.size());
+}
+
+// The other file-menu choices, with the galleries, the load dialog and the
+// PDF export faked and the message boxes answered.
+class FileMenuChoicesTest : public PageCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        PageCommandsTest::SetUp();
+        gbMessageBoxesEnabled = 1;
+        m_zoom = gnZoomPercent;
+        gPageCommandServices.ShowPictureGallery = [](int fromFolder, int folder, int option, int value) {
+            gCalls.galleries.push_back(std::to_string(fromFolder) + "," + std::to_string(folder) + "," +
+                                       std::to_string(option) + "," + std::to_string(value));
+        };
+        gPageCommandServices.RunLoadImagesDialog = [] { return gCalls.loadImagesAnswer; };
+        gPageCommandServices.ExportPagesToPdf = [](HWND, int w, int h, const char* path) {
+            gCalls.pdfExports.push_back(std::to_string(w) + "x" + std::to_string(h) + " " + path);
+        };
+        gPageCommandServices.PressButtonByName = [](const char* name) {
+            gCalls.functions.push_back(std::string("press ") + name);
+            return 0;
+        };
+        gPageCommandServices.SendAnnCommand = [](int command, int, int) {
+            gCalls.functions.push_back("command " + std::to_string(command));
+            return 0;
+        };
+    }
+    void TearDown() override
+    {
+        gnZoomPercent = m_zoom;
+        gbMessageBoxesEnabled = 0;
+        PageCommandsTest::TearDown();
+    }
+    void Choose(int choice)
+    {
+        gCalls.fileMenuChoice = choice;
+        RunFileMenu(nullptr);
+    }
+
+    int m_zoom = 100;
+};
+
+TEST_F(FileMenuChoicesTest, OpenPictureLoadsItOntoThePageAndSelectsIt)
+{
+    std::string picture = m_root + "picture.bmp";
+    WriteBmp(picture, 40, 30);
+    gCalls.dialogAnswers = false;
+    Choose(2);
+    EXPECT_EQ(1, gCalls.dialogsShown);
+    EXPECT_TRUE(m_board->IsPageEmpty(1, 0)) << "cancelled";
+
+    gCalls.dialogAnswers = true;
+    gCalls.dialogPath = picture;
+    Choose(2);
+    EXPECT_FALSE(m_board->IsPageEmpty(1, 0));
+    EXPECT_EQ((std::vector<std::string>{"press Select", "command 334"}), gCalls.functions);
+
+    // A file that is no picture: a message naming its kind, nothing loaded.
+    std::string text = m_root + "notes.txt";
+    std::ofstream(text) << "not a picture";
+    gCalls.dialogPath = text;
+    gCalls.functions.clear();
+    {
+        MessageBoxDriver boxes(IDOK);
+        Choose(2);
+        ASSERT_EQ(1u, boxes.Texts().size());
+        EXPECT_NE(std::string::npos, boxes.Texts()[0].find(" txt "));
+    }
+    EXPECT_TRUE(gCalls.functions.empty());
+}
+
+TEST_F(FileMenuChoicesTest, GalleriesAndLoadingPicturesPerPage)
+{
+    Choose(6);
+    Choose(7);
+    EXPECT_EQ((std::vector<std::string>{"0,0,1,0", "0,-1,0,0"}), gCalls.galleries);
+
+    // Pictures loaded one per page switch the transparent board to the
+    // whiteboard, and only when the dialog was confirmed.
+    struct Case { int mode; int answer; bool whiteboard; } cases[] = {
+        {TransBoard, IDOK, true}, {TransBoard, IDCANCEL, false}, {WhiteBoard, IDOK, false}};
+    for (const Case& c : cases)
+    {
+        gCalls.functions.clear();
+        gCalls.loadImagesAnswer = c.answer;
+        SetBoardMode(c.mode);
+        Choose(9);
+        EXPECT_EQ(c.whiteboard ? std::vector<std::string>{"WhiteBoard"} : std::vector<std::string>{},
+                  gCalls.functions) << c.mode << " " << c.answer;
+    }
+    SetBoardMode(WhiteBoard);
+}
+
+TEST_F(FileMenuChoicesTest, PagesAsPicturesAndPdfNeedSomethingOnTheBoard)
+{
+    // An empty board: a message, no dialog, nothing written.
+    {
+        MessageBoxDriver boxes(IDOK);
+        Choose(8);
+        Choose(10);
+        EXPECT_EQ(2u, boxes.Texts().size());
+    }
+    EXPECT_EQ(0, gCalls.dialogsShown);
+    EXPECT_TRUE(gCalls.pdfExports.empty());
+
+    BuildPages({100, 200});
+    gCalls.dialogAnswers = true;
+    gCalls.dialogPath = m_root + "pages.bmp";
+    Choose(8);
+    for (int p = 1; p <= 2; ++p)
+    {
+        CString file = MakePageSeriesFileName(gCalls.dialogPath.c_str(), p);
+        EXPECT_EQ(gnBoardWidth, BmpSize(file).cx) << p;
+    }
+    EXPECT_FALSE(FileExists(MakePageSeriesFileName(gCalls.dialogPath.c_str(), 3)));
+
+    gCalls.dialogPath = m_root + "pages.pdf";
+    Choose(10);
+    EXPECT_EQ(std::vector<std::string>{std::to_string(gnBoardWidth) + "x" + std::to_string(gnBoardHeight) + " " +
+                                       gCalls.dialogPath},
+              gCalls.pdfExports);
+    EXPECT_EQ(2, gCalls.dialogsShown);
+}
+
+TEST_F(FileMenuChoicesTest, SavingTheBoardAsAPictureWantsFullSize)
+{
+    AddStroke(1, 100);
+    MessageBoxDriver boxes(IDCANCEL);
+    gnZoomPercent = 150;
+    Choose(4);
+    ASSERT_EQ(1u, boxes.Texts().size());
+    EXPECT_NE(std::string::npos, boxes.Texts()[0].find("ズーム率を100％に戻して"));
+    // At full size the save dialog opens instead (cancelled here).
+    gnZoomPercent = 100;
+    Choose(4);
+    ASSERT_EQ(2u, boxes.Texts().size());
+    EXPECT_EQ(std::string::npos, boxes.Texts()[1].find("ズーム率"));
 }
 
 } // namespace
