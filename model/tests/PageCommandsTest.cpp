@@ -818,7 +818,7 @@ TEST_F(FileMenuChoicesTest, PagesAsPicturesAndPdfNeedSomethingOnTheBoard)
     EXPECT_EQ(2, gCalls.dialogsShown);
 }
 
-TEST_F(FileMenuChoicesTest, SavingTheBoardAsAPictureWantsFullSize)
+TEST_F(FileMenuChoicesTest, SavingTheBoardOrTheClipboardAsAPicture)
 {
     AddStroke(1, 100);
     MessageBoxDriver boxes(IDCANCEL);
@@ -831,6 +831,29 @@ TEST_F(FileMenuChoicesTest, SavingTheBoardAsAPictureWantsFullSize)
     Choose(4);
     ASSERT_EQ(2u, boxes.Texts().size());
     EXPECT_EQ(std::string::npos, boxes.Texts()[1].find("ズーム率"));
+
+    // The clipboard's picture: with none there, the save fails with a
+    // message; with one, the save dialog opens.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    Choose(5);
+    ASSERT_EQ(3u, boxes.Texts().size());
+    EXPECT_EQ("保存に失敗しました。", boxes.Texts()[2]);
+
+    HDC screen = GetDC(nullptr);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_BITMAP, picture);
+    CloseClipboard();
+    Choose(5);
+    ASSERT_EQ(4u, boxes.Texts().size());
+    EXPECT_NE("保存に失敗しました。", boxes.Texts()[3]);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
 }
 
 } // namespace
