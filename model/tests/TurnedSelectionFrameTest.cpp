@@ -3,6 +3,9 @@
 // drags with their fixed corners.
 #include "PictureFixture.h"
 
+#include "BoardValues.h"
+#include "CanvasFigurePage.h"
+#include "FigureRecord.h"
 #include "GlobalState.h"
 #include "TurnedFrame.h"
 #include "TurnedSelectionFrame.h"
@@ -37,6 +40,30 @@ protected:
         Images().SelectImage(1, n);
         EXPECT_EQ(1, DrawRotatedSelectionFrame(nullptr, 100, 100, 100 + w, 100 + h, 0, 0, 0, 10, 0));
         return p;
+    }
+
+    // A selected path figure on (left, top)-(right, bottom) with the given
+    // proportion setting; its frame is computed about that rectangle.
+    void SelectPathFigure(int left, int top, int right, int bottom, int proportion)
+    {
+        PageRecord r;
+        r.SetTag(FigurePath);
+        r.SetS16(FIG_RECT_LEFT, left);
+        r.SetS16(FIG_RECT_TOP, top);
+        r.SetS16(FIG_RECT_RIGHT, right);
+        r.SetS16(FIG_RECT_BOTTOM, bottom);
+        r.SetS16(FIG_RECT_WIDTH, 1);
+        r.SetU8(FIG_PATH_FLAG, static_cast<uint8_t>(proportion));
+        r.SetS16(62, 77);   // shape key, to select it by
+        CCanvasFigurePage& figures = *m_board.m_pFigures;
+        figures.AddFigure(1, r, FigureApplyArgs{});
+        figures.DeselectAll(1, nullptr);
+        ASSERT_EQ(77, figures.SelectByShapeKey(1, 77));
+        int w = 0, h = 0;
+        ASSERT_EQ(0, GetSelectionRotation(w, h));
+        ASSERT_EQ(right - left, w);
+        ASSERT_EQ(bottom - top, h);
+        ASSERT_EQ(1, DrawRotatedSelectionFrame(nullptr, left, top, right, bottom, 0, 0, 0, 10, 0));
     }
 
     int m_savedPage = 0;
@@ -209,4 +236,202 @@ TEST_F(TurnedFrameTest, PictureCornerKeepsProportionsAndRefusesTooSmall)
     TrackHandleDrag(kept, 140, 120, 162, TagPicture, 1);
     EXPECT_EQ(1, kept.left);
     EXPECT_EQ(4, kept.bottom);
+}
+
+TEST_F(TurnedFrameTest, SquarePathFigureResizesAboutItsCentre)
+{
+    SelectPathFigure(100, 100, 200, 160, 2);   // centre (150, 130)
+    RECT r = {100, 100, 200, 160};
+    // The larger distance from the centre is the half side, whichever handle.
+    TrackHandleDrag(r, 230, 170, 162, FigurePath, 0);
+    EXPECT_EQ(70, r.left);
+    EXPECT_EQ(50, r.top);
+    EXPECT_EQ(230, r.right);
+    EXPECT_EQ(210, r.bottom);
+    EXPECT_EQ(80, GetTrackedFrameSize(true));
+    EXPECT_EQ(80, GetTrackedFrameSize(false));
+
+    RECT edge = {100, 100, 200, 160};
+    TrackHandleDrag(edge, 150, 80, 150, FigurePath, 0);   // 50 above the centre
+    EXPECT_EQ(100, edge.left);
+    EXPECT_EQ(80, edge.top);
+    EXPECT_EQ(200, edge.right);
+    EXPECT_EQ(180, edge.bottom);
+
+    // Half the minimum frame size (12) is still accepted; 11 is refused.
+    RECT least = {100, 100, 200, 160};
+    TrackHandleDrag(least, 162, 130, 151, FigurePath, 0);
+    EXPECT_EQ(138, least.left);
+    EXPECT_EQ(162, least.right);
+    EXPECT_EQ(142, least.bottom);
+    const RECT last = least;
+    RECT refused = {100, 100, 200, 160};
+    TrackHandleDrag(refused, 150, 141, 162, FigurePath, 0);
+    EXPECT_EQ(last.left, refused.left) << "too small: back to the last result";
+    EXPECT_EQ(last.top, refused.top);
+    EXPECT_EQ(last.right, refused.right);
+    EXPECT_EQ(last.bottom, refused.bottom);
+    RECT kept = {100, 100, 200, 160};
+    TrackHandleDrag(kept, 150, 141, 162, FigurePath, 1);
+    EXPECT_EQ(100, kept.left);
+    EXPECT_EQ(160, kept.bottom);
+}
+
+TEST_F(TurnedFrameTest, PathFigureProportionSettingOne)
+{
+    // 100 x 60 path figure: a free corner drag against one that keeps 5:3.
+    SelectPathFigure(100, 100, 200, 160, 0);
+    RECT free = {100, 100, 200, 160};
+    TrackHandleDrag(free, 340, 220, 162, FigurePath, 0);
+    EXPECT_NEAR(100, free.left, 2);
+    EXPECT_NEAR(100, free.top, 2);
+    EXPECT_NEAR(340, free.right, 2);
+    EXPECT_NEAR(220, free.bottom, 2);
+    m_board.m_pFigures->Clear();
+
+    SelectPathFigure(100, 100, 200, 160, 1);
+    RECT kept = {100, 100, 200, 160};
+    TrackHandleDrag(kept, 340, 220, 162, FigurePath, 0);
+    EXPECT_NEAR(100, kept.left, 2) << "the top-left corner stays";
+    EXPECT_NEAR(100, kept.top, 2);
+    const double ratio = static_cast<double>(kept.right - kept.left) / (kept.bottom - kept.top);
+    EXPECT_NEAR(100.0 / 60.0, ratio, 0.05);
+    EXPECT_NEAR(GetTrackedFrameSize(true), kept.right - kept.left, 2);
+
+    // An edge drag with setting 1 makes the kept side as long as the changed
+    // one: the right edge taken 240 from the left edge gives 240 x 240 about
+    // the old middle line.
+    DrawRotatedSelectionFrame(nullptr, 100, 100, 200, 160, 0, 0, 0, 10, 0);
+    RECT edge = {100, 100, 200, 160};
+    TrackHandleDrag(edge, 340, 130, 151, FigurePath, 0);
+    EXPECT_NEAR(240, GetTrackedFrameSize(true), 2);
+    EXPECT_NEAR(240, GetTrackedFrameSize(false), 2);
+    EXPECT_NEAR(100, edge.left, 2) << "the left edge stays";
+    EXPECT_NEAR(340, edge.right, 2);
+    EXPECT_NEAR(10, edge.top, 2);
+    EXPECT_NEAR(250, edge.bottom, 2);
+}
+
+namespace {
+
+// A 400 x 300 32-bit memory bitmap filled with a pattern, so that an XOR
+// drawn twice can be told from one drawn once.
+class PatternBitmap
+{
+public:
+    PatternBitmap()
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = kWidth;
+        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        m_dc = CreateCompatibleDC(nullptr);
+        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+        m_old = SelectObject(m_dc, m_bitmap);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                m_bits[y * kWidth + x] = static_cast<DWORD>((x * 7 + y * 13) & 0xFF) * 0x010101u;
+        m_original.assign(m_bits, m_bits + kWidth * kHeight);
+    }
+    ~PatternBitmap()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+    }
+    PatternBitmap(const PatternBitmap&) = delete;
+    PatternBitmap& operator=(const PatternBitmap&) = delete;
+
+    HDC Dc() const { return m_dc; }
+    bool Changed(int x, int y) const
+    {
+        GdiFlush();
+        return m_bits[y * kWidth + x] != m_original[y * kWidth + x];
+    }
+    // Lines land within a pixel of a computed point.
+    bool ChangedAround(int x, int y) const
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (Changed(x + dx, y + dy))
+                    return true;
+        return false;
+    }
+    int ChangedCount() const
+    {
+        GdiFlush();
+        int n = 0;
+        for (int i = 0; i < kWidth * kHeight; ++i)
+            n += m_bits[i] != m_original[i];
+        return n;
+    }
+
+    static const int kWidth = 400, kHeight = 300;
+
+private:
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+    DWORD* m_bits = nullptr;
+    std::vector<DWORD> m_original;
+};
+
+} // namespace
+
+TEST_F(TurnedFrameTest, XorFrameMarksTurnedCornersAndArmsAndUndoesItself)
+{
+    BoardSelectionState.rotationHandleStyle = 1;
+    BoardSelectionState.showTurnedFrame = 1;
+    BoardSelectionState.cornerHandlesOnly = 0;
+    SelectPicture(200, 100, 30);
+    PatternBitmap bitmap;
+    ASSERT_EQ(1, DrawRotatedSelectionFrame(bitmap.Dc(), 100, 100, 300, 200, 0, 0, 0, 10, 0));
+    const TurnedFrameState& s = GetTurnedFrameState();
+
+    // Corner markers sit on the turned corners, not on the plain rectangle's.
+    for (const POINT& p : s.corners)
+        EXPECT_TRUE(bitmap.Changed(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_FALSE(bitmap.Changed(100, 100));
+    EXPECT_FALSE(bitmap.Changed(300, 200));
+    // The arm end circles are filled: a point inside one, off its arm line.
+    const POINT offsets[4] = {{2, 3}, {2, 3}, {3, -2}, {3, -2}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(bitmap.Changed(s.arms[i].x + offsets[i].x, s.arms[i].y + offsets[i].y)) << i;
+    // The arm lines themselves, halfway out from the centre.
+    for (const POINT& end : s.arms)
+    {
+        const int mx = (s.centre.x + end.x) / 2, my = (s.centre.y + end.y) / 2;
+        EXPECT_TRUE(bitmap.ChangedAround(mx, my)) << mx << "," << my;
+    }
+    EXPECT_FALSE(bitmap.Changed(5, 5));
+
+    ASSERT_EQ(1, DrawRotatedSelectionFrame(bitmap.Dc(), 100, 100, 300, 200, 0, 0, 0, 10, 0));
+    EXPECT_EQ(0, bitmap.ChangedCount()) << "a second drawing restores every pixel";
+    EXPECT_EQ(R2_COPYPEN, GetROP2(bitmap.Dc())) << "the DC's raster operation is given back";
+}
+
+TEST_F(TurnedFrameTest, FeedbackDrawsTheTurnedOutlineWithTheCallersPen)
+{
+    BoardSelectionState.rotationHandleStyle = 2;   // no arms in feedback
+    BoardSelectionState.showTurnedFrame = 1;
+    SelectPicture(200, 100, 30);
+    PatternBitmap bitmap;
+    SetROP2(bitmap.Dc(), R2_NOT);
+    BoardResizeState.currentHandle = HandleMove;
+    ASSERT_EQ(1, DrawRotatedSelectionFrame(bitmap.Dc(), 100, 100, 300, 200, 1, 0, 0, 10, 0));
+    const TurnedFrameState& s = GetTurnedFrameState();
+    // Points on each turned edge change; the plain rectangle's corners do not.
+    for (int i = 0; i < 4; ++i)
+    {
+        const POINT& a = s.turnedOutline[i];
+        const POINT& b = s.turnedOutline[i + 1];
+        const int mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+        EXPECT_TRUE(bitmap.ChangedAround(mx, my)) << i;
+    }
+    EXPECT_FALSE(bitmap.Changed(100, 100));
+    EXPECT_FALSE(bitmap.Changed(150, 150)) << "no handles in feedback";
+    ASSERT_EQ(1, DrawRotatedSelectionFrame(bitmap.Dc(), 100, 100, 300, 200, 1, 0, 0, 10, 0));
+    EXPECT_EQ(0, bitmap.ChangedCount());
 }
