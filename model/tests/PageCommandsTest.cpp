@@ -18,6 +18,7 @@
 #include "PageInsertion.h"
 #include "PageThumbnails.h"
 #include "PageTurning.h"
+#include "SettingsFile.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
 
@@ -660,6 +661,35 @@ TEST_F(SlideTurnTest, WithoutASlideShowTheDesignViewSlideIsSet)
     EXPECT_EQ((std::vector<int>{2, 1, 1, 1}), gShow.designSet);
     EXPECT_EQ(0, gShow.forward + gShow.backward);
     EXPECT_EQ(0, gnSlidePageNumber);
+}
+
+TEST_F(SlideTurnTest, NextSlideOverSlidesKeepsTheSlideAndClosesTheMagnifier)
+{
+    // The whiteboard-over-slides setting keeps the slide being left as a
+    // board page before the turn.
+    CString settings = GetSettingsFilePath();
+    ASSERT_TRUE(WritePrivateProfileStringA("PowerPointSlide", "WhiteBoardUsed", "1", settings));
+    gPageCommandServices.SendAnnCommand = [](int command, int, int) {
+        gCalls.functions.push_back("command " + std::to_string(command) + " before slide " +
+                                   std::to_string(gShow.slide));
+        return 0;
+    };
+    gPageCommandServices.IsAreaGlassShown = [] { return 1; };
+    gPageCommandServices.CloseAreaGlass = [] { gCalls.functions.push_back("close glass"); };
+    gPageCommandServices.StartLaserPointer = [](HWND) { gCalls.functions.push_back("laser"); };
+    const int tool = GetToolType();
+    SetToolType(244);
+    PageTurnCommand(ID_FN_PPT_NEXT_PAGE, nullptr);
+    SetToolType(tool);
+    WritePrivateProfileStringA("PowerPointSlide", "WhiteBoardUsed", nullptr, settings);
+    EXPECT_EQ((std::vector<std::string>{"command 388 before slide 3", "close glass", "laser"}), gCalls.functions);
+    EXPECT_EQ(4, gnSlidePageNumber);
+
+    // Going back keeps no slide.
+    gCalls.functions.clear();
+    PageTurnCommand(ID_FN_PPT_PREVIOUS_PAGE, nullptr);
+    EXPECT_EQ(std::vector<std::string>{"close glass"}, gCalls.functions);
+    EXPECT_EQ(3, gnSlidePageNumber);
 }
 
 TEST_F(SlideTurnTest, NoTurnWhilePresentationControlIsOff)
