@@ -299,17 +299,30 @@ TEST_F(TurnedFrameTest, PathFigureProportionSettingOne)
     EXPECT_NEAR(GetTrackedFrameSize(true), kept.right - kept.left, 2);
 
     // An edge drag with setting 1 makes the kept side as long as the changed
-    // one: the right edge taken 240 from the left edge gives 240 x 240 about
-    // the old middle line.
-    DrawRotatedSelectionFrame(nullptr, 100, 100, 200, 160, 0, 0, 0, 10, 0);
-    RECT edge = {100, 100, 200, 160};
-    TrackHandleDrag(edge, 340, 130, 151, FigurePath, 0);
-    EXPECT_NEAR(240, GetTrackedFrameSize(true), 2);
-    EXPECT_NEAR(240, GetTrackedFrameSize(false), 2);
-    EXPECT_NEAR(100, edge.left, 2) << "the left edge stays";
-    EXPECT_NEAR(340, edge.right, 2);
-    EXPECT_NEAR(10, edge.top, 2);
-    EXPECT_NEAR(250, edge.bottom, 2);
+    // one, about the old middle line: the right edge taken 240 from the left
+    // edge gives 240 x 240, the bottom edge taken 160 below the top 160 x 160.
+    struct Case
+    {
+        int handle, x, y;
+        RECT expected;
+    };
+    const Case cases[] = {
+        {151, 340, 130, {100, 10, 340, 250}},
+        {152, 150, 260, {70, 100, 230, 260}},
+    };
+    for (const Case& c : cases)
+    {
+        DrawRotatedSelectionFrame(nullptr, 100, 100, 200, 160, 0, 0, 0, 10, 0);
+        RECT edge = {100, 100, 200, 160};
+        TrackHandleDrag(edge, c.x, c.y, c.handle, FigurePath, 0);
+        const int side = c.expected.right - c.expected.left;
+        EXPECT_NEAR(side, GetTrackedFrameSize(true), 2) << c.handle;
+        EXPECT_NEAR(side, GetTrackedFrameSize(false), 2) << c.handle;
+        EXPECT_NEAR(c.expected.left, edge.left, 2) << c.handle;
+        EXPECT_NEAR(c.expected.top, edge.top, 2) << c.handle;
+        EXPECT_NEAR(c.expected.right, edge.right, 2) << c.handle;
+        EXPECT_NEAR(c.expected.bottom, edge.bottom, 2) << c.handle;
+    }
 }
 
 namespace {
