@@ -218,7 +218,19 @@ bool CInkStroke::AppendStoredPoints(const uint8_t* records, uint32_t count, int 
         return false;
     try
     {
-        m_points.reserve(m_points.size() + count + 1);
+        if (m_points.empty())
+        {
+            // Exactly the room the stroke needs: a page holds thousands of
+            // strokes, and the live stroke's spare room would more than
+            // double the memory a loaded page touches.
+            std::vector<InkPoint> exact;
+            exact.reserve(static_cast<size_t>(count) + 1);
+            m_points.swap(exact);
+        }
+        else
+        {
+            m_points.reserve(m_points.size() + count + 1);
+        }
     }
     catch (const std::bad_alloc&)
     {
@@ -279,7 +291,59 @@ bool CInkStroke::AppendStoredPoints(const uint8_t* records, uint32_t count, int 
     m_nZoomAtCreation = gnZoomPercent;
     add(0, false, false);
     SetScaleOffset(offsetX, offsetY, scaleX, scaleY);
-    for (uint32_t i = 0; i + 1 < count; ++i)
+    uint32_t i = 0;
+    if (m_points.capacity() >= m_points.size() + count)
+    {
+        // The moves with room for every point: nothing can fail, the moves
+        // draw nothing, and the boxes live in locals until the release.
+        int minX = m_nMinX, minY = m_nMinY, maxX = m_nMaxX, maxY = m_nMaxY;
+        int addL = BoardDrawState.addedLeft, addT = BoardDrawState.addedTop;
+        int addR = BoardDrawState.addedRight, addB = BoardDrawState.addedBottom;
+        const InkPoint firstPoint = m_points.empty() ? InkPoint{} : m_points[0];
+        size_t size = m_points.size();
+        bool moved = false;
+        for (; i + 1 < count; ++i)
+        {
+            InkPointRecord r;
+            std::memcpy(&r, records + static_cast<size_t>(i) * INK_POINT_RECORD_SIZE, sizeof(r));
+            x = scaled ? ScaleByZoom(r.x, 0) : r.x;
+            y = scaled ? ScaleByZoom(r.y, 0) : r.y;
+            if (size == 1 && firstPoint.x == x && firstPoint.y == y)
+                continue;
+            GrowBox(x, y, minX, minY, maxX, maxY);
+            GrowBox(x, y, addL, addT, addR, addB);
+            InkPoint p = {};
+            p.x = ToStored(x);
+            p.y = ToStored(y);
+            p.erased = r.erased;
+            p.pressure = r.pressure;
+            m_points.push_back(p);
+            ++size;
+            if (maxX == minX)
+                ++maxX;
+            if (maxY == minY)
+                ++maxY;
+            if (addR == addL)
+                ++addR;
+            if (addB == addT)
+                ++addB;
+            moved = true;
+        }
+        if (moved)
+        {
+            m_nMinX = minX;
+            m_nMinY = minY;
+            m_nMaxX = maxX;
+            m_nMaxY = maxY;
+            BoardDrawState.addedLeft = addL;
+            BoardDrawState.addedTop = addT;
+            BoardDrawState.addedRight = addR;
+            BoardDrawState.addedBottom = addB;
+            BoardDrawState.lastInput = POINT{x, y};
+            any = true;
+        }
+    }
+    for (; i + 1 < count; ++i)
         add(i, true, false);
     add(count - 1, false, true);
 

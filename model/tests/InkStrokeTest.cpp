@@ -386,6 +386,7 @@ TEST_F(InkTest, StoredStrokeMatchesThePointByPointRead)
     const std::vector<Case> cases = {
         {"plain line", {{10, 20, 0, 100}, {30, 25, 0, 120}, {50, 40, 0, 140}}, 0, 1.0, 100, 0},
         {"one point", {{7, 9, 0, 33}}, 0, 1.0, 100, 0},
+        {"moves on the press point", {{5, 5, 0, 1}, {5, 5, 0, 2}, {5, 5, 0, 3}, {6, 7, 0, 4}}, 0, 1.0, 100, 0},
         {"box bumps while growing backwards", {{5, 5, 0, 1}, {4, 5, 0, 2}, {3, 4, 1, 3}, {3, 4, 0, 4}}, 0, 1.0, 100,
          0},
         {"rescaled board, clamped coordinates", {{100, 200, 0, 5}, {30000, -30000, 0, 6}, {1, 1, 0, 7}}, 0, 1.7, 150,
