@@ -405,6 +405,10 @@ bool CInkStroke::WriteRecord(int pageIndex, CFile* file, CFile* stream, int toSt
     // thousands of strokes, and a buffer per stroke cost more than the points.
     static std::vector<uint8_t> payload;
     const uint32_t room = InkPayloadSize(GetPointCount());
+    // A very long stroke's room is not kept for the ordinary ones after it.
+    const uint32_t kKeptRoom = 1u << 20;
+    if (payload.size() > kKeptRoom && room <= kKeptRoom)
+        std::vector<uint8_t>().swap(payload);
     try
     {
         if (payload.size() < room)

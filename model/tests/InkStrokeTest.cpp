@@ -150,7 +150,7 @@ TEST_F(InkRecordTest, FrameAndPayloadOfFifteenAndSixteenPoints)
         int points;
         uint32_t pointBytes;
         uint32_t payload;
-    } cases[] = {{15, 150, 160}, {16, 160, 176}};
+    } cases[] = {{15, 150, 160}, {16, 160, 176}, {3, 30, 32}};   // the short one after longer ones
     for (const Case& c : cases)
     {
         CInkStrokePage ink;
