@@ -377,6 +377,37 @@ bool ConvertPictureRecord(PageRecord& r, const std::vector<uint8_t>& payload, ui
 
 } // namespace
 
+namespace {
+
+// The spare memory of the page buffers of this thread; a buffer larger than
+// this is given back to the system instead of being kept.
+const size_t kKeptPageBufferBytes = 16u * 1024 * 1024;
+
+std::vector<uint8_t>& SparePageBuffer()
+{
+    thread_local std::vector<uint8_t> spare;
+    return spare;
+}
+
+} // namespace
+
+CPageOutputBuffer::CPageOutputBuffer()
+{
+    m_bytes.swap(SparePageBuffer());
+    m_bytes.clear();
+    if (m_bytes.capacity() < 64 * 1024)
+        m_bytes.reserve(64 * 1024);
+}
+
+CPageOutputBuffer::~CPageOutputBuffer()
+{
+    if (m_bytes.capacity() <= kKeptPageBufferBytes && m_bytes.capacity() > SparePageBuffer().capacity())
+    {
+        m_bytes.clear();
+        SparePageBuffer().swap(m_bytes);
+    }
+}
+
 void CPageOutputBuffer::Write(const void* data, UINT count)
 {
     if (count == 0)

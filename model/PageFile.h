@@ -60,7 +60,10 @@ void ReportFileException(const char* where, const char* context, CException* e);
 class CPageOutputBuffer : public CFile
 {
 public:
-    CPageOutputBuffer() { m_bytes.reserve(64 * 1024); }
+    // Saving page after page reuses the memory of the last buffer of this
+    // thread, so a save does not regrow a page's megabyte from nothing.
+    CPageOutputBuffer();
+    ~CPageOutputBuffer() override;
     UINT Read(void*, UINT) override { return 0; }
     void Write(const void* data, UINT count) override;
     ULONGLONG Seek(LONGLONG offset, UINT from) override;
