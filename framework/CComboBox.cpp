@@ -1,4 +1,5 @@
 #include "CComboBox.h"
+#include "OwnerDrawItems.h"
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
@@ -23,22 +24,5 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 {
     if (CWnd::OnChildNotify(message, wParam, lParam, pResult))
         return TRUE;
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem((LPDRAWITEMSTRUCT)lParam);
-        break;
-    case WM_MEASUREITEM:
-        MeasureItem((LPMEASUREITEMSTRUCT)lParam);
-        break;
-    case WM_COMPAREITEM:
-        *pResult = CompareItem((LPCOMPAREITEMSTRUCT)lParam);
-        return TRUE;
-    case WM_DELETEITEM:
-        DeleteItem((LPDELETEITEMSTRUCT)lParam);
-        break;
-    default:
-        return FALSE;
-    }
-    *pResult = TRUE;
-    return TRUE;
+    return DispatchOwnerDrawItem(*this, message, lParam, pResult);
 }

@@ -1,4 +1,5 @@
 #include "CListBox.h"
+#include "OwnerDrawItems.h"
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
@@ -30,22 +31,5 @@ BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 {
     if (CWnd::OnChildNotify(message, wParam, lParam, pResult))
         return TRUE;
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem((LPDRAWITEMSTRUCT)lParam);
-        break;
-    case WM_MEASUREITEM:
-        MeasureItem((LPMEASUREITEMSTRUCT)lParam);
-        break;
-    case WM_COMPAREITEM:
-        *pResult = CompareItem((LPCOMPAREITEMSTRUCT)lParam);
-        return TRUE;
-    case WM_DELETEITEM:
-        DeleteItem((LPDELETEITEMSTRUCT)lParam);
-        break;
-    default:
-        return FALSE;
-    }
-    *pResult = TRUE;
-    return TRUE;
+    return DispatchOwnerDrawItem(*this, message, lParam, pResult);
 }
