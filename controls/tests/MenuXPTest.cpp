@@ -1,4 +1,5 @@
 #include "VxFramework.h"
+#include "MenuKeyDriver.h"
 
 #include "CBCGKeyHelper.h"
 #include "MenuXP.h"
@@ -379,44 +380,6 @@ public:
     ~CCountedMenu() override { ++gMenusFreed; }
 };
 
-// Types keys into this process's pop-up menu once it shows.
-class MenuKeys
-{
-public:
-    explicit MenuKeys(std::vector<WPARAM> keys) : m_keys(std::move(keys)), m_thread([this] { Run(); }) {}
-    ~MenuKeys() { m_thread.join(); }
-
-private:
-    static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
-    {
-        DWORD pid = 0;
-        ::GetWindowThreadProcessId(hWnd, &pid);
-        char cls[16] = "";
-        ::GetClassNameA(hWnd, cls, sizeof(cls));
-        if (pid == ::GetCurrentProcessId() && lstrcmpA(cls, "#32768") == 0 && ::IsWindowVisible(hWnd)) {
-            *reinterpret_cast<HWND*>(lParam) = hWnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    void Run()
-    {
-        for (int tries = 0; tries < 250; ++tries) {
-            HWND hMenu = NULL;
-            ::EnumWindows(Visit, (LPARAM)&hMenu);
-            if (hMenu != NULL) {
-                for (WPARAM key : m_keys) {
-                    ::PostMessageA(hMenu, WM_KEYDOWN, key, 0);
-                    ::Sleep(40);
-                }
-                return;
-            }
-            ::Sleep(20);
-        }
-    }
-    std::vector<WPARAM> m_keys;
-    std::thread m_thread;
-};
 
 TEST(MenuXPTest, ShownTreeIsMeasuredAndDrawnByItsOwnMenus)
 {
@@ -445,7 +408,7 @@ TEST(MenuXPTest, ShownTreeIsMeasuredAndDrawnByItsOwnMenus)
     ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     UINT command;
     {
-        MenuKeys keys({ VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN });
+        MenuKeyDriver keys({ VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN });
         command = (UINT)top.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, 80, 80, &owner);
     }
     owner.DestroyWindow();

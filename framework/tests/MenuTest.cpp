@@ -1,4 +1,5 @@
 #include "VxFramework.h"
+#include "MenuKeyDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -68,44 +69,6 @@ BEGIN_MESSAGE_MAP(CMappedOwnerWnd, COwnerWnd)
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
-// Types keys into the pop-up menu of this process once it shows, as a user would.
-class MenuDriver
-{
-public:
-    explicit MenuDriver(std::vector<WPARAM> keys) : m_keys(std::move(keys)), m_thread([this] { Run(); }) {}
-    ~MenuDriver() { m_thread.join(); }
-
-private:
-    static BOOL CALLBACK FindMenu(HWND hWnd, LPARAM lParam)
-    {
-        DWORD pid = 0;
-        ::GetWindowThreadProcessId(hWnd, &pid);
-        char cls[16] = "";
-        ::GetClassNameA(hWnd, cls, sizeof(cls));
-        if (pid == ::GetCurrentProcessId() && lstrcmpA(cls, "#32768") == 0 && ::IsWindowVisible(hWnd)) {
-            *reinterpret_cast<HWND*>(lParam) = hWnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    void Run()
-    {
-        for (int tries = 0; tries < 250; ++tries) {
-            HWND hMenu = NULL;
-            ::EnumWindows(FindMenu, (LPARAM)&hMenu);
-            if (hMenu != NULL) {
-                for (WPARAM key : m_keys) {
-                    ::PostMessageA(hMenu, WM_KEYDOWN, key, 0);
-                    ::Sleep(30);
-                }
-                return;
-            }
-            ::Sleep(20);
-        }
-    }
-    std::vector<WPARAM> m_keys;
-    std::thread m_thread;
-};
 
 bool Logged(const std::string& entry)
 {
@@ -157,7 +120,7 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheMenuThatHoldsThem)
         owner.SetForegroundWindow();
         UINT command;
         {
-            MenuDriver driver(c.keys);
+            MenuKeyDriver driver(c.keys);
             command = (UINT)m_top.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, 80, 80, &owner);
         }
         EXPECT_EQ(command, c.command);
