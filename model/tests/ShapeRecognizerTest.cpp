@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -163,8 +164,12 @@ TEST(ShapeRecognizer, InkBoxIsInTheInputsCoordinates)
 
 TEST(ShapeRecognizer, TooDistantBestMatchPutsTheRejectionFirst)
 {
-    // Two parallel strokes drawn in opposite directions: near no two-stroke template.
-    std::vector<Stroke> drawing{Segment(0, 0, 200, 0), Segment(200, 90, 0, 90)};
+    // A corner drawn from the right and then down, and apart from it a side
+    // drawn upwards: near no two-stroke template.
+    Stroke corner = Segment(200, 0, 0, 0);
+    Stroke down = Segment(0, 0, 0, 200);
+    corner.insert(corner.end(), down.begin() + 1, down.end());
+    std::vector<Stroke> drawing{corner, Segment(200, 200, 200, 20)};
     Result r = Recognize(drawing);
     ASSERT_GT(r.count, 1);
     EXPECT_GT(RecognizerScore(0), 55);
@@ -196,66 +201,70 @@ TEST(ShapeRecognizer, CommonShapesComeFirst)
     }
 }
 
-// The tables: ranking relies on the records being grouped by class code, and
-// the hand-picked rows are stored as they were drawn.
+// The tables: ranking relies on the records being grouped by class code, each
+// class numbering its templates from 1, and the hand-picked rows are stored as
+// they were drawn.
 TEST(ShapeTemplates, TablesAreSortedAndHoldTheHandPickedRows)
 {
-    const int expectedCounts[4] = {393, 87, 81, 8};
+    const std::vector<int> classes[4] = {
+        {0x8000, 0x8010, 0x8020, 0x8021, 0x8022, 0x8023, 0x8030, 0x8031, 0x8032, 0x8033, 0x8040, 0x8041,
+         0x8042, 0x8043, 0x8050, 0x8060, 0x8061, 0x8070, 0x8080, 0x8090, 0x80A0, 0x80B0, 0xF000},
+        {0x8020, 0x8021, 0x8022, 0x8023, 0x8030, 0x8031, 0x8032, 0x8033, 0x8060, 0x8061, 0x8070, 0x8080,
+         0x8090, 0x80A0, 0x80B0, 0x9000, 0xF000},
+        {0x8020, 0x8021, 0x8022, 0x8023, 0x8030, 0x8031, 0x8032, 0x8033, 0x8060, 0x8061, 0x8070, 0x8080,
+         0x8090, 0x80A0, 0x80B0, 0xF000},
+        {0x8070, 0x8080, 0x8090, 0x80A0, 0x80B0, 0xF000},
+    };
     for (int t = 0; t < 4; ++t)
     {
         const ShapeTemplateTable& table = kShapeTemplateTables[t];
         ASSERT_EQ(t + 1, table.strokes);
         ASSERT_EQ(t == 0 ? 12 : 6, table.points);
         int size = 6 + 2 * table.points * table.strokes;
+        for (int k = 2; k < size; ++k)
+            EXPECT_EQ(0, table.records[k]) << "header of table " << t + 1;
         int n = table.records[0] | (table.records[1] << 8);
-        EXPECT_EQ(expectedCounts[t], n);
-        int previous = 0;
+        std::vector<int> seen;
+        int previous = 0, variant = 0;
         for (int i = 1; i <= n; ++i)
         {
             const uint8_t* rec = table.records + size * i;
             int code = rec[0] | (rec[1] << 8);
-            EXPECT_GE(code, previous) << "table " << t + 1 << " row " << i;
-            EXPECT_EQ(code == previous ? 0 : 1, code == previous ? 0 : rec[2]) << "variants start at 1";
+            ASSERT_GE(code, previous) << "table " << t + 1 << " row " << i;
+            if (code != previous)
+            {
+                seen.push_back(code);
+                variant = 0;
+            }
+            ++variant;
+            ASSERT_EQ(variant, rec[2]) << "table " << t + 1 << " row " << i << ": variants count 1, 2, ...";
             EXPECT_EQ(0x20, rec[3]);
             EXPECT_EQ(0x40, rec[4]);
+            EXPECT_EQ(0x00, rec[5]);
             for (int k = 6; k < size; ++k)
-                EXPECT_LE(rec[k], 96);
+                ASSERT_LE(rec[k], 95) << "table " << t + 1 << " row " << i;
             previous = code;
         }
+        EXPECT_EQ(classes[t], seen) << "classes of table " << t + 1;
     }
-    auto find = [](int t, int code) -> const uint8_t* {
+    auto find = [](int t, int code, const std::vector<uint8_t>& points) {
         const ShapeTemplateTable& table = kShapeTemplateTables[t - 1];
         int size = 6 + 2 * table.points * table.strokes;
         int n = table.records[0] | (table.records[1] << 8);
         for (int i = 1; i <= n; ++i)
-            if ((table.records[size * i] | (table.records[size * i + 1] << 8)) == code)
-                return table.records + size * i + 6;
-        return nullptr;
+        {
+            const uint8_t* rec = table.records + size * i;
+            if ((rec[0] | (rec[1] << 8)) == code && std::equal(points.begin(), points.end(), rec + 6))
+                return true;
+        }
+        return false;
     };
-    // Templates per class of the one-stroke table.
-    const std::pair<int, int> oneStroke[] = {
-        {0x8000, 26}, {0x8010, 44}, {0x8020, 13}, {0x8021, 7}, {0x8022, 7}, {0x8023, 9}, {0x8030, 13}, {0x8031, 13},
-        {0x8032, 13}, {0x8033, 11}, {0x8040, 6}, {0x8041, 6}, {0x8042, 7}, {0x8043, 6}, {0x8050, 16}, {0x8060, 34},
-        {0x8061, 18}, {0x8070, 43}, {0x8080, 14}, {0x8090, 31}, {0x80A0, 19}, {0x80B0, 32}, {0xF000, 5}};
-    for (const auto& c : oneStroke)
-    {
-        int count = 0;
-        for (int i = 1; i <= 393; ++i)
-            count += (kShapeTemplateTables[0].records[30 * i] | (kShapeTemplateTables[0].records[30 * i + 1] << 8)) == c.first;
-        EXPECT_EQ(c.second, count) << "class 0x" << std::hex << c.first;
-    }
-    const uint8_t ellipse[] = {45, 86, 69, 82, 90, 62, 93, 38, 77, 14, 52, 6, 28, 10, 7, 25, 0, 46, 7, 66, 27, 83, 46, 87};
-    const uint8_t cross[] = {84, 94, 70, 73, 53, 56, 37, 36, 21, 20, 7, 6, 21, 89, 29, 73, 46, 53, 59, 34, 75, 17, 88, 0};
-    const uint8_t* row = find(1, 0x8000);
-    ASSERT_NE(nullptr, row);
-    EXPECT_EQ(0, memcmp(ellipse, row, sizeof ellipse));
-    row = find(2, 0x9000);
-    ASSERT_NE(nullptr, row);
-    EXPECT_EQ(0, memcmp(cross, row, sizeof cross));
-    row = find(1, 0x8050);
-    ASSERT_NE(nullptr, row);
-    for (int k = 0; k < 12; ++k)
-        EXPECT_EQ(47, row[2 * k]);
+    EXPECT_TRUE(find(1, 0x8000, {45, 86, 69, 82, 90, 62, 93, 38, 77, 14, 52, 6, 28, 10, 7, 25, 0, 46, 7, 66, 27, 83, 46, 87}));
+    EXPECT_TRUE(find(1, 0x8050, {47, 94, 47, 85, 47, 77, 47, 68, 47, 60, 47, 51, 47, 43, 47, 34, 47, 26, 47, 17, 47, 9, 47, 1}));
+    EXPECT_TRUE(find(2, 0x8060, {20, 0, 31, 19, 43, 40, 54, 59, 63, 75, 72, 92, 64, 88, 67, 89, 72, 93, 75, 90, 74, 84, 74, 77}));
+    EXPECT_TRUE(find(2, 0x9000, {84, 94, 70, 73, 53, 56, 37, 36, 21, 20, 7, 6, 21, 89, 29, 73, 46, 53, 59, 34, 75, 17, 88, 0}));
+    EXPECT_TRUE(find(4, 0x8090, {2, 83, 20, 83, 39, 83, 57, 82, 76, 82, 94, 82, 1, 80, 1, 66, 1, 53, 0, 39, 0, 26, 0, 12,
+                                 94, 79, 94, 66, 94, 52, 94, 39, 94, 25, 94, 12, 2, 11, 20, 11, 39, 12, 57, 12, 76, 12, 94, 12}));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 """Builds model/ShapeTemplates.cpp: the recogniser's template tables.
 
 Each template is an ideal outline drawn the way people draw it (starting
-corner, direction, how it splits into strokes, several aspect ratios), run
-through the recogniser's own normalisation and resampling, so templates and
-ink meet in the same space. The hand-picked rows come first in their class.
+corner, direction, how it splits into strokes, each separate piece either
+way round, a fine grid of aspect ratios and angles), run through the
+recogniser's own normalisation and resampling, so templates and ink meet in
+the same space. For every class and stroke count the generator makes all
+such candidate drawings and keeps a small set of them that leaves no
+candidate farther than COVER from its nearest template (greedy set cover,
+the published rows first). The counts per class follow from that.
 Run: python3 model/tools/make_shape_templates.py > model/ShapeTemplates.cpp
 """
 import math
@@ -85,34 +89,22 @@ def scale(unit, aspect):
     h = SIZE / aspect if aspect >= 1 else SIZE
     return [(100 + u * w, 100 + v * h) for u, v in unit]
 
-ASPECTS = [1.0, 1.5, 1 / 1.5, 2.0, 0.5, 1.25, 0.8, 3.0, 1 / 3.0]
+def grid(lo, hi, step):
+    """Aspect ratios from lo to hi, each the last times step (log scale)."""
+    n = max(1, round(math.log(hi / lo) / math.log(step)))
+    return [lo * (hi / lo) ** (i / n) for i in range(n + 1)]
 
-def natural(piece):
-    """Separate sides are mostly drawn top to bottom, level ones left to right."""
-    a, b = piece[0], piece[-1]
-    return (a[1], a[0]) <= (b[1], b[0])
+def compositions(n, parts):
+    """Every way of cutting n sides, walked in order, into parts runs."""
+    if parts == 1:
+        return [(n,)]
+    return [(first,) + rest for first in range(1, n - parts + 2) for rest in compositions(n - first, parts - 1)]
 
-def cuts_of(n, strokes):
-    """Every way of cutting a closed n-gon, walked from one vertex, into the
-    given number of strokes at vertices; even cuts are the common ones."""
-    if strokes == 1:
-        return [((0, n), 1.0)]
-    out = []
-    def rec(prefix, left, k):
-        if k == 1:
-            out.append(prefix + [prefix[-1] + left])
-            return
-        for first in range(1, left - k + 2):
-            rec(prefix + [prefix[-1] + first], left - first, k - 1)
-    rec([0], n, strokes)
-    even = max(out, key=lambda c: -max(b - a for a, b in zip(c, c[1:])))
-    return [(tuple(c), 1.0 if max(b - a for a, b in zip(c, c[1:])) == max(b - a for a, b in zip(even, even[1:])) else 0.3)
-            for c in out]
-
-def polygon_drawings(unit, strokes, aspects, weight=1.0):
-    """A closed outline started at each vertex in both directions, cut into
-    strokes at vertices; each separate piece drawn in its natural direction
-    or, less often, against it. Returns (drawing, weight) pairs."""
+def polygon_drawings(unit, strokes, aspects):
+    """A closed outline started at each vertex in either direction; with
+    several strokes cut at vertices in every way, each piece drawn either way
+    round (people mostly draw a separate side top to bottom or left to right,
+    but not always)."""
     n = len(unit)
     out = []
     if strokes > n:
@@ -122,131 +114,148 @@ def polygon_drawings(unit, strokes, aspects, weight=1.0):
         for start in range(n):
             for step in (1, -1):
                 order = [v[(start + step * i) % n] for i in range(n + 1)]
-                for cut, w in cuts_of(n, strokes):
-                    pieces = [order[cut[i]:cut[i + 1] + 1] for i in range(strokes)]
-                    if strokes == 1:
-                        out.append(([ink(pieces[0])], weight * w))
-                        continue
-                    # each piece either way round; against the natural
-                    # direction is the rarer habit
+                if strokes == 1:
+                    out.append([ink(order)])
+                    continue
+                for runs in compositions(n, strokes):
+                    cuts = [sum(runs[:i]) for i in range(strokes + 1)]
+                    pieces = [order[cuts[i]:cuts[i + 1] + 1] for i in range(strokes)]
                     for mask in range(1 << strokes):
-                        drawing, pw = [], weight * w
-                        for i, p in enumerate(pieces):
-                            nat = p if natural(p) else p[::-1]
-                            if mask >> i & 1:
-                                drawing.append(ink(nat[::-1]))
-                                pw *= 0.3
-                            else:
-                                drawing.append(ink(nat))
-                                pw *= 0.7
-                        out.append((drawing, pw))
+                        out.append([ink(p[::-1] if mask >> i & 1 else p) for i, p in enumerate(pieces)])
     return out
 
 def ellipse_drawings(aspects):
     out = []
     for aspect in aspects:
-        for start in range(0, 360, 15):
+        for start in range(0, 360, 5):
             for step in (1, -1):
                 pts = []
                 for i in range(0, 361, 6):
                     a = math.radians(start + step * i)
                     pts.append((0.5 + 0.5 * math.cos(a), 0.5 - 0.5 * math.sin(a)))
-                out.append(([ink(scale(pts, aspect))], 1.0))
+                out.append([ink(scale(pts, aspect))])
     return out
 
-def rotate(points, angle, cx=250, cy=250):
-    c, s = math.cos(angle), math.sin(angle)
-    return [(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c) for x, y in points]
-
-def arrow_parts(angle, length=300, head=0.28):
+def arrow_parts(angle, length=300, head=0.25, spread=30):
     """Tail, tip and the two barb ends of an arrow pointing along angle."""
     tail = (250 - length / 2 * math.cos(angle), 250 - length / 2 * math.sin(angle))
     tip = (250 + length / 2 * math.cos(angle), 250 + length / 2 * math.sin(angle))
     barbs = []
     for side in (1, -1):
-        a = angle + math.pi + side * math.radians(30)
+        a = angle + math.pi + side * math.radians(spread)
         barbs.append((tip[0] + head * length * math.cos(a), tip[1] + head * length * math.sin(a)))
     return tail, tip, barbs[0], barbs[1]
 
-ANGLES = [math.radians(a) for a in range(0, 360, 45)] + [math.radians(a) for a in (20, 70, 110, 160, 200, 250, 290, 340)]
-
-# One-stroke heads are drawn without lifting the pen, and their size varies
-# more: a shorter head as well.
-def heads(strokes):
-    return (0.28, 0.18) if strokes == 1 else (0.28,)
+# Line kinds are drawn at any angle; heads are short or long, narrow or wide.
+ANGLES = [math.radians(a) for a in range(0, 360, 5)]
+HEADS = [(h, s) for h in (0.18, 0.24, 0.3) for s in (25, 35)]
 
 def arrow_drawings(strokes, reversed_head):
     out = []
-    for angle, head in [(a, h) for h in heads(strokes) for a in ANGLES]:
-        tail, tip, b1, b2 = arrow_parts(angle, head=head)
-        shaft = [tip, tail] if reversed_head else [tail, tip]
-        if strokes == 1:
-            if reversed_head:
-                out.append([ink([b1, tip, b2, tip, tail])])
-                out.append([ink([b2, tip, b1, tip, tail])])
-            else:
-                out.append([ink([tail, tip, b1, tip, b2])])
-                out.append([ink([tail, tip, b2, tip, b1])])
-        elif strokes == 2:
-            out.append([ink(shaft), ink([b1, tip, b2])])
-            out.append([ink(shaft), ink([b2, tip, b1])])
-        elif strokes == 3:
-            out.append([ink(shaft), ink([b1, tip]), ink([b2, tip])])
-            out.append([ink(shaft), ink([tip, b1]), ink([tip, b2])])
+    for angle in ANGLES:
+        for head, spread in HEADS:
+            tail, tip, b1, b2 = arrow_parts(angle, head=head, spread=spread)
+            for p, q in ((b1, b2), (b2, b1)):
+                if strokes == 1:
+                    out.append([ink([p, tip, q, tip, tail] if reversed_head else [tail, tip, p, tip, q])])
+                elif strokes == 2:
+                    out.append([ink([tip, tail] if reversed_head else [tail, tip]), ink([p, tip, q])])
+                elif strokes == 3:
+                    shaft = ink([tip, tail] if reversed_head else [tail, tip])
+                    out.append([shaft, ink([p, tip]), ink([q, tip])])
+                    out.append([shaft, ink([tip, p]), ink([tip, q])])
     return out
 
 def double_arrow_drawings(strokes):
     out = []
-    for angle, head in [(a, h) for h in heads(strokes) for a in ANGLES]:
-        tail, tip, b1, b2 = arrow_parts(angle, head=head)
-        _, _, c1, c2 = arrow_parts(angle + math.pi, head=head)
-        if strokes == 1:
-            out.append([ink([c1, tail, c2, tail, tip, b1, tip, b2])])
-            out.append([ink([tail, tip, b1, tip, b2, tip, tail, c1, tail, c2])])
-            # the barbs of each head in the other order
-            out.append([ink([c2, tail, c1, tail, tip, b2, tip, b1])])
-        elif strokes == 2:
-            out.append([ink([c1, tail, c2]), ink([tail, tip, b1, tip, b2])])
-        elif strokes == 3:
-            out.append([ink([tail, tip]), ink([b1, tip, b2]), ink([c1, tail, c2])])
-            out.append([ink([tail, tip]), ink([c1, tail, c2]), ink([b2, tip, b1])])
-        elif strokes == 4:
-            out.append([ink([tail, tip]), ink([b1, tip, b2]), ink([c1, tail]), ink([c2, tail])])
+    for angle in ANGLES:
+        for head, spread in HEADS:
+            tail, tip, b1, b2 = arrow_parts(angle, head=head, spread=spread)
+            _, _, c1, c2 = arrow_parts(angle + math.pi, head=head, spread=spread)
+            for p, q in ((b1, b2), (b2, b1)):
+                for r, s in ((c1, c2), (c2, c1)):
+                    if strokes == 1:
+                        out.append([ink([r, tail, s, tail, tip, p, tip, q])])
+                        out.append([ink([tail, tip, p, tip, q, tip, tail, r, tail, s])])
+                    elif strokes == 2:
+                        out.append([ink([r, tail, s]), ink([tail, tip, p, tip, q])])
+                    elif strokes == 3:
+                        out.append([ink([tail, tip]), ink([p, tip, q]), ink([r, tail, s])])
+                    elif strokes == 4:
+                        out.append([ink([tail, tip]), ink([p, tip, q]), ink([r, tail]), ink([s, tail])])
     return out
 
 def line_drawings():
-    return [[ink([(250 - 150 * math.cos(math.radians(a)), 250 - 150 * math.sin(math.radians(a))),
-                  (250 + 150 * math.cos(math.radians(a)), 250 + 150 * math.sin(math.radians(a)))])]
-            for a in range(0, 360, 15)]
+    out = []
+    for tenth in range(0, 3600, 25):
+        a = math.radians(tenth / 10)
+        c, s = math.cos(a), math.sin(a)
+        out.append([ink([(250 - 150 * c, 250 - 150 * s), (250 + 150 * c, 250 + 150 * s)])])
+    return out
 
 def cross_drawings():
     """Two crossing diagonals, each drawn either way round."""
     out = []
-    for aspect in grid(0.6, 1.6, 7):
+    for aspect in grid(0.6, 1.6, 1.08):
         tl, tr, br, bl = scale([(0, 0), (1, 0), (1, 1), (0, 1)], aspect)
         for first in ((tl, br), (br, tl)):
             for second in ((tr, bl), (bl, tr)):
-                w = (0.7 if first[0] is tl else 0.3) * (0.7 if second[0] is tr else 0.3)
-                out.append(([ink(list(first)), ink(list(second))], w))
+                out.append([ink(list(first)), ink(list(second))])
     return out
 
-def zigzag(turns, horizontal=True, w=300, h=200, loop=False):
+def hatching(turns, w, h, along_x=True, start_high=True, backwards=False):
+    """Back-and-forth strokes across a w by h box, moving along one side."""
     pts = []
     for i in range(turns + 1):
         u = i / turns
-        v = 0.0 if i % 2 == 0 else 1.0
-        if loop:
-            v = 0.5 + 0.5 * math.sin(i * 2.1)
-        pts.append((100 + u * w, 100 + v * h) if horizontal else (100 + v * h, 100 + u * w))
+        v = 0.0 if (i % 2 == 0) == start_high else 1.0
+        if backwards:
+            u = 1 - u
+        pts.append((100 + u * w, 100 + v * h) if along_x else (100 + v * w, 100 + u * h))
     return ink(pts)
 
+def loops(count, w, h, along_x=True, backwards=False, clockwise=True):
+    """A row of overlapping loops, as when scrubbing something out."""
+    pts = []
+    steps = 24 * count
+    for i in range(steps + 1):
+        t = 2 * math.pi * count * i / steps
+        u = (t / (2 * math.pi * count)) * 0.7 + 0.15 - 0.15 * math.sin(t)
+        v = 0.5 - 0.5 * math.cos(t) * (1 if clockwise else -1)
+        if backwards:
+            u = 1 - u
+        pts.append((100 + u * w, 100 + v * h) if along_x else (100 + v * w, 100 + u * h))
+    return ink(pts)
+
+# Scribble boxes: the long side first; hatching runs along either side.
+SCRIBBLE_BOXES = [(300, 300 / a) for a in (1.0, 1.5, 2.0, 3.0, 4.5)]
+
+def scribble_strokes():
+    """Single scribble strokes by box: hatchings and loops of several turn
+    counts, orientations and directions."""
+    boxes = {}
+    for w, h in SCRIBBLE_BOXES:
+        for bw, bh in ((w, h), (h, w)):
+            out = boxes.setdefault((bw, bh), [])
+            for along_x in (True, False):
+                for backwards in (False, True):
+                    for turns in range(5, 21):
+                        for high in (True, False):
+                            out.append(hatching(turns, bw, bh, along_x, high, backwards))
+                    for count in range(3, 9):
+                        for cw in (True, False):
+                            out.append(loops(count, bw, bh, along_x, backwards, cw))
+    return boxes
+
 def scribble_drawings(strokes):
-    if strokes == 1:
-        return [[zigzag(8)], [zigzag(10, False)], [zigzag(12, loop=True)], [zigzag(6, w=200, h=300)], [zigzag(14, False, loop=True)]]
-    if strokes == 2:
-        return [[zigzag(8), zigzag(8, False)], [zigzag(6), zigzag(10)], [zigzag(10, False), zigzag(7, False, loop=True)],
-                [zigzag(9, loop=True), zigzag(9)], [zigzag(5, w=200), zigzag(12, False)]]
-    return [[zigzag(6), zigzag(6, False), zigzag(8, loop=True), zigzag(7, False, loop=True)]]
+    """Scribbles of one to four strokes, all strokes over the same box; for
+    several strokes, strokes of different turn counts and kinds together."""
+    out = []
+    for box in scribble_strokes().values():
+        m = len(box)
+        for i in range(0, m, 1 if strokes == 1 else 3):
+            out.append([box[(i + k * (m // strokes + 5)) % m] for k in range(strokes)])
+    return out
 
 # ---- classes ----
 
@@ -260,24 +269,20 @@ RT_TR = [(0, 0), (1, 0), (1, 1)]
 RT_TL = [(0, 0), (1, 0), (0, 1)]
 RECT = [(0, 0), (1, 0), (1, 1), (0, 1)]
 DIAMOND = [(0.5, 0), (1, 0.5), (0.5, 1), (0, 0.5)]
-PARALLEL = [(0.3, 0), (1, 0), (0.7, 1), (0, 1)]
-PARALLEL_L = [(0, 0), (0.7, 0), (1, 1), (0.3, 1)]
 
-def grid(lo, hi, n):
-    """n aspect ratios spread evenly on a log scale from lo to hi."""
-    return [math.exp(math.log(lo) + (math.log(hi) - math.log(lo)) * i / (n - 1)) for i in range(n)]
+def parallelogram(slant):
+    """The top side shifted right, as the parallelogram figure is made."""
+    return [(slant, 0), (1, 0), (1 - slant, 1), (0, 1)]
 
-ROUND = grid(0.75, 1 / 0.75, 5)
-LONG = grid(1 / 3.0, 0.7, 5) + grid(1 / 0.7, 3.0, 5)
-ALL = grid(0.5, 2.0, 9)
-WIDE = grid(1.0, 2.0, 5)
-TALL = grid(0.5, 1.0, 5)
-
-def weighted(drawings):
-    return [(d, 1.0) for d in drawings]
+STEP = 1.08
+ROUND = grid(0.75, 1 / 0.75, STEP)
+LONG = grid(1 / 3.0, 0.75, STEP) + grid(1 / 0.75, 3.0, STEP)
+ALL = grid(0.5, 2.0, STEP)
+WIDE = grid(1.0, 2.0, STEP)
+TALL = grid(0.5, 1.0, STEP)
 
 def pool(code, strokes):
-    """Candidate drawings of a class, each with how common it is."""
+    """Every candidate drawing of a class with the given stroke count."""
     if code == 0x8000:
         return ellipse_drawings(ROUND)
     if code == 0x8010:
@@ -287,24 +292,24 @@ def pool(code, strokes):
     tri = {0x8020: (UP, WIDE), 0x8021: (DOWN, WIDE), 0x8022: (LEFT, TALL), 0x8023: (RIGHT, TALL),
            0x8040: (UP, TALL), 0x8041: (DOWN, TALL), 0x8042: (LEFT, WIDE), 0x8043: (RIGHT, WIDE),
            0x8030: (RT_BR, ALL), 0x8031: (RT_BL, ALL), 0x8032: (RT_TR, ALL), 0x8033: (RT_TL, ALL),
-           0x8080: (RECT, ROUND), 0x8090: (RECT, LONG), 0x80A0: (DIAMOND, grid(0.7, 1 / 0.7, 7))}
+           0x8080: (RECT, ROUND), 0x8090: (RECT, LONG), 0x80A0: (DIAMOND, grid(0.6, 1 / 0.6, STEP))}
     if code in tri:
         unit, aspects = tri[code]
         if strokes > 1 and code in (0x8020, 0x8021, 0x8022, 0x8023):
             aspects = ALL
         return polygon_drawings(unit, strokes, aspects)
     if code == 0x80B0:
-        return polygon_drawings(PARALLEL, strokes, grid(1.0, 3.0, 6)) + polygon_drawings(PARALLEL_L, strokes, grid(1.0, 3.0, 4), 0.3)
+        return [d for slant in (0.2, 0.3) for d in polygon_drawings(parallelogram(slant), strokes, grid(1.0, 3.0, STEP))]
     if code == 0x8050:
-        return weighted(line_drawings())
+        return line_drawings()
     if code in (0x8060, 0x8061):
-        return weighted(arrow_drawings(strokes, code == 0x8061))
+        return arrow_drawings(strokes, code == 0x8061)
     if code == 0x8070:
-        return weighted(double_arrow_drawings(strokes))
+        return double_arrow_drawings(strokes)
     if code == 0x9000:
         return cross_drawings()
     if code == 0xF000:
-        return weighted(scribble_drawings(strokes))
+        return scribble_drawings(strokes)
     raise ValueError(hex(code))
 
 # The published rows, kept exactly.
@@ -319,117 +324,156 @@ PUBLISHED = {
                   [(2, 11), (20, 11), (39, 12), (57, 12), (76, 12), (94, 12)]],
 }
 
+# The classes of each stroke count's table, in code order.
 TABLES = {
-    1: [(0x8000, 26), (0x8010, 44), (0x8020, 13), (0x8021, 7), (0x8022, 7), (0x8023, 9), (0x8030, 13), (0x8031, 13),
-        (0x8032, 13), (0x8033, 11), (0x8040, 6), (0x8041, 6), (0x8042, 7), (0x8043, 6), (0x8050, 16), (0x8060, 34),
-        (0x8061, 18), (0x8070, 43), (0x8080, 14), (0x8090, 31), (0x80A0, 19), (0x80B0, 32), (0xF000, 5)],
-    2: [(0x8020, 4), (0x8021, 5), (0x8022, 3), (0x8023, 2), (0x8030, 5), (0x8031, 7), (0x8032, 4), (0x8033, 5),
-        (0x8060, 9), (0x8061, 7), (0x8070, 3), (0x8080, 5), (0x8090, 3), (0x80A0, 4), (0x80B0, 2), (0x9000, 14), (0xF000, 5)],
-    3: [(0x8020, 4), (0x8021, 2), (0x8022, 1), (0x8023, 3), (0x8030, 3), (0x8031, 1), (0x8033, 2), (0x8060, 8),
-        (0x8061, 8), (0x8070, 32), (0x8080, 2), (0x8090, 9), (0x80A0, 2), (0x80B0, 4)],
-    4: [(0x8070, 2), (0x8080, 1), (0x8090, 2), (0x80B0, 2), (0xF000, 1)],
+    1: [0x8000, 0x8010, 0x8020, 0x8021, 0x8022, 0x8023, 0x8030, 0x8031, 0x8032, 0x8033, 0x8040, 0x8041, 0x8042,
+        0x8043, 0x8050, 0x8060, 0x8061, 0x8070, 0x8080, 0x8090, 0x80A0, 0x80B0, 0xF000],
+    2: [0x8020, 0x8021, 0x8022, 0x8023, 0x8030, 0x8031, 0x8032, 0x8033, 0x8060, 0x8061, 0x8070, 0x8080, 0x8090,
+        0x80A0, 0x80B0, 0x9000, 0xF000],
+    3: [0x8020, 0x8021, 0x8022, 0x8023, 0x8030, 0x8031, 0x8032, 0x8033, 0x8060, 0x8061, 0x8070, 0x8080, 0x8090,
+        0x80A0, 0x80B0, 0xF000],
+    4: [0x8070, 0x8080, 0x8090, 0x80A0, 0x80B0, 0xF000],
 }
+CLASSES = {(s, c) for s, codes in TABLES.items() for c in codes}
+
+# Largest score (before the square root) an ideal drawing may have against
+# its nearest template: what is left below the rejection score of 55 is room
+# for the wobble of real ink.
+COVER = {1: 20 ** 2, 2: 20 ** 2, 3: 20 ** 2, 4: 20 ** 2}
+
+def flat(drawing):
+    return [tuple(c for p in s for c in p) for s in drawing]
 
 def score(drawn, template):
     """The recogniser's score of a drawing against a template (before the
     square root): each drawn stroke in turn takes the closest template stroke
-    not yet taken."""
-    taken, total = set(), 0
+    not yet taken. Both are flattened strokes."""
+    taken, total = [False] * len(template), 0
     for sd in drawn:
-        best, bd = None, None
+        best, bd = -1, 0
         for t, st in enumerate(template):
-            if t in taken:
+            if taken[t]:
                 continue
-            d = sum((p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2 for p, q in zip(sd, st))
-            if bd is None or d < bd:
+            d = sum([(a - b) * (a - b) for a, b in zip(sd, st)])
+            if best < 0 or d < bd:
                 best, bd = t, d
-        taken.add(best)
+        taken[best] = True
         total += bd
     return total // len(drawn)
 
-# A drawing farther than this from every template of its class gains nothing
-# from a closer one: room is left for the wobble of real ink below the
-# recogniser's rejection score of 55.
-REACH = {1: 38 ** 2, 2: 48 ** 2, 3: 48 ** 2, 4: 48 ** 2}
-
-def choose(candidates, count, seed):
-    """Up to count templates that cover the class best: each next one is the
-    candidate that most lowers the weighted distance (capped at REACH) from
-    every candidate drawing to its nearest chosen template."""
-    # Stroke order does not change a score much: drawings that differ only
-    # in it count as one.
-    index, unique, weights = {}, [], []
-    for c, w in candidates:
+def candidates_of(job):
+    """The unique normalised candidates of a class. A template's stroke order
+    does not change any score, so drawings with the same strokes are one."""
+    strokes, code = job
+    seen, unique = set(), []
+    for d in pool(code, strokes):
+        c = normalise(d)
         key = tuple(sorted(tuple(s) for s in c))
-        if key in index:
-            weights[index[key]] += w
-        else:
-            index[key] = len(unique)
+        if len(c) == strokes and key not in seen:
+            seen.add(key)
             unique.append(c)
-            weights.append(w)
-    chosen = list(seed)
-    if not unique:
-        return chosen[:count]
-    near = [REACH[len(unique[0])]] * len(unique)
-    for t in chosen:
-        near = [min(n, score(c, t)) for n, c in zip(near, unique)]
-    dist = [[score(c, t) for c in unique] for t in unique]
-    picked = set()
-    while len(chosen) < count and len(picked) < len(unique):
-        best, gain = None, -1
-        for i in range(len(unique)):
-            if i in picked:
-                continue
-            g = sum(w * (n - d) for w, n, d in zip(weights, near, dist[i]) if d < n)
-            if g > gain:
-                best, gain = i, g
-        picked.add(best)
-        chosen.append(unique[best])
-        near = [min(n, d) for n, d in zip(near, dist[best])]
-    return chosen[:count]
+    return unique
 
-def spread(candidates, count, seed):
-    """Up to count templates, spread out: each next one is the candidate
-    farthest from those already chosen. Suits the line kinds, whose drawings
-    differ in angle more than in anything else."""
-    unique = []
-    for c, _ in candidates:
-        if c not in unique:
-            unique.append(c)
-    chosen = list(seed)
-    rest = [c for c in unique if c not in chosen]
-    if not chosen and rest:
-        chosen.append(rest.pop(0))
-    while len(chosen) < count and rest:
-        best = max(rest, key=lambda c: min(score(c, d) for d in chosen))
-        rest.remove(best)
-        chosen.append(best)
-    return chosen[:count]
+CANDIDATES = {}
 
-LINE_KINDS = (0x8050, 0x8060, 0x8061, 0x8070, 0xF000)
+def cover_rows(job):
+    """For candidates first..last of a class: the set (as bits) of candidates
+    each would cover as a template."""
+    strokes, code, first, last = job
+    cands = [flat(c) for c in CANDIDATES[(strokes, code)]]
+    reach = SCRIBBLE_COVER ** 2 if code == 0xF000 else COVER[strokes]
+    rows = []
+    for t in cands[first:last]:
+        bits = 0
+        for j, c in enumerate(cands):
+            if score(c, t) <= reach:
+                bits |= 1 << j
+        rows.append(bits)
+    return rows
 
-def templates_of(job):
-    strokes, code, count = job
-    seed = PUBLISHED.get((strokes, code), None)
-    cands = [(normalise(d), w) for d, w in pool(code, strokes)]
-    cands = [(c, w) for c, w in cands if len(c) == strokes]
-    pick = spread if code in LINE_KINDS else choose
-    return pick(cands, count, [seed] if seed else [])
+def choose(strokes, code, rows):
+    """Greedy set cover: the published row first, then each time the
+    candidate that covers the most candidates not yet covered."""
+    cands = CANDIDATES[(strokes, code)]
+    chosen = []
+    left = (1 << len(cands)) - 1
+    seed = PUBLISHED.get((strokes, code))
+    if seed:
+        chosen.append(seed)
+        t = flat(seed)
+        for j, c in enumerate(cands):
+            if score(flat(c), t) <= COVER[strokes]:
+                left &= ~(1 << j)
+    while left and len(chosen) < (SCRIBBLE_CAP if code == 0xF000 else CAP):
+        best = max(range(len(rows)), key=lambda i: ((rows[i] & left).bit_count(), -i))
+        chosen.append(cands[best])
+        left &= ~rows[best]
+    return chosen
+
+CHUNK = 64
+# At most this many templates a class: the variant number is a byte.
+CAP = 150
+# Scribbles differ from each other as much as from anything: the ones that
+# stand for the most others.
+SCRIBBLE_CAP = 150
+SCRIBBLE_COVER = 32
+# No scribble template nearer than this to a shape template.
+# A flat hatching lies close to a line, so one-stroke scribbles may come
+# nearer to shapes than those of several strokes.
+SCRIBBLE_CLEAR = {1: 20, 2: 40, 3: 40, 4: 40}
+
+SHAPES = {}
+
+def clear_of_shapes(job):
+    """Whether each of scribble candidates first..last stays far enough from
+    every shape template of its table that no shape drawn near one of those
+    would come nearer to it."""
+    strokes, first, last = job
+    shapes = [flat(t) for t in SHAPES[strokes]]
+    out = []
+    for c in CANDIDATES[(strokes, 0xF000)][first:last]:
+        t = flat(c)
+        out.append(all(score(d, t) > SCRIBBLE_CLEAR[strokes] ** 2 for d in shapes))
+    return out
+
+def cover_all(jobs, workers):
+    parts = [(s, c, i, min(i + CHUNK, len(CANDIDATES[(s, c)]))) for s, c in jobs for i in range(0, len(CANDIDATES[(s, c)]), CHUNK)]
+    done = workers.map(cover_rows, parts, chunksize=1)
+    rows = {job: [] for job in jobs}
+    for (s, c, _, _), part in zip(parts, done):
+        rows[(s, c)].extend(part)
+    return {job: choose(job[0], job[1], rows[job]) for job in jobs}
 
 def main():
-    jobs = [(strokes, code, count) for strokes, classes in TABLES.items() for code, count in classes]
+    jobs = [(strokes, code) for strokes, codes in TABLES.items() for code in codes]
     with multiprocessing.Pool() as workers:
-        chosen = dict(zip(jobs, workers.map(templates_of, jobs)))
+        CANDIDATES.update(zip(jobs, workers.map(candidates_of, jobs)))
+    # Workers forked from here on share the candidates. Shapes first; then
+    # the scribbles that keep clear of them.
+    shape_jobs = [j for j in jobs if j[1] != 0xF000]
+    with multiprocessing.Pool() as workers:
+        chosen = cover_all(shape_jobs, workers)
+    for strokes in TABLES:
+        SHAPES[strokes] = [t for (s, c), ts in chosen.items() if s == strokes for t in ts]
+    scribble_jobs = [j for j in jobs if j[1] == 0xF000]
+    with multiprocessing.Pool() as workers:
+        for s, c in scribble_jobs:
+            cands = CANDIDATES[(s, c)]
+            parts = [(s, i, min(i + CHUNK, len(cands))) for i in range(0, len(cands), CHUNK)]
+            keep = [k for part in workers.map(clear_of_shapes, parts, chunksize=1) for k in part]
+            CANDIDATES[(s, c)] = [d for d, k in zip(cands, keep) if k]
+    with multiprocessing.Pool() as workers:
+        chosen.update(cover_all(scribble_jobs, workers))
     print("// Generated by model/tools/make_shape_templates.py; edit the generator, not this file.")
     print('#include "ShapeRecognizer.h"')
     print()
     print("namespace {")
     print()
-    for strokes, classes in TABLES.items():
+    for strokes, codes in TABLES.items():
         P = 12 if strokes == 1 else 6
         rows = []
-        for code, count in classes:
-            for variant, t in enumerate(chosen[(strokes, code, count)], 1):
+        for code in codes:
+            for variant, t in enumerate(chosen[(strokes, code)], 1):
                 rows.append((code, variant, t))
         size = 6 + 2 * P * strokes
         print("// %d stroke(s), %d points each: %d templates of %d bytes after the header." % (strokes, P, len(rows), size))
