@@ -13,6 +13,7 @@
 #include "PageDataManager.h"
 #include "PageFile.h"
 #include "PageRecord.h"
+#include "PictureCache.h"
 #include "PictureRecord.h"
 #include "WorkFolders.h"
 
@@ -42,12 +43,33 @@ void Progress(const char* caption)
         gPageFileServices.ShowProgress(0, 0, 0, caption);
 }
 
-// Appends a block per compact page file of folder (ending in a backslash) to
-// out. False when a page file cannot be read whole or written.
-bool AppendPageBlocks(CFile& out, const CString& folder)
+// Writes one page block: the page's bytes behind its header, whose tag and
+// size field say that it is a block.
+void WriteBlock(CFile& out, const uint8_t* bytes, size_t size)
+{
+    PageRecord header;
+    std::memcpy(header.bytes, bytes, PAGE_RECORD_SIZE);
+    header.SetTag(TagPageHeader);
+    header.SetU32(kPageHeaderSizeOffset, static_cast<uint32_t>(size));
+    out.Write(header.bytes, PAGE_RECORD_SIZE);
+    if (size > static_cast<size_t>(PAGE_RECORD_SIZE))
+        out.Write(bytes + PAGE_RECORD_SIZE, static_cast<UINT>(size - PAGE_RECORD_SIZE));
+}
+
+// A block must hold the page header and its size must fit its 32-bit field.
+bool IsBlockSize(ULONGLONG size)
+{
+    return size >= static_cast<ULONGLONG>(PAGE_RECORD_SIZE) && size <= 0x7FFFFFFFull;
+}
+
+// Appends a block per page file of folder (ending in a backslash) to out: the
+// compact page files as they are, or, with convertFrom, the plain page files
+// turned into their compact form in memory on the way (no compact file is
+// written then). False when a page file cannot be read whole or written.
+bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* convertFrom)
 {
     WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(folder + "VXT*.CMP", &fd);
+    HANDLE h = FindFirstFileA(folder + (convertFrom != nullptr ? "VXT*.DAT" : "VXT*.CMP"), &fd);
     if (h == INVALID_HANDLE_VALUE)
         return true;
     std::vector<CString> names;
@@ -59,30 +81,46 @@ bool AppendPageBlocks(CFile& out, const CString& folder)
     FindClose(h);
 
     std::vector<uint8_t> buffer;
+    CPageOutputBuffer converted;
     for (const CString& name : names)
     {
+        CString path = folder + name;
         CFile page;
-        if (!page.Open(folder + name, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
+        if (!page.Open(path, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
             return false;
         Progress("");
         ULONGLONG size = page.GetLength();
-        // The block's size must fit its 32-bit field and hold the header.
-        if (size < static_cast<ULONGLONG>(PAGE_RECORD_SIZE) || size > 0x7FFFFFFFull)
+        if (!IsBlockSize(size))
             return false;
-        // A page of sane size goes in with one read and one write, its header
-        // patched in place.
+        // A page of sane size goes in with one read and one write.
         if (size <= PAGE_FILE_WHOLE_READ_LIMIT)
         {
             if (!ReadRestOfFile(page, buffer) || buffer.size() != size)
                 return false;
-            PageRecord header;
-            std::memcpy(header.bytes, buffer.data(), PAGE_RECORD_SIZE);
-            header.SetTag(TagPageHeader);
-            header.SetU32(kPageHeaderSizeOffset, static_cast<uint32_t>(size));
-            std::memcpy(buffer.data(), header.bytes, PAGE_RECORD_SIZE);
-            out.Write(buffer.data(), static_cast<UINT>(size));
             page.Close();
+            ConvertedPage block = {buffer.data(), buffer.size()};
+            if (convertFrom != nullptr)
+            {
+                if (!ConvertPageFileBytes(buffer.data(), buffer.size(), 1, converted, block) ||
+                    !IsBlockSize(block.size))
+                    return false;
+                Progress("");
+            }
+            WriteBlock(out, block.data, block.size);
             continue;
+        }
+        // A huge plain page is converted through its compact file.
+        if (convertFrom != nullptr)
+        {
+            page.Close();
+            if (!convertFrom->CompressExtensionData(path, 1))
+                return false;
+            path = path.Left(path.GetLength() - 4) + ".CMP";
+            if (!page.Open(path, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
+                return false;
+            size = page.GetLength();
+            if (!IsBlockSize(size))
+                return false;
         }
         PageRecord header;
         if (page.Read(header.bytes, PAGE_RECORD_SIZE) != static_cast<UINT>(PAGE_RECORD_SIZE))
@@ -106,7 +144,7 @@ bool AppendPageBlocks(CFile& out, const CString& folder)
 }
 
 bool WriteDocument(const char* fileName, const CString& folder, const uint8_t* head, int headSize,
-                   const char* where, const char* context)
+                   const char* where, const char* context, CPageDataManager* convertFrom = nullptr)
 {
     CFile out;
     bool ok = false;
@@ -115,7 +153,7 @@ bool WriteDocument(const char* fileName, const CString& folder, const uint8_t* h
         if (out.Open(fileName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
         {
             out.Write(head, headSize);
-            if (AppendPageBlocks(out, folder))
+            if (AppendPageBlocks(out, folder, convertFrom))
             {
                 out.Close();
                 ok = true;
@@ -148,9 +186,12 @@ enum DocumentCheck
     DocumentDamaged
 };
 
-// Walks the blocks without writing anything.
-DocumentCheck CheckDocument(const char* fileName)
+// Walks the blocks without writing anything; pages, when given, comes back
+// marking every page number that a block names.
+DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nullptr)
 {
+    if (pages != nullptr)
+        pages->assign(static_cast<size_t>(LastPageFileNumber) + 1, false);
     CFile file;
     if (fileName == nullptr || fileName[0] == '\0' ||
         !file.Open(fileName, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
@@ -180,6 +221,8 @@ DocumentCheck CheckDocument(const char* fileName)
             if (page <= 0 || page > LastPageFileNumber || size < PAGE_RECORD_SIZE ||
                 static_cast<ULONGLONG>(size) > length - pos)
                 return DocumentDamaged;
+            if (pages != nullptr)
+                (*pages)[static_cast<size_t>(page)] = true;
             pos += static_cast<ULONGLONG>(size);
         }
         file.Close();
@@ -278,8 +321,17 @@ bool CPageDataManager::CombineFile(const char* fileName, const char* folder)
                          "CPageDataManager::CombineFile->", context);
 }
 
-int CPageDataManager::ExtensionFile(const char* fileName)
+namespace {
+
+// Splits a document into one work page file per block: the compact form as
+// the document carries it, or, with plain, converted in memory into the plain
+// form (no compact file is written then; an existing plain file is written
+// over in place). Answers the highest page written (at least 1), or 0 for a
+// file that is not a sound document; written, when given, marks the pages.
+int SplitDocument(CPageDataManager& board, const char* fileName, bool plain, std::vector<bool>* written = nullptr)
 {
+    if (written != nullptr)
+        written->assign(static_cast<size_t>(LastPageFileNumber) + 1, false);
     const char* where = "CPageDataManager::ExtensionFile->";
     CString context;
     context.Format("開始 strInputFileName=%s", fileName != nullptr ? fileName : "");
@@ -306,33 +358,56 @@ int CPageDataManager::ExtensionFile(const char* fileName)
             return 0;
         in.Seek(DOCUMENT_HEAD_SIZE, CFile::begin);
         PageRecord header;
-        std::vector<uint8_t> buffer;
+        std::vector<uint8_t> block;
+        CPageOutputBuffer converted;
         while (in.Read(header.bytes, PAGE_RECORD_SIZE) == static_cast<UINT>(PAGE_RECORD_SIZE))
         {
             if (header.GetTag() != TagPageHeader)
                 continue;
             const int page = header.GetS16(2);
             const int32_t size = header.GetS32(kPageHeaderSizeOffset);
-            CString path = GetPageFilePath(page, PageFileCompressed);
             // Sizes and pages were checked above; the file may have changed since.
-            if (page <= 0 || size < PAGE_RECORD_SIZE || path.IsEmpty())
+            if (page <= 0 || size < PAGE_RECORD_SIZE)
             {
                 error = "書き込みCMPファイルを作成できませんでした";
                 break;
             }
             const uint32_t rest = static_cast<uint32_t>(size) - PAGE_RECORD_SIZE;
-            if (!ReadExactly(in, buffer, rest))
+            const ULONGLONG pos = in.GetPosition(), length = in.GetLength();
+            if (pos > length || length - pos < rest)
                 break;
-            CFile out;
-            if (!out.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+            block.resize(static_cast<size_t>(size));
+            std::memcpy(block.data(), header.bytes, PAGE_RECORD_SIZE);
+            if (rest > 0 && in.Read(block.data() + PAGE_RECORD_SIZE, rest) != rest)
+                break;
+            // A huge page goes through its compact file.
+            const bool direct = plain && rest <= PAGE_FILE_WHOLE_READ_LIMIT;
+            CString path = GetPageFilePath(page, direct ? PageFilePlain : PageFileCompressed);
+            if (path.IsEmpty())
             {
                 error = "書き込みCMPファイルを作成できませんでした";
                 break;
             }
-            out.Write(header.bytes, PAGE_RECORD_SIZE);
-            if (rest > 0)
-                out.Write(buffer.data(), rest);
+            ConvertedPage bytes = {block.data(), block.size()};
+            if (direct && !ConvertPageFileBytes(block.data(), block.size(), 0, converted, bytes))
+                break;
+            CFile out;
+            UINT mode = CFile::modeCreate | CFile::modeWrite | CFile::typeBinary;
+            if (direct)
+                mode |= CFile::modeNoTruncate;
+            if (!out.Open(path, mode))
+            {
+                error = "書き込みCMPファイルを作成できませんでした";
+                break;
+            }
+            out.Write(bytes.data, static_cast<UINT>(bytes.size));
+            if (direct)
+                out.SetLength(bytes.size);
             out.Close();
+            if (written != nullptr && page <= LastPageFileNumber)
+                (*written)[static_cast<size_t>(page)] = true;
+            if (plain && !direct)
+                board.CompressExtensionData(path, 0);
             if (page > highest)
                 highest = page;
         }
@@ -347,6 +422,48 @@ int CPageDataManager::ExtensionFile(const char* fileName)
     if (!error.IsEmpty())
         ReportError("CPageDataManager::ExtensionFile->->", error);
     return highest;
+}
+
+// Empties the work folder of page files before a document comes in, except
+// the plain page files of the pages the document brings back: those are
+// written over in place, since giving a hundred megabytes of pages back to the
+// disk and taking them again costs more than the load itself on some disks.
+void ClearWorkFolderKeeping(const std::vector<bool>& keep)
+{
+    ClearPictureCache();
+    DeletePageFiles(AllPages, PageFileCompressed);
+    DeleteFileA(GetPageFilePath(AllPages, PageFileHeader));
+    CString pattern = GetPageFilePath(AllPages, PageFilePlain);
+    if (!pattern.IsEmpty())
+    {
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA(pattern, &fd);
+        if (h != INVALID_HANDLE_VALUE)
+        {
+            std::vector<CString> doomed;
+            do
+            {
+                if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+                    continue;
+                const int page = PageNumberFromFileName(fd.cFileName);
+                if (page <= 0 || static_cast<size_t>(page) >= keep.size() || !keep[static_cast<size_t>(page)] ||
+                    GetPageFilePath(page, PageFilePlain).CompareNoCase(gstrWorkFolder + fd.cFileName) != 0)
+                    doomed.push_back(gstrWorkFolder + fd.cFileName);
+            } while (FindNextFileA(h, &fd));
+            FindClose(h);
+            for (const CString& path : doomed)
+                DeleteFileA(path);
+        }
+    }
+    for (int kind = PageFileInfo; kind <= PageFileBitmap; kind++)
+        DeletePageFiles(AllPages, kind);
+}
+
+} // namespace
+
+int CPageDataManager::ExtensionFile(const char* fileName)
+{
+    return SplitDocument(*this, fileName, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -369,12 +486,20 @@ bool SaveDocument(const char* fileName)
     // A changed page that did not reach its file would be missing from the document.
     if (board->IsPageChanged(current) && !board->SaveSelectionPage(current, "", 0))
         result = false;
-    if (result && !board->CompressExtensionAllData(1))
-        result = false;
-
+    // The plain work files are turned into their compact form on the way into
+    // the document, without compact files in between.
     CString temp = CString(fileName) + ".vxsave";
+    if (GetPageFilePath(AllPages, PageFilePlain).IsEmpty())
+        result = false;
     if (result)
-        result = board->CombineFile(temp);
+    {
+        CString context;
+        context.Format("開始 strOutputFileName=%s", static_cast<const char*>(temp));
+        uint8_t head[DOCUMENT_HEAD_SIZE];
+        BuildDocumentHead(head);
+        result = WriteDocument(temp, gstrWorkFolder, head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
+                               context, board);
+    }
     if (result && !MoveFileExA(temp, fileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     {
         DeleteFileA(temp);
@@ -414,7 +539,8 @@ bool AnnFileLoad2(const char* fileName)
             name = GetConvertedDocumentPath(fileName);
         }
         // Nothing of the board goes before the file proved to be a document.
-        DocumentCheck check = CheckDocument(name);
+        std::vector<bool> pages;
+        DocumentCheck check = CheckDocument(name, &pages);
         if (check != DocumentOk)
         {
             if (old)
@@ -425,8 +551,17 @@ bool AnnFileLoad2(const char* fileName)
             return false;
         }
         if (!gbRenameConvertedPictures)
-            DeleteAllPageFilePatterns();
-        const int highest = board->ExtensionFile(name);
+            ClearWorkFolderKeeping(pages);
+        // Blocks become plain work files directly; the conversion below then
+        // only meets compact files left from before.
+        std::vector<bool> written;
+        const int highest = SplitDocument(*board, name, true, &written);
+        // A page kept for writing over that the split did not reach is no
+        // page of this document.
+        if (!gbRenameConvertedPictures)
+            for (size_t page = 1; page < pages.size() && page < written.size(); ++page)
+                if (pages[page] && !written[page])
+                    DeletePageFiles(static_cast<int>(page), PageFilePlain);
         if (highest < 1)
         {
             if (old)

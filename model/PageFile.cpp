@@ -491,12 +491,53 @@ int PageNumberFromFileName(const char* name)
     return i > 3 && name[i] == '.' ? page : 0;
 }
 
-static void WriteSomeAction(int value)
+namespace {
+
+// What this program last wrote as the marker, and the file's time and size
+// right after: while the file still looks so, it still says the same.
+struct SomeActionMemo
+{
+    CString path;
+    int value = -1;
+    FILETIME written = {};
+    DWORD size = 0;
+};
+SomeActionMemo gSomeActionMemo;
+
+bool GetFileStamp(const char* path, FILETIME& written, DWORD& size)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &a) || a.nFileSizeHigh != 0)
+        return false;
+    written = a.ftLastWriteTime;
+    size = a.nFileSizeLow;
+    return true;
+}
+
+void WriteSomeAction(int value)
 {
     CString info = GetPageFilePath(AllPages, PageFileInfo);
-    if (!info.IsEmpty())
-        WritePrivateProfileStringA("Vextrum", "SomeAction", value ? "1" : "0", info);
+    if (info.IsEmpty())
+        return;
+    // Every page save sets the marker; rewriting the file when it already says
+    // so cost as much as writing the page on some disks.
+    SomeActionMemo& memo = gSomeActionMemo;
+    FILETIME written;
+    DWORD size = 0;
+    if (memo.value == value && memo.path.CompareNoCase(info) == 0 && GetFileStamp(info, written, size) &&
+        CompareFileTime(&written, &memo.written) == 0 && size == memo.size)
+        return;
+    memo.value = -1;
+    if (!WritePrivateProfileStringA("Vextrum", "SomeAction", value ? "1" : "0", info))
+        return;
+    if (GetFileStamp(info, memo.written, memo.size))
+    {
+        memo.path = info;
+        memo.value = value;
+    }
 }
+
+} // namespace
 
 void SetSomeActionFlag()
 {
@@ -768,6 +809,94 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
 // ---------------------------------------------------------------------------
 // Plain and compact forms
 
+namespace {
+
+// Copies the records after a page header from src to sink in the other form:
+// pictures are converted, every other record is copied as it is, and a record
+// whose payload is not there in full ends the page.
+void ConvertRecords(RecordSource& src, int compress, CFile& sink)
+{
+    PageRecord record;
+    std::vector<uint8_t> payload;
+    std::vector<uint8_t> converted;
+    while (src.ReadFrame(record))
+    {
+        const uint16_t tag = record.GetTag();
+        const uint32_t payloadLength = GetRecordPayloadLength(record);
+        if (!RecordTagHasPayload(tag))
+        {
+            sink.Write(record.bytes, PAGE_RECORD_SIZE);
+            continue;
+        }
+        if (!src.ReadPayload(payloadLength, payload))
+            continue;
+        if (tag != TagPicture)
+        {
+            sink.Write(record.bytes, PAGE_RECORD_SIZE);
+            if (payloadLength > 0)
+                sink.Write(payload.data(), payloadLength);
+            continue;
+        }
+        if (!ConvertPictureRecord(record, payload, payloadLength, compress, converted))
+            continue;
+        const uint32_t content = static_cast<uint32_t>(converted.size());
+        record.SetU32(PictureRecContentLength, content);
+        record.SetU32(PictureRecPayloadLength, GetPaddedPayloadLength(content));
+        WritePageRecord(sink, record, converted.empty() ? nullptr : converted.data(), content);
+    }
+}
+
+// The length of the page header and the whole records after it, or 0 when a
+// picture record is among them (pictures change between the two forms).
+size_t LengthWithoutPictures(const uint8_t* data, size_t size)
+{
+    size_t pos = PAGE_RECORD_SIZE;
+    PageRecord record;
+    while (size - pos >= static_cast<size_t>(PAGE_RECORD_SIZE))
+    {
+        std::memcpy(record.bytes, data + pos, PAGE_RECORD_SIZE);
+        const uint16_t tag = record.GetTag();
+        if (tag == TagPicture)
+            return 0;
+        size_t next = pos + PAGE_RECORD_SIZE;
+        if (RecordTagHasPayload(tag))
+        {
+            const uint32_t payloadLength = GetRecordPayloadLength(record);
+            if (size - next < payloadLength)
+                break;   // cut short: the page ends before this record
+            next += payloadLength;
+        }
+        pos = next;
+    }
+    return pos;
+}
+
+} // namespace
+
+bool ConvertPageFileBytes(const uint8_t* data, size_t size, int compress, CPageOutputBuffer& buffer,
+                          ConvertedPage& page)
+{
+    page.data = nullptr;
+    page.size = 0;
+    if (data == nullptr || size < static_cast<size_t>(PAGE_RECORD_SIZE))
+        return false;
+    // A page of ink, figures and settings reads the same in both forms.
+    const size_t plain = LengthWithoutPictures(data, size);
+    if (plain > 0)
+    {
+        page.data = data;
+        page.size = plain;
+        return true;
+    }
+    buffer.SetLength(0);
+    buffer.Write(data, PAGE_RECORD_SIZE);
+    RecordSource src(data + PAGE_RECORD_SIZE, size - PAGE_RECORD_SIZE, true);
+    ConvertRecords(src, compress, buffer);
+    page.data = buffer.Bytes().data();
+    page.size = buffer.Bytes().size();
+    return true;
+}
+
 bool CPageDataManager::CompressExtensionData(const char* path, int compress)
 {
     const char* where = "CPageDataManager::CompressExtensionData->";
@@ -799,53 +928,31 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
         {
             // Read whole and written once when of sane size; record by record otherwise.
             std::vector<uint8_t> inBytes;
-            const bool whole = ReadRestOfFile(in, inBytes);
-            RecordSource src = whole ? RecordSource(inBytes.data(), inBytes.size(), true) : RecordSource(&in);
-            CPageOutputBuffer buffer;
-            CFile& sink = whole ? static_cast<CFile&>(buffer) : static_cast<CFile&>(out);
-            PageRecord record;
-            UINT got = 0;
-            if (!whole)
-                got = in.Read(record.bytes, PAGE_RECORD_SIZE);
-            else if (src.ReadFrame(record))
-                got = PAGE_RECORD_SIZE;
-            else
-                got = static_cast<UINT>(inBytes.size());
-            if (got != static_cast<UINT>(PAGE_RECORD_SIZE))
-                error.Format("ファイルリードできませんでした。（uiSize=%d）", static_cast<int>(got));
+            if (ReadRestOfFile(in, inBytes))
+            {
+                CPageOutputBuffer buffer;
+                ConvertedPage page;
+                if (!ConvertPageFileBytes(inBytes.data(), inBytes.size(), compress, buffer, page))
+                    error.Format("ファイルリードできませんでした。（uiSize=%d）", static_cast<int>(inBytes.size()));
+                else
+                {
+                    out.Write(page.data, static_cast<UINT>(page.size));
+                    written = true;
+                }
+            }
             else
             {
-                sink.Write(record.bytes, PAGE_RECORD_SIZE);
-                std::vector<uint8_t> payload;
-                std::vector<uint8_t> converted;
-                while (src.ReadFrame(record))
+                PageRecord record;
+                const UINT got = in.Read(record.bytes, PAGE_RECORD_SIZE);
+                if (got != static_cast<UINT>(PAGE_RECORD_SIZE))
+                    error.Format("ファイルリードできませんでした。（uiSize=%d）", static_cast<int>(got));
+                else
                 {
-                    const uint16_t tag = record.GetTag();
-                    const uint32_t payloadLength = GetRecordPayloadLength(record);
-                    if (!RecordTagHasPayload(tag))
-                    {
-                        sink.Write(record.bytes, PAGE_RECORD_SIZE);
-                        continue;
-                    }
-                    if (!src.ReadPayload(payloadLength, payload))
-                        continue;
-                    if (tag != TagPicture)
-                    {
-                        sink.Write(record.bytes, PAGE_RECORD_SIZE);
-                        if (payloadLength > 0)
-                            sink.Write(payload.data(), payloadLength);
-                        continue;
-                    }
-                    if (!ConvertPictureRecord(record, payload, payloadLength, compress, converted))
-                        continue;
-                    const uint32_t content = static_cast<uint32_t>(converted.size());
-                    record.SetU32(PictureRecContentLength, content);
-                    record.SetU32(PictureRecPayloadLength, GetPaddedPayloadLength(content));
-                    WritePageRecord(sink, record, converted.empty() ? nullptr : converted.data(), content);
+                    out.Write(record.bytes, PAGE_RECORD_SIZE);
+                    RecordSource src(&in);
+                    ConvertRecords(src, compress, out);
+                    written = true;
                 }
-                if (whole)
-                    buffer.WriteTo(out);
-                written = true;
             }
         }
         if (in.m_hFile != CFile::hFileNull)

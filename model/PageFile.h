@@ -90,3 +90,15 @@ const ULONGLONG PAGE_FILE_WHOLE_READ_LIMIT = 256ull * 1024 * 1024;
 // The rest of an open file from its current position, when it is no larger
 // than PAGE_FILE_WHOLE_READ_LIMIT; false leaves the position where it was.
 bool ReadRestOfFile(CFile& file, std::vector<uint8_t>& bytes);
+
+// A page file's bytes in the plain (compress 0) or compact (1) form: pictures
+// converted, every other record as it is, a record cut short ending the page.
+// When nothing needs converting, page points into data itself; otherwise into
+// buffer. False when data is shorter than a page header.
+struct ConvertedPage
+{
+    const uint8_t* data;
+    size_t size;
+};
+bool ConvertPageFileBytes(const uint8_t* data, size_t size, int compress, CPageOutputBuffer& buffer,
+                          ConvertedPage& page);

@@ -1,6 +1,7 @@
 // How long page files and documents take against copying the same bytes: 100
 // pages of 1,000 strokes of 100 points saved to their work files, joined into
 // a document, the document split and read back, and every page loaded again.
+// The document is saved, copied and loaded five times over.
 //
 //   bench_pagefiles.exe [pages] [strokes]      (default 100 1000)
 #include "AppGlobals.h"
@@ -23,6 +24,7 @@
 namespace {
 
 const int kPointsPerStroke = 100;
+const int kDocumentRounds = 5;
 const int kWidth = 1920;
 const int kHeight = 1080;
 
@@ -90,6 +92,12 @@ double CopyFiles(const std::vector<std::string>& from, const std::vector<std::st
         if (!CopyFileA(from[i].c_str(), to[i].c_str(), FALSE))
             std::printf("  copy of %s failed\n", from[i].c_str());
     return Now() - t0;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 void Row(const char* what, double seconds, double copySeconds, long long bytes)
@@ -169,31 +177,37 @@ int main(int argc, char** argv)
     }
     Row("loading every page from its work file", loadTime, pageCopy, pageBytes);
 
+    // The disk's write-back makes single runs of the document uneven: the
+    // save, the copy and the load are run a few times and their medians shown.
     const std::string doc = root + "bench.vtm", docCopy = copies + "bench.vtm";
-    SetPageNumber(1);
-    board->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
-    double t0 = Now();
-    const bool savedDoc = SaveDocument(doc.c_str());
-    const double docSave = Now() - t0;
-    const long long docBytes = FileSize(doc);
-    if (!savedDoc || docBytes <= 0)
+    std::vector<double> docSaves, docCopies, docLoads;
+    long long docBytes = 0;
+    for (int round = 0; round < kDocumentRounds; ++round)
     {
-        std::printf("  the document was not saved\n");
-        return 1;
+        SetPageNumber(1);
+        board->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+        double t0 = Now();
+        const bool savedDoc = SaveDocument(doc.c_str());
+        docSaves.push_back(Now() - t0);
+        docBytes = FileSize(doc);
+        if (!savedDoc || docBytes <= 0)
+        {
+            std::printf("  the document was not saved\n");
+            return 1;
+        }
+        docCopies.push_back(CopyFiles({doc}, {docCopy}));
+        t0 = Now();
+        const bool loaded = AnnFileLoad2(doc.c_str());
+        docLoads.push_back(Now() - t0);
+        if (!loaded || GetPageCount() != pages)
+        {
+            std::printf("  the document did not load (%d pages)\n", GetPageCount());
+            return 1;
+        }
     }
-    const double docCopyTime = CopyFiles({doc}, {docCopy});
-    std::printf("  document: %.1f MB\n", docBytes / 1e6);
-    Row("saving the document (page files joined)", docSave, docCopyTime, docBytes);
-
-    t0 = Now();
-    const bool loaded = AnnFileLoad2(doc.c_str());
-    const double docLoad = Now() - t0;
-    if (!loaded || GetPageCount() != pages)
-    {
-        std::printf("  the document did not load (%d pages)\n", GetPageCount());
-        return 1;
-    }
-    Row("loading the document (split, page 1 shown)", docLoad, docCopyTime, docBytes);
+    std::printf("  document: %.1f MB, medians of %d rounds\n", docBytes / 1e6, kDocumentRounds);
+    Row("saving the document (page files joined)", Median(docSaves), Median(docCopies), docBytes);
+    Row("loading the document (split, page 1 shown)", Median(docLoads), Median(docCopies), docBytes);
 
     gpPageDataManager = nullptr;
     delete board;

@@ -22,6 +22,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -276,9 +277,9 @@ TEST_F(PageFileTest, FailedSaveKeepsPreviousDocumentAndUnsavedState)
     AddStroke(1, 100, 100, 5);
     std::string doc = m_root + "keep.vtm";
     WriteAll(doc, {9, 9, 9});
-    // A page file that cannot be read stops the join.
-    CString cmp = GetPageFilePath(3, PageFileCompressed);
-    WriteAll(static_cast<const char*>(cmp), {1, 2});
+    // A page file too short to be a page stops the join.
+    CString broken = GetPageFilePath(3, PageFilePlain);
+    WriteAll(static_cast<const char*>(broken), {1, 2});
     // The failure is told in a message box; answer it from outside.
     const DWORD self = GetCurrentProcessId();
     std::thread closer([self] {
@@ -299,6 +300,27 @@ TEST_F(PageFileTest, FailedSaveKeepsPreviousDocumentAndUnsavedState)
     EXPECT_EQ(std::vector<uint8_t>({9, 9, 9}), ReadAll(doc));
     EXPECT_TRUE(m_board->IsModified());
     EXPECT_TRUE(IsSomeActionSet());
+}
+
+TEST_F(PageFileTest, UnsavedWorkMarkerIsWrittenAgainOnceTheFileNoLongerSaysSo)
+{
+    const CString info = GetPageFilePath(AllPages, PageFileInfo);
+    AddStroke(1, 100, 100, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    ASSERT_TRUE(IsSomeActionSet());
+    // Edited behind the page code's back (another key makes it a new file) ...
+    WritePrivateProfileStringA("Vextrum", "SomeAction", "0", info);
+    WritePrivateProfileStringA("Vextrum", "Other", "12345", info);
+    AddStroke(1, 100, 200, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    EXPECT_TRUE(IsSomeActionSet());
+    // ... or deleted with the work files.
+    DeleteFileA(info);
+    AddStroke(1, 100, 300, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    EXPECT_TRUE(IsSomeActionSet());
+    ClearSomeActionFlag();
+    EXPECT_FALSE(IsSomeActionSet());
 }
 
 TEST_F(PageFileTest, OldDocumentIsConvertedInTheWorkFolder)
@@ -563,6 +585,72 @@ TEST_F(PageConvertTest, UnnamedDibBecomesPngFileAndComesBackUnchanged)
     ASSERT_TRUE(m_board->CompressExtensionData(cmp.c_str(), 0));
     EXPECT_FALSE(FileExists(cmp.c_str()));
     EXPECT_EQ(compact, ReadAll(dat));
+}
+
+TEST_F(PageConvertTest, DocumentTakesPlainPagesInCompactFormAndGivesThemBackInPlace)
+{
+    const std::vector<uint8_t> dib = PackedDib(8, 6);
+    const std::vector<uint8_t> page1 =
+        PageWith(PictureRecordBytes(dib, PicturePayloadDib, "", static_cast<uint32_t>(dib.size())));
+    WriteAll(m_work + "VXT00001.DAT", page1);
+    m_board->ClearAll();
+    AddStroke(2, 30, 40, 3);
+    ASSERT_TRUE(m_board->SaveSelectionPage(2, "", 1));
+    const std::vector<uint8_t> page2 = ReadAll(m_work + "VXT00002.DAT");
+    // A compact file left from before, of a page that has no plain file any
+    // more, is no page of the board.
+    std::vector<uint8_t> stale = page2;
+    stale[2] = 7;
+    WriteAll(m_work + "VXT00007.CMP", stale);
+    SetPageNumber(2);
+    SetPageCount(2);
+    m_board->ResetModified();
+
+    const std::string doc = m_root + "pictures.vtm";
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    EXPECT_FALSE(FileExists((m_work + "VXT00001.CMP").c_str()));
+    EXPECT_FALSE(FileExists((m_work + "VXT00002.CMP").c_str()));
+    const std::vector<uint8_t> bytes = ReadAll(doc);
+    std::map<int, std::vector<uint8_t>> blocks;
+    for (size_t pos = DOCUMENT_HEAD_SIZE; pos + PAGE_RECORD_SIZE <= bytes.size();)
+    {
+        PageRecord h;
+        std::memcpy(h.bytes, bytes.data() + pos, PAGE_RECORD_SIZE);
+        ASSERT_EQ(TagPageHeader, h.GetTag());
+        const uint32_t size = h.GetU32(16);
+        ASSERT_GE(size, static_cast<uint32_t>(PAGE_RECORD_SIZE));
+        ASSERT_LE(size, bytes.size() - pos);
+        blocks[h.GetS16(2)].assign(bytes.begin() + pos, bytes.begin() + pos + size);
+        pos += size;
+    }
+    ASSERT_EQ(2u, blocks.size());
+    ASSERT_EQ(1u, blocks.count(1));
+    ASSERT_EQ(1u, blocks.count(2));
+    // The ink page goes in as it is, behind its header ...
+    ASSERT_EQ(page2.size(), blocks[2].size());
+    EXPECT_TRUE(std::equal(page2.begin() + PAGE_RECORD_SIZE, page2.end(), blocks[2].begin() + PAGE_RECORD_SIZE));
+    // ... the picture page with its picture turned into a PNG file.
+    std::vector<RecordView> records;
+    ASSERT_TRUE(SplitPageFile(blocks[1], records));
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(PicturePayloadFile, records.back().frame.GetU16(PictureRecPayloadForm));
+    EXPECT_TRUE(IsPng(records.back().payload));
+
+    // Loading writes each block over the work file of its page (a longer old
+    // one is cut to the block) and drops the pages the document lacks.
+    std::vector<uint8_t> longer = page1;
+    longer.resize(page1.size() + 5000, 0x5A);
+    WriteAll(m_work + "VXT00001.DAT", longer);
+    WriteAll(m_work + "VXT00003.DAT", page2);
+    ASSERT_TRUE(AnnFileLoad2(doc.c_str()));
+    EXPECT_EQ(2, GetPageCount());
+    EXPECT_EQ(blocks[1], ReadAll(m_work + "VXT00001.DAT"));
+    EXPECT_EQ(blocks[2], ReadAll(m_work + "VXT00002.DAT"));
+    EXPECT_FALSE(FileExists((m_work + "VXT00003.DAT").c_str()));
+    EXPECT_FALSE(FileExists((m_work + "VXT00001.CMP").c_str()));
+    EXPECT_FALSE(FileExists((m_work + "VXT00007.CMP").c_str()));
+    EXPECT_EQ(1, m_board->m_pInk->GetCount(1));
+    EXPECT_EQ(1, m_board->m_pImages->GetCount(1));
 }
 
 TEST_F(PageConvertTest, BitmapFileComesBackAsPackedDib)
