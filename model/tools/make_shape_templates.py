@@ -339,7 +339,7 @@ CLASSES = {(s, c) for s, codes in TABLES.items() for c in codes}
 # Largest score (before the square root) an ideal drawing may have against
 # its nearest template: what is left below the rejection score of 55 is room
 # for the wobble of real ink.
-COVER = {1: 20 ** 2, 2: 20 ** 2, 3: 20 ** 2, 4: 20 ** 2}
+COVER = {1: 20 ** 2, 2: 26 ** 2, 3: 26 ** 2, 4: 26 ** 2}
 
 def flat(drawing):
     return [tuple(c for p in s for c in p) for s in drawing]
@@ -412,7 +412,7 @@ def choose(strokes, code, rows):
 
 CHUNK = 64
 # At most this many templates a class: the variant number is a byte.
-CAP = 150
+CAP = 250
 # Scribbles differ from each other as much as from anything: the ones that
 # stand for the most others.
 SCRIBBLE_CAP = 150
@@ -420,7 +420,7 @@ SCRIBBLE_COVER = 32
 # No scribble template nearer than this to a shape template.
 # A flat hatching lies close to a line, so one-stroke scribbles may come
 # nearer to shapes than those of several strokes.
-SCRIBBLE_CLEAR = {1: 20, 2: 40, 3: 40, 4: 40}
+SCRIBBLE_CLEAR = {1: 20, 2: 32, 3: 32, 4: 32}
 
 SHAPES = {}
 
