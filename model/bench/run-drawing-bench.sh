@@ -3,8 +3,8 @@
 # a virtual display. Arguments go to the benchmark (see DrawingBench.cpp).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-"$root/scripts/dev.sh" build bench bench_drawing >/dev/null
-b="$root/build/dev-bench-x86_64"
+"$root/scripts/dev.sh" build bench-drawing bench_drawing >/dev/null
+b="$root/build/dev-bench-drawing-x86_64"
 export WINEPREFIX="$b/wineprefix"
 . "$root/scripts/wine-session.sh"
 trap vx_session_stop EXIT

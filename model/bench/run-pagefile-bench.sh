@@ -3,8 +3,8 @@
 # a virtual display. Arguments go to the benchmark (see PageFileBench.cpp).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-"$root/scripts/dev.sh" build bench bench_pagefiles >/dev/null
-b="$root/build/dev-bench-x86_64"
+"$root/scripts/dev.sh" build bench-pages bench_pagefiles >/dev/null
+b="$root/build/dev-bench-pages-x86_64"
 export WINEPREFIX="$b/wineprefix"
 . "$root/scripts/wine-session.sh"
 trap vx_session_stop EXIT

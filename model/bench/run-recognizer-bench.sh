@@ -3,8 +3,8 @@
 # Wine. Arguments go to the benchmark: drawings per class, seed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-"$root/scripts/dev.sh" build bench bench_recognizer >/dev/null
-b="$root/build/dev-bench-x86_64"
+"$root/scripts/dev.sh" build bench-recog bench_recognizer >/dev/null
+b="$root/build/dev-bench-recog-x86_64"
 export WINEPREFIX="$b/wineprefix"
 . "$root/scripts/wine-session.sh"
 trap vx_session_stop EXIT
