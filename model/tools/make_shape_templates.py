@@ -22,9 +22,9 @@ def trunc_div(a, b):
 
 # ---- the recogniser's normalisation, in the same integer arithmetic ----
 
-def normalise(strokes):
+def normalise(strokes, points=None):
     """strokes: lists of (x, y) screen points. Returns P-point strokes in the
-    95 box with y up, as the recogniser resamples ink."""
+    95 box with y up, as the recogniser resamples ink (points overrides P)."""
     flipped = [[(x, 32767 - y) for x, y in s] for s in strokes]
     xs = [p[0] for s in flipped for p in s]
     ys = [p[1] for s in flipped for p in s]
@@ -49,7 +49,7 @@ def normalise(strokes):
             pts.append((last[0] + 1, last[1] + 1, running))
             last = pts[-1][:2]
         kept.append(pts)
-    P = 12 if len(kept) == 1 else 6
+    P = points or (12 if len(kept) == 1 else 6)
     out = []
     for pts in kept:
         s0, s1 = pts[0][2], pts[-1][2]
@@ -203,12 +203,13 @@ def cross_drawings():
                 out.append([ink(list(first)), ink(list(second))])
     return out
 
-def hatching(turns, w, h, along_x=True, start_high=True, backwards=False):
-    """Back-and-forth strokes across a w by h box, moving along one side."""
+def hatching(turns, w, h, along_x=True, start_high=True, backwards=False, band=(0.0, 1.0)):
+    """Back-and-forth strokes across a w by h box, moving along one side,
+    swinging between the band's two edges."""
     pts = []
     for i in range(turns + 1):
         u = i / turns
-        v = 0.0 if (i % 2 == 0) == start_high else 1.0
+        v = band[0] if (i % 2 == 0) == start_high else band[1]
         if backwards:
             u = 1 - u
         pts.append((100 + u * w, 100 + v * h) if along_x else (100 + v * w, 100 + u * h))
@@ -420,7 +421,7 @@ SCRIBBLE_COVER = 32
 # No scribble template nearer than this to a shape template.
 # A flat hatching lies close to a line, so one-stroke scribbles may come
 # nearer to shapes than those of several strokes.
-SCRIBBLE_CLEAR = {1: 20, 2: 32, 3: 32, 4: 32}
+SCRIBBLE_CLEAR = {1: 20, 2: 36, 3: 32, 4: 32}
 
 SHAPES = {}
 
@@ -444,6 +445,177 @@ def cover_all(jobs, workers):
         rows[(s, c)].extend(part)
     return {job: choose(job[0], job[1], rows[job]) for job in jobs}
 
+# ---- scribbles of several strokes ----
+#
+# Such a scribble is a few independent scrubbing strokes over one box. Most
+# of them lie far from every shape and are rejected by their score anyway;
+# the templates are spent on the ones that come near a shape, each chosen so
+# it beats that shape on as many of them as it can.
+
+import random
+from array import array
+from math import isqrt
+
+TUPLE_STROKES = (1, 2, 3)
+TUPLE_ASPECTS = (1.0, 1.3, 1.7, 2.2, 3.0)
+# Drawings tried per box: ones to cover, and template candidates.
+TARGETS_PER_BOX = 3000
+OFFERS_PER_BOX = 500
+# A scribble is at risk when a shape template scores it at most this...
+AT_RISK = 62
+# ...and covered by a template that scores it at least this much lower.
+BEAT = 4
+
+def scribble_family():
+    """Per box, the ideal scrubbing strokes over it: hatchings of many turn
+    counts across and along the box, full height or in a band, and rows of
+    loops; each as its ink."""
+    family = []
+    for a in TUPLE_ASPECTS:
+        for bw, bh in ((300, 300 / a), (300 / a, 300)) if a != 1.0 else ((300, 300),):
+            inks = []
+            for along_x in (True, False):
+                for backwards in (False, True):
+                    for high in (True, False):
+                        for turns in range(3, 21):
+                            inks.append(hatching(turns, bw, bh, along_x, high, backwards))
+                        for band in ((0.0, 0.6), (0.4, 1.0), (0.2, 0.8)):
+                            for turns in range(4, 17, 3):
+                                inks.append(hatching(turns, bw, bh, along_x, high, backwards, band))
+                    for count in range(2, 9):
+                        for cw in (True, False):
+                            inks.append(loops(count, bw, bh, along_x, backwards, cw))
+            family.append(((bw, bh), inks))
+    return family
+
+def normalised_in_box(ink_stroke, box, points):
+    """One stroke normalised as it would be among others filling the box."""
+    bw, bh = box
+    corners = [[(100, 100)], [(round(100 + bw), round(100 + bh))]]
+    return tuple(c for p in normalise([ink_stroke] + corners, points)[0] for c in p)
+
+def sq(a, b):
+    return sum([(x - y) * (x - y) for x, y in zip(a, b)])
+
+def greedy(k, d):
+    """The recogniser's score from the k by k stroke distances d[s * k + t]
+    (drawn stroke s, template stroke t)."""
+    if k == 2:
+        return (d[0] + d[3] if d[0] <= d[1] else d[1] + d[2]) // 2
+    taken, total = 0, 0
+    for s in range(k):
+        best, bd = -1, 0
+        for t in range(k):
+            if not taken >> t & 1 and (best < 0 or d[s * k + t] < bd):
+                best, bd = t, d[s * k + t]
+        taken |= 1 << best
+        total += bd
+    return total // k
+
+T = {}
+
+def t_dist_rows(r):
+    U = T["U"]
+    return [array("i", [sq(U[i], v) for v in U]) for i in range(*r)]
+
+def t_shape_rows(r):
+    U, S = T["U"], T["S"]
+    return [array("i", [sq(U[i], v) for v in S]) for i in range(*r)]
+
+def t_nearest_shape(r):
+    """Best shape score of targets r (the scribble drawn, the shape the template)."""
+    k, SD = T["k"], T["SD"]
+    out = []
+    for x in T["targets"][r[0]:r[1]]:
+        rows = [SD[u] for u in x]
+        best = 1 << 30
+        for tpl in T["shapes"]:
+            v = greedy(k, [rows[s][tpl[t]] for s in range(k) for t in range(k)])
+            if v < best:
+                best = v
+        out.append(best)
+    return out
+
+def t_clear(r):
+    """Whether offers r stay farther than the clear distance from every shape
+    template drawn as ink."""
+    k, SD = T["k"], T["SD"]
+    reach = SCRIBBLE_CLEAR[k] ** 2
+    out = []
+    for o in T["offers"][r[0]:r[1]]:
+        rows = [SD[u] for u in o]
+        out.append(all(greedy(k, [rows[t][tpl[s]] for s in range(k) for t in range(k)]) > reach for tpl in T["shapes"]))
+    return out
+
+def t_cover(r):
+    k, D = T["k"], T["D"]
+    out = []
+    for o in T["offers"][r[0]:r[1]]:
+        bits = 0
+        for j, (x, limit) in enumerate(T["risky"]):
+            rows = [D[u] for u in x]
+            if greedy(k, [rows[s][o[t]] for s in range(k) for t in range(k)]) <= limit:
+                bits |= 1 << j
+        out.append(bits)
+    return out
+
+def chunks(n, size=200):
+    return [(i, min(i + size, n)) for i in range(0, n, size)]
+
+def tuple_scribbles(k, shapes):
+    """Scribble templates of k strokes that beat the given shape templates on
+    the ideal k-stroke scribbles near them."""
+    P = 12 if k == 1 else 6
+    rnd = random.Random(k)
+    U, index, targets, offers = [], {}, [], []
+    for box, inks in scribble_family():
+        ids = []
+        for s in inks:
+            v = normalised_in_box(s, box, P)
+            if v not in index:
+                index[v] = len(U)
+                U.append(v)
+            ids.append(index[v])
+        ids = sorted(set(ids))
+        if k == 1:
+            targets += [(i,) for i in ids]
+            offers += [(i,) for i in ids]
+        else:
+            targets += [tuple(rnd.sample(ids, k)) for _ in range(TARGETS_PER_BOX)]
+            offers += [tuple(rnd.sample(ids, k)) for _ in range(OFFERS_PER_BOX)]
+    S, sindex, stpl = [], {}, []
+    for tpl in shapes:
+        ids = []
+        for stroke in flat(tpl):
+            if stroke not in sindex:
+                sindex[stroke] = len(S)
+                S.append(stroke)
+            ids.append(sindex[stroke])
+        stpl.append(tuple(ids))
+    T.clear()
+    T.update(k=k, U=U, S=S, shapes=stpl, targets=targets, offers=offers)
+    with multiprocessing.Pool() as workers:
+        T["SD"] = [row for part in workers.map(t_shape_rows, chunks(len(U), 50)) for row in part]
+    with multiprocessing.Pool() as workers:
+        T["D"] = [row for part in workers.map(t_dist_rows, chunks(len(U), 50)) for row in part]
+        nearest = [v for part in workers.map(t_nearest_shape, chunks(len(targets))) for v in part]
+        keep = [c for part in workers.map(t_clear, chunks(len(offers))) for c in part]
+    T["offers"] = offers = [o for o, c in zip(offers, keep) if c]
+    T["risky"] = risky = [(x, (isqrt(v) - BEAT) ** 2) for x, v in zip(targets, nearest) if v <= AT_RISK ** 2]
+    with multiprocessing.Pool() as workers:
+        rows = [b for part in workers.map(t_cover, chunks(len(offers), 20)) for b in part]
+    chosen, left = [], (1 << len(risky)) - 1
+    while left and len(chosen) < CAP:
+        best = max(range(len(rows)), key=lambda i: ((rows[i] & left).bit_count(), -i))
+        if not rows[best] & left:
+            break
+        chosen.append([list(zip(U[u][0::2], U[u][1::2])) for u in offers[best]])
+        left &= ~rows[best]
+    import sys
+    print("%d strokes: %d offers clear, %d of %d targets at risk, %d left uncovered, %d templates"
+          % (k, len(offers), len(risky), len(targets), left.bit_count(), len(chosen)), file=sys.stderr)
+    return chosen
+
 def main():
     jobs = [(strokes, code) for strokes, codes in TABLES.items() for code in codes]
     with multiprocessing.Pool() as workers:
@@ -455,7 +627,7 @@ def main():
         chosen = cover_all(shape_jobs, workers)
     for strokes in TABLES:
         SHAPES[strokes] = [t for (s, c), ts in chosen.items() if s == strokes for t in ts]
-    scribble_jobs = [j for j in jobs if j[1] == 0xF000]
+    scribble_jobs = [j for j in jobs if j[1] == 0xF000 and j[0] not in TUPLE_STROKES]
     with multiprocessing.Pool() as workers:
         for s, c in scribble_jobs:
             cands = CANDIDATES[(s, c)]
@@ -464,6 +636,8 @@ def main():
             CANDIDATES[(s, c)] = [d for d, k in zip(cands, keep) if k]
     with multiprocessing.Pool() as workers:
         chosen.update(cover_all(scribble_jobs, workers))
+    for strokes in TUPLE_STROKES:
+        chosen[(strokes, 0xF000)] = tuple_scribbles(strokes, SHAPES[strokes])
     print("// Generated by model/tools/make_shape_templates.py; edit the generator, not this file.")
     print('#include "ShapeRecognizer.h"')
     print()
