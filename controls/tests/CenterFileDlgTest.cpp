@@ -2,13 +2,13 @@
 
 #include "CenterFileDlg.h"
 #include "ControlServices.h"
+#include "OwnWindowDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -36,30 +36,11 @@ struct Seen {
     HWND frameHandle = NULL;
 };
 
-BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
-{
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hWnd, &pid);
-    char cls[16] = "";
-    ::GetClassNameA(hWnd, cls, sizeof(cls));
-    if (pid == ::GetCurrentProcessId() && lstrcmpA(cls, "#32770") == 0 && ::IsWindowVisible(hWnd)) {
-        *reinterpret_cast<HWND*>(lParam) = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 Seen RunAndCancel(CCenterFileDlg& dlg, INT_PTR* pResult)
 {
     Seen seen;
-    std::thread driver([&seen] {
-        for (int tries = 0; tries < 400 && !seen.found; ++tries) {
-            HWND hFrame = NULL;
-            ::EnumWindows(FindDialog, (LPARAM)&hFrame);
-            if (hFrame == NULL) {
-                ::Sleep(20);
-                continue;
-            }
+    {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 8000, [&seen](HWND hFrame) {
             ::Sleep(200);
             seen.found = true;
             seen.frameHandle = hFrame;
@@ -68,11 +49,10 @@ Seen RunAndCancel(CCenterFileDlg& dlg, INT_PTR* pResult)
             seen.shownFlag = gShownFlag;
             seen.shownDialog = CCenterFileDlg::GetShownDialog();
             seen.frameOfShown = ::GetParent(seen.shownDialog);
-            ::PostMessageA(hFrame, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)::GetDlgItem(hFrame, IDCANCEL));
-        }
-    });
-    *pResult = dlg.DoModal();
-    driver.join();
+            PressButton(hFrame, IDCANCEL);
+        });
+        *pResult = dlg.DoModal();
+    }
     return seen;
 }
 

@@ -6,11 +6,11 @@
 #include "ColorButton.h"
 #include "ColourPopup.h"
 #include "ColourTestRes.h"
+#include "OwnWindowDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <thread>
 #include <vector>
 
 inline void PumpMessages()
@@ -135,58 +135,24 @@ inline void PressKey(CColourPopup* pPopup, UINT key)
     pPopup->SendMessage(WM_KEYDOWN, key, 1);
 }
 
-// Answers the system's colour dialog from a second thread: types a red
-// value (NULL: none) and presses a button.
-class ColourDialogDriver
+// Answers the system's colour dialog (the test's own dialog, hWndIgnore, is
+// one too) from a second thread: types a red value (NULL: none) and presses
+// a button.
+class ColourDialogDriver : public OwnWindowDriver
 {
 public:
     ColourDialogDriver(HWND hWndIgnore, const char* red, int button)
-        : m_ignore(hWndIgnore), m_red(red), m_button(button), m_thread([this] { Run(); })
+        : OwnWindowDriver(
+              DIALOG_WINDOW_CLASS, 10000,
+              [red, button](HWND hDlg) {
+                  ::Sleep(100);
+                  if (red != NULL)
+                      ::SendMessageA(::GetDlgItem(hDlg, 0x2C2), WM_SETTEXT, 0, (LPARAM)red);
+                  PressButton(hDlg, button);
+              },
+              hWndIgnore)
     {
     }
-    ~ColourDialogDriver() { m_thread.join(); }
-    bool m_found = false;
-
-private:
-    struct Search {
-        HWND ignore;
-        HWND found;
-    };
-    static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
-    {
-        Search* s = reinterpret_cast<Search*>(lParam);
-        DWORD pid = 0;
-        ::GetWindowThreadProcessId(hWnd, &pid);
-        char cls[16] = "";
-        ::GetClassNameA(hWnd, cls, sizeof(cls));
-        if (pid == ::GetCurrentProcessId() && hWnd != s->ignore && lstrcmpA(cls, "#32770") == 0
-            && ::IsWindowVisible(hWnd)) {
-            s->found = hWnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    void Run()
-    {
-        for (int tries = 0; tries < 500; ++tries) {
-            Search s = { m_ignore, NULL };
-            ::EnumWindows(Visit, (LPARAM)&s);
-            if (s.found != NULL) {
-                m_found = true;
-                ::Sleep(100);
-                if (m_red != NULL)
-                    ::SendMessageA(::GetDlgItem(s.found, 0x2C2), WM_SETTEXT, 0, (LPARAM)m_red);
-                ::PostMessageA(s.found, WM_COMMAND, MAKEWPARAM(m_button, BN_CLICKED),
-                               (LPARAM)::GetDlgItem(s.found, m_button));
-                return;
-            }
-            ::Sleep(20);
-        }
-    }
-    HWND m_ignore;
-    const char* m_red;
-    int m_button;
-    std::thread m_thread;
 };
 
 class ColourDialogTest : public ::testing::Test

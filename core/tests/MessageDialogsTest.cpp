@@ -4,14 +4,14 @@
 
 #include "VxFramework.h"
 
+#include "OwnWindowDriver.h"
+
 #include "resource.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -26,15 +26,7 @@ class DialogAnswerer
 {
 public:
     // Each box is answered delayMs after it appeared.
-    explicit DialogAnswerer(int button, DWORD delayMs = 0)
-        : button_(button), delayMs_(delayMs), thread_([this] { Run(); })
-    {
-    }
-    ~DialogAnswerer()
-    {
-        stop_ = true;
-        thread_.join();
-    }
+    explicit DialogAnswerer(int button, DWORD delayMs = 0) : button_(button), delayMs_(delayMs) {}
     std::vector<SeenDialog> Seen()
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -42,18 +34,6 @@ public:
     }
 
 private:
-    static BOOL CALLBACK Find(HWND hwnd, LPARAM lParam)
-    {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hwnd, &pid);
-        char cls[16] = "";
-        GetClassNameA(hwnd, cls, sizeof cls);
-        if (pid == GetCurrentProcessId() && strcmp(cls, "#32770") == 0 && IsWindowVisible(hwnd)) {
-            *reinterpret_cast<HWND*>(lParam) = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
     static std::string Text(HWND hwnd)
     {
         char buf[512] = "";
@@ -61,34 +41,24 @@ private:
             GetWindowTextA(hwnd, buf, sizeof buf);
         return buf;
     }
-    void Run()
+    void Answer(HWND box)
     {
-        HWND last = NULL;
-        while (!stop_) {
-            HWND box = NULL;
-            EnumWindows(Find, reinterpret_cast<LPARAM>(&box));
-            if (box != NULL && box != last) {
-                SeenDialog d = {Text(box), Text(GetDlgItem(box, IDC_MSG_TEXT)), Text(GetDlgItem(box, IDOK)),
-                                Text(GetDlgItem(box, IDCANCEL)),
-                                (GetWindowLongPtrA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0};
-                {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    seen_.push_back(d);
-                }
-                last = box;
-                Sleep(delayMs_);
-                PostMessageA(box, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED), (LPARAM)GetDlgItem(box, button_));
-            }
-            Sleep(20);
+        SeenDialog d = {Text(box), Text(GetDlgItem(box, IDC_MSG_TEXT)), Text(GetDlgItem(box, IDOK)),
+                        Text(GetDlgItem(box, IDCANCEL)),
+                        (GetWindowLongPtrA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0};
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            seen_.push_back(d);
         }
+        Sleep(delayMs_);
+        PressButton(box, button_);
     }
 
     int button_;
     DWORD delayMs_;
-    std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::vector<SeenDialog> seen_;
-    std::thread thread_;
+    OwnWindowAnswerer answerer_{DIALOG_WINDOW_CLASS, [this](HWND box) { Answer(box); }};
 };
 
 TEST(MessageDialogs, NoticeShowsTextAndKeepsItsOwnCaptionWhenNoneIsGiven)

@@ -1,57 +1,30 @@
 #include "VxFramework.h"
 
+#include "OwnWindowDriver.h"
+
 #include <gtest/gtest.h>
 
 #include <dlgs.h>
 
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
 // Answers the first common dialog this process shows, from a second thread,
-// with the messages a user's clicks and typing would produce.
-class DialogDriver
+// with the messages a user's clicks and typing would produce, once the system
+// has filled it in.
+class DialogDriver : public OwnWindowDriver
 {
 public:
-    explicit DialogDriver(std::function<void(HWND)> act) : m_act(std::move(act)), m_thread([this] { Run(); }) {}
-    ~DialogDriver() { m_thread.join(); }
-
-private:
-    static BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
+    explicit DialogDriver(std::function<void(HWND)> act)
+        : OwnWindowDriver(DIALOG_WINDOW_CLASS, 10000, [act = std::move(act)](HWND hDlg) {
+              ::Sleep(100);
+              act(hDlg);
+          })
     {
-        DWORD pid = 0;
-        ::GetWindowThreadProcessId(hWnd, &pid);
-        char cls[16] = "";
-        ::GetClassNameA(hWnd, cls, sizeof(cls));
-        if (pid == ::GetCurrentProcessId() && lstrcmpA(cls, "#32770") == 0 && ::IsWindowVisible(hWnd)) {
-            *reinterpret_cast<HWND*>(lParam) = hWnd;
-            return FALSE;
-        }
-        return TRUE;
     }
-    void Run()
-    {
-        for (int tries = 0; tries < 500; ++tries) {
-            HWND hDlg = NULL;
-            ::EnumWindows(FindDialog, (LPARAM)&hDlg);
-            if (hDlg != NULL) {
-                ::Sleep(100);
-                m_act(hDlg);
-                return;
-            }
-            ::Sleep(20);
-        }
-    }
-    std::function<void(HWND)> m_act;
-    std::thread m_thread;
 };
-
-void PressButton(HWND hDlg, int id)
-{
-    ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, id));
-}
 
 // Moves its frame when the system has placed it, as the program's centred dialog does.
 class CMovingFileDialog : public CFileDialog

@@ -10,6 +10,7 @@
 #include "WorkFolders.h"
 #include "AppGlobals.h"
 #include "MessageDialogs.h"
+#include "OwnWindowDriver.h"
 #include "FileHelpers.h"
 #include "ImageFiles.h"
 #include "ImagingLibrary.h"
@@ -281,22 +282,10 @@ TEST_F(PageFileTest, FailedSaveKeepsPreviousDocumentAndUnsavedState)
     CString broken = GetPageFilePath(3, PageFilePlain);
     WriteAll(static_cast<const char*>(broken), {1, 2});
     // The failure is told in a message box; answer it from outside.
-    const DWORD self = GetCurrentProcessId();
-    std::thread closer([self] {
-        for (int i = 0; i < 100; ++i)
-        {
-            Sleep(50);
-            HWND box = FindWindowA("#32770", nullptr);
-            DWORD owner = 0;
-            if (box != nullptr && GetWindowThreadProcessId(box, &owner) && owner == self)
-            {
-                PostMessageA(box, WM_COMMAND, IDOK, 0);
-                return;
-            }
-        }
-    });
-    EXPECT_FALSE(SaveDocument(doc.c_str()));
-    closer.join();
+    {
+        OwnWindowDriver closer(DIALOG_WINDOW_CLASS, 5000, [](HWND box) { PressButton(box, IDOK); });
+        EXPECT_FALSE(SaveDocument(doc.c_str()));
+    }
     EXPECT_EQ(std::vector<uint8_t>({9, 9, 9}), ReadAll(doc));
     EXPECT_TRUE(m_board->IsModified());
     EXPECT_TRUE(IsSomeActionSet());

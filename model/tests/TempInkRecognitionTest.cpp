@@ -2,6 +2,7 @@
 
 #include "InkFixture.h"
 #include "MessageDialogs.h"
+#include "OwnWindowDriver.h"
 #include "PageRecord.h"
 #include "RecognizerInk.h"
 #include "ShapeRecognizer.h"
@@ -9,13 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -103,12 +102,7 @@ int gClears = 0;
 class QuestionAnswerer
 {
 public:
-    explicit QuestionAnswerer(int answer) : answer_(answer), thread_([this] { Run(); }) {}
-    ~QuestionAnswerer()
-    {
-        stop_ = true;
-        thread_.join();
-    }
+    explicit QuestionAnswerer(int answer) : answer_(answer) {}
     std::vector<std::pair<std::string, std::string>> Seen()
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -116,62 +110,22 @@ public:
     }
 
 private:
-    static BOOL CALLBACK FindBox(HWND hwnd, LPARAM lParam)
+    void Answer(HWND box)
     {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(hwnd, &pid);
-        char cls[16] = "";
-        GetClassNameA(hwnd, cls, sizeof cls);
-        if (pid == GetCurrentProcessId() && lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(hwnd))
+        char caption[256] = "";
+        GetWindowTextA(box, caption, sizeof caption);
+        std::string text = LongestStaticText(box);
         {
-            *reinterpret_cast<HWND*>(lParam) = hwnd;
-            return FALSE;
+            std::lock_guard<std::mutex> lock(mutex_);
+            seen_.emplace_back(caption, text);
         }
-        return TRUE;
-    }
-    static BOOL CALLBACK LongestStatic(HWND hwnd, LPARAM lParam)
-    {
-        char cls[16] = "";
-        GetClassNameA(hwnd, cls, sizeof cls);
-        char text[1024] = "";
-        if (lstrcmpiA(cls, "Static") == 0 && GetWindowTextA(hwnd, text, sizeof text) > 0)
-        {
-            auto* longest = reinterpret_cast<std::string*>(lParam);
-            if (strlen(text) > longest->size())
-                *longest = text;
-        }
-        return TRUE;
-    }
-    void Run()
-    {
-        HWND last = nullptr;
-        while (!stop_)
-        {
-            HWND box = nullptr;
-            EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
-            if (box != nullptr && box != last)
-            {
-                char caption[256] = "";
-                GetWindowTextA(box, caption, sizeof caption);
-                std::string text;
-                EnumChildWindows(box, LongestStatic, reinterpret_cast<LPARAM>(&text));
-                {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    seen_.emplace_back(caption, text);
-                }
-                last = box;
-                PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED),
-                             reinterpret_cast<LPARAM>(GetDlgItem(box, answer_)));
-            }
-            Sleep(20);
-        }
+        PressButton(box, answer_);
     }
 
     int answer_;
-    std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::vector<std::pair<std::string, std::string>> seen_;
-    std::thread thread_;
+    OwnWindowAnswerer answerer_{DIALOG_WINDOW_CLASS, [this](HWND box) { Answer(box); }};
 };
 
 class TempInkPageTest : public InkTest

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "OwnWindowDriver.h"
+
 #include <string>
 #include <vector>
 
@@ -176,20 +178,6 @@ HWND FindMessageBox(DWORD pid)
     return FindWindowOf(pid, "#32770", NULL, "Vextrum ", true);
 }
 
-BOOL CALLBACK LongestStatic(HWND hwnd, LPARAM lParam)
-{
-    std::string* text = reinterpret_cast<std::string*>(lParam);
-    char cls[16] = "";
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (lstrcmpiA(cls, "Static") == 0) {
-        char buf[2048] = "";
-        GetWindowTextA(hwnd, buf, sizeof buf);
-        if (strlen(buf) > text->size())
-            *text = buf;
-    }
-    return TRUE;
-}
-
 // What a started copy did until it stood still.
 struct Outcome
 {
@@ -307,11 +295,9 @@ protected:
         while (GetTickCount() - start < timeoutMs) {
             HWND box = FindMessageBox(pi.dwProcessId);
             if (box != NULL && box != answered) {
-                std::string text;
-                EnumChildWindows(box, LongestStatic, reinterpret_cast<LPARAM>(&text));
-                out.boxes.push_back(text);
+                out.boxes.push_back(LongestStaticText(box));
                 answered = box;
-                PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(box, IDOK));
+                PressButton(box, IDOK);
             }
             if (box == NULL && FindMainWindow(pi.dwProcessId) != NULL) {
                 // Running: its dialog has made itself ready (and hidden).
