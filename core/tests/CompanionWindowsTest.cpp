@@ -128,6 +128,14 @@ public:
             else
                 Sleep(20);
         }
+        // The probe shows or minimises its window only after creating it: wait
+        // for that too, or the code under test may see it in between.
+        const bool shown = lstrcmpA(state, "shown") == 0, minimised = lstrcmpA(state, "minimized") == 0;
+        for (int i = 0; i < 250 && wnd_ != NULL; ++i) {
+            if ((!shown || IsWindowVisible(wnd_)) && (!minimised || IsIconic(wnd_)))
+                break;
+            Sleep(20);
+        }
     }
     ~Probe()
     {
