@@ -45,13 +45,39 @@ bool ParseLong(CString text, bool bSigned, long long& out)
     return errno == 0 && end != NULL && *end == '\0';
 }
 
+// The control an exchange works on; NULL once an earlier exchange failed or
+// when the dialog has no such control (which fails the exchange).
+HWND ExchangeTarget(CDataExchange* pDX, int nIDC)
+{
+    return pDX->m_bFailed ? NULL : pDX->PrepareCtrl(nIDC);
+}
+
+// A whole number typed into a control, checked against [lo, hi].
+template <class T>
+void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, long long lo, long long hi, LPCSTR format,
+                    LPCSTR refusal)
+{
+    HWND hWndCtrl = ExchangeTarget(pDX, nIDC);
+    if (hWndCtrl == NULL)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        long long v = 0;
+        if (!ParseLong(ControlText(hWndCtrl), lo < 0, v) || v < lo || v > hi)
+            FailAt(pDX, hWndCtrl, refusal);
+        else
+            value = (T)v;
+    } else {
+        CString text;
+        text.Format(format, value);
+        ::SetWindowTextA(hWndCtrl, text);
+    }
+}
+
 } // namespace
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    HWND hWndCtrl = ExchangeTarget(pDX, nIDC);
     if (hWndCtrl == NULL)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -62,49 +88,17 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (hWndCtrl == NULL)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        long long v = 0;
-        if (!ParseLong(ControlText(hWndCtrl), true, v) || v < INT_MIN || v > INT_MAX)
-            FailAt(pDX, hWndCtrl, "整数を入力してください。");
-        else
-            value = (int)v;
-    } else {
-        CString text;
-        text.Format("%d", value);
-        ::SetWindowTextA(hWndCtrl, text);
-    }
+    ExchangeNumber(pDX, nIDC, value, INT_MIN, INT_MAX, "%d", "整数を入力してください。");
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (hWndCtrl == NULL)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        long long v = 0;
-        if (!ParseLong(ControlText(hWndCtrl), false, v) || v > (long long)UINT_MAX)
-            FailAt(pDX, hWndCtrl, "正の整数を入力してください。");
-        else
-            value = (UINT)v;
-    } else {
-        CString text;
-        text.Format("%u", value);
-        ::SetWindowTextA(hWndCtrl, text);
-    }
+    ExchangeNumber(pDX, nIDC, value, 0, UINT_MAX, "%u", "正の整数を入力してください。");
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    HWND hWndCtrl = ExchangeTarget(pDX, nIDC);
     if (hWndCtrl == NULL)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -115,9 +109,7 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->m_bFailed)
-        return;
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    HWND hWndCtrl = ExchangeTarget(pDX, nIDC);
     if (hWndCtrl == NULL)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -141,9 +133,7 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    if (pDX->m_bFailed)
-        return;
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    HWND hWndCtrl = ExchangeTarget(pDX, nIDC);
     if (hWndCtrl == NULL)
         return;
     if (pDX->m_bSaveAndValidate)
