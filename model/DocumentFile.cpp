@@ -13,6 +13,7 @@
 #include "PageDataManager.h"
 #include "PageFile.h"
 #include "PageRecord.h"
+#include "PathHelpers.h"
 #include "PictureCache.h"
 #include "PictureRecord.h"
 #include "WorkFolders.h"
@@ -29,13 +30,6 @@ const int kOldRecordSize = 64;
 const int kPageHeaderSizeOffset = 16;
 
 int gnConvertedPictureZ = 0;
-
-CString NameOf(const char* path)
-{
-    CString s(path);
-    int slash = s.ReverseFind('\\');
-    return slash >= 0 ? s.Mid(slash + 1) : s;
-}
 
 void Progress(const char* caption)
 {
@@ -68,23 +62,11 @@ bool IsBlockSize(ULONGLONG size)
 // written then). False when a page file cannot be read whole or written.
 bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* convertFrom)
 {
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(folder + (convertFrom != nullptr ? "VXT*.DAT" : "VXT*.CMP"), &fd);
-    if (h == INVALID_HANDLE_VALUE)
-        return true;
-    std::vector<CString> names;
-    do
-    {
-        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && PageNumberFromFileName(fd.cFileName) > 0)
-            names.push_back(fd.cFileName);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-
     std::vector<uint8_t> buffer;
     CPageOutputBuffer converted;
-    for (const CString& name : names)
+    for (const PageFileEntry& entry : ListPageFiles(folder, convertFrom != nullptr ? "VXT*.DAT" : "VXT*.CMP"))
     {
-        CString path = folder + name;
+        CString path = entry.path;
         CFile page;
         if (!page.Open(path, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
             return false;
@@ -246,10 +228,10 @@ void ShowDocumentRefusal(DocumentCheck check, const char* fileName)
         text.Format("指定されたVextrumファイル(%s)が見つかりません。", fileName != nullptr ? fileName : "");
         break;
     case DocumentEmpty:
-        text.Format("指定されたVextrumファイル(%s)にはデータは存在しません。", static_cast<const char*>(NameOf(fileName)));
+        text.Format("指定されたVextrumファイル(%s)にはデータは存在しません。", static_cast<const char*>(GetFileNameOfPath(fileName)));
         break;
     default:
-        text.Format("%sはVextrumファイルではありません。", static_cast<const char*>(NameOf(fileName)));
+        text.Format("%sはVextrumファイルではありません。", static_cast<const char*>(GetFileNameOfPath(fileName)));
         break;
     }
     ShowOkMessage(text, "");
@@ -604,7 +586,7 @@ bool AnnFileLoad2(const char* fileName)
 
 CString GetConvertedDocumentPath(const char* fileName)
 {
-    CString base = NameOf(fileName);
+    CString base = GetFileNameOfPath(fileName);
     int dot = base.ReverseFind('.');
     if (dot >= 0)
         base = base.Left(dot);
@@ -617,7 +599,7 @@ void ConvertOldDocument(const char* fileName)
         return;
     CString out = GetConvertedDocumentPath(fileName);
     CString folder = JoinPathCreate(gstrWorkFolder, "VextrumTemp");
-    if (NameOf(folder).CompareNoCase("VextrumTemp") != 0)
+    if (GetFileNameOfPath(folder).CompareNoCase("VextrumTemp") != 0)
         return;   // not made: the work folder itself must not take the files
     CString pageFile = folder + "\\VXT001.DAT";
 

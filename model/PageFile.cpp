@@ -14,6 +14,7 @@
 #include "InkRecord.h"
 #include "PageDataManager.h"
 #include "PageRecord.h"
+#include "PathHelpers.h"
 #include "PictureRecord.h"
 #include "RectFitting.h"
 #include "SettingsFile.h"
@@ -40,13 +41,6 @@ CString FolderOf(const char* path)
     CString s(path);
     int slash = s.ReverseFind('\\');
     return slash >= 0 ? s.Left(slash + 1) : CString();
-}
-
-CString NameOf(const char* path)
-{
-    CString s(path);
-    int slash = s.ReverseFind('\\');
-    return slash >= 0 ? s.Mid(slash + 1) : s;
 }
 
 void Progress(const char* caption)
@@ -232,32 +226,6 @@ void DeselectPages(CPageDataManager& board)
         board.DeselectAll(page);
 }
 
-// The work files of a form in a folder (ending in a backslash), in the order
-// the folder lists them, with their page numbers above 0.
-struct PageFileEntry
-{
-    CString path;
-    int page;
-};
-
-std::vector<PageFileEntry> ListPageFiles(const CString& folder, const char* pattern)
-{
-    std::vector<PageFileEntry> out;
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(folder + pattern, &fd);
-    if (h == INVALID_HANDLE_VALUE)
-        return out;
-    do
-    {
-        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            continue;
-        int page = PageNumberFromFileName(fd.cFileName);
-        if (page > 0)
-            out.push_back({folder + fd.cFileName, page});
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-    return out;
-}
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
 {
@@ -294,7 +262,7 @@ bool ConvertPictureRecord(PageRecord& r, const std::vector<uint8_t>& payload, ui
         return false;
     if (gbRenameConvertedPictures && !name.IsEmpty())
     {
-        name = NameOf(FindFreePageFilePath(PageFilePicture));
+        name = GetFileNameOfPath(FindFreePageFilePath(PageFilePicture));
         if (name.IsEmpty())
             return false;
         r.SetText(PictureRecFileName, PICTURE_RECORD_NAME_SIZE, name);
@@ -306,7 +274,7 @@ bool ConvertPictureRecord(PageRecord& r, const std::vector<uint8_t>& payload, ui
         picturePath = FindFreePageFilePath(PageFilePicture);
         if (picturePath.IsEmpty())
             return false;
-        r.SetText(PictureRecFileName, PICTURE_RECORD_NAME_SIZE, NameOf(picturePath));
+        r.SetText(PictureRecFileName, PICTURE_RECORD_NAME_SIZE, GetFileNameOfPath(picturePath));
     }
     else
     {
@@ -477,6 +445,25 @@ bool ReadRestOfFile(CFile& file, std::vector<uint8_t>& bytes)
     // A file that shrank since its length was taken ends where reading did.
     bytes.resize(done);
     return true;
+}
+
+std::vector<PageFileEntry> ListPageFiles(const CString& folder, const char* pattern)
+{
+    std::vector<PageFileEntry> out;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(folder + pattern, &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return out;
+    do
+    {
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            continue;
+        int page = PageNumberFromFileName(fd.cFileName);
+        if (page > 0)
+            out.push_back({folder + fd.cFileName, page});
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return out;
 }
 
 int PageNumberFromFileName(const char* name)
@@ -993,7 +980,7 @@ bool CPageDataManager::CompressExtensionAllData(int compress)
         return false;
     CString folder = FolderOf(pattern);
     bool all = true;
-    for (const PageFileEntry& e : ListPageFiles(folder, NameOf(pattern)))
+    for (const PageFileEntry& e : ListPageFiles(folder, GetFileNameOfPath(pattern)))
     {
         Progress("");
         if (!CompressExtensionData(e.path, compress))
@@ -1025,7 +1012,7 @@ int CPageDataManager::GetMaxPageFromFile()
     CString pattern = GetPageFilePath(AllPages, PageFilePlain);
     if (pattern.IsEmpty())
         return highest;
-    for (const PageFileEntry& e : ListPageFiles(FolderOf(pattern), NameOf(pattern)))
+    for (const PageFileEntry& e : ListPageFiles(FolderOf(pattern), GetFileNameOfPath(pattern)))
     {
         if (e.page > highest)
             highest = e.page;

@@ -41,6 +41,15 @@ extern int gbRenameConvertedPictures;
 // "VXT00012.DAT"; 0 for a name of another form.
 int PageNumberFromFileName(const char* name);
 
+// The page files of a folder (ending in a backslash) that match pattern and
+// carry a page number above 0, in the order the folder lists them.
+struct PageFileEntry
+{
+    CString path;
+    int page;
+};
+std::vector<PageFileEntry> ListPageFiles(const CString& folder, const char* pattern);
+
 // [Vextrum] SomeAction of the work folder's "VXTINFO.INI": 1 pages written
 // since the last document save or clear, 0 none.
 void SetSomeActionFlag();
