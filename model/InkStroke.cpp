@@ -428,26 +428,6 @@ bool CInkStroke::WriteRecord(int pageIndex, CFile* file, CFile* stream, int toSt
     PageRecord record;
     BuildInkRecord(*this, pageIndex, toStream ? groupOffset : 0, kept, record);
 
-    if (!toStream)
-    {
-        file->Write(record.bytes, PAGE_RECORD_SIZE);
-        file->Write(payload.data(), payloadSize);
-        return true;
-    }
-    // The blob is built in memory; a part that cannot be written is lost and
-    // the rest goes on.
-    const void* parts[2] = {record.bytes, payload.data()};
-    const UINT sizes[2] = {static_cast<UINT>(PAGE_RECORD_SIZE), payloadSize};
-    for (int i = 0; i < 2; ++i)
-    {
-        try
-        {
-            stream->Write(parts[i], sizes[i]);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-    }
+    WriteRecordWithPayload(*target, toStream != 0, record, payload.data(), payloadSize);
     return true;
 }

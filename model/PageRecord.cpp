@@ -152,6 +152,30 @@ bool WritePageRecord(CFile& file, const PageRecord& record, const void* content,
     return true;
 }
 
+void WriteRecordWithPayload(CFile& target, bool toBlob, const PageRecord& record, const void* payload,
+                            uint32_t payloadLength)
+{
+    if (!toBlob)
+    {
+        target.Write(record.bytes, PAGE_RECORD_SIZE);
+        target.Write(payload, payloadLength);
+        return;
+    }
+    const void* parts[2] = {record.bytes, payload};
+    const UINT sizes[2] = {static_cast<UINT>(PAGE_RECORD_SIZE), payloadLength};
+    for (int i = 0; i < 2; ++i)
+    {
+        try
+        {
+            target.Write(parts[i], sizes[i]);
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+    }
+}
+
 bool ReadPageRecord(CFile& file, PageRecord& record, std::vector<uint8_t>& payload)
 {
     payload.clear();

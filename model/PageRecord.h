@@ -96,6 +96,12 @@ uint32_t GetRecordPayloadLength(const PageRecord& record);
 bool WritePageRecord(CFile& file, const PageRecord& record, const void* content = nullptr,
                      uint32_t contentLength = 0);
 
+// Writes a frame and its payload, already padded to the length the frame names,
+// to a page file (write errors throw) or to a copy blob built in memory, where a
+// part that cannot be written is lost and the rest goes on.
+void WriteRecordWithPayload(CFile& target, bool toBlob, const PageRecord& record, const void* payload,
+                            uint32_t payloadLength);
+
 // Reads the next record and, for a kind with payload, exactly the payload length
 // that its frame names. A tag without payload, known or not, takes 128 bytes
 // and nothing behind it. False at the end of the stream: a short frame, or a

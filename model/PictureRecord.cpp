@@ -368,25 +368,7 @@ bool CCanvasImage::WriteRecord(int pageIndex, CFile* file, int payloadForm, CFil
     const uint32_t payloadLength = GetPaddedPayloadLength(contentLength);
     content.resize(payloadLength, 0);
 
-    if (!toStream)
-    {
-        file->Write(record.bytes, PAGE_RECORD_SIZE);
-        file->Write(content.data(), payloadLength);
-        return true;
-    }
-    const void* parts[2] = {record.bytes, content.data()};
-    const UINT sizes[2] = {static_cast<UINT>(PAGE_RECORD_SIZE), payloadLength};
-    for (int i = 0; i < 2; ++i)
-    {
-        try
-        {
-            stream->Write(parts[i], sizes[i]);
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-        }
-    }
+    WriteRecordWithPayload(*target, toStream != 0, record, content.data(), payloadLength);
     return true;
 }
 
