@@ -4,6 +4,7 @@
 // Also the memory a stroke takes.
 //
 //   bench_drawing.exe [strokes...]     page sizes to time (default 1000 10000)
+#include "BenchClock.h"
 #include "BoardValues.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
@@ -27,18 +28,6 @@ namespace {
 const int kWidth = 1920;
 const int kHeight = 1080;
 const int kPointsPerStroke = 100;
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Bytes held through operator new: what the strokes of a page cost.
 std::atomic<long long> gLiveBytes{0};

@@ -5,6 +5,7 @@
 //
 //   bench_pagefiles.exe [pages] [strokes]      (default 100 1000)
 #include "AppGlobals.h"
+#include "BenchClock.h"
 #include "DisplaySelection.h"
 #include "DocumentFile.h"
 #include "GlobalState.h"
@@ -27,18 +28,6 @@ const int kPointsPerStroke = 100;
 const int kDocumentRounds = 5;
 const int kWidth = 1920;
 const int kHeight = 1080;
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // A wandering stroke of kPointsPerStroke points on the page.
 void AddWanderingStroke(CInkStrokePage& ink, int page, unsigned& seed)

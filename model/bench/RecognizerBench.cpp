@@ -6,6 +6,7 @@
 // erase/clear gesture. The same seed always draws the same ink.
 //
 //   bench_recognizer.exe [drawings per class (default 400)] [seed (default 1)]
+#include "BenchClock.h"
 #include "ShapeRecognizer.h"
 
 #include <windows.h>
@@ -343,18 +344,6 @@ const ShapeClass kClasses[] = {
     {"double arrow", {ShapeDoubleArrow}, [](Random& r) { return Arrow(r, 2); }},
     {"clear gesture (large cross)", {ShapeClearGesture}, Cross},
 };
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Code of the first candidate, 0 when there is none.
 int Recognise(const Drawing& d, double& seconds)
