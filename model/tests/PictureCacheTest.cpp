@@ -1,6 +1,7 @@
 // The picture cache: files decoded once and again after a rewrite, work
 // files found by name, copies under free work names, key-colour stamps and
 // turning, drawn into a 32-bit surface and read back.
+#include "DrawFixture.h"
 #include "PictureCache.h"
 #include "WorkFolders.h"
 
@@ -30,47 +31,6 @@ void WritePng(const std::string& path, int w, int h, const std::function<Gdiplus
     ASSERT_EQ(Gdiplus::Ok, bitmap.Save(wide.c_str(), &png, nullptr));
 }
 
-// A white 64 x 64 surface to draw on.
-class Surface {
-public:
-    Surface()
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = 64;
-        bi.bmiHeader.biHeight = -64;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-        m_old = SelectObject(m_dc, m_bitmap);
-        Fill(0xFFFFFF);
-    }
-    ~Surface()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    void Fill(UINT32 rgb)
-    {
-        GdiFlush();
-        for (int i = 0; i < 64 * 64; ++i)
-            m_bits[i] = rgb;
-    }
-    HDC dc() const { return m_dc; }
-    UINT32 At(int x, int y) const
-    {
-        GdiFlush();
-        return m_bits[y * 64 + x] & 0xFFFFFF;
-    }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-    UINT32* m_bits = nullptr;
-};
 
 class PictureCache : public ::testing::Test {
 protected:
@@ -119,9 +79,9 @@ TEST_F(PictureCache, DrawingTwiceDecodesOnceAndARewriteAgain)
 {
     std::string path = m_work + "picture.png";
     WritePng(path, 20, 10, [](int, int) { return Solid(0xFF0000); });
-    Surface s;
+    Surface s(64, 64);
     ASSERT_EQ(0, DrawCachedPicture(s.dc(), path.c_str(), "", 0, 0, 0, 40, 40, 20, 10, FALSE, 0, 0, SRCCOPY));
-    EXPECT_EQ(0xFF0000u, s.At(20, 20));
+    EXPECT_EQ(RGB(255, 0, 0), s.At(20, 20));
     Gdiplus::Bitmap* decoded = gaGdiBmpData[0].bitmap;
     ASSERT_EQ(0, DrawCachedPicture(s.dc(), path.c_str(), "", 0, 0, 0, 40, 40, 20, 10, FALSE, 0, 0, SRCCOPY));
     EXPECT_EQ(1, gaGdiBmpData.GetSize());
@@ -129,9 +89,9 @@ TEST_F(PictureCache, DrawingTwiceDecodesOnceAndARewriteAgain)
 
     // Rewritten in the same second, same size: drawn from the new contents.
     WritePng(path, 20, 10, [](int, int) { return Solid(0x0000FF); });
-    s.Fill(0xFFFFFF);
+    s.Fill(RGB(255, 255, 255));
     ASSERT_EQ(0, DrawCachedPicture(s.dc(), path.c_str(), "", 0, 0, 0, 40, 40, 20, 10, FALSE, 0, 0, SRCCOPY));
-    EXPECT_EQ(0x0000FFu, s.At(20, 20));
+    EXPECT_EQ(RGB(0, 0, 255), s.At(20, 20));
     EXPECT_EQ(1, gaGdiBmpData.GetSize());
 
     int w = 0, h = 0;
@@ -153,7 +113,7 @@ TEST_F(PictureCache, WorkFilesAreFoundByName)
     EXPECT_EQ(0, FindOrLoadCachedPicture("", "VXT00003.PNG", 0, 0));
     ClearPictureCache();
     EXPECT_EQ(-1, FindOrLoadCachedPicture("", "VXT00003.PNG", 0, 0));
-    Surface s;
+    Surface s(64, 64);
     EXPECT_EQ(-1, DrawCachedPicture(s.dc(), "", "VXT00003.PNG", 0, 0, 0, 10, 10, 10, 10, FALSE, 0, 0, 0));
     EXPECT_EQ(CString(), GetCachedPictureCopyPath(5));
 }
@@ -196,13 +156,13 @@ TEST_F(PictureCache, StampWhiteBecomesTransparentNearWhiteStays)
             return Solid(0xFEFFFF);
         return Solid(x >= 3 && x < 7 && y >= 3 && y < 7 ? 0x000000 : 0xFFFFFF);
     });
-    Surface s;
-    s.Fill(0x00FF00);
+    Surface s(64, 64);
+    s.Fill(RGB(0, 255, 0));
     ASSERT_EQ(0, DrawCachedPicture(s.dc(), path.c_str(), "", 0, 0, 0, 10, 10, 10, 10, TRUE, 0, 0, SRCAND));
-    EXPECT_EQ(0x00FF00u, s.At(0, 0));
-    EXPECT_EQ(0x00FF00u, s.At(8, 8));
-    EXPECT_EQ(0x000000u, s.At(5, 5));
-    EXPECT_EQ(0xFEFFFFu, s.At(1, 0));
+    EXPECT_EQ(RGB(0, 255, 0), s.At(0, 0));
+    EXPECT_EQ(RGB(0, 255, 0), s.At(8, 8));
+    EXPECT_EQ(RGB(0, 0, 0), s.At(5, 5));
+    EXPECT_EQ(RGB(254, 255, 255), s.At(1, 0));
     // The cached picture itself keeps its white.
     Gdiplus::Color c;
     gaGdiBmpData[0].bitmap->GetPixel(0, 0, &c);
@@ -214,15 +174,15 @@ TEST_F(PictureCache, AngleTurnsCounterClockwiseAboutTheBoxCentre)
     // Left half red, right half blue.
     std::string path = m_work + "halves.png";
     WritePng(path, 20, 10, [](int x, int) { return Solid(x < 10 ? 0xFF0000 : 0x0000FF); });
-    Surface s;
+    Surface s(64, 64);
     ASSERT_EQ(0, DrawCachedPicture(s.dc(), path.c_str(), "", 0, 0, 0, 40, 40, 20, 10, FALSE, 0, 0, 0));
-    EXPECT_EQ(0xFF0000u, s.At(14, 20));
-    EXPECT_EQ(0x0000FFu, s.At(26, 20));
-    EXPECT_EQ(0xFFFFFFu, s.At(20, 12));
+    EXPECT_EQ(RGB(255, 0, 0), s.At(14, 20));
+    EXPECT_EQ(RGB(0, 0, 255), s.At(26, 20));
+    EXPECT_EQ(RGB(255, 255, 255), s.At(20, 12));
 
-    s.Fill(0xFFFFFF);
+    s.Fill(RGB(255, 255, 255));
     ASSERT_EQ(0, DrawCachedPicture(s.dc(), path.c_str(), "", 0, 0, 0, 40, 40, 20, 10, FALSE, 90, 0, 0));
-    EXPECT_EQ(0x0000FFu, s.At(20, 14)); // the right half came to the top
-    EXPECT_EQ(0xFF0000u, s.At(20, 26));
-    EXPECT_EQ(0xFFFFFFu, s.At(12, 20));
+    EXPECT_EQ(RGB(0, 0, 255), s.At(20, 14)); // the right half came to the top
+    EXPECT_EQ(RGB(255, 0, 0), s.At(20, 26));
+    EXPECT_EQ(RGB(255, 255, 255), s.At(12, 20));
 }

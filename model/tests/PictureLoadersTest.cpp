@@ -1,5 +1,6 @@
 // Picture files onto the current page: work file names, background
 // replacement, turns, stamps and placing in a rectangle, each with its undo.
+#include "DrawFixture.h"
 #include "PictureFixture.h"
 #include "PictureLoaders.h"
 
@@ -23,43 +24,6 @@ const UndoRecord& LastUndo()
     return undoRing[PrevUndoIndex(undoWriteIndex)];
 }
 
-// A white 64 x 64 32-bit surface.
-class Surface
-{
-public:
-    Surface()
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = 64;
-        bi.bmiHeader.biHeight = -64;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-        m_old = SelectObject(m_dc, m_bitmap);
-        for (int i = 0; i < 64 * 64; ++i)
-            m_bits[i] = 0xFFFFFF;
-    }
-    ~Surface()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    HDC dc() const { return m_dc; }
-    UINT32 At(int x, int y) const
-    {
-        GdiFlush();
-        return m_bits[y * 64 + x] & 0xFFFFFF;
-    }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-    UINT32* m_bits = nullptr;
-};
 
 } // namespace
 
@@ -171,10 +135,10 @@ TEST_F(PictureTest, APictureFileAtARectangleIsFittedAndDrawnAtOnce)
         EXPECT_EQ(n, LastUndo().value);
         ++n;
     }
-    Surface surface;
+    Surface surface(64, 64);
     Image(0)->Draw(surface.dc(), 0);
-    EXPECT_EQ(0xFF0000u, surface.At(30, 20)) << "drawn from its own work file";
-    EXPECT_EQ(0xFFFFFFu, surface.At(60, 40));
+    EXPECT_EQ(RGB(255, 0, 0), surface.At(30, 20)) << "drawn from its own work file";
+    EXPECT_EQ(RGB(255, 255, 255), surface.At(60, 40));
 }
 
 TEST_F(PictureTest, AnUnreadableFileAddsNothingAndSaysNothing)
