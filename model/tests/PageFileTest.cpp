@@ -12,8 +12,7 @@
 #include "MessageDialogs.h"
 #include "OwnWindowDriver.h"
 #include "FileHelpers.h"
-#include "ImageFiles.h"
-#include "ImagingLibrary.h"
+#include "ImagingSession.h"
 #include "PictureRecord.h"
 #include "SettingsFile.h"
 
@@ -495,18 +494,8 @@ bool IsPng(const std::vector<uint8_t>& bytes)
 class PageConvertTest : public PageFileTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&s_gdiplus, &input, nullptr);
-        BindImagingLibrary();
-        InitPictureSaveOptions();
-    }
-    static void TearDownTestSuite()
-    {
-        FreeImagingLibrary();
-        Gdiplus::GdiplusShutdown(s_gdiplus);
-    }
+    static void SetUpTestSuite() { ImagingSession::Start(); }
+    static void TearDownTestSuite() { ImagingSession::Stop(); }
     void TearDown() override
     {
         gbRenameConvertedPictures = 0;
@@ -524,7 +513,6 @@ protected:
         return bytes;
     }
 
-    static inline ULONG_PTR s_gdiplus = 0;
 };
 
 TEST_F(PageConvertTest, UnnamedDibBecomesPngFileAndComesBackUnchanged)

@@ -5,6 +5,7 @@
 
 #include "CanvasImagePage.h"
 #include "ImageFiles.h"
+#include "ImagingSession.h"
 #include "InkFixture.h"
 #include "PictureCache.h"
 #include "RectFitting.h"
@@ -21,18 +22,8 @@
 class PictureTest : public InkTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&s_gdiplus, &input, nullptr);
-        BindImagingLibrary();
-        InitPictureSaveOptions();
-    }
-    static void TearDownTestSuite()
-    {
-        FreeImagingLibrary();
-        Gdiplus::GdiplusShutdown(s_gdiplus);
-    }
+    static void SetUpTestSuite() { ImagingSession::Start(); }
+    static void TearDownTestSuite() { ImagingSession::Stop(); }
 
     void SetUp() override
     {
@@ -194,5 +185,4 @@ protected:
     std::string m_root, m_work;
     CString m_savedWork;
     static inline HWND s_window = nullptr;
-    static inline ULONG_PTR s_gdiplus = 0;
 };
