@@ -180,6 +180,8 @@ public:
 
 private:
     void ClearSelectionState();
+    // Every point erased (1) or shown (0); the point count, 0 for a hidden stroke.
+    int SetAllErased(int16_t erased);
     // Takes the board's current pen as the stroke's (every point after the first).
     void TakeBoardPen(int isLive, int keepCoords);
     // The new segment of a live point, drawn as the pen moves.

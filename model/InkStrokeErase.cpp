@@ -179,26 +179,25 @@ int CInkStroke::SetErasedByStamp(int stamp, int unerase)
     return GetPointCount();
 }
 
-int CInkStroke::UnerasePoints()
+int CInkStroke::SetAllErased(int16_t erased)
 {
     if (!IsVisible(false))
         return 0;
     for (InkPoint& p : m_points)
-        p.erased = 0;
+        p.erased = erased;
     ClearSelectionState();
     SetChanged();
     return GetPointCount();
 }
 
+int CInkStroke::UnerasePoints()
+{
+    return SetAllErased(0);
+}
+
 int CInkStroke::ErasePoints()
 {
-    if (!IsVisible(false))
-        return 0;
-    for (InkPoint& p : m_points)
-        p.erased = 1;
-    ClearSelectionState();
-    SetChanged();
-    return GetPointCount();
+    return SetAllErased(1);
 }
 
 void CInkStroke::ForgetStamps()
