@@ -144,23 +144,31 @@ bool CCanvasFigure::MeasureText(const char* text, int& width, int& height) const
     return ok != FALSE;
 }
 
-void CCanvasFigure::ApplyLine(const FigureApplyArgs& args, int divisor)
+// A line's ends or a rectangle's corners: taken back to 100 %, moved when
+// pasted, and made the bounds; the pen width from its field.
+void CCanvasFigure::ApplyCorners(const FigureApplyArgs& args, int divisor, int x1Field, int y1Field, int x2Field,
+                                 int y2Field, int widthField)
 {
-    int16_t x1 = static_cast<int16_t>(Unzoom(m_record.GetS16(FIG_LINE_X1), divisor));
-    int16_t y1 = static_cast<int16_t>(Unzoom(m_record.GetS16(FIG_LINE_Y1), divisor));
-    int16_t x2 = static_cast<int16_t>(Unzoom(m_record.GetS16(FIG_LINE_X2), divisor));
-    int16_t y2 = static_cast<int16_t>(Unzoom(m_record.GetS16(FIG_LINE_Y2), divisor));
+    int16_t x1 = static_cast<int16_t>(Unzoom(m_record.GetS16(x1Field), divisor));
+    int16_t y1 = static_cast<int16_t>(Unzoom(m_record.GetS16(y1Field), divisor));
+    int16_t x2 = static_cast<int16_t>(Unzoom(m_record.GetS16(x2Field), divisor));
+    int16_t y2 = static_cast<int16_t>(Unzoom(m_record.GetS16(y2Field), divisor));
     if (args.pasted)
         OffsetPasted(x1, y1, x2, y2);
-    m_record.SetS16(FIG_LINE_X1, x1);
-    m_record.SetS16(FIG_LINE_Y1, y1);
-    m_record.SetS16(FIG_LINE_X2, x2);
-    m_record.SetS16(FIG_LINE_Y2, y2);
+    m_record.SetS16(x1Field, x1);
+    m_record.SetS16(y1Field, y1);
+    m_record.SetS16(x2Field, x2);
+    m_record.SetS16(y2Field, y2);
     m_nBounds[0] = x1;
     m_nBounds[1] = y1;
     m_nBounds[2] = x2;
     m_nBounds[3] = y2;
-    m_dWidth = m_record.GetS16(FIG_LINE_WIDTH);
+    m_dWidth = m_record.GetS16(widthField);
+}
+
+void CCanvasFigure::ApplyLine(const FigureApplyArgs& args, int divisor)
+{
+    ApplyCorners(args, divisor, FIG_LINE_X1, FIG_LINE_Y1, FIG_LINE_X2, FIG_LINE_Y2, FIG_LINE_WIDTH);
 
     if (!args.fromFile)
     {
@@ -222,21 +230,7 @@ void CCanvasFigure::ApplyEllipse(const FigureApplyArgs& args, int divisor)
 
 void CCanvasFigure::ApplyRectangle(const FigureApplyArgs& args, int divisor)
 {
-    int16_t l = static_cast<int16_t>(Unzoom(m_record.GetS16(FIG_RECT_LEFT), divisor));
-    int16_t t = static_cast<int16_t>(Unzoom(m_record.GetS16(FIG_RECT_TOP), divisor));
-    int16_t r = static_cast<int16_t>(Unzoom(m_record.GetS16(FIG_RECT_RIGHT), divisor));
-    int16_t b = static_cast<int16_t>(Unzoom(m_record.GetS16(FIG_RECT_BOTTOM), divisor));
-    if (args.pasted)
-        OffsetPasted(l, t, r, b);
-    m_record.SetS16(FIG_RECT_LEFT, l);
-    m_record.SetS16(FIG_RECT_TOP, t);
-    m_record.SetS16(FIG_RECT_RIGHT, r);
-    m_record.SetS16(FIG_RECT_BOTTOM, b);
-    m_nBounds[0] = l;
-    m_nBounds[1] = t;
-    m_nBounds[2] = r;
-    m_nBounds[3] = b;
-    m_dWidth = m_record.GetS16(FIG_RECT_WIDTH);
+    ApplyCorners(args, divisor, FIG_RECT_LEFT, FIG_RECT_TOP, FIG_RECT_RIGHT, FIG_RECT_BOTTOM, FIG_RECT_WIDTH);
 
     if (GetTag() != FigurePath)
         return;
@@ -257,8 +251,8 @@ void CCanvasFigure::ApplyRectangle(const FigureApplyArgs& args, int divisor)
     else
     {
         m_record.SetS16(FIG_PATH_ANGLE, 0);
-        m_record.SetS16(FIG_PATH_FRAME_WIDTH, std::abs(r - l));
-        m_record.SetS16(FIG_PATH_FRAME_HEIGHT, std::abs(b - t));
+        m_record.SetS16(FIG_PATH_FRAME_WIDTH, std::abs(m_nBounds[2] - m_nBounds[0]));
+        m_record.SetS16(FIG_PATH_FRAME_HEIGHT, std::abs(m_nBounds[3] - m_nBounds[1]));
     }
     m_dFrameWidth = m_record.GetS16(FIG_PATH_FRAME_WIDTH);
     m_dFrameHeight = m_record.GetS16(FIG_PATH_FRAME_HEIGHT);

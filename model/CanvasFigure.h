@@ -194,6 +194,8 @@ private:
     bool PassesLayerMasks() const;
     bool TakeText(const FigureApplyArgs& args, HGLOBAL& block, uint32_t& blockSize) const;
     bool MeasureText(const char* text, int& width, int& height) const;
+    void ApplyCorners(const FigureApplyArgs& args, int divisor, int x1Field, int y1Field, int x2Field, int y2Field,
+                      int widthField);
     void ApplyLine(const FigureApplyArgs& args, int divisor);
     void ApplyEllipse(const FigureApplyArgs& args, int divisor);
     void ApplyRectangle(const FigureApplyArgs& args, int divisor);
