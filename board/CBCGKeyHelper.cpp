@@ -12,12 +12,15 @@ void CBCGKeyHelper::FormatKeyText(CString& out) const
         out += "Shift+";
     if (flags & FALT)
         out += "Alt+";
-    if (flags & FVIRTKEY) {
+    if (flags & FVIRTKEY)
+    {
         char name[64] = "";
         UINT scanCode = ::MapVirtualKeyA(m_lpAccel->key, 0);
         if (::GetKeyNameTextA((LONG)(scanCode << 16), name, (int)sizeof(name)) > 0)
             out += name;
-    } else if (m_lpAccel->key != VK_ESCAPE) {
+    }
+    else if (m_lpAccel->key != VK_ESCAPE)
+    {
         out += (char)m_lpAccel->key;
     }
 }

@@ -12,10 +12,11 @@ HMODULE ghKeyboardHookLibrary = NULL;
 HMODULE ghPointerHookLibrary = NULL;
 
 #define VX_CLEAR_HOOK_POINTER(name, text) lpfn##name = NULL;
-#define VX_BIND_HOOK_POINTER(module, name, text)                                                    \
-    if (!BindProc(module, #name, lpfn##name)) {                                                    \
-        AfxMessageBox(text);                                                    \
-        return 0;                                                                                  \
+#define VX_BIND_HOOK_POINTER(module, name, text)                                                                       \
+    if (!BindProc(module, #name, lpfn##name))                                                                          \
+    {                                                                                                                  \
+        AfxMessageBox(text);                                                                                           \
+        return 0;                                                                                                      \
     }
 #define VX_BIND_KEY_POINTER(name, text) VX_BIND_HOOK_POINTER(ghKeyboardHookLibrary, name, text)
 #define VX_BIND_MOUSE_POINTER(name, text) VX_BIND_HOOK_POINTER(ghPointerHookLibrary, name, text)
@@ -24,7 +25,8 @@ int LoadKeyboardHookLibrary()
 {
     FreeKeyboardHookLibrary();
     ghKeyboardHookLibrary = LoadProgramLibrary("BRASKET.DLL");
-    if (ghKeyboardHookLibrary == NULL) {
+    if (ghKeyboardHookLibrary == NULL)
+    {
         AfxMessageBox("Cannot find Brasket.dll module file.");
         return 0;
     }
@@ -36,7 +38,8 @@ int LoadPointerHookLibrary()
 {
     FreePointerHookLibrary();
     ghPointerHookLibrary = LoadProgramLibrary("Clemmor.dll");
-    if (ghPointerHookLibrary == NULL) {
+    if (ghPointerHookLibrary == NULL)
+    {
         AfxMessageBox("Cannot find Clemmor.dll module file.");
         return 0;
     }
@@ -46,7 +49,8 @@ int LoadPointerHookLibrary()
 
 void FreeKeyboardHookLibrary()
 {
-    if (ghKeyboardHookLibrary != NULL) {
+    if (ghKeyboardHookLibrary != NULL)
+    {
         if (lpfnExitKeyHook != NULL)
             lpfnExitKeyHook();
         ::FreeLibrary(ghKeyboardHookLibrary);
@@ -57,7 +61,8 @@ void FreeKeyboardHookLibrary()
 
 void FreePointerHookLibrary()
 {
-    if (ghPointerHookLibrary != NULL) {
+    if (ghPointerHookLibrary != NULL)
+    {
         if (lpfnExitMouseHook != NULL)
             lpfnExitMouseHook();
         ::FreeLibrary(ghPointerHookLibrary);

@@ -25,21 +25,21 @@ typedef BOOL(WINAPI* PFN_ReSetMouseHook)(void);
 
 // X(name, text of the message shown when the entry point is missing), in
 // binding order.
-#define VX_KEY_HOOK_ENTRIES(X)                                                                      \
-    X(InitKeyHook, "Cannot find InitKeyHook(Brasket.dll) function.")                               \
-    X(ExitKeyHook, "Cannot find ExitKeyHook(Brasket.dll) function.")                               \
-    X(SetKeyHook, "Cannot find SetKeyHook(Brasket.dll) function.")                                 \
-    X(SetKeySelectHook, "Cannot find SetKeySelectHook(Brasket.dll) function.")                     \
-    X(SetFunctionKeyHook, "Cannot find SetFunctionKeyHook(Brasket.dll) function.")                 \
-    X(ReSetKeyHook, "Cannot find ReSetKeyHook(Brasket.dll) function.")                             \
-    X(LoadKeyInfo, "Cannot find lpfnLoadKeyInfo(Brasket.dll) function.")                           \
-    X(SetKeyCodeFlg, "Cannot find lpfnSetKeyCodeFlg(Brasket.dll) function.")                       \
+#define VX_KEY_HOOK_ENTRIES(X)                                                                                         \
+    X(InitKeyHook, "Cannot find InitKeyHook(Brasket.dll) function.")                                                   \
+    X(ExitKeyHook, "Cannot find ExitKeyHook(Brasket.dll) function.")                                                   \
+    X(SetKeyHook, "Cannot find SetKeyHook(Brasket.dll) function.")                                                     \
+    X(SetKeySelectHook, "Cannot find SetKeySelectHook(Brasket.dll) function.")                                         \
+    X(SetFunctionKeyHook, "Cannot find SetFunctionKeyHook(Brasket.dll) function.")                                     \
+    X(ReSetKeyHook, "Cannot find ReSetKeyHook(Brasket.dll) function.")                                                 \
+    X(LoadKeyInfo, "Cannot find lpfnLoadKeyInfo(Brasket.dll) function.")                                               \
+    X(SetKeyCodeFlg, "Cannot find lpfnSetKeyCodeFlg(Brasket.dll) function.")                                           \
     X(GetKeyCodeFlg, "Cannot find lpfnGetKeyCodeFlg(Brasket.dll) function.")
-#define VX_MOUSE_HOOK_ENTRIES(X)                                                                    \
-    X(InitMouseHook, "Cannot find InitMouseHook(Clemmor.dll) function.")                           \
-    X(ExitMouseHook, "Cannot find ExitMouseHook(Clemmor.dll) function.")                           \
-    X(SetMouseHook, "Cannot find SetMouseHook(Clemmor.dll) function.")                             \
-    X(SetMouseSelectHook, "Cannot find SetMouseSelectHook(Clemmor.dll) function.")                 \
+#define VX_MOUSE_HOOK_ENTRIES(X)                                                                                       \
+    X(InitMouseHook, "Cannot find InitMouseHook(Clemmor.dll) function.")                                               \
+    X(ExitMouseHook, "Cannot find ExitMouseHook(Clemmor.dll) function.")                                               \
+    X(SetMouseHook, "Cannot find SetMouseHook(Clemmor.dll) function.")                                                 \
+    X(SetMouseSelectHook, "Cannot find SetMouseSelectHook(Clemmor.dll) function.")                                     \
     X(ReSetMouseHook, "Cannot find ReSetMouseHook(Clemmor.dll) function.")
 
 #define VX_DECLARE_HOOK_POINTER(name, text) extern PFN_##name lpfn##name;

@@ -29,7 +29,7 @@ int gnWinTabContextCount = 0;
 int gnWinTabSelectedDevice = -1;
 
 #define VX_CLEAR_WT_POINTER(name) lpfn##name = NULL;
-#define VX_BIND_WT_POINTER(name) && BindProc(ghWinTab, #name, lpfn##name)
+#define VX_BIND_WT_POINTER(name) &&BindProc(ghWinTab, #name, lpfn##name)
 
 void LoadWinTab()
 {
@@ -40,7 +40,8 @@ void LoadWinTab()
     ghWinTab = LoadSystemLibrary("wintab32.dll");
     if (ghWinTab == NULL)
         return;
-    if (!(true VX_WINTAB_ENTRIES(VX_BIND_WT_POINTER))) {
+    if (!(true VX_WINTAB_ENTRIES(VX_BIND_WT_POINTER)))
+    {
         ::FreeLibrary(ghWinTab);
         ghWinTab = NULL;
         VX_WINTAB_ENTRIES(VX_CLEAR_WT_POINTER)
@@ -49,7 +50,8 @@ void LoadWinTab()
 
 void WinTabCloseAll()
 {
-    for (int i = 0; i < WINTAB_MAX_DEVICES; ++i) {
+    for (int i = 0; i < WINTAB_MAX_DEVICES; ++i)
+    {
         if (ghWinTab != NULL && lpfnWTClose != NULL && ghWinTabContexts[i] != NULL)
             lpfnWTClose(ghWinTabContexts[i]);
         ghWinTabContexts[i] = NULL;
@@ -78,8 +80,8 @@ HMODULE ghRtsLibrary = NULL;
 int gnRtsState = RTS_UNAVAILABLE;
 
 #define VX_CLEAR_RTS_POINTER(name) lpfn##name = NULL;
-#define VX_BIND_RTS_POINTER(name)                                                                   \
-    if (!BindProc(ghRtsLibrary, #name, lpfn##name))                                                \
+#define VX_BIND_RTS_POINTER(name)                                                                                      \
+    if (!BindProc(ghRtsLibrary, #name, lpfn##name))                                                                    \
         gnRtsState = RTS_UNAVAILABLE;
 
 bool LoadRtsLibrary()
@@ -88,12 +90,14 @@ bool LoadRtsLibrary()
         return false;
     gnRtsState = RTS_CLOSED;
     ghRtsLibrary = LoadProgramLibrary("Strelkin.dll");
-    if (ghRtsLibrary == NULL) {
+    if (ghRtsLibrary == NULL)
+    {
         gnRtsState = RTS_UNAVAILABLE;
         return false;
     }
     VX_RTS_ENTRIES(VX_BIND_RTS_POINTER)
-    if (gnRtsState == RTS_UNAVAILABLE) {
+    if (gnRtsState == RTS_UNAVAILABLE)
+    {
         RtsUnload();
         return false;
     }

@@ -10,7 +10,11 @@
 // How WinTab drives the board, fixed at start-up: 1 packet mode (packets
 // carry position, buttons and pressure), 2 identity mode (the board follows
 // mouse messages and WinTab only tells the pen end and the buttons).
-enum { TABLET_MODE_PACKET = 1, TABLET_MODE_IDENTITY = 2 };
+enum
+{
+    TABLET_MODE_PACKET = 1,
+    TABLET_MODE_IDENTITY = 2
+};
 void SetTabletInputMode(int mode);
 int GetTabletInputMode();
 
@@ -26,9 +30,8 @@ typedef int(WINAPI* PFN_WTPacketsGet)(HCTX_WT, int maxPackets, LPVOID packets);
 typedef BOOL(WINAPI* PFN_WTGetA)(HCTX_WT, LPVOID logContext);
 typedef BOOL(WINAPI* PFN_WTQueueSizeSet)(HCTX_WT, int size);
 
-#define VX_WINTAB_ENTRIES(X)                                                                        \
-    X(WTInfoA) X(WTOpenA) X(WTClose) X(WTPacket) X(WTEnable) X(WTOverlap) X(WTPacketsGet)         \
-    X(WTGetA) X(WTQueueSizeSet)
+#define VX_WINTAB_ENTRIES(X)                                                                                           \
+    X(WTInfoA) X(WTOpenA) X(WTClose) X(WTPacket) X(WTEnable) X(WTOverlap) X(WTPacketsGet) X(WTGetA) X(WTQueueSizeSet)
 #define VX_DECLARE_WT_POINTER(name) extern PFN_##name lpfn##name;
 VX_WINTAB_ENTRIES(VX_DECLARE_WT_POINTER)
 #undef VX_DECLARE_WT_POINTER
@@ -36,7 +39,10 @@ VX_WINTAB_ENTRIES(VX_DECLARE_WT_POINTER)
 // NULL while WinTab is not used.
 extern HMODULE ghWinTab;
 // One context per tablet device, opened by the board.
-enum { WINTAB_MAX_DEVICES = 16 };
+enum
+{
+    WINTAB_MAX_DEVICES = 16
+};
 extern HCTX_WT ghWinTabContexts[WINTAB_MAX_DEVICES];
 extern int gnWinTabContextCount;
 // The device whose pen went down, -1 for none.
@@ -61,7 +67,12 @@ typedef int(WINAPI* PFN_rts_get_info)(void* info);
 VX_RTS_ENTRIES(VX_DECLARE_RTS_POINTER)
 #undef VX_DECLARE_RTS_POINTER
 
-enum { RTS_UNAVAILABLE = 0, RTS_OPEN = 1, RTS_CLOSED = 2 };
+enum
+{
+    RTS_UNAVAILABLE = 0,
+    RTS_OPEN = 1,
+    RTS_CLOSED = 2
+};
 extern HMODULE ghRtsLibrary;
 extern int gnRtsState;
 

@@ -18,8 +18,7 @@ const int kProbeRetryLimit = 5;
 
 void PostMouse(HWND pane, UINT message, WPARAM keys, int x, int y)
 {
-    PostMessageA(pane, message, keys,
-                 MAKELPARAM(static_cast<WORD>(x & 0xFFFF), static_cast<WORD>(y & 0xFFFF)));
+    PostMessageA(pane, message, keys, MAKELPARAM(static_cast<WORD>(x & 0xFFFF), static_cast<WORD>(y & 0xFFFF)));
 }
 
 // Small lines at a fixed spot: their z-order position tells how many shapes
@@ -32,7 +31,8 @@ IDispatch* AddProbeLine(CPpShapes& shapes)
 // The probe shapes the paste puts on the user's slide. Whatever is still held
 // when the paste ends, done or failed, is deleted so nothing of the
 // measurement stays behind; errors of those deletions are of no interest.
-class CProbeShapes {
+class CProbeShapes
+{
 public:
     CProbeShapes() = default;
     CProbeShapes(const CProbeShapes&) = delete;
@@ -62,9 +62,12 @@ private:
     {
         if (shape.IsNull())
             return;
-        try {
+        try
+        {
             shape.Delete();
-        } catch (...) {
+        }
+        catch (...)
+        {
         }
         shape.ReleaseDispatch();
     }
@@ -72,7 +75,8 @@ private:
 
 // Where the paste happens: the frame's and the pane's windows, and the target
 // rectangle already adjusted, in screen pixels.
-struct PasteTarget {
+struct PasteTarget
+{
     RECT frame;
     HWND pane;
     RECT rect;
@@ -81,14 +85,13 @@ struct PasteTarget {
 void PasteIntoSlide(CPpApplication& app, int& status, const PasteTarget& target)
 {
     const RectangleToolForm toolForm = RectangleToolFormFor(app.GetVersion());
-    if (toolForm == RectangleToolForm::Unsupported) {
+    if (toolForm == RectangleToolForm::Unsupported)
+    {
         status = kBridgeUnsupportedVersion;
         return;
     }
-    const double pointsPerPixelX =
-        app.GetWidth() / static_cast<double>(target.frame.right - target.frame.left);
-    const double pointsPerPixelY =
-        app.GetHeight() / static_cast<double>(target.frame.bottom - target.frame.top);
+    const double pointsPerPixelX = app.GetWidth() / static_cast<double>(target.frame.right - target.frame.left);
+    const double pointsPerPixelY = app.GetHeight() / static_cast<double>(target.frame.bottom - target.frame.top);
 
     const RECT& r = target.rect;
     const POINT centre = PasteRectCentre(r);
@@ -103,29 +106,34 @@ void PasteIntoSlide(CPpApplication& app, int& status, const PasteTarget& target)
     PostMouse(target.pane, WM_LBUTTONUP, 0, 0, 0);
 
     CPpDocumentWindow window(app.GetActiveWindow());
-    if (window.IsNull()) {
+    if (window.IsNull())
+    {
         status = kBridgeNoActiveWindow;
         return;
     }
     CPpSelection selection(window.GetSelection());
-    if (selection.IsNull()) {
+    if (selection.IsNull())
+    {
         status = kBridgeNoSelection;
         return;
     }
     selection.Unselect();
 
     CPpPresentation presentation(app.GetActivePresentation());
-    if (presentation.IsNull()) {
+    if (presentation.IsNull())
+    {
         status = kBridgeNoPresentation;
         return;
     }
     CPpSlides slides(presentation.GetSlides());
-    if (slides.IsNull()) {
+    if (slides.IsNull())
+    {
         status = kBridgeNoPresentation;
         return;
     }
 
-    switch (window.GetViewType()) {
+    switch (window.GetViewType())
+    {
     case 3:
         status = kBridgeNotesPageView;
         return;
@@ -137,25 +145,29 @@ void PasteIntoSlide(CPpApplication& app, int& status, const PasteTarget& target)
     }
 
     CPpView view(window.GetView());
-    if (view.IsNull()) {
+    if (view.IsNull())
+    {
         status = kBridgeNoView;
         return;
     }
     const int zoom = view.GetZoom();
     CPpSlide slide(view.GetSlide());
-    if (slide.IsNull()) {
+    if (slide.IsNull())
+    {
         status = kBridgeNoSlide;
         return;
     }
     CPpShapes shapes(slide.GetShapes());
-    if (shapes.IsNull()) {
+    if (shapes.IsNull())
+    {
         status = kBridgeNoShapes;
         return;
     }
 
     CProbeShapes probes;
     probes.m_firstLine.AttachDispatch(AddProbeLine(shapes));
-    if (probes.m_firstLine.IsNull()) {
+    if (probes.m_firstLine.IsNull())
+    {
         status = kBridgeNoFirstLine;
         return;
     }
@@ -165,17 +177,21 @@ void PasteIntoSlide(CPpApplication& app, int& status, const PasteTarget& target)
     Sleep(kProbeWaitMs);
 
     CMsoCommandBars bars(app.GetCommandBars());
-    if (bars.IsNull()) {
+    if (bars.IsNull())
+    {
         status = kBridgeNoCommandBars;
         return;
     }
-    if (toolForm == RectangleToolForm::ExecuteMso) {
+    if (toolForm == RectangleToolForm::ExecuteMso)
+    {
         bars.ExecuteMso(kRectangleToolIdMso);
-    } else {
-        CMsoCommandBarControl control(bars.FindControl(CDispArg::Missing(),
-                                                       CDispArg::Int(kRectangleToolControlId),
+    }
+    else
+    {
+        CMsoCommandBarControl control(bars.FindControl(CDispArg::Missing(), CDispArg::Int(kRectangleToolControlId),
                                                        CDispArg::Missing(), CDispArg::Missing()));
-        if (control.IsNull()) {
+        if (control.IsNull())
+        {
             status = kBridgeNoRectangleTool;
             return;
         }
@@ -190,9 +206,11 @@ void PasteIntoSlide(CPpApplication& app, int& status, const PasteTarget& target)
 
     // The program draws in its own time: the probe exists once a new line
     // lands two places above the first one.
-    for (int tries = 0;; ++tries) {
+    for (int tries = 0;; ++tries)
+    {
         probes.m_pollLine.AttachDispatch(AddProbeLine(shapes));
-        if (probes.m_pollLine.IsNull()) {
+        if (probes.m_pollLine.IsNull())
+        {
             status = kBridgeNoPollLine;
             return;
         }
@@ -200,7 +218,8 @@ void PasteIntoSlide(CPpApplication& app, int& status, const PasteTarget& target)
         CProbeShapes::Delete(probes.m_pollLine);
         if (z == base + 2)
             break;
-        if (tries > kProbeRetryLimit) {
+        if (tries > kProbeRetryLimit)
+        {
             status = kBridgeProbeTimeout;
             return;
         }
@@ -209,7 +228,8 @@ void PasteIntoSlide(CPpApplication& app, int& status, const PasteTarget& target)
 
     const CDispArg probeIndex = CDispArg::Short(static_cast<int16_t>(base + 1));
     probes.m_probe.AttachDispatch(shapes.Range(probeIndex));
-    if (probes.m_probe.IsNull()) {
+    if (probes.m_probe.IsNull())
+    {
         status = kBridgeNoProbeShape;
         return;
     }
@@ -219,12 +239,13 @@ void PasteIntoSlide(CPpApplication& app, int& status, const PasteTarget& target)
 
     view.Paste();
     CPpShapeRange pasted(shapes.Range(probeIndex));
-    if (pasted.IsNull()) {
+    if (pasted.IsNull())
+    {
         status = kBridgeNoPastedShape;
         return;
     }
-    const PastePlacement place = ComputePastePlacement(probeLeft, probeTop, hotspot, r,
-                                                       pointsPerPixelX, pointsPerPixelY, zoom);
+    const PastePlacement place =
+        ComputePastePlacement(probeLeft, probeTop, hotspot, r, pointsPerPixelX, pointsPerPixelY, zoom);
     pasted.SetLeft(place.left);
     pasted.SetTop(place.top);
     pasted.SetWidth(place.width);
@@ -234,7 +255,8 @@ void PasteIntoSlide(CPpApplication& app, int& status, const PasteTarget& target)
 
     // Selecting a new line and deleting it leaves no shape selected.
     probes.m_lastLine.AttachDispatch(AddProbeLine(shapes));
-    if (probes.m_lastLine.IsNull()) {
+    if (probes.m_lastLine.IsNull())
+    {
         status = kBridgeNoPollLine;
         return;
     }
@@ -249,17 +271,20 @@ extern "C" int WINAPI PptDesignSetSlide(int slide)
 {
     return RunPowerPointCall(SlideShowCheck::Skipped, [slide](CPpApplication& app, int& status) {
         CPpDocumentWindow window(app.GetActiveWindow());
-        if (window.IsNull()) {
+        if (window.IsNull())
+        {
             status = kBridgeNoActiveWindow;
             return;
         }
         CPpPresentation presentation(window.GetPresentation());
-        if (presentation.IsNull()) {
+        if (presentation.IsNull())
+        {
             status = kBridgeNoActiveWindow;
             return;
         }
         CPpSlides slides(presentation.GetSlides());
-        if (slides.IsNull()) {
+        if (slides.IsNull())
+        {
             status = kBridgeNoActiveWindow;
             return;
         }
@@ -268,7 +293,8 @@ extern "C" int WINAPI PptDesignSetSlide(int slide)
         if (count < target)
             target = count;
         CPpView view(window.GetView());
-        if (view.IsNull()) {
+        if (view.IsNull())
+        {
             status = kBridgeNoView;
             return;
         }
@@ -302,8 +328,7 @@ extern "C" int WINAPI PowerPointOleCtrl(PasteRectArg arg)
     target.rect = AdjustPasteRect(arg, pane);
 
     const int status = RunPowerPointCall(
-        SlideShowCheck::Skipped,
-        [&target](CPpApplication& app, int& status) { PasteIntoSlide(app, status, target); });
+        SlideShowCheck::Skipped, [&target](CPpApplication& app, int& status) { PasteIntoSlide(app, status, target); });
     // The busy marker lasts one paste at most.
     gpServerBusy = nullptr;
     return status;

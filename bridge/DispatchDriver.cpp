@@ -76,14 +76,14 @@ void CDispatchDriver::AttachDispatch(IDispatch* dispatch)
 
 void CDispatchDriver::ReleaseDispatch()
 {
-    if (m_lpDispatch) {
+    if (m_lpDispatch)
+    {
         m_lpDispatch->Release();
         m_lpDispatch = nullptr;
     }
 }
 
-void CDispatchDriver::Invoke(DISPID id, WORD flags, std::initializer_list<CDispArg> args,
-                             VARIANT* result)
+void CDispatchDriver::Invoke(DISPID id, WORD flags, std::initializer_list<CDispArg> args, VARIANT* result)
 {
     if (!m_lpDispatch)
         throw COleCallException(E_POINTER);
@@ -98,7 +98,8 @@ void CDispatchDriver::Invoke(DISPID id, WORD flags, std::initializer_list<CDispA
     DISPPARAMS params = {};
     params.rgvarg = reversed.empty() ? nullptr : reversed.data();
     params.cArgs = static_cast<UINT>(reversed.size());
-    if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
+    if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))
+    {
         params.rgdispidNamedArgs = &putId;
         params.cNamedArgs = 1;
     }
@@ -107,13 +108,12 @@ void CDispatchDriver::Invoke(DISPID id, WORD flags, std::initializer_list<CDispA
     UINT argError = 0;
     if (result)
         VariantInit(result);
-    HRESULT hr = m_lpDispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result,
-                                      &info, &argError);
-    if (hr == DISP_E_EXCEPTION) {
+    HRESULT hr = m_lpDispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, &info, &argError);
+    if (hr == DISP_E_EXCEPTION)
+    {
         if (info.pfnDeferredFillIn)
             info.pfnDeferredFillIn(&info);
-        SCODE scode = info.scode ? info.scode : MAKE_HRESULT(SEVERITY_ERROR, FACILITY_DISPATCH,
-                                                             info.wCode);
+        SCODE scode = info.scode ? info.scode : MAKE_HRESULT(SEVERITY_ERROR, FACILITY_DISPATCH, info.wCode);
         std::wstring description = info.bstrDescription ? info.bstrDescription : L"";
         SysFreeString(info.bstrSource);
         SysFreeString(info.bstrDescription);
@@ -122,7 +122,8 @@ void CDispatchDriver::Invoke(DISPID id, WORD flags, std::initializer_list<CDispA
             VariantClear(result);
         throw CDispatchException(scode, std::move(description));
     }
-    if (FAILED(hr)) {
+    if (FAILED(hr))
+    {
         if (result)
             VariantClear(result);
         throw COleCallException(hr);
@@ -132,7 +133,8 @@ void CDispatchDriver::Invoke(DISPID id, WORD flags, std::initializer_list<CDispA
 namespace {
 
 // Holds a result VARIANT and clears it on every way out.
-struct ResultVariant {
+struct ResultVariant
+{
     VARIANT v;
     ResultVariant() { VariantInit(&v); }
     ~ResultVariant() { VariantClear(&v); }

@@ -9,24 +9,26 @@
 #include <string>
 
 // The server answered DISP_E_EXCEPTION: it raised an error of its own.
-class CDispatchException {
+class CDispatchException
+{
 public:
-    CDispatchException(SCODE scode, std::wstring description)
-        : m_scode(scode), m_description(std::move(description)) {}
+    CDispatchException(SCODE scode, std::wstring description) : m_scode(scode), m_description(std::move(description)) {}
     SCODE m_scode;
     std::wstring m_description;
 };
 
 // Any other failed call: the transport, an unknown member, a result of the
 // wrong type, or a call on an empty driver.
-class COleCallException {
+class COleCallException
+{
 public:
     explicit COleCallException(HRESULT hr) : m_hr(hr) {}
     HRESULT m_hr;
 };
 
 // One argument of an automation call. Owns what its VARIANT holds.
-class CDispArg {
+class CDispArg
+{
 public:
     static CDispArg Int(int32_t value);
     static CDispArg Short(int16_t value);
@@ -45,7 +47,8 @@ private:
     CDispArg();
 };
 
-class CDispatchDriver {
+class CDispatchDriver
+{
 public:
     CDispatchDriver() = default;
     // Takes ownership of the pointer.

@@ -4,7 +4,8 @@
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH) {
+    if (reason == DLL_PROCESS_ATTACH)
+    {
         ghDorvaneModule = instance;
         DisableThreadLibraryCalls(instance);
     }

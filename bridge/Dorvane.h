@@ -7,7 +7,8 @@
 
 // Result of every export: 0 on success (PptDesignSetSlide: the slide number),
 // one of the negative codes below on failure.
-enum BridgeStatus : int {
+enum BridgeStatus : int
+{
     kBridgeOk = 0,
     kBridgeNoPointerColor = -81,
     kBridgeNoSelection = -82,
@@ -41,7 +42,8 @@ enum BridgeStatus : int {
 
 // Argument of PowerPointOleCtrl, passed by value: the target rectangle in
 // screen pixels and whether to move it to the slide pane's corner.
-struct PasteRectArg {
+struct PasteRectArg
+{
     int32_t left;
     int32_t top;
     int32_t right;
@@ -51,7 +53,8 @@ struct PasteRectArg {
 static_assert(sizeof(PasteRectArg) == 20, "PasteRectArg is five 32-bit integers");
 
 // Arguments of PpSetSlide (and GotoSlide) that are not slide numbers.
-enum SlideShowMove : int {
+enum SlideShowMove : int
+{
     kSlideLast = -1,
     kSlidePrevious = -2,
     kSlideNext = -3,
@@ -59,7 +62,8 @@ enum SlideShowMove : int {
 };
 
 // Options of PpSetPointerOption beside the pointer types 0 to 5.
-enum PointerOption : int {
+enum PointerOption : int
+{
     kPointerPen = 2,
     kPointerEraseDrawing = 100,
     kPointerPenColorOnly = 101,

@@ -20,12 +20,14 @@ extern "C" int WINAPI PpGetSlideShowRect(RECT* rect)
 {
     return RunPowerPointCall(SlideShowCheck::Required, [rect](CPpApplication& app, int& status) {
         CPpPresentation presentation(app.GetActivePresentation());
-        if (presentation.IsNull()) {
+        if (presentation.IsNull())
+        {
             status = kBridgeNoPresentation;
             return;
         }
         CPpSlideShowWindow window(presentation.GetSlideShowWindow());
-        if (window.IsNull()) {
+        if (window.IsNull())
+        {
             status = kBridgeNoPresentation;
             return;
         }
@@ -41,12 +43,14 @@ extern "C" int WINAPI PpGetOriantation(int* orientation)
 {
     return RunPowerPointCall(SlideShowCheck::Required, [orientation](CPpApplication& app, int& status) {
         CPpPresentation presentation(app.GetActivePresentation());
-        if (presentation.IsNull()) {
+        if (presentation.IsNull())
+        {
             status = kBridgeNoPresentation;
             return;
         }
         CPpPageSetup pageSetup(presentation.GetPageSetup());
-        if (pageSetup.IsNull()) {
+        if (pageSetup.IsNull())
+        {
             status = kBridgeNoPresentation;
             return;
         }
@@ -64,29 +68,34 @@ extern "C" int WINAPI PpGetSlideNumber(int* number)
         SlideShowCheck::Required,
         [&](CPpApplication& app, int& status) {
             CPpPresentation presentation(app.GetActivePresentation());
-            if (presentation.IsNull()) {
+            if (presentation.IsNull())
+            {
                 status = kBridgeNoPresentation;
                 return;
             }
             CPpSlideShowWindow window(presentation.GetSlideShowWindow());
-            if (window.IsNull()) {
+            if (window.IsNull())
+            {
                 status = kBridgeNoSlideShowWindow;
                 return;
             }
             CPpSlides slides(presentation.GetSlides());
-            if (slides.IsNull()) {
+            if (slides.IsNull())
+            {
                 status = kBridgeNoSlides;
                 return;
             }
             count = slides.GetCount();
             haveCount = true;
             CPpSlideShowView view(window.GetView());
-            if (view.IsNull()) {
+            if (view.IsNull())
+            {
                 status = kBridgeNoView;
                 return;
             }
             CPpSlide slide(view.GetSlide());
-            if (slide.IsNull()) {
+            if (slide.IsNull())
+            {
                 status = kBridgeNoSlide;
                 return;
             }
@@ -102,7 +111,8 @@ extern "C" int WINAPI PpGetFullName(char* buffer, int size)
 {
     return RunPowerPointCall(SlideShowCheck::Required, [buffer, size](CPpApplication& app, int& status) {
         CPpPresentation presentation(app.GetActivePresentation());
-        if (presentation.IsNull()) {
+        if (presentation.IsNull())
+        {
             status = kBridgeNoPresentation;
             return;
         }
@@ -114,12 +124,14 @@ extern "C" int WINAPI PpGettSlideCount(int* count)
 {
     return RunPowerPointCall(SlideShowCheck::Required, [count](CPpApplication& app, int& status) {
         CPpPresentation presentation(app.GetActivePresentation());
-        if (presentation.IsNull()) {
+        if (presentation.IsNull())
+        {
             status = kBridgeNoPresentation;
             return;
         }
         CPpSlides slides(presentation.GetSlides());
-        if (slides.IsNull()) {
+        if (slides.IsNull())
+        {
             status = kBridgeNoPresentation;
             return;
         }
@@ -131,60 +143,94 @@ extern "C" int WINAPI PpSetSlide(int slide)
 {
     return RunPowerPointCall(SlideShowCheck::Required, [slide](CPpApplication& app, int& status) {
         CPpPresentation presentation(app.GetActivePresentation());
-        if (presentation.IsNull()) {
+        if (presentation.IsNull())
+        {
             status = kBridgeNoPresentation;
             return;
         }
         CPpSlideShowWindow window(presentation.GetSlideShowWindow());
-        if (window.IsNull()) {
+        if (window.IsNull())
+        {
             status = kBridgeNoPresentation;
             return;
         }
         CPpSlideShowView view(window.GetView());
-        if (view.IsNull()) {
+        if (view.IsNull())
+        {
             status = kBridgeNoPresentation;
             return;
         }
-        switch (slide) {
-        case kSlideLast: view.Last(); break;
-        case kSlidePrevious: view.Previous(); break;
-        case kSlideNext: view.Next(); break;
-        case kSlideShowExit: view.Exit(); break;
-        default: view.GotoSlide(slide, 0); break;
+        switch (slide)
+        {
+        case kSlideLast:
+            view.Last();
+            break;
+        case kSlidePrevious:
+            view.Previous();
+            break;
+        case kSlideNext:
+            view.Next();
+            break;
+        case kSlideShowExit:
+            view.Exit();
+            break;
+        default:
+            view.GotoSlide(slide, 0);
+            break;
         }
     });
 }
 
-extern "C" int WINAPI PpSetLastSlide() { return PpSetSlide(kSlideLast); }
-extern "C" int WINAPI SlideFoward() { return PpSetSlide(kSlideNext); }
-extern "C" int WINAPI SlideBackward() { return PpSetSlide(kSlidePrevious); }
-extern "C" int WINAPI GotoSlide(int slide) { return PpSetSlide(slide); }
-extern "C" int WINAPI PresentationClose() { return PpSetSlide(kSlideShowExit); }
+extern "C" int WINAPI PpSetLastSlide()
+{
+    return PpSetSlide(kSlideLast);
+}
+extern "C" int WINAPI SlideFoward()
+{
+    return PpSetSlide(kSlideNext);
+}
+extern "C" int WINAPI SlideBackward()
+{
+    return PpSetSlide(kSlidePrevious);
+}
+extern "C" int WINAPI GotoSlide(int slide)
+{
+    return PpSetSlide(slide);
+}
+extern "C" int WINAPI PresentationClose()
+{
+    return PpSetSlide(kSlideShowExit);
+}
 
 extern "C" int WINAPI PpSetPointerOption(int option, int value)
 {
     return RunPowerPointCall(SlideShowCheck::Required, [option, value](CPpApplication& app, int& status) {
         CPpPresentation presentation(app.GetActivePresentation());
-        if (presentation.IsNull()) {
+        if (presentation.IsNull())
+        {
             status = kBridgeNoPresentation;
             return;
         }
         CPpSlideShowWindow window(presentation.GetSlideShowWindow());
-        if (window.IsNull()) {
+        if (window.IsNull())
+        {
             status = kBridgeNoSlideShowWindow;
             return;
         }
         CPpSlideShowView view(window.GetView());
-        if (view.IsNull()) {
+        if (view.IsNull())
+        {
             status = kBridgeNoView;
             return;
         }
         CPpColorFormat color(view.GetPointerColor());
-        if (color.IsNull()) {
+        if (color.IsNull())
+        {
             status = kBridgeNoPointerColor;
             return;
         }
-        switch (option) {
+        switch (option)
+        {
         case 0:
         case 1:
         case 3:

@@ -3,7 +3,8 @@
 RectangleToolForm RectangleToolFormFor(const std::string& version)
 {
     static const char* const kControlVersions[] = {"9.0", "8.00", "10.0", "11.0", "12.0"};
-    for (const char* known : kControlVersions) {
+    for (const char* known : kControlVersions)
+    {
         if (version == known)
             return RectangleToolForm::CommandBarControl;
     }
@@ -15,7 +16,8 @@ RectangleToolForm RectangleToolFormFor(const std::string& version)
 RECT AdjustPasteRect(const PasteRectArg& arg, const RECT& pane)
 {
     RECT r = {arg.left, arg.top, arg.right, arg.bottom};
-    if (arg.bMoveToPane) {
+    if (arg.bMoveToPane)
+    {
         const LONG w = r.right - r.left;
         const LONG h = r.bottom - r.top;
         r.left = pane.left + 15;
@@ -24,11 +26,13 @@ RECT AdjustPasteRect(const PasteRectArg& arg, const RECT& pane)
         r.bottom = r.top + h + 1;
         return r;
     }
-    if (r.left < 0) {
+    if (r.left < 0)
+    {
         r.right = r.right - r.left + 1;
         r.left = 0;
     }
-    if (r.top < 0) {
+    if (r.top < 0)
+    {
         r.bottom = r.bottom - r.top + 1;
         r.top = 0;
     }
@@ -43,9 +47,8 @@ POINT PasteRectCentre(const RECT& rect)
     return c;
 }
 
-PastePlacement ComputePastePlacement(float probeLeft, float probeTop, POINT hotspot,
-                                     const RECT& target, double pointsPerPixelX,
-                                     double pointsPerPixelY, int zoom)
+PastePlacement ComputePastePlacement(float probeLeft, float probeTop, POINT hotspot, const RECT& target,
+                                     double pointsPerPixelX, double pointsPerPixelY, int zoom)
 {
     // A screen pixel is pointsPerPixel points on the screen and, at the
     // view's zoom, pointsPerPixel * 100 / zoom points on the slide.

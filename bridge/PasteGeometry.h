@@ -5,10 +5,11 @@
 #include <string>
 
 // How the presentation program's rectangle tool is switched on.
-enum class RectangleToolForm {
-    Unsupported,        // a version the paste does not know
-    CommandBarControl,  // FindControl(Id 1111) and Execute
-    ExecuteMso,         // CommandBars.ExecuteMso("ShapeRectangle")
+enum class RectangleToolForm
+{
+    Unsupported,       // a version the paste does not know
+    CommandBarControl, // FindControl(Id 1111) and Execute
+    ExecuteMso,        // CommandBars.ExecuteMso("ShapeRectangle")
 };
 
 // The exact version strings the paste knows; anything else is Unsupported.
@@ -23,7 +24,8 @@ RECT AdjustPasteRect(const PasteRectArg& arg, const RECT& pane);
 POINT PasteRectCentre(const RECT& rect);
 
 // The pasted shape's place on the slide, in points.
-struct PastePlacement {
+struct PastePlacement
+{
     float left;
     float top;
     float width;
@@ -34,6 +36,5 @@ struct PastePlacement {
 // hotspot: the centre's offset from the target's top-left corner (pixels);
 // pointsPerPixelX/Y: the application's size in points over its window's size
 // in pixels; zoom: the editing view's zoom in percent.
-PastePlacement ComputePastePlacement(float probeLeft, float probeTop, POINT hotspot,
-                                     const RECT& target, double pointsPerPixelX,
-                                     double pointsPerPixelY, int zoom);
+PastePlacement ComputePastePlacement(float probeLeft, float probeTop, POINT hotspot, const RECT& target,
+                                     double pointsPerPixelX, double pointsPerPixelY, int zoom);

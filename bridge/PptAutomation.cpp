@@ -18,14 +18,21 @@ int RunWalk(CPpApplication& app, const PowerPointWalk& walk, const PowerPointFau
 {
     int status = kBridgeOk;
     int code = kBridgeOk;
-    try {
+    try
+    {
         walk(app, status);
         return status;
-    } catch (const CDispatchException&) {
+    }
+    catch (const CDispatchException&)
+    {
         code = kBridgeDispatchException;
-    } catch (const COleCallException&) {
+    }
+    catch (const COleCallException&)
+    {
         code = kBridgeOleException;
-    } catch (...) {
+    }
+    catch (...)
+    {
         code = kBridgeOleException;
     }
     // While a busy marker is set the caller wants the status as it stood.
@@ -38,8 +45,7 @@ int RunWalk(CPpApplication& app, const PowerPointWalk& walk, const PowerPointFau
 
 } // namespace
 
-int RunPowerPointCall(SlideShowCheck check, const PowerPointWalk& walk,
-                      const PowerPointFault& onException)
+int RunPowerPointCall(SlideShowCheck check, const PowerPointWalk& walk, const PowerPointFault& onException)
 {
     if (check == SlideShowCheck::Required && !IsSlideShowRunning())
         return kBridgeNoSlideShow;
@@ -52,23 +58,27 @@ int RunPowerPointCall(SlideShowCheck check, const PowerPointWalk& walk,
         CLSID clsid = {};
         CLSIDFromProgID(L"PowerPoint.Application", &clsid);
         IUnknown* running = nullptr;
-        if (FAILED(GetActiveObject(clsid, nullptr, &running))) {
+        if (FAILED(GetActiveObject(clsid, nullptr, &running)))
+        {
             CoUninitialize();
             return kBridgeNotRunning;
         }
 
         CPpApplication app;
-        if (running) {
+        if (running)
+        {
             IDispatch* dispatch = nullptr;
             HRESULT hr = running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
             running->Release();
-            if (FAILED(hr)) {
+            if (FAILED(hr))
+            {
                 CoUninitialize();
                 return kBridgeNoDispatch;
             }
             app.AttachDispatch(dispatch);
         }
-        if (app.IsNull()) {
+        if (app.IsNull())
+        {
             CoUninitialize();
             ShowUnavailableMessage();
             return kBridgeNoAutomationObject;

@@ -12,7 +12,10 @@
 using PowerPointWalk = std::function<void(CPpApplication& app, int& status)>;
 using PowerPointFault = std::function<void(int code)>;
 
-enum class SlideShowCheck { Required, Skipped };
+enum class SlideShowCheck
+{
+    Required,
+    Skipped
+};
 
-int RunPowerPointCall(SlideShowCheck check, const PowerPointWalk& walk,
-                      const PowerPointFault& onException = nullptr);
+int RunPowerPointCall(SlideShowCheck check, const PowerPointWalk& walk, const PowerPointFault& onException = nullptr);

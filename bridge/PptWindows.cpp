@@ -11,7 +11,8 @@ HWND FindPresentationFrame()
     static const char* const kFrameClasses[] = {
         "PP9FrameClass", "PPTFrameClass", "PP10FrameClass", "PP11FrameClass", "PP12FrameClass",
     };
-    for (const char* name : kFrameClasses) {
+    for (const char* name : kFrameClasses)
+    {
         if (HWND frame = FindWindowA(name, nullptr))
             return frame;
     }
@@ -24,7 +25,8 @@ BOOL CALLBACK FindPaneChildProc(HWND hwnd, LPARAM)
         return TRUE;
     char name[256] = "";
     GetClassNameA(hwnd, name, sizeof name);
-    if (lstrcmpiA(name, gszPaneClass) == 0) {
+    if (lstrcmpiA(name, gszPaneClass) == 0)
+    {
         ghFoundPane = hwnd;
         return FALSE;
     }

@@ -8,7 +8,8 @@ void CopyTextBounded(const std::string& text, char* buffer, int size)
         return;
     const size_t room = static_cast<size_t>(size) - 1;
     size_t n = 0;
-    while (n < text.size()) {
+    while (n < text.size())
+    {
         size_t step = (IsDBCSLeadByte(static_cast<BYTE>(text[n])) && n + 1 < text.size()) ? 2 : 1;
         if (n + step > room)
             break;

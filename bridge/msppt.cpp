@@ -1,7 +1,8 @@
 #include "msppt.h"
 
 namespace {
-enum : DISPID {
+enum : DISPID
+{
     kAppActiveWindow = 2004,
     kAppActivePresentation = 2005,
     kAppCommandBars = 2007,
@@ -37,39 +38,105 @@ enum : DISPID {
 };
 } // namespace
 
-IDispatch* CPpApplication::GetActiveWindow() { return GetObjectProperty(kAppActiveWindow); }
-IDispatch* CPpApplication::GetActivePresentation() { return GetObjectProperty(kAppActivePresentation); }
-IDispatch* CPpApplication::GetCommandBars() { return GetObjectProperty(kAppCommandBars); }
-std::string CPpApplication::GetVersion() { return GetStringProperty(kAppVersion); }
-float CPpApplication::GetWidth() { return GetFloatProperty(kAppWidth); }
-float CPpApplication::GetHeight() { return GetFloatProperty(kAppHeight); }
+IDispatch* CPpApplication::GetActiveWindow()
+{
+    return GetObjectProperty(kAppActiveWindow);
+}
+IDispatch* CPpApplication::GetActivePresentation()
+{
+    return GetObjectProperty(kAppActivePresentation);
+}
+IDispatch* CPpApplication::GetCommandBars()
+{
+    return GetObjectProperty(kAppCommandBars);
+}
+std::string CPpApplication::GetVersion()
+{
+    return GetStringProperty(kAppVersion);
+}
+float CPpApplication::GetWidth()
+{
+    return GetFloatProperty(kAppWidth);
+}
+float CPpApplication::GetHeight()
+{
+    return GetFloatProperty(kAppHeight);
+}
 
-IDispatch* CPpPresentation::GetSlides() { return GetObjectProperty(kPresSlides); }
-IDispatch* CPpPresentation::GetPageSetup() { return GetObjectProperty(kPresPageSetup); }
-std::string CPpPresentation::GetFullName() { return GetStringProperty(kPresFullName); }
-IDispatch* CPpPresentation::GetSlideShowWindow() { return GetObjectProperty(kPresSlideShowWindow); }
+IDispatch* CPpPresentation::GetSlides()
+{
+    return GetObjectProperty(kPresSlides);
+}
+IDispatch* CPpPresentation::GetPageSetup()
+{
+    return GetObjectProperty(kPresPageSetup);
+}
+std::string CPpPresentation::GetFullName()
+{
+    return GetStringProperty(kPresFullName);
+}
+IDispatch* CPpPresentation::GetSlideShowWindow()
+{
+    return GetObjectProperty(kPresSlideShowWindow);
+}
 
-int32_t CPpSlides::GetCount() { return GetIntProperty(kCollectionCount); }
+int32_t CPpSlides::GetCount()
+{
+    return GetIntProperty(kCollectionCount);
+}
 
-IDispatch* CPpDocumentWindow::GetSelection() { return GetObjectProperty(kWinSelection); }
-IDispatch* CPpDocumentWindow::GetView() { return GetObjectProperty(kWinView); }
-IDispatch* CPpDocumentWindow::GetPresentation() { return GetObjectProperty(kWinPresentation); }
-int32_t CPpDocumentWindow::GetViewType() { return GetIntProperty(kWinViewType); }
+IDispatch* CPpDocumentWindow::GetSelection()
+{
+    return GetObjectProperty(kWinSelection);
+}
+IDispatch* CPpDocumentWindow::GetView()
+{
+    return GetObjectProperty(kWinView);
+}
+IDispatch* CPpDocumentWindow::GetPresentation()
+{
+    return GetObjectProperty(kWinPresentation);
+}
+int32_t CPpDocumentWindow::GetViewType()
+{
+    return GetIntProperty(kWinViewType);
+}
 
-void CPpSelection::Unselect() { CallMethod(kSelUnselect); }
+void CPpSelection::Unselect()
+{
+    CallMethod(kSelUnselect);
+}
 
-int32_t CPpView::GetZoom() { return GetIntProperty(kViewZoom); }
-void CPpView::Paste() { CallMethod(kViewPaste); }
-IDispatch* CPpView::GetSlide() { return GetObjectProperty(kViewSlide); }
-void CPpView::GotoSlide(int32_t index) { CallMethod(kViewGotoSlide, {CDispArg::Int(index)}); }
+int32_t CPpView::GetZoom()
+{
+    return GetIntProperty(kViewZoom);
+}
+void CPpView::Paste()
+{
+    CallMethod(kViewPaste);
+}
+IDispatch* CPpView::GetSlide()
+{
+    return GetObjectProperty(kViewSlide);
+}
+void CPpView::GotoSlide(int32_t index)
+{
+    CallMethod(kViewGotoSlide, {CDispArg::Int(index)});
+}
 
-IDispatch* CPpSlide::GetShapes() { return GetObjectProperty(kSlideShapes); }
-int32_t CPpSlide::GetSlideNumber() { return GetIntProperty(kSlideSlideNumber); }
+IDispatch* CPpSlide::GetShapes()
+{
+    return GetObjectProperty(kSlideShapes);
+}
+int32_t CPpSlide::GetSlideNumber()
+{
+    return GetIntProperty(kSlideSlideNumber);
+}
 
 IDispatch* CPpShapes::AddLine(float beginX, float beginY, float endX, float endY)
 {
-    return CallObjectMethod(kShapesAddLine, {CDispArg::Float(beginX), CDispArg::Float(beginY),
-                                             CDispArg::Float(endX), CDispArg::Float(endY)});
+    return CallObjectMethod(kShapesAddLine, {CDispArg::Float(beginX), CDispArg::Float(beginY), CDispArg::Float(endX),
+                                             CDispArg::Float(endY)});
 }
 
 IDispatch* CPpShapes::Range(const CDispArg& index)
@@ -77,14 +144,44 @@ IDispatch* CPpShapes::Range(const CDispArg& index)
     return CallObjectMethod(kShapesRange, {index});
 }
 
-void CPpShapeRange::Delete() { CallMethod(kShapeDelete); }
-void CPpShapeRange::SetHeight(float value) { SetFloatProperty(kShapeHeight, value); }
-float CPpShapeRange::GetLeft() { return GetFloatProperty(kShapeLeft); }
-void CPpShapeRange::SetLeft(float value) { SetFloatProperty(kShapeLeft, value); }
-float CPpShapeRange::GetTop() { return GetFloatProperty(kShapeTop); }
-void CPpShapeRange::SetTop(float value) { SetFloatProperty(kShapeTop, value); }
-void CPpShapeRange::SetWidth(float value) { SetFloatProperty(kShapeWidth, value); }
-int32_t CPpShapeRange::GetZOrderPosition() { return GetIntProperty(kShapeZOrderPosition); }
-void CPpShapeRange::Select(int32_t replace) { CallMethod(kShapeSelect, {CDispArg::Int(replace)}); }
+void CPpShapeRange::Delete()
+{
+    CallMethod(kShapeDelete);
+}
+void CPpShapeRange::SetHeight(float value)
+{
+    SetFloatProperty(kShapeHeight, value);
+}
+float CPpShapeRange::GetLeft()
+{
+    return GetFloatProperty(kShapeLeft);
+}
+void CPpShapeRange::SetLeft(float value)
+{
+    SetFloatProperty(kShapeLeft, value);
+}
+float CPpShapeRange::GetTop()
+{
+    return GetFloatProperty(kShapeTop);
+}
+void CPpShapeRange::SetTop(float value)
+{
+    SetFloatProperty(kShapeTop, value);
+}
+void CPpShapeRange::SetWidth(float value)
+{
+    SetFloatProperty(kShapeWidth, value);
+}
+int32_t CPpShapeRange::GetZOrderPosition()
+{
+    return GetIntProperty(kShapeZOrderPosition);
+}
+void CPpShapeRange::Select(int32_t replace)
+{
+    CallMethod(kShapeSelect, {CDispArg::Int(replace)});
+}
 
-int32_t CPpPageSetup::GetSlideOrientation() { return GetIntProperty(kPageSlideOrientation); }
+int32_t CPpPageSetup::GetSlideOrientation()
+{
+    return GetIntProperty(kPageSlideOrientation);
+}

@@ -4,7 +4,8 @@
 #pragma once
 #include "DispatchDriver.h"
 
-class CPpApplication : public CDispatchDriver {
+class CPpApplication : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     IDispatch* GetActiveWindow();
@@ -15,7 +16,8 @@ public:
     float GetHeight();
 };
 
-class CPpPresentation : public CDispatchDriver {
+class CPpPresentation : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     IDispatch* GetSlides();
@@ -25,13 +27,15 @@ public:
 };
 
 // Slides, or any other collection of the object model.
-class CPpSlides : public CDispatchDriver {
+class CPpSlides : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     int32_t GetCount();
 };
 
-class CPpDocumentWindow : public CDispatchDriver {
+class CPpDocumentWindow : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     IDispatch* GetSelection();
@@ -40,14 +44,16 @@ public:
     int32_t GetViewType();
 };
 
-class CPpSelection : public CDispatchDriver {
+class CPpSelection : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     void Unselect();
 };
 
 // The editing window's view.
-class CPpView : public CDispatchDriver {
+class CPpView : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     int32_t GetZoom();
@@ -56,14 +62,16 @@ public:
     void GotoSlide(int32_t index);
 };
 
-class CPpSlide : public CDispatchDriver {
+class CPpSlide : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     IDispatch* GetShapes();
     int32_t GetSlideNumber();
 };
 
-class CPpShapes : public CDispatchDriver {
+class CPpShapes : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     IDispatch* AddLine(float beginX, float beginY, float endX, float endY);
@@ -72,7 +80,8 @@ public:
 };
 
 // A shape or a shape range.
-class CPpShapeRange : public CDispatchDriver {
+class CPpShapeRange : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     void Delete();
@@ -86,7 +95,8 @@ public:
     void Select(int32_t replace);
 };
 
-class CPpPageSetup : public CDispatchDriver {
+class CPpPageSetup : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     int32_t GetSlideOrientation();

@@ -1,7 +1,8 @@
 #include "msppt9.h"
 
 namespace {
-enum : DISPID {
+enum : DISPID
+{
     kShowWinView = 2003,
     kShowWinLeft = 2006,
     kShowWinTop = 2007,
@@ -20,23 +21,65 @@ enum : DISPID {
 };
 } // namespace
 
-IDispatch* CPpSlideShowWindow::GetView() { return GetObjectProperty(kShowWinView); }
-float CPpSlideShowWindow::GetLeft() { return GetFloatProperty(kShowWinLeft); }
-float CPpSlideShowWindow::GetTop() { return GetFloatProperty(kShowWinTop); }
-float CPpSlideShowWindow::GetWidth() { return GetFloatProperty(kShowWinWidth); }
-float CPpSlideShowWindow::GetHeight() { return GetFloatProperty(kShowWinHeight); }
+IDispatch* CPpSlideShowWindow::GetView()
+{
+    return GetObjectProperty(kShowWinView);
+}
+float CPpSlideShowWindow::GetLeft()
+{
+    return GetFloatProperty(kShowWinLeft);
+}
+float CPpSlideShowWindow::GetTop()
+{
+    return GetFloatProperty(kShowWinTop);
+}
+float CPpSlideShowWindow::GetWidth()
+{
+    return GetFloatProperty(kShowWinWidth);
+}
+float CPpSlideShowWindow::GetHeight()
+{
+    return GetFloatProperty(kShowWinHeight);
+}
 
-IDispatch* CPpSlideShowView::GetSlide() { return GetObjectProperty(kShowViewSlide); }
-void CPpSlideShowView::SetPointerType(int32_t type) { SetIntProperty(kShowViewPointerType, type); }
-IDispatch* CPpSlideShowView::GetPointerColor() { return GetObjectProperty(kShowViewPointerColor); }
-void CPpSlideShowView::EraseDrawing() { CallMethod(kShowViewEraseDrawing); }
-void CPpSlideShowView::Last() { CallMethod(kShowViewLast); }
-void CPpSlideShowView::Next() { CallMethod(kShowViewNext); }
-void CPpSlideShowView::Previous() { CallMethod(kShowViewPrevious); }
+IDispatch* CPpSlideShowView::GetSlide()
+{
+    return GetObjectProperty(kShowViewSlide);
+}
+void CPpSlideShowView::SetPointerType(int32_t type)
+{
+    SetIntProperty(kShowViewPointerType, type);
+}
+IDispatch* CPpSlideShowView::GetPointerColor()
+{
+    return GetObjectProperty(kShowViewPointerColor);
+}
+void CPpSlideShowView::EraseDrawing()
+{
+    CallMethod(kShowViewEraseDrawing);
+}
+void CPpSlideShowView::Last()
+{
+    CallMethod(kShowViewLast);
+}
+void CPpSlideShowView::Next()
+{
+    CallMethod(kShowViewNext);
+}
+void CPpSlideShowView::Previous()
+{
+    CallMethod(kShowViewPrevious);
+}
 void CPpSlideShowView::GotoSlide(int32_t index, int32_t resetSlide)
 {
     CallMethod(kShowViewGotoSlide, {CDispArg::Int(index), CDispArg::Int(resetSlide)});
 }
-void CPpSlideShowView::Exit() { CallMethod(kShowViewExit); }
+void CPpSlideShowView::Exit()
+{
+    CallMethod(kShowViewExit);
+}
 
-void CPpColorFormat::SetRGB(int32_t color) { SetIntProperty(kColorRGB, color); }
+void CPpColorFormat::SetRGB(int32_t color)
+{
+    SetIntProperty(kColorRGB, color);
+}

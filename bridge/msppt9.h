@@ -2,7 +2,8 @@
 #pragma once
 #include "DispatchDriver.h"
 
-class CPpSlideShowWindow : public CDispatchDriver {
+class CPpSlideShowWindow : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     IDispatch* GetView();
@@ -13,7 +14,8 @@ public:
     float GetHeight();
 };
 
-class CPpSlideShowView : public CDispatchDriver {
+class CPpSlideShowView : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     IDispatch* GetSlide();
@@ -27,7 +29,8 @@ public:
     void Exit();
 };
 
-class CPpColorFormat : public CDispatchDriver {
+class CPpColorFormat : public CDispatchDriver
+{
 public:
     using CDispatchDriver::CDispatchDriver;
     // 0x00BBGGRR.

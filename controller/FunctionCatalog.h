@@ -26,19 +26,19 @@ struct FunctionCatalogRow
     char displayName[50]; // empty for layout items that are never counted
     int32_t iconId;
     int32_t buttonKind;
-    int32_t widthKind;    // 'N' normal, 'W' double width, 'H' (treated as 'N')
+    int32_t widthKind; // 'N' normal, 'W' double width, 'H' (treated as 'N')
     int32_t defaultWidth;
     int32_t size;
-    char toolTip[50];     // replaced by a tool bar file's own tip
+    char toolTip[50]; // replaced by a tool bar file's own tip
     char extraText[30];
     char flag;
     int32_t values[3];
-    int32_t colour;       // COLORREF of the item's colour line
+    int32_t colour; // COLORREF of the item's colour line
     int32_t value4;
     // Usage log counters; 0 in the table.
     int32_t useCount;
-    int32_t activeTime;   // milliseconds
-    int32_t drawingTime;  // milliseconds
+    int32_t activeTime;  // milliseconds
+    int32_t drawingTime; // milliseconds
 };
 static_assert(sizeof(FunctionCatalogRow) == 236, "catalogue row layout");
 static_assert(offsetof(FunctionCatalogRow, iconId) == 100, "catalogue row layout");
@@ -46,7 +46,10 @@ static_assert(offsetof(FunctionCatalogRow, toolTip) == 120, "catalogue row layou
 static_assert(offsetof(FunctionCatalogRow, values) == 204, "catalogue row layout");
 static_assert(offsetof(FunctionCatalogRow, useCount) == 224, "catalogue row layout");
 
-enum { FunctionCatalogRows = 261 };
+enum
+{
+    FunctionCatalogRows = 261
+};
 
 // Writable: tool bar files replace tool tips and the usage log counts in it.
 extern FunctionCatalogRow FunctionCatalog[FunctionCatalogRows];

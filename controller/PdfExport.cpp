@@ -12,11 +12,13 @@ bool LoadPdfLibrary()
 {
     FreePdfLibrary();
     ghPdfLibrary = LoadProgramLibrary("Quenmar.dll");
-    if (ghPdfLibrary == NULL) {
+    if (ghPdfLibrary == NULL)
+    {
         AfxMessageBox("Quenmar.dll");
         return false;
     }
-    if (!BindProc(ghPdfLibrary, "JpegToPDF", lpfnJpegToPDF)) {
+    if (!BindProc(ghPdfLibrary, "JpegToPDF", lpfnJpegToPDF))
+    {
         FreePdfLibrary();
         AfxMessageBox("Cannot find JpegToPDF(Quenmar.dll) function.");
         return false;
@@ -31,7 +33,8 @@ bool LoadPdfLibrary()
 void FreePdfLibrary()
 {
     lpfnJpegToPDF = NULL;
-    if (ghPdfLibrary != NULL) {
+    if (ghPdfLibrary != NULL)
+    {
         ::FreeLibrary(ghPdfLibrary);
         ghPdfLibrary = NULL;
     }

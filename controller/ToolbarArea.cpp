@@ -10,12 +10,14 @@ int AllocToolbarArea()
 {
     gnToolbarItemCount = 0;
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, TOOLBAR_AREA_BLOCK);
-    if (block == NULL) {
+    if (block == NULL)
+    {
         ::MessageBoxA(NULL, "ツールバーの領域の確保のデータハンドルが取得できません。", NULL, MB_OK);
         return 0;
     }
     void* data = ::GlobalLock(block);
-    if (data == NULL) {
+    if (data == NULL)
+    {
         ::GlobalFree(block);
         ::MessageBoxA(NULL, "ツールバーの領域の確保ができませんでした。", NULL, MB_OK);
         return 0;
@@ -28,7 +30,8 @@ int AllocToolbarArea()
 
 void FreeToolbarArea()
 {
-    if (ghToolbarArea != NULL) {
+    if (ghToolbarArea != NULL)
+    {
         ::GlobalUnlock(ghToolbarArea);
         ::GlobalFree(ghToolbarArea);
     }

@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
-enum { TOOLBAR_AREA_BLOCK = 512 };
+enum
+{
+    TOOLBAR_AREA_BLOCK = 512
+};
 
 extern HGLOBAL ghToolbarArea;
 extern void* gpToolbarArea;

@@ -51,7 +51,10 @@ enum SettingSlot
 class CVextrumDlg : public CDialog
 {
 public:
-    enum { IDD = 102 };
+    enum
+    {
+        IDD = 102
+    };
 
     explicit CVextrumDlg(CWnd* pParent = NULL);
 

@@ -4,9 +4,7 @@ BEGIN_MESSAGE_MAP(CBitmapCtrl, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CBitmapCtrl::CBitmapCtrl() : m_nWidth(0), m_nHeight(0), m_hBitmap(NULL)
-{
-}
+CBitmapCtrl::CBitmapCtrl() : m_nWidth(0), m_nHeight(0), m_hBitmap(NULL) {}
 
 CBitmapCtrl::~CBitmapCtrl()
 {
@@ -47,7 +45,8 @@ BOOL CBitmapCtrl::LoadBitmapFile(LPCSTR lpszPath)
     DeleteBitmap();
     HBITMAP hBitmap = (HBITMAP)::LoadImageA(NULL, lpszPath, IMAGE_BITMAP, 0, 0,
                                             LR_CREATEDIBSECTION | LR_DEFAULTSIZE | LR_LOADFROMFILE);
-    if (hBitmap == NULL) {
+    if (hBitmap == NULL)
+    {
         if (m_hWnd != NULL)
             Invalidate(TRUE);
         return FALSE;

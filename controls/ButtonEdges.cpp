@@ -14,8 +14,8 @@ void Line(CDC* pDC, COLORREF colour, int x1, int y1, int x2, int y2, int x3, int
 
 } // namespace
 
-void DrawButtonBevel(CDC* pDC, const CRect& r, COLORREF outerTopLeft, COLORREF innerTopLeft,
-                     COLORREF outerBottomRight, COLORREF innerBottomRight)
+void DrawButtonBevel(CDC* pDC, const CRect& r, COLORREF outerTopLeft, COLORREF innerTopLeft, COLORREF outerBottomRight,
+                     COLORREF innerBottomRight)
 {
     Line(pDC, outerTopLeft, r.left, r.bottom - 1, r.left, r.top, r.right, r.top);
     Line(pDC, innerTopLeft, r.left + 1, r.bottom - 2, r.left + 1, r.top + 1, r.right - 1, r.top + 1);

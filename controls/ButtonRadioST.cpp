@@ -12,7 +12,8 @@ void CButtonRadioST::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     BOOL disabled = (lpDIS->itemState & ODS_DISABLED) != 0;
 
     CRect rcItem = rcClient;
-    if (focused) {
+    if (focused)
+    {
         CBrush black(RGB(0, 0, 0));
         pDC->FrameRect(&rcItem, &black);
         rcItem.DeflateRect(1, 1);
@@ -23,13 +24,15 @@ void CButtonRadioST::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     else
         DrawRaisedBevel(pDC, rcItem);
 
-    if (m_bShowSwatch) {
+    if (m_bShowSwatch)
+    {
         CRect rcSwatch = rcClient;
         rcSwatch.DeflateRect(3, 3);
         pDC->FillSolidRect(&rcSwatch, m_crSwatch);
     }
 
-    if (focused) {
+    if (focused)
+    {
         DrawSunkenBevel(pDC, rcItem);
         if (!m_bShowSwatch)
             pDC->FillSolidRect(&rcItem, ::GetSysColor(COLOR_BTNHIGHLIGHT));

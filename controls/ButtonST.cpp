@@ -9,12 +9,12 @@ BEGIN_MESSAGE_MAP(CButtonST, CButton)
 END_MESSAGE_MAP()
 
 CButtonST::CButtonST()
-    : m_nAlign(AlignIconLeft), m_bMouseOver(FALSE), m_bChecked(FALSE), m_bShowCaption(TRUE),
-      m_hIconFirst(NULL), m_hIconSecond(NULL), m_cyIcon(0), m_cxIcon(0), m_crBack(::GetSysColor(COLOR_BTNFACE)),
+    : m_nAlign(AlignIconLeft), m_bMouseOver(FALSE), m_bChecked(FALSE), m_bShowCaption(TRUE), m_hIconFirst(NULL),
+      m_hIconSecond(NULL), m_cyIcon(0), m_cxIcon(0), m_crBack(::GetSysColor(COLOR_BTNFACE)),
       m_crBackChecked(::GetSysColor(COLOR_BTNFACE)), m_crCaptionBack(::GetSysColor(COLOR_BTNFACE)),
       m_crCaption(::GetSysColor(COLOR_BTNTEXT)), m_crCaptionBackChecked(::GetSysColor(COLOR_BTNFACE)),
-      m_crCaptionChecked(::GetSysColor(COLOR_BTNTEXT)), m_bShowSwatch(FALSE),
-      m_crSwatch(::GetSysColor(COLOR_BTNFACE)), m_bDefaultFrame(FALSE)
+      m_crCaptionChecked(::GetSysColor(COLOR_BTNTEXT)), m_bShowSwatch(FALSE), m_crSwatch(::GetSysColor(COLOR_BTNFACE)),
+      m_bDefaultFrame(FALSE)
 {
 }
 
@@ -64,13 +64,17 @@ void CButtonST::OnMouseMove(UINT nFlags, CPoint point)
     CButton::OnMouseMove(nFlags, point);
     CRect rcClient;
     GetClientRect(&rcClient);
-    if (rcClient.PtInRect(point)) {
-        if (!m_bMouseOver) {
+    if (rcClient.PtInRect(point))
+    {
+        if (!m_bMouseOver)
+        {
             // Capture, so that leaving the button is seen.
             m_bMouseOver = TRUE;
             SetCapture();
         }
-    } else if (m_bMouseOver) {
+    }
+    else if (m_bMouseOver)
+    {
         m_bMouseOver = FALSE;
         Invalidate();
         if ((nFlags & MK_LBUTTON) == 0 && ::GetCapture() == m_hWnd)
@@ -109,19 +113,24 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     BOOL disabled = (lpDIS->itemState & ODS_DISABLED) != 0;
 
     CRect rcItem = rcClient;
-    if (focused) {
+    if (focused)
+    {
         CBrush black(RGB(0, 0, 0));
         pDC->FrameRect(&rcItem, &black);
         rcItem.DeflateRect(1, 1);
     }
     pDC->FillSolidRect(&rcItem, (m_bChecked || pressed) ? m_crBackChecked : m_crBack);
-    if (pressed) {
+    if (pressed)
+    {
         CBrush shadow(::GetSysColor(COLOR_BTNSHADOW));
         pDC->FrameRect(&rcItem, &shadow);
-    } else {
+    }
+    else
+    {
         DrawRaisedBevel(pDC, rcItem);
     }
-    if (focused) {
+    if (focused)
+    {
         CRect rcFocus = rcItem;
         rcFocus.DeflateRect(3, 3);
         pDC->DrawFocusRect(&rcFocus);
@@ -134,7 +143,8 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     if (!title.IsEmpty())
         DrawTheCaption(pDC, title, rcCaption, disabled);
 
-    if (m_bShowSwatch) {
+    if (m_bShowSwatch)
+    {
         CBrush swatch(m_crSwatch);
         CBrush* pOld = pDC->SelectObject(&swatch);
         pDC->Rectangle(10, 7, 34, 31);
@@ -148,16 +158,21 @@ void CButtonST::DrawTheIcon(CDC* pDC, const CRect& rcItem, BOOL bHasTitle, BOOL 
     int cy = m_cyIcon;
     int x = rcItem.left + (rcItem.Width() - cx) / 2;
     int y = rcItem.top + (rcItem.Height() - cy) / 2;
-    if (m_nAlign == AlignIconAbove) {
-        if (bHasTitle) {
+    if (m_nAlign == AlignIconAbove)
+    {
+        if (bHasTitle)
+        {
             y = rcItem.top + 2;
             pCaption->top += cy + 2;
         }
-    } else if (bHasTitle) {
+    }
+    else if (bHasTitle)
+    {
         x = rcItem.left + 7;
         pCaption->left += cx;
     }
-    if (m_bChecked) {
+    if (m_bChecked)
+    {
         ++x;
         ++y;
     }
@@ -172,12 +187,15 @@ void CButtonST::DrawTheCaption(CDC* pDC, const CString& title, const CRect& rcCa
     pDC->DrawText(title, &rcText, DT_SINGLELINE | DT_CALCRECT);
     int x = rcCaption.left + (rcCaption.Width() - rcText.Width()) / 2;
     int y = rcCaption.top + (rcCaption.Height() - rcText.Height()) / 2;
-    if (m_bChecked) {
+    if (m_bChecked)
+    {
         ++x;
         ++y;
         pDC->SetBkColor(m_crCaptionBackChecked);
         pDC->SetTextColor(m_crCaptionChecked);
-    } else {
+    }
+    else
+    {
         pDC->SetBkColor(m_crCaptionBack);
         pDC->SetTextColor(m_crCaption);
     }

@@ -8,7 +8,11 @@
 class CButtonST : public CButton
 {
 public:
-    enum { AlignIconLeft = 0, AlignIconAbove = 1 };
+    enum
+    {
+        AlignIconLeft = 0,
+        AlignIconAbove = 1
+    };
 
     CButtonST();
     ~CButtonST() override;

@@ -26,7 +26,8 @@ CCenterFileDlg::~CCenterFileDlg()
     s_hDlg = NULL;
     s_hFrame = NULL;
     s_bFramePlaced = FALSE;
-    if (--s_nHookUsers == 0 && s_hHook != NULL) {
+    if (--s_nHookUsers == 0 && s_hHook != NULL)
+    {
         ::UnhookWindowsHookEx(s_hHook);
         s_hHook = NULL;
     }
@@ -58,7 +59,7 @@ void CCenterFileDlg::OnInitDone()
         return;
     // Over the board, on whichever monitor it lies; without a board, over
     // the primary screen.
-    RECT board = { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
+    RECT board = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     HWND hBoard = gControlServices.GetBoardWindow != nullptr ? gControlServices.GetBoardWindow() : NULL;
     if (hBoard != NULL && ::IsWindow(hBoard))
         ::GetWindowRect(hBoard, &board);
@@ -77,11 +78,15 @@ void CCenterFileDlg::OnInitDone()
 
 LRESULT CALLBACK CCenterFileDlg::CallWndRetProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    if (nCode == HC_ACTION && s_hDlg != NULL) {
+    if (nCode == HC_ACTION && s_hDlg != NULL)
+    {
         const CWPRETSTRUCT* p = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-        if (p->message == WM_SIZE) {
+        if (p->message == WM_SIZE)
+        {
             s_hFrame = ::GetParent(s_hDlg);
-        } else if (p->message == WM_SHOWWINDOW && p->hwnd == s_hFrame && p->wParam && s_bFramePlaced) {
+        }
+        else if (p->message == WM_SHOWWINDOW && p->hwnd == s_hFrame && p->wParam && s_bFramePlaced)
+        {
             // The system may place the frame again as it shows it: keep it centred.
             RECT now = {};
             ::GetWindowRect(s_hFrame, &now);

@@ -10,9 +10,7 @@ BEGIN_MESSAGE_MAP(CColorButton, CButton)
     ON_MESSAGE(WM_COLOUR_NO_FILL, OnNoFill)
 END_MESSAGE_MAP()
 
-CColorButton::CColorButton() : CColorButton(NULL)
-{
-}
+CColorButton::CColorButton() : CColorButton(NULL) {}
 
 CColorButton::CColorButton(LPCSTR szNoFillText)
     : m_crDefaultColour(RGB(0, 0, 0)), m_bTrackSelection(FALSE), m_crColour(RGB(0, 0, 0)),
@@ -62,9 +60,10 @@ void CColorButton::OnClicked()
     SetDroppedDown(TRUE);
     CRect rect;
     GetWindowRect(&rect);
-    CColourPopup* pPopup = new CColourPopup(rect.left, rect.bottom, m_crColour, this, m_strCancelText,
-                                            m_strMoreText, m_strNoFillText);
-    if (pPopup->m_hWnd == NULL) {
+    CColourPopup* pPopup =
+        new CColourPopup(rect.left, rect.bottom, m_crColour, this, m_strCancelText, m_strMoreText, m_strNoFillText);
+    if (pPopup->m_hWnd == NULL)
+    {
         // No window, so nothing will end the drop-down: the button stays as it was.
         delete pPopup;
         SetDroppedDown(FALSE);
@@ -117,26 +116,27 @@ void CColorButton::DrawArrow(CDC* pDC, const CRect& rect, int nDirection, COLORR
     POINT points[3];
     const int midX = rect.left + rect.Width() / 2;
     const int midY = rect.top + rect.Height() / 2;
-    switch (nDirection) {
+    switch (nDirection)
+    {
     case 1:
-        points[0] = { rect.left, rect.bottom };
-        points[1] = { rect.right, rect.bottom };
-        points[2] = { midX, rect.top };
+        points[0] = {rect.left, rect.bottom};
+        points[1] = {rect.right, rect.bottom};
+        points[2] = {midX, rect.top};
         break;
     case 2:
-        points[0] = { rect.right, rect.top };
-        points[1] = { rect.right, rect.bottom };
-        points[2] = { rect.left, midY };
+        points[0] = {rect.right, rect.top};
+        points[1] = {rect.right, rect.bottom};
+        points[2] = {rect.left, midY};
         break;
     case 3:
-        points[0] = { rect.left, rect.top };
-        points[1] = { rect.left, rect.bottom };
-        points[2] = { rect.right, midY };
+        points[0] = {rect.left, rect.top};
+        points[1] = {rect.left, rect.bottom};
+        points[2] = {rect.right, midY};
         break;
     default:
-        points[0] = { rect.left, rect.top };
-        points[1] = { rect.right, rect.top };
-        points[2] = { midX, rect.bottom };
+        points[0] = {rect.left, rect.top};
+        points[1] = {rect.right, rect.top};
+        points[2] = {midX, rect.bottom};
         break;
     }
     CBrush brush(crColour);
@@ -172,7 +172,8 @@ void CColorButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     if (selected)
         rect.OffsetRect(1, 1);
 
-    if (focused) {
+    if (focused)
+    {
         CRect focus(rect.left, rect.top, rect.right - 1, rect.bottom);
         pDC->DrawFocusRect(&focus);
     }

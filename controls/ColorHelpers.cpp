@@ -8,7 +8,8 @@ COLORREF InvertColor(COLORREF colour)
 COLORREF AddColorClamped(COLORREF colour, COLORREF addend)
 {
     COLORREF result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
+    for (int shift = 0; shift <= 16; shift += 8)
+    {
         unsigned sum = ((colour >> shift) & 0xFF) + ((addend >> shift) & 0xFF);
         result |= (COLORREF)(sum > 255 ? 255 : sum) << shift;
     }

@@ -32,12 +32,12 @@ bool IsRealColour(COLORREF colour)
 
 } // namespace
 
-CColourPopup::CColourPopup(int x, int y, COLORREF crColour, CWnd* pParentWnd, LPCSTR szCancelText,
-                           LPCSTR szMoreText, LPCSTR szNoFillText)
+CColourPopup::CColourPopup(int x, int y, COLORREF crColour, CWnd* pParentWnd, LPCSTR szCancelText, LPCSTR szMoreText,
+                           LPCSTR szNoFillText)
     : m_nNumColours(kColourPaletteCount), m_nNumColumns(8), m_nNumRows(0), m_nBoxSize(32),
       m_nMargin(::GetSystemMetrics(SM_CXEDGE)), m_nHotIndex(EntryNone), m_nChosenIndex(EntryNone),
-      m_crInitialColour(crColour), m_crColour(crColour), m_hWndOwner(AfxSafeHwnd(pParentWnd)),
-      m_bInDialog(FALSE), m_bOwnsSelf(FALSE), m_bWindowGone(FALSE), m_bEnded(FALSE)
+      m_crInitialColour(crColour), m_crColour(crColour), m_hWndOwner(AfxSafeHwnd(pParentWnd)), m_bInDialog(FALSE),
+      m_bOwnsSelf(FALSE), m_bWindowGone(FALSE), m_bEnded(FALSE)
 {
     // A cell must keep room for its swatch inside the edges.
     if (m_nBoxSize - 2 * m_nMargin - 2 < 5)
@@ -53,7 +53,8 @@ CColourPopup::CColourPopup(int x, int y, COLORREF crColour, CWnd* pParentWnd, LP
     LOGPALETTE* pLogPalette = reinterpret_cast<LOGPALETTE*>(buffer.data());
     pLogPalette->palVersion = 0x300;
     pLogPalette->palNumEntries = (WORD)m_nNumColours;
-    for (int i = 0; i < m_nNumColours; ++i) {
+    for (int i = 0; i < m_nNumColours; ++i)
+    {
         COLORREF c = GetPaletteColour(i);
         pLogPalette->palPalEntry[i].peRed = GetRValue(c);
         pLogPalette->palPalEntry[i].peGreen = GetGValue(c);
@@ -64,8 +65,7 @@ CColourPopup::CColourPopup(int x, int y, COLORREF crColour, CWnd* pParentWnd, LP
 
     LPCSTR className = AfxRegisterWndClass(CS_SAVEBITS | CS_CLASSDC | CS_HREDRAW | CS_VREDRAW, NULL,
                                            (HBRUSH)(COLOR_BTNFACE + 1), NULL);
-    if (className == NULL
-        || !CreateEx(0, className, "", WS_POPUP | WS_VISIBLE, x, y, 100, 100, m_hWndOwner, NULL))
+    if (className == NULL || !CreateEx(0, className, "", WS_POPUP | WS_VISIBLE, x, y, 100, 100, m_hWndOwner, NULL))
         return;
     m_bOwnsSelf = TRUE;
 
@@ -93,7 +93,8 @@ void CColourPopup::SetWindowSize()
 {
     const int m = m_nMargin;
     CSize textSize(0, 0);
-    if (HasCancelBox() || HasMoreBox()) {
+    if (HasCancelBox() || HasMoreBox())
+    {
         CClientDC dc(this);
         CFont* pOldFont = dc.SelectObject(&m_Font);
         CSize cancelSize = m_strCancelText.IsEmpty() ? CSize(0, 0) : dc.GetTextExtent(m_strCancelText);
@@ -109,13 +110,17 @@ void CColourPopup::SetWindowSize()
     m_WindowRect.SetRect(rcWindow.left, rcWindow.top, rcWindow.left + m_nNumColumns * m_nBoxSize + 2 * m,
                          rcWindow.top + m_nNumRows * m_nBoxSize + 2 * m);
 
-    if (HasCancelBox()) {
+    if (HasCancelBox())
+    {
         if (textSize.cx > m_WindowRect.Width())
             m_WindowRect.right = m_WindowRect.left + textSize.cx;
         const int inner = m_WindowRect.Width() - 2 * m;
-        if (m_strNoFillText.IsEmpty()) {
+        if (m_strNoFillText.IsEmpty())
+        {
             m_CancelRect.SetRect(m, m, inner + m, 2 * m + textSize.cy);
-        } else {
+        }
+        else
+        {
             // No fill on the left half, cancel on the right half of one row.
             m_NoFillRect.SetRect(m, m, inner / 2, 2 * m + textSize.cy);
             m_CancelRect.SetRect(m + inner / 2, m, 2 * (inner / 2), 2 * m + textSize.cy);
@@ -123,7 +128,8 @@ void CColourPopup::SetWindowSize()
         m_WindowRect.bottom += m_CancelRect.Height() + 2 * m;
     }
 
-    if (HasMoreBox()) {
+    if (HasMoreBox())
+    {
         if (textSize.cx > m_WindowRect.Width())
             m_WindowRect.right = m_WindowRect.left + textSize.cx;
         const int top = m_WindowRect.Height();
@@ -138,10 +144,11 @@ void CColourPopup::SetWindowSize()
     if (::IsWindow(m_hWndOwner))
         ::GetWindowRect(m_hWndOwner, &rcButton);
     HMONITOR hMonitor = ::IsWindow(m_hWndOwner) ? ::MonitorFromRect(&rcButton, MONITOR_DEFAULTTONEAREST)
-                                                 : ::MonitorFromPoint(rcWindow.TopLeft(), MONITOR_DEFAULTTONEAREST);
+                                                : ::MonitorFromPoint(rcWindow.TopLeft(), MONITOR_DEFAULTTONEAREST);
     MONITORINFO mi = {};
     mi.cbSize = sizeof(mi);
-    if (::GetMonitorInfoA(hMonitor, &mi)) {
+    if (::GetMonitorInfoA(hMonitor, &mi))
+    {
         const CRect rcMonitor(mi.rcMonitor);
         if (m_WindowRect.right > rcMonitor.right)
             m_WindowRect.OffsetRect(rcMonitor.right - m_WindowRect.right, 0);
@@ -157,7 +164,8 @@ void CColourPopup::CreateToolTips()
 {
     if (!m_ToolTip.Create(this))
         return;
-    for (int i = 0; i < m_nNumColours; ++i) {
+    for (int i = 0; i < m_nNumColours; ++i)
+    {
         CRect rect;
         if (GetEntryRect(i, rect))
             m_ToolTip.AddTool(this, GetPaletteColourName(i), &rect, 1);
@@ -166,7 +174,8 @@ void CColourPopup::CreateToolTips()
 
 void CColourPopup::FindCellFromColour(COLORREF crColour)
 {
-    if (crColour == COLOUR_DEFAULT && HasCancelBox()) {
+    if (crColour == COLOUR_DEFAULT && HasCancelBox())
+    {
         m_nChosenIndex = EntryCancel;
         return;
     }
@@ -179,7 +188,8 @@ void CColourPopup::FindCellFromColour(COLORREF crColour)
 
 BOOL CColourPopup::GetEntryRect(int nIndex, CRect& rect) const
 {
-    switch (nIndex) {
+    switch (nIndex)
+    {
     case EntryMore:
         rect = m_MoreRect;
         return HasMoreBox();
@@ -249,11 +259,13 @@ void CColourPopup::OnMouseMove(UINT nFlags, CPoint point)
 
 void CColourPopup::OnLButtonUp(UINT, CPoint point)
 {
-    if (HasCancelBox() && m_CancelRect.PtInRect(point)) {
+    if (HasCancelBox() && m_CancelRect.PtInRect(point))
+    {
         EndSelection(WM_COLOUR_CANCEL);
         return;
     }
-    if (HasNoFillBox() && m_NoFillRect.PtInRect(point)) {
+    if (HasNoFillBox() && m_NoFillRect.PtInRect(point))
+    {
         EndSelection(WM_COLOUR_NO_FILL);
         return;
     }
@@ -269,13 +281,14 @@ int CColourPopup::NextEntry(int nFrom, UINT nChar) const
     const BOOL more = HasMoreBox();
     // Nothing hot yet: the keys start on the entry of the current colour.
     if (nFrom == EntryNone)
-        return (m_nChosenIndex >= 0 || m_nChosenIndex == EntryMore || m_nChosenIndex == EntryCancel)
-                   ? m_nChosenIndex : 0;
+        return (m_nChosenIndex >= 0 || m_nChosenIndex == EntryMore || m_nChosenIndex == EntryCancel) ? m_nChosenIndex
+                                                                                                     : 0;
     // The no-fill box sits in the cancel box's row.
     if (nFrom == EntryNoFill)
         nFrom = EntryCancel;
 
-    switch (nChar) {
+    switch (nChar)
+    {
     case VK_LEFT:
         if (nFrom > 0)
             return nFrom - 1;
@@ -315,7 +328,8 @@ int CColourPopup::NextEntry(int nFrom, UINT nChar) const
 
 void CColourPopup::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    switch (nChar) {
+    switch (nChar)
+    {
     case VK_RETURN:
     case VK_SPACE:
         EndSelection(WM_COLOUR_CHOSEN);
@@ -342,7 +356,8 @@ void CColourPopup::ChangeSelection(int nIndex)
     if (nIndex >= m_nNumColours)
         nIndex = EntryMore;
 
-    if (m_nHotIndex != EntryNone) {
+    if (m_nHotIndex != EntryNone)
+    {
         int old = m_nHotIndex;
         m_nHotIndex = EntryNone;
         RedrawEntry(old);
@@ -351,7 +366,8 @@ void CColourPopup::ChangeSelection(int nIndex)
     RedrawEntry(nIndex);
 
     COLORREF preview;
-    switch (nIndex) {
+    switch (nIndex)
+    {
     case EntryNone:
         return;
     case EntryMore:
@@ -379,19 +395,24 @@ void CColourPopup::EndSelection(UINT nMessage)
     if (nMessage == WM_COLOUR_CANCEL)
         m_crColour = m_crInitialColour;
 
-    if (nMessage == WM_COLOUR_CHOSEN && m_nHotIndex == EntryMore) {
+    if (nMessage == WM_COLOUR_CHOSEN && m_nHotIndex == EntryMore)
+    {
         m_bInDialog = TRUE;
         CColorDialog dlg(m_crInitialColour, CC_FULLOPEN | CC_ANYCOLOR, this);
         INT_PTR result = dlg.DoModal();
         m_bInDialog = FALSE;
-        if (m_bWindowGone) {
+        if (m_bWindowGone)
+        {
             // The window was destroyed under the dialog (its owner closed).
             delete this;
             return;
         }
-        if (result == IDOK) {
+        if (result == IDOK)
+        {
             m_crColour = dlg.GetColor();
-        } else {
+        }
+        else
+        {
             nMessage = WM_COLOUR_CANCEL;
             m_crColour = m_crInitialColour;
         }
@@ -473,7 +494,8 @@ void CColourPopup::OnPaint()
 
 void CColourPopup::DrawEntry(CDC* pDC, int nIndex)
 {
-    switch (nIndex) {
+    switch (nIndex)
+    {
     case EntryMore:
         if (HasMoreBox())
             DrawMoreBox(pDC);
@@ -499,7 +521,8 @@ void CColourPopup::DrawCell(CDC* pDC, int nIndex)
     if (!GetEntryRect(nIndex, rect))
         return;
     CPalette* pOldPalette = NULL;
-    if (pDC->GetDeviceCaps(RASTERCAPS) & RC_PALETTE) {
+    if (pDC->GetDeviceCaps(RASTERCAPS) & RC_PALETTE)
+    {
         pOldPalette = pDC->SelectPalette(&m_Palette, FALSE);
         pDC->RealizePalette();
     }
@@ -594,7 +617,8 @@ void CColourPopup::DrawTextBox(CDC* pDC, const CRect& box, const CString& text, 
     pDC->SelectObject(pOldFont);
 
     // The colour the button had; the default and no-fill markers are no colour to show.
-    if (bSwatch && IsRealColour(m_crInitialColour)) {
+    if (bSwatch && IsRealColour(m_crInitialColour))
+    {
         const int top = box.top + (box.Height() - kSwatchSize) / 2;
         pDC->FillSolidRect(box.left + kSwatchLeft, top, kSwatchSize, kSwatchSize, m_crInitialColour);
     }

@@ -34,7 +34,8 @@ class CColourPopup : public CWnd
     DECLARE_DYNAMIC(CColourPopup)
 public:
     // Entries other than the palette cells 0 to 39.
-    enum {
+    enum
+    {
         EntryNone = -1,
         EntryMore = -2,
         EntryCancel = -3,

@@ -16,7 +16,8 @@ CComboItem::CComboItem(int nItem, int nSubItem, const CStringArray& choices)
 
 BOOL CComboItem::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) {
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    {
         // Esc closes an open drop-down at once, and the focus goes back to
         // the list before the character arrives: mark the cancel first.
         if (pMsg->wParam == VK_ESCAPE)
@@ -41,12 +42,14 @@ int CComboItem::OnCreate(LPCREATESTRUCT)
 
 void CComboItem::OnChar(UINT nChar, UINT, UINT)
 {
-    if (nChar == VK_ESCAPE) {
+    if (nChar == VK_ESCAPE)
+    {
         m_bCancel = TRUE;
         GetParent()->SetFocus();
         return;
     }
-    if (nChar == VK_RETURN) {
+    if (nChar == VK_RETURN)
+    {
         GetParent()->SetFocus();
         return;
     }
@@ -62,7 +65,8 @@ void CComboItem::OnKillFocus(CWnd*)
 {
     int nSel = GetCurSel();
     Default();
-    if (nSel != CB_ERR) {
+    if (nSel != CB_ERR)
+    {
         CWnd* pList = GetParent();
         CString text;
         GetWindowText(text);

@@ -33,7 +33,8 @@ void ShellFree(void* p)
     if (p == NULL)
         return;
     IMalloc* malloc = NULL;
-    if (SUCCEEDED(::SHGetMalloc(&malloc)) && malloc != NULL) {
+    if (SUCCEEDED(::SHGetMalloc(&malloc)) && malloc != NULL)
+    {
         malloc->Free(p);
         malloc->Release();
     }
@@ -102,8 +103,10 @@ BOOL CDirTreeCtrl::Initialize()
 
     IShellFolder* desktop = NULL;
     LPITEMIDLIST desktopId = NULL;
-    if (SUCCEEDED(::SHGetDesktopFolder(&desktop)) && desktop != NULL) {
-        if (SUCCEEDED(::SHGetSpecialFolderLocation(m_hWnd, CSIDL_DESKTOP, &desktopId)) && desktopId != NULL) {
+    if (SUCCEEDED(::SHGetDesktopFolder(&desktop)) && desktop != NULL)
+    {
+        if (SUCCEEDED(::SHGetSpecialFolderLocation(m_hWnd, CSIDL_DESKTOP, &desktopId)) && desktopId != NULL)
+        {
             InsertShellItem(desktop, NULL, desktopId, TVI_ROOT, TVI_LAST);
             ShellFree(desktopId);
         }
@@ -128,14 +131,16 @@ HTREEITEM CDirTreeCtrl::InsertShellItem(IShellFolder* parentFolder, LPCITEMIDLIS
     if (data == NULL)
         return hInsertAfter;
     char name[MAX_PATH] = "";
-    if (!GetItemDisplayName(parentFolder, relative, SHGDN_NORMAL, name)) {
+    if (!GetItemDisplayName(parentFolder, relative, SHGDN_NORMAL, name))
+    {
         ShellFree(data);
         return hInsertAfter;
     }
     data->attributes = attributes;
     data->absoluteId = ConcatItemIdLists(parentAbsolute, relative);
     data->relativeId = ConcatItemIdLists(NULL, relative);
-    if (data->absoluteId == NULL || data->relativeId == NULL) {
+    if (data->absoluteId == NULL || data->relativeId == NULL)
+    {
         FreeItemData(data);
         return hInsertAfter;
     }
@@ -149,13 +154,17 @@ HTREEITEM CDirTreeCtrl::InsertShellItem(IShellFolder* parentFolder, LPCITEMIDLIS
                      SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_OPENICON);
     const int selectedImage = info.iIcon;
 
-    if (hParent == TVI_ROOT) {
+    if (hParent == TVI_ROOT)
+    {
         data->folder = parentFolder;
         data->folder->AddRef();
-    } else if (attributes & SFGAO_FOLDER) {
+    }
+    else if (attributes & SFGAO_FOLDER)
+    {
         IShellFolder* folder = NULL;
-        if (FAILED(parentFolder->BindToObject(relative, NULL, IID_IShellFolder, reinterpret_cast<void**>(&folder)))
-            || folder == NULL) {
+        if (FAILED(parentFolder->BindToObject(relative, NULL, IID_IShellFolder, reinterpret_cast<void**>(&folder))) ||
+            folder == NULL)
+        {
             FreeItemData(data);
             return hInsertAfter;
         }
@@ -172,13 +181,15 @@ HTREEITEM CDirTreeCtrl::InsertShellItem(IShellFolder* parentFolder, LPCITEMIDLIS
     item.iImage = image;
     item.iSelectedImage = selectedImage;
     item.cChildren = (attributes & SFGAO_HASSUBFOLDER) ? 1 : 0;
-    if (attributes & SFGAO_SHARE) {
+    if (attributes & SFGAO_SHARE)
+    {
         item.state = INDEXTOOVERLAYMASK(1);
         item.stateMask = TVIS_OVERLAYMASK;
     }
     item.lParam = reinterpret_cast<LPARAM>(data);
     HTREEITEM hItem = InsertItem(&insert);
-    if (hItem == NULL) {
+    if (hItem == NULL)
+    {
         FreeItemData(data);
         return hInsertAfter;
     }
@@ -190,16 +201,19 @@ void CDirTreeCtrl::FillChildren(HTREEITEM hItem)
     DirTreeItemData* data = reinterpret_cast<DirTreeItemData*>(GetItemData(hItem));
     int inserted = 0;
     IEnumIDList* list = NULL;
-    if (data != NULL && data->folder != NULL
-        && data->folder->EnumObjects(m_hWnd, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, &list)
-               == S_OK
-        && list != NULL) {
+    if (data != NULL && data->folder != NULL &&
+        data->folder->EnumObjects(m_hWnd, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, &list) ==
+            S_OK &&
+        list != NULL)
+    {
         HTREEITEM hPrev = TVI_FIRST;
         LPITEMIDLIST child = NULL;
         ULONG fetched = 0;
-        while (list->Next(1, &child, &fetched) == S_OK && fetched == 1) {
+        while (list->Next(1, &child, &fetched) == S_OK && fetched == 1)
+        {
             const HTREEITEM hNew = InsertShellItem(data->folder, data->absoluteId, child, hItem, hPrev);
-            if (hNew != hPrev) {
+            if (hNew != hPrev)
+            {
                 hPrev = hNew;
                 ++inserted;
             }
@@ -208,7 +222,8 @@ void CDirTreeCtrl::FillChildren(HTREEITEM hItem)
         }
         list->Release();
     }
-    if (inserted == 0) {
+    if (inserted == 0)
+    {
         TVITEMA item = {};
         item.mask = TVIF_CHILDREN;
         item.hItem = hItem;
@@ -231,7 +246,8 @@ void CDirTreeCtrl::OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult)
     ::SetCursor(ghCurrentCursor != NULL ? ghCurrentCursor : ::LoadCursor(NULL, IDC_ARROW));
 
     DirTreeItemData* data = reinterpret_cast<DirTreeItemData*>(GetItemData(hItem));
-    if (data != NULL && data->folder != NULL) {
+    if (data != NULL && data->folder != NULL)
+    {
         TVSORTCB sort = {};
         sort.hParent = hItem;
         sort.lpfnCompare = CompareByFolder;
@@ -277,7 +293,8 @@ void CDirTreeCtrl::OnDestroy()
 CString CDirTreeCtrl::GetSelectedPath() const
 {
     CString path;
-    for (HTREEITEM hItem = GetSelectedItem(); hItem != NULL; hItem = GetParentItem(hItem)) {
+    for (HTREEITEM hItem = GetSelectedItem(); hItem != NULL; hItem = GetParentItem(hItem))
+    {
         CString text = GetItemText(hItem);
         text += "\\";
         path = text + path;
@@ -294,14 +311,17 @@ void CDirTreeCtrl::SelectPath(LPCSTR lpszPath)
     // From the root: the path begins there, wherever the tree is scrolled.
     HTREEITEM hLevel = GetRootItem();
     const char* segment = lpszPath;
-    while (hLevel != NULL) {
+    while (hLevel != NULL)
+    {
         const char* end = segment;
         while (*end != '\0' && *end != '\\')
             end = ::CharNextA(end);
         const CString wanted(segment, static_cast<int>(end - segment));
         HTREEITEM hFound = NULL;
-        for (HTREEITEM h = hLevel; h != NULL; h = GetNextSiblingItem(h)) {
-            if (GetItemText(h) == wanted) {
+        for (HTREEITEM h = hLevel; h != NULL; h = GetNextSiblingItem(h))
+        {
+            if (GetItemText(h) == wanted)
+            {
                 hFound = h;
                 break;
             }

@@ -11,10 +11,10 @@
 // What each tree item keeps (its lParam), in shell-allocator memory.
 struct DirTreeItemData
 {
-    IShellFolder* folder;       // the item's own folder; NULL for a plain file
-    LPITEMIDLIST relativeId;    // relative to the parent
-    LPITEMIDLIST absoluteId;    // from the desktop
-    ULONG attributes;           // as asked for on insertion
+    IShellFolder* folder;    // the item's own folder; NULL for a plain file
+    LPITEMIDLIST relativeId; // relative to the parent
+    LPITEMIDLIST absoluteId; // from the desktop
+    ULONG attributes;        // as asked for on insertion
 };
 
 class CDirTreeCtrl : public CTreeCtrl

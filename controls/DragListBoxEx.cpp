@@ -31,7 +31,8 @@ void CDragListBoxEx::CollectItemNames()
 {
     m_strNames.RemoveAll();
     const int count = GetCount();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         CString text;
         GetText(i, text);
         // Past the "%4d : " prefix.
@@ -43,7 +44,8 @@ void CDragListBoxEx::Renumber()
 {
     CollectItemNames();
     ResetContent();
-    for (INT_PTR i = 0; i < m_strNames.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < m_strNames.GetSize(); ++i)
+    {
         CString text;
         text.Format("%4d : %s", (int)i + 1, (LPCSTR)m_strNames[i]);
         AddString(text);
@@ -59,10 +61,13 @@ void CDragListBoxEx::NotifyParent(int nCode)
 
 BOOL CDragListBoxEx::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN) {
-        switch (pMsg->wParam) {
+    if (pMsg->message == WM_KEYDOWN)
+    {
+        switch (pMsg->wParam)
+        {
         case VK_ESCAPE:
-            if (m_nDragState != DRAG_IDLE) {
+            if (m_nDragState != DRAG_IDLE)
+            {
                 CPoint pt;
                 ::GetCursorPos(&pt);
                 AbortDrag(pt);
@@ -83,7 +88,8 @@ BOOL CDragListBoxEx::PreTranslateMessage(MSG* pMsg)
 
 void CDragListBoxEx::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_nDragState != DRAG_IDLE) {
+    if (m_nDragState != DRAG_IDLE)
+    {
         Default();
         return;
     }
@@ -92,8 +98,8 @@ void CDragListBoxEx::OnLButtonDown(UINT nFlags, CPoint point)
     SetCapture();
     // A press on a multiple selection keeps it for a drag; a plain click
     // selects on release.
-    m_bDeferredSel = (GetStyle() & LBS_EXTENDEDSEL) != 0 && GetSelCount() >= 2
-                     && (nFlags & (MK_SHIFT | MK_CONTROL)) == 0;
+    m_bDeferredSel =
+        (GetStyle() & LBS_EXTENDEDSEL) != 0 && GetSelCount() >= 2 && (nFlags & (MK_SHIFT | MK_CONTROL)) == 0;
     if (m_bDeferredSel)
         SetFocus();
     else
@@ -104,13 +110,16 @@ void CDragListBoxEx::OnMouseMove(UINT nFlags, CPoint point)
 {
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
-    if (m_nDragState == DRAG_PENDING) {
-        if (nFlags & (MK_SHIFT | MK_CONTROL)) {
+    if (m_nDragState == DRAG_PENDING)
+    {
+        if (nFlags & (MK_SHIFT | MK_CONTROL))
+        {
             Default();
             return;
         }
-        if (std::abs(point.x - m_ptDown.x) > ::GetSystemMetrics(SM_CXDRAG)
-            || std::abs(point.y - m_ptDown.y) > ::GetSystemMetrics(SM_CYDRAG)) {
+        if (std::abs(point.x - m_ptDown.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+            std::abs(point.y - m_ptDown.y) > ::GetSystemMetrics(SM_CYDRAG))
+        {
             if (PickUpItems(ptScreen))
                 m_nDragState = DRAG_MOVING;
             else
@@ -118,7 +127,8 @@ void CDragListBoxEx::OnMouseMove(UINT nFlags, CPoint point)
         }
         return;
     }
-    if (m_nDragState == DRAG_MOVING) {
+    if (m_nDragState == DRAG_MOVING)
+    {
         TrackDrag(ptScreen);
         return;
     }
@@ -129,8 +139,10 @@ void CDragListBoxEx::OnLButtonUp(UINT, CPoint point)
 {
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
-    if (m_nDragState == DRAG_PENDING) {
-        if (m_bDeferredSel) {
+    if (m_nDragState == DRAG_PENDING)
+    {
+        if (m_bDeferredSel)
+        {
             SetSel(-1, FALSE);
             BOOL bOutside = TRUE;
             UINT nIndex = ItemFromPoint(point, bOutside);
@@ -141,7 +153,8 @@ void CDragListBoxEx::OnLButtonUp(UINT, CPoint point)
         FinishDrag();
         return;
     }
-    if (m_nDragState == DRAG_MOVING) {
+    if (m_nDragState == DRAG_MOVING)
+    {
         NotifyParent(DLB_DROPPED);
         FinishDrag();
         DropItems(ptScreen);
@@ -152,7 +165,8 @@ void CDragListBoxEx::OnLButtonUp(UINT, CPoint point)
 
 void CDragListBoxEx::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != DLB_SCROLL_TIMER) {
+    if (nIDEvent != DLB_SCROLL_TIMER)
+    {
         Default();
         return;
     }
@@ -165,7 +179,8 @@ void CDragListBoxEx::OnTimer(UINT_PTR nIDEvent)
         ShowDropMarker(m_nMarkerIndex, FALSE);
     m_nMarkerIndex = -1;
     SetTopIndex(nNewTop);
-    if (!IsSorted()) {
+    if (!IsSorted())
+    {
         CPoint pt;
         ::GetCursorPos(&pt);
         m_nMarkerIndex = DropIndexAt(pt);
@@ -199,7 +214,8 @@ void CDragListBoxEx::AbortDrag(CPoint)
 
 void CDragListBoxEx::ClearDropMarker()
 {
-    if (m_nTimerId != 0) {
+    if (m_nTimerId != 0)
+    {
         KillTimer(m_nTimerId);
         m_nTimerId = 0;
     }
@@ -238,9 +254,11 @@ void CDragListBoxEx::TrackDrag(CPoint ptScreen)
     if (m_nScrollDir != 0 && m_nTimerId == 0)
         m_nTimerId = SetTimer(DLB_SCROLL_TIMER, DLB_SCROLL_MS);
 
-    if (!IsSorted()) {
+    if (!IsSorted())
+    {
         int nIndex = DropIndexAt(ptScreen);
-        if (nIndex != m_nMarkerIndex) {
+        if (nIndex != m_nMarkerIndex)
+        {
             if (m_nMarkerIndex >= 0)
                 ShowDropMarker(m_nMarkerIndex, FALSE);
             ShowDropMarker(nIndex, TRUE);
@@ -281,10 +299,13 @@ void CDragListBoxEx::ShowDropMarker(int nIndex, BOOL bShow)
     const int count = GetCount();
     CRect rcItem;
     int y = rcClient.top;
-    if (nIndex < count) {
+    if (nIndex < count)
+    {
         if (GetItemRect(nIndex, &rcItem) != LB_ERR)
             y = rcItem.top;
-    } else if (count > 0 && GetItemRect(count - 1, &rcItem) != LB_ERR) {
+    }
+    else if (count > 0 && GetItemRect(count - 1, &rcItem) != LB_ERR)
+    {
         y = rcItem.bottom;
     }
     if (y > rcClient.bottom - 1)
@@ -293,8 +314,8 @@ void CDragListBoxEx::ShowDropMarker(int nIndex, BOOL bShow)
     // The triangles point at the line from outside the client area: their
     // tips touch the list's edges and their bodies lie on the parent.
     POINT triangles[2][3] = {
-        { { rcClient.left, y }, { rcClient.left - 9, y + 9 }, { rcClient.left - 9, y - 9 } },
-        { { rcClient.right, y }, { rcClient.right + 9, y + 9 }, { rcClient.right + 9, y - 9 } },
+        {{rcClient.left, y}, {rcClient.left - 9, y + 9}, {rcClient.left - 9, y - 9}},
+        {{rcClient.right, y}, {rcClient.right + 9, y + 9}, {rcClient.right + 9, y - 9}},
     };
     const CRect boxes[2] = {
         CRect(rcClient.left - 9, y - 9, rcClient.left + 1, y + 10),
@@ -303,7 +324,8 @@ void CDragListBoxEx::ShowDropMarker(int nIndex, BOOL bShow)
     CWnd* pParent = GetParent();
     const COLORREF red = RGB(255, 0, 0);
 
-    if (bShow) {
+    if (bShow)
+    {
         // Pending paints first (a scroll step leaves one): they would wipe the marker.
         UpdateWindow();
         if (pParent != NULL)
@@ -319,7 +341,8 @@ void CDragListBoxEx::ShowDropMarker(int nIndex, BOOL bShow)
         ::DeleteObject(hPen);
         ::ReleaseDC(m_hWnd, hdc);
 
-        if (pParent != NULL) {
+        if (pParent != NULL)
+        {
             HDC hdcParent = ::GetDC(pParent->m_hWnd);
             // Beside the list, never over its frame, which the parent does not repaint.
             CRect rcWindow;
@@ -327,11 +350,13 @@ void CDragListBoxEx::ShowDropMarker(int nIndex, BOOL bShow)
             pParent->ScreenToClient(&rcWindow);
             ::ExcludeClipRect(hdcParent, rcWindow.left, rcWindow.top, rcWindow.right, rcWindow.bottom);
             HBRUSH hBrush = ::CreateSolidBrush(red);
-            for (POINT* pts : triangles) {
-                POINT mapped[3] = { pts[0], pts[1], pts[2] };
+            for (POINT* pts : triangles)
+            {
+                POINT mapped[3] = {pts[0], pts[1], pts[2]};
                 ::MapWindowPoints(m_hWnd, pParent->m_hWnd, mapped, 3);
                 HRGN hRgn = ::CreatePolygonRgn(mapped, 3, ALTERNATE);
-                if (hRgn != NULL) {
+                if (hRgn != NULL)
+                {
                     ::FillRgn(hdcParent, hRgn, hBrush);
                     ::DeleteObject(hRgn);
                 }
@@ -344,8 +369,10 @@ void CDragListBoxEx::ShowDropMarker(int nIndex, BOOL bShow)
 
     CRect rcLine(rcClient.left, y, rcClient.right, y + 1);
     RedrawWindow(&rcLine, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    if (pParent != NULL) {
-        for (const CRect& box : boxes) {
+    if (pParent != NULL)
+    {
+        for (const CRect& box : boxes)
+        {
             CRect rc = box;
             ::MapWindowPoints(m_hWnd, pParent->m_hWnd, (LPPOINT)&rc, 2);
             pParent->RedrawWindow(&rc, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -371,25 +398,31 @@ void CDragListBoxEx::DropItems(CPoint ptScreen)
 void CDragListBoxEx::TakeSelection(CStringArray& texts, CDWordArray& data, int& nDropIndex, BOOL bDelete)
 {
     CArray<int, int> selected;
-    if (IsMultiSelect()) {
+    if (IsMultiSelect())
+    {
         int n = GetSelCount();
-        if (n > 0) {
+        if (n > 0)
+        {
             selected.SetSize(n);
             n = GetSelItems(n, selected.GetData());
             selected.SetSize(n > 0 ? n : 0);
         }
-    } else {
+    }
+    else
+    {
         int nSel = GetCurSel();
         if (nSel != LB_ERR)
             selected.Add(nSel);
     }
     texts.SetSize(selected.GetSize());
     data.SetSize(selected.GetSize());
-    for (INT_PTR k = selected.GetSize() - 1; k >= 0; --k) {
+    for (INT_PTR k = selected.GetSize() - 1; k >= 0; --k)
+    {
         int nIndex = selected[k];
         GetText(nIndex, texts[k]);
         data[k] = GetItemData(nIndex);
-        if (bDelete) {
+        if (bDelete)
+        {
             DeleteString((UINT)nIndex);
             if (nIndex < nDropIndex)
                 --nDropIndex;
@@ -402,7 +435,8 @@ void CDragListBoxEx::InsertItems(const CStringArray& texts, const CDWordArray& d
     const BOOL bMulti = IsMultiSelect();
     if (bMulti)
         SetSel(-1, FALSE);
-    for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+    {
         int n = IsSorted() ? AddString(texts[i]) : InsertString(nIndex + (int)i, texts[i]);
         if (n < 0)
             continue;

@@ -15,11 +15,22 @@ class CDragListBoxEx : public CListBox
 public:
     CDragListBoxEx();
 
-    enum { DLB_SELCHANGED = 100, DLB_DROPPED = 101 };
+    enum
+    {
+        DLB_SELCHANGED = 100,
+        DLB_DROPPED = 101
+    };
     // The auto-scroll timer and its period.
-    enum { DLB_SCROLL_TIMER = 150, DLB_SCROLL_MS = 50 };
+    enum
+    {
+        DLB_SCROLL_TIMER = 150,
+        DLB_SCROLL_MS = 50
+    };
     // The program's drag cursor.
-    enum { DLB_DRAG_CURSOR = 426 };
+    enum
+    {
+        DLB_DRAG_CURSOR = 426
+    };
 
     // Item texts without their number prefix (CollectItemNames fills it).
     CStringArray m_strNames;
@@ -62,7 +73,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     // 0 idle, 1 button down, 2 drag being started, 3 dragging.
-    enum { DRAG_IDLE = 0, DRAG_PENDING = 1, DRAG_STARTING = 2, DRAG_MOVING = 3 };
+    enum
+    {
+        DRAG_IDLE = 0,
+        DRAG_PENDING = 1,
+        DRAG_STARTING = 2,
+        DRAG_MOVING = 3
+    };
     int m_nDragState;
     CPoint m_ptDown;
     int m_nScrollDir;

@@ -6,9 +6,7 @@ BEGIN_MESSAGE_MAP(CDrawWnd, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CDrawWnd::CDrawWnd() : m_crFace(RGB(0, 0, 0)), m_crBack(RGB(255, 255, 255)), m_nWidth(0), m_rcWindow(0, 0, 0, 0)
-{
-}
+CDrawWnd::CDrawWnd() : m_crFace(RGB(0, 0, 0)), m_crBack(RGB(255, 255, 255)), m_nWidth(0), m_rcWindow(0, 0, 0, 0) {}
 
 BOOL CDrawWnd::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd)
 {

@@ -14,9 +14,9 @@ CEditItem::CEditItem(int nItem, int nSubItem, LPCSTR lpszInitText)
 BOOL CEditItem::PreTranslateMessage(MSG* pMsg)
 {
     // Enter, Esc, Delete and Ctrl shortcuts are the editor's, not the dialog's.
-    if (pMsg->message == WM_KEYDOWN
-        && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_DELETE
-            || ::GetKeyState(VK_CONTROL) < 0)) {
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE ||
+                                        pMsg->wParam == VK_DELETE || ::GetKeyState(VK_CONTROL) < 0))
+    {
         ::TranslateMessage(pMsg);
         ::DispatchMessageA(pMsg);
         return TRUE;
@@ -37,12 +37,14 @@ int CEditItem::OnCreate(LPCREATESTRUCT)
 
 void CEditItem::OnChar(UINT nChar, UINT, UINT)
 {
-    if (nChar == VK_ESCAPE) {
+    if (nChar == VK_ESCAPE)
+    {
         m_bCancel = TRUE;
         GetParent()->SetFocus();
         return;
     }
-    if (nChar == VK_RETURN) {
+    if (nChar == VK_RETURN)
+    {
         GetParent()->SetFocus();
         return;
     }
@@ -58,7 +60,7 @@ void CEditItem::FitToText()
     HDC hdc = ::GetDC(m_hWnd);
     HFONT hFont = (HFONT)pList->SendMessage(WM_GETFONT);
     HGDIOBJ hOld = hFont != NULL ? ::SelectObject(hdc, hFont) : NULL;
-    SIZE size = { 0, 0 };
+    SIZE size = {0, 0};
     ::GetTextExtentPoint32A(hdc, text, text.GetLength(), &size);
     if (hOld != NULL)
         ::SelectObject(hdc, hOld);

@@ -61,7 +61,8 @@ void CEditList::OnClick(NMHDR* pNMHDR, LRESULT* pResult)
     const NMITEMACTIVATE* pClick = (const NMITEMACTIVATE*)pNMHDR;
     if (::GetFocus() != m_hWnd)
         SetFocus();
-    if (m_pfnColumnKind != NULL) {
+    if (m_pfnColumnKind != NULL)
+    {
         int kind = m_pfnColumnKind(pClick->iSubItem);
         if (kind == COLUMN_CHOICE)
             ShowChoiceList(pClick->iItem, pClick->iSubItem);
@@ -79,7 +80,8 @@ BOOL CEditList::PlaceEditor(int nItem, int nSubItem, CRect& rect)
         return FALSE;
     CRect rcClient;
     GetClientRect(&rcClient);
-    if (rect.left < 0 || rect.left > rcClient.right) {
+    if (rect.left < 0 || rect.left > rcClient.right)
+    {
         Scroll(CSize(rect.left, 0));
         rect.left = 0;
     }
@@ -134,13 +136,15 @@ CComboBox* CEditList::ShowChoiceList(int nItem, int nSubItem)
 void CEditList::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const LVITEMA& item = ((const NMLVDISPINFOA*)pNMHDR)->item;
-    if (item.iItem != -1 && item.pszText != NULL) {
+    if (item.iItem != -1 && item.pszText != NULL)
+    {
         CString text(item.pszText);
         // The choice "none" clears the cell.
         if (text == "なし")
             text.Empty();
         SetItemText(item.iItem, item.iSubItem, text);
-        if (item.iSubItem != 0) {
+        if (item.iSubItem != 0)
+        {
             // Writing the first column again refreshes the row; the whole
             // text goes back, never a cut one.
             CString first = GetItemText(item.iItem, 0);

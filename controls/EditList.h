@@ -13,9 +13,17 @@ public:
     CEditList();
 
     // Column kinds the owner's function answers.
-    enum { COLUMN_TEXT = 0, COLUMN_CHOICE = 1 };
+    enum
+    {
+        COLUMN_TEXT = 0,
+        COLUMN_CHOICE = 1
+    };
     // Control ids of the two editors.
-    enum { IDC_EDIT_ITEM = 0x1234, IDC_COMBO_ITEM = 0x1235 };
+    enum
+    {
+        IDC_EDIT_ITEM = 0x1234,
+        IDC_COMBO_ITEM = 0x1235
+    };
 
     // Kind of a column (sub-item index): COLUMN_CHOICE, COLUMN_TEXT, or any
     // other value for a column that is not edited. NULL edits nothing.

@@ -12,14 +12,15 @@ int Channel(int start, int end, int i, int last)
 
 } // namespace
 
-HBITMAP CreateGradientBitmap(int nWidth, int nHeight, COLORREF crStart, COLORREF crEnd,
-                             GradientDirection direction, int nEntries)
+HBITMAP CreateGradientBitmap(int nWidth, int nHeight, COLORREF crStart, COLORREF crEnd, GradientDirection direction,
+                             int nEntries)
 {
     if (nWidth <= 0 || nHeight <= 0)
         return NULL;
     const int n = std::min(std::max(nEntries, 2), 256);
     std::vector<DWORD> ramp((size_t)n);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         const int r = Channel(GetRValue(crStart), GetRValue(crEnd), i, n - 1);
         const int g = Channel(GetGValue(crStart), GetGValue(crEnd), i, n - 1);
         const int b = Channel(GetBValue(crStart), GetBValue(crEnd), i, n - 1);
@@ -42,11 +43,14 @@ HBITMAP CreateGradientBitmap(int nWidth, int nHeight, COLORREF crStart, COLORREF
     // Rows run from the bottom of the picture up.
     DWORD* pPixels = static_cast<DWORD*>(pBits);
     const long long span = (long long)nWidth + nHeight;
-    for (int y = 0; y < nHeight; ++y) {
+    for (int y = 0; y < nHeight; ++y)
+    {
         DWORD* pRow = pPixels + (size_t)y * (size_t)nWidth;
-        for (int x = 0; x < nWidth; ++x) {
+        for (int x = 0; x < nWidth; ++x)
+        {
             long long entry;
-            switch (direction) {
+            switch (direction)
+            {
             case GradientHorizontal:
                 entry = (long long)n * x / nWidth;
                 break;

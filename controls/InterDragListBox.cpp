@@ -1,8 +1,6 @@
 #include "InterDragListBox.h"
 
-CInterDragListBox::CInterDragListBox() : m_hWndMarker(NULL)
-{
-}
+CInterDragListBox::CInterDragListBox() : m_hWndMarker(NULL) {}
 
 CInterDragListBox* CInterDragListBox::TargetAt(CPoint ptScreen)
 {
@@ -28,7 +26,8 @@ void CInterDragListBox::TrackDrag(CPoint ptScreen)
     else
         ::SetCursor(::LoadCursorA(NULL, IDC_NO));
     HWND hWndTarget = pTarget != NULL ? pTarget->m_hWnd : NULL;
-    if (hWndTarget != m_hWndMarker) {
+    if (hWndTarget != m_hWndMarker)
+    {
         ForgetMarkerList();
         m_hWndMarker = hWndTarget;
     }
@@ -37,7 +36,8 @@ void CInterDragListBox::TrackDrag(CPoint ptScreen)
 void CInterDragListBox::DropItems(CPoint ptScreen)
 {
     CInterDragListBox* pTarget = TargetAt(ptScreen);
-    if (pTarget == this) {
+    if (pTarget == this)
+    {
         CDragListBoxEx::DropItems(ptScreen);
         return;
     }

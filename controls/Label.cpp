@@ -74,7 +74,8 @@ void CLabel::OnLButtonDown(UINT nFlags, CPoint point)
 
 BOOL CLabel::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    if (m_hLinkCursor != NULL) {
+    if (m_hLinkCursor != NULL)
+    {
         ::SetCursor(m_hLinkCursor);
         return TRUE;
     }

@@ -1,12 +1,8 @@
 #include "LayeredWindowHelperST.h"
 
-CLayeredWindowHelperST::CLayeredWindowHelperST() : CLayeredWindowHelperST("USER32.dll")
-{
-}
+CLayeredWindowHelperST::CLayeredWindowHelperST() : CLayeredWindowHelperST("USER32.dll") {}
 
-CLayeredWindowHelperST::CLayeredWindowHelperST(LPCSTR lpszLibrary) : m_hDll(::LoadLibraryA(lpszLibrary))
-{
-}
+CLayeredWindowHelperST::CLayeredWindowHelperST(LPCSTR lpszLibrary) : m_hDll(::LoadLibraryA(lpszLibrary)) {}
 
 CLayeredWindowHelperST::~CLayeredWindowHelperST()
 {

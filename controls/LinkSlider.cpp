@@ -9,9 +9,7 @@ BEGIN_MESSAGE_MAP(CLinkSlider, CSliderCtrl)
     ON_WM_VSCROLL_REFLECT()
 END_MESSAGE_MAP()
 
-CLinkSlider::CLinkSlider() : m_pEdit(NULL), m_nMin(0), m_nMax(0), m_nPos(INT_MAX), m_bReversed(0)
-{
-}
+CLinkSlider::CLinkSlider() : m_pEdit(NULL), m_nMin(0), m_nMax(0), m_nPos(INT_MAX), m_bReversed(0) {}
 
 void CLinkSlider::Link(CSmartEdit* pEdit)
 {

@@ -7,10 +7,7 @@ BEGIN_MESSAGE_MAP(CListBoxST, CListBox)
     ON_CONTROL_REFLECT_EX(LBN_DBLCLK, OnDblClick)
 END_MESSAGE_MAP()
 
-CListBoxST::CListBoxST()
-    : m_byHighlightMode(ST_HIGHLIGHT_ALL), m_pImageList(NULL), m_cxImage(0), m_cyImage(0)
-{
-}
+CListBoxST::CListBoxST() : m_byHighlightMode(ST_HIGHLIGHT_ALL), m_pImageList(NULL), m_cxImage(0), m_cyImage(0) {}
 
 CListBoxST::~CListBoxST()
 {
@@ -55,7 +52,8 @@ int CListBoxST::SetItemRecord(int nIndex, DWORD_PTR dwUserData, LPVOID pReserved
     if (nIndex < 0 || nIndex >= GetCount())
         return LB_ERR;
     ItemRecord* p = GetRecord(nIndex);
-    if (p == NULL) {
+    if (p == NULL)
+    {
         p = new (std::nothrow) ItemRecord();
         if (p == NULL)
             return -1;
@@ -105,10 +103,12 @@ void CListBoxST::FreeResources()
     m_cyImage = 0;
     if (m_hWnd == NULL)
         return;
-    for (int i = GetCount() - 1; i >= 0; --i) {
+    for (int i = GetCount() - 1; i >= 0; --i)
+    {
         ItemRecord* p = GetRecord(i);
         SetItemData(i, 0);
-        if (p != NULL) {
+        if (p != NULL)
+        {
             m_records.erase(p);
             delete p;
         }
@@ -198,20 +198,25 @@ void CListBoxST::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     pDC->DrawText(text, &rcText, p->nFormat | DT_CALCRECT | DT_EXPANDTABS | DT_WORDBREAK);
     rcText.OffsetRect(0, (rcColumn.Height() - rcText.Height()) / 2);
 
-    if (m_pImageList != NULL) {
-        COLORREF crIconBack =
-            bSelected && !bDisabled && m_byHighlightMode == ST_HIGHLIGHT_ALL ? crHighlight : crWindow;
+    if (m_pImageList != NULL)
+    {
+        COLORREF crIconBack = bSelected && !bDisabled && m_byHighlightMode == ST_HIGHLIGHT_ALL ? crHighlight : crWindow;
         PaintIconBack(nIndex, pDC, rcItem, rcIcon, bDisabled, bSelected, crIconBack);
     }
 
     COLORREF crText, crBack;
-    if (bDisabled) {
+    if (bDisabled)
+    {
         crText = ::GetSysColor(COLOR_GRAYTEXT);
         crBack = crWindow;
-    } else if (!bSelected) {
+    }
+    else if (!bSelected)
+    {
         crText = crWindowText;
         crBack = crWindow;
-    } else {
+    }
+    else
+    {
         crText = ~crWindowText & 0x00FFFFFF;
         crBack = crHighlight;
     }
@@ -227,7 +232,8 @@ void CListBoxST::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     pDC->SetTextColor(oldText);
     pDC->SetBkMode(oldMode);
 
-    if (bFocus && !bDisabled) {
+    if (bFocus && !bDisabled)
+    {
         if (m_byHighlightMode == ST_HIGHLIGHT_ALL)
             pDC->DrawFocusRect(&rcItem);
         else if (m_byHighlightMode == ST_HIGHLIGHT_TEXT)

@@ -15,20 +15,25 @@ public:
     ~CListBoxST() override;
 
     // What a selected item highlights.
-    enum {
-        ST_HIGHLIGHT_ALL = 0,   // icon column and text column
-        ST_HIGHLIGHT_TEXT = 1,  // the text column
-        ST_HIGHLIGHT_LABEL = 2  // the text's own rectangle
+    enum
+    {
+        ST_HIGHLIGHT_ALL = 0,  // icon column and text column
+        ST_HIGHLIGHT_TEXT = 1, // the text column
+        ST_HIGHLIGHT_LABEL = 2 // the text's own rectangle
     };
     // Bits of the record mask of SetItemRecord.
-    enum {
+    enum
+    {
         ST_MASK_DATA = 0x01,
         ST_MASK_RESERVED = 0x02,
         ST_MASK_IMAGE = 0x04,
         ST_MASK_FLAGS = 0x08
     };
     // Record flag: the item is disabled.
-    enum { ST_ITEM_DISABLED = 0x01 };
+    enum
+    {
+        ST_ITEM_DISABLED = 0x01
+    };
 
     // Modes other than 0 to 2 are ignored.
     void SetHighlightMode(BYTE byMode, BOOL bRepaint = TRUE);
@@ -61,7 +66,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    struct ItemRecord {
+    struct ItemRecord
+    {
         DWORD_PTR dwUserData;
         LPVOID pReserved;
         int nImage;

@@ -18,8 +18,8 @@ CMenuXP::CMenuXP()
     : m_clrBackGround(::GetSysColor(COLOR_MENU)), m_clrSelectedBar(::GetSysColor(COLOR_HIGHLIGHT)),
       m_clrText(::GetSysColor(COLOR_MENUTEXT)), m_clrSelectedText(::GetSysColor(COLOR_HIGHLIGHTTEXT)),
       m_clrDisabledText(::GetSysColor(COLOR_GRAYTEXT)), m_clrSideBarStart(RGB(0, 0, 192)),
-      m_clrSideBarEnd(RGB(0, 0, 0)), m_clrIconArea(::GetSysColor(COLOR_MENU)), m_bBreak(FALSE),
-      m_bBreakBar(FALSE), m_nMenuStyle(StyleButtons)
+      m_clrSideBarEnd(RGB(0, 0, 0)), m_clrIconArea(::GetSysColor(COLOR_MENU)), m_bBreak(FALSE), m_bBreakBar(FALSE),
+      m_nMenuStyle(StyleButtons)
 {
     LOGFONTA lf = {};
     if (::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0))
@@ -36,7 +36,8 @@ CMenuXP::~CMenuXP()
     if (m_hMenu == NULL)
         return;
     // From the last item on, so that taking a sub-menu out moves nothing still to come.
-    for (int i = ::GetMenuItemCount(m_hMenu) - 1; i >= 0; --i) {
+    for (int i = ::GetMenuItemCount(m_hMenu) - 1; i >= 0; --i)
+    {
         MENUITEMINFOA mii = {};
         mii.cbSize = sizeof(mii);
         mii.fMask = MIIM_FTYPE | MIIM_DATA | MIIM_SUBMENU;
@@ -44,9 +45,11 @@ CMenuXP::~CMenuXP()
             continue;
         if ((mii.fType & MFT_OWNERDRAW) && CMenuXPItem::IsItem(mii.dwItemData))
             delete reinterpret_cast<CMenuXPItem*>(mii.dwItemData);
-        if (mii.hSubMenu != NULL) {
+        if (mii.hSubMenu != NULL)
+        {
             CMenu* pSub = CMenu::FromHandlePermanent(mii.hSubMenu);
-            if (pSub != NULL && pSub->IsKindOf(RUNTIME_CLASS(CMenuXP))) {
+            if (pSub != NULL && pSub->IsKindOf(RUNTIME_CLASS(CMenuXP)))
+            {
                 // The sub-menu object destroys its own menu: take it out of ours first.
                 ::RemoveMenu(m_hMenu, (UINT)i, MF_BYPOSITION);
                 delete pSub;
@@ -67,10 +70,12 @@ BOOL CMenuXP::AppendItemWithKey(UINT nFlags, CMenuXPItem* pItem, LPACCEL pAccel)
 
     if (pItem == NULL)
         return FALSE;
-    if (pAccel != NULL) {
+    if (pAccel != NULL)
+    {
         CString keyText;
         CBCGKeyHelper(pAccel).FormatKeyText(keyText);
-        if (!keyText.IsEmpty()) {
+        if (!keyText.IsEmpty())
+        {
             pItem->m_strText += "\t";
             pItem->m_strText += keyText;
         }
@@ -95,7 +100,8 @@ BOOL CMenuXP::AppendSeparator()
 {
     m_bBreak = m_bBreakBar = FALSE;
     CMenuXPSeparator* pSeparator = new CMenuXPSeparator;
-    if (!AppendMenu(MF_SEPARATOR | MF_OWNERDRAW, 0, reinterpret_cast<LPCSTR>(pSeparator))) {
+    if (!AppendMenu(MF_SEPARATOR | MF_OWNERDRAW, 0, reinterpret_cast<LPCSTR>(pSeparator)))
+    {
         delete pSeparator;
         return FALSE;
     }
@@ -109,13 +115,18 @@ void CMenuXP::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
     const CMenuXPItem* pItem = reinterpret_cast<const CMenuXPItem*>(lpMIS->itemData);
     int width;
     int height;
-    if (pItem->m_bSideBar) {
+    if (pItem->m_bSideBar)
+    {
         width = pItem->m_nSize;
         height = 0;
-    } else if (pItem->m_bSeparator) {
+    }
+    else if (pItem->m_bSeparator)
+    {
         width = 0;
         height = ::GetSystemMetrics(SM_CYMENUCHECK) / 2;
-    } else {
+    }
+    else
+    {
         CClientDC dc(NULL);
         CFont* pOldFont = dc.SelectObject(&m_fontMenu);
         CRect rcText(0, 0, 0, 0);
@@ -140,20 +151,26 @@ void CMenuXP::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     CRect rect(lpDIS->rcItem);
     const int h = rect.Height();
 
-    if (pItem->m_bSideBar) {
+    if (pItem->m_bSideBar)
+    {
         CRect clip;
         dc.GetClipBox(&clip);
         rect.top = clip.top;
         rect.bottom = clip.bottom;
         PaintSideBar(&dc, rect, pItem->m_hIcon, pItem->m_strText);
-    } else if (pItem->m_bSeparator) {
+    }
+    else if (pItem->m_bSeparator)
+    {
         PaintBackground(&dc, rect, FALSE, FALSE);
         CRect line(rect.left, rect.top + h / 2, rect.right, rect.bottom);
         dc.DrawEdge(&line, EDGE_ETCHED, BF_TOP);
         if (m_nMenuStyle == StyleIconArea)
-            PaintIconArea(&dc, CRect(rect.left, rect.top, rect.left + pItem->m_nSize + 4, rect.top + pItem->m_nSize + 4),
+            PaintIconArea(&dc,
+                          CRect(rect.left, rect.top, rect.left + pItem->m_nSize + 4, rect.top + pItem->m_nSize + 4),
                           FALSE, FALSE, FALSE);
-    } else {
+    }
+    else
+    {
         const BOOL selected = (lpDIS->itemState & ODS_SELECTED) != 0;
         const BOOL disabled = (lpDIS->itemState & ODS_GRAYED) != 0;
         const BOOL checked = (lpDIS->itemState & ODS_CHECKED) != 0;
@@ -182,7 +199,8 @@ void CMenuXP::PaintBackground(CDC* pDC, CRect rect, BOOL bSelected, BOOL bDisabl
 {
     const BOOL plain = !bSelected || (bDisabled && m_nMenuStyle == StyleIconArea);
     pDC->FillSolidRect(&rect, plain ? m_clrBackGround : m_clrSelectedBar);
-    if (m_nMenuStyle == StyleIconArea && bSelected && !bDisabled) {
+    if (m_nMenuStyle == StyleIconArea && bSelected && !bDisabled)
+    {
         CGdiObject* pOldPen = pDC->SelectStockObject(BLACK_PEN);
         CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
         pDC->Rectangle(&rect);
@@ -193,10 +211,11 @@ void CMenuXP::PaintBackground(CDC* pDC, CRect rect, BOOL bSelected, BOOL bDisabl
 
 void CMenuXP::PaintButton(CDC* pDC, CRect rect, BOOL bSelected, BOOL bDisabled, BOOL bChecked)
 {
-    switch (m_nMenuStyle) {
+    switch (m_nMenuStyle)
+    {
     case StyleButtons:
-        pDC->FillSolidRect(&rect, bChecked && !bSelected ? AddColorClamped(m_clrBackGround, RGB(2, 2, 2))
-                                                         : m_clrBackGround);
+        pDC->FillSolidRect(&rect,
+                           bChecked && !bSelected ? AddColorClamped(m_clrBackGround, RGB(2, 2, 2)) : m_clrBackGround);
         if (!bDisabled && (bSelected || bChecked))
             pDC->DrawEdge(&rect, bChecked ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
         break;
@@ -252,9 +271,10 @@ void CMenuXP::PaintSideBar(CDC* pDC, CRect rect, HICON, const CString& text)
 {
     CRect bar = rect;
     bar.right += 3;
-    HBITMAP hGradient = CreateGradientBitmap(bar.Width(), bar.Height(), m_clrSideBarStart, m_clrSideBarEnd,
-                                             GradientVertical, 256);
-    if (hGradient != NULL) {
+    HBITMAP hGradient =
+        CreateGradientBitmap(bar.Width(), bar.Height(), m_clrSideBarStart, m_clrSideBarEnd, GradientVertical, 256);
+    if (hGradient != NULL)
+    {
         CDC memory;
         memory.CreateCompatibleDC(pDC);
         HGDIOBJ hOld = ::SelectObject(memory.m_hDC, hGradient);
@@ -280,7 +300,8 @@ void CMenuXP::PaintText(CDC* pDC, CRect rect, const CString& text, BOOL bSelecte
 {
     CFont boldFont;
     CFont* pFont = &m_fontMenu;
-    if (bBold) {
+    if (bBold)
+    {
         LOGFONTA lf = {};
         m_fontMenu.GetLogFont(&lf);
         lf.lfWeight = FW_BOLD;
@@ -289,14 +310,18 @@ void CMenuXP::PaintText(CDC* pDC, CRect rect, const CString& text, BOOL bSelecte
     }
     CFont* pOldFont = pDC->SelectObject(pFont);
     int oldMode = pDC->SetBkMode(TRANSPARENT);
-    if (bDisabled) {
-        if (!bSelected || m_nMenuStyle == StyleIconArea) {
+    if (bDisabled)
+    {
+        if (!bSelected || m_nMenuStyle == StyleIconArea)
+        {
             CRect raised = rect;
             raised.OffsetRect(1, 1);
             PaintTabbedText(pDC, raised, text, m_clrSelectedText);
         }
         PaintTabbedText(pDC, rect, text, m_clrDisabledText);
-    } else {
+    }
+    else
+    {
         PaintTabbedText(pDC, rect, text, bSelected ? m_clrSelectedText : m_clrText);
     }
     pDC->SetBkMode(oldMode);
@@ -312,7 +337,8 @@ void CMenuXP::PaintTabbedText(CDC* pDC, CRect rect, const CString& text, COLORRE
 {
     pDC->SetTextColor(crText);
     const int tab = text.Find('\t');
-    if (tab < 0) {
+    if (tab < 0)
+    {
         pDC->DrawText(text, &rect, DT_LEFT | kTextFormat);
         return;
     }

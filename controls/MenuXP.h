@@ -13,7 +13,8 @@ class CMenuXP : public CMenu
 {
     DECLARE_DYNCREATE(CMenuXP)
 public:
-    enum {
+    enum
+    {
         StyleButtons = 0,  // raised and sunken buttons
         StyleFlat = 1,     // flat, no buttons
         StyleIconArea = 2, // flat with an icon column and a framed highlight

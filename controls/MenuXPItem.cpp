@@ -1,8 +1,8 @@
 #include "MenuXPItem.h"
 
 CMenuXPItem::CMenuXPItem()
-    : m_dwMarker(kMarker), m_nID(0), m_bSeparator(false), m_bSideBar(false), m_bButtonOnly(false),
-      m_hIcon(NULL), m_nSize(16)
+    : m_dwMarker(kMarker), m_nID(0), m_bSeparator(false), m_bSideBar(false), m_bButtonOnly(false), m_hIcon(NULL),
+      m_nSize(16)
 {
 }
 

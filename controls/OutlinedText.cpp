@@ -9,7 +9,8 @@ void DrawTranslucentLine(HDC hdc, int x2, int y2, int x1, int y1, int width, COL
     Gdiplus::Graphics graphics(hdc);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.ResetTransform();
-    Gdiplus::Pen pen(Gdiplus::Color(128, GetRValue(colour), GetGValue(colour), GetBValue(colour)), (Gdiplus::REAL)width);
+    Gdiplus::Pen pen(Gdiplus::Color(128, GetRValue(colour), GetGValue(colour), GetBValue(colour)),
+                     (Gdiplus::REAL)width);
     pen.SetStartCap(Gdiplus::LineCapRound);
     pen.SetEndCap(Gdiplus::LineCapRound);
     graphics.DrawLine(&pen, x1, y1, x2, y2);
@@ -27,7 +28,8 @@ void DrawOutlinedText(HDC hdc, const RECT& rect, LPCSTR lpszText, COLORREF colou
     HFONT hFont = ::CreateFontA(hr < height ? hr : height, 0, 0, 0, 600, FALSE, FALSE, FALSE, ANSI_CHARSET,
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
     HDC hMem = ::CreateCompatibleDC(hdc);
-    if (hFont == NULL || hMem == NULL) {
+    if (hFont == NULL || hMem == NULL)
+    {
         if (hMem != NULL)
             ::DeleteDC(hMem);
         if (hFont != NULL)
@@ -50,24 +52,29 @@ void DrawOutlinedText(HDC hdc, const RECT& rect, LPCSTR lpszText, COLORREF colou
     ::EndPath(hMem);
     ::FlattenPath(hMem);
     int count = ::GetPath(hMem, NULL, NULL, 0);
-    if (count > 0) {
+    if (count > 0)
+    {
         std::vector<POINT> points((size_t)count);
         std::vector<BYTE> types((size_t)count);
         count = ::GetPath(hMem, points.data(), types.data(), count);
-        POINT current = { x0, y0 };
+        POINT current = {x0, y0};
         POINT start = current;
-        for (int i = 0; i < count; ++i) {
-            POINT p = { x0 + points[i].x, y0 + points[i].y };
+        for (int i = 0; i < count; ++i)
+        {
+            POINT p = {x0 + points[i].x, y0 + points[i].y};
             BYTE type = types[i] & ~PT_CLOSEFIGURE;
-            if (type == PT_MOVETO) {
+            if (type == PT_MOVETO)
+            {
                 current = start = p;
                 continue;
             }
-            if (type == PT_LINETO) {
+            if (type == PT_LINETO)
+            {
                 DrawTranslucentLine(hdc, p.x, p.y, current.x, current.y, 1, colour);
                 current = p;
             }
-            if (types[i] & PT_CLOSEFIGURE) {
+            if (types[i] & PT_CLOSEFIGURE)
+            {
                 DrawTranslucentLine(hdc, start.x, start.y, current.x, current.y, 1, colour);
             }
         }

@@ -12,10 +12,9 @@ namespace {
 // Item data: the code text of each item. The list holds pointers into this
 // table, so it never owns what it shows.
 const char* const kCodeTexts[] = {
-    "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13",
-    "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27",
-    "28", "29", "30", "31", "32", "33", "34", "35", "36", "37", "38", "39", "40", "41",
-    "42", "43", "44", "45", "46", "47", "48", "49", "50", "51", "52", "53", "54",
+    "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15", "16", "17", "18",
+    "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "34", "35", "36", "37",
+    "38", "39", "40", "41", "42", "43", "44", "45", "46", "47", "48", "49", "50", "51", "52", "53", "54",
 };
 const int kCodeTextCount = sizeof(kCodeTexts) / sizeof(kCodeTexts[0]);
 
@@ -49,13 +48,29 @@ CSelectLineCombo::~CSelectLineCombo()
 
 bool CSelectLineCombo::GetKindRange(int kind, int& firstCode, int& count)
 {
-    switch (kind) {
-    case KindLineType: firstCode = 0; count = 5; return true;
-    case KindLineWidth: firstCode = 1; count = 17; return true;
-    case KindFillPattern: firstCode = 0; count = 55; return true;
+    switch (kind)
+    {
+    case KindLineType:
+        firstCode = 0;
+        count = 5;
+        return true;
+    case KindLineWidth:
+        firstCode = 1;
+        count = 17;
+        return true;
+    case KindFillPattern:
+        firstCode = 0;
+        count = 55;
+        return true;
     case KindStartCap:
-    case KindEndCap: firstCode = 0; count = 8; return true;
-    default: firstCode = 0; count = 0; return false;
+    case KindEndCap:
+        firstCode = 0;
+        count = 8;
+        return true;
+    default:
+        firstCode = 0;
+        count = 0;
+        return false;
     }
 }
 
@@ -64,7 +79,8 @@ void CSelectLineCombo::FillItems(int kind, int selection)
     ResetContent();
     m_nKind = kind;
     int first = 0, count = 0;
-    if (GetKindRange(kind, first, count)) {
+    if (GetKindRange(kind, first, count))
+    {
         for (int i = 0; i < count && first + i < kCodeTextCount; ++i)
             InsertString(-1, kCodeTexts[first + i]);
     }
@@ -94,7 +110,8 @@ bool CSelectLineCombo::DrawSample(HDC hdc, const RECT& rc, int code)
     const Gdiplus::REAL midY = static_cast<Gdiplus::REAL>(((rc.top + 1) + (rc.bottom - 1)) / 2);
     Gdiplus::Graphics g(hdc);
 
-    switch (m_nKind) {
+    switch (m_nKind)
+    {
     case KindLineType: {
         if (code < 1 || code > 4)
             return false;
@@ -128,9 +145,12 @@ bool CSelectLineCombo::DrawSample(HDC hdc, const RECT& rc, int code)
             return false;
         Gdiplus::Pen pen(Opaque(RGB(0, 0, 0)), static_cast<Gdiplus::REAL>(kCapPenWidth));
         Gdiplus::REAL end = right;
-        if (m_nKind == KindStartCap) {
+        if (m_nKind == KindStartCap)
+        {
             pen.SetStartCap(LineCapToGdiplusCap(code));
-        } else {
+        }
+        else
+        {
             pen.SetEndCap(LineCapToGdiplusCap(code));
             end = static_cast<Gdiplus::REAL>(rc.right - kEndCapRightGap);
         }
@@ -150,10 +170,13 @@ void CSelectLineCombo::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     RECT rc = lpDrawItemStruct->rcItem;
     const UINT action = lpDrawItemStruct->itemAction;
 
-    if (lpDrawItemStruct->itemState & ODS_SELECTED) {
+    if (lpDrawItemStruct->itemState & ODS_SELECTED)
+    {
         if (action & (ODA_DRAWENTIRE | ODA_SELECT))
             ::Rectangle(hdc, rc.left, rc.top, rc.right, rc.bottom);
-    } else if (action & ODA_SELECT) {
+    }
+    else if (action & ODA_SELECT)
+    {
         ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     }
 

@@ -11,11 +11,11 @@ class CSelectLineCombo : public CComboBox
 public:
     enum Kind
     {
-        KindLineType = 0,   // "0" to "4"
-        KindLineWidth = 1,  // "1" to "17"
+        KindLineType = 0,    // "0" to "4"
+        KindLineWidth = 1,   // "1" to "17"
         KindFillPattern = 2, // "0" to "54"
-        KindStartCap = 3,   // "0" to "7"
-        KindEndCap = 4,     // "0" to "7"
+        KindStartCap = 3,    // "0" to "7"
+        KindEndCap = 4,      // "0" to "7"
     };
 
     CSelectLineCombo();

@@ -10,8 +10,8 @@ BEGIN_MESSAGE_MAP(CSmartEdit, CEdit)
 END_MESSAGE_MAP()
 
 CSmartEdit::CSmartEdit()
-    : m_nAllowed(-1), m_pNotifyWnd(NULL), m_nSliderId(0), m_pSlider(NULL), m_nStep(0), m_nMode(0), m_nMin(0),
-      m_nMax(0), m_nLastValue(INT_MIN), m_nRange(0)
+    : m_nAllowed(-1), m_pNotifyWnd(NULL), m_nSliderId(0), m_pSlider(NULL), m_nStep(0), m_nMode(0), m_nMin(0), m_nMax(0),
+      m_nLastValue(INT_MIN), m_nRange(0)
 {
 }
 
@@ -22,14 +22,16 @@ int CSmartEdit::CharacterClasses(UINT nChar)
     if (nChar >= '0' && nChar <= '9')
         return 0x55;
     UINT upper = (nChar >= 'a' && nChar <= 'z') ? nChar - 'a' + 'A' : nChar;
-    if (upper >= 'A' && upper <= 'Z') {
+    if (upper >= 'A' && upper <= 'Z')
+    {
         if (upper == 'E')
             return 0x46;
         if ((upper >= 'A' && upper <= 'D') || upper == 'F' || upper == 'X')
             return 0x42;
         return 0x02;
     }
-    switch (nChar) {
+    switch (nChar)
+    {
     case '-':
         return 0x14;
     case '.':
@@ -43,7 +45,8 @@ int CSmartEdit::CharacterClasses(UINT nChar)
 
 void CSmartEdit::OnChar(UINT nChar, UINT, UINT)
 {
-    if ((CharacterClasses(nChar) & m_nAllowed) == 0) {
+    if ((CharacterClasses(nChar) & m_nAllowed) == 0)
+    {
         ::MessageBeep(0xFFFFFFFF);
         return;
     }
@@ -118,21 +121,27 @@ void CSmartEdit::OnUpdate()
         return;
     int value = GetIntValue();
     BOOL bClamped = FALSE;
-    if (value < m_nMin) {
+    if (value < m_nMin)
+    {
         value = m_nMin;
         bClamped = TRUE;
-    } else if (value > m_nMax) {
+    }
+    else if (value > m_nMax)
+    {
         value = m_nMax;
         bClamped = TRUE;
     }
     if (bClamped)
         ::MessageBeep(0xFFFFFFFF);
     m_pSlider->SetPos(value);
-    if (bClamped) {
+    if (bClamped)
+    {
         // Always rewrite a clamped text, even when its value was the last one.
         m_nLastValue = INT_MIN;
         PublishValue(value);
-    } else {
+    }
+    else
+    {
         // A typed value in range is reported as it stands; rewriting the
         // text here would move the caret under the user's fingers.
         Report(value);

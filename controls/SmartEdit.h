@@ -18,9 +18,10 @@ public:
 
     // Character classes: a character is accepted when its class bits and the
     // allowed mask share a bit.
-    enum {
-        SE_DIGITS = 0x01,        // the mask of a range from 0 up
-        SE_SIGNED_DIGITS = 0x11  // digits and the minus sign
+    enum
+    {
+        SE_DIGITS = 0x01,       // the mask of a range from 0 up
+        SE_SIGNED_DIGITS = 0x11 // digits and the minus sign
     };
     static int CharacterClasses(UINT nChar);
 
@@ -38,7 +39,10 @@ public:
     void PublishValue(int nValue);
 
     // The message the dialog receives with each new value.
-    enum { WM_SMARTEDIT_VALUE = WM_USER };
+    enum
+    {
+        WM_SMARTEDIT_VALUE = WM_USER
+    };
 
 protected:
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;

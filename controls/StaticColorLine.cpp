@@ -18,12 +18,15 @@ void CStaticColorLine::OnPaint()
     dc.FillRect(&rc, &back);
     CPen pen(PS_SOLID, m_nLineWidth, m_crLine);
     CPen* pOld = dc.SelectObject(&pen);
-    if (rc.Width() > rc.Height()) {
+    if (rc.Width() > rc.Height())
+    {
         dc.MoveTo(rc.left, rc.top);
         dc.LineTo(rc.right, rc.top);
         dc.MoveTo(rc.left, rc.bottom);
         dc.LineTo(rc.right, rc.bottom);
-    } else {
+    }
+    else
+    {
         dc.MoveTo(rc.left + 1, rc.top);
         dc.LineTo(rc.left + 1, rc.bottom);
         dc.MoveTo(rc.right - 1, rc.top);

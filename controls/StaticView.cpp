@@ -12,7 +12,7 @@
 #include <cmath>
 #include <memory>
 
-StaticViewServices gStaticViewServices = { NULL };
+StaticViewServices gStaticViewServices = {NULL};
 
 namespace {
 
@@ -70,7 +70,8 @@ void CStaticView::DrawArrowHead(HDC hdc, int penStyle, int penWidth, COLORREF co
     HPEN pen = ::CreatePen(penStyle, penWidth, colour);
     HGDIOBJ oldPen = ::SelectObject(hdc, pen);
     const int oldRop = ::SetROP2(hdc, rop);
-    if (bShaft) {
+    if (bShaft)
+    {
         ::MoveToEx(hdc, static_cast<int>(x1), static_cast<int>(y1), NULL);
         ::LineTo(hdc, static_cast<int>(x2), static_cast<int>(y2));
     }
@@ -83,8 +84,8 @@ void CStaticView::DrawArrowHead(HDC hdc, int penStyle, int penWidth, COLORREF co
     ::DeleteObject(pen);
 }
 
-void CStaticView::DrawArrowLine(HDC hdc, int penStyle, int penWidth, COLORREF colour, int rop, int x1, int y1,
-                                int x2, int y2, int heads, int size)
+void CStaticView::DrawArrowLine(HDC hdc, int penStyle, int penWidth, COLORREF colour, int rop, int x1, int y1, int x2,
+                                int y2, int heads, int size)
 {
     if (x1 == x2 && y1 == y2)
         return;
@@ -92,7 +93,8 @@ void CStaticView::DrawArrowLine(HDC hdc, int penStyle, int penWidth, COLORREF co
     const double dx = x2 - x1, dy = y2 - y1;
     const double length = std::sqrt(dx * dx + dy * dy);
     double px = x2, py = y2;
-    if (length < g) {
+    if (length < g)
+    {
         px = x1 + dx * g / length;
         py = y1 + dy * g / length;
     }
@@ -127,9 +129,12 @@ void CStaticView::DrawPreviewFigure(HDC hdc, const ShapePreviewStyle& style, int
 
     const int alpha = AlphaFromTransparency(style.transparency);
     std::unique_ptr<Gdiplus::Brush> brush;
-    if (style.fillPattern == 1) {
+    if (style.fillPattern == 1)
+    {
         brush.reset(new Gdiplus::SolidBrush(WithAlpha(alpha, style.fillColour)));
-    } else if (style.fillPattern > 1) {
+    }
+    else if (style.fillPattern > 1)
+    {
         const int hatch = style.fillPattern >= 102 ? style.fillPattern - 102 : style.fillPattern - 2;
         if (hatch >= Gdiplus::HatchStyleMin && hatch <= Gdiplus::HatchStyleMax)
             brush.reset(new Gdiplus::HatchBrush(static_cast<Gdiplus::HatchStyle>(hatch),
@@ -138,7 +143,8 @@ void CStaticView::DrawPreviewFigure(HDC hdc, const ShapePreviewStyle& style, int
     }
     if (brush)
         g.FillPath(brush.get(), path.get());
-    if (style.lineWidth > 0) {
+    if (style.lineWidth > 0)
+    {
         Gdiplus::Pen pen(WithAlpha(alpha, style.lineColour), static_cast<Gdiplus::REAL>(style.lineWidth));
         pen.SetStartCap(LineCapToGdiplusCap(style.startCap));
         pen.SetEndCap(LineCapToGdiplusCap(style.endCap));
@@ -155,7 +161,8 @@ void CStaticView::DrawLineKind(HDC hdc, const CRect& client, const ShapePreviewS
     const int x2 = inner.Width() + 30;
     const int y = (inner.Height() - inner.top) / 2 + inner.top + 10;
 
-    switch (style.shapeIndex) {
+    switch (style.shapeIndex)
+    {
     case 1:
     case 2: {
         Gdiplus::Graphics g(hdc);
@@ -192,16 +199,18 @@ void CStaticView::DrawClosedShape(HDC hdc, const CRect& client, const ShapePrevi
         return;
     // A bitmap of the pane's size: the board's layers stay as they are.
     HBITMAP bitmap = ::CreateCompatibleBitmap(hdc, w, h);
-    if (bitmap == NULL) {
+    if (bitmap == NULL)
+    {
         if (ownDC)
             ::DeleteDC(scratch);
         return;
     }
     HGDIOBJ oldBitmap = ::SelectObject(scratch, bitmap);
-    RECT all = { 0, 0, w, h };
+    RECT all = {0, 0, w, h};
     ::FillRect(scratch, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
 
-    if (style.recordTag != 0) {
+    if (style.recordTag != 0)
+    {
         DrawPreviewFigure(scratch, style, client.left + w / 2, client.top + h / 2, w * 7 / 10, h * 7 / 10, 360);
         ::BitBlt(hdc, client.left, client.top, w, h, scratch, 0, 0, SRCCOPY);
     }

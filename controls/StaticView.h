@@ -7,25 +7,27 @@
 
 #include <cstdint>
 
-namespace Gdiplus { class GraphicsPath; }
+namespace Gdiplus {
+class GraphicsPath;
+}
 
 // The figure-style fields of the shape dialog that the preview reads, in the
 // dialog's order. The dialog keeps them current and invalidates itself after
 // each change.
 struct ShapePreviewStyle
 {
-    int32_t recordTag;      // record tag of the chosen kind; 0 nothing chosen
-    int32_t shapeIndex;     // 1-6 line and arrow kinds, 100-141 closed shapes
-    int32_t lineType;       // 0 solid, 1 dot, 2 dash, 3 dash-dot, 4 dash-dot-dot
-    int32_t lineWidth;      // pixels
+    int32_t recordTag;  // record tag of the chosen kind; 0 nothing chosen
+    int32_t shapeIndex; // 1-6 line and arrow kinds, 100-141 closed shapes
+    int32_t lineType;   // 0 solid, 1 dot, 2 dash, 3 dash-dot, 4 dash-dot-dot
+    int32_t lineWidth;  // pixels
     COLORREF lineColour;
-    int32_t startCap;       // cap codes
+    int32_t startCap; // cap codes
     int32_t endCap;
     COLORREF fillColour;
-    int32_t fillPattern;    // 0 none, 1 solid, from 2 a hatch
+    int32_t fillPattern; // 0 none, 1 solid, from 2 a hatch
     COLORREF hatchColour;
-    int32_t transparency;   // percent, 0-100
-    int32_t shapeKind;      // 1 line or arrow, 2 closed shape
+    int32_t transparency; // percent, 0-100
+    int32_t shapeKind;    // 1 line or arrow, 2 closed shape
 };
 
 // What the preview borrows of the board. Without an entry it draws in a

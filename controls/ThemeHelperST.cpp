@@ -1,12 +1,8 @@
 #include "ThemeHelperST.h"
 
-CThemeHelperST::CThemeHelperST() : CThemeHelperST("UxTheme.dll")
-{
-}
+CThemeHelperST::CThemeHelperST() : CThemeHelperST("UxTheme.dll") {}
 
-CThemeHelperST::CThemeHelperST(LPCSTR lpszLibrary) : m_hDll(::LoadLibraryA(lpszLibrary))
-{
-}
+CThemeHelperST::CThemeHelperST(LPCSTR lpszLibrary) : m_hDll(::LoadLibraryA(lpszLibrary)) {}
 
 CThemeHelperST::~CThemeHelperST()
 {

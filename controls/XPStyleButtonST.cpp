@@ -17,9 +17,11 @@ int CXPStyleButtonST::GetThemeState() const
 
 void CXPStyleButtonST::OnDrawBackground(CDC* pDC, const CRect& rect)
 {
-    if (IsThemed()) {
+    if (IsThemed())
+    {
         HTHEME hTheme = m_pTheme->OpenThemeData(m_hWnd, L"BUTTON");
-        if (hTheme != NULL) {
+        if (hTheme != NULL)
+        {
             m_pTheme->DrawThemeBackground(hTheme, pDC->GetSafeHdc(), BP_PUSHBUTTON, GetThemeState(), &rect, NULL);
             m_pTheme->CloseThemeData(hTheme);
             return;

@@ -14,7 +14,14 @@ public:
     void SetThemeHelper(CThemeHelperST* pTheme) { m_pTheme = pTheme; }
 
     // Theme states of the push-button part.
-    enum { StateNormal = 1, StateHot = 2, StatePressed = 3, StateDisabled = 4, StateDefaulted = 5 };
+    enum
+    {
+        StateNormal = 1,
+        StateHot = 2,
+        StatePressed = 3,
+        StateDisabled = 4,
+        StateDefaulted = 5
+    };
     int GetThemeState() const;
 
 protected:

@@ -32,7 +32,8 @@ CXpButtonST::~CXpButtonST()
 
 void CXpButtonST::FreeIcons()
 {
-    for (Icon& icon : m_icons) {
+    for (Icon& icon : m_icons)
+    {
         if (icon.hIcon != NULL)
             ::DestroyIcon(icon.hIcon);
         icon = Icon();
@@ -52,9 +53,10 @@ DWORD CXpButtonST::SetColor(BYTE byColorIndex, COLORREF crColor, BOOL bRepaint)
 DWORD CXpButtonST::SetIconIds(int nIdFirst, int nIdSecond)
 {
     FreeIcons();
-    const int ids[2] = { nIdFirst, nIdSecond };
+    const int ids[2] = {nIdFirst, nIdSecond};
     DWORD result = 0;
-    for (int i = 0; i < 2 && result == 0; ++i) {
+    for (int i = 0; i < 2 && result == 0; ++i)
+    {
         if (ids[i] == 0)
             continue;
         Icon& icon = m_icons[i];
@@ -80,7 +82,8 @@ void CXpButtonST::PreSubclassWindow()
 
 void CXpButtonST::CancelHover()
 {
-    if (m_bIsFlat && m_bMouseOver) {
+    if (m_bIsFlat && m_bMouseOver)
+    {
         m_bMouseOver = FALSE;
         Invalidate();
     }
@@ -93,14 +96,18 @@ void CXpButtonST::OnMouseMove(UINT nFlags, CPoint point)
         return;
     CPoint screen = point;
     ClientToScreen(&screen);
-    if (::WindowFromPoint(screen) == m_hWnd && (m_bAlwaysTrack || ::GetActiveWindow() != NULL)) {
-        if (!m_bMouseOver) {
+    if (::WindowFromPoint(screen) == m_hWnd && (m_bAlwaysTrack || ::GetActiveWindow() != NULL))
+    {
+        if (!m_bMouseOver)
+        {
             m_bMouseOver = TRUE;
             Invalidate();
-            TRACKMOUSEEVENT tme = { sizeof(tme), TME_LEAVE, m_hWnd, 0 };
+            TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
             ::TrackMouseEvent(&tme);
         }
-    } else {
+    }
+    else
+    {
         CancelHover();
     }
 }
@@ -139,7 +146,8 @@ void CXpButtonST::OnEnable(BOOL bEnable)
     // next control. A focus elsewhere stays where the user put it.
     CWnd* pParent = GetParent();
     HWND hFocus = ::GetFocus();
-    if (pParent != NULL && (hFocus == NULL || hFocus == m_hWnd)) {
+    if (pParent != NULL && (hFocus == NULL || hFocus == m_hWnd))
+    {
         CWnd* pNext = pParent->GetNextDlgTabItem(this);
         if (pNext != NULL && pNext->m_hWnd != m_hWnd)
             pNext->SetFocus();
@@ -151,7 +159,8 @@ void CXpButtonST::OnEnable(BOOL bEnable)
 
 BOOL CXpButtonST::OnClicked()
 {
-    if (m_bIsCheckBox) {
+    if (m_bIsCheckBox)
+    {
         m_nToggleCheck = !m_nToggleCheck;
         Invalidate();
     }
@@ -215,7 +224,8 @@ void CXpButtonST::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 
     CRect rcItem = rcClient;
     pDC->SetBkMode(TRANSPARENT);
-    if (!m_bIsFlat && (m_bIsFocused || m_bIsDefault)) {
+    if (!m_bIsFlat && (m_bIsFocused || m_bIsDefault))
+    {
         CBrush black(RGB(0, 0, 0));
         pDC->FrameRect(&rcItem, &black);
         rcItem.DeflateRect(1, 1);
@@ -223,16 +233,24 @@ void CXpButtonST::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 
     OnDrawBackground(pDC, rcItem);
 
-    if (m_bIsPressed) {
-        if (!m_bIsFlat) {
+    if (m_bIsPressed)
+    {
+        if (!m_bIsFlat)
+        {
             CBrush shadow(::GetSysColor(COLOR_BTNSHADOW));
             pDC->FrameRect(&rcItem, &shadow);
-        } else if (m_bDrawBorder) {
+        }
+        else if (m_bDrawBorder)
+        {
             OnDrawBorder(pDC, rcItem);
         }
-    } else if (!m_bIsFlat) {
+    }
+    else if (!m_bIsFlat)
+    {
         DrawRaisedBevel(pDC, rcItem);
-    } else if (m_bMouseOver && m_bDrawBorder) {
+    }
+    else if (m_bMouseOver && m_bDrawBorder)
+    {
         OnDrawBorder(pDC, rcItem);
     }
 
@@ -244,7 +262,8 @@ void CXpButtonST::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     if (!title.IsEmpty())
         DrawTheCaption(pDC, title, rcCaption);
 
-    if ((!m_bIsFlat || m_bDrawFlatFocus) && m_bIsFocused) {
+    if ((!m_bIsFlat || m_bDrawFlatFocus) && m_bIsFocused)
+    {
         CRect rcFocus = rcClient;
         rcFocus.DeflateRect(3, 3);
         pDC->DrawFocusRect(&rcFocus);
@@ -258,30 +277,37 @@ void CXpButtonST::DrawTheIcon(CDC* pDC, BOOL bHasTitle, const CRect& rcItem, CRe
 
     int x = rcItem.left + (rcItem.Width() - icon.cx) / 2;
     int y = rcItem.top + (rcItem.Height() - icon.cy) / 2;
-    switch (m_nAlign) {
+    switch (m_nAlign)
+    {
     case AlignIconAbove:
-        if (bHasTitle) {
+        if (bHasTitle)
+        {
             y = rcItem.top + 3;
             pCaption->top += icon.cy;
         }
         break;
     case AlignIconRight:
-        if (bHasTitle) {
+        if (bHasTitle)
+        {
             x = rcItem.right - 3 - icon.cx;
             pCaption->left = rcItem.left + 3;
             pCaption->right = x;
-        } else {
+        }
+        else
+        {
             y = rcItem.top;
         }
         break;
     default:
-        if (bHasTitle) {
+        if (bHasTitle)
+        {
             x = rcItem.left + 3;
             pCaption->left += icon.cx + 3;
         }
         break;
     }
-    if (m_bIsPressed && !m_bIsCheckBox) {
+    if (m_bIsPressed && !m_bIsCheckBox)
+    {
         ++x;
         ++y;
     }
@@ -299,7 +325,8 @@ void CXpButtonST::DrawTheCaption(CDC* pDC, const CString& title, CRect rcCaption
         rcText.OffsetRect(1, 1);
 
     pDC->SetBkMode(TRANSPARENT);
-    if (m_bIsDisabled) {
+    if (m_bIsDisabled)
+    {
         // Embossed: a highlight copy one pixel down and right, the shadow over it.
         rcText.OffsetRect(1, 1);
         pDC->SetTextColor(::GetSysColor(COLOR_3DHILIGHT));

@@ -9,17 +9,23 @@ class CXpButtonST : public CButton
 {
 public:
     // Colour slots of SetColor.
-    enum ColorSlot {
-        ColorBackActive = 0,  // background while pressed or under the mouse
-        ColorTextActive = 1,  // text while pressed or under the mouse
+    enum ColorSlot
+    {
+        ColorBackActive = 0, // background while pressed or under the mouse
+        ColorTextActive = 1, // text while pressed or under the mouse
         ColorBackNormal = 2,
         ColorTextNormal = 3,
-        ColorBackFocus = 4,   // background while it has the focus
-        ColorTextFocus = 5,   // kept, not used for drawing
+        ColorBackFocus = 4, // background while it has the focus
+        ColorTextFocus = 5, // kept, not used for drawing
         ColorSlotCount = 6
     };
     // Icon placement.
-    enum { AlignIconLeft = 0, AlignIconAbove = 1, AlignIconRight = 2 };
+    enum
+    {
+        AlignIconLeft = 0,
+        AlignIconAbove = 1,
+        AlignIconRight = 2
+    };
 
     CXpButtonST();
     ~CXpButtonST() override;
@@ -76,7 +82,8 @@ protected:
     BOOL m_bDrawFlatFocus;
     COLORREF m_crColors[ColorSlotCount];
     int m_nToggleCheck;
-    struct Icon {
+    struct Icon
+    {
         HICON hIcon;
         int cx;
         int cy;

@@ -38,14 +38,13 @@ UINT gHtmlFormat;
 
 std::string BuildClipboardHtml(const char* fragment)
 {
-    std::string text =
-        "Version:0.9\r\n"
-        "StartHTML:00000000\r\n"
-        "EndHTML:00000000\r\n"
-        "StartFragment:00000000\r\n"
-        "EndFragment:00000000\r\n"
-        "<html><body>\r\n"
-        "<!--StartFragment -->\r\n";
+    std::string text = "Version:0.9\r\n"
+                       "StartHTML:00000000\r\n"
+                       "EndHTML:00000000\r\n"
+                       "StartFragment:00000000\r\n"
+                       "EndFragment:00000000\r\n"
+                       "<html><body>\r\n"
+                       "<!--StartFragment -->\r\n";
     text += AnsiToUtf8(fragment != NULL ? fragment : "");
     text += "\r\n";
     text += "<!--EndFragment-->\r\n</body>\r\n</html>";
@@ -68,9 +67,11 @@ void SetClipboardHtml(const char* fragment)
         return;
     EmptyClipboard();
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 4);
-    if (block != NULL) {
+    if (block != NULL)
+    {
         void* p = GlobalLock(block);
-        if (p != NULL) {
+        if (p != NULL)
+        {
             memset(p, 0, text.size() + 4);
             memcpy(p, text.c_str(), text.size() + 1);
             GlobalUnlock(block);
@@ -86,18 +87,30 @@ CString MakeHtmlImageFragment(const char* picturePath)
 {
     CString r("<IMG SRC=\"");
     CString path(picturePath);
-    for (int i = 0; i < path.GetLength(); i++) {
-        if (path.IsLeadByteAt(i)) {
+    for (int i = 0; i < path.GetLength(); i++)
+    {
+        if (path.IsLeadByteAt(i))
+        {
             r += path[i];
             r += path[++i];
             continue;
         }
-        switch (path[i]) {
-        case '&': r += "&amp;"; break;
-        case '"': r += "&quot;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        default: r += path[i];
+        switch (path[i])
+        {
+        case '&':
+            r += "&amp;";
+            break;
+        case '"':
+            r += "&quot;";
+            break;
+        case '<':
+            r += "&lt;";
+            break;
+        case '>':
+            r += "&gt;";
+            break;
+        default:
+            r += path[i];
         }
     }
     r += "\">\r\n";

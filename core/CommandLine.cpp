@@ -9,7 +9,8 @@ wchar_t* AnsiToWide(const char* text)
     if (n <= 0)
         return NULL;
     wchar_t* wide = new wchar_t[n];
-    if (::MultiByteToWideChar(CP_ACP, 0, text, -1, wide, n) <= 0) {
+    if (::MultiByteToWideChar(CP_ACP, 0, text, -1, wide, n) <= 0)
+    {
         delete[] wide;
         return NULL;
     }
@@ -22,7 +23,8 @@ char* WideToAnsi(const wchar_t* text)
     if (n <= 0)
         return NULL;
     char* ansi = new char[n];
-    if (::WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, n, NULL, NULL) <= 0) {
+    if (::WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, n, NULL, NULL) <= 0)
+    {
         delete[] ansi;
         return NULL;
     }
@@ -53,9 +55,11 @@ char** SplitCommandLine(const char* line, int* count)
         return NULL;
     int n = argc - 1;
     char** args = new char*[n + 1]();
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         args[i] = WideToAnsi(argv[i + 1]);
-        if (args[i] == NULL) {
+        if (args[i] == NULL)
+        {
             FreeCommandLine(i, args);
             ::LocalFree(argv);
             return NULL;
@@ -81,12 +85,16 @@ void ResolveLongPath(CString& path)
     if (wide == NULL)
         return;
     IShellFolder* desktop = NULL;
-    if (SUCCEEDED(::SHGetDesktopFolder(&desktop))) {
+    if (SUCCEEDED(::SHGetDesktopFolder(&desktop)))
+    {
         LPITEMIDLIST item = NULL;
-        if (SUCCEEDED(desktop->ParseDisplayName(NULL, NULL, wide, NULL, &item, NULL)) && item != NULL) {
+        if (SUCCEEDED(desktop->ParseDisplayName(NULL, NULL, wide, NULL, &item, NULL)) && item != NULL)
+        {
             wchar_t resolved[MAX_PATH] = L"";
-            if (::SHGetPathFromIDListW(item, resolved)) {
-                if (char* ansi = WideToAnsi(resolved)) {
+            if (::SHGetPathFromIDListW(item, resolved))
+            {
+                if (char* ansi = WideToAnsi(resolved))
+                {
                     path = ansi;
                     delete[] ansi;
                 }

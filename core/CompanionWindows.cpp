@@ -12,7 +12,13 @@ namespace {
 
 CCompanionBoardLink* gpBoardLink = NULL;
 
-enum CompanionKind { PlainWindow, RecorderWindow, OnScreenKeyboard, TouchKeyboard };
+enum CompanionKind
+{
+    PlainWindow,
+    RecorderWindow,
+    OnScreenKeyboard,
+    TouchKeyboard
+};
 
 struct Companion
 {
@@ -37,7 +43,8 @@ int gabWasVisible[kCompanionCount];
 
 void ClearMemory()
 {
-    for (int i = 0; i < kCompanionCount; ++i) {
+    for (int i = 0; i < kCompanionCount; ++i)
+    {
         gahPutAway[i] = NULL;
         gabWasVisible[i] = 0;
     }
@@ -62,8 +69,10 @@ bool ProcessImageIs(DWORD pid, const char* imageName)
     PROCESSENTRY32 entry;
     entry.dwSize = sizeof entry;
     bool match = false;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-        if (entry.th32ProcessID == pid) {
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+    {
+        if (entry.th32ProcessID == pid)
+        {
             match = lstrcmpiA(PathFindFileNameA(entry.szExeFile), imageName) == 0;
             break;
         }
@@ -90,7 +99,8 @@ void EndKeyboardProgram(const char* windowClass, const char* imageName)
         return;
     // The open handle keeps the id from passing to another process while its
     // name is checked.
-    if (ProcessImageIs(pid, imageName)) {
+    if (ProcessImageIs(pid, imageName))
+    {
         DWORD exitCode = 0;
         GetExitCodeProcess(process, &exitCode);
         TerminateProcess(process, exitCode);
@@ -163,7 +173,8 @@ void ToggleTouchKeyboard()
 
 void RaiseCompanionWindows()
 {
-    for (int i = 0; i < kCompanionCount; ++i) {
+    for (int i = 0; i < kCompanionCount; ++i)
+    {
         if (kCompanions[i].kind == TouchKeyboard)
             continue;
         HWND wnd = FindWindowA(kCompanions[i].windowClass, NULL);
@@ -174,7 +185,8 @@ void RaiseCompanionWindows()
         return;
     // The curtain last, so that it lies over the spotlight.
     const int covers[] = {CCompanionBoardLink::Spotlight, CCompanionBoardLink::Curtain};
-    for (int cover : covers) {
+    for (int cover : covers)
+    {
         HWND wnd = gpBoardLink->GetCoverWindow(cover);
         if (wnd != NULL && gpBoardLink->IsCoverShown(cover))
             MakeTopmost(wnd);
@@ -185,7 +197,8 @@ void HideCompanionWindows()
 {
     ClearMemory();
     const bool glass = gbAeroGlassUsed != 0;
-    for (int i = 0; i < kCompanionCount; ++i) {
+    for (int i = 0; i < kCompanionCount; ++i)
+    {
         const Companion& c = kCompanions[i];
         HWND wnd = FindWindowA(c.windowClass, NULL);
         if (wnd == NULL)
@@ -195,15 +208,21 @@ void HideCompanionWindows()
         // A recorder already minimised stays so, and is not brought back.
         if (glass && c.kind == RecorderWindow && IsIconic(wnd))
             handled = false;
-        if (handled) {
-            if (IsKeyboard(c.kind)) {
+        if (handled)
+        {
+            if (IsKeyboard(c.kind))
+            {
                 CloseKeyboard(c.kind);
                 if (glass)
                     gpfnCompanionWait(COMPANION_MINIMISE_WAIT);
-            } else if (glass) {
+            }
+            else if (glass)
+            {
                 ShowWindow(wnd, SW_SHOWMINIMIZED);
                 gpfnCompanionWait(COMPANION_MINIMISE_WAIT);
-            } else {
+            }
+            else
+            {
                 ShowWindow(wnd, SW_HIDE);
             }
         }
@@ -212,7 +231,8 @@ void HideCompanionWindows()
     if (gpBoardLink == NULL)
         return;
     const int covers[] = {CCompanionBoardLink::Spotlight, CCompanionBoardLink::Curtain};
-    for (int cover : covers) {
+    for (int cover : covers)
+    {
         HWND wnd = gpBoardLink->GetCoverWindow(cover);
         if (wnd != NULL)
             ShowWindow(wnd, SW_HIDE);
@@ -222,13 +242,16 @@ void HideCompanionWindows()
 void RestoreCompanionWindows()
 {
     const bool glass = gbAeroGlassUsed != 0;
-    for (int i = 0; i < kCompanionCount; ++i) {
+    for (int i = 0; i < kCompanionCount; ++i)
+    {
         if (!gabWasVisible[i])
             continue;
         const Companion& c = kCompanions[i];
-        if (IsKeyboard(c.kind)) {
+        if (IsKeyboard(c.kind))
+        {
             // A closed keyboard is started again only in glass mode.
-            if (glass) {
+            if (glass)
+            {
                 if (c.kind == OnScreenKeyboard)
                     ToggleOnScreenKeyboard();
                 else

@@ -26,7 +26,11 @@
 class CCompanionBoardLink
 {
 public:
-    enum { Spotlight = 0, Curtain = 1 };
+    enum
+    {
+        Spotlight = 0,
+        Curtain = 1
+    };
 
     virtual ~CCompanionBoardLink() {}
     // The cover window, or NULL while it does not exist.
@@ -36,8 +40,7 @@ public:
     virtual void HideCover(int cover) = 0;
     // Whether the cover belongs to the page shown.
     virtual void SetCoverPageLinked(int cover, int linked) = 0;
-    virtual void ShowSpotlight(HWND insertAfter, int x, int y, int width, int height, UINT flags,
-                               const RECT& hole) = 0;
+    virtual void ShowSpotlight(HWND insertAfter, int x, int y, int width, int height, UINT flags, const RECT& hole) = 0;
     virtual void ShowCurtain(HWND insertAfter, int x, int y, int width, int height, UINT flags) = 0;
     virtual void SwitchToMouseMode() = 0;
 };
@@ -49,7 +52,10 @@ CCompanionBoardLink* GetCompanionBoardLink();
 // tests count the pauses in its place.
 typedef void(WINAPI* CompanionWaitFn)(DWORD);
 extern CompanionWaitFn gpfnCompanionWait;
-enum { COMPANION_MINIMISE_WAIT = 500 };
+enum
+{
+    COMPANION_MINIMISE_WAIT = 500
+};
 
 HWND FindOnScreenKeyboard();
 HWND FindCameraPreviewWindow();

@@ -30,10 +30,12 @@ bool IsSafeSubfolder(const CString& folder)
     if (!folder.IsEmpty() && folder[0] == '\\')
         return false;
     CString rest(folder);
-    for (;;) {
+    for (;;)
+    {
         int sep = rest.Find('\\');
         CString part = sep >= 0 ? rest.Left(sep) : rest;
-        if (part.Find('.') >= 0) {
+        if (part.Find('.') >= 0)
+        {
             CString stripped(part);
             stripped.Remove('.');
             stripped.Remove(' ');
@@ -54,14 +56,16 @@ bool ReadCopyList(const char* programFolder)
     ProductFileSet files;
     FillProductFileSet(files);
     FILE* list = fopen(WithBackslash(programFolder) + files.CopyListFile, "rt");
-    if (list == NULL) {
+    if (list == NULL)
+    {
         CString message;
         message.Format("%sファイルが存在しません。", (LPCSTR)files.CopyListFile);
         AfxMessageBox(message, MB_OK);
         return false;
     }
     char line[500];
-    while (ReadTextLine(line, sizeof line, list)) {
+    while (ReadTextLine(line, sizeof line, list))
+    {
         CString text(line);
         text.MakeUpper();
         if (text.IsEmpty())
@@ -98,8 +102,10 @@ bool CopyListedDataFiles(const char* targetFolder, const char* sourceFolder, BOO
     CString target = WithBackslash(targetFolder);
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA(source + "*.*", &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
             int entry = FindCopyListEntry(fd.cFileName);
             if (entry < 0)
                 continue;

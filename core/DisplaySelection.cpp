@@ -81,7 +81,8 @@ RECT& GetVirtualScreenRect(RECT& rect)
 
 BOOL RecordMonitor(HMONITOR hMonitor, const RECT& rect)
 {
-    if (gnMonitorCount < MONITOR_TABLE_SIZE) {
+    if (gnMonitorCount < MONITOR_TABLE_SIZE)
+    {
         MonitorEntry& e = gMonitorTable[gnMonitorCount];
         e.hMonitor = hMonitor;
         e.left = rect.left;
@@ -109,7 +110,8 @@ void EnumerateMonitors()
 bool GetSelectedDisplayArea(int& x, int& y, int& width, int& height)
 {
     const DisplaySettings& d = gDisplaySettings;
-    switch (d.Selection) {
+    switch (d.Selection)
+    {
     case 0: {
         RECT rc;
         GetVirtualScreenRect(rc);
@@ -152,13 +154,15 @@ void ApplyDisplaySelection()
 int CheckDisplayAtStartup()
 {
     EnumerateMonitors();
-    if (gDisplaySettings.Number > gnMonitorCount && gnMonitorCount == 1) {
+    if (gDisplaySettings.Number > gnMonitorCount && gnMonitorCount == 1)
+    {
         int answer = MessageBoxA(NULL,
                                  "セカンダリモニタへの手書きの利用が選択されています。\r\r"
                                  "しかし、パソコン側の設定では、マルチディスプレイの設定になっていません。\r\r"
                                  "プライマリモニタだけの手書きに選択に変更してもよろしいでしょうか？",
                                  "マルチモニタ確認", MB_OKCANCEL);
-        if (answer == IDOK) {
+        if (answer == IDOK)
+        {
             gDisplaySettings.Number = 1;
             gDisplaySettings.Selection = 1;
             SaveDisplaySettings();
@@ -184,7 +188,8 @@ HMONITOR FindMonitorOrPrimary(POINT pt)
 
 static const MonitorEntry* FindEntry(HMONITOR hMonitor)
 {
-    for (int i = 0; i < gnMonitorCount; ++i) {
+    for (int i = 0; i < gnMonitorCount; ++i)
+    {
         if (gMonitorTable[i].hMonitor == hMonitor)
             return &gMonitorTable[i];
     }
@@ -194,7 +199,8 @@ static const MonitorEntry* FindEntry(HMONITOR hMonitor)
 CRect GetMonitorAreaInTbPos(int x, int y, BOOL useDrawingArea, MonitorFinder finder)
 {
     CRect area(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    if (CheckMonitorTableReady("Error::GetMonitorAreaInTbPos")) {
+    if (CheckMonitorTableReady("Error::GetMonitorAreaInTbPos"))
+    {
         POINT pt = {x, y};
         const MonitorEntry* e = FindEntry(finder(pt));
         if (e != NULL)
@@ -218,10 +224,13 @@ CRect GetDisplaySizeInSheet(const RECT& rect, MonitorFinder finder)
         found[i] = finder(corners[i]);
 
     CRect result(rect);
-    for (int i = 0; i < gnMonitorCount; ++i) {
+    for (int i = 0; i < gnMonitorCount; ++i)
+    {
         const MonitorEntry& e = gMonitorTable[i];
-        for (HMONITOR h : found) {
-            if (e.hMonitor == h) {
+        for (HMONITOR h : found)
+        {
+            if (e.hMonitor == h)
+            {
                 CRect monitor(e.left, e.top, e.right, e.bottom);
                 result |= monitor;
                 break;

@@ -17,7 +17,10 @@ struct DisplaySettings
 };
 extern DisplaySettings gDisplaySettings;
 
-enum { MONITOR_TABLE_SIZE = 16 };
+enum
+{
+    MONITOR_TABLE_SIZE = 16
+};
 
 struct MonitorEntry
 {
@@ -68,7 +71,6 @@ int CheckMonitorTableReady(const char* context);
 typedef HMONITOR (*MonitorFinder)(POINT pt);
 HMONITOR FindMonitorOrPrimary(POINT pt);
 
-CRect GetMonitorAreaInTbPos(int x, int y, BOOL useDrawingArea,
-                            MonitorFinder finder = FindMonitorOrPrimary);
+CRect GetMonitorAreaInTbPos(int x, int y, BOOL useDrawingArea, MonitorFinder finder = FindMonitorOrPrimary);
 // The rectangle grown by every monitor that one of its corners lies on.
 CRect GetDisplaySizeInSheet(const RECT& rect, MonitorFinder finder = FindMonitorOrPrimary);

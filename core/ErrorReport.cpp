@@ -7,7 +7,7 @@ CString gstrErrorLogPath;
 namespace {
 // Who to tell when even the log cannot be written.
 const char kSupportLine[] = "お手数ですが、このエラー内容を控えて、サポート窓口までご連絡ください。";
-}
+} // namespace
 
 CString FormatErrorLogLine(const SYSTEMTIME& st, const char* message)
 {
@@ -28,15 +28,18 @@ void ReportError(const char* where, const char* detail)
     AfxMessageBox(text, MB_OK);
 
     FILE* log = fopen(gstrErrorLogPath, "at");
-    if (log != NULL) {
+    if (log != NULL)
+    {
         SYSTEMTIME st;
         GetLocalTime(&st);
         fprintf(log, "%s\n", (LPCSTR)FormatErrorLogLine(st, message));
         fclose(log);
-    } else {
+    }
+    else
+    {
         CString failed;
-        failed.Format("%s\n\nエラー情報のログ保存失敗（%s）\n\n%s", (LPCSTR)message,
-                      (LPCSTR)gstrErrorLogPath, kSupportLine);
+        failed.Format("%s\n\nエラー情報のログ保存失敗（%s）\n\n%s", (LPCSTR)message, (LPCSTR)gstrErrorLogPath,
+                      kSupportLine);
         AfxMessageBox(failed, MB_OK);
     }
 }

@@ -38,7 +38,8 @@ void DeleteMatches(const CString& folder, const char* pattern)
     HANDLE h = FindFirstFileA(base + (pattern != NULL ? pattern : "*.*"), &fd);
     if (h == INVALID_HANDLE_VALUE)
         return;
-    do {
+    do
+    {
         if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
             DeleteFileA(base + fd.cFileName);
     } while (FindNextFileA(h, &fd));
@@ -217,8 +218,7 @@ void CopyFileTimes(const char* source, const char* target)
     WIN32_FIND_DATAA fd;
     if (!FindFileData(source, fd))
         return;
-    HANDLE h = CreateFileA(target, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE h = CreateFileA(target, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (h == INVALID_HANDLE_VALUE)
         return;
     SetFileTime(h, &fd.ftCreationTime, &fd.ftLastAccessTime, &fd.ftLastWriteTime);
@@ -228,17 +228,21 @@ void CopyFileTimes(const char* source, const char* target)
 bool ReadTextLine(char* buffer, int size, FILE* file)
 {
     int n = 0;
-    for (;;) {
+    for (;;)
+    {
         int c = fgetc(file);
-        if (c == EOF) {
+        if (c == EOF)
+        {
             buffer[n] = '\0';
             return n > 0;
         }
-        if (c < 0x20) {
+        if (c < 0x20)
+        {
             buffer[n] = '\0';
             return true;
         }
-        if (n >= size - 1) {
+        if (n >= size - 1)
+        {
             // The character read is dropped; the rest comes as the next line.
             buffer[n] = '\0';
             return true;
@@ -339,7 +343,8 @@ COLORREF ParseHexColor(const char* text)
     while (*p == ' ')
         p++;
     unsigned int value = 0;
-    for (;; p++) {
+    for (;; p++)
+    {
         int digit;
         if (*p >= '0' && *p <= '9')
             digit = *p - '0';

@@ -11,29 +11,89 @@ std::atomic<int> ToolType{ToolPen};
 std::atomic<int> gnCapturePageState{0};
 std::atomic<int> gnPlaybackState{0};
 
-int GetBoardMode() { return BoardMode; }
-void SetBoardMode(int mode) { BoardMode = mode; }
-int GetPrevBoardMode() { return gnPrevBoardMode; }
-void SetPrevBoardMode(int mode) { gnPrevBoardMode = mode; }
-int GetPendingBoardMode() { return gnPendingBoardMode; }
-void SetPendingBoardMode(int mode) { gnPendingBoardMode = mode; }
-unsigned char IsBoardVisible() { return gbBoardVisible; }
-int GetPageNumber() { return gnPageNumber; }
-void SetPageNumber(int page) { gnPageNumber = page; }
-int GetSavedPageNumber() { return gnSavedPageNumber; }
-void SetSavedPageNumber(int page) { gnSavedPageNumber = page; }
-int GetPageCount() { return gnPageCount; }
-void SetPageCount(int count) { gnPageCount = count; }
-int GetToolType() { return ToolType; }
+int GetBoardMode()
+{
+    return BoardMode;
+}
+void SetBoardMode(int mode)
+{
+    BoardMode = mode;
+}
+int GetPrevBoardMode()
+{
+    return gnPrevBoardMode;
+}
+void SetPrevBoardMode(int mode)
+{
+    gnPrevBoardMode = mode;
+}
+int GetPendingBoardMode()
+{
+    return gnPendingBoardMode;
+}
+void SetPendingBoardMode(int mode)
+{
+    gnPendingBoardMode = mode;
+}
+unsigned char IsBoardVisible()
+{
+    return gbBoardVisible;
+}
+int GetPageNumber()
+{
+    return gnPageNumber;
+}
+void SetPageNumber(int page)
+{
+    gnPageNumber = page;
+}
+int GetSavedPageNumber()
+{
+    return gnSavedPageNumber;
+}
+void SetSavedPageNumber(int page)
+{
+    gnSavedPageNumber = page;
+}
+int GetPageCount()
+{
+    return gnPageCount;
+}
+void SetPageCount(int count)
+{
+    gnPageCount = count;
+}
+int GetToolType()
+{
+    return ToolType;
+}
 int SetToolType(int tool)
 {
     ToolType = tool;
     return tool;
 }
-int GetCapturePageState() { return gnCapturePageState; }
-void SetCapturePageState(int state) { gnCapturePageState = state; }
-int GetPlaybackState() { return gnPlaybackState; }
-void SetPlaybackState(int state) { gnPlaybackState = state; }
+int GetCapturePageState()
+{
+    return gnCapturePageState;
+}
+void SetCapturePageState(int state)
+{
+    gnCapturePageState = state;
+}
+int GetPlaybackState()
+{
+    return gnPlaybackState;
+}
+void SetPlaybackState(int state)
+{
+    gnPlaybackState = state;
+}
 
-int GetHotKeyCount() { return 83; }
-int GetHotKeyFunctionCount() { return 36; }
+int GetHotKeyCount()
+{
+    return 83;
+}
+int GetHotKeyFunctionCount()
+{
+    return 36;
+}

@@ -19,7 +19,10 @@ enum
 
 // The pen tool, the current tool at start (tools are given by their overlay
 // command code, which the undo history uses as operation code as well).
-enum { ToolPen = 203 };
+enum
+{
+    ToolPen = 203
+};
 
 extern std::atomic<int> BoardMode;
 extern std::atomic<int> gnPrevBoardMode;

@@ -42,7 +42,8 @@ CString ToAnsi(const std::wstring& w)
         return CString();
     int n = WideCharToMultiByte(CP_ACP, 0, w.data(), (int)w.size(), NULL, 0, NULL, NULL);
     CString s;
-    if (n > 0) {
+    if (n > 0)
+    {
         WideCharToMultiByte(CP_ACP, 0, w.data(), (int)w.size(), s.GetBuffer(n), n, NULL, NULL);
         s.ReleaseBuffer(n);
     }
@@ -70,17 +71,20 @@ int ParseProfileInt(const char* text)
     while (*p != '\0' && *p <= ' ')
         p++;
     bool negative = false;
-    if (*p == '-' || *p == '+') {
+    if (*p == '-' || *p == '+')
+    {
         negative = *p == '-';
         p++;
     }
     unsigned base = 10;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'o' || p[1] == 'b')) {
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'o' || p[1] == 'b'))
+    {
         base = p[1] == 'x' ? 16 : p[1] == 'o' ? 8 : 2;
         p += 2;
     }
     unsigned value = 0;
-    for (;; p++) {
+    for (;; p++)
+    {
         unsigned digit;
         if (*p >= '0' && *p <= '9')
             digit = *p - '0';
@@ -114,14 +118,16 @@ bool CIniFileEx::ReadFile(CString filePath)
     // therefore always comes first (as the profile functions keep it).
     int current = FindKey("");
     bool shadowed = current >= 0;
-    if (current < 0) {
+    if (current < 0)
+    {
         names.Add(CString());
         m_foldedNames.push_back(std::wstring());
         current = (int)sections.Add(key());
     }
 
     size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size())
+    {
         size_t end = text.find(L'\n', start);
         if (end == std::wstring::npos)
             end = text.size();
@@ -129,7 +135,8 @@ bool CIniFileEx::ReadFile(CString filePath)
         start = end + 1;
         if (line.empty())
             continue;
-        if (line[0] == L'[') {
+        if (line[0] == L'[')
+        {
             size_t close = line.rfind(L']');
             if (close == std::wstring::npos || close == 0)
                 continue; // no header and no value: the line is ignored
@@ -141,7 +148,8 @@ bool CIniFileEx::ReadFile(CString filePath)
                     current = (int)i;
             // A repeated section is never looked into: the first one answers.
             shadowed = current >= 0;
-            if (current < 0) {
+            if (current < 0)
+            {
                 names.Add(ToAnsi(name));
                 m_foldedNames.push_back(folded);
                 current = (int)sections.Add(key());
@@ -171,20 +179,21 @@ bool CIniFileEx::ReadFile(CString filePath)
 CString CIniFileEx::GetValue(CString section, CString keyName, CString defValue)
 {
     int s = FindKey(section);
-    if (s < 0) {
+    if (s < 0)
+    {
         error = "Unable to locate specified key.";
         return defValue;
     }
     int v = FindValue(s, keyName);
-    if (v < 0 || !sections[s].hasValue[v]) {
+    if (v < 0 || !sections[s].hasValue[v])
+    {
         error = "Unable to locate specified value.";
         return defValue;
     }
     CString value = sections[s].values[v];
     // Matching quotes around the value are not part of it.
     int len = value.GetLength();
-    if (len >= 2 && (value[0] == '"' || value[0] == '\'') && value[len - 1] == value[0] &&
-        !value.IsLeadByteAt(len - 2))
+    if (len >= 2 && (value[0] == '"' || value[0] == '\'') && value[len - 1] == value[0] && !value.IsLeadByteAt(len - 2))
         value = value.Mid(1, len - 2);
     return value;
 }
@@ -198,7 +207,8 @@ int CIniFileEx::GetValueI(CString section, CString keyName, int defValue)
 bool CIniFileEx::SetValue(CString section, CString keyName, CString value, bool create)
 {
     int s = FindKey(section);
-    if (s < 0) {
+    if (s < 0)
+    {
         if (!create)
             return false;
         names.Add(ToAnsi(Trim(ToWide(section))));
@@ -207,7 +217,8 @@ bool CIniFileEx::SetValue(CString section, CString keyName, CString value, bool 
     }
     int v = FindValue(s, keyName);
     key& k = sections[s];
-    if (v < 0) {
+    if (v < 0)
+    {
         if (!create)
             return false;
         k.names.Add(ToAnsi(Trim(ToWide(keyName))));

@@ -35,7 +35,8 @@ namespace {
 
 void ReleaseModule(HMODULE& module)
 {
-    if (module != NULL) {
+    if (module != NULL)
+    {
         ::FreeLibrary(module);
         module = NULL;
     }
@@ -51,12 +52,14 @@ bool BindDwmApi()
     ghDwmApi = LoadSystemLibrary("dwmapi.dll");
     if (ghDwmApi == NULL)
         return false;
-    if (!BindProc(ghDwmApi, "DwmEnableComposition", lpfnDwmEnableComposition)) {
+    if (!BindProc(ghDwmApi, "DwmEnableComposition", lpfnDwmEnableComposition))
+    {
         AfxMessageBox("Cannot find lpfnDwmEnableComposition(dwmapi.dll) function.");
         FreeDwmApi();
         return false;
     }
-    if (!BindProc(ghDwmApi, "DwmIsCompositionEnabled", lpfnDwmIsCompositionEnabled)) {
+    if (!BindProc(ghDwmApi, "DwmIsCompositionEnabled", lpfnDwmIsCompositionEnabled))
+    {
         AfxMessageBox("Cannot find lpfnDwmIsCompositionEnabled(dwmapi.dll) function.");
         FreeDwmApi();
         return false;
@@ -77,7 +80,8 @@ bool LoadAntiAliasLibrary()
     lpfnAntiAliasLine = NULL;
     ReleaseModule(ghAntiAliasLibrary);
     ghAntiAliasLibrary = LoadProgramLibrary("Glarvin.dll");
-    if (ghAntiAliasLibrary == NULL) {
+    if (ghAntiAliasLibrary == NULL)
+    {
         AfxMessageBox("Could not load GLARVIN_MODULE.dll");
         return false;
     }
@@ -96,7 +100,8 @@ bool LoadPdfAnnotationLibrary()
     lpfnAddAcrobatInkAnnotation = NULL;
     ReleaseModule(ghPdfAnnotationLibrary);
     ghPdfAnnotationLibrary = LoadProgramLibrary("Holtaro.dll");
-    if (ghPdfAnnotationLibrary == NULL) {
+    if (ghPdfAnnotationLibrary == NULL)
+    {
         AfxMessageBox("Could not load HOLTARO_MODULE.dll");
         return false;
     }
@@ -111,8 +116,8 @@ void FreePdfAnnotationLibrary()
 }
 
 #define VX_CLEAR_PDF_POINTER(name, type) lpfn##name = NULL;
-#define VX_BIND_PDF_POINTER(name, type)                                                             \
-    if (!BindProc(ghPdfWriterLibrary, #name, lpfn##name))                                          \
+#define VX_BIND_PDF_POINTER(name, type)                                                                                \
+    if (!BindProc(ghPdfWriterLibrary, #name, lpfn##name))                                                              \
         AfxMessageBox(#name "() Failed.");
 
 bool LoadPdfWriterLibrary()
@@ -120,7 +125,8 @@ bool LoadPdfWriterLibrary()
     VX_PDF_WRITER_ENTRIES(VX_CLEAR_PDF_POINTER)
     ReleaseModule(ghPdfWriterLibrary);
     ghPdfWriterLibrary = LoadProgramLibrary("VextrumPdf.dll");
-    if (ghPdfWriterLibrary == NULL) {
+    if (ghPdfWriterLibrary == NULL)
+    {
         AfxMessageBox("Could not load VEXTRUM_PDF_MODULE.dll");
         return false;
     }

@@ -16,11 +16,9 @@ HMODULE LoadSystemLibrary(const char* fileName);
 
 // Binds a function pointer of any type; null when the module is null or the
 // entry point is missing.
-template <class F>
-bool BindProc(HMODULE module, const char* name, F& pointer)
+template <class F> bool BindProc(HMODULE module, const char* name, F& pointer)
 {
-    pointer = module != NULL ? reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(module, name)))
-                             : NULL;
+    pointer = module != NULL ? reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : NULL;
     return pointer != NULL;
 }
 
@@ -48,9 +46,9 @@ void FreeAntiAliasLibrary();
 // ---- Holtaro.dll ---------------------------------------------------------
 // One ink point handed over, 14 bytes: x, y, 1 on the first point of a run of
 // visible points, then 8 bytes of zeros.
-typedef int(WINAPI* PFN_AddAcrobatInkAnnotation)(const char* author, int penStyle, int penWidth,
-                                                 int opacityPercent, COLORREF color, const void* points,
-                                                 int pointCount, const char* userName);
+typedef int(WINAPI* PFN_AddAcrobatInkAnnotation)(const char* author, int penStyle, int penWidth, int opacityPercent,
+                                                 COLORREF color, const void* points, int pointCount,
+                                                 const char* userName);
 extern PFN_AddAcrobatInkAnnotation lpfnAddAcrobatInkAnnotation;
 extern HMODULE ghPdfAnnotationLibrary;
 // false after "Could not load HOLTARO_MODULE.dll".
@@ -71,13 +69,13 @@ typedef int(WINAPI* PFN_PDF_write)(const void* element, int, int);
 typedef int(WINAPI* PFN_PDF_read)(const char* path);
 
 // X(name, pointer type) in binding order.
-#define VX_PDF_WRITER_ENTRIES(X)                                                                    \
-    X(PDF_open, PFN_PDF_open) X(PDF_close, PFN_PDF_close) X(PDF_set_Page, PFN_PDF_set_Page)        \
-    X(PDF_get_Page, PFN_PDF_get_Page) X(PDF_get_PageCount, PFN_PDF_get_PageCount)                  \
-    X(PDF_set_title, PFN_PDF_set_text) X(PDF_get_title, PFN_PDF_get_text)                          \
-    X(PDF_set_subtitle, PFN_PDF_set_text) X(PDF_get_subtitle, PFN_PDF_get_text)                    \
-    X(PDF_set_creator, PFN_PDF_set_text) X(PDF_get_creator, PFN_PDF_get_text)                      \
-    X(PDF_write, PFN_PDF_write) X(PDF_read, PFN_PDF_read)
+#define VX_PDF_WRITER_ENTRIES(X)                                                                                       \
+    X(PDF_open, PFN_PDF_open)                                                                                          \
+    X(PDF_close, PFN_PDF_close) X(PDF_set_Page, PFN_PDF_set_Page) X(PDF_get_Page, PFN_PDF_get_Page)                    \
+        X(PDF_get_PageCount, PFN_PDF_get_PageCount) X(PDF_set_title, PFN_PDF_set_text)                                 \
+            X(PDF_get_title, PFN_PDF_get_text) X(PDF_set_subtitle, PFN_PDF_set_text)                                   \
+                X(PDF_get_subtitle, PFN_PDF_get_text) X(PDF_set_creator, PFN_PDF_set_text)                             \
+                    X(PDF_get_creator, PFN_PDF_get_text) X(PDF_write, PFN_PDF_write) X(PDF_read, PFN_PDF_read)
 
 #define VX_DECLARE_PDF_POINTER(name, type) extern type lpfn##name;
 VX_PDF_WRITER_ENTRIES(VX_DECLARE_PDF_POINTER)

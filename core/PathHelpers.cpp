@@ -27,27 +27,33 @@ PathPieces SplitPath(const char* path)
     if (path == NULL)
         return r;
     const char* p = path;
-    if (p[0] != '\0' && !IsLead(p) && p[1] == ':') {
+    if (p[0] != '\0' && !IsLead(p) && p[1] == ':')
+    {
         r.drive = CString(p, 2);
         p += 2;
     }
     const char* lastSep = NULL;
     const char* lastDot = NULL;
-    for (const char* q = p; *q != '\0'; q += IsLead(q) ? 2 : 1) {
+    for (const char* q = p; *q != '\0'; q += IsLead(q) ? 2 : 1)
+    {
         if (*q == '\\' || *q == '/')
             lastSep = q;
         else if (*q == '.')
             lastDot = q;
     }
     const char* name = p;
-    if (lastSep != NULL) {
+    if (lastSep != NULL)
+    {
         r.dir = CString(p, (int)(lastSep + 1 - p));
         name = lastSep + 1;
     }
-    if (lastDot != NULL && lastDot >= name) {
+    if (lastDot != NULL && lastDot >= name)
+    {
         r.fname = CString(name, (int)(lastDot - name));
         r.ext = lastDot;
-    } else {
+    }
+    else
+    {
         r.fname = name;
     }
     return r;
@@ -140,14 +146,18 @@ bool SplitPathParts(const char* path, CStringArray& parts)
         return false;
     const char* start = path;
     const char* p = path;
-    for (;;) {
-        if (*p == '\0' || *p == '\\') {
+    for (;;)
+    {
+        if (*p == '\0' || *p == '\\')
+        {
             if (p > start)
                 parts.Add(CString(start, (int)(p - start)));
             if (*p == '\0')
                 break;
             start = ++p;
-        } else {
+        }
+        else
+        {
             p += IsLead(p) ? 2 : 1;
         }
     }
@@ -170,7 +180,8 @@ BOOL CreateFolderTree(const char* path)
     text.TrimRight('\\');
     text += '\\';
     BOOL result = 0;
-    for (int i = 0; i < text.GetLength(); i += text.IsLeadByteAt(i) ? 2 : 1) {
+    for (int i = 0; i < text.GetLength(); i += text.IsLeadByteAt(i) ? 2 : 1)
+    {
         if (text[i] != '\\' || i == 0)
             continue;
         CString part = text.Left(i);
@@ -191,7 +202,8 @@ void DeleteFilesByPattern(const char* folder, const char* pattern)
     HANDLE h = FindFirstFileA(base + pattern, &fd);
     if (h == INVALID_HANDLE_VALUE)
         return;
-    do {
+    do
+    {
         DeleteFileA(base + fd.cFileName);
     } while (FindNextFileA(h, &fd));
     FindClose(h);
@@ -206,7 +218,8 @@ void ListFilesByPattern(const char* folder, const char* pattern, CStringArray& f
     if (h == INVALID_HANDLE_VALUE)
         return;
     int n = 0;
-    do {
+    do
+    {
         files.Add(base + fd.cFileName);
         if (++n > max)
             break;
@@ -225,10 +238,11 @@ bool HasSubfolder(const char* folder)
     if (h == INVALID_HANDLE_VALUE)
         return false;
     bool found = false;
-    do {
+    do
+    {
         // "." and ".." are no sub-folders: an empty folder answers false.
-        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-            strcmp(fd.cFileName, ".") != 0 && strcmp(fd.cFileName, "..") != 0)
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && strcmp(fd.cFileName, ".") != 0 &&
+            strcmp(fd.cFileName, "..") != 0)
             found = true;
     } while (!found && FindNextFileA(h, &fd));
     FindClose(h);
@@ -277,7 +291,8 @@ void MakeLogFontForFace(LOGFONT& font, const char* faceName)
 {
     const char* face = faceName != NULL ? faceName : "";
     const LOGFONT* known = NULL;
-    for (const EnumeratedFontList* list : gFontLists) {
+    for (const EnumeratedFontList* list : gFontLists)
+    {
         if (list == NULL)
             continue;
         for (int i = 0; i < list->count && i < EnumeratedFontList::MaxFonts && known == NULL; i++)

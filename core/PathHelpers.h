@@ -35,7 +35,10 @@ CString GetCommonDataPath(const char* subPath);
 // Fonts the main dialog enumerated at start-up, searched by face name.
 struct EnumeratedFontList
 {
-    enum { MaxFonts = 500 };
+    enum
+    {
+        MaxFonts = 500
+    };
     LOGFONT fonts[MaxFonts];
     int count;
 };

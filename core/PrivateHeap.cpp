@@ -11,7 +11,8 @@ void CPrivateHeap::Create(DWORD options, SIZE_T initialSize, SIZE_T maximumSize)
 
 void CPrivateHeap::Destroy()
 {
-    if (m_hHeap != NULL) {
+    if (m_hHeap != NULL)
+    {
         HeapDestroy(m_hHeap);
         m_hHeap = NULL;
     }
@@ -28,7 +29,8 @@ void* CPrivateHeap::Alloc(SIZE_T size, DWORD flags)
 {
     flags &= ~(DWORD)HEAP_GENERATE_EXCEPTIONS;
     void* block = m_hHeap != NULL ? HeapAlloc(m_hHeap, flags, size) : NULL;
-    if (block == NULL && m_hHeap != NULL) {
+    if (block == NULL && m_hHeap != NULL)
+    {
         Compact(flags);
         block = HeapAlloc(m_hHeap, flags, size);
     }
@@ -40,18 +42,22 @@ void* CPrivateHeap::Alloc(SIZE_T size, DWORD flags)
 void* CPrivateHeap::ReAlloc(SIZE_T size, void* block, DWORD flags)
 {
     flags &= ~(DWORD)HEAP_GENERATE_EXCEPTIONS;
-    try {
+    try
+    {
         if (block == NULL)
             return Alloc(size, flags & (HEAP_NO_SERIALIZE | HEAP_ZERO_MEMORY));
         void* moved = m_hHeap != NULL ? HeapReAlloc(m_hHeap, flags, block, size) : NULL;
-        if (moved == NULL && m_hHeap != NULL) {
+        if (moved == NULL && m_hHeap != NULL)
+        {
             Compact(flags);
             moved = HeapReAlloc(m_hHeap, flags, block, size);
         }
         if (moved == NULL)
             AfxThrowMemoryException();
         return moved;
-    } catch (CMemoryException* e) {
+    }
+    catch (CMemoryException* e)
+    {
         e->Delete();
         return NULL;
     }

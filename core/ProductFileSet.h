@@ -42,7 +42,10 @@ struct ProductFileSet
     CString ExtraSettingsFile;
     CString StampListFile;
 
-    enum { FieldCount = 35 };
+    enum
+    {
+        FieldCount = 35
+    };
     // Field by its place in the record, 0 to 34.
     const CString& Field(int index) const;
 };

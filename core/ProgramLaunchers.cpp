@@ -23,9 +23,10 @@ bool RunsUnderWow64()
 {
     typedef BOOL(WINAPI * IsWow64ProcessFn)(HANDLE, PBOOL);
     HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    IsWow64ProcessFn isWow64 = kernel != NULL
-        ? reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
-        : NULL;
+    IsWow64ProcessFn isWow64 =
+        kernel != NULL
+            ? reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
+            : NULL;
     BOOL wow64 = FALSE;
     return isWow64 != NULL && isWow64(GetCurrentProcess(), &wow64) && wow64;
 }
@@ -58,7 +59,8 @@ CString GetProgramFilesFolder()
 
 CString GetCommonProgramFilesFolder()
 {
-    if (RunsUnderWow64()) {
+    if (RunsUnderWow64())
+    {
         // The shell would answer the 32-bit folder to a 32-bit program.
         char path[MAX_PATH + 1] = "";
         DWORD n = GetEnvironmentVariableA("CommonProgramW6432", path, sizeof path);
@@ -80,12 +82,15 @@ CString GetTouchKeyboardPath()
 
 void StartOnScreenKeyboard()
 {
-    if (GetOsBitness() == 64) {
+    if (GetOsBitness() == 64)
+    {
         // A 32-bit program would be sent to the 32-bit system folder, which
         // has no keyboard; the 64-bit explorer starts it from the real one.
         CString params = "\"" + GetOnScreenKeyboardPath() + "\"";
         gpfnShellExecute(NULL, "open", GetWindowsFolder() + "\\explorer.exe", params, NULL, SW_SHOW);
-    } else {
+    }
+    else
+    {
         gpfnShellExecute(NULL, "open", GetOnScreenKeyboardPath(), NULL, NULL, SW_SHOW);
     }
 }
@@ -106,7 +111,8 @@ void StartTockwell()
 void StartRecorder()
 {
     HWND recorder = FindWindowA(RECORDER_WINDOW_CLASS, NULL);
-    if (recorder != NULL) {
+    if (recorder != NULL)
+    {
         ShowWindow(recorder, SW_RESTORE);
         return;
     }
@@ -125,7 +131,8 @@ HRESULT StartProgram(const char* path, DWORD milliseconds)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process;
     ZeroMemory(&process, sizeof process);
-    if (!CreateProcessA(path, NULL, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process)) {
+    if (!CreateProcessA(path, NULL, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
+    {
         DWORD error = GetLastError();
         if (static_cast<LONG>(error) <= 0)
             return static_cast<HRESULT>(error);
@@ -145,10 +152,12 @@ bool LaunchRegisteredProgram(const char* path)
     // The file is given with its folder: started by name alone, the shell
     // would look for it along the search path as well.
     CString target = path != NULL ? path : "";
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= 6; ++n)
+    {
         CString numbered;
         numbered.Format("MORDELKA%d.EXE", n);
-        if (file == numbered) {
+        if (file == numbered)
+        {
             folder.Format("%s\\mordelka%d", (const char*)GetProgramFilesFolder(), n);
             target.Format("%s\\mordelka%d.exe", (const char*)folder, n);
             break;

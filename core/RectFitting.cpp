@@ -22,10 +22,19 @@ const int kCascadeStart = 50;
 unsigned char gPastePositions[PASTE_POSITION_PAGES];
 bool gbPastePositionsReset = true;
 
-int RectWidth(const RECT& r) { return r.right - r.left; }
-int RectHeight(const RECT& r) { return r.bottom - r.top; }
+int RectWidth(const RECT& r)
+{
+    return r.right - r.left;
+}
+int RectHeight(const RECT& r)
+{
+    return r.bottom - r.top;
+}
 
-int Rounded(double v) { return static_cast<int>(v + 0.5); }
+int Rounded(double v)
+{
+    return static_cast<int>(v + 0.5);
+}
 
 // A start coordinate before 0 becomes 0; one whose far edge passes the limit
 // is moved back so that the far edge lies on it.
@@ -38,8 +47,14 @@ int ClampIntoBoard(int start, int size, int limit)
     return start;
 }
 
-int BoardWidth() { return std::abs(gnBoardWidth); }
-int BoardHeight() { return std::abs(gnBoardHeight); }
+int BoardWidth()
+{
+    return std::abs(gnBoardWidth);
+}
+int BoardHeight()
+{
+    return std::abs(gnBoardHeight);
+}
 
 // The smaller of the two ratios; a size without area is not scaled.
 double FitScale(double availW, double availH, double w, double h)
@@ -86,7 +101,8 @@ void FitRectInside(const RECT& rect, const RECT& bounds, RECT& out)
 {
     int w = RectWidth(rect), h = RectHeight(rect);
     const int bw = RectWidth(bounds), bh = RectHeight(bounds);
-    if (bw < w || bh < h) {
+    if (bw < w || bh < h)
+    {
         RECT fitted;
         FitSizeTopLeft(w, h, bounds, fitted);
         w = RectWidth(fitted);
@@ -116,7 +132,8 @@ void ScaleRectToFit(const RECT& rect, const RECT& box, RECT& out, int mode)
     bool scale = true;
     if (mode == 4)
         scale = (w >= bw || h >= bh) && bw >= 10.0 && bh >= 10.0;
-    if (scale && w > 0.0 && h > 0.0) {
+    if (scale && w > 0.0 && h > 0.0)
+    {
         const double f = (bh / h < bw / w) ? bh / h : bw / w;
         w *= f;
         h *= f;
@@ -138,7 +155,8 @@ void NextCascadeRect(const RECT& rect, const RECT& bounds, RECT& out)
         gnCascadeStepX = kCascadeStart;
     if (gnCascadeStepY == 0)
         gnCascadeStepY = kCascadeStart;
-    if (rect.right + gnCascadeStepX > RectWidth(bounds)) {
+    if (rect.right + gnCascadeStepX > RectWidth(bounds))
+    {
         gnCascadeStepX = kCascadeStart;
         gnCascadeStepY += 250;
     }
@@ -157,7 +175,8 @@ void NextCascadeRect(const RECT& rect, const RECT& bounds, RECT& out)
 
 void PlacePastedRect(const RECT& rect, const RECT& bounds, RECT& out)
 {
-    if (gbPastePositionsReset) {
+    if (gbPastePositionsReset)
+    {
         std::fill(std::begin(gPastePositions), std::end(gPastePositions), 1);
         gbPastePositionsReset = false;
     }
@@ -167,11 +186,20 @@ void PlacePastedRect(const RECT& rect, const RECT& bounds, RECT& out)
 
     unsigned char& position = gPastePositions[PasteIndex(GetPageNumber())];
     int qx = 0, qy = 0;
-    switch (position) {
-    case 2: qx = hw; break;
-    case 3: qy = hh; break;
-    case 4: qx = hw; qy = hh; break;
-    default: break;
+    switch (position)
+    {
+    case 2:
+        qx = hw;
+        break;
+    case 3:
+        qy = hh;
+        break;
+    case 4:
+        qx = hw;
+        qy = hh;
+        break;
+    default:
+        break;
     }
     position = static_cast<unsigned char>(position >= 4 || position < 1 ? 1 : position + 1);
 
@@ -188,13 +216,14 @@ void ResetPastePosition(int page)
 
 void FitRectToMonitor(RECT& rect, int marginX, int marginY, BOOL useDrawingArea)
 {
-    const CRect monitor = GetMonitorAreaInTbPos(static_cast<int>(BoardDragRect.x1),
-                                                static_cast<int>(BoardDragRect.y1), useDrawingArea);
+    const CRect monitor =
+        GetMonitorAreaInTbPos(static_cast<int>(BoardDragRect.x1), static_cast<int>(BoardDragRect.y1), useDrawingArea);
     const int w = RectWidth(rect), h = RectHeight(rect);
     RECT box = monitor;
     InflateRect(&box, -marginX, -marginY);
     float s = static_cast<float>(FitScale(RectWidth(box), RectHeight(box), w, h));
-    if (s < 1.0f) {
+    if (s < 1.0f)
+    {
         box = monitor;
         s = static_cast<float>(FitScale(RectWidth(box), RectHeight(box), w, h));
     }
@@ -240,7 +269,10 @@ int ScaleByZoom(int value, int mode)
     return static_cast<int>(std::floor(product + 0.5));
 }
 
-int ToBool(int value) { return value != 0 ? 1 : 0; }
+int ToBool(int value)
+{
+    return value != 0 ? 1 : 0;
+}
 
 int TestFlagBit(int flags, int bit)
 {
@@ -251,8 +283,7 @@ int TestFlagBit(int flags, int bit)
     return (static_cast<unsigned>(flags) & (1u << (bit - 1))) != 0 ? bit : -1;
 }
 
-void GrowRectByPoint(int x, int y, int& left, int& top, int& right, int& bottom, int margin,
-                     bool useMargin)
+void GrowRectByPoint(int x, int y, int& left, int& top, int& right, int& bottom, int margin, bool useMargin)
 {
     const int m = useMargin ? margin : 0;
     left = std::min(left, x - m);
@@ -261,12 +292,18 @@ void GrowRectByPoint(int x, int y, int& left, int& top, int& right, int& bottom,
     bottom = std::max(bottom, y + m);
 }
 
-void GrowRectBySegment(int x1, int y1, int x2, int y2, int& left, int& top, int& right,
-                       int& bottom, int margin, bool useMargin)
+void GrowRectBySegment(int x1, int y1, int x2, int y2, int& left, int& top, int& right, int& bottom, int margin,
+                       bool useMargin)
 {
     GrowRectByPoint(x1, y1, left, top, right, bottom, margin, useMargin);
     GrowRectByPoint(x2, y2, left, top, right, bottom, margin, useMargin);
 }
 
-void SwapInt(int& a, int& b) { std::swap(a, b); }
-void SwapDouble(double& a, double& b) { std::swap(a, b); }
+void SwapInt(int& a, int& b)
+{
+    std::swap(a, b);
+}
+void SwapDouble(double& a, double& b)
+{
+    std::swap(a, b);
+}

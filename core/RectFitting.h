@@ -37,7 +37,10 @@ void NextCascadeRect(const RECT& rect, const RECT& bounds, RECT& out);
 // Pasted pictures go to the quarters of the page in reading order, one after
 // the other, each scaled to fill its quarter. One position per page; pages
 // from PASTE_POSITION_PAGES - 1 on share the last one.
-enum { PASTE_POSITION_PAGES = 500 };
+enum
+{
+    PASTE_POSITION_PAGES = 500
+};
 void PlacePastedRect(const RECT& rect, const RECT& bounds, RECT& out);
 // The page's next paste goes to the top-left quarter again.
 void ResetPastePosition(int page);
@@ -67,9 +70,8 @@ int ToBool(int value);
 int TestFlagBit(int flags, int bit);
 // Grows the box held in left..bottom to hold the point (or both end points),
 // each grown by margin on every side when useMargin is set.
-void GrowRectByPoint(int x, int y, int& left, int& top, int& right, int& bottom, int margin,
-                     bool useMargin);
-void GrowRectBySegment(int x1, int y1, int x2, int y2, int& left, int& top, int& right,
-                       int& bottom, int margin, bool useMargin);
+void GrowRectByPoint(int x, int y, int& left, int& top, int& right, int& bottom, int margin, bool useMargin);
+void GrowRectBySegment(int x1, int y1, int x2, int y2, int& left, int& top, int& right, int& bottom, int margin,
+                       bool useMargin);
 void SwapInt(int& a, int& b);
 void SwapDouble(double& a, double& b);

@@ -71,7 +71,8 @@ void LoadPenSettings()
         return;
     SectionReader ini(LOADER_PEN);
     int* slots = gpMainDlg->m_nSetting;
-    for (int n = 1; n <= 30; ++n) {
+    for (int n = 1; n <= 30; ++n)
+    {
         char key[16];
         snprintf(key, sizeof key, "Pen%d", n);
         slots[SLOT_PEN_KIND + n - 1] = ini.Get("Pen", key, 0);
@@ -93,7 +94,8 @@ void LoadEraserSettings()
     gnEraserHalfHeight = slots[SLOT_ERASER_HEIGHT] / 2;
 
     static const int presets[4] = {20, 40, 60, 100};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         slots[SLOT_ERASER_PRESETS + 2 * i] = presets[i];
         slots[SLOT_ERASER_PRESETS + 2 * i + 1] = presets[i];
     }

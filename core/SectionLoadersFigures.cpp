@@ -46,8 +46,10 @@ void LoadShapeSettings()
     };
     SectionReader ini(LOADER_SHAPE);
     int* slots = gpMainDlg->m_nSetting;
-    for (const auto& a : attributes) {
-        for (int n = 1; n <= 12; ++n) {
+    for (const auto& a : attributes)
+    {
+        for (int n = 1; n <= 12; ++n)
+        {
             char key[16];
             snprintf(key, sizeof key, "Shape%d", n);
             slots[a.firstSlot + n - 1] = ini.Get(a.section, key, 0);
@@ -64,16 +66,16 @@ void LoadFigureSettings()
     static const char* const two[] = {"Color", "Size", "Maker", NULL};
     static const char* const filled[] = {"Color", "Size", "Maker", "FillColor", "FillSize", "FillMaker", NULL};
     static const char* const filledLower[] = {"Color", "Size", "Maker", "fillColor", "fillSize", "fillMaker", NULL};
-    static const char* const train[] = {"Color", "Size", "Maker", "FillColor", "FillBackColor",
-                                        "FillSize", "FillMaker", "Fill", NULL};
+    static const char* const train[] = {"Color",    "Size",      "Maker", "FillColor", "FillBackColor",
+                                        "FillSize", "FillMaker", "Fill",  NULL};
     static const struct
     {
         const char* prefix;
         const char* const* attributes;
     } kinds[] = {
-        {"Ellips", filled},  {"Rectangle", filled},   {"Triangle", two},    {"Line", two},
-        {"LineHV", two},     {"ArrowOne", two},       {"ArrowOneHV", two},  {"ArrowTwo", two},
-        {"ArrowTwoHV", two}, {"TrainRight", train},   {"TrainLeft", train}, {"TriEqu", filled},
+        {"Ellips", filled},       {"Rectangle", filled},    {"Triangle", two},    {"Line", two},
+        {"LineHV", two},          {"ArrowOne", two},        {"ArrowOneHV", two},  {"ArrowTwo", two},
+        {"ArrowTwoHV", two},      {"TrainRight", train},    {"TrainLeft", train}, {"TriEqu", filled},
         {"TriRigL", filledLower}, {"TriRigR", filledLower},
     };
 
@@ -87,8 +89,10 @@ void LoadFigureSettings()
     slots[SLOT_FIGURE_FILL] = ini.Get("Figure", "Fill", 0);
 
     int slot = SLOT_FIGURE_KINDS;
-    for (const auto& kind : kinds) {
-        for (const char* const* a = kind.attributes; *a != NULL; ++a) {
+    for (const auto& kind : kinds)
+    {
+        for (const char* const* a = kind.attributes; *a != NULL; ++a)
+        {
             char key[40];
             snprintf(key, sizeof key, "%s%s", kind.prefix, *a);
             size_t len = strlen(*a);
@@ -103,10 +107,13 @@ static void LoadFrame(SectionLoaderId id, const char* section, BoardFrameSetting
 {
     SectionReader ini(id);
     frame.Used = ini.Get(section, "Used", defaults.Used);
-    if (sizeBeforeColor) {
+    if (sizeBeforeColor)
+    {
         frame.Size = ini.Get(section, "Size", defaults.Size);
         frame.Color = (COLORREF)ini.Get(section, "Color", (int)defaults.Color);
-    } else {
+    }
+    else
+    {
         frame.Color = (COLORREF)ini.Get(section, "Color", (int)defaults.Color);
         frame.Size = ini.Get(section, "Size", defaults.Size);
     }
@@ -115,20 +122,17 @@ static void LoadFrame(SectionLoaderId id, const char* section, BoardFrameSetting
 
 void LoadWhiteBoardFrameSettings()
 {
-    LoadFrame(LOADER_WHITE_BOARD_FRAME, "WhiteBoardFrame", gWhiteBoardFrame,
-              {1, 65535, 2, R2_COPYPEN}, true);
+    LoadFrame(LOADER_WHITE_BOARD_FRAME, "WhiteBoardFrame", gWhiteBoardFrame, {1, 65535, 2, R2_COPYPEN}, true);
 }
 
 void LoadWhiteBoardFrame2Settings()
 {
-    LoadFrame(LOADER_WHITE_BOARD_FRAME_2, "WhiteBoardFrame_2", gWhiteBoardFrame2,
-              {0, 8224125, 7, R2_COPYPEN}, false);
+    LoadFrame(LOADER_WHITE_BOARD_FRAME_2, "WhiteBoardFrame_2", gWhiteBoardFrame2, {0, 8224125, 7, R2_COPYPEN}, false);
 }
 
 void LoadTranceBoardFrameSettings()
 {
-    LoadFrame(LOADER_TRANCE_BOARD_FRAME, "TranceBoardFrame", gTranceBoardFrame,
-              {0, 16711680, 7, R2_MASKPEN}, false);
+    LoadFrame(LOADER_TRANCE_BOARD_FRAME, "TranceBoardFrame", gTranceBoardFrame, {0, 16711680, 7, R2_MASKPEN}, false);
 }
 
 void LoadGlassSettings()

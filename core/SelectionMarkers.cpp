@@ -27,9 +27,7 @@ class SavedDrawState
 {
 public:
     explicit SavedDrawState(HDC dc)
-        : dc_(dc),
-          rop_(SetROP2(dc, R2_XORPEN)),
-          pen_(static_cast<HPEN>(GetCurrentObject(dc, OBJ_PEN))),
+        : dc_(dc), rop_(SetROP2(dc, R2_XORPEN)), pen_(static_cast<HPEN>(GetCurrentObject(dc, OBJ_PEN))),
           brush_(static_cast<HBRUSH>(GetCurrentObject(dc, OBJ_BRUSH)))
     {
     }
@@ -100,7 +98,10 @@ int SnapNearest(int value)
     return q * step;
 }
 
-int ClampChannel(int c) { return std::min(255, std::max(0, c)); }
+int ClampChannel(int c)
+{
+    return std::min(255, std::max(0, c));
+}
 
 } // namespace
 
@@ -147,8 +148,7 @@ void DrawXorDashRect(HDC dc, int left, int top, int right, int bottom)
     DeleteObject(pen);
 }
 
-int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int x, int y, int feedback,
-                          int handles)
+int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int x, int y, int feedback, int handles)
 {
     SetRectEmpty(&grcSelectionLabel);
     gnSelectionLabelNoteId = 0;
@@ -157,7 +157,8 @@ int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int 
 
     const int page = GetPageNumber();
     RefreshSelectionKind(page);
-    if (x >= -999 && y >= -999) {
+    if (x >= -999 && y >= -999)
+    {
         x -= gnScrollX;
         y -= gnScrollY;
     }
@@ -173,7 +174,8 @@ int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int 
     HBRUSH brush = NULL;
     HPEN dotted = NULL;
     std::optional<SavedDrawState> saved;
-    if (dc != NULL) {
+    if (dc != NULL)
+    {
         brush = CreateSolidBrush(gXorMarkerParams.xorColor);
         dotted = CreatePen(PS_DOT, 1, gXorMarkerParams.xorColor);
         saved.emplace(dc);
@@ -185,16 +187,22 @@ int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int 
         SelectObject(dc, nullBrush);
     };
 
-    if (locked) {
+    if (locked)
+    {
         DrawTurnedFrame(NULL, frame, 0, 1, half);
-        if (dc != NULL) {
+        if (dc != NULL)
+        {
             useOutlinePen();
             DrawOutline(dc, 1);
         }
-    } else {
+    }
+    else
+    {
         bool drawn = false;
-        if (count <= 1) {
-            if (x >= -9 && y >= -9 && dc != NULL) {
+        if (count <= 1)
+        {
+            if (x >= -9 && y >= -9 && dc != NULL)
+            {
                 useOutlinePen();
                 Rectangle(dc, x - kPositionMarkerHalf, y - kPositionMarkerHalf, x + kPositionMarkerHalf,
                           y + kPositionMarkerHalf);
@@ -203,32 +211,37 @@ int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int 
             }
             drawn = DrawTurnedFrame(dc, frame, feedback, 0, half) != 0;
         }
-        if (!drawn && feedback == 0 && dc != NULL) {
+        if (!drawn && feedback == 0 && dc != NULL)
+        {
             DrawXorMarker(dc, frame.left, frame.top, half, TRUE);
             DrawXorMarker(dc, frame.right, frame.top, half, TRUE);
             DrawXorMarker(dc, frame.right, frame.bottom, half, TRUE);
             DrawXorMarker(dc, frame.left, frame.bottom, half, TRUE);
             const int cx = (frame.left + frame.right) / 2;
             const int cy = (frame.top + frame.bottom) / 2;
-            if (svc.SelectionHasEdgeHandles == NULL || svc.SelectionHasEdgeHandles() != 0) {
+            if (svc.SelectionHasEdgeHandles == NULL || svc.SelectionHasEdgeHandles() != 0)
+            {
                 DrawXorMarker(dc, cx, frame.top, half, TRUE);
                 DrawXorMarker(dc, frame.right, cy, half, TRUE);
                 DrawXorMarker(dc, cx, frame.bottom, half, TRUE);
                 DrawXorMarker(dc, frame.left, cy, half, TRUE);
             }
             const int noteId = svc.GetSelectedStickyNoteId != NULL ? svc.GetSelectedStickyNoteId(page) : 0;
-            if (noteId > 0) {
+            if (noteId > 0)
+            {
                 gnSelectionLabelNoteId = noteId;
                 DrawSelectionLabel(dc, "編集", cx, cy);
             }
         }
-        if (count <= 1 && (feedback == 1 || handles != 0) && dc != NULL) {
+        if (count <= 1 && (feedback == 1 || handles != 0) && dc != NULL)
+        {
             useOutlinePen();
             DrawOutline(dc, 0);
         }
     }
 
-    if (dc != NULL) {
+    if (dc != NULL)
+    {
         saved.reset(); // the pen and brush are deselected before they go
         DeleteObject(dotted);
         DeleteObject(brush);
@@ -266,8 +279,14 @@ int HitTestSelectionHandles(int x, int y)
     return gSelectionFrameServices.HitTestRotationHandles(x, y);
 }
 
-int SnapToGridX(int x) { return SnapNearest(x); }
-int SnapToGridY(int y) { return SnapNearest(y); }
+int SnapToGridX(int x)
+{
+    return SnapNearest(x);
+}
+int SnapToGridY(int y)
+{
+    return SnapNearest(y);
+}
 
 int SnapToGridDown(int value)
 {
@@ -282,13 +301,17 @@ COLORREF GetContrastColor(COLORREF color, int kind)
     int c[3] = {GetRValue(color), GetGValue(color), GetBValue(color)};
     const bool blueBonus = kind == 1 || kind == 2;
     const bool wide = kind == 0 || kind == 2;
-    if (color == 0) {
+    if (color == 0)
+    {
         for (int& ch : c)
             ch = wide ? 50 : 25;
         if (blueBonus)
             c[2] += 100;
-    } else {
-        for (int& ch : c) {
+    }
+    else
+    {
+        for (int& ch : c)
+        {
             if (ch == 0)
                 continue;
             if (wide)

@@ -11,8 +11,8 @@
 // is created.
 struct XorMarkerParams
 {
-    COLORREF xorColor;     // brush and dotted pen of every marker
-    int labelFontPercent;  // "edit" box font height, percent of the zoom
+    COLORREF xorColor;    // brush and dotted pen of every marker
+    int labelFontPercent; // "edit" box font height, percent of the zoom
     char labelFontFace[32];
     int lineEndMarkerSize; // line end markers have half-size size * 8 / 10
     int handleSize;        // frame handles have half-size size / 2
@@ -38,8 +38,8 @@ struct SelectionFrameServices
     // note's id, 0 or less for none.
     int (*GetSelectedStickyNoteId)(int page);
     // The turned selection frame: 0 when the selection cannot be turned.
-    int (*DrawRotatedSelectionFrame)(HDC dc, int left, int top, int right, int bottom, int feedback,
-                                     int noHandles, int noEdgeHandles, int handleSize, int inflate);
+    int (*DrawRotatedSelectionFrame)(HDC dc, int left, int top, int right, int bottom, int feedback, int noHandles,
+                                     int noEdgeHandles, int handleSize, int inflate);
     void (*DrawSelectionOutline)(HDC dc, int forceTurned);
     int (*HitTestRotationHandles)(int x, int y);
 };
@@ -63,8 +63,7 @@ void DrawXorDashRect(HDC dc, int left, int top, int right, int bottom);
 // rectangle, with a position marker at (x, y) when both are -9 or more (board
 // points when both are -999 or more). Returns 0, drawing nothing, when
 // [Selector] Square is off.
-int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int x, int y,
-                          int feedback, int handles);
+int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int x, int y, int feedback, int handles);
 // The "edit" box about (cx, cy), sized by the text in the label font and drawn
 // with the DC's pen and brush; the text only sizes it.
 void DrawSelectionLabel(HDC dc, const char* text, int cx, int cy);

@@ -59,7 +59,8 @@ const char* IniGetStringDefault(const char* section, const char* key, const char
 {
     static CString answer;
     answer = IniGetString(section, key, "");
-    if (answer.IsEmpty()) {
+    if (answer.IsEmpty())
+    {
         answer = defValue;
         IniWriteString(section, key, answer);
     }

@@ -82,7 +82,8 @@ BOOL StrRetToText(STRRET* strret, char* buffer, int size, LPCITEMIDLIST list)
 {
     if (size <= 0)
         return FALSE;
-    switch (strret->uType) {
+    switch (strret->uType)
+    {
     case STRRET_WSTR:
         // The ANSI code page, as the display names are read elsewhere.
         WideToBuffer(strret->pOleStr, buffer, size);
@@ -105,7 +106,8 @@ bool GetItemDisplayName(IShellFolder* folder, LPCITEMIDLIST item, DWORD flags, c
     if (FAILED(folder->GetDisplayNameOf(item, flags, &sr)))
         return false;
     bool ok = true;
-    switch (sr.uType) {
+    switch (sr.uType)
+    {
     case STRRET_WSTR:
         WideToBuffer(sr.pOleStr, buffer, MAX_PATH);
         CoTaskMemFree(sr.pOleStr);
@@ -129,7 +131,8 @@ CString GetDesktopFolderName()
         return CString();
     CString name;
     LPITEMIDLIST list = NULL;
-    if (SUCCEEDED(SHGetSpecialFolderLocation(NULL, CSIDL_DESKTOP, &list)) && list != NULL) {
+    if (SUCCEEDED(SHGetSpecialFolderLocation(NULL, CSIDL_DESKTOP, &list)) && list != NULL)
+    {
         char path[MAX_PATH] = "";
         if (SHGetPathFromIDListA(list, path))
             name = GetLastPathComponent(path);
@@ -146,7 +149,8 @@ CString GetMyComputerDisplayName()
     if (FAILED(SHGetDesktopFolder(&desktop)) || desktop == NULL)
         return name;
     LPITEMIDLIST list = NULL;
-    if (SUCCEEDED(SHGetSpecialFolderLocation(NULL, CSIDL_DRIVES, &list)) && list != NULL) {
+    if (SUCCEEDED(SHGetSpecialFolderLocation(NULL, CSIDL_DRIVES, &list)) && list != NULL)
+    {
         char text[MAX_PATH] = "";
         if (GetItemDisplayName(desktop, list, SHGDN_NORMAL, text))
             name = text;
@@ -180,10 +184,12 @@ bool ResolveShortcut(const char* shortcutPath, char* targetBuffer, int size)
     HRESULT init = CoInitialize(NULL);
     bool ok = false;
     IShellLinkA* link = NULL;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                   (void**)&link)) && link != NULL) {
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkA, (void**)&link)) &&
+        link != NULL)
+    {
         IPersistFile* file = NULL;
-        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, (void**)&file)) && file != NULL) {
+        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, (void**)&file)) && file != NULL)
+        {
             WCHAR wide[MAX_PATH] = L"";
             MultiByteToWideChar(CP_ACP, 0, shortcutPath, -1, wide, MAX_PATH);
             WIN32_FIND_DATAA fd;

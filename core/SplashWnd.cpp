@@ -6,7 +6,10 @@ UINT gnSplashBitmapId = 0;
 BOOL gbSplashEnabled = FALSE;
 CSplashWnd* gpSplashWnd = NULL;
 
-enum { SPLASH_TIMER = 1 };
+enum
+{
+    SPLASH_TIMER = 1
+};
 
 } // namespace
 
@@ -16,9 +19,7 @@ BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CSplashWnd::CSplashWnd()
-{
-}
+CSplashWnd::CSplashWnd() {}
 
 CSplashWnd::~CSplashWnd()
 {
@@ -38,8 +39,7 @@ BOOL CSplashWnd::Create(CWnd* pParentWnd)
     BITMAP bm = {};
     m_bitmap.GetBitmap(&bm);
     LPCSTR cls = AfxRegisterWndClass(0, ::LoadCursorA(NULL, IDC_ARROW));
-    return CreateEx(0, cls, NULL, WS_POPUP | WS_VISIBLE, 0, 0, bm.bmWidth, bm.bmHeight,
-                    AfxSafeHwnd(pParentWnd), NULL);
+    return CreateEx(0, cls, NULL, WS_POPUP | WS_VISIBLE, 0, 0, bm.bmWidth, bm.bmHeight, AfxSafeHwnd(pParentWnd), NULL);
 }
 
 int CSplashWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -94,7 +94,8 @@ void ShowSplashWindow(CWnd* pParentWnd)
     if (!gbSplashEnabled || gpSplashWnd != NULL)
         return;
     gpSplashWnd = new CSplashWnd;
-    if (!gpSplashWnd->Create(pParentWnd)) {
+    if (!gpSplashWnd->Create(pParentWnd))
+    {
         // A window that died while being made deleted its object already (the
         // destructor cleared the pointer); without one the object is ours.
         delete gpSplashWnd;

@@ -29,7 +29,10 @@ protected:
 };
 
 // Time the splash stays, in milliseconds.
-enum { SPLASH_SHOW_MS = 750 };
+enum
+{
+    SPLASH_SHOW_MS = 750
+};
 
 void SetSplashBitmapId(UINT id);
 void EnableSplashWindow(BOOL enable);

@@ -31,8 +31,7 @@ CString MakeTimeStampYMDHMS()
 {
     SYSTEMTIME st = Now();
     CString r;
-    r.Format("%02d%02d%02d%02d%02d%02d", st.wYear % 100, st.wMonth, st.wDay, st.wHour, st.wMinute,
-             st.wSecond);
+    r.Format("%02d%02d%02d%02d%02d%02d", st.wYear % 100, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
     return r;
 }
 
@@ -40,8 +39,7 @@ CString MakeTimeStampYMD_HMS()
 {
     SYSTEMTIME st = Now();
     CString r;
-    r.Format("%02d%02d%02d-%02d%02d%02d", st.wYear % 100, st.wMonth, st.wDay, st.wHour, st.wMinute,
-             st.wSecond);
+    r.Format("%02d%02d%02d-%02d%02d%02d", st.wYear % 100, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
     return r;
 }
 
@@ -49,8 +47,7 @@ CString MakeTimeStampYYYYMDHMS()
 {
     SYSTEMTIME st = Now();
     CString r;
-    r.Format("%04d%02d%02d%02d%02d%02d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute,
-             st.wSecond);
+    r.Format("%04d%02d%02d%02d%02d%02d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
     return r;
 }
 

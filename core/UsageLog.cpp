@@ -14,9 +14,9 @@ namespace {
 int gUsageEnabled = 0;
 CString gUsageLogPath;
 CString gCurrentCommand;
-DWORD gTimingStart = 0;   // 0: no tool is being timed
-DWORD gToolDownTick = 0;  // 0: no press to measure
-DWORD gProgramStart = 0;  // 0: the run was counted or never started
+DWORD gTimingStart = 0;  // 0: no tool is being timed
+DWORD gToolDownTick = 0; // 0: no press to measure
+DWORD gProgramStart = 0; // 0: the run was counted or never started
 
 // A tick of 0 means "not set", so a real tick never takes that value.
 DWORD Now()
@@ -42,7 +42,8 @@ int Saturate(long long value)
 // The first row holding the keyword that is counted at all.
 int FindCountedRow(const char* key)
 {
-    for (int i = 0; i < GetFunctionCount(); i++) {
+    for (int i = 0; i < GetFunctionCount(); i++)
+    {
         const FunctionCatalogRow& row = FunctionCatalog[i];
         if (row.displayName[0] != '\0' && strcmp(row.keyword, key) == 0)
             return i;
@@ -99,7 +100,8 @@ bool ParseLine(const char* line, UsageLine& out)
 {
     CString fields[5];
     const char* p = line;
-    for (int i = 0; i < 4; i++) {
+    for (int i = 0; i < 4; i++)
+    {
         const char* comma = strchr(p, ',');
         if (comma == NULL)
             return false;
@@ -126,7 +128,8 @@ bool ParseLine(const char* line, UsageLine& out)
 int RowForLine(const CString& name, int previousRow)
 {
     int first = -1;
-    for (int i = 0; i < GetFunctionCount(); i++) {
+    for (int i = 0; i < GetFunctionCount(); i++)
+    {
         const FunctionCatalogRow& row = FunctionCatalog[i];
         if (row.displayName[0] == '\0' || WrittenName(row.displayName) != name)
             continue;
@@ -176,7 +179,8 @@ void ResetUsageCounters()
 {
     if (!gUsageEnabled)
         return;
-    for (int i = 0; i < GetFunctionCount(); i++) {
+    for (int i = 0; i < GetFunctionCount(); i++)
+    {
         FunctionCatalog[i].useCount = 0;
         FunctionCatalog[i].activeTime = 0;
         FunctionCatalog[i].drawingTime = 0;
@@ -208,7 +212,8 @@ int LoadUsageLog()
         return 0;
     char buffer[500];
     int previousRow = -1;
-    while (ReadTextLine(buffer, sizeof buffer, file)) {
+    while (ReadTextLine(buffer, sizeof buffer, file))
+    {
         UsageLine line;
         if (!ParseLine(buffer, line))
             continue;
@@ -259,8 +264,7 @@ int StartUsageTiming(const char* keyword)
     return 1;
 }
 
-int AddUsageRecord(const char* keyword, BOOL addCount, int activeMs, BOOL addActive,
-                   int drawingMs, BOOL addDrawing)
+int AddUsageRecord(const char* keyword, BOOL addCount, int activeMs, BOOL addActive, int drawingMs, BOOL addDrawing)
 {
     if (!gUsageEnabled)
         return 0;
@@ -320,26 +324,27 @@ int SaveUsageLog()
     // so that a file that cannot be made anew keeps the earlier figures.
     FILE* file = fopen(gUsageLogPath, "w");
     bool written = file != NULL;
-    if (file != NULL) {
-        for (int i = 0; i < GetFunctionCount(); i++) {
+    if (file != NULL)
+    {
+        for (int i = 0; i < GetFunctionCount(); i++)
+        {
             const FunctionCatalogRow& row = FunctionCatalog[i];
             if (row.useCount == 0)
                 continue;
             CString count;
             count.Format("%d", (int)row.useCount);
-            fprintf(file, "%s,%s,%s,%s,%s\n", (const char*)date,
-                    (const char*)WrittenName(row.displayName), (const char*)count,
-                    (const char*)FormatDuration(row.activeTime),
+            fprintf(file, "%s,%s,%s,%s,%s\n", (const char*)date, (const char*)WrittenName(row.displayName),
+                    (const char*)count, (const char*)FormatDuration(row.activeTime),
                     (const char*)FormatDuration(row.drawingTime));
         }
         written = !ferror(file);
         if (fclose(file) != 0)
             written = false;
     }
-    if (!written) {
+    if (!written)
+    {
         CString message;
-        message.Format("ログファイル(%s)の保存に失敗しました。",
-                       (const char*)GetFileNameOfPath(gUsageLogPath));
+        message.Format("ログファイル(%s)の保存に失敗しました。", (const char*)GetFileNameOfPath(gUsageLogPath));
         AfxMessageBox(message, MB_OK);
         return 0;
     }

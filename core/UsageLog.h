@@ -23,8 +23,7 @@ CString GetUsageLogPath();
 void StartProgramTiming(const char* keyword);
 int StopUsageTiming();
 int StartUsageTiming(const char* keyword);
-int AddUsageRecord(const char* keyword, BOOL addCount, int activeMs, BOOL addActive,
-                   int drawingMs, BOOL addDrawing);
+int AddUsageRecord(const char* keyword, BOOL addCount, int activeMs, BOOL addActive, int drawingMs, BOOL addDrawing);
 void SetUsageToolDownTick(DWORD tick);
 int AddToolDownTime();
 void CountProgramRun(const char* keyword);

@@ -33,8 +33,8 @@ BEGIN_MESSAGE_MAP(CVextrumApp, CWinApp)
 END_MESSAGE_MAP()
 
 CVextrumApp::CVextrumApp()
-    : CWinApp(NULL), m_gdiplusToken(0), m_pOleFilter(NULL), m_hInstanceMutex(NULL),
-      m_bWorkFoldersReady(false), m_bMainDialogRan(false)
+    : CWinApp(NULL), m_gdiplusToken(0), m_pOleFilter(NULL), m_hInstanceMutex(NULL), m_bWorkFoldersReady(false),
+      m_bMainDialogRan(false)
 {
 }
 
@@ -71,7 +71,8 @@ BOOL CALLBACK FindStickyNoteProc(HWND hWnd, LPARAM lParam)
     StickyNoteSearch* search = reinterpret_cast<StickyNoteSearch*>(lParam);
     char cls[32] = "";
     ::GetClassNameA(hWnd, cls, sizeof cls);
-    if (lstrcmpA(cls, "Voduvirura") == 0 && WindowRunsProgram(hWnd, search->program)) {
+    if (lstrcmpA(cls, "Voduvirura") == 0 && WindowRunsProgram(hWnd, search->program))
+    {
         search->found = hWnd;
         return FALSE;
     }
@@ -152,7 +153,8 @@ void CVextrumApp::StartStickyNoteProgram()
     ghStickyNoteWnd = FindStickyNoteWindow();
     if (ghStickyNoteWnd != NULL)
         return;
-    if (StartProgram(GetExeFolderPath("Lumidra.exe"), 10) != 0) {
+    if (StartProgram(GetExeFolderPath("Lumidra.exe"), 10) != 0)
+    {
         AfxMessageBox("Lumidra.exeがありませんので、手書きメモ機能は利用できません。", MB_OK);
         ghStickyNoteWnd = NULL;
         return;
@@ -218,11 +220,14 @@ void CVextrumApp::ReadCommandLine()
         return;
     CString document;
     int count = ParseStartDocument(line, document);
-    if (count == 1) {
+    if (count == 1)
+    {
         gstrStartDocument = document;
         ResolveLongPath(gstrStartDocument);
         gbStartDocumentGiven = 1;
-    } else if (count >= 2) {
+    }
+    else if (count >= 2)
+    {
         AfxMessageBox("複数のファイルの読み込みには対応していません。", MB_OK);
     }
 }
@@ -236,7 +241,8 @@ BOOL CVextrumApp::InitInstance()
     m_hInstanceMutex = ::CreateMutexA(NULL, TRUE, "VextrumInstance");
     if (m_hInstanceMutex == NULL)
         return FALSE;
-    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (::GetLastError() == ERROR_ALREADY_EXISTS)
+    {
         HWND running = ::FindWindowA(NULL, "Vextrum ");
         if (running != NULL)
             ::ShowWindow(running, SW_SHOW);
@@ -247,7 +253,8 @@ BOOL CVextrumApp::InitInstance()
 
     gbJapaneseCodePage = ::GetACP() == 932;
 
-    if (IsWindows9x()) {
+    if (IsWindows9x())
+    {
         ::MessageBoxA(NULL, "現在動作中のWindowsでは、動作しません。", "動作確認", MB_OK);
         return FALSE;
     }
@@ -305,7 +312,8 @@ BOOL CVextrumApp::InitInstance()
 
 int CVextrumApp::ExitInstance()
 {
-    if (m_hInstanceMutex != NULL) {
+    if (m_hInstanceMutex != NULL)
+    {
         ::ReleaseMutex(m_hInstanceMutex);
         ::CloseHandle(m_hInstanceMutex);
         m_hInstanceMutex = NULL;
@@ -329,7 +337,8 @@ int CVextrumApp::ExitInstance()
     if (m_bWorkFoldersReady)
         DeleteAllPageFilePatterns();
 
-    if (m_gdiplusToken != 0) {
+    if (m_gdiplusToken != 0)
+    {
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
         m_gdiplusToken = 0;
     }
@@ -342,7 +351,8 @@ int CVextrumApp::ExitInstance()
 
     // Only a copy that ran the program clears the clipboard; one that ended
     // at start-up leaves the user's clipboard alone.
-    if (m_bMainDialogRan && ::OpenClipboard(NULL)) {
+    if (m_bMainDialogRan && ::OpenClipboard(NULL))
+    {
         ::EmptyClipboard();
         ::CloseClipboard();
     }

@@ -8,7 +8,8 @@ std::atomic<int> gWindowsVersion{-1};
 
 int ClassifyWindowsVersion(bool family9x, DWORD major, DWORD minor)
 {
-    if (family9x) {
+    if (family9x)
+    {
         if (major < 4)
             return WinVerWin32s;
         if (major == 4 && minor == 10)
@@ -47,7 +48,8 @@ int DetectWindowsVersion()
 int GetWindowsVersion()
 {
     int code = gWindowsVersion.load();
-    if (code < 0) {
+    if (code < 0)
+    {
         code = DetectWindowsVersion();
         gWindowsVersion.store(code);
     }
@@ -87,9 +89,10 @@ int GetOsBitness()
     SYSTEM_INFO si;
     ZeroMemory(&si, sizeof si);
     HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    NativeInfoFn native = kernel != NULL
-        ? reinterpret_cast<NativeInfoFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "GetNativeSystemInfo")))
-        : NULL;
+    NativeInfoFn native =
+        kernel != NULL
+            ? reinterpret_cast<NativeInfoFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "GetNativeSystemInfo")))
+            : NULL;
     if (native != NULL)
         native(&si);
     else

@@ -6,7 +6,7 @@
 enum WindowsVersionCode
 {
     WinVerWin32s = 0,
-    WinVerOther = 1,    // among them Server 2003 and Windows 8 and later
+    WinVerOther = 1, // among them Server 2003 and Windows 8 and later
     WinVer95 = 2,
     WinVer98 = 3,
     WinVerMe = 4,

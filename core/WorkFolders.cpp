@@ -22,26 +22,27 @@ namespace {
 // has no such name.
 const char* PagePattern(int kind)
 {
-    static const char* const patterns[] = {NULL, "VXT%05d.CMP", "VXT%05d.DAT", NULL,
-                                           "VXT%05d.PNG", "VXT%05d.BMP"};
+    static const char* const patterns[] = {NULL, "VXT%05d.CMP", "VXT%05d.DAT", NULL, "VXT%05d.PNG", "VXT%05d.BMP"};
     return kind >= 0 && kind <= PageFileBitmap ? patterns[kind] : NULL;
 }
 
 const char* AllPagesName(int kind)
 {
-    static const char* const names[] = {"VXT.HDR", "VXT*.CMP", "VXT*.DAT", "VXTINFO.INI",
-                                        "VXT*.PNG", "VXT*.BMP"};
+    static const char* const names[] = {"VXT.HDR", "VXT*.CMP", "VXT*.DAT", "VXTINFO.INI", "VXT*.PNG", "VXT*.BMP"};
     return kind >= 0 && kind <= PageFileBitmap ? names[kind] : NULL;
 }
 
 CString PageFileName(int page, int kind)
 {
     CString name;
-    if (page == AllPages) {
+    if (page == AllPages)
+    {
         const char* all = AllPagesName(kind);
         if (all != NULL)
             name = all;
-    } else if (page >= 0 && page <= LastPageFileNumber) {
+    }
+    else if (page >= 0 && page <= LastPageFileNumber)
+    {
         // A larger number would need a sixth digit, and its name would read
         // back as another page.
         const char* pattern = PagePattern(kind);
@@ -73,7 +74,8 @@ void DeleteMatching(const CString& folder, const char* name)
     HANDLE h = FindFirstFileA(folder + name, &fd);
     if (h == INVALID_HANDLE_VALUE)
         return;
-    do {
+    do
+    {
         if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
             DeleteFileA(folder + fd.cFileName);
     } while (FindNextFileA(h, &fd));
@@ -103,12 +105,15 @@ int SetupWorkFolders(const char* workFolderName)
 
     DeleteSideboxFiles();
 
-    if (PageFilesExist(PageFilePlain) && IsSomeActionSet()) {
+    if (PageFilesExist(PageFilePlain) && IsSomeActionSet())
+    {
         if (AfxMessageBox("バックアップデータが存在します。読み込みますか？", MB_OKCANCEL) == IDOK)
             gbRestoreBackup = 1;
         else
             DeleteAllPageFilePatterns();
-    } else {
+    }
+    else
+    {
         DeleteAllPageFilePatterns();
     }
     return gbRestoreBackup;
@@ -142,7 +147,8 @@ CString GetEditPageFilePath(int page, int kind)
 CString FindFreePageFileIn(const char* folder, int kind, int endPage)
 {
     CString base(folder != NULL ? folder : "");
-    for (int page = 1; page < endPage && page <= LastPageFileNumber; page++) {
+    for (int page = 1; page < endPage && page <= LastPageFileNumber; page++)
+    {
         CString path = PageFileIn(base, page, kind);
         if (path.IsEmpty() || !FileExists(path))
             return path;
@@ -182,8 +188,10 @@ void DeletePageFiles(int page, int kind)
 {
     if (gstrWorkFolder.IsEmpty())
         return;
-    if (page == AllPages) {
-        switch (kind) {
+    if (page == AllPages)
+    {
+        switch (kind)
+        {
         case PageFileCompressed:
         case PageFilePlain:
             DeleteFileA(GetPageFilePath(AllPages, PageFileHeader));
@@ -218,7 +226,8 @@ void DeletePageFilesUpToCount()
 {
     ClearPictureCache();
     int count = GetPageCount();
-    for (int page = 1; page <= count; page++) {
+    for (int page = 1; page <= count; page++)
+    {
         DeletePageFiles(page, PageFileCompressed);
         DeletePageFiles(page, PageFilePlain);
         DeletePageFiles(page, PageFilePicture);
@@ -250,7 +259,8 @@ void CopyPageFilesToFolder(const char* from, const char* to, BOOL emptyTargetFir
     HANDLE h = FindFirstFileA(source + "VXT*.*", &fd);
     if (h == INVALID_HANDLE_VALUE)
         return;
-    do {
+    do
+    {
         if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
             CopyFileA(source + fd.cFileName, target + fd.cFileName, FALSE);
     } while (FindNextFileA(h, &fd));

@@ -25,9 +25,15 @@ enum PageFileKind
 };
 
 // Page number meaning every page of a kind (the wildcard pattern).
-enum { AllPages = -1 };
+enum
+{
+    AllPages = -1
+};
 // Page names have five digits; the free-name search stays below the last.
-enum { LastPageFileNumber = 99999 };
+enum
+{
+    LastPageFileNumber = 99999
+};
 
 // Creates the work folders under the data folder (work folder name such as
 // "temp\"), empties the side panel's folder and asks whether to restore

@@ -2,9 +2,7 @@
 
 #include "resource.h"
 
-CMsgDlg::CMsgDlg(CWnd* pParent) : CDialog(IDD, pParent)
-{
-}
+CMsgDlg::CMsgDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 BOOL CMsgDlg::OnInitDialog()
 {
@@ -12,7 +10,8 @@ BOOL CMsgDlg::OnInitDialog()
     if (!m_strCaption.IsEmpty())
         SetWindowText(m_strCaption);
     SetDlgItemText(IDC_MSG_TEXT, m_strText);
-    if (m_bYesNo) {
+    if (m_bYesNo)
+    {
         SetDlgItemText(IDOK, "はい");
         SetDlgItemText(IDCANCEL, "いいえ");
     }

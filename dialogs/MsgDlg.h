@@ -7,7 +7,10 @@
 class CMsgDlg : public CDialog
 {
 public:
-    enum { IDD = 287 };
+    enum
+    {
+        IDD = 287
+    };
 
     explicit CMsgDlg(CWnd* pParent = NULL);
 

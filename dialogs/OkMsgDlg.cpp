@@ -2,9 +2,7 @@
 
 #include "resource.h"
 
-COkMsgDlg::COkMsgDlg(CWnd* pParent) : CDialog(IDD, pParent)
-{
-}
+COkMsgDlg::COkMsgDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 BOOL COkMsgDlg::OnInitDialog()
 {

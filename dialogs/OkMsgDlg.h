@@ -6,7 +6,10 @@
 class COkMsgDlg : public CDialog
 {
 public:
-    enum { IDD = 374 };
+    enum
+    {
+        IDD = 374
+    };
 
     explicit COkMsgDlg(CWnd* pParent = NULL);
 

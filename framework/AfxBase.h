@@ -6,7 +6,9 @@
 #include <cassert>
 
 // An opaque place in a list; lists hand it out and take it back.
-struct __POSITION {};
+struct __POSITION
+{
+};
 typedef __POSITION* POSITION;
 
 // Checks that only catch programming errors; VERIFY still evaluates its

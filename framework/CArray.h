@@ -8,8 +8,7 @@
 
 #include <vector>
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CArray : public CObject
+template <class TYPE, class ARG_TYPE = const TYPE&> class CArray : public CObject
 {
 public:
     INT_PTR GetSize() const { return (INT_PTR)m_data.size(); }
@@ -26,9 +25,21 @@ public:
     void RemoveAll() { m_data.clear(); }
     void FreeExtra() { m_data.shrink_to_fit(); }
 
-    const TYPE& GetAt(INT_PTR nIndex) const { ASSERT(InRange(nIndex)); return m_data[nIndex]; }
-    TYPE& GetAt(INT_PTR nIndex) { ASSERT(InRange(nIndex)); return m_data[nIndex]; }
-    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { ASSERT(InRange(nIndex)); m_data[nIndex] = newElement; }
+    const TYPE& GetAt(INT_PTR nIndex) const
+    {
+        ASSERT(InRange(nIndex));
+        return m_data[nIndex];
+    }
+    TYPE& GetAt(INT_PTR nIndex)
+    {
+        ASSERT(InRange(nIndex));
+        return m_data[nIndex];
+    }
+    void SetAt(INT_PTR nIndex, ARG_TYPE newElement)
+    {
+        ASSERT(InRange(nIndex));
+        m_data[nIndex] = newElement;
+    }
     TYPE& ElementAt(INT_PTR nIndex) { return GetAt(nIndex); }
     const TYPE& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
     TYPE& operator[](INT_PTR nIndex) { return GetAt(nIndex); }
@@ -82,8 +93,16 @@ private:
     std::vector<TYPE> m_data;
 };
 
-class CStringArray : public CArray<CString, const CString&> {};
+class CStringArray : public CArray<CString, const CString&>
+{
+};
 
-class CUIntArray : public CArray<UINT_PTR, UINT_PTR> {};
-class CDWordArray : public CArray<DWORD_PTR, DWORD_PTR> {};
-class CPtrArray : public CArray<void*, void*> {};
+class CUIntArray : public CArray<UINT_PTR, UINT_PTR>
+{
+};
+class CDWordArray : public CArray<DWORD_PTR, DWORD_PTR>
+{
+};
+class CPtrArray : public CArray<void*, void*>
+{
+};

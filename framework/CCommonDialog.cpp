@@ -37,11 +37,16 @@ UINT_PTR CCommonDialog::HookInitDialog(CCommonDialog* pDlg, HWND hDlg)
     if (pDlg == NULL || !pDlg->SubclassWindow(hDlg))
         return 0;
     // The system's code is above the hook: nothing may be thrown through it.
-    try {
+    try
+    {
         return (UINT_PTR)pDlg->OnInitDialog();
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         e->Delete();
-    } catch (...) {
+    }
+    catch (...)
+    {
     }
     return 0;
 }

@@ -25,7 +25,8 @@ CDC* CDC::FromHandle(HDC hDC)
     if (tTempMap == NULL)
         tTempMap = new std::unordered_map<HDC, CDC*>;
     CDC*& slot = (*tTempMap)[hDC];
-    if (slot == NULL) {
+    if (slot == NULL)
+    {
         slot = new CDC;
         slot->m_hDC = slot->m_hAttribDC = hDC;
     }
@@ -38,7 +39,8 @@ void CDC::DeleteTempMap()
         return;
     std::unordered_map<HDC, CDC*>* map = tTempMap;
     tTempMap = NULL;
-    for (auto& entry : *map) {
+    for (auto& entry : *map)
+    {
         entry.second->m_hDC = entry.second->m_hAttribDC = NULL; // not ours to delete
         delete entry.second;
     }
@@ -96,14 +98,14 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
 {
-    RECT rc = { x, y, x + cx, y + cy };
+    RECT rc = {x, y, x + cx, y + cy};
     FillSolidRect(&rc, clr);
 }
 
 void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight)
 {
-    Draw3dRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
-               clrTopLeft, clrBottomRight);
+    Draw3dRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, clrTopLeft,
+               clrBottomRight);
 }
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight)
@@ -124,8 +126,7 @@ BOOL CDC::DrawState(CPoint pt, CSize size, HBITMAP hBitmap, UINT nFlags, HBRUSH 
     return ::DrawStateA(m_hDC, hBrush, NULL, (LPARAM)hBitmap, 0, pt.x, pt.y, size.cx, size.cy, nFlags | DST_BITMAP);
 }
 
-BOOL CDC::DrawState(CPoint pt, CSize size, LPCSTR lpszText, UINT nFlags, BOOL bPrefixText, int nTextLen,
-                    HBRUSH hBrush)
+BOOL CDC::DrawState(CPoint pt, CSize size, LPCSTR lpszText, UINT nFlags, BOOL bPrefixText, int nTextLen, HBRUSH hBrush)
 {
     return ::DrawStateA(m_hDC, hBrush, NULL, (LPARAM)lpszText, (WPARAM)nTextLen, pt.x, pt.y, size.cx, size.cy,
                         nFlags | (bPrefixText ? DST_PREFIXTEXT : DST_TEXT));
@@ -133,7 +134,7 @@ BOOL CDC::DrawState(CPoint pt, CSize size, LPCSTR lpszText, UINT nFlags, BOOL bP
 
 CSize CDC::GetTextExtent(LPCSTR lpszString, int nCount) const
 {
-    SIZE size = { 0, 0 };
+    SIZE size = {0, 0};
     ::GetTextExtentPoint32A(m_hDC, lpszString, nCount, &size);
     return size;
 }

@@ -26,8 +26,9 @@ INT_PTR CALLBACK VxDlgProc(HWND, UINT, WPARAM, LPARAM)
 void InitControlsOnce()
 {
     static bool done = false;
-    if (!done) {
-        INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES };
+    if (!done)
+    {
+        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
         ::InitCommonControlsEx(&icc);
         done = true;
     }
@@ -68,7 +69,8 @@ HWND CDialog::CreateFromTemplate(LPCSTR lpszTemplateName, HWND hWndParent, BOOL 
         return NULL;
 
     std::vector<BYTE> copy(pTemplate, pTemplate + size);
-    if (bModal) {
+    if (bModal)
+    {
         // A modal dialog is shown by DoModal just before OnInitDialog, so that
         // OnInitDialog can still hide it; the dialog manager must not show it
         // again afterwards.
@@ -78,8 +80,8 @@ HWND CDialog::CreateFromTemplate(LPCSTR lpszTemplateName, HWND hWndParent, BOOL 
     }
 
     CreateHook hook = BeginCreateHook();
-    HWND hWnd = ::CreateDialogIndirectParamA(hInst, reinterpret_cast<LPCDLGTEMPLATEA>(copy.data()), hWndParent,
-                                             VxDlgProc, 0);
+    HWND hWnd =
+        ::CreateDialogIndirectParamA(hInst, reinterpret_cast<LPCDLGTEMPLATEA>(copy.data()), hWndParent, VxDlgProc, 0);
     BOOL bound = EndCreateHook(hook);
     if (hWnd != NULL && !bound)
         SubclassWindow(hWnd);
@@ -114,7 +116,8 @@ INT_PTR CDialog::DoModal()
         hWndOwner = ::GetLastActivePopup(hWndOwner);
 
     BOOL bEnableOwner = FALSE;
-    if (hWndTop != NULL && ::IsWindowEnabled(hWndTop)) {
+    if (hWndTop != NULL && ::IsWindowEnabled(hWndTop))
+    {
         ::EnableWindow(hWndTop, FALSE);
         bEnableOwner = TRUE;
     }
@@ -123,9 +126,11 @@ INT_PTR CDialog::DoModal()
     m_bEndModal = FALSE;
     m_nModalResult = -1;
     HWND hWnd = CreateFromTemplate(m_lpszTemplateName, hWndOwner, TRUE);
-    if (hWnd != NULL) {
+    if (hWnd != NULL)
+    {
         AfxRunMessageLoop(&m_bEndModal, hWnd);
-        if (::IsWindow(hWnd)) {
+        if (::IsWindow(hWnd))
+        {
             // Hidden before the owner comes back, so that activation goes to it.
             ::SetWindowPos(hWnd, NULL, 0, 0, 0, 0,
                            SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
@@ -144,18 +149,22 @@ INT_PTR CDialog::DoModal()
 void CDialog::EndDialog(int nResult)
 {
     m_nModalResult = nResult;
-    if (m_bModal) {
+    if (m_bModal)
+    {
         m_bEndModal = TRUE;
         // Wakes the modal loop should it be waiting for a message.
         ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
-    } else if (m_hWnd != NULL) {
+    }
+    else if (m_hWnd != NULL)
+    {
         ::EndDialog(m_hWnd, nResult);
     }
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
+    if (message == WM_INITDIALOG)
+    {
         if (m_bModal)
             ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
         return OnInitDialog();
@@ -197,6 +206,4 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
     return !dx.m_bFailed;
 }
 
-void CDialog::DoDataExchange(CDataExchange*)
-{
-}
+void CDialog::DoDataExchange(CDataExchange*) {}

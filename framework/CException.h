@@ -31,7 +31,8 @@ class CFileException : public CException
 {
     DECLARE_DYNAMIC(CFileException)
 public:
-    enum {
+    enum
+    {
         none,
         genericException,
         fileNotFound,

@@ -6,23 +6,28 @@
 
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags,
-                         LPCSTR lpszFilter, CWnd* pParentWnd)
-    : CCommonDialog(pParentWnd), m_ofn(), m_bOpenFileDialog(bOpenFileDialog), m_strDefExt(lpszDefExt),
-      m_szFileName(), m_szFileTitle()
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags, LPCSTR lpszFilter,
+                         CWnd* pParentWnd)
+    : CCommonDialog(pParentWnd), m_ofn(), m_bOpenFileDialog(bOpenFileDialog), m_strDefExt(lpszDefExt), m_szFileName(),
+      m_szFileTitle()
 {
     if (lpszFileName != NULL)
         lstrcpynA(m_szFileName, lpszFileName, sizeof(m_szFileName));
 
     // "|" separates the filter's parts; it can also be the second byte of a
     // double-byte character, which stays as it is.
-    if (lpszFilter != NULL && *lpszFilter != '\0') {
+    if (lpszFilter != NULL && *lpszFilter != '\0')
+    {
         std::vector<char>& filter = m_filter;
-        for (const char* p = lpszFilter; *p != '\0'; ++p) {
-            if (::IsDBCSLeadByte((BYTE)*p) && p[1] != '\0') {
+        for (const char* p = lpszFilter; *p != '\0'; ++p)
+        {
+            if (::IsDBCSLeadByte((BYTE)*p) && p[1] != '\0')
+            {
                 filter.push_back(*p++);
                 filter.push_back(*p);
-            } else {
+            }
+            else
+            {
                 filter.push_back(*p == '|' ? '\0' : *p);
             }
         }
@@ -65,7 +70,8 @@ UINT_PTR CALLBACK CFileDialog::HookProc(HWND hDlg, UINT message, WPARAM, LPARAM 
 BOOL CFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const NMHDR* pNMHDR = (const NMHDR*)lParam;
-    if (pNMHDR != NULL && pNMHDR->code == CDN_INITDONE) {
+    if (pNMHDR != NULL && pNMHDR->code == CDN_INITDONE)
+    {
         OnInitDone();
         *pResult = 0;
         return TRUE;
@@ -73,9 +79,7 @@ BOOL CFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     return CCommonDialog::OnNotify(wParam, lParam, pResult);
 }
 
-void CFileDialog::OnInitDone()
-{
-}
+void CFileDialog::OnInitDone() {}
 
 CString CFileDialog::GetPathName() const
 {

@@ -10,11 +10,13 @@ CFontDialog::CFontDialog(LPLOGFONTA lplfInitial, DWORD dwFlags, CDC* pdcPrinter,
     m_cf.lStructSize = sizeof(m_cf);
     m_cf.lpLogFont = &m_lf;
     m_cf.Flags = dwFlags;
-    if (lplfInitial != NULL) {
+    if (lplfInitial != NULL)
+    {
         m_lf = *lplfInitial;
         m_cf.Flags |= CF_INITTOLOGFONTSTRUCT;
     }
-    if (pdcPrinter != NULL) {
+    if (pdcPrinter != NULL)
+    {
         m_cf.hDC = pdcPrinter->m_hDC;
         m_cf.Flags |= CF_PRINTERFONTS;
     }

@@ -45,7 +45,8 @@ void CGdiObject::DeleteTempMap()
         return;
     std::unordered_map<HGDIOBJ, CGdiObject*>* map = tTempMap;
     tTempMap = NULL;
-    for (auto& entry : *map) {
+    for (auto& entry : *map)
+    {
         entry.second->m_hObject = NULL; // the handle belongs to someone else
         delete entry.second;
     }
@@ -74,8 +75,10 @@ BOOL CGdiObject::DeleteObject()
         return FALSE;
     HGDIOBJ h = Detach();
     // A temporary wrapper of the same handle must not outlive it.
-    if (CGdiObject* temp = LookupTemp(h)) {
-        if (temp != this) {
+    if (CGdiObject* temp = LookupTemp(h))
+    {
+        if (temp != this)
+        {
             tTempMap->erase(h);
             temp->m_hObject = NULL;
             delete temp;
@@ -91,8 +94,8 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCSTR lpszFaceName, CDC* pDC)
     lstrcpynA(lf.lfFaceName, lpszFaceName, LF_FACESIZE);
     HDC hDC = pDC != NULL ? pDC->m_hDC : ::GetDC(NULL);
     // Tenths of a point to logical units of the DC.
-    POINT pt = { 0, ::MulDiv(::GetDeviceCaps(hDC, LOGPIXELSY), nPointSize, 720) };
-    POINT origin = { 0, 0 };
+    POINT pt = {0, ::MulDiv(::GetDeviceCaps(hDC, LOGPIXELSY), nPointSize, 720)};
+    POINT origin = {0, 0};
     ::DPtoLP(hDC, &pt, 1);
     ::DPtoLP(hDC, &origin, 1);
     lf.lfHeight = -abs(pt.y - origin.y);

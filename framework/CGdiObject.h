@@ -24,23 +24,21 @@ public:
     HGDIOBJ Detach();
     BOOL DeleteObject();
     int GetObject(int nCount, LPVOID lpObject) const { return ::GetObjectA(m_hObject, nCount, lpObject); }
-    BOOL CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)) ; }
+    BOOL CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)); }
     BOOL UnrealizeObject() { return ::UnrealizeObject(m_hObject); }
 
     static void DeleteTempMap();
 
 protected:
     // A temporary wrapper of the right class for the handle.
-    template <class T>
-    static T* TempFromHandle(HGDIOBJ hObject);
+    template <class T> static T* TempFromHandle(HGDIOBJ hObject);
 
 private:
     static CGdiObject* LookupTemp(HGDIOBJ hObject);
     static void AddTemp(HGDIOBJ hObject, CGdiObject* pObject);
 };
 
-template <class T>
-T* CGdiObject::TempFromHandle(HGDIOBJ hObject)
+template <class T> T* CGdiObject::TempFromHandle(HGDIOBJ hObject)
 {
     if (hObject == NULL)
         return NULL;
@@ -60,9 +58,15 @@ public:
     CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
     static CPen* FromHandle(HPEN hPen) { return TempFromHandle<CPen>(hPen); }
     operator HPEN() const { return (HPEN)m_hObject; }
-    BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor) { return Attach(::CreatePen(nPenStyle, nWidth, crColor)); }
-    BOOL CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount = 0, const DWORD* lpStyle = NULL)
-    { return Attach(::ExtCreatePen((DWORD)nPenStyle, (DWORD)nWidth, pLogBrush, (DWORD)nStyleCount, lpStyle)); }
+    BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
+    {
+        return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+    }
+    BOOL CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount = 0,
+                   const DWORD* lpStyle = NULL)
+    {
+        return Attach(::ExtCreatePen((DWORD)nPenStyle, (DWORD)nWidth, pLogBrush, (DWORD)nStyleCount, lpStyle));
+    }
     BOOL CreatePenIndirect(LPLOGPEN lpLogPen) { return Attach(::CreatePenIndirect(lpLogPen)); }
     int GetLogPen(LOGPEN* pLogPen) const { return GetObject(sizeof(LOGPEN), pLogPen); }
 };
@@ -95,8 +99,8 @@ public:
                     BYTE nQuality, BYTE nPitchAndFamily, LPCSTR lpszFacename)
     {
         return Attach(::CreateFontA(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline,
-                                    cStrikeOut, nCharSet, nOutPrecision, nClipPrecision, nQuality,
-                                    nPitchAndFamily, lpszFacename));
+                                    cStrikeOut, nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily,
+                                    lpszFacename));
     }
     // nPointSize is in tenths of a point, on the screen unless a DC is given.
     BOOL CreatePointFont(int nPointSize, LPCSTR lpszFaceName, class CDC* pDC = NULL);
@@ -112,11 +116,19 @@ public:
     BOOL LoadBitmap(UINT nIDResource);
     BOOL LoadBitmap(LPCSTR lpszResourceName);
     BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits)
-    { return Attach(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, lpBits)); }
+    {
+        return Attach(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, lpBits));
+    }
     BOOL CreateCompatibleBitmap(class CDC* pDC, int nWidth, int nHeight);
     int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
-    DWORD GetBitmapBits(DWORD dwCount, LPVOID lpBits) const { return (DWORD)::GetBitmapBits((HBITMAP)m_hObject, (LONG)dwCount, lpBits); }
-    DWORD SetBitmapBits(DWORD dwCount, const void* lpBits) { return (DWORD)::SetBitmapBits((HBITMAP)m_hObject, dwCount, lpBits); }
+    DWORD GetBitmapBits(DWORD dwCount, LPVOID lpBits) const
+    {
+        return (DWORD)::GetBitmapBits((HBITMAP)m_hObject, (LONG)dwCount, lpBits);
+    }
+    DWORD SetBitmapBits(DWORD dwCount, const void* lpBits)
+    {
+        return (DWORD)::SetBitmapBits((HBITMAP)m_hObject, dwCount, lpBits);
+    }
 };
 
 class CRgn : public CGdiObject
@@ -130,11 +142,18 @@ public:
     BOOL CreateEllipticRgn(int x1, int y1, int x2, int y2) { return Attach(::CreateEllipticRgn(x1, y1, x2, y2)); }
     BOOL CreateEllipticRgnIndirect(LPCRECT lpRect) { return Attach(::CreateEllipticRgnIndirect(lpRect)); }
     BOOL CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3)
-    { return Attach(::CreateRoundRectRgn(x1, y1, x2, y2, x3, y3)); }
+    {
+        return Attach(::CreateRoundRectRgn(x1, y1, x2, y2, x3, y3));
+    }
     BOOL CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode)
-    { return Attach(::CreatePolygonRgn(lpPoints, nCount, nMode)); }
+    {
+        return Attach(::CreatePolygonRgn(lpPoints, nCount, nMode));
+    }
     int CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode)
-    { return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgn1->m_hObject, pRgn2 != NULL ? (HRGN)pRgn2->m_hObject : NULL, nCombineMode); }
+    {
+        return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgn1->m_hObject, pRgn2 != NULL ? (HRGN)pRgn2->m_hObject : NULL,
+                            nCombineMode);
+    }
     int CopyRgn(const CRgn* pRgnSrc) { return CombineRgn(pRgnSrc, NULL, RGN_COPY); }
     void SetRectRgn(int x1, int y1, int x2, int y2) { ::SetRectRgn((HRGN)m_hObject, x1, y1, x2, y2); }
     void SetRectRgn(LPCRECT lpRect) { SetRectRgn(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
@@ -155,9 +174,18 @@ public:
     operator HPALETTE() const { return (HPALETTE)m_hObject; }
     BOOL CreatePalette(const LOGPALETTE* lpLogPalette) { return Attach(::CreatePalette(lpLogPalette)); }
     BOOL CreateHalftonePalette(class CDC* pDC);
-    int GetEntryCount() const { WORD n = 0; GetObject(sizeof(n), &n); return n; }
+    int GetEntryCount() const
+    {
+        WORD n = 0;
+        GetObject(sizeof(n), &n);
+        return n;
+    }
     UINT GetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors) const
-    { return ::GetPaletteEntries((HPALETTE)m_hObject, nStartIndex, nNumEntries, lpPaletteColors); }
+    {
+        return ::GetPaletteEntries((HPALETTE)m_hObject, nStartIndex, nNumEntries, lpPaletteColors);
+    }
     UINT SetPaletteEntries(UINT nStartIndex, UINT nNumEntries, const PALETTEENTRY* lpPaletteColors)
-    { return ::SetPaletteEntries((HPALETTE)m_hObject, nStartIndex, nNumEntries, lpPaletteColors); }
+    {
+        return ::SetPaletteEntries((HPALETTE)m_hObject, nStartIndex, nNumEntries, lpPaletteColors);
+    }
 };

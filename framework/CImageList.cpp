@@ -35,7 +35,8 @@ CImageList* CImageList::FromHandle(HIMAGELIST hImageList)
     if (tTempLists == NULL)
         tTempLists = new std::unordered_map<HIMAGELIST, CImageList*>;
     CImageList*& slot = (*tTempLists)[hImageList];
-    if (slot == NULL) {
+    if (slot == NULL)
+    {
         slot = new CImageList;
         slot->m_hImageList = hImageList;
         slot->m_bTemporary = TRUE;
@@ -49,7 +50,8 @@ void CImageList::DeleteTempMap()
         return;
     std::unordered_map<HIMAGELIST, CImageList*>* map = tTempLists;
     tTempLists = NULL;
-    for (auto& entry : *map) {
+    for (auto& entry : *map)
+    {
         entry.second->m_hImageList = NULL;
         delete entry.second;
     }
@@ -80,7 +82,8 @@ BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)
 
 BOOL CImageList::IsSystemImageList(HIMAGELIST hImageList)
 {
-    return hImageList != NULL && (hImageList == SystemList(SHGFI_SMALLICON) || hImageList == SystemList(SHGFI_LARGEICON));
+    return hImageList != NULL &&
+           (hImageList == SystemList(SHGFI_SMALLICON) || hImageList == SystemList(SHGFI_LARGEICON));
 }
 
 BOOL CImageList::DeleteImageList()

@@ -10,7 +10,8 @@ void CListBox::GetText(int nIndex, CString& rString) const
     if (n == LB_ERR)
         return;
     // Items without strings copy their data, which may be longer than the length told.
-    SendMessage(LB_GETTEXT, (WPARAM)nIndex, (LPARAM)rString.GetBuffer(n < (int)sizeof(DWORD_PTR) ? (int)sizeof(DWORD_PTR) : n));
+    SendMessage(LB_GETTEXT, (WPARAM)nIndex,
+                (LPARAM)rString.GetBuffer(n < (int)sizeof(DWORD_PTR) ? (int)sizeof(DWORD_PTR) : n));
     rString.ReleaseBuffer();
 }
 
@@ -24,7 +25,10 @@ UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const
 // The owner-draw operations do nothing until a list box class draws its items.
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
-int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+int CListBox::CompareItem(LPCOMPAREITEMSTRUCT)
+{
+    return 0;
+}
 void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -11,11 +11,13 @@ int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int
     column.mask = LVCF_TEXT | LVCF_FMT;
     column.pszText = const_cast<LPSTR>(lpszColumnHeading);
     column.fmt = nFormat;
-    if (nWidth != -1) {
+    if (nWidth != -1)
+    {
         column.mask |= LVCF_WIDTH;
         column.cx = nWidth;
     }
-    if (nSubItem != -1) {
+    if (nSubItem != -1)
+    {
         column.mask |= LVCF_SUBITEM;
         column.iSubItem = nSubItem;
     }
@@ -60,7 +62,8 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem) const
 {
     // The control answers the length copied; a full buffer may mean a longer text.
     CString text;
-    for (int size = 256;; size *= 2) {
+    for (int size = 256;; size *= 2)
+    {
         int n = GetItemText(nItem, nSubItem, text.GetBuffer(size), size + 1);
         text.ReleaseBuffer(n);
         if (n < size || size >= 1 << 20)

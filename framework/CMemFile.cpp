@@ -6,13 +6,11 @@
 IMPLEMENT_DYNAMIC(CMemFile, CFile)
 
 CMemFile::CMemFile(UINT nGrowBytes)
-    : m_nGrowBytes(nGrowBytes), m_nPosition(0), m_nBufferSize(0), m_nFileSize(0),
-      m_lpBuffer(NULL), m_bAutoDelete(TRUE)
+    : m_nGrowBytes(nGrowBytes), m_nPosition(0), m_nBufferSize(0), m_nFileSize(0), m_lpBuffer(NULL), m_bAutoDelete(TRUE)
 {
 }
 
-CMemFile::CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes)
-    : CMemFile(0)
+CMemFile::CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes) : CMemFile(0)
 {
     Attach(lpBuffer, nBufferSize, nGrowBytes);
 }
@@ -46,7 +44,8 @@ BYTE* CMemFile::Detach()
 BOOL CMemFile::Open(LPCSTR lpszFileName, UINT, CFileException* pError)
 {
     // A memory file has no name to open.
-    if (pError != NULL) {
+    if (pError != NULL)
+    {
         pError->m_cause = CFileException::genericException;
         pError->m_lOsError = ERROR_NOT_SUPPORTED;
         pError->m_strFileName = lpszFileName;

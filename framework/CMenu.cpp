@@ -42,11 +42,13 @@ HMENU FindHolder(HMENU hMenu, UINT itemID, ULONG_PTR itemData, int depth)
     if (hMenu == NULL || depth > 32)
         return NULL;
     int count = ::GetMenuItemCount(hMenu);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         if (ItemMatches(hMenu, i, itemID, itemData))
             return hMenu;
     }
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         if (HMENU hFound = FindHolder(::GetSubMenu(hMenu, i), itemID, itemData, depth + 1))
             return hFound;
     }
@@ -79,7 +81,8 @@ CMenu* CMenu::FromHandle(HMENU hMenu)
     if (tTempMenus == NULL)
         tTempMenus = new std::unordered_map<HMENU, CMenu*>;
     CMenu*& slot = (*tTempMenus)[hMenu];
-    if (slot == NULL) {
+    if (slot == NULL)
+    {
         slot = new CMenu;
         slot->m_hMenu = hMenu;
         slot->m_bTemporary = TRUE;
@@ -93,7 +96,8 @@ void CMenu::DeleteTempMap()
         return;
     std::unordered_map<HMENU, CMenu*>* map = tTempMenus;
     tTempMenus = NULL;
-    for (auto& entry : *map) {
+    for (auto& entry : *map)
+    {
         entry.second->m_hMenu = NULL;
         delete entry.second;
     }
@@ -115,7 +119,8 @@ BOOL CMenu::Attach(HMENU hMenu)
 HMENU CMenu::Detach()
 {
     HMENU hMenu = m_hMenu;
-    if (hMenu != NULL && !m_bTemporary) {
+    if (hMenu != NULL && !m_bTemporary)
+    {
         std::lock_guard<std::mutex> lock(gMenuLock);
         auto it = PermanentMenus().find(hMenu);
         if (it != PermanentMenus().end() && it->second == this)
@@ -135,7 +140,8 @@ BOOL CMenu::LoadMenu(LPCSTR lpszResourceName)
     HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), lpszResourceName);
     if (hMenu == NULL)
         return FALSE;
-    if (!Attach(hMenu)) {
+    if (!Attach(hMenu))
+    {
         ::DestroyMenu(hMenu);
         return FALSE;
     }
@@ -154,7 +160,8 @@ BOOL CMenu::DestroyMenu()
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
 {
     int n = ::GetMenuStringA(m_hMenu, nIDItem, NULL, 0, nFlags);
-    if (n <= 0) {
+    if (n <= 0)
+    {
         rString.Empty();
         return 0;
     }
@@ -175,21 +182,19 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect
     return result;
 }
 
-void CMenu::DrawItem(LPDRAWITEMSTRUCT)
-{
-}
+void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
 
-void CMenu::MeasureItem(LPMEASUREITEMSTRUCT)
-{
-}
+void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
 CMenu* CMenu::FindMenuForItem(HWND hWndOwner, UINT itemID, ULONG_PTR itemData)
 {
-    if (hWndOwner != NULL && hWndOwner == tTrackWnd) {
+    if (hWndOwner != NULL && hWndOwner == tTrackWnd)
+    {
         if (CMenu* pMenu = FromHandlePermanent(FindHolder(tTrackMenu, itemID, itemData, 0)))
             return pMenu;
     }
-    if (hWndOwner != NULL && (::GetWindowLongPtrA(hWndOwner, GWL_STYLE) & WS_CHILD) == 0) {
+    if (hWndOwner != NULL && (::GetWindowLongPtrA(hWndOwner, GWL_STYLE) & WS_CHILD) == 0)
+    {
         if (CMenu* pMenu = FromHandlePermanent(FindHolder(::GetMenu(hWndOwner), itemID, itemData, 0)))
             return pMenu;
     }
@@ -199,9 +204,11 @@ CMenu* CMenu::FindMenuForItem(HWND hWndOwner, UINT itemID, ULONG_PTR itemData)
         std::lock_guard<std::mutex> lock(gMenuLock);
         menus.assign(PermanentMenus().begin(), PermanentMenus().end());
     }
-    for (auto& entry : menus) {
+    for (auto& entry : menus)
+    {
         int count = ::GetMenuItemCount(entry.first);
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             if (ItemMatches(entry.first, i, itemID, itemData))
                 return FromHandlePermanent(entry.first) == entry.second ? entry.second : NULL;
         }

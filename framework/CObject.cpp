@@ -2,7 +2,7 @@
 
 #include <new>
 
-const CRuntimeClass CObject::classCObject = { "CObject", sizeof(CObject), NULL, NULL };
+const CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), NULL, NULL};
 
 const CRuntimeClass* CObject::GetRuntimeClass() const
 {
@@ -18,16 +18,20 @@ CObject* CRuntimeClass::CreateObject() const
 {
     if (m_pfnCreateObject == NULL)
         return NULL;
-    try {
+    try
+    {
         return m_pfnCreateObject();
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         return NULL;
     }
 }
 
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const
 {
-    for (const CRuntimeClass* p = this; p != NULL; p = p->m_pBaseClass) {
+    for (const CRuntimeClass* p = this; p != NULL; p = p->m_pBaseClass)
+    {
         if (p == pBaseClass)
             return TRUE;
     }

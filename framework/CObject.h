@@ -34,24 +34,28 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name) \
-public: \
-    static const CRuntimeClass class##class_name; \
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+    static const CRuntimeClass class##class_name;                                                                      \
     const CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(class_name) \
-    DECLARE_DYNAMIC(class_name) \
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+    DECLARE_DYNAMIC(class_name)                                                                                        \
     static CObject* CreateObject();
 
-#define VX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, pfnNew) \
-    const CRuntimeClass class_name::class##class_name = { \
-        #class_name, sizeof(class_name), pfnNew, RUNTIME_CLASS(base_class_name) }; \
-    const CRuntimeClass* class_name::GetRuntimeClass() const \
-    { return RUNTIME_CLASS(class_name); }
+#define VX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, pfnNew)                                                 \
+    const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class_name), pfnNew,                      \
+                                                         RUNTIME_CLASS(base_class_name)};                              \
+    const CRuntimeClass* class_name::GetRuntimeClass() const                                                           \
+    {                                                                                                                  \
+        return RUNTIME_CLASS(class_name);                                                                              \
+    }
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
-    VX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, NULL)
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name) VX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, NULL)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
-    CObject* class_name::CreateObject() { return new class_name; } \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                               \
+    CObject* class_name::CreateObject()                                                                                \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
     VX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, class_name::CreateObject)

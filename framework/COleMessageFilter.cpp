@@ -48,7 +48,8 @@ void COleMessageFilter::Revoke()
     IMessageFilter* pOld = NULL;
     ::CoRegisterMessageFilter(NULL, &pOld);
     // Another filter registered after ours stays in place.
-    if (pOld != NULL && pOld != &m_xFilter) {
+    if (pOld != NULL && pOld != &m_xFilter)
+    {
         IMessageFilter* pMine = NULL;
         ::CoRegisterMessageFilter(pOld, &pMine);
         pOld->Release();
@@ -74,11 +75,16 @@ BOOL COleMessageFilter::AskUser(HTASK htaskBusy)
         return TRUE;
     m_bInDialog = TRUE;
     BOOL bWait = TRUE;
-    try {
+    try
+    {
         bWait = OnNotRespondingDialog(htaskBusy);
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         e->Delete();
-    } catch (...) {
+    }
+    catch (...)
+    {
     }
     m_bInDialog = FALSE;
     return bWait;
@@ -95,7 +101,8 @@ DWORD COleMessageFilter::RetryRejectedCall(HTASK htaskCallee, DWORD dwTickCount,
     m_nLastTick = dwTickCount;
     if (dwTickCount < m_nNextPrompt)
         return kRetryInterval;
-    if (!m_bEnableNotResponding || !AskUser(htaskCallee)) {
+    if (!m_bEnableNotResponding || !AskUser(htaskCallee))
+    {
         m_nNextPrompt = 0;
         return (DWORD)-1;
     }
@@ -106,7 +113,8 @@ DWORD COleMessageFilter::RetryRejectedCall(HTASK htaskCallee, DWORD dwTickCount,
 
 DWORD COleMessageFilter::MessagePending(HTASK htaskCallee, DWORD dwTickCount)
 {
-    if (dwTickCount >= m_nTimeout && m_bEnableNotResponding && !m_bInDialog) {
+    if (dwTickCount >= m_nTimeout && m_bEnableNotResponding && !m_bInDialog)
+    {
         if (!AskUser(htaskCallee))
             return PENDINGMSG_CANCELCALL;
     }
@@ -118,7 +126,8 @@ STDMETHODIMP COleMessageFilter::XMessageFilter::QueryInterface(REFIID riid, void
 {
     if (ppv == NULL)
         return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IMessageFilter)) {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IMessageFilter))
+    {
         *ppv = static_cast<IMessageFilter*>(this);
         return S_OK;
     }
@@ -131,8 +140,8 @@ STDMETHODIMP_(DWORD) COleMessageFilter::XMessageFilter::HandleInComingCall(DWORD
     return SERVERCALL_ISHANDLED;
 }
 
-STDMETHODIMP_(DWORD) COleMessageFilter::XMessageFilter::RetryRejectedCall(HTASK htaskCallee, DWORD dwTickCount,
-                                                                          DWORD dwRejectType)
+STDMETHODIMP_(DWORD)
+COleMessageFilter::XMessageFilter::RetryRejectedCall(HTASK htaskCallee, DWORD dwTickCount, DWORD dwRejectType)
 {
     return m_pOwner->RetryRejectedCall(htaskCallee, dwTickCount, dwRejectType);
 }
@@ -151,7 +160,8 @@ BOOL AfxOleInit()
         return FALSE;
     tOleInitialised = true;
     COleMessageFilter* pFilter = new COleMessageFilter;
-    if (!pFilter->Register()) {
+    if (!pFilter->Register())
+    {
         delete pFilter;
         pFilter = NULL;
     }

@@ -44,8 +44,8 @@ private:
         STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override;
         STDMETHOD_(ULONG, AddRef)() override { return 1; }
         STDMETHOD_(ULONG, Release)() override { return 1; }
-        STDMETHOD_(DWORD, HandleInComingCall)(DWORD dwCallType, HTASK htaskCaller, DWORD dwTickCount,
-                                              LPINTERFACEINFO lpInterfaceInfo) override;
+        STDMETHOD_(DWORD, HandleInComingCall)
+        (DWORD dwCallType, HTASK htaskCaller, DWORD dwTickCount, LPINTERFACEINFO lpInterfaceInfo) override;
         STDMETHOD_(DWORD, RetryRejectedCall)(HTASK htaskCallee, DWORD dwTickCount, DWORD dwRejectType) override;
         STDMETHOD_(DWORD, MessagePending)(HTASK htaskCallee, DWORD dwTickCount, DWORD dwPendingType) override;
 

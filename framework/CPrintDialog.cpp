@@ -4,8 +4,7 @@
 
 IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
-CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
-    : CCommonDialog(pParentWnd), m_pd()
+CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd) : CCommonDialog(pParentWnd), m_pd()
 {
     m_pd.lStructSize = sizeof(m_pd);
     m_pd.Flags = dwFlags;
@@ -95,9 +94,11 @@ HDC CPrintDialog::CreatePrinterDC()
 
 int CPrintDialog::GetCopies() const
 {
-    if (m_pd.Flags & PD_USEDEVMODECOPIES) {
+    if (m_pd.Flags & PD_USEDEVMODECOPIES)
+    {
         LPDEVMODEA pDevMode = GetDevMode();
-        if (pDevMode != NULL) {
+        if (pDevMode != NULL)
+        {
             int copies = pDevMode->dmCopies;
             ::GlobalUnlock(m_pd.hDevMode);
             return copies;

@@ -5,15 +5,16 @@
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 
-CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption)
-    : CDialog(nIDTemplate), m_psp(), m_bFirstSetActive(TRUE)
+CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) : CDialog(nIDTemplate), m_psp(), m_bFirstSetActive(TRUE)
 {
     m_psp.dwSize = sizeof(PROPSHEETPAGEA);
     m_psp.dwFlags = PSP_DEFAULT;
     m_psp.pszTemplate = MAKEINTRESOURCEA(nIDTemplate);
-    if (nIDCaption != 0) {
+    if (nIDCaption != 0)
+    {
         char text[256] = "";
-        if (::LoadStringA(AfxGetResourceHandle(), nIDCaption, text, sizeof(text)) > 0) {
+        if (::LoadStringA(AfxGetResourceHandle(), nIDCaption, text, sizeof(text)) > 0)
+        {
             m_strCaption = text;
             m_psp.pszTitle = m_strCaption;
             m_psp.dwFlags |= PSP_USETITLE;
@@ -44,11 +45,16 @@ INT_PTR CALLBACK CPropertyPage::PageDlgProc(HWND hDlg, UINT message, WPARAM, LPA
     CPropertyPage* pPage = reinterpret_cast<CPropertyPage*>(reinterpret_cast<PROPSHEETPAGEA*>(lParam)->lParam);
     if (pPage == NULL || !pPage->SubclassWindow(hDlg))
         return FALSE;
-    try {
+    try
+    {
         return pPage->OnInitDialog();
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         e->Delete();
-    } catch (...) {
+    }
+    catch (...)
+    {
     }
     return FALSE;
 }
@@ -56,8 +62,10 @@ INT_PTR CALLBACK CPropertyPage::PageDlgProc(HWND hDlg, UINT message, WPARAM, LPA
 BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const NMHDR* pNMHDR = (const NMHDR*)lParam;
-    if (pNMHDR != NULL && pNMHDR->hwndFrom == ::GetParent(m_hWnd)) {
-        switch (pNMHDR->code) {
+    if (pNMHDR != NULL && pNMHDR->hwndFrom == ::GetParent(m_hWnd))
+    {
+        switch (pNMHDR->code)
+        {
         case PSN_SETACTIVE:
             *pResult = OnSetActive() ? 0 : -1;
             return TRUE;
@@ -109,13 +117,9 @@ BOOL CPropertyPage::OnQueryCancel()
     return TRUE;
 }
 
-void CPropertyPage::OnOK()
-{
-}
+void CPropertyPage::OnOK() {}
 
-void CPropertyPage::OnCancel()
-{
-}
+void CPropertyPage::OnCancel() {}
 
 BOOL CPropertyPage::PreTranslateMessage(MSG*)
 {

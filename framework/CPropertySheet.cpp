@@ -39,10 +39,12 @@ void CPropertySheet::AddPage(CPropertyPage* pPage)
     if (pPage == NULL)
         return;
     m_pages.push_back(pPage);
-    if (m_hWnd != NULL) {
+    if (m_hWnd != NULL)
+    {
         PROPSHEETPAGEA psp = pPage->BuildPage();
         HPROPSHEETPAGE hPage = ::CreatePropertySheetPageA(&psp);
-        if (hPage != NULL && !SendMessage(PSM_ADDPAGE, 0, (LPARAM)hPage)) {
+        if (hPage != NULL && !SendMessage(PSM_ADDPAGE, 0, (LPARAM)hPage))
+        {
             ::DestroyPropertySheetPage(hPage);
             m_pages.pop_back();
         }
@@ -56,7 +58,8 @@ CPropertyPage* CPropertySheet::GetPage(int nPage) const
 
 int CPropertySheet::GetPageIndex(CPropertyPage* pPage) const
 {
-    for (size_t i = 0; i < m_pages.size(); ++i) {
+    for (size_t i = 0; i < m_pages.size(); ++i)
+    {
         if (m_pages[i] == pPage)
             return (int)i;
     }
@@ -68,7 +71,8 @@ int CPropertySheet::GetActiveIndex() const
     if (m_hWnd == NULL)
         return (int)m_psh.nStartPage;
     HWND hPage = (HWND)SendMessage(PSM_GETCURRENTPAGEHWND);
-    for (size_t i = 0; i < m_pages.size(); ++i) {
+    for (size_t i = 0; i < m_pages.size(); ++i)
+    {
         if (hPage != NULL && m_pages[i]->m_hWnd == hPage)
             return (int)i;
     }
@@ -79,7 +83,8 @@ BOOL CPropertySheet::SetActivePage(int nPage)
 {
     if (nPage < 0 || nPage >= (int)m_pages.size())
         return FALSE;
-    if (m_hWnd == NULL) {
+    if (m_hWnd == NULL)
+    {
         m_psh.nStartPage = (UINT)nPage;
         return TRUE;
     }
@@ -124,7 +129,8 @@ INT_PTR CPropertySheet::DoModal()
     psh.ppsp = pages.data();
 
     BOOL bEnableOwner = FALSE;
-    if (hWndTop != NULL && ::IsWindowEnabled(hWndTop)) {
+    if (hWndTop != NULL && ::IsWindowEnabled(hWndTop))
+    {
         ::EnableWindow(hWndTop, FALSE);
         bEnableOwner = TRUE;
     }
@@ -137,13 +143,15 @@ INT_PTR CPropertySheet::DoModal()
     INT_PTR created = ::PropertySheetA(&psh);
     BOOL bound = EndCreateHook(hook);
     HWND hWnd = created != 0 && created != -1 ? (HWND)created : NULL;
-    if (hWnd != NULL && !bound && !SubclassWindow(hWnd)) {
+    if (hWnd != NULL && !bound && !SubclassWindow(hWnd))
+    {
         ::DestroyWindow(hWnd);
         hWnd = NULL;
     }
 
     INT_PTR result = -1;
-    if (hWnd != NULL) {
+    if (hWnd != NULL)
+    {
         AfxRunMessageLoop(&m_bEndModal, hWnd);
         result = m_bEndModal && m_nCloseRequest == IDOK ? IDOK : IDCANCEL;
         if (::IsWindow(hWnd))
@@ -183,7 +191,8 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
+    switch (message)
+    {
     case WM_INITDIALOG: {
         LRESULT result = OnInitDialog();
         m_bInitDone = TRUE;
@@ -205,8 +214,8 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     // Only these can close the sheet; while it switches pages it has no
     // current page for a moment, which must not count.
-    bool mayClose = message == WM_COMMAND || message == PSM_PRESSBUTTON || message == WM_SYSCOMMAND
-                    || message == WM_CLOSE;
+    bool mayClose =
+        message == WM_COMMAND || message == PSM_PRESSBUTTON || message == WM_SYSCOMMAND || message == WM_CLOSE;
     ++m_nDepth;
     LRESULT result = CWnd::WindowProc(message, wParam, lParam);
     --m_nDepth;
@@ -221,7 +230,8 @@ void CPropertySheet::CheckClosed()
         return;
     m_bChecking = TRUE;
     // A modeless sheet that took OK or Cancel has no current page any more.
-    if (SendMessage(PSM_GETCURRENTPAGEHWND) == 0) {
+    if (SendMessage(PSM_GETCURRENTPAGEHWND) == 0)
+    {
         m_bEndModal = TRUE;
         PostMessage(WM_NULL);
     }

@@ -8,7 +8,8 @@ CPtrList::~CPtrList()
 void CPtrList::RemoveAll()
 {
     CNode* p = m_pHead;
-    while (p != NULL) {
+    while (p != NULL)
+    {
         CNode* next = p->pNext;
         delete p;
         p = next;
@@ -85,7 +86,7 @@ POSITION CPtrList::InsertBefore(POSITION position, void* newElement)
     if (position == NULL)
         return AddHead(newElement);
     CNode* next = Node(position);
-    CNode* p = new CNode{ next, next->pPrev, newElement };
+    CNode* p = new CNode{next, next->pPrev, newElement};
     (next->pPrev != NULL ? next->pPrev->pNext : m_pHead) = p;
     next->pPrev = p;
     ++m_nCount;
@@ -97,7 +98,7 @@ POSITION CPtrList::InsertAfter(POSITION position, void* newElement)
     CNode* prev = position != NULL ? Node(position) : NULL;
     if (prev == NULL && m_pTail != NULL)
         prev = m_pTail;
-    CNode* p = new CNode{ prev != NULL ? prev->pNext : NULL, prev, newElement };
+    CNode* p = new CNode{prev != NULL ? prev->pNext : NULL, prev, newElement};
     (prev != NULL ? prev->pNext : m_pHead) = p;
     (p->pNext != NULL ? p->pNext->pPrev : m_pTail) = p;
     ++m_nCount;

@@ -15,10 +15,26 @@ public:
     INT_PTR GetSize() const { return m_nCount; }
     BOOL IsEmpty() const { return m_nCount == 0; }
 
-    void*& GetHead() { ASSERT(m_pHead != NULL); return m_pHead->data; }
-    void* GetHead() const { ASSERT(m_pHead != NULL); return m_pHead->data; }
-    void*& GetTail() { ASSERT(m_pTail != NULL); return m_pTail->data; }
-    void* GetTail() const { ASSERT(m_pTail != NULL); return m_pTail->data; }
+    void*& GetHead()
+    {
+        ASSERT(m_pHead != NULL);
+        return m_pHead->data;
+    }
+    void* GetHead() const
+    {
+        ASSERT(m_pHead != NULL);
+        return m_pHead->data;
+    }
+    void*& GetTail()
+    {
+        ASSERT(m_pTail != NULL);
+        return m_pTail->data;
+    }
+    void* GetTail() const
+    {
+        ASSERT(m_pTail != NULL);
+        return m_pTail->data;
+    }
 
     void* RemoveHead();
     void* RemoveTail();
@@ -46,12 +62,17 @@ public:
     POSITION FindIndex(INT_PTR nIndex) const;
 
 private:
-    struct CNode {
+    struct CNode
+    {
         CNode* pNext;
         CNode* pPrev;
         void* data;
     };
-    static CNode* Node(POSITION pos) { ASSERT(pos != NULL); return reinterpret_cast<CNode*>(pos); }
+    static CNode* Node(POSITION pos)
+    {
+        ASSERT(pos != NULL);
+        return reinterpret_cast<CNode*>(pos);
+    }
 
     CNode* m_pHead = NULL;
     CNode* m_pTail = NULL;

@@ -10,7 +10,9 @@ public:
     CSliderCtrl() {}
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-    { return CWnd::Create(TRACKBAR_CLASSA, NULL, dwStyle, rect, pParentWnd, nID); }
+    {
+        return CWnd::Create(TRACKBAR_CLASSA, NULL, dwStyle, rect, pParentWnd, nID);
+    }
 
     int GetPos() const { return (int)SendMessage(TBM_GETPOS); }
     void SetPos(int nPos) { SendMessage(TBM_SETPOS, TRUE, nPos); }
@@ -23,7 +25,11 @@ public:
     void SetRangeMax(int nMax, BOOL bRedraw = FALSE) { SendMessage(TBM_SETRANGEMAX, bRedraw, nMax); }
     int GetRangeMin() const { return (int)SendMessage(TBM_GETRANGEMIN); }
     int GetRangeMax() const { return (int)SendMessage(TBM_GETRANGEMAX); }
-    void GetRange(int& nMin, int& nMax) const { nMin = GetRangeMin(); nMax = GetRangeMax(); }
+    void GetRange(int& nMin, int& nMax) const
+    {
+        nMin = GetRangeMin();
+        nMax = GetRangeMax();
+    }
     void SetTicFreq(int nFreq) { SendMessage(TBM_SETTICFREQ, (WPARAM)nFreq); }
     void ClearTics(BOOL bRedraw = FALSE) { SendMessage(TBM_CLEARTICS, bRedraw); }
     int SetPageSize(int nSize) { return (int)SendMessage(TBM_SETPAGESIZE, 0, nSize); }

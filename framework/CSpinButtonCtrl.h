@@ -10,7 +10,9 @@ public:
     CSpinButtonCtrl() {}
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-    { return CWnd::Create(UPDOWN_CLASSA, NULL, dwStyle, rect, pParentWnd, nID); }
+    {
+        return CWnd::Create(UPDOWN_CLASSA, NULL, dwStyle, rect, pParentWnd, nID);
+    }
 
     void SetRange(short nLower, short nUpper) { SendMessage(UDM_SETRANGE, 0, MAKELPARAM(nUpper, nLower)); }
     void SetRange32(int nLower, int nUpper) { SendMessage(UDM_SETRANGE32, (WPARAM)nLower, nUpper); }
@@ -20,7 +22,10 @@ public:
     // The position; HIWORD is non-zero when the buddy's text is not a valid position.
     int GetPos() const { return (int)SendMessage(UDM_GETPOS); }
     int GetPos32(BOOL* pbError = NULL) const { return (int)SendMessage(UDM_GETPOS32, 0, (LPARAM)pbError); }
-    CWnd* SetBuddy(CWnd* pWndBuddy) { return FromHandle((HWND)SendMessage(UDM_SETBUDDY, (WPARAM)AfxSafeHwnd(pWndBuddy))); }
+    CWnd* SetBuddy(CWnd* pWndBuddy)
+    {
+        return FromHandle((HWND)SendMessage(UDM_SETBUDDY, (WPARAM)AfxSafeHwnd(pWndBuddy)));
+    }
     CWnd* GetBuddy() const { return FromHandle((HWND)SendMessage(UDM_GETBUDDY)); }
     int SetBase(int nBase) { return (int)SendMessage(UDM_SETBASE, (WPARAM)nBase); }
 };

@@ -10,7 +10,9 @@ public:
     CStatic() {}
 
     BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF)
-    { return CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID); }
+    {
+        return CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
+    }
 
     HICON SetIcon(HICON hIcon) { return (HICON)SendMessage(STM_SETICON, (WPARAM)hIcon); }
     HICON GetIcon() const { return (HICON)SendMessage(STM_GETICON); }

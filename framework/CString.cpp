@@ -10,8 +10,14 @@ bool IsAsciiSpace(unsigned char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c; }
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c; }
+char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c;
+}
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
+}
 
 bool IsLead(const char* p)
 {
@@ -23,7 +29,8 @@ bool IsLead(const char* p)
 bool InCharSet(const char* p, int len, const void* ctx)
 {
     const char* set = static_cast<const char*>(ctx);
-    while (*set != '\0') {
+    while (*set != '\0')
+    {
         int setLen = IsLead(set) ? 2 : 1;
         if (setLen == len && memcmp(set, p, len) == 0)
             return true;
@@ -121,7 +128,8 @@ CString& CString::TrimRightWhere(bool (*pred)(const char*, int, const void*), co
 {
     // Walk forward: only then are character boundaries known.
     int keep = 0;
-    for (int i = 0; i < GetLength();) {
+    for (int i = 0; i < GetLength();)
+    {
         int len = CharLengthAt(i);
         if (!pred(m_str.data() + i, len, ctx))
             keep = i + len;
@@ -134,7 +142,8 @@ CString& CString::TrimRightWhere(bool (*pred)(const char*, int, const void*), co
 CString& CString::TrimLeftWhere(bool (*pred)(const char*, int, const void*), const void* ctx)
 {
     int i = 0;
-    while (i < GetLength()) {
+    while (i < GetLength())
+    {
         int len = CharLengthAt(i);
         if (!pred(m_str.data() + i, len, ctx))
             break;
@@ -144,12 +153,30 @@ CString& CString::TrimLeftWhere(bool (*pred)(const char*, int, const void*), con
     return *this;
 }
 
-CString& CString::TrimRight() { return TrimRightWhere(IsSpaceChar, NULL); }
-CString& CString::TrimRight(char chTarget) { return TrimRightWhere(IsThisChar, &chTarget); }
-CString& CString::TrimRight(LPCSTR pszTargets) { return TrimRightWhere(InCharSet, pszTargets != NULL ? pszTargets : ""); }
-CString& CString::TrimLeft() { return TrimLeftWhere(IsSpaceChar, NULL); }
-CString& CString::TrimLeft(char chTarget) { return TrimLeftWhere(IsThisChar, &chTarget); }
-CString& CString::TrimLeft(LPCSTR pszTargets) { return TrimLeftWhere(InCharSet, pszTargets != NULL ? pszTargets : ""); }
+CString& CString::TrimRight()
+{
+    return TrimRightWhere(IsSpaceChar, NULL);
+}
+CString& CString::TrimRight(char chTarget)
+{
+    return TrimRightWhere(IsThisChar, &chTarget);
+}
+CString& CString::TrimRight(LPCSTR pszTargets)
+{
+    return TrimRightWhere(InCharSet, pszTargets != NULL ? pszTargets : "");
+}
+CString& CString::TrimLeft()
+{
+    return TrimLeftWhere(IsSpaceChar, NULL);
+}
+CString& CString::TrimLeft(char chTarget)
+{
+    return TrimLeftWhere(IsThisChar, &chTarget);
+}
+CString& CString::TrimLeft(LPCSTR pszTargets)
+{
+    return TrimLeftWhere(InCharSet, pszTargets != NULL ? pszTargets : "");
+}
 
 int CString::Find(char ch, int nStart) const
 {
@@ -166,7 +193,8 @@ int CString::Find(LPCSTR pszSub, int nStart) const
     size_t subLen = strlen(pszSub);
     if (nStart < 0)
         nStart = 0;
-    for (int i = 0; i <= GetLength(); i += (i < GetLength() ? CharLengthAt(i) : 1)) {
+    for (int i = 0; i <= GetLength(); i += (i < GetLength() ? CharLengthAt(i) : 1))
+    {
         if (i < nStart)
             continue;
         if (m_str.size() - i < subLen)
@@ -199,8 +227,10 @@ int CString::FindOneOf(LPCSTR pszCharSet) const
 int CString::Replace(char chOld, char chNew)
 {
     int count = 0;
-    for (int i = 0; i < GetLength(); i += CharLengthAt(i)) {
-        if (!IsLeadByteAt(i) && m_str[i] == chOld) {
+    for (int i = 0; i < GetLength(); i += CharLengthAt(i))
+    {
+        if (!IsLeadByteAt(i) && m_str[i] == chOld)
+        {
             m_str[i] = chNew;
             ++count;
         }
@@ -217,7 +247,8 @@ int CString::Replace(LPCSTR pszOld, LPCSTR pszNew)
     int oldLen = (int)strlen(pszOld);
     int newLen = (int)strlen(pszNew);
     int count = 0;
-    for (int i = Find(pszOld); i >= 0; i = Find(pszOld, i + newLen)) {
+    for (int i = Find(pszOld); i >= 0; i = Find(pszOld, i + newLen))
+    {
         m_str.replace(i, oldLen, pszNew);
         ++count;
     }
@@ -228,7 +259,8 @@ int CString::Remove(char ch)
 {
     std::string out;
     out.reserve(m_str.size());
-    for (int i = 0; i < GetLength();) {
+    for (int i = 0; i < GetLength();)
+    {
         int len = CharLengthAt(i);
         if (len == 2 || m_str[i] != ch)
             out.append(m_str, i, len);
@@ -241,7 +273,7 @@ int CString::Remove(char ch)
 
 int CString::Insert(int nIndex, char ch)
 {
-    char s[2] = { ch, '\0' };
+    char s[2] = {ch, '\0'};
     if (ch == '\0')
         return GetLength();
     return Insert(nIndex, s);
@@ -277,7 +309,8 @@ void CString::Format(LPCSTR pszFormat, ...)
 
 void CString::FormatV(LPCSTR pszFormat, va_list args)
 {
-    if (pszFormat == NULL) {
+    if (pszFormat == NULL)
+    {
         Empty();
         return;
     }
@@ -285,7 +318,8 @@ void CString::FormatV(LPCSTR pszFormat, va_list args)
     va_copy(probe, args);
     int n = vsnprintf(NULL, 0, pszFormat, probe);
     va_end(probe);
-    if (n < 0) {
+    if (n < 0)
+    {
         Empty();
         return;
     }

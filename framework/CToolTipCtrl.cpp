@@ -16,14 +16,17 @@ void CToolTipCtrl::FillInToolInfo(TOOLINFOA& ti, CWnd* pWnd, UINT_PTR nIDTool) c
     // The size every version of the control accepts.
     ti.cbSize = TTTOOLINFOA_V2_SIZE;
     ti.hwnd = AfxSafeHwnd(pWnd);
-    if (nIDTool == 0) {
+    if (nIDTool == 0)
+    {
         // The whole window is the tool.
         ti.uFlags = TTF_IDISHWND;
         ti.uId = (UINT_PTR)AfxSafeHwnd(pWnd);
         ti.hwnd = pWnd != NULL ? ::GetParent(pWnd->m_hWnd) : NULL;
         if (ti.hwnd == NULL)
             ti.hwnd = AfxSafeHwnd(pWnd);
-    } else {
+    }
+    else
+    {
         ti.uId = nIDTool;
     }
 }

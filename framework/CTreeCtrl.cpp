@@ -36,13 +36,15 @@ HTREEITEM CTreeCtrl::InsertItem(LPCSTR lpszItem, int nImage, int nSelectedImage,
 CString CTreeCtrl::GetItemText(HTREEITEM hItem) const
 {
     CString text;
-    for (int size = 256;; size *= 2) {
+    for (int size = 256;; size *= 2)
+    {
         TVITEMA item = {};
         item.mask = TVIF_TEXT;
         item.hItem = hItem;
         item.pszText = text.GetBuffer(size);
         item.cchTextMax = size + 1;
-        if (!GetItem(&item)) {
+        if (!GetItem(&item))
+        {
             text.Empty();
             break;
         }
@@ -86,7 +88,8 @@ BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) 
     item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     item.hItem = hItem;
     BOOL ok = GetItem(&item);
-    if (ok) {
+    if (ok)
+    {
         nImage = item.iImage;
         nSelectedImage = item.iSelectedImage;
     }

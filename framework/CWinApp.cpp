@@ -20,8 +20,8 @@ thread_local int tLoopDepth = 0;
 } // namespace
 
 CWinApp::CWinApp(LPCSTR lpszAppName)
-    : m_pMainWnd(NULL), m_hInstance(NULL), m_lpCmdLine(NULL), m_nCmdShow(SW_SHOWNORMAL),
-      m_pszAppName(NULL), m_pszExeName(NULL), m_strAppName(lpszAppName), m_nQuitCode(0)
+    : m_pMainWnd(NULL), m_hInstance(NULL), m_lpCmdLine(NULL), m_nCmdShow(SW_SHOWNORMAL), m_pszAppName(NULL),
+      m_pszExeName(NULL), m_strAppName(lpszAppName), m_nQuitCode(0)
 {
     // One application object per program: the first one made is the one.
     if (gpApp == NULL)
@@ -58,7 +58,8 @@ void CWinApp::SetWinMainArgs(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow)
     m_strExeName = exe;
     m_pszExeName = m_strExeName;
 
-    if (m_strAppName.IsEmpty()) {
+    if (m_strAppName.IsEmpty())
+    {
         char title[256] = "";
         if (::LoadStringA(AfxGetResourceHandle(), AFX_IDS_APP_TITLE, title, sizeof(title)) > 0)
             m_strAppName = title;
@@ -80,7 +81,8 @@ int CWinApp::ExitInstance()
 
 int CWinApp::Run()
 {
-    while (AfxRunMessageLoop(NULL, NULL, &m_nQuitCode)) {
+    while (AfxRunMessageLoop(NULL, NULL, &m_nQuitCode))
+    {
     }
     return ExitInstance();
 }
@@ -135,11 +137,14 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
         return -1;
     pApp->SetWinMainArgs(hInstance, lpCmdLine, nCmdShow);
     int code;
-    if (!pApp->InitInstance()) {
+    if (!pApp->InitInstance())
+    {
         if (pApp->m_pMainWnd != NULL && pApp->m_pMainWnd->m_hWnd != NULL)
             pApp->m_pMainWnd->DestroyWindow();
         code = pApp->ExitInstance();
-    } else {
+    }
+    else
+    {
         code = pApp->Run();
     }
     // OLE goes after the application let go of its objects.
@@ -151,7 +156,8 @@ void AfxPumpMessage(MSG* pMsg)
 {
     CWinApp* pApp = AfxGetApp();
     BOOL handled = pApp != NULL ? pApp->PreTranslateMessage(pMsg) : CWnd::WalkPreTranslateTree(pMsg);
-    if (!handled) {
+    if (!handled)
+    {
         ::TranslateMessage(pMsg);
         ::DispatchMessageA(pMsg);
     }
@@ -162,13 +168,16 @@ BOOL AfxRunMessageLoop(const BOOL* pbStop, HWND hWndWatch, int* pnQuitCode)
     ++tLoopDepth;
     BOOL running = TRUE;
     MSG msg;
-    for (;;) {
+    for (;;)
+    {
         if ((pbStop != NULL && *pbStop) || (hWndWatch != NULL && !::IsWindow(hWndWatch)))
             break;
-        if (!::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE)) {
+        if (!::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE))
+        {
             // Temporary wrappers may still be in use by the code that started
             // an inner loop, so only the outermost loop frees them.
-            if (tLoopDepth == 1) {
+            if (tLoopDepth == 1)
+            {
                 if (CWinApp* pApp = AfxGetApp())
                     pApp->OnIdle(0);
                 else
@@ -180,7 +189,8 @@ BOOL AfxRunMessageLoop(const BOOL* pbStop, HWND hWndWatch, int* pnQuitCode)
         BOOL got = ::GetMessageA(&msg, NULL, 0, 0);
         if (got == -1)
             continue;
-        if (!got) {
+        if (!got)
+        {
             if (pnQuitCode != NULL)
                 *pnQuitCode = (int)msg.wParam;
             // An inner loop hands the quit on to the loops outside it.
@@ -209,7 +219,8 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
     if (it != names.end())
         return it->c_str();
     WNDCLASSA wc = {};
-    if (!::GetClassInfoA(hInst, name, &wc)) {
+    if (!::GetClassInfoA(hInst, name, &wc))
+    {
         wc.style = nClassStyle;
         wc.lpfnWndProc = ::DefWindowProcA;
         wc.hInstance = hInst;
@@ -228,7 +239,8 @@ namespace {
 HWND MessageBoxOwner()
 {
     HWND hWnd = ::GetActiveWindow();
-    if (hWnd == NULL) {
+    if (hWnd == NULL)
+    {
         CWnd* pMain = AfxGetMainWnd();
         if (pMain != NULL && pMain->m_hWnd != NULL)
             hWnd = ::GetLastActivePopup(pMain->m_hWnd);

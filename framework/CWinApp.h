@@ -27,10 +27,16 @@ public:
     // Idle time of the outermost message loop: temporary wrappers are freed.
     virtual BOOL OnIdle(LONG lCount);
 
-    HICON LoadIcon(UINT nIDResource) const { return ::LoadIconA(AfxGetResourceHandleOf(), MAKEINTRESOURCEA(nIDResource)); }
+    HICON LoadIcon(UINT nIDResource) const
+    {
+        return ::LoadIconA(AfxGetResourceHandleOf(), MAKEINTRESOURCEA(nIDResource));
+    }
     HICON LoadIcon(LPCSTR lpszResourceName) const { return ::LoadIconA(AfxGetResourceHandleOf(), lpszResourceName); }
     HICON LoadStandardIcon(LPCSTR lpszIconName) const { return ::LoadIconA(NULL, lpszIconName); }
-    HCURSOR LoadCursor(UINT nIDResource) const { return ::LoadCursorA(AfxGetResourceHandleOf(), MAKEINTRESOURCEA(nIDResource)); }
+    HCURSOR LoadCursor(UINT nIDResource) const
+    {
+        return ::LoadCursorA(AfxGetResourceHandleOf(), MAKEINTRESOURCEA(nIDResource));
+    }
     HCURSOR LoadStandardCursor(LPCSTR lpszCursorName) const { return ::LoadCursorA(NULL, lpszCursorName); }
 
     afx_msg void OnHelp();

@@ -27,13 +27,14 @@ std::unordered_map<HWND, CWnd*>& PermanentMap()
 thread_local std::unordered_map<HWND, CWnd*>* tTempMap = NULL;
 
 // The message being handled on this thread, for Default().
-struct CurrentMessage {
+struct CurrentMessage
+{
     HWND hWnd;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
 };
-thread_local CurrentMessage tCurrent = { NULL, 0, 0, 0 };
+thread_local CurrentMessage tCurrent = {NULL, 0, 0, 0};
 
 // The object whose window is being created on this thread; the creation hook
 // binds it to the first window that appears.
@@ -61,18 +62,23 @@ void ReportSwallowed(const char* what, UINT message)
 LRESULT CallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CurrentMessage saved = tCurrent;
-    tCurrent = { hWnd, message, wParam, lParam };
+    tCurrent = {hWnd, message, wParam, lParam};
     LRESULT result = 0;
     // No exception may leave a window procedure: the system's code is above us.
-    try {
+    try
+    {
         result = pWnd->WindowProc(message, wParam, lParam);
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         char text[128] = "";
         e->GetErrorMessage(text, sizeof(text));
         ReportSwallowed(text[0] != '\0' ? text : "framework exception", message);
         e->Delete();
         result = message == WM_CREATE ? -1 : 0;
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportSwallowed("exception", message);
         result = message == WM_CREATE ? -1 : 0;
     }
@@ -84,7 +90,8 @@ LRESULT CallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM l
 // holds the item; FALSE when no object does.
 BOOL RouteToMenu(HWND hWnd, UINT message, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM) {
+    if (message == WM_DRAWITEM)
+    {
         LPDRAWITEMSTRUCT pDIS = (LPDRAWITEMSTRUCT)lParam;
         if (pDIS->CtlType != ODT_MENU)
             return FALSE;
@@ -94,7 +101,8 @@ BOOL RouteToMenu(HWND hWnd, UINT message, LPARAM lParam)
         pMenu->DrawItem(pDIS);
         return TRUE;
     }
-    if (message == WM_MEASUREITEM) {
+    if (message == WM_MEASUREITEM)
+    {
         LPMEASUREITEMSTRUCT pMIS = (LPMEASUREITEMSTRUCT)lParam;
         if (pMIS->CtlType != ODT_MENU)
             return FALSE;
@@ -111,7 +119,8 @@ BOOL RouteToMenu(HWND hWnd, UINT message, LPARAM lParam)
 
 LRESULT CALLBACK VxCbtHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    if (nCode == HCBT_CREATEWND && tCreating != NULL) {
+    if (nCode == HCBT_CREATEWND && tCreating != NULL)
+    {
         CWnd* pWnd = tCreating;
         tCreating = NULL;
         pWnd->BindSubclassed((HWND)wParam);
@@ -132,10 +141,12 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 
 void AfxDeleteTempObjects()
 {
-    if (tTempMap != NULL) {
+    if (tTempMap != NULL)
+    {
         std::unordered_map<HWND, CWnd*>* map = tTempMap;
         tTempMap = NULL;
-        for (auto& entry : *map) {
+        for (auto& entry : *map)
+        {
             entry.second->m_hWnd = NULL;
             delete entry.second;
         }
@@ -147,13 +158,9 @@ void AfxDeleteTempObjects()
     CImageList::DeleteTempMap();
 }
 
-CWnd::CWnd() : m_hWnd(NULL), m_pfnSuper(NULL), m_bTemporary(FALSE)
-{
-}
+CWnd::CWnd() : m_hWnd(NULL), m_pfnSuper(NULL), m_bTemporary(FALSE) {}
 
-CWnd::CWnd(HWND hWndSpecial) : m_hWnd(hWndSpecial), m_pfnSuper(NULL), m_bTemporary(TRUE)
-{
-}
+CWnd::CWnd(HWND hWndSpecial) : m_hWnd(hWndSpecial), m_pfnSuper(NULL), m_bTemporary(TRUE) {}
 
 const CWnd CWnd::wndTop(HWND_TOP);
 const CWnd CWnd::wndBottom(HWND_BOTTOM);
@@ -162,7 +169,8 @@ const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
 
 CWnd::~CWnd()
 {
-    if (m_hWnd != NULL && !m_bTemporary && FromHandlePermanent(m_hWnd) == this) {
+    if (m_hWnd != NULL && !m_bTemporary && FromHandlePermanent(m_hWnd) == this)
+    {
         // The object goes first: take the window with it, so that no message
         // reaches a dead object.
         ::DestroyWindow(m_hWnd);
@@ -189,7 +197,8 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     if (tTempMap == NULL)
         tTempMap = new std::unordered_map<HWND, CWnd*>;
     CWnd*& slot = (*tTempMap)[hWnd];
-    if (slot == NULL) {
+    if (slot == NULL)
+    {
         slot = new CWnd;
         slot->m_hWnd = hWnd;
         slot->m_bTemporary = TRUE;
@@ -227,7 +236,8 @@ void CWnd::BindSubclassed(HWND hWnd)
 void CWnd::OnNcDestroyed()
 {
     // Unbind before the object may go: PostNcDestroy can delete it.
-    if (m_hWnd != NULL) {
+    if (m_hWnd != NULL)
+    {
         if ((WNDPROC)::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == AfxWndProc && m_pfnSuper != NULL)
             ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);
         Detach();
@@ -243,22 +253,21 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, void*)
+BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID, void*)
 {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
-    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top, AfxSafeHwnd(pParentWnd),
-                    (HMENU)(UINT_PTR)nID, lpParam);
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, AfxSafeHwnd(pParentWnd), (HMENU)(UINT_PTR)nID, lpParam);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-                    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                    int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
     if (m_hWnd != NULL)
         return FALSE;
@@ -275,14 +284,15 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     cs.hMenu = nIDorHMenu;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = lpParam;
-    if (!PreCreateWindow(cs)) {
+    if (!PreCreateWindow(cs))
+    {
         PostNcDestroy();
         return FALSE;
     }
 
     CreateHook hook = BeginCreateHook();
-    HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, (DWORD)cs.style, cs.x, cs.y,
-                                  cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, (DWORD)cs.style, cs.x, cs.y, cs.cx, cs.cy,
+                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     BOOL bound = EndCreateHook(hook);
     // A failed creation already ran WM_NCDESTROY (and maybe deleted this).
     if (hWnd == NULL)
@@ -294,7 +304,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
 
 CWnd::CreateHook CWnd::BeginCreateHook()
 {
-    CreateHook hook = { ::SetWindowsHookExA(WH_CBT, VxCbtHook, NULL, ::GetCurrentThreadId()), tCreating };
+    CreateHook hook = {::SetWindowsHookExA(WH_CBT, VxCbtHook, NULL, ::GetCurrentThreadId()), tCreating};
     tCreating = this;
     return hook;
 }
@@ -329,7 +339,8 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
         return FALSE;
     PreSubclassWindow();
     WNDPROC old = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
-    if (old == AfxWndProc) {
+    if (old == AfxWndProc)
+    {
         // Already one of ours: the other object stays in charge.
         Detach();
         return FALSE;
@@ -354,9 +365,7 @@ HWND CWnd::UnsubclassWindow()
     return Detach();
 }
 
-void CWnd::PreSubclassWindow()
-{
-}
+void CWnd::PreSubclassWindow() {}
 
 BOOL CWnd::PreTranslateMessage(MSG*)
 {
@@ -365,7 +374,8 @@ BOOL CWnd::PreTranslateMessage(MSG*)
 
 BOOL CWnd::WalkPreTranslateTree(MSG* pMsg)
 {
-    for (HWND hWnd = pMsg->hwnd; hWnd != NULL;) {
+    for (HWND hWnd = pMsg->hwnd; hWnd != NULL;)
+    {
         CWnd* pWnd = FromHandlePermanent(hWnd);
         if (pWnd != NULL && pWnd->PreTranslateMessage(pMsg))
             return TRUE;
@@ -376,9 +386,7 @@ BOOL CWnd::WalkPreTranslateTree(MSG* pMsg)
     return FALSE;
 }
 
-void CWnd::PostNcDestroy()
-{
-}
+void CWnd::PostNcDestroy() {}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -415,7 +423,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 {
     // Notifications go to the control that sent them first.
     HWND hWndChild = NULL;
-    switch (message) {
+    switch (message)
+    {
     case WM_COMMAND:
         *pResult = 0;
         return OnCommand(wParam, lParam);
@@ -437,9 +446,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_DELETEITEM:
         hWndChild = ((LPDELETEITEMSTRUCT)lParam)->hwndItem;
         break;
-    case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
-    case WM_HSCROLL: case WM_VSCROLL: case WM_CHARTOITEM: case WM_VKEYTOITEM:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CHARTOITEM:
+    case WM_VKEYTOITEM:
         hWndChild = (HWND)lParam;
         break;
     }
@@ -579,23 +596,31 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     CRect rcDlg;
     GetWindowRect(&rcDlg);
     CRect rcArea, rcCenter;
-    MONITORINFO mi = { sizeof(mi), {}, {}, 0 };
+    MONITORINFO mi = {sizeof(mi), {}, {}, 0};
     HMONITOR hMonitor = ::MonitorFromWindow(hWndCenter != NULL ? hWndCenter : m_hWnd, MONITOR_DEFAULTTONEAREST);
     ::GetMonitorInfoA(hMonitor, &mi);
     rcArea = mi.rcWork;
-    if (GetStyle() & WS_CHILD) {
+    if (GetStyle() & WS_CHILD)
+    {
         HWND hWndParent = ::GetParent(m_hWnd);
         ::GetClientRect(hWndParent, &rcArea);
-        if (hWndCenter != NULL) {
+        if (hWndCenter != NULL)
+        {
             ::GetWindowRect(hWndCenter, &rcCenter);
             ::MapWindowPoints(NULL, hWndParent, (LPPOINT)&rcCenter, 2);
-        } else {
+        }
+        else
+        {
             rcCenter = rcArea;
         }
         ::MapWindowPoints(NULL, hWndParent, (LPPOINT)&rcDlg, 2);
-    } else if (hWndCenter != NULL) {
+    }
+    else if (hWndCenter != NULL)
+    {
         ::GetWindowRect(hWndCenter, &rcCenter);
-    } else {
+    }
+    else
+    {
         rcCenter = rcArea;
     }
 
@@ -635,7 +660,8 @@ CDC* CWnd::BeginPaint(LPPAINTSTRUCT lpPaint)
 
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep)
 {
-    for (HWND hChild = ::GetTopWindow(m_hWnd); hChild != NULL; hChild = ::GetNextWindow(hChild, GW_HWNDNEXT)) {
+    for (HWND hChild = ::GetTopWindow(m_hWnd); hChild != NULL; hChild = ::GetNextWindow(hChild, GW_HWNDNEXT))
+    {
         ::SendMessageA(hChild, message, wParam, lParam);
         if (bDeep && ::GetTopWindow(hChild) != NULL)
             CWnd::FromHandle(hChild)->SendMessageToDescendants(message, wParam, lParam, bDeep);
@@ -643,52 +669,190 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
 }
 
 // Default handlers: the window's own default processing.
-int CWnd::OnCreate(LPCREATESTRUCT) { return (int)Default(); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnPaint() { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return (BOOL)Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnMove(int, int) { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-void CWnd::OnEnable(BOOL) { Default(); }
-void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
-void CWnd::OnActivateApp(BOOL, DWORD) { Default(); }
-int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return (int)Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return (BOOL)Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return (BOOL)Default(); }
-void CWnd::OnMouseLeave() { Default(); }
-void CWnd::OnCaptureChanged(CWnd*) { Default(); }
-void CWnd::OnCancelMode() { Default(); }
-LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
-void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnNcLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnNcLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnNcRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnNcRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnNcMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnHotKey(UINT, UINT, UINT) { Default(); }
-UINT CWnd::OnGetDlgCode() { return (UINT)Default(); }
-void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return (HBRUSH)Default(); }
+int CWnd::OnCreate(LPCREATESTRUCT)
+{
+    return (int)Default();
+}
+void CWnd::OnDestroy()
+{
+    Default();
+}
+void CWnd::OnClose()
+{
+    Default();
+}
+void CWnd::OnPaint()
+{
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*)
+{
+    return (BOOL)Default();
+}
+void CWnd::OnTimer(UINT_PTR)
+{
+    Default();
+}
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+void CWnd::OnMove(int, int)
+{
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT)
+{
+    Default();
+}
+void CWnd::OnEnable(BOOL)
+{
+    Default();
+}
+void CWnd::OnActivate(UINT, CWnd*, BOOL)
+{
+    Default();
+}
+void CWnd::OnActivateApp(BOOL, DWORD)
+{
+    Default();
+}
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT)
+{
+    return (int)Default();
+}
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
+}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
+{
+    return (BOOL)Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    return (BOOL)Default();
+}
+void CWnd::OnMouseLeave()
+{
+    Default();
+}
+void CWnd::OnCaptureChanged(CWnd*)
+{
+    Default();
+}
+void CWnd::OnCancelMode()
+{
+    Default();
+}
+LRESULT CWnd::OnNcHitTest(CPoint)
+{
+    return Default();
+}
+void CWnd::OnNcLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcRButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcMouseMove(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnHotKey(UINT, UINT, UINT)
+{
+    Default();
+}
+UINT CWnd::OnGetDlgCode()
+{
+    return (UINT)Default();
+}
+void CWnd::OnContextMenu(CWnd*, CPoint)
+{
+    Default();
+}
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT)
+{
+    return (HBRUSH)Default();
+}
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     if (!RouteToMenu(m_hWnd, WM_DRAWITEM, (LPARAM)lpDrawItemStruct))
@@ -699,16 +863,55 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
     if (!RouteToMenu(m_hWnd, WM_MEASUREITEM, (LPARAM)lpMeasureItemStruct))
         Default();
 }
-BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*) { return (BOOL)Default(); }
-void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
-void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
-void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-BOOL CWnd::OnHelpInfo(HELPINFO*) { return (BOOL)Default(); }
-void CWnd::OnDropFiles(HDROP) { Default(); }
-HCURSOR CWnd::OnQueryDragIcon() { return (HCURSOR)Default(); }
-BOOL CWnd::OnQueryEndSession() { return (BOOL)Default(); }
-void CWnd::OnEndSession(BOOL) { Default(); }
-BOOL CWnd::OnQueryNewPalette() { return (BOOL)Default(); }
-void CWnd::OnPaletteChanged(CWnd*) { Default(); }
-void CWnd::OnSysColorChange() { Default(); }
+BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*)
+{
+    return (BOOL)Default();
+}
+void CWnd::OnWindowPosChanging(WINDOWPOS*)
+{
+    Default();
+}
+void CWnd::OnWindowPosChanged(WINDOWPOS*)
+{
+    Default();
+}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*)
+{
+    Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM)
+{
+    Default();
+}
+BOOL CWnd::OnHelpInfo(HELPINFO*)
+{
+    return (BOOL)Default();
+}
+void CWnd::OnDropFiles(HDROP)
+{
+    Default();
+}
+HCURSOR CWnd::OnQueryDragIcon()
+{
+    return (HCURSOR)Default();
+}
+BOOL CWnd::OnQueryEndSession()
+{
+    return (BOOL)Default();
+}
+void CWnd::OnEndSession(BOOL)
+{
+    Default();
+}
+BOOL CWnd::OnQueryNewPalette()
+{
+    return (BOOL)Default();
+}
+void CWnd::OnPaletteChanged(CWnd*)
+{
+    Default();
+}
+void CWnd::OnSysColorChange()
+{
+    Default();
+}

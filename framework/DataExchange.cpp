@@ -54,19 +54,21 @@ HWND ExchangeTarget(CDataExchange* pDX, int nIDC)
 
 // A whole number typed into a control, checked against [lo, hi].
 template <class T>
-void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, long long lo, long long hi, LPCSTR format,
-                    LPCSTR refusal)
+void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, long long lo, long long hi, LPCSTR format, LPCSTR refusal)
 {
     HWND hWndCtrl = ExchangeTarget(pDX, nIDC);
     if (hWndCtrl == NULL)
         return;
-    if (pDX->m_bSaveAndValidate) {
+    if (pDX->m_bSaveAndValidate)
+    {
         long long v = 0;
         if (!ParseLong(ControlText(hWndCtrl), lo < 0, v) || v < lo || v > hi)
             FailAt(pDX, hWndCtrl, refusal);
         else
             value = (T)v;
-    } else {
+    }
+    else
+    {
         CString text;
         text.Format(format, value);
         ::SetWindowTextA(hWndCtrl, text);
@@ -117,12 +119,17 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
     // The group runs from nIDC to the next control that starts a group.
     int index = 0;
     HWND hWnd = hWndCtrl;
-    do {
-        if (::SendMessageA(hWnd, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) {
-            if (pDX->m_bSaveAndValidate) {
+    do
+    {
+        if (::SendMessageA(hWnd, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
+        {
+            if (pDX->m_bSaveAndValidate)
+            {
                 if (::SendMessageA(hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED)
                     value = index;
-            } else {
+            }
+            else
+            {
                 ::SendMessageA(hWnd, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
             }
             index++;

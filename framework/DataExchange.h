@@ -10,7 +10,9 @@ class CDataExchange
 {
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_idLastControl(0), m_bFailed(FALSE) {}
+        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_idLastControl(0), m_bFailed(FALSE)
+    {
+    }
 
     // The window of a control; marks the exchange failed when it is missing.
     HWND PrepareCtrl(int nIDC);

@@ -5,10 +5,10 @@
 
 #include <windows.h>
 
-template <class Control>
-BOOL DispatchOwnerDrawItem(Control& control, UINT message, LPARAM lParam, LRESULT* pResult)
+template <class Control> BOOL DispatchOwnerDrawItem(Control& control, UINT message, LPARAM lParam, LRESULT* pResult)
 {
-    switch (message) {
+    switch (message)
+    {
     case WM_DRAWITEM:
         control.DrawItem((LPDRAWITEMSTRUCT)lParam);
         break;

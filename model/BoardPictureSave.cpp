@@ -38,12 +38,18 @@ CString ExtensionOf(const char* path)
 
 int SaveDibByExtension(HGLOBAL dib, const char* path, bool allowGif)
 {
-    switch (PictureTypeFromPath(path, allowGif)) {
-    case kPictureBmp: return SaveDibAsBmp(dib, path, FALSE);
-    case kPictureJpeg: return SaveDibAsJpeg(dib, path, FALSE);
-    case kPicturePng: return SaveDibAsPng(dib, path, FALSE);
-    case kPictureGif: return SaveDibAsGif(dib, path, FALSE);
-    default: return 0;
+    switch (PictureTypeFromPath(path, allowGif))
+    {
+    case kPictureBmp:
+        return SaveDibAsBmp(dib, path, FALSE);
+    case kPictureJpeg:
+        return SaveDibAsJpeg(dib, path, FALSE);
+    case kPicturePng:
+        return SaveDibAsPng(dib, path, FALSE);
+    case kPictureGif:
+        return SaveDibAsGif(dib, path, FALSE);
+    default:
+        return 0;
     }
 }
 
@@ -55,7 +61,8 @@ struct MemoryBitmap
         screen = GetDC(hwnd);
         dc = CreateCompatibleDC(screen);
         bitmap = width > 0 && height > 0 ? CreateCompatibleBitmap(screen, width, height) : nullptr;
-        if (dc != nullptr && bitmap != nullptr) {
+        if (dc != nullptr && bitmap != nullptr)
+        {
             old = SelectObject(dc, bitmap);
             RECT all = {0, 0, width, height};
             FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -124,8 +131,8 @@ void DrawPageNow(void* arg)
 void RunPageDrawing(HWND hwnd, DrawPageJob& job)
 {
     HWND board = hwnd != nullptr ? hwnd : ghAnnWnd;
-    bool elsewhere = board != nullptr && IsWindow(board) &&
-                     GetWindowThreadProcessId(board, nullptr) != GetCurrentThreadId();
+    bool elsewhere =
+        board != nullptr && IsWindow(board) && GetWindowThreadProcessId(board, nullptr) != GetCurrentThreadId();
     if (elsewhere && gBoardPictureServices.RunOnBoardThread)
         gBoardPictureServices.RunOnBoardThread(DrawPageNow, &job);
     else
@@ -177,14 +184,15 @@ CString MakePageSeriesFileName(const char* basePath, int page)
 int RenderPageToImageFile(HWND hwnd, const char* path, int pageIndex, int width, int height, int drawOption,
                           int byExtension, int keepBoardAspect)
 {
-    if (keepBoardAspect && gnBoardWidth > 0 && gnBoardHeight > 0) {
+    if (keepBoardAspect && gnBoardWidth > 0 && gnBoardHeight > 0)
+    {
         double s = std::min(static_cast<double>(width) / gnBoardWidth, static_cast<double>(height) / gnBoardHeight);
         width = static_cast<int>(std::lround(gnBoardWidth * s));
         height = static_cast<int>(std::lround(gnBoardHeight * s));
     }
     int type = byExtension ? PictureTypeFromPath(path, true) : kPictureBmp;
     if (type == 0)
-        return 0;   // nothing would be written: not a success
+        return 0; // nothing would be written: not a success
     MemoryBitmap bmp(hwnd, width, height);
     if (!bmp.Ok())
         return 0;
@@ -252,10 +260,11 @@ int SaveAllPagesAsPictures(HWND hwnd, const char* basePath, int width, int heigh
     if (s.SaveCurrentPage)
         s.SaveCurrentPage();
     int done = 0;
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 1; i <= count; ++i)
+    {
         CString file = MakePageSeriesFileName(basePath, i);
         int ok = width == 0 && height == 0 ? SavePageContentImage(hwnd, i, file, 1)
-                                            : SavePageImageFile(hwnd, i, width, height, file);
+                                           : SavePageImageFile(hwnd, i, width, height, file);
         if (ok && s.ShowProgress)
             s.ShowProgress(++done, count, 0, "");
     }
@@ -304,7 +313,8 @@ int SaveInkAsJpeg(int pageIndex, HWND hwnd, const char* path)
     int width = bounds.right - bounds.left + 2 * kExportMargin + 1;
     int height = bounds.bottom - bounds.top + 2 * kExportMargin + 1;
     MemoryBitmap bmp(hwnd, width, height);
-    if (!bmp.Ok()) {
+    if (!bmp.Ok())
+    {
         AfxMessageBox("メモリ不足のため処理が中止されました。");
         return 0;
     }
@@ -337,16 +347,18 @@ int SavePageObjectsAsJpeg(int pageIndex, HWND hwnd, const char* path)
     int width = bounds.right - bounds.left + 2 * kExportMargin + 1;
     int height = bounds.bottom - bounds.top + 2 * kExportMargin + 1;
     MemoryBitmap bmp(hwnd, width, height);
-    if (!bmp.Ok()) {
+    if (!bmp.Ok())
+    {
         AfxMessageBox("メモリ不足のため処理が中止されました。");
         return 0;
     }
     if (CCanvasImagePage* images = gpPageDataManager->m_pImages)
-        images->DrawImageScaled(pageIndex, bmp.dc, bounds.left, bounds.top, bounds.right, bounds.bottom,
-                                bounds.left, bounds.top, bounds.right, bounds.bottom, 0, 0, 0);
+        images->DrawImageScaled(pageIndex, bmp.dc, bounds.left, bounds.top, bounds.right, bounds.bottom, bounds.left,
+                                bounds.top, bounds.right, bounds.bottom, 0, 0, 0);
     CInkStrokePage* ink = gpPageDataManager->m_pInk;
     RECT inkBounds;
-    if (ink != nullptr && ink->GetBounds(pageIndex, inkBounds, 0)) {
+    if (ink != nullptr && ink->GetBounds(pageIndex, inkBounds, 0))
+    {
         // The ink keeps its place among the other objects.
         BoardDrawState.marginLeft += inkBounds.left - bounds.left;
         BoardDrawState.marginTop += inkBounds.top - bounds.top;
@@ -376,7 +388,8 @@ int GetRenderScreenOnly()
 
 void DeleteSnapshotBitmap()
 {
-    if (ghSnapshotBitmap != nullptr) {
+    if (ghSnapshotBitmap != nullptr)
+    {
         DeleteObject(ghSnapshotBitmap);
         ghSnapshotBitmap = nullptr;
     }
@@ -397,19 +410,23 @@ bool RenderBoardSnapshot(HWND hwnd)
     const int page = GetPageNumber();
     POINT origin = {0, 0};
     RECT bounds;
-    if (mode == WhiteBoard && gpPageDataManager != nullptr && gpPageDataManager->GetPageBounds(page, bounds)) {
+    if (mode == WhiteBoard && gpPageDataManager != nullptr && gpPageDataManager->GetPageBounds(page, bounds))
+    {
         InflateRect(&bounds, kObjectMargin, kObjectMargin);
-        if (bounds.right - bounds.left > width) {
+        if (bounds.right - bounds.left > width)
+        {
             width = bounds.right - bounds.left;
             origin.x = bounds.left;
         }
-        if (bounds.bottom - bounds.top > height) {
+        if (bounds.bottom - bounds.top > height)
+        {
             height = bounds.bottom - bounds.top;
             origin.y = bounds.top;
         }
     }
     const bool overScreen = mode == TransBoard || mode == TransCapture;
-    if (overScreen) {
+    if (overScreen)
+    {
         if (s.ShowToolbarWithCompanions)
             s.ShowToolbarWithCompanions(0);
         WaitMs(gbAeroGlassUsed ? 250 : 100);
@@ -420,7 +437,8 @@ bool RenderBoardSnapshot(HWND hwnd)
     ghSnapshotBitmap = width > 0 && height > 0 ? CreateCompatibleBitmap(windowDc, width, height) : nullptr;
     bool made = ghSnapshotBitmap != nullptr;
     HDC memDc = made ? CreateCompatibleDC(windowDc) : nullptr;
-    if (!made || memDc == nullptr) {
+    if (!made || memDc == nullptr)
+    {
         if (memDc != nullptr)
             DeleteDC(memDc);
         ReleaseDC(hwnd, windowDc);
@@ -431,7 +449,8 @@ bool RenderBoardSnapshot(HWND hwnd)
         return false;
     }
     HGDIOBJ old = SelectObject(memDc, ghSnapshotBitmap);
-    if (overScreen) {
+    if (overScreen)
+    {
         if (gbAeroGlassUsed && s.RepaintGlassBoard)
             s.RepaintGlassBoard();
         HDC screen = GetDC(nullptr);
@@ -439,12 +458,15 @@ bool RenderBoardSnapshot(HWND hwnd)
         ReleaseDC(nullptr, screen);
         if (!screenOnly && gpPageDataManager != nullptr)
             gpPageDataManager->DrawPageObjects(page, memDc, 1, 0, 0);
-    } else {
+    }
+    else
+    {
         RECT all = {0, 0, width, height};
         FillRect(memDc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         if (s.FillBoardBackground)
             s.FillBoardBackground(memDc, width, height);
-        if (mode == WhiteBoard) {
+        if (mode == WhiteBoard)
+        {
             POINT oldOrigin;
             SetWindowOrgEx(memDc, origin.x, origin.y, &oldOrigin);
             if (gpPageDataManager != nullptr)
@@ -452,7 +474,8 @@ bool RenderBoardSnapshot(HWND hwnd)
             SetWindowOrgEx(memDc, oldOrigin.x, oldOrigin.y, nullptr);
         }
     }
-    if (overScreen) {
+    if (overScreen)
+    {
         if (gbAeroGlassUsed)
             WaitMs(250);
         if (s.ShowToolbarWithCompanions)
@@ -472,19 +495,44 @@ HGLOBAL BoardSnapshotToDib(HWND hwnd)
     GetObject(ghSnapshotBitmap, sizeof(bm), &bm);
     const int bits = bm.bmPlanes * bm.bmBitsPixel;
     int depth, entries;
-    if (bits <= 1) { depth = 1; entries = 2; }
-    else if (bits <= 4) { depth = 4; entries = 16; }
-    else if (bits <= 8) { depth = 8; entries = 256; }
-    else if (bits <= 16) { depth = 16; entries = 3; }
-    else if (bits <= 24) { depth = 24; entries = 0; }
-    else { depth = 32; entries = 3; }
+    if (bits <= 1)
+    {
+        depth = 1;
+        entries = 2;
+    }
+    else if (bits <= 4)
+    {
+        depth = 4;
+        entries = 16;
+    }
+    else if (bits <= 8)
+    {
+        depth = 8;
+        entries = 256;
+    }
+    else if (bits <= 16)
+    {
+        depth = 16;
+        entries = 3;
+    }
+    else if (bits <= 24)
+    {
+        depth = 24;
+        entries = 0;
+    }
+    else
+    {
+        depth = 32;
+        entries = 3;
+    }
 
     FreeClipboardDibCopy();
     const SIZE_T stride = ((static_cast<SIZE_T>(bm.bmWidth) * depth + 31) / 32) * 4;
     const SIZE_T imageSize = stride * bm.bmHeight;
     const SIZE_T headerSize = sizeof(BITMAPINFOHEADER) + entries * sizeof(RGBQUAD);
     ghClipboardDibCopy = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, headerSize + imageSize);
-    if (ghClipboardDibCopy == nullptr) {
+    if (ghClipboardDibCopy == nullptr)
+    {
         DeleteSnapshotBitmap();
         return nullptr;
     }
@@ -501,9 +549,11 @@ HGLOBAL BoardSnapshotToDib(HWND hwnd)
 
     HDC dc = GetDC(hwnd);
     HPALETTE palette = nullptr, oldPalette = nullptr;
-    if (depth <= 8) {
+    if (depth <= 8)
+    {
         palette = CreateSystemPalette(dc, entries);
-        if (palette != nullptr) {
+        if (palette != nullptr)
+        {
             oldPalette = SelectPalette(dc, palette, FALSE);
             RealizePalette(dc);
         }
@@ -512,7 +562,8 @@ HGLOBAL BoardSnapshotToDib(HWND hwnd)
     if (GetDIBits(dc, ghSnapshotBitmap, 0, static_cast<UINT>(bm.bmHeight), bitsOut,
                   reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == 0)
         AfxMessageBox("DIBの作成でエラー発生");
-    if (palette != nullptr) {
+    if (palette != nullptr)
+    {
         SelectPalette(dc, oldPalette, FALSE);
         DeleteObject(palette);
     }
@@ -548,24 +599,31 @@ int SaveImageWithDialog(HWND hwnd, int fromClipboard, int)
     if (!gbAeroGlassUsed)
         EnableBoardWindows(FALSE);
     int result = 0;
-    if (dib != nullptr) {
+    if (dib != nullptr)
+    {
         CCenterFileDlg dlg(FALSE, "bmp", name, OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                            "BMP (*.bmp)|*.bmp|JPEG(*.jpg,*jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png||");
         dlg.m_strTitle = "ファイルの保存";
-        if (dlg.DoModal() == IDOK) {
+        if (dlg.DoModal() == IDOK)
+        {
             CString path = dlg.GetPathName();
             int type = PictureTypeFromPath(path, false);
             result = type != 0 ? SaveDibByType(dib, path, FALSE, type) : 0;
-        } else {
-            result = 1;   // a cancelled save is no failure
+        }
+        else
+        {
+            result = 1; // a cancelled save is no failure
         }
     }
     FreeClipboardDibCopy();
     if (!result)
         ShowOkMessage(kSaveFailed, "");
-    if (!gbAeroGlassUsed) {
+    if (!gbAeroGlassUsed)
+    {
         EnableBoardWindows(TRUE);
-    } else if (GetBoardMode() == TransBoard) {
+    }
+    else if (GetBoardMode() == TransBoard)
+    {
         if (s.SwitchToMouseMode)
             s.SwitchToMouseMode();
         WaitMs(1000);
@@ -583,10 +641,12 @@ void SaveBoardToFolderWithDialog(HWND hwnd, const char* folder)
 {
     const BoardPictureServices& s = gBoardPictureServices;
     CString target(folder);
-    if (!FileExistsStr(folder)) {
+    if (!FileExistsStr(folder))
+    {
         CString text;
         text.Format("保存用フォルダ %s が存在しません。\n保存するフォルダを指定してください。", folder);
-        if (s.SelectFolderDialog == nullptr || !s.SelectFolderDialog(text, &target)) {
+        if (s.SelectFolderDialog == nullptr || !s.SelectFolderDialog(text, &target))
+        {
             AfxMessageBox("保存フォルダが存在しません。");
             return;
         }
@@ -596,12 +656,15 @@ void SaveBoardToFolderWithDialog(HWND hwnd, const char* folder)
     EnableBoardWindows(FALSE);
     int result = 0;
     int format = 0;
-    if (s.FileSaveDialog != nullptr && s.FileSaveDialog(target, name, &format)) {
+    if (s.FileSaveDialog != nullptr && s.FileSaveDialog(target, name, &format))
+    {
         static const char* const kExt[] = {".bmp", ".jpg", ".png"};
         static const int kType[] = {kPictureBmp, kPictureJpeg, kPicturePng};
         if (dib != nullptr && format >= 0 && format < 3)
             result = SaveDibByType(dib, target + "\\" + name + kExt[format], FALSE, kType[format]);
-    } else {
+    }
+    else
+    {
         if (s.ClearClipboard)
             s.ClearClipboard();
         result = 1;
@@ -620,20 +683,28 @@ int SaveBoardWithFolderChoice(HWND hwnd, const char* folder, CString& savedPath,
     EnableBoardWindows(FALSE);
     int result = 1;
     CString path;
-    if (dib != nullptr) {
-        if (quick) {
+    if (dib != nullptr)
+    {
+        if (quick)
+        {
             path = CString(folder) + "\\" + name + ".jpg";
             result = SaveDibAsJpeg(dib, path, FALSE);
-        } else {
+        }
+        else
+        {
             int format = 0;
-            if (s.FileSaveQuickDialog != nullptr && s.FileSaveQuickDialog(folder, name, &format)) {
+            if (s.FileSaveQuickDialog != nullptr && s.FileSaveQuickDialog(folder, name, &format))
+            {
                 static const char* const kExt[] = {".jpg", ".bmp", ".png"};
                 static const int kType[] = {kPictureJpeg, kPictureBmp, kPicturePng};
-                if (format >= 0 && format < 3) {
+                if (format >= 0 && format < 3)
+                {
                     path = CString(folder) + "\\" + name + kExt[format];
                     result = SaveDibByType(dib, path, FALSE, kType[format]);
                 }
-            } else {
+            }
+            else
+            {
                 if (s.ClearClipboard)
                     s.ClearClipboard();
                 result = 0;
@@ -648,7 +719,8 @@ int SaveBoardWithFolderChoice(HWND hwnd, const char* folder, CString& savedPath,
 
 void QuickSaveBoardJpeg(HWND hwnd, const char* folder)
 {
-    if (!FileExistsStr(folder)) {
+    if (!FileExistsStr(folder))
+    {
         ShowOkMessage("保存フォルダが存在しません。\nホワイトボードツールバーの設定アイコンをクリックし、"
                       "設定ダイアログから保存フォルダを設定してください。",
                       "");

@@ -11,8 +11,8 @@
 struct BoardPictureServices
 {
     // The controller's page drawing: the page scaled into the rectangle.
-    void (*DrawPageToDC)(HDC dc, int page, int left, int top, int width, int height, int scaled, int a, int b,
-                         int c, int drawOption);
+    void (*DrawPageToDC)(HDC dc, int page, int left, int top, int width, int height, int scaled, int a, int b, int c,
+                         int drawOption);
     // The board background over a white bitmap of the given size.
     void (*FillBoardBackground)(HDC dc, int width, int height);
     void (*ShowProgress)(int done, int total, int start, const char* caption);

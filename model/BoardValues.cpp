@@ -1,7 +1,7 @@
 #include "BoardValues.h"
 
-BoardPenValues BoardCurrentPen = {PS_SOLID, 0, 3, RGB(0, 0, 0), R2_COPYPEN, 0, RGB(0, 0, 0), R2_COPYPEN,
-                                  0, 255, 0, 0, 0, 0, 0};
+BoardPenValues BoardCurrentPen = {PS_SOLID, 0, 3, RGB(0, 0, 0), R2_COPYPEN, 0, RGB(0, 0, 0), R2_COPYPEN, 0, 255, 0, 0,
+                                  0,        0, 0};
 BoardSelectionValues BoardSelectionState = {1, 1, 0, 0, 3, 10, 0};
 BoardStickyValues BoardStickyState = {0, 1};
 BoardDrawValues BoardDrawState = {0, {0, 0}, 0x7fff, 0x7fff, -32768, -32768};

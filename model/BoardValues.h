@@ -9,20 +9,20 @@
 // page reader sets it from each ink record before it adds the record's points.
 struct BoardPenValues
 {
-    int style;          // GDI pen style
-    int type;           // pen type of the pen tables, 0..14
-    int width;          // page units
+    int style; // GDI pen style
+    int type;  // pen type of the pen tables, 0..14
+    int width; // page units
     COLORREF color;
-    int rop;            // 13 opaque ink, 9 marker
-    int outlineWidth;   // the outline of pen types 9 and 10
+    int rop;          // 13 opaque ink, 9 marker
+    int outlineWidth; // the outline of pen types 9 and 10
     COLORREF outlineColor;
     int outlineRop;
-    int measureStyle;   // fill style of an area-measuring line
-    int pressure;       // 0..255; 255 for the mouse
+    int measureStyle; // fill style of an area-measuring line
+    int pressure;     // 0..255; 255 for the mouse
     int groupId;
     int zIndex;
     int stickyId;
-    int measureKind;    // 0 ink, 20 area measuring, other positive values length measuring
+    int measureKind; // 0 ink, 20 area measuring, other positive values length measuring
     int lockValue;
 };
 extern BoardPenValues BoardCurrentPen;
@@ -30,12 +30,12 @@ extern BoardPenValues BoardCurrentPen;
 struct BoardSelectionValues
 {
     int selectionAllowed;
-    int selectableKinds;    // bit 0 ink
-    int visibleLayerMask;   // 0 or less: every layer
-    int activeLayerMask;    // the layers that can be selected; 0 or less: every layer
-    int hitTolerance;       // pixels added to half the pen width
+    int selectableKinds;  // bit 0 ink
+    int visibleLayerMask; // 0 or less: every layer
+    int activeLayerMask;  // the layers that can be selected; 0 or less: every layer
+    int hitTolerance;     // pixels added to half the pen width
     int handleSize;
-    int pickedGroup;        // group of the object last picked by a hit test
+    int pickedGroup; // group of the object last picked by a hit test
     // The turned selection frame: a resize keeps the dragged point at least
     // twice minFrameSize from the fixed one; rotation handles 1 two arms,
     // 2 one stalk, 3 the centre square only; the frame drawn at all; corner
@@ -55,13 +55,15 @@ struct BoardStickyValues
 };
 extern BoardStickyValues BoardStickyState;
 
-namespace Gdiplus { class Graphics; }
+namespace Gdiplus {
+class Graphics;
+}
 class CInkStroke;
 
 struct BoardDrawValues
 {
-    int measuringToolKind;  // the kind a live measuring stroke takes
-    POINT lastInput;        // start of the next live segment
+    int measuringToolKind; // the kind a live measuring stroke takes
+    POINT lastInput;       // start of the next live segment
     // Ink added since the last smoothing redraw; the board's timer empties it.
     int addedLeft, addedTop, addedRight, addedBottom;
 
@@ -69,13 +71,13 @@ struct BoardDrawValues
     // shared one below, 2 not at all (an earlier pass drew it).
     int gdiplusTarget = 0;
     Gdiplus::Graphics* sharedGraphics = nullptr;
-    int sharedDcFlag = 0;       // with target 1, GDI ink goes to the shared object's DC
-    int antiAlias = 1;          // opaque ink anti-aliased through GDI+
-    int antiAliasType = 1;      // 0 plain GDI, 1 anti-aliased, 2 redrawn as curves after each line
-    int passAntiAlias = 1;      // the page drawing pass allows anti-aliasing
+    int sharedDcFlag = 0;  // with target 1, GDI ink goes to the shared object's DC
+    int antiAlias = 1;     // opaque ink anti-aliased through GDI+
+    int antiAliasType = 1; // 0 plain GDI, 1 anti-aliased, 2 redrawn as curves after each line
+    int passAntiAlias = 1; // the page drawing pass allows anti-aliasing
     int movieBoard = 0;
-    int markerAlpha = 100;      // 0..255
-    CInkStroke* replayCursor = nullptr;   // next stroke of the stroke replay
+    int markerAlpha = 100;              // 0..255
+    CInkStroke* replayCursor = nullptr; // next stroke of the stroke replay
     // Margins of scaled drawing into mapped DCs and metafiles.
     int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
     // Figures: the two arrow-head sizes (percent of the zoom), where leader

@@ -63,12 +63,11 @@ int NextFigureSequence()
 }
 
 CCanvasFigure::CCanvasFigure()
-    : m_pNext(nullptr), m_nInitCount(0), m_nZOrder(0), m_recordExtra(0), m_bExists(0), m_nRemovalStamp(-1),
-      m_nLayer(0), m_hPayload(nullptr), m_nBounds{0, 0, 0, 0}, m_bMarkDrawn(0), m_bGroupSelected(0),
-      m_bGroupMarked(0), m_bTextBoxReset(0), m_nSequence(0), m_nGroupNumber(0), m_dBounds{0, 0, 0, 0},
-      m_dFrameWidth(0), m_dFrameHeight(0), m_dWidth(0), m_dPolyOffsetX(0), m_dPolyOffsetY(0), m_dPolyScaleX(100.0),
-      m_dPolyScaleY(100.0), m_nMeasureRole(0), m_bMeasureBase(0), m_bLocked(0), m_nDirty{0, 0, 0},
-      m_nStickyInkGroupNew(0), m_bSelected(0)
+    : m_pNext(nullptr), m_nInitCount(0), m_nZOrder(0), m_recordExtra(0), m_bExists(0), m_nRemovalStamp(-1), m_nLayer(0),
+      m_hPayload(nullptr), m_nBounds{0, 0, 0, 0}, m_bMarkDrawn(0), m_bGroupSelected(0), m_bGroupMarked(0),
+      m_bTextBoxReset(0), m_nSequence(0), m_nGroupNumber(0), m_dBounds{0, 0, 0, 0}, m_dFrameWidth(0), m_dFrameHeight(0),
+      m_dWidth(0), m_dPolyOffsetX(0), m_dPolyOffsetY(0), m_dPolyScaleX(100.0), m_dPolyScaleY(100.0), m_nMeasureRole(0),
+      m_bMeasureBase(0), m_bLocked(0), m_nDirty{0, 0, 0}, m_nStickyInkGroupNew(0), m_bSelected(0)
 {
 }
 
@@ -237,9 +236,8 @@ void CCanvasFigure::ApplyRectangle(const FigureApplyArgs& args, int divisor)
     // The word count is bounded by the payload; a count the payload cannot
     // hold leaves the shape without a path.
     const int count = m_record.GetS16(FIG_PATH_WORD_COUNT);
-    const int bytes = args.payload != nullptr ? static_cast<int>(args.payloadSize < 0x7FFFFFF0u ? args.payloadSize
-                                                                                                : 0x7FFFFFF0u)
-                                              : 0;
+    const int bytes =
+        args.payload != nullptr ? static_cast<int>(args.payloadSize < 0x7FFFFFF0u ? args.payloadSize : 0x7FFFFFF0u) : 0;
     if (m_pathWords.LoadFromPayload(args.payload, bytes, count) != count)
         m_pathWords.Free();
     m_record.SetS16(FIG_PATH_WORD_COUNT, m_pathWords.GetCount());
@@ -314,9 +312,8 @@ int CCanvasFigure::ApplyText(const FigureApplyArgs& args, int divisor)
             leaderX += l - oldL;
             leaderY += t - oldT;
             if (gpPageDataManager != nullptr)
-                m_record.SetS16(FIG_TEXT_LEADER_PICTURE,
-                                gpPageDataManager->m_pImages->GetCalloutIdAt(GetPageNumber(), Zoom(leaderX),
-                                                                             Zoom(leaderY)));
+                m_record.SetS16(FIG_TEXT_LEADER_PICTURE, gpPageDataManager->m_pImages->GetCalloutIdAt(
+                                                             GetPageNumber(), Zoom(leaderX), Zoom(leaderY)));
         }
         m_record.SetS16(FIG_TEXT_LEFT, l);
         m_record.SetS16(FIG_TEXT_TOP, t);
@@ -751,7 +748,7 @@ void CCanvasFigure::DrawMark(HDC dc) const
     const uint16_t tag = GetTag();
     if (tag == DbsCIDPolyLine)
     {
-        DrawVertexMarks(dc);   // the polyline shows its vertex marks instead
+        DrawVertexMarks(dc); // the polyline shows its vertex marks instead
         return;
     }
     if (IsLineFigure(tag))

@@ -30,8 +30,8 @@ extern FigureBoardServices gFigureBoardServices;
 // The measuring tool's state that a new line takes.
 struct FigureMeasureValues
 {
-    int mode;             // the tool's current measurement mode (10 measured line)
-    int baseRequested;    // the next line becomes the base line; consumed by it
+    int mode;          // the tool's current measurement mode (10 measured line)
+    int baseRequested; // the next line becomes the base line; consumed by it
 };
 extern FigureMeasureValues gFigureMeasure;
 
@@ -48,11 +48,11 @@ extern int (*gpfnHitTestPolyline)(class CCanvasFigure* figure, int x, int y);
 // Arguments of ApplyRecord beyond the record.
 struct FigureApplyArgs
 {
-    const void* payload = nullptr;   // text, path words or vertex slots
-    uint32_t payloadSize = 0;        // bytes readable at payload
-    bool fromFile = true;            // false: a tool record in window units at the current zoom
+    const void* payload = nullptr; // text, path words or vertex slots
+    uint32_t payloadSize = 0;      // bytes readable at payload
+    bool fromFile = true;          // false: a tool record in window units at the current zoom
     bool keepTextPosition = false;
-    int sequence = -1;               // below 0: the next creation number
+    int sequence = -1; // below 0: the next creation number
     bool pasted = false;
     bool keepFrameSize = false;
     bool takeMeasureRole = false;
@@ -163,12 +163,12 @@ public:
     int m_nInitCount;
     int m_nZOrder;
     PageRecord m_record;
-    uint8_t m_recordExtra;   // the stored record's byte after its 128
+    uint8_t m_recordExtra; // the stored record's byte after its 128
     int m_bExists;
-    int m_nRemovalStamp;     // -1 new, 0 after a record was applied, else the removal's stamp
-    int m_nLayer;            // -1 background
-    HGLOBAL m_hPayload;      // text or polyline vertex slots
-    int m_nBounds[4];        // left, top, right, bottom at 100 %; lines: the end points
+    int m_nRemovalStamp; // -1 new, 0 after a record was applied, else the removal's stamp
+    int m_nLayer;        // -1 background
+    HGLOBAL m_hPayload;  // text or polyline vertex slots
+    int m_nBounds[4];    // left, top, right, bottom at 100 %; lines: the end points
     uint8_t m_bMarkDrawn;
     uint8_t m_bGroupSelected;
     uint8_t m_bGroupMarked;
@@ -186,7 +186,7 @@ public:
     int m_nDirty[3];
     int m_nStickyInkGroupNew;
     uint8_t m_bSelected;
-    int m_nLastFontHeight = 0;   // the text box's font height at its last drawing
+    int m_nLastFontHeight = 0; // the text box's font height at its last drawing
 
 private:
     void DrawText(HDC dc, const RECT* mapFrom, const RECT* mapTo);
@@ -203,7 +203,7 @@ private:
     void DrawMark(HDC dc) const;
     void SetLineWidth();
 
-    CPathWordBlock m_pathWords;   // path shape only
+    CPathWordBlock m_pathWords; // path shape only
 };
 
 // The program-wide creation counter's next value.

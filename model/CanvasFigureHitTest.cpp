@@ -64,8 +64,7 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
         out = point;
         return 1;
 
-    case FigureEllipse:
-    {
+    case FigureEllipse: {
         GeoEllipse e{};
         e.angle = 2 * 3.14159265358979323846;
         e.centre.x = Zoom(m_record.GetS16(FIG_ELLIPSE_CENTRE_X));
@@ -81,8 +80,7 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
         return result;
     }
 
-    case FigureRectangle:
-    {
+    case FigureRectangle: {
         const GeoSegment sides[4] = {Segment(l, t, r, t), Segment(r, t, r, b), Segment(r, b, l, b),
                                      Segment(l, b, l, t)};
         int result = 0;
@@ -103,8 +101,7 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
     }
 
     case FigureText:
-    case FigureTextBox:
-    {
+    case FigureTextBox: {
         bool hit = InRect(x, y, std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b));
         if (!hit && m_record.GetU8(FIG_TEXT_LEADER_WIDTH) > 0)
         {
@@ -118,8 +115,7 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
         return 1;
     }
 
-    case FigureEllipse2:
-    {
+    case FigureEllipse2: {
         GeoEllipse e{};
         e.centre = GeoPoint{static_cast<double>(Zoom(m_record.GetS16(FIG_ELLIPSE_CENTRE_X))),
                             static_cast<double>(Zoom(m_record.GetS16(FIG_ELLIPSE_CENTRE_Y))), 0};
@@ -131,8 +127,7 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
         return 1;
     }
 
-    case FigureRectangle2:
-    {
+    case FigureRectangle2: {
         const int w = Zoom(static_cast<int>(m_dWidth));
         if (!InRect(x, y, std::min(l, r) - w, std::min(t, b) - w, std::max(l, r) + w, std::max(t, b) + w))
             return 0;
@@ -146,8 +141,7 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
         out = point;
         return 1;
 
-    case FigurePath:
-    {
+    case FigurePath: {
         if (gpfnHitTestPathFigure == nullptr)
             return 0;
         HWND window = BoardWindow();

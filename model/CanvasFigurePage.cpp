@@ -24,8 +24,7 @@ void NormalizeRect(RECT& r)
         std::swap(r.top, r.bottom);
 }
 
-template <class F>
-void ForEachFigure(const CCanvasFigureList* list, F f)
+template <class F> void ForEachFigure(const CCanvasFigureList* list, F f)
 {
     if (list == nullptr)
         return;
@@ -425,8 +424,7 @@ int CCanvasFigurePage::WriteRecords(int page, CFile* file, CFile* stream, int se
     return written;
 }
 
-int CCanvasFigurePage::RemoveFigures(int page, int stamp, HDC dc, int clearMarksOnly, int layerFilter,
-                                     int selectedOnly)
+int CCanvasFigurePage::RemoveFigures(int page, int stamp, HDC dc, int clearMarksOnly, int layerFilter, int selectedOnly)
 {
     int removed = 0;
     ForEachFigure(GetPageList(page), [&](CCanvasFigure* p) {

@@ -92,38 +92,12 @@ int UnzoomValue(int value)
 }
 
 CCanvasImage::CCanvasImage()
-    : m_pNext(nullptr),
-      m_hPictureData(nullptr),
-      m_rcSource{0, 0, 0, 0},
-      m_rcRect{0, 0, 0, 0},
-      m_bExists(1),
-      m_nRemoveStamp(-1),
-      m_nZIndex(0),
-      m_nLayerBits(0),
-      m_bFrameShown(0),
-      m_nDataSize(0),
-      m_dwRop(0),
-      m_nAngle(0),
-      m_nUnrotatedWidth(0),
-      m_nUnrotatedHeight(0),
-      m_nPendingRotation(0),
-      m_nFlipCode(0),
-      m_bFromCache(0),
-      m_bPreSelected(0),
-      m_bPicked(0),
-      m_nLeaderEndX(0),
-      m_nLeaderEndY(0),
-      m_nLeaderWidth(0),
-      m_nHandleStyle(0),
-      m_nCalloutId(0),
-      m_nGroupId(0),
-      m_bLocked(0),
-      m_dExactRect{0.0, 0.0, 0.0, 0.0},
-      m_bInUse(0),
-      m_bChanged{0, 0, 1},
-      m_nStickyId(0),
-      m_bSelected(0),
-      m_nDataKind(PictureSourceDib)
+    : m_pNext(nullptr), m_hPictureData(nullptr), m_rcSource{0, 0, 0, 0}, m_rcRect{0, 0, 0, 0}, m_bExists(1),
+      m_nRemoveStamp(-1), m_nZIndex(0), m_nLayerBits(0), m_bFrameShown(0), m_nDataSize(0), m_dwRop(0), m_nAngle(0),
+      m_nUnrotatedWidth(0), m_nUnrotatedHeight(0), m_nPendingRotation(0), m_nFlipCode(0), m_bFromCache(0),
+      m_bPreSelected(0), m_bPicked(0), m_nLeaderEndX(0), m_nLeaderEndY(0), m_nLeaderWidth(0), m_nHandleStyle(0),
+      m_nCalloutId(0), m_nGroupId(0), m_bLocked(0), m_dExactRect{0.0, 0.0, 0.0, 0.0}, m_bInUse(0), m_bChanged{0, 0, 1},
+      m_nStickyId(0), m_bSelected(0), m_nDataKind(PictureSourceDib)
 {
 }
 
@@ -219,8 +193,7 @@ bool CCanvasImage::Setup(const PictureSetup& a)
     RECT r = {0, 0, 0, 0};
     switch (a.placement)
     {
-    case PlaceFitView:
-    {
+    case PlaceFitView: {
         r = m_rcSource;
         OffsetRect(&r, UnzoomValue(gnScrollX), UnzoomValue(gnScrollY));
         RECT fitted = r;
@@ -270,8 +243,7 @@ bool CCanvasImage::Setup(const PictureSetup& a)
         r = RECT{left - w / 2, top - h / 2, left + w / 2, top + h / 2};
         m_dwRop = SRCAND;
         break;
-    case PlaceCascaded:
-    {
+    case PlaceCascaded: {
         RECT natural = {left, top, left + w, top + h};
         NextCascadeRect(natural, window, r);
         break;
@@ -330,14 +302,14 @@ void CCanvasImage::Draw(HDC hdc, int selectedOnly)
     RECT z;
     GetRect(z, 0);
     DrawCachedPicture(hdc, m_strSourcePath, m_strWorkFileName, 0, z.left - gnDrawOffsetX, z.top - gnDrawOffsetY,
-                      z.right - z.left, z.bottom - z.top, ZoomValue(m_nUnrotatedWidth),
-                      ZoomValue(m_nUnrotatedHeight), m_dwRop == SRCAND, m_nAngle, 0, m_dwRop);
+                      z.right - z.left, z.bottom - z.top, ZoomValue(m_nUnrotatedWidth), ZoomValue(m_nUnrotatedHeight),
+                      m_dwRop == SRCAND, m_nAngle, 0, m_dwRop);
 
     DrawBoardFrameOver(hdc, *this);
 }
 
-void CCanvasImage::DrawScaled(HDC hdc, int srcLeft, int srcTop, int srcRight, int srcBottom, int dstLeft,
-                              int dstTop, int dstRight, int dstBottom, int scaled)
+void CCanvasImage::DrawScaled(HDC hdc, int srcLeft, int srcTop, int srcRight, int srcBottom, int dstLeft, int dstTop,
+                              int dstRight, int dstBottom, int scaled)
 {
     if (!IsBoardVisible() || IsAbsent() || hdc == nullptr)
         return;
@@ -398,8 +370,7 @@ int CCanvasImage::UnionBounds(int& left, int& top, int& right, int& bottom, int 
     (void)margin;
     if (!HasData() || m_bExists != 1 || (selection == 1 && !m_bSelected))
         return 0;
-    GrowRectBySegment(m_rcRect.left, m_rcRect.top, m_rcRect.right, m_rcRect.bottom, left, top, right, bottom, 0,
-                      false);
+    GrowRectBySegment(m_rcRect.left, m_rcRect.top, m_rcRect.right, m_rcRect.bottom, left, top, right, bottom, 0, false);
     if (m_nLeaderWidth > 0)
         GrowRectByPoint(m_nLeaderEndX, m_nLeaderEndY, left, top, right, bottom, 0, false);
     return 1;

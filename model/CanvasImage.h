@@ -17,19 +17,19 @@ class CFile;
 // Where the bits of a new picture come from (sourceKind of AddImage).
 enum PictureSourceKind
 {
-    PictureSourceDib = 0,         // pictureData is a packed DIB
-    PictureSourceFileBytes = 1,   // pictureData holds the bytes of a picture file (a record's payload)
-    PictureSourceFile = 10        // the picture file itself, through the picture cache
+    PictureSourceDib = 0,       // pictureData is a packed DIB
+    PictureSourceFileBytes = 1, // pictureData holds the bytes of a picture file (a record's payload)
+    PictureSourceFile = 10      // the picture file itself, through the picture cache
 };
 
 // How a new picture is placed (placement of AddImage).
 enum PicturePlacement
 {
-    PlaceFitView = 0,        // natural size at the top-left of the view, then the fit mode
-    PlaceGivenRect = 1,      // the given rectangle (page reader, undo, paste)
-    PlaceStampCentred = 2,   // a stamp centred on (left, top)
-    PlaceCascaded = 3,       // natural size, at the next cascade position
-    PlaceStampTopLeft = 4    // a stamp with its top-left corner at (left, top)
+    PlaceFitView = 0,      // natural size at the top-left of the view, then the fit mode
+    PlaceGivenRect = 1,    // the given rectangle (page reader, undo, paste)
+    PlaceStampCentred = 2, // a stamp centred on (left, top)
+    PlaceCascaded = 3,     // natural size, at the next cascade position
+    PlaceStampTopLeft = 4  // a stamp with its top-left corner at (left, top)
 };
 
 // layerBits of a background picture.
@@ -47,14 +47,14 @@ enum PictureLayerFilter
 // The arguments of AddImage and Setup.
 struct PictureSetup
 {
-    HGLOBAL pictureData = nullptr;   // kept and freed by the caller; Setup copies it
+    HGLOBAL pictureData = nullptr; // kept and freed by the caller; Setup copies it
     int left = 0, top = 0, right = 0, bottom = 0;
     int placement = PlaceFitView;
     int layerBits = 0;
-    int zIndex = -1;                 // below 0: on top of the page
+    int zIndex = -1; // below 0: on top of the page
     DWORD rop = SRCCOPY;
     const char* workFileName = nullptr;
-    int fromClipboard = 0;           // rect taken as it is, moved by +50, +50, drawn at once
+    int fromClipboard = 0; // rect taken as it is, moved by +50, +50, drawn at once
     const char* sourcePath = nullptr;
     int pendingRotation = 0;
     int flipCode = 0;
@@ -114,8 +114,7 @@ public:
     // (form 3, the only form written). toStream writes a selected picture to
     // the clipboard blob, swallowing its write errors; otherwise errors of file
     // propagate as CFileException*. True when written.
-    bool WriteRecord(int pageIndex, CFile* file, int payloadForm, CFile* stream, int toStream,
-                     int groupOffset) const;
+    bool WriteRecord(int pageIndex, CFile* file, int payloadForm, CFile* stream, int toStream, int groupOffset) const;
     void AppendFileName(CStringArray& names) const;
     // Copies the picture file to the first free edit-folder picture name and
     // takes that name.
@@ -162,18 +161,18 @@ public:
     int SetHandleStyle(int style);
 
     CCanvasImage* m_pNext;
-    HGLOBAL m_hPictureData;   // packed DIB or picture file bytes (m_nDataKind); owned
-    RECT m_rcSource;          // {0, 0, natural width, natural height}
-    RECT m_rcRect;            // page units
+    HGLOBAL m_hPictureData; // packed DIB or picture file bytes (m_nDataKind); owned
+    RECT m_rcSource;        // {0, 0, natural width, natural height}
+    RECT m_rcRect;          // page units
     int m_bExists;
-    int m_nRemoveStamp;       // -1 empty slot, 0 set up, else the removal's undo stamp
+    int m_nRemoveStamp; // -1 empty slot, 0 set up, else the removal's undo stamp
     int m_nZIndex;
-    int m_nLayerBits;         // -1 background, else layer bits
+    int m_nLayerBits; // -1 background, else layer bits
     BYTE m_bFrameShown;
     DWORD m_nDataSize;
-    CString m_strWorkFileName;   // picture file in the work folder, no folder
+    CString m_strWorkFileName; // picture file in the work folder, no folder
     CString m_strSourcePath;
-    DWORD m_dwRop;               // SRCCOPY, or SRCAND for stamps
+    DWORD m_dwRop; // SRCCOPY, or SRCAND for stamps
     int m_nAngle;
     int m_nUnrotatedWidth, m_nUnrotatedHeight;
     int m_nPendingRotation;
@@ -189,10 +188,10 @@ public:
     BYTE m_bLocked;
     double m_dExactRect[4];
     BYTE m_bInUse;
-    int m_bChanged[3];   // the first is the page's changed-since-saved mark
+    int m_bChanged[3]; // the first is the page's changed-since-saved mark
     int m_nStickyId;
     BYTE m_bSelected;
-    int m_nDataKind;     // PictureSourceDib or PictureSourceFileBytes for m_hPictureData
+    int m_nDataKind; // PictureSourceDib or PictureSourceFileBytes for m_hPictureData
 
 private:
     void DrawXorFrame(HDC hdc) const;

@@ -143,9 +143,8 @@ int CCanvasImagePage::AddImage(int pageIndex, const PictureSetup& args)
 
 int CCanvasImagePage::AddImage(int pageIndex, HGLOBAL pictureData, int left, int top, int right, int bottom,
                                int placement, int layerBits, int zIndex, DWORD rop, const char* workFileName,
-                               int fromClipboard, const char* sourcePath, int pendingRotation, int flipCode,
-                               int angle, int unrotatedWidth, int unrotatedHeight, int fitMode, int sourceKind,
-                               int groupId)
+                               int fromClipboard, const char* sourcePath, int pendingRotation, int flipCode, int angle,
+                               int unrotatedWidth, int unrotatedHeight, int fitMode, int sourceKind, int groupId)
 {
     PictureSetup a;
     a.pictureData = pictureData;
@@ -192,14 +191,13 @@ void CCanvasImagePage::DrawImage(int pageIndex, HDC hdc, int selectedOnly, int b
 }
 
 void CCanvasImagePage::DrawImageScaled(int pageIndex, HDC hdc, int srcLeft, int srcTop, int srcRight, int srcBottom,
-                                       int dstLeft, int dstTop, int dstRight, int dstBottom, int ignored1,
-                                       int ignored2, int scaled)
+                                       int dstLeft, int dstTop, int dstRight, int dstBottom, int ignored1, int ignored2,
+                                       int scaled)
 {
     (void)ignored1;
     (void)ignored2;
     if (CCanvasImageList* list = GetPageList(pageIndex))
-        list->DrawImageScaled(hdc, srcLeft, srcTop, srcRight, srcBottom, dstLeft, dstTop, dstRight, dstBottom,
-                              scaled);
+        list->DrawImageScaled(hdc, srcLeft, srcTop, srcRight, srcBottom, dstLeft, dstTop, dstRight, dstBottom, scaled);
 }
 
 bool CCanvasImagePage::IsEmpty(int pageIndex) const

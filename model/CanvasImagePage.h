@@ -28,8 +28,7 @@ public:
     void DrawImageScaled(HDC hdc, int srcLeft, int srcTop, int srcRight, int srcBottom, int dstLeft, int dstTop,
                          int dstRight, int dstBottom, int scaled);
     bool IsEmpty() const;
-    int WriteRecords(int pageIndex, CFile* file, int payloadForm, CFile* stream, int toStream,
-                     int groupOffset) const;
+    int WriteRecords(int pageIndex, CFile* file, int payloadForm, CFile* stream, int toStream, int groupOffset) const;
 
     // Selection and hit tests.
     void SelectImageAtPoint(HDC hdc, int downX, int downY, int upX, int upY, int margin);
@@ -69,14 +68,12 @@ public:
     // Nothing while a sticky note is edited. background 1 draws the
     // background pictures, 0 the others; only those at the z level.
     void DrawImage(int pageIndex, HDC hdc, int selectedOnly, int background, int level);
-    void DrawImageScaled(int pageIndex, HDC hdc, int srcLeft, int srcTop, int srcRight, int srcBottom,
-                         int dstLeft, int dstTop, int dstRight, int dstBottom, int ignored1, int ignored2,
-                         int scaled);
+    void DrawImageScaled(int pageIndex, HDC hdc, int srcLeft, int srcTop, int srcRight, int srcBottom, int dstLeft,
+                         int dstTop, int dstRight, int dstBottom, int ignored1, int ignored2, int scaled);
     // No picture of the page has data and exists (also without a list).
     bool IsEmpty(int pageIndex) const;
     bool IsEveryPageEmpty() const;
-    int WriteRecords(int pageIndex, CFile* file, int payloadForm, CFile* stream, int toStream,
-                     int groupOffset) const;
+    int WriteRecords(int pageIndex, CFile* file, int payloadForm, CFile* stream, int toStream, int groupOffset) const;
     // Union of the zoomed rectangles of the page's active pictures; false, rect
     // untouched, when there is none.
     bool GetBounds(int pageIndex, RECT& rect) const;
@@ -127,8 +124,8 @@ public:
     void MoveSelectedImages(int pageIndex, const RECT& newRect, int mode, int angle, int storedUnits);
     void SetImageGeometry(int pageIndex, int n, const RECT& rect, const RECT& values);
     // n = -1 places the first picture of the page.
-    void PlaceImage(int pageIndex, int n, HDC hdc, int left, int top, int right, int bottom, int ignored,
-                    int angle, int mode);
+    void PlaceImage(int pageIndex, int n, HDC hdc, int left, int top, int right, int bottom, int ignored, int angle,
+                    int mode);
 };
 
 // Fills the picture entries of the undo history (remove, restore, geometry,

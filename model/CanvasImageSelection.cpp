@@ -29,8 +29,7 @@ int TrackedFrameSize(bool wantWidth)
                                                                 : 0;
 }
 
-template <class F>
-void ForEachImage(const CCanvasImageList* list, F f)
+template <class F> void ForEachImage(const CCanvasImageList* list, F f)
 {
     for (CCanvasImage* p = list != nullptr ? list->GetHead() : nullptr; p != nullptr; p = p->m_pNext)
         f(p);
@@ -390,8 +389,7 @@ int CCanvasImageList::HitTest(int x, int y, int action, int level, int useLevel,
 // ---------------------------------------------------------------------------
 // The collection
 
-void CCanvasImagePage::SelectImageAtPoint(int pageIndex, HDC hdc, int downX, int downY, int upX, int upY,
-                                          int margin)
+void CCanvasImagePage::SelectImageAtPoint(int pageIndex, HDC hdc, int downX, int downY, int upX, int upY, int margin)
 {
     if (CCanvasImageList* list = GetPageList(pageIndex))
         list->SelectImageAtPoint(hdc, downX, downY, upX, upY, margin);
@@ -638,8 +636,8 @@ void CCanvasImagePage::SetImageGeometry(int pageIndex, int n, const RECT& rect, 
     SetModified(pageIndex);
 }
 
-void CCanvasImagePage::PlaceImage(int pageIndex, int n, HDC hdc, int left, int top, int right, int bottom,
-                                  int ignored, int angle, int mode)
+void CCanvasImagePage::PlaceImage(int pageIndex, int n, HDC hdc, int left, int top, int right, int bottom, int ignored,
+                                  int angle, int mode)
 {
     CCanvasImage* p = GetImage(pageIndex, n == -1 ? 0 : n);
     if (p != nullptr)

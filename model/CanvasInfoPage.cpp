@@ -57,8 +57,8 @@ void CanvasInfoRecord::FromRecord(const PageRecord& record)
 bool CanvasInfoRecord::SettingsDiffer(const CanvasInfoRecord& other) const
 {
     if (graphPaper != other.graphPaper || gridHori != other.gridHori || gridVert != other.gridVert ||
-        gridHoriSpace != other.gridHoriSpace || gridVertSpace != other.gridVertSpace ||
-        colour != other.colour || coverFlags != other.coverFlags)
+        gridHoriSpace != other.gridHoriSpace || gridVertSpace != other.gridVertSpace || colour != other.colour ||
+        coverFlags != other.coverFlags)
         return true;
     for (int i = 0; i < 4; ++i)
     {
@@ -68,8 +68,7 @@ bool CanvasInfoRecord::SettingsDiffer(const CanvasInfoRecord& other) const
     return false;
 }
 
-CCanvasInfoList::CCanvasInfoList()
-    : m_bChanged(0)
+CCanvasInfoList::CCanvasInfoList() : m_bChanged(0)
 {
     gnGridHori = gnGridHoriDefault;
     gnGridVert = gnGridVertDefault;

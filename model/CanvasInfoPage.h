@@ -25,7 +25,11 @@ class CFile;
 extern int gnCoverFlags;
 extern RECT grcCoverRect;
 
-enum { COVER_SPOTLIGHT = 1, COVER_CURTAIN = 2 };
+enum
+{
+    COVER_SPOTLIGHT = 1,
+    COVER_CURTAIN = 2
+};
 
 // A spacing of 0 or less means no graph paper; more than a byte holds is 255.
 int ClampGraphPaperSpacing(int spacing);
@@ -46,7 +50,7 @@ struct CanvasInfoRecord
     uint32_t colour = 0;
     uint8_t graphPaper = 0;
     int16_t coverFlags = 0;
-    int32_t coverRect[4] = {0, 0, 0, 0};   // left, top, right, bottom
+    int32_t coverRect[4] = {0, 0, 0, 0}; // left, top, right, bottom
 
     void ToRecord(PageRecord& record) const;
     void FromRecord(const PageRecord& record);

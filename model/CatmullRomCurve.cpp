@@ -21,8 +21,8 @@ double FirstSegment(double p0, double p1, double p2, double t)
 
 double InnerSegment(double pm, double p0, double p1, double p2, double t)
 {
-    return 0.5 * (t * t * t * (3 * p0 - pm - 3 * p1 + p2) + t * t * (2 * pm - 5 * p0 + 4 * p1 - p2) +
-                  t * (p1 - pm) + 2 * p0);
+    return 0.5 *
+           (t * t * t * (3 * p0 - pm - 3 * p1 + p2) + t * t * (2 * pm - 5 * p0 + 4 * p1 - p2) + t * (p1 - pm) + 2 * p0);
 }
 
 double LastSegment(double pm, double p0, double p1, double t)
@@ -42,7 +42,7 @@ double Evaluate(const double* p, int count, int i, double t)
     return InnerSegment(p[i - 1], p[i], p[i + 1], p[i + 2], t);
 }
 
-}  // namespace
+} // namespace
 
 int CatmullRomCurve(const double* xs, const double* ys, double* outX, double* outY, int count, int steps)
 {
@@ -50,8 +50,10 @@ int CatmullRomCurve(const double* xs, const double* ys, double* outX, double* ou
     if (total == 0)
         return 0;
     int k = 0;
-    for (int i = 0; i < count - 1; ++i) {
-        for (int j = 0; j < steps; ++j) {
+    for (int i = 0; i < count - 1; ++i)
+    {
+        for (int j = 0; j < steps; ++j)
+        {
             const double t = static_cast<double>(j) / steps;
             outX[k] = Evaluate(xs, count, i, t);
             outY[k] = Evaluate(ys, count, i, t);
@@ -69,9 +71,11 @@ void DrawCatmullRomCurve(HDC dc, const POINT* points, int count)
     const int total = CatmullRomPointCount(count, steps);
     if (total < 2)
         return;
-    try {
+    try
+    {
         std::vector<double> xs(count), ys(count), cx(total), cy(total);
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             xs[i] = points[i].x;
             ys[i] = points[i].y;
         }
@@ -79,7 +83,9 @@ void DrawCatmullRomCurve(HDC dc, const POINT* points, int count)
         MoveToEx(dc, static_cast<int>(cx[0]), static_cast<int>(cy[0]), nullptr);
         for (int k = 1; k < total; ++k)
             LineTo(dc, static_cast<int>(cx[k]), static_cast<int>(cy[k]));
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         // nothing drawn
     }
 }

@@ -10,7 +10,7 @@ const double kPi = 3.14159265358979323846;
 
 bool Beyond(double v, double limit)
 {
-    return !(v >= -limit && v <= limit);   // NaN counts as beyond
+    return !(v >= -limit && v <= limit); // NaN counts as beyond
 }
 
 bool PointBeyond(const GeoPoint& p, double limit)
@@ -20,8 +20,7 @@ bool PointBeyond(const GeoPoint& p, double limit)
 
 bool SegmentBeyond(const GeoSegment& s)
 {
-    return PointBeyond(s.start, CCrossFigure::kSegmentLimit) ||
-           PointBeyond(s.end, CCrossFigure::kSegmentLimit);
+    return PointBeyond(s.start, CCrossFigure::kSegmentLimit) || PointBeyond(s.end, CCrossFigure::kSegmentLimit);
 }
 
 double Cross(double ax, double ay, double bx, double by)
@@ -52,7 +51,7 @@ GeoPoint MakePoint(double x, double y, double tag)
     return p;
 }
 
-}  // namespace
+} // namespace
 
 void CopyGeoPoint(GeoPoint& dest, const GeoPoint& source)
 {
@@ -75,19 +74,19 @@ int CCrossFigure::IntersectSegments(const GeoSegment& a, const GeoSegment& b, Ge
         return GEO_REFUSED;
 
     // Exactly vertical against exactly horizontal: the crossing is exact.
-    if (p1.x == p2.x && p3.y == p4.y && Within(p1.x, p3.x, p4.x) && Within(p3.y, p1.y, p2.y)) {
+    if (p1.x == p2.x && p3.y == p4.y && Within(p1.x, p3.x, p4.x) && Within(p3.y, p1.y, p2.y))
+    {
         result = MakePoint(p1.x, p3.y, p1.tag);
         return GEO_ONE;
     }
-    if (p3.x == p4.x && p1.y == p2.y && Within(p3.x, p1.x, p2.x) && Within(p1.y, p3.y, p4.y)) {
+    if (p3.x == p4.x && p1.y == p2.y && Within(p3.x, p1.x, p2.x) && Within(p1.y, p3.y, p4.y))
+    {
         result = MakePoint(p3.x, p1.y, p1.tag);
         return GEO_ONE;
     }
-    if (p1.x == p2.x && p3.x == p4.x && std::fabs(p1.x - p3.x) <= e &&
-        RangesOverlap(p1.y, p2.y, p3.y, p4.y))
+    if (p1.x == p2.x && p3.x == p4.x && std::fabs(p1.x - p3.x) <= e && RangesOverlap(p1.y, p2.y, p3.y, p4.y))
         return GEO_OVERLAP;
-    if (p1.y == p2.y && p3.y == p4.y && std::fabs(p1.y - p3.y) <= e &&
-        RangesOverlap(p1.x, p2.x, p3.x, p4.x))
+    if (p1.y == p2.y && p3.y == p4.y && std::fabs(p1.y - p3.y) <= e && RangesOverlap(p1.x, p2.x, p3.x, p4.x))
         return GEO_OVERLAP;
 
     const double d1x = p2.x - p1.x, d1y = p2.y - p1.y;
@@ -99,7 +98,8 @@ int CCrossFigure::IntersectSegments(const GeoSegment& a, const GeoSegment& b, Ge
 
     const double wx = p4.x - p1.x, wy = p4.y - p1.y;
     const double c = Cross(d1x, d1y, d2x, d2y);
-    if (std::fabs(c) / (len1 * len2) <= e) {
+    if (std::fabs(c) / (len1 * len2) <= e)
+    {
         const double wlen = std::hypot(wx, wy);
         const bool collinear = wlen == 0.0 || std::fabs(Cross(d2x, d2y, wx, wy)) / (len2 * wlen) <= e;
         if (!collinear)
@@ -112,11 +112,13 @@ int CCrossFigure::IntersectSegments(const GeoSegment& a, const GeoSegment& b, Ge
             return GEO_NONE;
         if (RangesOverlap(a1, a2, b1, b2))
             return GEO_OVERLAP;
-        if (std::fabs(a1 - b1) <= e || std::fabs(a1 - b2) <= e) {
+        if (std::fabs(a1 - b1) <= e || std::fabs(a1 - b2) <= e)
+        {
             result = MakePoint(p1.x, p1.y, p1.tag);
             return GEO_ONE;
         }
-        if (std::fabs(a2 - b1) <= e || std::fabs(a2 - b2) <= e) {
+        if (std::fabs(a2 - b1) <= e || std::fabs(a2 - b2) <= e)
+        {
             result = MakePoint(p2.x, p2.y, p1.tag);
             return GEO_ONE;
         }
@@ -138,8 +140,7 @@ int CCrossFigure::IntersectSegments(const GeoSegment& a, const GeoSegment& b, Ge
     return GEO_ONE;
 }
 
-int CCrossFigure::IntersectSegmentCircle(const GeoSegment& s, const GeoEllipse& circle,
-                                         GeoCrossing& result)
+int CCrossFigure::IntersectSegmentCircle(const GeoSegment& s, const GeoEllipse& circle, GeoCrossing& result)
 {
     const GeoPoint& p1 = s.start;
     const GeoPoint& p2 = s.end;
@@ -152,8 +153,7 @@ int CCrossFigure::IntersectSegmentCircle(const GeoSegment& s, const GeoEllipse& 
 
     const double dx = p2.x - p1.x, dy = p2.y - p1.y;
     const double len2 = dx * dx + dy * dy;
-    if (SegmentBeyond(s) || !(len2 >= e) || PointBeyond(c, kCentreLimit) ||
-        !(r >= e && r <= kCentreLimit))
+    if (SegmentBeyond(s) || !(len2 >= e) || PointBeyond(c, kCentreLimit) || !(r >= e && r <= kCentreLimit))
         return GEO_REFUSED;
 
     // Foot of the perpendicular from the centre on the segment's line.
@@ -165,13 +165,12 @@ int CCrossFigure::IntersectSegmentCircle(const GeoSegment& s, const GeoEllipse& 
     const double g = std::sqrt(fc2) - r;
 
     const bool useY = std::fabs(dx) <= std::fabs(dy);
-    auto onSegment = [&](double x, double y) {
-        return useY ? Within(y, p1.y, p2.y) : Within(x, p1.x, p2.x);
-    };
+    auto onSegment = [&](double x, double y) { return useY ? Within(y, p1.y, p2.y) : Within(x, p1.x, p2.x); };
 
     if (g > e)
         return GEO_NONE;
-    if (g >= -e) {
+    if (g >= -e)
+    {
         if (!onSegment(fx, fy))
             return GEO_NONE;
         result.first = MakePoint(fx, fy, c.tag);
@@ -185,20 +184,21 @@ int CCrossFigure::IntersectSegmentCircle(const GeoSegment& s, const GeoEllipse& 
         return GEO_REFUSED;
     const bool in1 = onSegment(q1.x, q1.y);
     const bool in2 = onSegment(q2.x, q2.y);
-    if (in1 && in2) {
+    if (in1 && in2)
+    {
         result.first = q1;
         result.second = q2;
         return GEO_TWO;
     }
-    if (in1 || in2) {
+    if (in1 || in2)
+    {
         result.first = in1 ? q1 : q2;
         return GEO_ONE;
     }
     return GEO_NONE;
 }
 
-int CCrossFigure::IntersectSegmentEllipse(const GeoSegment& s, const GeoEllipse& ellipse,
-                                          GeoCrossing& result)
+int CCrossFigure::IntersectSegmentEllipse(const GeoSegment& s, const GeoEllipse& ellipse, GeoCrossing& result)
 {
     double a = ellipse.angle;
     if (a <= -kPi)
@@ -207,9 +207,8 @@ int CCrossFigure::IntersectSegmentEllipse(const GeoSegment& s, const GeoEllipse&
         a -= 2 * kPi;
     const double rx = ellipse.radiusX, ry = ellipse.radiusY;
     const GeoPoint& c = ellipse.centre;
-    if (std::hypot(s.end.x - s.start.x, s.end.y - s.start.y) < e || SegmentBeyond(s) ||
-        PointBeyond(c, kCentreLimit) || !(a > -kPi && a <= kPi) ||
-        !(rx >= e && rx <= kCentreLimit) || !(ry >= e && ry <= kCentreLimit))
+    if (std::hypot(s.end.x - s.start.x, s.end.y - s.start.y) < e || SegmentBeyond(s) || PointBeyond(c, kCentreLimit) ||
+        !(a > -kPi && a <= kPi) || !(rx >= e && rx <= kCentreLimit) || !(ry >= e && ry <= kCentreLimit))
         return GEO_REFUSED;
 
     const double ca = std::cos(a), sa = std::sin(a);
@@ -289,9 +288,11 @@ int SegmentNearPoint(POINT& point, int x1, int y1, int x2, int y2, int tolerance
     };
     const GeoSegment line = {MakePoint(x1, y1, 0), MakePoint(x2, y2, 0)};
     CCrossFigure cross;
-    for (const GeoSegment& side : sides) {
+    for (const GeoSegment& side : sides)
+    {
         GeoCrossing hit = {};
-        if (cross.CrossSegments(line, side, hit) > 0) {
+        if (cross.CrossSegments(line, side, hit) > 0)
+        {
             point.x = static_cast<LONG>(hit.first.x);
             point.y = static_cast<LONG>(hit.first.y);
             return 1;

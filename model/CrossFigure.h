@@ -9,7 +9,7 @@ struct GeoPoint
 {
     double x;
     double y;
-    double tag;   // carried unchanged into results
+    double tag; // carried unchanged into results
 };
 
 struct GeoSegment
@@ -24,7 +24,7 @@ struct GeoEllipse
     GeoPoint centre;
     double radiusX;
     double radiusY;
-    double angle;   // radians
+    double angle; // radians
 };
 
 struct GeoBox
@@ -37,14 +37,14 @@ struct GeoBox
 struct GeoCrossing
 {
     GeoPoint first;
-    GeoPoint second;   // filled only when two points were found
+    GeoPoint second; // filled only when two points were found
 };
 
 // Results of the crossing operations.
 enum GeoCrossResult
 {
-    GEO_OVERLAP = -2,    // collinear segments overlapping by more than the tolerance
-    GEO_REFUSED = -1,    // out of limits, degenerate, or an ambiguous touch
+    GEO_OVERLAP = -2, // collinear segments overlapping by more than the tolerance
+    GEO_REFUSED = -1, // out of limits, degenerate, or an ambiguous touch
     GEO_NONE = 0,
     GEO_ONE = 1,
     GEO_TWO = 2,
@@ -54,8 +54,8 @@ class CCrossFigure
 {
 public:
     static constexpr double kTolerance = 1e-7;
-    static constexpr double kSegmentLimit = 2e9;   // segment coordinates and results
-    static constexpr double kCentreLimit = 1e9;    // circle and ellipse centres, radii
+    static constexpr double kSegmentLimit = 2e9; // segment coordinates and results
+    static constexpr double kCentreLimit = 1e9;  // circle and ellipse centres, radii
 
     CCrossFigure() = default;
     virtual ~CCrossFigure() = default;

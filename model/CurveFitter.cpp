@@ -16,7 +16,7 @@ FitPoint Mul(const FitPoint& v, double k)
     return Make(v.x * k, v.y * k);
 }
 
-}  // namespace
+} // namespace
 
 double FitDistance(const FitPoint& a, const FitPoint& b)
 {
@@ -96,8 +96,7 @@ FitPoint EvalBezier(int degree, const FitPoint* controls, double u)
         work[i] = controls[i];
     for (int level = 1; level <= degree; ++level)
         for (int i = 0; i <= degree - level; ++i)
-            work[i] = Make((1.0 - u) * work[i].x + u * work[i + 1].x,
-                           (1.0 - u) * work[i].y + u * work[i + 1].y);
+            work[i] = Make((1.0 - u) * work[i].x + u * work[i + 1].x, (1.0 - u) * work[i].y + u * work[i + 1].y);
     return work[0];
 }
 
@@ -126,7 +125,7 @@ void ParamsByChordLength(const FitPoint* points, int first, int last, double* u)
         u[i] = u[i - 1] + FitDistance(points[first + i], points[first + i - 1]);
     const double total = u[n - 1];
     for (int i = 1; i < n; ++i)
-        u[i] = total > 0.0 ? u[i] / total : static_cast<double>(i) / (n - 1);  // all points equal
+        u[i] = total > 0.0 ? u[i] / total : static_cast<double>(i) / (n - 1); // all points equal
 }
 
 double NewtonStep(const BezierSegment& q, const FitPoint& p, double u)
@@ -147,22 +146,23 @@ double NewtonStep(const BezierSegment& q, const FitPoint& p, double u)
     return u - numerator / denominator;
 }
 
-void RefineParams(const FitPoint* points, int first, int last, const double* u,
-                  const BezierSegment& q, double* refined)
+void RefineParams(const FitPoint* points, int first, int last, const double* u, const BezierSegment& q, double* refined)
 {
     for (int i = first; i <= last; ++i)
         refined[i - first] = NewtonStep(q, points[i], u[i - first]);
 }
 
-double FindWorstFitPoint(const FitPoint* points, int first, int last, const BezierSegment& q,
-                         const double* u, int* splitPoint)
+double FindWorstFitPoint(const FitPoint* points, int first, int last, const BezierSegment& q, const double* u,
+                         int* splitPoint)
 {
     *splitPoint = (last - first + 1) / 2;
     double maxDist = 0.0;
-    for (int i = first + 1; i < last; ++i) {
+    for (int i = first + 1; i < last; ++i)
+    {
         const FitPoint v = FitSub(EvalBezier(3, q.c, u[i - first]), points[i]);
         const double dist = FitSquaredLength(v);
-        if (dist >= maxDist) {
+        if (dist >= maxDist)
+        {
             maxDist = dist;
             *splitPoint = i;
         }
@@ -170,21 +170,22 @@ double FindWorstFitPoint(const FitPoint* points, int first, int last, const Bezi
     return maxDist;
 }
 
-BezierSegment SolveBezierControls(const FitPoint* points, int first, int last, const double* u,
-                                  FitPoint tHat1, FitPoint tHat2)
+BezierSegment SolveBezierControls(const FitPoint* points, int first, int last, const double* u, FitPoint tHat1,
+                                  FitPoint tHat2)
 {
     const int n = last - first + 1;
     const FitPoint& p0 = points[first];
     const FitPoint& p3 = points[last];
     double c00 = 0, c01 = 0, c11 = 0, x0 = 0, x1 = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         const FitPoint a0 = Mul(tHat1, BernsteinB1(u[i]));
         const FitPoint a1 = Mul(tHat2, BernsteinB2(u[i]));
         c00 += FitDot(a0, a0);
         c01 += FitDot(a0, a1);
         c11 += FitDot(a1, a1);
-        const FitPoint base = FitAdd(Mul(p0, BernsteinB0(u[i]) + BernsteinB1(u[i])),
-                                     Mul(p3, BernsteinB2(u[i]) + BernsteinB3(u[i])));
+        const FitPoint base =
+            FitAdd(Mul(p0, BernsteinB0(u[i]) + BernsteinB1(u[i])), Mul(p3, BernsteinB2(u[i]) + BernsteinB3(u[i])));
         const FitPoint tmp = FitSub(points[first + i], base);
         x0 += FitDot(a0, tmp);
         x1 += FitDot(a1, tmp);
@@ -198,7 +199,8 @@ BezierSegment SolveBezierControls(const FitPoint* points, int first, int last, c
     // Too short (or backwards) handles: fall back to a third of the chord.
     const double segLength = FitDistance(p0, p3);
     const double epsilon = 1.0e-6 * segLength;
-    if (alphaL < epsilon || alphaR < epsilon) {
+    if (alphaL < epsilon || alphaR < epsilon)
+    {
         alphaL = segLength / 3.0;
         alphaR = alphaL;
     }
@@ -210,9 +212,7 @@ BezierSegment SolveBezierControls(const FitPoint* points, int first, int last, c
     return q;
 }
 
-CCurveFitter::CCurveFitter(int step) : m_step(step), m_samples()
-{
-}
+CCurveFitter::CCurveFitter(int step) : m_step(step), m_samples() {}
 
 int CCurveFitter::FitBezierChain(const FitPoint* points, int count, double error)
 {
@@ -227,14 +227,15 @@ int CCurveFitter::FitBezierChain(const FitPoint* points, int count, double error
     return m_sampleCount;
 }
 
-void CCurveFitter::FitBezierRange(const FitPoint* points, int first, int last, FitPoint tHat1,
-                                  FitPoint tHat2, double error)
+void CCurveFitter::FitBezierRange(const FitPoint* points, int first, int last, FitPoint tHat1, FitPoint tHat2,
+                                  double error)
 {
     const int maxIterations = 4;
     const double iterationError = error * error;
     const int n = last - first + 1;
 
-    if (n == 2) {
+    if (n == 2)
+    {
         const double dist = FitDistance(points[last], points[first]) / 3.0;
         BezierSegment q;
         q.c[0] = points[first];
@@ -250,18 +251,22 @@ void CCurveFitter::FitBezierRange(const FitPoint* points, int first, int last, F
     BezierSegment q = SolveBezierControls(points, first, last, u.data(), tHat1, tHat2);
     int splitPoint = 0;
     double maxError = FindWorstFitPoint(points, first, last, q, u.data(), &splitPoint);
-    if (maxError < error) {
+    if (maxError < error)
+    {
         SampleBezierSegment(q);
         return;
     }
-    if (maxError < iterationError) {
+    if (maxError < iterationError)
+    {
         std::vector<double> refined(n);
-        for (int i = 0; i < maxIterations; ++i) {
+        for (int i = 0; i < maxIterations; ++i)
+        {
             RefineParams(points, first, last, u.data(), q, refined.data());
             u.swap(refined);
             q = SolveBezierControls(points, first, last, u.data(), tHat1, tHat2);
             maxError = FindWorstFitPoint(points, first, last, q, u.data(), &splitPoint);
-            if (maxError < error) {
+            if (maxError < error)
+            {
                 SampleBezierSegment(q);
                 return;
             }
@@ -293,19 +298,21 @@ void CCurveFitter::SampleBezierSegment(const BezierSegment& segment)
 
     const float dt = static_cast<float>(m_step) / (10.0f * divisions);
     if (!(dt > 0.0f))
-        return;   // a step of 0 or below would never reach the end of the segment
+        return; // a step of 0 or below would never reach the end of the segment
     double lastX = -100000.0, lastY = -100000.0;
-    for (float t = 0.0f; t <= 1.0f; t += dt) {
+    for (float t = 0.0f; t <= 1.0f; t += dt)
+    {
         if (m_sampleCount >= kSampleLimit)
             return;
         const double u = t;
-        const double x = BernsteinB0(u) * c[0].x + BernsteinB1(u) * c[1].x + BernsteinB2(u) * c[2].x +
-                         BernsteinB3(u) * c[3].x;
-        const double y = BernsteinB0(u) * c[0].y + BernsteinB1(u) * c[1].y + BernsteinB2(u) * c[2].y +
-                         BernsteinB3(u) * c[3].y;
+        const double x =
+            BernsteinB0(u) * c[0].x + BernsteinB1(u) * c[1].x + BernsteinB2(u) * c[2].x + BernsteinB3(u) * c[3].x;
+        const double y =
+            BernsteinB0(u) * c[0].y + BernsteinB1(u) * c[1].y + BernsteinB2(u) * c[2].y + BernsteinB3(u) * c[3].y;
         if (t == 0.0f && m_sampleCount > 0)
-            continue;   // the previous segment ended here
-        if (std::hypot(x - lastX, y - lastY) > 1.0) {
+            continue; // the previous segment ended here
+        if (std::hypot(x - lastX, y - lastY) > 1.0)
+        {
             m_samples[m_sampleCount].x = static_cast<int32_t>(x);
             m_samples[m_sampleCount].y = static_cast<int32_t>(y);
             ++m_sampleCount;

@@ -49,9 +49,9 @@ FitPoint CentreTangent(const FitPoint* points, int centre);
 class CCurveFitter
 {
 public:
-    static constexpr int kInputPoints = 2010;    // fitting input per call
-    static constexpr int kOutputSamples = 2010;  // output buffer
-    static constexpr int kSampleLimit = 2000;    // sampling stops here
+    static constexpr int kInputPoints = 2010;   // fitting input per call
+    static constexpr int kOutputSamples = 2010; // output buffer
+    static constexpr int kSampleLimit = 2000;   // sampling stops here
 
     // step: the sampling step setting (the board passes 20).
     explicit CCurveFitter(int step = 20);
@@ -62,8 +62,7 @@ public:
     // Fits points[0..count-1] (at most kInputPoints) and refills the output.
     // Returns the number of samples; fewer than two points give none.
     int FitBezierChain(const FitPoint* points, int count, double error);
-    void FitBezierRange(const FitPoint* points, int first, int last, FitPoint tHat1, FitPoint tHat2,
-                        double error);
+    void FitBezierRange(const FitPoint* points, int first, int last, FitPoint tHat1, FitPoint tHat2, double error);
     // Appends samples of one segment to the output.
     void SampleBezierSegment(const BezierSegment& segment);
 
@@ -80,9 +79,9 @@ private:
 // Pure pieces of the fit, over points[first..last] with u[i - first] for point i.
 void ParamsByChordLength(const FitPoint* points, int first, int last, double* u);
 double NewtonStep(const BezierSegment& q, const FitPoint& p, double u);
-void RefineParams(const FitPoint* points, int first, int last, const double* u,
-                  const BezierSegment& q, double* refined);
-double FindWorstFitPoint(const FitPoint* points, int first, int last, const BezierSegment& q,
-                         const double* u, int* splitPoint);
-BezierSegment SolveBezierControls(const FitPoint* points, int first, int last, const double* u,
-                                  FitPoint tHat1, FitPoint tHat2);
+void RefineParams(const FitPoint* points, int first, int last, const double* u, const BezierSegment& q,
+                  double* refined);
+double FindWorstFitPoint(const FitPoint* points, int first, int last, const BezierSegment& q, const double* u,
+                         int* splitPoint);
+BezierSegment SolveBezierControls(const FitPoint* points, int first, int last, const double* u, FitPoint tHat1,
+                                  FitPoint tHat2);

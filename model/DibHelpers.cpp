@@ -58,7 +58,8 @@ HGLOBAL CopyClipboardDib()
 
 void FreeClipboardDibCopy()
 {
-    if (ghClipboardDibCopy) {
+    if (ghClipboardDibCopy)
+    {
         GlobalFree(ghClipboardDibCopy);
         ghClipboardDibCopy = nullptr;
     }
@@ -74,7 +75,8 @@ HGLOBAL DuplicateGlobalMemory(HGLOBAL block)
         return nullptr;
     const void* src = GlobalLock(block);
     void* dst = GlobalLock(copy);
-    if (!src || !dst) {
+    if (!src || !dst)
+    {
         if (src)
             GlobalUnlock(block);
         if (dst)
@@ -96,10 +98,12 @@ void DuplicateDib(HGLOBAL dib, HGLOBAL& copy, DWORD& size, RECT& rect)
     if (!header)
         return;
     int width = GetDibWidth(header), height = GetDibHeight(header);
-    if (width >= 0 && height >= 0) {
+    if (width >= 0 && height >= 0)
+    {
         SIZE_T bytes = GlobalSize(dib);
         HGLOBAL fixed = GlobalAlloc(GPTR, bytes);
-        if (fixed) {
+        if (fixed)
+        {
             std::memcpy((void*)fixed, header, bytes);
             copy = fixed;
             size = (DWORD)bytes;
@@ -125,19 +129,26 @@ int GetDibHeight(const void* header)
 
 int ColorCountForBits(int bits)
 {
-    switch (bits) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
+    switch (bits)
+    {
+    case 1:
+        return 2;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
     case 16:
-    case 32: return 3;
-    default: return 0;
+    case 32:
+        return 3;
+    default:
+        return 0;
     }
 }
 
 WORD DibNumColors(const void* header)
 {
-    if (IsCoreHeader(header)) {
+    if (IsCoreHeader(header))
+    {
         int bits = static_cast<const BITMAPCOREHEADER*>(header)->bcBitCount;
         return (WORD)(bits <= 8 ? ColorCountForBits(bits) : 0);
     }
@@ -162,7 +173,8 @@ WORD DibColorEntries(const void* header)
     // Masks sit between header and colours only after a 40-byte header; a
     // BI_RGB DIB of 16 or 32 bits has none, only its optional colour list.
     WORD masks = 0;
-    if (info->biSize == sizeof(BITMAPINFOHEADER)) {
+    if (info->biSize == sizeof(BITMAPINFOHEADER))
+    {
         if (info->biCompression == BI_BITFIELDS)
             masks = 3;
         else if (info->biCompression == 6) // BI_ALPHABITFIELDS
@@ -204,7 +216,8 @@ HGLOBAL BitmapToDib(HBITMAP bitmap)
     HGLOBAL result = nullptr;
     const SIZE_T headerBytes = sizeof bi + DibPaletteSize(&bi);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, headerBytes);
-    if (block) {
+    if (block)
+    {
         auto* head = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
         *head = bi;
         GetDIBits(dc, bitmap, 0, (UINT)bi.biHeight, nullptr, (BITMAPINFO*)head, DIB_RGB_COLORS);
@@ -215,13 +228,16 @@ HGLOBAL BitmapToDib(HBITMAP bitmap)
         // GetDIBits may have asked for masks: size the table by the header it left.
         const SIZE_T total = sizeof bi + DibColorTableSize(&bi) + bi.biSizeImage;
         HGLOBAL grown = GlobalReAlloc(block, total, GMEM_MOVEABLE | GMEM_ZEROINIT);
-        if (!grown) {
+        if (!grown)
+        {
             GlobalFree(block);
-        } else {
+        }
+        else
+        {
             head = static_cast<BITMAPINFOHEADER*>(GlobalLock(grown));
             *head = bi;
-            int lines = GetDIBits(dc, bitmap, 0, (UINT)bi.biHeight, FindDibBits(head), (BITMAPINFO*)head,
-                                  DIB_RGB_COLORS);
+            int lines =
+                GetDIBits(dc, bitmap, 0, (UINT)bi.biHeight, FindDibBits(head), (BITMAPINFO*)head, DIB_RGB_COLORS);
             GlobalUnlock(grown);
             if (lines)
                 result = grown;
@@ -243,7 +259,8 @@ HGLOBAL CaptureScreenRectToDib(const RECT& rect)
     HDC mem = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
     HGLOBAL dib = nullptr;
-    if (mem && bitmap) {
+    if (mem && bitmap)
+    {
         HGDIOBJ old = SelectObject(mem, bitmap);
         BitBlt(mem, 0, 0, w, h, screen, rect.left, rect.top, SRCCOPY);
         SelectObject(mem, old);
@@ -281,18 +298,19 @@ BOOL CreateDibPalette(HGLOBAL dib, CPalette* palette)
         return FALSE;
     // Only colours make a palette: the masks before them are skipped.
     const auto* info = static_cast<const BITMAPINFOHEADER*>(header);
-    const WORD colours = IsCoreHeader(header) || info->biBitCount <= 8 ? DibNumColors(header)
-                                                                      : (WORD)info->biClrUsed;
+    const WORD colours = IsCoreHeader(header) || info->biBitCount <= 8 ? DibNumColors(header) : (WORD)info->biClrUsed;
     const WORD masks = (WORD)(DibColorEntries(header) - colours);
     BOOL made = FALSE;
-    if (colours != 0) {
+    if (colours != 0)
+    {
         std::vector<BYTE> buffer(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * colours, 0);
         auto* log = reinterpret_cast<LOGPALETTE*>(buffer.data());
         log->palVersion = 0x300;
         log->palNumEntries = colours;
         const BYTE* table = static_cast<const BYTE*>(header) + *static_cast<const DWORD*>(header) + masks * 4;
         const size_t step = IsCoreHeader(header) ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
-        for (WORD i = 0; i < colours; ++i) {
+        for (WORD i = 0; i < colours; ++i)
+        {
             log->palPalEntry[i].peBlue = table[i * step];
             log->palPalEntry[i].peGreen = table[i * step + 1];
             log->palPalEntry[i].peRed = table[i * step + 2];
@@ -304,8 +322,8 @@ BOOL CreateDibPalette(HGLOBAL dib, CPalette* palette)
     return made;
 }
 
-void DrawDib(HDC hdc, int left, int top, int right, int bottom, HGLOBAL dib, CPalette* palette,
-             DWORD rop, BOOL squareCrop, BOOL screenOrigin)
+void DrawDib(HDC hdc, int left, int top, int right, int bottom, HGLOBAL dib, CPalette* palette, DWORD rop,
+             BOOL squareCrop, BOOL screenOrigin)
 {
     if (!dib)
         return;
@@ -321,26 +339,32 @@ void DrawDib(HDC hdc, int left, int top, int right, int bottom, HGLOBAL dib, CPa
     const BITMAPINFO* info = static_cast<const BITMAPINFO*>(header);
     const void* bits = FindDibBits(header);
 
-    if (squareCrop) {
+    if (squareCrop)
+    {
         const int side = dibWidth > w && dibHeight > h ? h * 3 / 2 : h;
         // The square at the picture's top-left: in a bottom-up DIB its rows
         // start side rows below the top.
         StretchDIBits(hdc, 0, 0, w, h, 0, dibHeight - side, side, side, bits, info, DIB_RGB_COLORS, rop);
-    } else if (GetDeviceCaps(hdc, TECHNOLOGY) == DT_PLOTTER && w == dibWidth && h == dibHeight) {
-        SetDIBitsToDevice(hdc, left, top, (DWORD)w, (DWORD)h, 0, 0, 0, (UINT)dibHeight, bits, info,
-                          DIB_RGB_COLORS);
-    } else if (screenOrigin) {
+    }
+    else if (GetDeviceCaps(hdc, TECHNOLOGY) == DT_PLOTTER && w == dibWidth && h == dibHeight)
+    {
+        SetDIBitsToDevice(hdc, left, top, (DWORD)w, (DWORD)h, 0, 0, 0, (UINT)dibHeight, bits, info, DIB_RGB_COLORS);
+    }
+    else if (screenOrigin)
+    {
         // The source starts where the last board snapshot took its screen copy.
-        StretchDIBits(hdc, left, top, w, h, grcSnapshotSource.left, grcSnapshotSource.top, dibWidth, dibHeight,
-                      bits, info, DIB_RGB_COLORS, rop);
-    } else {
+        StretchDIBits(hdc, left, top, w, h, grcSnapshotSource.left, grcSnapshotSource.top, dibWidth, dibHeight, bits,
+                      info, DIB_RGB_COLORS, rop);
+    }
+    else
+    {
         StretchDIBits(hdc, left, top, w, h, 0, 0, dibWidth, dibHeight, bits, info, DIB_RGB_COLORS, rop);
     }
     GlobalUnlock(dib);
 }
 
-void DrawDibLogical(HDC hdc, int left, int top, int right, int bottom, int offsetX, int offsetY, int,
-                    int, HGLOBAL dib, CPalette* palette)
+void DrawDibLogical(HDC hdc, int left, int top, int right, int bottom, int offsetX, int offsetY, int, int, HGLOBAL dib,
+                    CPalette* palette)
 {
     if (!dib)
         return;
@@ -351,8 +375,8 @@ void DrawDibLogical(HDC hdc, int left, int top, int right, int bottom, int offse
     DPtoLP(hdc, corners, 2);
     PaletteSelection selection(hdc, palette);
     SetStretchBltMode(hdc, COLORONCOLOR);
-    StretchDIBits(hdc, corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[1].y - corners[0].y,
-                  0, 0, GetDibWidth(header), GetDibHeight(header), FindDibBits(header),
+    StretchDIBits(hdc, corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[1].y - corners[0].y, 0, 0,
+                  GetDibWidth(header), GetDibHeight(header), FindDibBits(header),
                   static_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS, SRCCOPY);
     GlobalUnlock(dib);
 }
@@ -368,20 +392,33 @@ BOOL SaveBitmapAsBmpFile(const char* path, HDC hdc, HBITMAP bitmap)
 
     int depth, entries;
     const int bits = probe.biBitCount;
-    if (bits == 0) {
+    if (bits == 0)
+    {
         depth = bm.bmBitsPixel;
         entries = depth == 24 ? 0 : 3;
-    } else if (bits == 1) {
+    }
+    else if (bits == 1)
+    {
         depth = 1, entries = 2;
-    } else if (bits <= 4) {
+    }
+    else if (bits <= 4)
+    {
         depth = 4, entries = 16;
-    } else if (bits <= 8) {
+    }
+    else if (bits <= 8)
+    {
         depth = 8, entries = 256;
-    } else if (bits <= 16) {
+    }
+    else if (bits <= 16)
+    {
         depth = 16, entries = 3;
-    } else if (bits <= 24) {
+    }
+    else if (bits <= 24)
+    {
         depth = 24, entries = 0;
-    } else {
+    }
+    else
+    {
         depth = 32, entries = 3;
     }
     const DWORD width = (DWORD)bm.bmWidth, height = (DWORD)bm.bmHeight;
@@ -404,15 +441,18 @@ BOOL SaveBitmapAsBmpFile(const char* path, HDC hdc, HBITMAP bitmap)
     ih->biClrUsed = (DWORD)entries;
 
     HPALETTE palette = nullptr, oldPalette = nullptr;
-    if (depth <= 8) {
+    if (depth <= 8)
+    {
         palette = CreateSystemPalette(hdc, entries);
-        if (palette) {
+        if (palette)
+        {
             oldPalette = SelectPalette(hdc, palette, FALSE);
             RealizePalette(hdc);
         }
     }
     int lines = GetDIBits(hdc, bitmap, 0, height, block.data() + bitsOffset, (BITMAPINFO*)ih, DIB_RGB_COLORS);
-    if (palette) {
+    if (palette)
+    {
         SelectPalette(hdc, oldPalette, FALSE);
         DeleteObject(palette);
     }
@@ -421,7 +461,8 @@ BOOL SaveBitmapAsBmpFile(const char* path, HDC hdc, HBITMAP bitmap)
     ih->biCompression = BI_RGB;
     ih->biSizeImage = 0;
     ih->biClrUsed = (DWORD)entries;
-    if (!lines) {
+    if (!lines)
+    {
         // A picture without its bits is not saved as if it were one.
         AfxMessageBox("DIBの作成でエラー発生");
         return FALSE;

@@ -35,10 +35,10 @@ HGLOBAL BitmapToDib(HBITMAP bitmap);
 HGLOBAL CaptureScreenRectToDib(const RECT& rect);
 HPALETTE CreateSystemPalette(HDC hdc, int entries);
 BOOL CreateDibPalette(HGLOBAL dib, CPalette* palette);
-void DrawDib(HDC hdc, int left, int top, int right, int bottom, HGLOBAL dib, CPalette* palette,
-             DWORD rop, BOOL squareCrop, BOOL screenOrigin);
-void DrawDibLogical(HDC hdc, int left, int top, int right, int bottom, int offsetX, int offsetY,
-                    int unused1, int unused2, HGLOBAL dib, CPalette* palette);
+void DrawDib(HDC hdc, int left, int top, int right, int bottom, HGLOBAL dib, CPalette* palette, DWORD rop,
+             BOOL squareCrop, BOOL screenOrigin);
+void DrawDibLogical(HDC hdc, int left, int top, int right, int bottom, int offsetX, int offsetY, int unused1,
+                    int unused2, HGLOBAL dib, CPalette* palette);
 // Writes the bitmap as a .bmp file; false (and no file) when the bits cannot
 // be read or the file cannot be written.
 BOOL SaveBitmapAsBmpFile(const char* path, HDC hdc, HBITMAP bitmap);

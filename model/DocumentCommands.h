@@ -5,7 +5,10 @@
 #include <windows.h>
 
 // Keeps the document file dialog above the board while it is open.
-enum { TIMER_ANN_FILE_DIALOG = 126 };
+enum
+{
+    TIMER_ANN_FILE_DIALOG = 126
+};
 
 // Saves to the document path, or asks for one first. False when the dialog
 // was cancelled or the save failed.

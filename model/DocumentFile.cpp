@@ -125,8 +125,8 @@ bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* conve
     return true;
 }
 
-bool WriteDocument(const char* fileName, const CString& folder, const uint8_t* head, int headSize,
-                   const char* where, const char* context, CPageDataManager* convertFrom = nullptr)
+bool WriteDocument(const char* fileName, const CString& folder, const uint8_t* head, int headSize, const char* where,
+                   const char* context, CPageDataManager* convertFrom = nullptr)
 {
     CFile out;
     bool ok = false;
@@ -228,7 +228,8 @@ void ShowDocumentRefusal(DocumentCheck check, const char* fileName)
         text.Format("指定されたVextrumファイル(%s)が見つかりません。", fileName != nullptr ? fileName : "");
         break;
     case DocumentEmpty:
-        text.Format("指定されたVextrumファイル(%s)にはデータは存在しません。", static_cast<const char*>(GetFileNameOfPath(fileName)));
+        text.Format("指定されたVextrumファイル(%s)にはデータは存在しません。",
+                    static_cast<const char*>(GetFileNameOfPath(fileName)));
         break;
     default:
         text.Format("%sはVextrumファイルではありません。", static_cast<const char*>(GetFileNameOfPath(fileName)));
@@ -299,8 +300,8 @@ bool CPageDataManager::CombineFile(const char* fileName, const char* folder)
         return false;
     uint8_t head[DOCUMENT_HEAD_SIZE];
     BuildDocumentHead(head);
-    return WriteDocument(fileName, CString(folder) + "\\", head, DOCUMENT_HEAD_SIZE,
-                         "CPageDataManager::CombineFile->", context);
+    return WriteDocument(fileName, CString(folder) + "\\", head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
+                         context);
 }
 
 namespace {
@@ -600,7 +601,7 @@ void ConvertOldDocument(const char* fileName)
     CString out = GetConvertedDocumentPath(fileName);
     CString folder = JoinPathCreate(gstrWorkFolder, "VextrumTemp");
     if (GetFileNameOfPath(folder).CompareNoCase("VextrumTemp") != 0)
-        return;   // not made: the work folder itself must not take the files
+        return; // not made: the work folder itself must not take the files
     CString pageFile = folder + "\\VXT001.DAT";
 
     uint8_t head[DOCUMENT_HEAD_SIZE] = {};
@@ -625,7 +626,7 @@ void ConvertOldDocument(const char* fileName)
             while (in.Read(old, kOldRecordSize) == static_cast<UINT>(kOldRecordSize))
             {
                 r.Clear();
-                std::memcpy(r.bytes, old, kOldRecordSize);   // the old fields sit at the same offsets
+                std::memcpy(r.bytes, old, kOldRecordSize); // the old fields sit at the same offsets
                 const uint16_t tag = r.GetTag();
                 if (tag == TagInkStroke)
                 {

@@ -273,8 +273,8 @@ bool DrawShapeGdiplus(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int 
         if (fillStyle == 0)
             brush.reset(new Gdiplus::SolidBrush(c));
         else if (IsValidHatch(hatch))
-            brush.reset(new Gdiplus::HatchBrush(static_cast<Gdiplus::HatchStyle>(hatch), c,
-                                                Gdiplus::Color(0, 0, 0, 0)));
+            brush.reset(
+                new Gdiplus::HatchBrush(static_cast<Gdiplus::HatchStyle>(hatch), c, Gdiplus::Color(0, 0, 0, 0)));
     }
     Gdiplus::Pen pen(ToColor(colour, AlphaOf(transparency)), static_cast<Gdiplus::REAL>(w));
     pen.SetStartCap(Gdiplus::LineCapRound);
@@ -445,8 +445,7 @@ bool SegmentFilter(int kind, int left, int top, int right, int bottom, int key, 
     for (int i = 0; i < gnSegmentCount; ++i)
     {
         const SegmentEntry& e = gSegments[i];
-        if (e.kind == kind && e.left == left && e.top == top && e.right == right && e.bottom == bottom &&
-            e.key == key)
+        if (e.kind == kind && e.left == left && e.top == top && e.right == right && e.bottom == bottom && e.key == key)
             return false;
     }
     if (gnSegmentCount < kSegmentFilterSize)
@@ -467,8 +466,7 @@ int GetSegmentFilterCount()
 // ---------------------------------------------------------------------------
 // Arrows
 
-void DrawArrowHead(int x1, int y1, int x2, int y2, int zoom, double firstSize, double secondSize, int withShaft,
-                   HDC dc)
+void DrawArrowHead(int x1, int y1, int x2, int y2, int zoom, double firstSize, double secondSize, int withShaft, HDC dc)
 {
     const double dx = x2 - x1, dy = y2 - y1;
     const double length = std::sqrt(dx * dx + dy * dy);
@@ -558,8 +556,7 @@ void DrawRecordLeader(const PageRecord& record, HDC dc, const RectMap& map)
 
 } // namespace
 
-void DrawLeaderLine(const PageRecord& record, HDC dc, int given, int x, int y, int left, int top, int right,
-                    int bottom)
+void DrawLeaderLine(const PageRecord& record, HDC dc, int given, int x, int y, int left, int top, int right, int bottom)
 {
     if (record.GetU8(FIG_TEXT_LEADER_WIDTH) <= 0 || dc == nullptr)
         return;
@@ -668,10 +665,10 @@ bool ComputeAngleLabels(const POINT& a, const POINT& vertex, const POINT& b, Ang
 // ---------------------------------------------------------------------------
 // The shape primitive
 
-void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int lineType, int width,
-                     COLORREF colour, int filled, COLORREF fillColour, int preview, int penMode, int layer,
-                     int fillStyle, const RECT* mapFrom, const RECT* mapTo, const PageRecord* record, int angle,
-                     int frameWidth, int frameHeight, int transparency)
+void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int lineType, int width, COLORREF colour,
+                     int filled, COLORREF fillColour, int preview, int penMode, int layer, int fillStyle,
+                     const RECT* mapFrom, const RECT* mapTo, const PageRecord* record, int angle, int frameWidth,
+                     int frameHeight, int transparency)
 {
     (void)filled;
     (void)layer;
@@ -724,8 +721,7 @@ void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int l
         brush = fillStyle == 0 ? CreateSolidBrush(fillColour) : CreateHatchBrush(hatch, fillColour);
     }
     HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush =
-        SelectObject(dc, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldBrush = SelectObject(dc, brush != nullptr ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
     const int oldRop = SetROP2(dc, preview ? R2_NOTXORPEN : penMode);
     const int oldBk = SetBkMode(dc, TRANSPARENT);
     const int key = tag;
@@ -882,8 +878,8 @@ int DrawPathFigure(const CCanvasFigure& figure, HDC dc, int hitTest, int x, int 
     else if (fillStyle >= 2)
     {
         const int hatch = fillStyle >= 102 ? fillStyle - 102 : fillStyle - 2;
-        const COLORREF back = std::max<COLORREF>(r.GetU32(FIG_PATH_HATCH_BACK),
-                                                 static_cast<COLORREF>(r.GetS16(FIG_PATH_HATCH_BACK_LOW)));
+        const COLORREF back =
+            std::max<COLORREF>(r.GetU32(FIG_PATH_HATCH_BACK), static_cast<COLORREF>(r.GetS16(FIG_PATH_HATCH_BACK_LOW)));
         if (IsValidHatch(hatch))
             brush.reset(new Gdiplus::HatchBrush(static_cast<Gdiplus::HatchStyle>(hatch), ToColor(fillColour, alpha),
                                                 ToColor(back, alpha)));
@@ -1116,8 +1112,7 @@ void CCanvasFigure::DrawTextBox(HDC dc, const RECT* mapFrom, const RECT* mapTo)
     DeleteObject(font);
 }
 
-void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFrom, const RECT* mapTo,
-                         int feedbackMode)
+void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFrom, const RECT* mapTo, int feedbackMode)
 {
     if (dc == nullptr || !HoldsRecord() || m_bExists == 0 || !IsBoardVisible())
         return;
@@ -1171,20 +1166,18 @@ void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFro
             gFigureDrawServices.DrawMeasureLength(this, dc);
         break;
     case FigureEllipse:
-    case FigureEllipse2:
-    {
+    case FigureEllipse2: {
         const int cx = r.GetS16(FIG_ELLIPSE_CENTRE_X), cy = r.GetS16(FIG_ELLIPSE_CENTRE_Y);
         const int rx = r.GetS16(FIG_ELLIPSE_RADIUS_X), ry = r.GetS16(FIG_ELLIPSE_RADIUS_Y);
         const bool stored = tag == FigureEllipse2;
         DrawFigureShape(dc, tag, ZoomX(cx - rx), ZoomY(cy - ry), ZoomX(cx + rx), ZoomY(cy + ry),
                         r.GetS16(FIG_LINE_TYPE), r.GetS16(FIG_ELLIPSE_WIDTH), r.GetU32(FIG_COLOUR), stored ? 1 : 0,
-                        stored ? r.GetU32(FIG_ELLIPSE2_FILL) : 0, preview, r.GetS32(FIG_ELLIPSE_PEN_MODE), m_nLayer,
-                        20, mapFrom, mapTo, &r, 0, 0, 0, 0);
+                        stored ? r.GetU32(FIG_ELLIPSE2_FILL) : 0, preview, r.GetS32(FIG_ELLIPSE_PEN_MODE), m_nLayer, 20,
+                        mapFrom, mapTo, &r, 0, 0, 0, 0);
         break;
     }
     case FigureRectangle:
-    case FigureRectangle2:
-    {
+    case FigureRectangle2: {
         const bool stored = tag == FigureRectangle2;
         DrawFigureShape(dc, tag, ZoomX(r.GetS16(FIG_RECT_LEFT)), ZoomY(r.GetS16(FIG_RECT_TOP)),
                         ZoomX(r.GetS16(FIG_RECT_RIGHT)), ZoomY(r.GetS16(FIG_RECT_BOTTOM)), r.GetS16(FIG_LINE_TYPE),

@@ -30,7 +30,7 @@ extern TextToolSettings gTextToolSettings;
 // draws nothing / answers 0.
 struct FigureDrawServices
 {
-    int (*GetDragState)();                                   // feedback mode 2 draws only in state 1
+    int (*GetDragState)();                                    // feedback mode 2 draws only in state 1
     void (*DrawMeasureLength)(CCanvasFigure* figure, HDC dc); // the length label of a line
     void (*DrawPolyline)(CCanvasFigure* figure, HDC dc, int preview);
 };
@@ -41,17 +41,17 @@ extern FigureDrawServices gFigureDrawServices;
 struct TextEditorServices
 {
     bool (*Exists)();
-    int (*GetLayout)();                    // the figure layout the editor was made for
-    void (*Create)(int textLayout);        // anew: 1 single-line, 0 multi-line
+    int (*GetLayout)();             // the figure layout the editor was made for
+    void (*Create)(int textLayout); // anew: 1 single-line, 0 multi-line
     void (*SetTextEditorSizeLimits)(int minWidth, int minHeight, int maxWidth, int maxHeight);
-    void (*SetFont)(HFONT font);           // the editor keeps its own copy
+    void (*SetFont)(HFONT font); // the editor keeps its own copy
     void (*SetTextEditorText)(const char* text);
     void (*Place)(int x, int y, int width, int height);
     void (*Show)(int show);
     void (*ScheduleFocus)();
     void (*SetImeOpen)(int open);
-    int (*EditingAllowed)();               // the board's editing state lets the editor show
-    int (*GetImeSetting)();                // 0 leave the input method alone
+    int (*EditingAllowed)(); // the board's editing state lets the editor show
+    int (*GetImeSetting)();  // 0 leave the input method alone
 };
 extern TextEditorServices gTextEditorServices;
 
@@ -72,10 +72,10 @@ Gdiplus::DashStyle LineTypeToDashStyle(int lineType);
 // 7 arrow anchor, everything else round.
 Gdiplus::LineCap LineCapToGdiplusCap(int cap);
 
-void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int lineType, int width,
-                     COLORREF colour, int filled, COLORREF fillColour, int preview, int penMode, int layer,
-                     int fillStyle, const RECT* mapFrom, const RECT* mapTo, const PageRecord* record, int angle,
-                     int frameWidth, int frameHeight, int transparency);
+void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int lineType, int width, COLORREF colour,
+                     int filled, COLORREF fillColour, int preview, int penMode, int layer, int fillStyle,
+                     const RECT* mapFrom, const RECT* mapTo, const PageRecord* record, int angle, int frameWidth,
+                     int frameHeight, int transparency);
 
 void DrawArrow(HDC dc, int x1, int y1, int x2, int y2, int twoHeads, int headAtStart, int zoom, double firstSize,
                double secondSize);
@@ -89,8 +89,7 @@ void DrawLeaderLine(const PageRecord& record, HDC dc, int given, int x, int y, i
 // Where the leader line leaves the box, by the board's anchor mode.
 POINT GetLeaderAnchor(int x, int y, int left, int top, int right, int bottom);
 
-void DrawTextLabel(HDC dc, const char* text, int left, int top, int right, int bottom, int zoomDivisor,
-                   int inset);
+void DrawTextLabel(HDC dc, const char* text, int left, int top, int right, int bottom, int zoomDivisor, int inset);
 HFONT CreateTextToolFont();
 
 // The labels of an angle figure: the angle in degrees (0..359) at the vertex
@@ -98,9 +97,9 @@ HFONT CreateTextToolFont();
 struct AngleLabels
 {
     int degrees;
-    double radius;       // of the first arc
-    double startAngle;   // direction of the first leg, degrees clockwise on the screen
-    POINT inner, outer;  // the angle on the bisector, 360 - angle opposite
+    double radius;      // of the first arc
+    double startAngle;  // direction of the first leg, degrees clockwise on the screen
+    POINT inner, outer; // the angle on the bisector, 360 - angle opposite
 };
 bool ComputeAngleLabels(const POINT& a, const POINT& vertex, const POINT& b, AngleLabels& out);
 

@@ -222,9 +222,11 @@ void CCanvasFigure::SetRect(int l, int t, int r, int b, int selectedOnly, int an
             if (IsPathHandle(handle) && m_record.GetU8(FIG_PATH_FLAG) != 2)
             {
                 const int tw = gPictureBoardServices.GetTrackedFrameSize != nullptr
-                                   ? gPictureBoardServices.GetTrackedFrameSize(true) : 0;
+                                   ? gPictureBoardServices.GetTrackedFrameSize(true)
+                                   : 0;
                 const int th = gPictureBoardServices.GetTrackedFrameSize != nullptr
-                                   ? gPictureBoardServices.GetTrackedFrameSize(false) : 0;
+                                   ? gPictureBoardServices.GetTrackedFrameSize(false)
+                                   : 0;
                 if (tw > 0 && th > 0)
                 {
                     m_dFrameWidth = Unzoom(tw);
@@ -470,8 +472,7 @@ int CCanvasFigure::EditShape(RECT& pointRecord, int& index, int mode, HDC dc, in
 
 namespace {
 
-template <class F>
-void ForEach(const CCanvasFigureList* list, F f)
+template <class F> void ForEach(const CCanvasFigureList* list, F f)
 {
     if (list == nullptr)
         return;
@@ -497,8 +498,8 @@ void CCanvasFigurePage::MoveSelectedFigures(int page, int l, int t, int r, int b
     SetModified(page);
 }
 
-void CCanvasFigurePage::PlaceFigure(int page, int n, HDC dc, int x, int y, int w, int h, int selectedOnly,
-                                    int angle, int mode)
+void CCanvasFigurePage::PlaceFigure(int page, int n, HDC dc, int x, int y, int w, int h, int selectedOnly, int angle,
+                                    int mode)
 {
     if (CCanvasFigure* f = Held(GetFigure(page, n < 0 ? 0 : n)))
         f->PlaceAt(dc, x, y, w, h, selectedOnly, angle, mode);
@@ -528,8 +529,7 @@ void CCanvasFigurePage::SetTextHeight(int page, int n, int height)
     }
 }
 
-int CCanvasFigurePage::SetShapeGeometry(int page, int n, RECT& pointRecord, int& index, int mode, HDC dc,
-                                        int keepOld)
+int CCanvasFigurePage::SetShapeGeometry(int page, int n, RECT& pointRecord, int& index, int mode, HDC dc, int keepOld)
 {
     if (n < 0)
         n = FindSelected(page, 0);

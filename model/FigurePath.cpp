@@ -10,14 +10,15 @@ namespace {
 
 // Calls fn(code, args) for every whole command of the list; codes that are no command
 // count as one word.
-template <class Fn>
-void WalkPathWords(const int16_t* words, int count, Fn fn)
+template <class Fn> void WalkPathWords(const int16_t* words, int count, Fn fn)
 {
     int i = 0;
-    while (i < count) {
+    while (i < count)
+    {
         const int code = words[i];
         const int args = PathCommandArgCount(code);
-        if (args < 0) {
+        if (args < 0)
+        {
             ++i;
             continue;
         }
@@ -28,14 +29,15 @@ void WalkPathWords(const int16_t* words, int count, Fn fn)
     }
 }
 
-}  // namespace
+} // namespace
 
 PathDesignBox MeasurePathWords(const int16_t* words, int count)
 {
     bool any = false;
     int minX = 0, minY = 0, maxX = 0, maxY = 0;
     auto take = [&](int x, int y) {
-        if (!any) {
+        if (!any)
+        {
             minX = maxX = x;
             minY = maxY = y;
             any = true;
@@ -48,7 +50,8 @@ PathDesignBox MeasurePathWords(const int16_t* words, int count)
     };
     if (words)
         WalkPathWords(words, count, [&](int code, const int16_t* a) {
-            switch (code) {
+            switch (code)
+            {
             case GPATH_SETPOS:
                 take(a[0], a[1]);
                 break;
@@ -67,10 +70,10 @@ PathDesignBox MeasurePathWords(const int16_t* words, int count)
     return box;
 }
 
-Gdiplus::GraphicsPath* BuildFigurePath(int centreX, int centreY, int width, int height,
-                                       const int16_t* words, int count)
+Gdiplus::GraphicsPath* BuildFigurePath(int centreX, int centreY, int width, int height, const int16_t* words, int count)
 {
-    if (!words) {
+    if (!words)
+    {
         const CPathRecorder& recorder = GetFigurePathRecorder();
         words = recorder.GetWords();
         count = recorder.GetWordCount();
@@ -98,13 +101,15 @@ Gdiplus::GraphicsPath* BuildFigurePath(int centreX, int centreY, int width, int 
         return Gdiplus::Rect(l, t, mapX(a[0] + a[2]) - l, mapY(a[1] + a[3]) - t);
     };
 
-    try {
+    try
+    {
         std::vector<Gdiplus::Point> pending;
         pending.reserve(110);
         if (words)
             WalkPathWords(words, count, [&](int code, const int16_t* a) {
                 const INT n = static_cast<INT>(pending.size());
-                switch (code) {
+                switch (code)
+                {
                 case GPATH_START:
                     path->StartFigure();
                     break;
@@ -146,7 +151,9 @@ Gdiplus::GraphicsPath* BuildFigurePath(int centreX, int centreY, int width, int 
                     break;
                 }
             });
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         // the path holds what was added before memory ran out
     }
     return path;

@@ -22,5 +22,5 @@ PathDesignBox MeasurePathWords(const int16_t* words, int count);
 // frame of the given centre and size. Null words take the figure path recorder's
 // words and count. A command cut short by the end of the list is dropped. The caller
 // deletes the path; null when it cannot be made.
-Gdiplus::GraphicsPath* BuildFigurePath(int centreX, int centreY, int width, int height,
-                                       const int16_t* words, int count);
+Gdiplus::GraphicsPath* BuildFigurePath(int centreX, int centreY, int width, int height, const int16_t* words,
+                                       int count);

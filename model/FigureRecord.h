@@ -9,10 +9,10 @@
 
 struct FigureLayout
 {
-    int recordLength;     // bytes of the record the kind uses; the rest is written as zero
-    int zOrderOffset;     // int16
-    int lockedOffset;     // uint8; -1 when the kind has none
-    int shapeKeyOffset;   // int16; -1 when the kind has none
+    int recordLength;   // bytes of the record the kind uses; the rest is written as zero
+    int zOrderOffset;   // int16
+    int lockedOffset;   // uint8; -1 when the kind has none
+    int shapeKeyOffset; // int16; -1 when the kind has none
 };
 
 // False (out untouched) for tags that are not figure kinds.

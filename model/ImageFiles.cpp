@@ -29,11 +29,17 @@ HGLOBAL ConvertTo(HGLOBAL handle, int bits)
     return lpfnIKConvertColor ? lpfnIKConvertColor(handle, bits, c[0], c[1], c[2], 0, 0, 0, 0) : nullptr;
 }
 
-enum class Saver { Bmp, Jpeg, Png };
+enum class Saver
+{
+    Bmp,
+    Jpeg,
+    Png
+};
 
 int SaveOne(Saver saver, HGLOBAL handle, const char* path, const char* caption1, const char* caption2)
 {
-    switch (saver) {
+    switch (saver)
+    {
     case Saver::Bmp:
         return lpfnIKBmpFileSave ? lpfnIKBmpFileSave(path, handle, 0, 0, caption1, 0, caption2) : 0;
     case Saver::Jpeg:
@@ -56,7 +62,8 @@ int SaveThroughDepths(Saver saver, HGLOBAL handle, const char* path, BOOL showPr
     if (lpfnIKGetImageType && lpfnIKGetImageType(handle, &block))
         depth = block.bitsPerPixel;
 
-    if (depth == 24) {
+    if (depth == 24)
+    {
         HGLOBAL h16 = ConvertTo(handle, 16);
         if (!h16)
             return 0;
@@ -144,17 +151,28 @@ int SaveDibByType(HGLOBAL handle, const char* path, BOOL showProgress, int type)
     const PictureSaveOptions& o = gPictureSaveOptions;
     const int asked = o.bitsPerPixel;
     int depth;
-    switch (type) {
-    case kPictureBmp: depth = Kept(asked, {1, 2, 4, 8, 16, 24, 32}) ? asked : 24; break;
-    case kPicturePng: depth = Kept(asked, {1, 2, 4, 8, 24}) ? asked : 24; break;
+    switch (type)
+    {
+    case kPictureBmp:
+        depth = Kept(asked, {1, 2, 4, 8, 16, 24, 32}) ? asked : 24;
+        break;
+    case kPicturePng:
+        depth = Kept(asked, {1, 2, 4, 8, 24}) ? asked : 24;
+        break;
     case kPictureTiff:
         depth = Kept(asked, {1, 2, 4, 8, 16, 24, 32}) ? asked : 24;
         if (o.tiff[0] >= 1 && o.tiff[0] <= 4) // the bilevel codings
             depth = 1;
         break;
-    case kPicturePcx: depth = Kept(asked, {1, 2, 4, 8, 24}) ? asked : 24; break;
-    case kPictureGif: depth = Kept(asked, {1, 4, 8}) ? asked : 8; break;
-    default: depth = 24; break;
+    case kPicturePcx:
+        depth = Kept(asked, {1, 2, 4, 8, 24}) ? asked : 24;
+        break;
+    case kPictureGif:
+        depth = Kept(asked, {1, 4, 8}) ? asked : 8;
+        break;
+    default:
+        depth = 24;
+        break;
     }
     const char* caption1 = showProgress ? kWriting : "";
     const char* caption2 = showProgress ? kCancelNarrow : "";
@@ -162,30 +180,30 @@ int SaveDibByType(HGLOBAL handle, const char* path, BOOL showProgress, int type)
     HGLOBAL converted = ConvertTo(handle, depth);
     HGLOBAL picture = converted ? converted : handle;
     int saved = 0;
-    switch (type) {
+    switch (type)
+    {
     case kPictureBmp:
         saved = lpfnIKBmpFileSave ? lpfnIKBmpFileSave(path, picture, 0, 0, caption1, 0, caption2) : 0;
         break;
     case kPictureJpeg:
-        saved = lpfnIKJpegFileSave ? lpfnIKJpegFileSave(path, picture, o.jpeg[0], o.jpeg[1], o.jpeg[2],
-                                                        o.jpegComment, 0, caption1, 0, caption2)
+        saved = lpfnIKJpegFileSave ? lpfnIKJpegFileSave(path, picture, o.jpeg[0], o.jpeg[1], o.jpeg[2], o.jpegComment,
+                                                        0, caption1, 0, caption2)
                                    : 0;
         break;
     case kPicturePng:
         saved = lpfnIKPngFileSave ? lpfnIKPngFileSave(path, picture, 0, 0, 0, 0, 0, "", 0, caption1, 0, caption2) : 0;
         break;
     case kPictureTiff:
-        saved = lpfnIKTiffFileSave ? lpfnIKTiffFileSave(path, picture, o.tiff[0], o.tiff[1], o.tiff[2],
-                                                        o.tiffText, o.tiffLast, 0, caption1, 0, caption2)
+        saved = lpfnIKTiffFileSave ? lpfnIKTiffFileSave(path, picture, o.tiff[0], o.tiff[1], o.tiff[2], o.tiffText,
+                                                        o.tiffLast, 0, caption1, 0, caption2)
                                    : 0;
         break;
     case kPicturePcx:
         saved = lpfnIKPcxFileSave ? lpfnIKPcxFileSave(path, picture, 0, caption1, 0, caption2) : 0;
         break;
     case kPictureGif:
-        saved = lpfnIKGifFileSave ? lpfnIKGifFileSave(path, picture, o.gif[0], o.gif[1], o.gif[2], o.gif[3],
-                                                      o.gif[4], o.gif[5], o.gif[6], o.gifText, 0, caption1,
-                                                      0, caption2)
+        saved = lpfnIKGifFileSave ? lpfnIKGifFileSave(path, picture, o.gif[0], o.gif[1], o.gif[2], o.gif[3], o.gif[4],
+                                                      o.gif[5], o.gif[6], o.gifText, 0, caption1, 0, caption2)
                                   : 0;
         break;
     default:
@@ -197,8 +215,7 @@ int SaveDibByType(HGLOBAL handle, const char* path, BOOL showProgress, int type)
 
 bool IsImageFileName(const char* path)
 {
-    static const char* const kExtensions[] = {"BMP", "JPG", "JPEG", "PNG", "GIF",
-                                              "TIF", "TIFF", "EMF", "WMF", "PPI"};
+    static const char* const kExtensions[] = {"BMP", "JPG", "JPEG", "PNG", "GIF", "TIF", "TIFF", "EMF", "WMF", "PPI"};
     if (!path)
         return false;
     CString ext = GetExtensionNoDot(path);

@@ -7,12 +7,13 @@
 
 // Fixed values handed to the savers of SaveDibByType; set once by
 // InitPictureSaveOptions when the board is created.
-struct PictureSaveOptions {
+struct PictureSaveOptions
+{
     int bitsPerPixel;
-    int convert[3];      // IKConvertColor's three values after the depth
-    int jpeg[3];         // value, quality, value
+    int convert[3]; // IKConvertColor's three values after the depth
+    int jpeg[3];    // value, quality, value
     char jpegComment[64];
-    int tiff[3];         // compression, value, value
+    int tiff[3]; // compression, value, value
     char tiffText[64];
     int tiffLast;
     int gif[7];
@@ -22,7 +23,8 @@ extern PictureSaveOptions gPictureSaveOptions;
 void InitPictureSaveOptions();
 
 // Saver formats of SaveDibByType.
-enum PictureFileType {
+enum PictureFileType
+{
     kPictureBmp = 1,
     kPictureJpeg = 2,
     kPicturePng = 3,

@@ -16,15 +16,12 @@ HMODULE ghIK6Effect = nullptr;
 
 namespace {
 
-template <class F>
-void BindEntry(HMODULE module, const char* name, F& pointer)
+template <class F> void BindEntry(HMODULE module, const char* name, F& pointer)
 {
-    pointer = module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-                     : nullptr;
+    pointer = module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
-template <class F>
-void ClearEntry(F& pointer)
+template <class F> void ClearEntry(F& pointer)
 {
     pointer = nullptr;
 }
@@ -40,16 +37,41 @@ HMODULE LoadFromProgramFolder(const char* fileName)
 #define VX_BIND_IK(name, type) BindEntry(module, #name, lpfn##name);
 #define VX_CLEAR_IK(name, type) ClearEntry(lpfn##name);
 
-void BindCom(HMODULE module) { VX_IK6COM_ENTRIES(VX_BIND_IK) }
-void BindFile(HMODULE module) { VX_IK6FILE_ENTRIES(VX_BIND_IK) }
-void BindPrint(HMODULE module) { VX_IK6PRINT_ENTRIES(VX_BIND_IK) }
-void BindEffect(HMODULE module) { VX_IK6EFFECT_ENTRIES(VX_BIND_IK) }
-void ClearCom() { VX_IK6COM_ENTRIES(VX_CLEAR_IK) }
-void ClearFile() { VX_IK6FILE_ENTRIES(VX_CLEAR_IK) }
-void ClearPrint() { VX_IK6PRINT_ENTRIES(VX_CLEAR_IK) }
-void ClearEffect() { VX_IK6EFFECT_ENTRIES(VX_CLEAR_IK) }
+void BindCom(HMODULE module)
+{
+    VX_IK6COM_ENTRIES(VX_BIND_IK)
+}
+void BindFile(HMODULE module)
+{
+    VX_IK6FILE_ENTRIES(VX_BIND_IK)
+}
+void BindPrint(HMODULE module)
+{
+    VX_IK6PRINT_ENTRIES(VX_BIND_IK)
+}
+void BindEffect(HMODULE module)
+{
+    VX_IK6EFFECT_ENTRIES(VX_BIND_IK)
+}
+void ClearCom()
+{
+    VX_IK6COM_ENTRIES(VX_CLEAR_IK)
+}
+void ClearFile()
+{
+    VX_IK6FILE_ENTRIES(VX_CLEAR_IK)
+}
+void ClearPrint()
+{
+    VX_IK6PRINT_ENTRIES(VX_CLEAR_IK)
+}
+void ClearEffect()
+{
+    VX_IK6EFFECT_ENTRIES(VX_CLEAR_IK)
+}
 
-struct ImagingModule {
+struct ImagingModule
+{
     const char* fileName;
     HMODULE* handle;
     void (*bind)(HMODULE);
@@ -67,7 +89,8 @@ const ImagingModule kModules[] = {
 
 void BindImagingLibrary()
 {
-    for (const ImagingModule& m : kModules) {
+    for (const ImagingModule& m : kModules)
+    {
         m.clear();
         if (*m.handle) // bound twice: the earlier load is given back first
             FreeLibrary(*m.handle);
@@ -79,9 +102,11 @@ void BindImagingLibrary()
 
 void FreeImagingLibrary()
 {
-    for (const ImagingModule& m : kModules) {
+    for (const ImagingModule& m : kModules)
+    {
         m.clear();
-        if (*m.handle) {
+        if (*m.handle)
+        {
             FreeLibrary(*m.handle);
             *m.handle = nullptr;
         }

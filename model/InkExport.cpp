@@ -33,10 +33,13 @@ bool EnsurePdfHeap()
 {
     if (gPdfHeap.m_hHeap != NULL)
         return true;
-    try {
+    try
+    {
         gPdfHeap.Create(0, 0, 0);
         return true;
-    } catch (CMemoryException* e) {
+    }
+    catch (CMemoryException* e)
+    {
         e->Delete();
         return false;
     }
@@ -46,10 +49,12 @@ PdfInkPoint* AllocPdfBuffer()
 {
     if (!EnsurePdfHeap())
         return nullptr;
-    try {
-        return static_cast<PdfInkPoint*>(
-            gPdfHeap.Alloc(PDF_POINTS_FIRST * sizeof(PdfInkPoint), HEAP_ZERO_MEMORY));
-    } catch (CMemoryException* e) {
+    try
+    {
+        return static_cast<PdfInkPoint*>(gPdfHeap.Alloc(PDF_POINTS_FIRST * sizeof(PdfInkPoint), HEAP_ZERO_MEMORY));
+    }
+    catch (CMemoryException* e)
+    {
         e->Delete();
         return nullptr;
     }
@@ -74,9 +79,10 @@ int FlushPdfBatch(const PdfBatch& batch, const PdfInkPoint* points, int count, c
     if (lpfnAddAcrobatInkAnnotation == nullptr)
         return -1;
     int opacity = batch.rop == R2_COPYPEN ? 100 : 50;
-    int result = lpfnAddAcrobatInkAnnotation(kPdfInkAuthor, batch.style, batch.width, opacity, batch.color,
-                                             points, count, userName);
-    if (result != 0) {
+    int result = lpfnAddAcrobatInkAnnotation(kPdfInkAuthor, batch.style, batch.width, opacity, batch.color, points,
+                                             count, userName);
+    if (result != 0)
+    {
         CString text;
         text.Format("エラーが発生しました。Code:%d", result);
         AfxMessageBox(text);
@@ -88,7 +94,8 @@ int FlushPdfBatch(const PdfBatch& batch, const PdfInkPoint* points, int count, c
 
 bool CInkStroke::SmoothPoints(int step, double maxError, int minLength, int yOffset, int restore)
 {
-    if (restore) {
+    if (restore)
+    {
         // The restore must not depend on the smoothed point count.
         std::vector<InkPoint> saved;
         if (!gSmoother.Restore(saved))
@@ -110,23 +117,28 @@ bool CInkStroke::AppendPdfPoints(PdfInkPoint*& buffer, int& count, int blockSize
     RECT screen;
     GetVirtualScreenRect(screen);
     bool previousErased = true;
-    for (int i = 0; i + 1 < GetPointCount(); ++i) {
+    for (int i = 0; i + 1 < GetPointCount(); ++i)
+    {
         const InkPoint& p = m_points[i];
-        if (p.erased >= 1) {
+        if (p.erased >= 1)
+        {
             previousErased = true;
             continue;
         }
-        if (count >= blocks * blockSize) {
+        if (count >= blocks * blockSize)
+        {
             int grown = blocks + 1;
-            void* moved = gPdfHeap.ReAlloc(static_cast<SIZE_T>(grown) * (blockSize + 10) * sizeof(PdfInkPoint),
-                                           buffer, HEAP_ZERO_MEMORY);
-            if (moved != nullptr) {
+            void* moved = gPdfHeap.ReAlloc(static_cast<SIZE_T>(grown) * (blockSize + 10) * sizeof(PdfInkPoint), buffer,
+                                           HEAP_ZERO_MEMORY);
+            if (moved != nullptr)
+            {
                 buffer = static_cast<PdfInkPoint*>(moved);
                 blocks = grown;
             }
         }
         // Every buffer holds at least blocks x blockSize points.
-        if (buffer == nullptr || count >= blocks * blockSize) {
+        if (buffer == nullptr || count >= blocks * blockSize)
+        {
             CString text;
             text.Format("エラー：　PDFデータのバッファオーバー index=%d, nPdfIndex=%d, nPdfBufIncSize=%d, %d", count,
                         blocks, blockSize, blocks * blockSize);
@@ -153,7 +165,8 @@ void CInkStrokePage::CopyStrokesAsMetafile(int pageIndex, HWND hwnd)
         return;
 
     HDC metaDc = CreateMetaFileA(nullptr);
-    if (metaDc == nullptr) {
+    if (metaDc == nullptr)
+    {
         MessageBoxA(nullptr, "hMetaDCが作成されません。", "", MB_OK);
         return;
     }
@@ -165,7 +178,8 @@ void CInkStrokePage::CopyStrokesAsMetafile(int pageIndex, HWND hwnd)
     // The block is the platform's METAFILEPICT: its handle field is pointer sized.
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof(METAFILEPICT));
     METAFILEPICT* pict = block != nullptr ? static_cast<METAFILEPICT*>(GlobalLock(block)) : nullptr;
-    if (pict == nullptr) {
+    if (pict == nullptr)
+    {
         if (block != nullptr)
             GlobalFree(block);
         DeleteMetaFile(metafile);
@@ -181,12 +195,14 @@ void CInkStrokePage::CopyStrokesAsMetafile(int pageIndex, HWND hwnd)
     GlobalUnlock(block);
 
     bool taken = false;
-    if (OpenClipboard(nullptr)) {
+    if (OpenClipboard(nullptr))
+    {
         if (EmptyClipboard())
             taken = SetClipboardData(CF_METAFILEPICT, block) != nullptr;
         CloseClipboard();
     }
-    if (!taken) {
+    if (!taken)
+    {
         DeleteMetaFile(metafile);
         GlobalFree(block);
     }
@@ -198,28 +214,33 @@ void CInkStrokePage::CopyStrokesAsEnhMetafile(int pageIndex, HWND hwnd)
     BoardDrawState.marginRight = BoardDrawState.marginBottom = 0;
     if (!OpenClipboard(nullptr))
         return;
-    if (!EmptyClipboard()) {
+    if (!EmptyClipboard())
+    {
         CloseClipboard();
         return;
     }
     HDC refDc = GetDC(hwnd);
     Gdiplus::Metafile* metafile = new Gdiplus::Metafile(refDc, Gdiplus::EmfTypeEmfPlusDual);
-    if (metafile != nullptr && metafile->GetLastStatus() == Gdiplus::Ok) {
+    if (metafile != nullptr && metafile->GetLastStatus() == Gdiplus::Ok)
+    {
         Gdiplus::Graphics* graphics = Gdiplus::Graphics::FromImage(metafile);
-        if (graphics != nullptr) {
+        if (graphics != nullptr)
+        {
             HDC dc = graphics->GetHDC();
-            if (dc != nullptr) {
+            if (dc != nullptr)
+            {
                 DrawStrokes(pageIndex, dc, 0, 0, 0, 0, 0);
                 graphics->ReleaseHDC(dc);
             }
-            delete graphics;   // ends the recording
+            delete graphics; // ends the recording
         }
         // The bounds are read from the finished picture: GDI records drawn
         // through the graphics' DC count there.
         HENHMETAFILE emf = metafile->GetHENHMETAFILE();
         ENHMETAHEADER header;
         if (emf != nullptr && GetEnhMetaFileHeader(emf, sizeof(header), &header) != 0 &&
-            gInkExportServices.SetAutomationPageRect) {
+            gInkExportServices.SetAutomationPageRect)
+        {
             const RECTL& b = header.rclBounds;
             RECT rect = {b.left + gnBoardLeft, b.top + gnBoardTop, b.right + 1 + gnBoardLeft,
                          b.bottom + 1 + gnBoardTop};
@@ -249,7 +270,8 @@ bool CInkStrokePage::AddStrokesToPdf(int pageIndex, int step, double maxError, i
     bool sent = false;
     int result = 0;
     PdfBatch batch = {0, 0, 0, 0};
-    for (CInkStroke* stroke = list->GetHead(); stroke != nullptr; stroke = stroke->m_pNext) {
+    for (CInkStroke* stroke = list->GetHead(); stroke != nullptr; stroke = stroke->m_pNext)
+    {
         // A stroke with nothing to show neither adds points nor splits a batch.
         if (!stroke->HasVisiblePoint())
             continue;
@@ -257,7 +279,8 @@ bool CInkStrokePage::AddStrokesToPdf(int pageIndex, int step, double maxError, i
         PdfBatch mine = {stroke->m_nPenStyle, stroke->m_nPenWidth, stroke->m_nRop, stroke->m_crPenColor};
         bool differs = mine.style != batch.style || mine.width != batch.width || mine.rop != batch.rop ||
                        mine.color != batch.color;
-        if (started && differs && count > 0) {
+        if (started && differs && count > 0)
+        {
             result = FlushPdfBatch(batch, buffer, count, userName);
             sent = true;
             FreePdfBuffer(buffer);
@@ -274,7 +297,8 @@ bool CInkStrokePage::AddStrokesToPdf(int pageIndex, int step, double maxError, i
         if (buffer == nullptr)
             return false;
     }
-    if (count > 0) {
+    if (count > 0)
+    {
         result = FlushPdfBatch(batch, buffer, count, userName);
         sent = true;
     }

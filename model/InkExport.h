@@ -13,14 +13,18 @@ struct PdfInkPoint
 {
     int16_t x;
     int16_t y;
-    int16_t newRun;        // 1 on the first point of a run of visible points
-    uint8_t reserved[8];   // 0
+    int16_t newRun;      // 1 on the first point of a run of visible points
+    uint8_t reserved[8]; // 0
 };
 #pragma pack(pop)
 static_assert(sizeof(PdfInkPoint) == 14, "a PDF ink point is 14 bytes");
 
 // The first PDF point buffer and its growth step, in points.
-enum { PDF_POINTS_FIRST = 5100, PDF_POINTS_BLOCK = 5000 };
+enum
+{
+    PDF_POINTS_FIRST = 5100,
+    PDF_POINTS_BLOCK = 5000
+};
 
 // Author text of every ink annotation.
 extern const char* const kPdfInkAuthor;

@@ -10,8 +10,7 @@ bool IsErased(const InkPoint& p)
 }
 
 // Calls keep(point) for every point a record keeps, in order; answers how many.
-template <class Keep>
-int ForEachKeptPoint(const InkPoint* points, int count, Keep keep)
+template <class Keep> int ForEachKeptPoint(const InkPoint* points, int count, Keep keep)
 {
     if (points == nullptr || count <= 0)
         return 0;

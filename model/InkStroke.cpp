@@ -47,40 +47,14 @@ int ScrollInPageUnits(int scroll)
 } // namespace
 
 CInkStroke::CInkStroke()
-    : m_pNext(nullptr),
-      m_nMinX(0x7fff),
-      m_nMinY(0x7fff),
-      m_nMaxX(-32768),
-      m_nMaxY(-32768),
-      m_rcBounds{0, 0, 0, 0},
-      m_nPenStyle(BoardCurrentPen.style),
-      m_nPenType(BoardCurrentPen.type),
-      m_nZoomAtCreation(gnZoomPercent),
-      m_nPenWidth(BoardCurrentPen.width),
-      m_crPenColor(BoardCurrentPen.color),
-      m_nRop(BoardCurrentPen.rop),
-      m_bExists(1),
-      m_nZIndex(0),
-      m_nOutlineWidth(0),
-      m_crOutlineColor(BoardCurrentPen.outlineColor),
-      m_nOutlineRop(BoardCurrentPen.outlineRop),
-      m_nLayerBits(0),
-      m_bMarkersShown(0),
-      m_bPreSelected(0),
-      m_bPicked(0),
-      m_dOffsetX(0.0),
-      m_dOffsetY(0.0),
-      m_dScaleX(100.0),
-      m_dScaleY(100.0),
-      m_nGroupId(0),
-      m_nMeasureKind(0),
-      m_nMeasureStyle(BoardCurrentPen.measureStyle),
-      m_bLocked(0),
-      m_bHasPoints(0),
-      m_bChanged{0, 0, 1},
-      m_bAvoidWhite(0),
-      m_nStickyId(0),
-      m_bSelected(0)
+    : m_pNext(nullptr), m_nMinX(0x7fff), m_nMinY(0x7fff), m_nMaxX(-32768), m_nMaxY(-32768), m_rcBounds{0, 0, 0, 0},
+      m_nPenStyle(BoardCurrentPen.style), m_nPenType(BoardCurrentPen.type), m_nZoomAtCreation(gnZoomPercent),
+      m_nPenWidth(BoardCurrentPen.width), m_crPenColor(BoardCurrentPen.color), m_nRop(BoardCurrentPen.rop),
+      m_bExists(1), m_nZIndex(0), m_nOutlineWidth(0), m_crOutlineColor(BoardCurrentPen.outlineColor),
+      m_nOutlineRop(BoardCurrentPen.outlineRop), m_nLayerBits(0), m_bMarkersShown(0), m_bPreSelected(0), m_bPicked(0),
+      m_dOffsetX(0.0), m_dOffsetY(0.0), m_dScaleX(100.0), m_dScaleY(100.0), m_nGroupId(0), m_nMeasureKind(0),
+      m_nMeasureStyle(BoardCurrentPen.measureStyle), m_bLocked(0), m_bHasPoints(0), m_bChanged{0, 0, 1},
+      m_bAvoidWhite(0), m_nStickyId(0), m_bSelected(0)
 {
     try
     {
@@ -130,8 +104,7 @@ void CInkStroke::TakeBoardPen(int isLive, int keepCoords)
     }
 }
 
-bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive,
-                             int keepCoords)
+bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive, int keepCoords)
 {
     if (!keepCoords)
     {
@@ -148,8 +121,7 @@ bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int e
         m_nMeasureKind = 0;
         if (isLive)
         {
-            if (gInkBoardServices.FindMeasureBase != nullptr &&
-                gInkBoardServices.FindMeasureBase(GetPageNumber()) >= 0)
+            if (gInkBoardServices.FindMeasureBase != nullptr && gInkBoardServices.FindMeasureBase(GetPageNumber()) >= 0)
                 m_nMeasureKind = BoardDrawState.measuringToolKind;
         }
         else
@@ -390,8 +362,7 @@ bool CInkStroke::HasVisiblePoint() const
     return false;
 }
 
-bool CInkStroke::WriteRecord(int pageIndex, CFile* file, CFile* stream, int toStream, int all,
-                             int groupOffset) const
+bool CInkStroke::WriteRecord(int pageIndex, CFile* file, CFile* stream, int toStream, int all, int groupOffset) const
 {
     if (toStream && !all && !m_bSelected)
         return false;
@@ -416,7 +387,7 @@ bool CInkStroke::WriteRecord(int pageIndex, CFile* file, CFile* stream, int toSt
     }
     catch (const std::bad_alloc&)
     {
-        return false;   // the stroke is skipped
+        return false; // the stroke is skipped
     }
     const int kept = WriteInkRecordPoints(m_points.data(), GetPointCount(), payload.data());
     if (kept == 0)

@@ -18,13 +18,13 @@ struct PdfInkPoint;
 // One point in memory, 14 bytes.
 struct InkPoint
 {
-    int16_t x;            // page units
+    int16_t x; // page units
     int16_t y;
-    int16_t erased;       // 0 visible, above 0 erased
-    int16_t eraseStamp;   // undo stamp of the step that erased it, 0 for none
-    int16_t pressure;     // 0..255, 255 for the mouse and for points made by smoothing
-    int16_t mark;         // 1 while the eraser or the ink-property tool previews it
-    int16_t insertStamp;  // stamp of the eraser step that inserted it; negated while that step is undone
+    int16_t erased;      // 0 visible, above 0 erased
+    int16_t eraseStamp;  // undo stamp of the step that erased it, 0 for none
+    int16_t pressure;    // 0..255, 255 for the mouse and for points made by smoothing
+    int16_t mark;        // 1 while the eraser or the ink-property tool previews it
+    int16_t insertStamp; // stamp of the eraser step that inserted it; negated while that step is undone
 };
 static_assert(sizeof(InkPoint) == 14, "an ink point is 14 bytes");
 
@@ -123,8 +123,8 @@ public:
     // Opaque ink of pen type 0 while anti-aliasing is allowed: it can be
     // redrawn as curves.
     bool IsCurveSmoothed() const;
-    void DrawCurveRun(HDC hdc, int first, int last, int pressure, int penStyle, int penType, int width,
-                      COLORREF color, int rop, int layerBits) const;
+    void DrawCurveRun(HDC hdc, int first, int last, int pressure, int penStyle, int penType, int width, COLORREF color,
+                      int rop, int layerBits) const;
     // The delayed curve redraw of the runs that start inside a screen rectangle.
     void DrawSmoothedInRect(HDC hdc, const RECT& rect);
     // Mapped from source (screen units) onto target: previews, printing and
@@ -149,7 +149,7 @@ public:
     bool IsInHiddenLayer() const;
 
     CInkStroke* m_pNext;
-    int m_nMinX, m_nMinY, m_nMaxX, m_nMaxY;   // raw box of every point added
+    int m_nMinX, m_nMinY, m_nMaxX, m_nMaxY; // raw box of every point added
     RECT m_rcBounds;
     int m_nPenStyle;
     int m_nPenType;
@@ -166,14 +166,14 @@ public:
     BYTE m_bMarkersShown;
     BYTE m_bPreSelected;
     BYTE m_bPicked;
-    double m_dOffsetX, m_dOffsetY;   // hundredths of a page unit
-    double m_dScaleX, m_dScaleY;     // percent
+    double m_dOffsetX, m_dOffsetY; // hundredths of a page unit
+    double m_dScaleX, m_dScaleY;   // percent
     int m_nGroupId;
     int m_nMeasureKind;
     int m_nMeasureStyle;
     int m_bLocked;
     BYTE m_bHasPoints;
-    int m_bChanged[3];   // the first is the page's changed-since-saved mark
+    int m_bChanged[3]; // the first is the page's changed-since-saved mark
     BYTE m_bAvoidWhite;
     int m_nStickyId;
     BYTE m_bSelected;

@@ -15,8 +15,7 @@
 namespace {
 
 // Calls fn on every stroke of the list, in chain order.
-template <class Fn>
-void ForEachStroke(const CInkStrokeList* list, Fn fn)
+template <class Fn> void ForEachStroke(const CInkStrokeList* list, Fn fn)
 {
     if (list == nullptr)
         return;
@@ -31,8 +30,7 @@ void ForEachStroke(const CInkStrokeList* list, Fn fn)
 
 CInkStrokeList::CInkStrokeList() : m_nMinX(0x7fff), m_nMinY(0x7fff), m_nMaxX(-32768), m_nMaxY(-32768) {}
 
-bool CInkStrokeList::AddPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive,
-                              int keepCoords)
+bool CInkStrokeList::AddPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive, int keepCoords)
 {
     CInkStroke* tail = m_strokes.GetOpenSlot();
     if (x < m_nMinX)
@@ -117,8 +115,8 @@ bool CInkStrokeList::HasMarkedPoints() const
 // ---------------------------------------------------------------------------
 // CInkStrokePage: adding and pen values
 
-bool CInkStrokePage::AddStroke(int pageIndex, HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue,
-                               int isLive, int keepCoords)
+bool CInkStrokePage::AddStroke(int pageIndex, HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive,
+                               int keepCoords)
 {
     CInkStrokeList* list = EnsurePageList(pageIndex);
     if (list == nullptr)
@@ -384,8 +382,8 @@ void CInkStrokePage::ErasePoints(int pageIndex, int n)
     SetModified(pageIndex);
 }
 
-void CInkStrokePage::SetScaleOffset(int pageIndex, double offsetX, double offsetY, double scaleX, double scaleY,
-                                    int n, int mode)
+void CInkStrokePage::SetScaleOffset(int pageIndex, double offsetX, double offsetY, double scaleX, double scaleY, int n,
+                                    int mode)
 {
     CInkStrokeList* list = GetPageList(pageIndex);
     if (list == nullptr)
@@ -416,8 +414,8 @@ void CInkStrokePage::SetScaleOffset(int pageIndex, double offsetX, double offset
 
 bool CInkStrokePage::RecreateSelectedStrokes(int pageIndex, int stamp, int recreate, int selectedMode)
 {
-    (void)recreate;       // the one caller always re-creates
-    (void)selectedMode;   // and always works on the selection
+    (void)recreate;     // the one caller always re-creates
+    (void)selectedMode; // and always works on the selection
     if (!BoardSelectionState.selectionAllowed || (BoardSelectionState.selectableKinds & 1) == 0)
         return false;
     CInkStrokeList* list = GetPageList(pageIndex);

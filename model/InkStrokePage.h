@@ -23,8 +23,8 @@ public:
     bool AddPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive, int keepCoords);
     // Adds a whole stroke read from a file as AddPoint would add its press,
     // moves and release, and closes it; the closed stroke, or null for no points.
-    CInkStroke* AddStoredStroke(const uint8_t* records, uint32_t count, int keepCoords, double offsetX,
-                                double offsetY, double scaleX, double scaleY);
+    CInkStroke* AddStoredStroke(const uint8_t* records, uint32_t count, int keepCoords, double offsetX, double offsetY,
+                                double scaleX, double scaleY);
     // Every stroke's record in chain order; answers the number written.
     int WriteRecords(int pageIndex, CFile* file, CFile* stream, int toStream, int all, int groupOffset) const;
 
@@ -53,7 +53,7 @@ public:
     // The closed strokes in the order they were closed.
     const std::vector<CInkStroke*>& GetClosedStrokes() const { return m_closedStrokes; }
 
-    int m_nMinX, m_nMinY, m_nMaxX, m_nMaxY;   // box of every raw point added
+    int m_nMinX, m_nMinY, m_nMaxX, m_nMaxY; // box of every raw point added
 
 private:
     CPageObjectChain<CInkStroke> m_strokes;
@@ -71,8 +71,8 @@ public:
     // page reader's press, moves and release through AddStroke would add it,
     // with the scale and offset set after the press; counted as one change.
     // The closed stroke, or null for a negative page index or no points.
-    CInkStroke* AddStoredStroke(int pageIndex, const uint8_t* records, uint32_t count, int keepCoords,
-                                double offsetX, double offsetY, double scaleX, double scaleY);
+    CInkStroke* AddStoredStroke(int pageIndex, const uint8_t* records, uint32_t count, int keepCoords, double offsetX,
+                                double offsetY, double scaleX, double scaleY);
     // Closed strokes of the page, -1 without a list.
     int GetCount(int pageIndex) const;
     // The page's open stroke, or null.
@@ -86,8 +86,8 @@ public:
     bool SetCurrentStrokeColor(int pageIndex, COLORREF value);
     bool SetCurrentStrokeRop(int pageIndex, int value);
     // Each value whose flag is non-zero goes to every selected stroke.
-    void SetSelectedStrokesPen(int pageIndex, int style, int setStyle, int type, int setType, int width,
-                               int setWidth, COLORREF color, int setColor, int rop, int setRop);
+    void SetSelectedStrokesPen(int pageIndex, int style, int setStyle, int type, int setType, int width, int setWidth,
+                               COLORREF color, int setColor, int rop, int setRop);
     // The values of the last selected stroke in chain order; nothing is written
     // when none is selected.
     void GetSelectedStrokesPen(int pageIndex, int& style, int& type, int& width, COLORREF& color, int& rop) const;
@@ -99,11 +99,10 @@ public:
     bool SaveSelectionPage(int pageIndex, const char* fileName) const;
 
     // Drawing of a page's strokes (see CInkStrokeList).
-    void DrawStrokes(int pageIndex, HDC hdc, int selectedOnly, int whiteMask, int opaque, int lockedOnly,
-                     int zLevel);
+    void DrawStrokes(int pageIndex, HDC hdc, int selectedOnly, int whiteMask, int opaque, int lockedOnly, int zLevel);
     void DrawStrokesInRect(int pageIndex, HDC hdc, const RECT& rect, int zLevel);
-    void DrawStrokesScaled(int pageIndex, HDC hdc, int offsetByMargin, int fit, const RECT& target,
-                           const RECT& source, int clampWidth);
+    void DrawStrokesScaled(int pageIndex, HDC hdc, int offsetByMargin, int fit, const RECT& target, const RECT& source,
+                           int clampWidth);
     // DrawStrokesScaled from the page's ink bounds.
     void DrawStrokesFitted(int pageIndex, HDC hdc, int offsetByMargin, int fit, const RECT& target, int clampWidth);
 
@@ -128,8 +127,7 @@ public:
     void ErasePoints(int pageIndex, int n);
     // n < 0: the open stroke; mode 0: the n-th stroke; mode 1: every stroke
     // whose sticky id is n.
-    void SetScaleOffset(int pageIndex, double offsetX, double offsetY, double scaleX, double scaleY, int n,
-                        int mode);
+    void SetScaleOffset(int pageIndex, double offsetX, double offsetY, double scaleX, double scaleY, int n, int mode);
     // The selected strokes come back as new strokes on top, one per visible
     // run, in a new group; the old ones are erased under stamp. Nothing unless
     // ink can be selected; true when a stroke was re-created.

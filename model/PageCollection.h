@@ -10,8 +10,7 @@ extern void (*gpfnRequestPanRefresh)();
 
 // Base of a per-page list. The collection owns the chain and frees it one list at
 // a time, so a list never deletes its next list (no recursion over many pages).
-template <class TList>
-class CPageList
+template <class TList> class CPageList
 {
 public:
     CPageList() : m_pNext(nullptr) {}
@@ -24,8 +23,7 @@ public:
 
 // TList derives from CPageList<TList> and has a default constructor.
 // NotifyPan: changes ask the pan window to refresh (not for canvas settings).
-template <class TList, bool NotifyPan>
-class CPageCollection
+template <class TList, bool NotifyPan> class CPageCollection
 {
 public:
     CPageCollection() : m_pFirstList(nullptr), m_pLastList(nullptr), m_nListCount(0), m_nChangeCount(0) {}
@@ -116,8 +114,8 @@ protected:
 
     TList* m_pFirstList;
     TList* m_pLastList;
-    int m_nListCount;     // lists exist for pages 0..m_nListCount
-    int m_nChangeCount;   // 0 = unchanged since the last save
+    int m_nListCount;   // lists exist for pages 0..m_nListCount
+    int m_nChangeCount; // 0 = unchanged since the last save
 };
 
 // The objects of one page, singly linked through TObject::m_pNext, in the order
@@ -125,8 +123,7 @@ protected:
 // empty open slot. Positions count every node from 0, removed objects and the
 // open slot included, so undo can store positions rather than pointers. The
 // chain owns its nodes; a node must not delete its m_pNext.
-template <class TObject>
-class CPageObjectChain
+template <class TObject> class CPageObjectChain
 {
 public:
     CPageObjectChain() : m_pHead(nullptr), m_pOpenSlot(nullptr), m_nCount(0) {}

@@ -13,11 +13,8 @@ CInkStrokePage* gpTempInkPage = nullptr;
 void (*gpfnRequestPanRefresh)() = nullptr;
 
 CPageDataManager::CPageDataManager()
-    : m_pInk(new CInkStrokePage()),
-      m_pImages(new CCanvasImagePage()),
-      m_pFigures(new CCanvasFigurePage()),
-      m_pCanvas(new CCanvasInfoPage()),
-      m_nLowestZ(999999)
+    : m_pInk(new CInkStrokePage()), m_pImages(new CCanvasImagePage()), m_pFigures(new CCanvasFigurePage()),
+      m_pCanvas(new CCanvasInfoPage()), m_nLowestZ(999999)
 {
     m_pFigures->SetOwner(this);
 }
@@ -69,14 +66,13 @@ bool CPageDataManager::IsBoardEmpty() const
 
 int CPageDataManager::GetSelectedCount(int page) const
 {
-    return m_pInk->GetSelectedCount(page) + m_pFigures->CountSelected(page) +
-           m_pImages->GetSelectedCount(page);
+    return m_pInk->GetSelectedCount(page) + m_pFigures->CountSelected(page) + m_pImages->GetSelectedCount(page);
 }
 
 bool CPageDataManager::IsModified() const
 {
-    return m_pInk->GetChangeCount() != 0 || m_pImages->GetChangeCount() != 0 ||
-           m_pFigures->GetChangeCount() != 0 || m_pCanvas->GetChangeCount() != 0;
+    return m_pInk->GetChangeCount() != 0 || m_pImages->GetChangeCount() != 0 || m_pFigures->GetChangeCount() != 0 ||
+           m_pCanvas->GetChangeCount() != 0;
 }
 
 void CPageDataManager::ResetModified()

@@ -100,7 +100,8 @@ bool LayerReady(const BoardBufferLayer& layer)
 class CLayerSelection
 {
 public:
-    explicit CLayerSelection(const BoardBufferLayer& layer) : m_dc(layer.dc), m_old(SelectObject(layer.dc, layer.bitmap))
+    explicit CLayerSelection(const BoardBufferLayer& layer)
+        : m_dc(layer.dc), m_old(SelectObject(layer.dc, layer.bitmap))
     {
     }
     ~CLayerSelection() { SelectObject(m_dc, m_old); }
@@ -140,8 +141,8 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
     if (low > high)
         return;
 
-    const bool slideShow = gStrokeDrawingServices.IsSlideShowActive != nullptr &&
-                           gStrokeDrawingServices.IsSlideShowActive();
+    const bool slideShow =
+        gStrokeDrawingServices.IsSlideShowActive != nullptr && gStrokeDrawingServices.IsSlideShowActive();
     const bool drawInk = inkMode != 0 || GetPlaybackState() == 0;
     const int selectedOnly = inkMode == 2 ? 1 : 0;
     const int lockedOnly = inkMode == 1 ? 1 : 0;

@@ -17,11 +17,11 @@ struct BoardBufferLayer
 
 struct BoardBufferSet
 {
-    BoardBufferLayer back;     // the page without the selection (board layer 1)
-    BoardBufferLayer second;   // back buffer plus the selected objects (layer 2)
-    BoardBufferLayer third;    // a kept copy of the second buffer (layer 3)
-    HDC selectedPhaseDc;       // the DC the selected objects are being drawn into, else null
-    HDC feedbackDc;            // XOR feedback
+    BoardBufferLayer back;   // the page without the selection (board layer 1)
+    BoardBufferLayer second; // back buffer plus the selected objects (layer 2)
+    BoardBufferLayer third;  // a kept copy of the second buffer (layer 3)
+    HDC selectedPhaseDc;     // the DC the selected objects are being drawn into, else null
+    HDC feedbackDc;          // XOR feedback
 };
 extern BoardBufferSet BoardBuffers;
 
@@ -50,8 +50,7 @@ struct PageDrawingServices
     void (*PaintWhiteboardBackground)(HDC dc);
     void (*CopyDesktopSnapshot)(HDC dc);
     COLORREF (*GetBoardBackgroundColor)();
-    void (*DrawRopRectangle)(HDC dc, int rop2, int left, int top, int right, int bottom, int width,
-                             COLORREF color);
+    void (*DrawRopRectangle)(HDC dc, int rop2, int left, int top, int right, int bottom, int width, COLORREF color);
     // HitTestObjects in counting mode: the selected objects of the page, with
     // or without its group option.
     int (*HitTestObjects)(int page, int groupOption);

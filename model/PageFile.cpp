@@ -226,7 +226,6 @@ void DeselectPages(CPageDataManager& board)
         board.DeselectAll(page);
 }
 
-
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
 {
     CFile file;
@@ -396,8 +395,9 @@ void CPageOutputBuffer::Write(const void* data, UINT count)
 
 ULONGLONG CPageOutputBuffer::Seek(LONGLONG offset, UINT from)
 {
-    const LONGLONG base = from == begin ? 0 : from == current ? static_cast<LONGLONG>(m_nPos)
-                                                               : static_cast<LONGLONG>(m_bytes.size());
+    const LONGLONG base = from == begin     ? 0
+                          : from == current ? static_cast<LONGLONG>(m_nPos)
+                                            : static_cast<LONGLONG>(m_bytes.size());
     const LONGLONG pos = base + offset;
     if (pos < 0)
         AfxThrowFileException(CFileException::badSeek, ERROR_NEGATIVE_SEEK);
@@ -652,8 +652,8 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
         gnBaseScrollX = gnBaseScrollY = 0;
         ClearAll();
         m_pCanvas->Reset();
-        CString source = (fileName != nullptr && fileName[0] != '\0') ? CString(fileName)
-                                                                     : GetPageFilePath(page, PageFilePlain);
+        CString source =
+            (fileName != nullptr && fileName[0] != '\0') ? CString(fileName) : GetPageFilePath(page, PageFilePlain);
         if (source.IsEmpty())
             return false;
         if (!file.Open(source, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
@@ -737,7 +737,8 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
                 added = true;
                 break;
             case TagPicture:
-                added = AddPictureFromRecord(*m_pImages, page, record, payload.data(), payloadLength, fromClipboard) >= 0;
+                added =
+                    AddPictureFromRecord(*m_pImages, page, record, payload.data(), payloadLength, fromClipboard) >= 0;
                 break;
             case TagCanvasInfo:
                 m_pCanvas->LoadPageRecord(page, record);
@@ -746,13 +747,25 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
                 if (gPageFileServices.measureState != nullptr)
                     MeasureStateFromRecord(record, gPageFileServices.measureState);
                 break;
-            case DbsCIDLine: case TagUnknownFigure: case FigureEllipse: case FigureRectangle:
-            case FigureEllipse2: case FigureRectangle2: case DbsCIDLineHV: case DbsCIDArrowOne:
-            case DbsCIDArrowOneHV: case DbsCIDArrowTwo: case DbsCIDArrowTwoHV: case FigureOpaque40:
+            case DbsCIDLine:
+            case TagUnknownFigure:
+            case FigureEllipse:
+            case FigureRectangle:
+            case FigureEllipse2:
+            case FigureRectangle2:
+            case DbsCIDLineHV:
+            case DbsCIDArrowOne:
+            case DbsCIDArrowOneHV:
+            case DbsCIDArrowTwo:
+            case DbsCIDArrowTwoHV:
+            case FigureOpaque40:
                 AddFigureRecord(*this, page, record, nullptr, 0, blobMode);
                 added = true;
                 break;
-            case FigureText: case FigureTextBox: case FigurePath: case DbsCIDPolyLine:
+            case FigureText:
+            case FigureTextBox:
+            case FigurePath:
+            case DbsCIDPolyLine:
                 AddFigureRecord(*this, page, record, &payload, payloadLength, blobMode);
                 added = true;
                 break;
@@ -850,7 +863,7 @@ size_t LengthWithoutPictures(const uint8_t* data, size_t size)
         {
             const uint32_t payloadLength = GetRecordPayloadLength(record);
             if (size - next < payloadLength)
-                break;   // cut short: the page ends before this record
+                break; // cut short: the page ends before this record
             next += payloadLength;
         }
         pos = next;

@@ -45,8 +45,7 @@ uint16_t PageRecord::GetU16(int offset) const
 uint32_t PageRecord::GetU32(int offset) const
 {
     return static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8) |
-           (static_cast<uint32_t>(bytes[offset + 2]) << 16) |
-           (static_cast<uint32_t>(bytes[offset + 3]) << 24);
+           (static_cast<uint32_t>(bytes[offset + 2]) << 16) | (static_cast<uint32_t>(bytes[offset + 3]) << 24);
 }
 
 void PageRecord::SetU16(int offset, uint16_t value)
@@ -127,8 +126,7 @@ uint32_t GetRecordPayloadLength(const PageRecord& record)
     }
 }
 
-bool WritePageRecord(CFile& file, const PageRecord& record, const void* content,
-                     uint32_t contentLength)
+bool WritePageRecord(CFile& file, const PageRecord& record, const void* content, uint32_t contentLength)
 {
     if (record.GetTag() == TagSeveralSelected)
         return false;
@@ -233,7 +231,7 @@ void MeasureStateFromRecord(const PageRecord& record, uint8_t* measureState)
     // Only 14 bytes of the unit travel: the rest of it must not come from the
     // page that was shown before.
     char unit[MEASURE_STATE_UNIT_SIZE];
-    record.GetText(MEASURE_STATE_UNIT_OFFSET, MEASURE_RECORD_STATE_BYTES - MEASURE_STATE_UNIT_OFFSET,
-                   unit, MEASURE_STATE_UNIT_SIZE);
+    record.GetText(MEASURE_STATE_UNIT_OFFSET, MEASURE_RECORD_STATE_BYTES - MEASURE_STATE_UNIT_OFFSET, unit,
+                   MEASURE_STATE_UNIT_SIZE);
     std::memcpy(measureState + MEASURE_STATE_UNIT_OFFSET, unit, MEASURE_STATE_UNIT_SIZE);
 }

@@ -16,7 +16,7 @@ class CFile;
 enum RecordTag : uint16_t
 {
     DbsCIDLine = 0x01FF,
-    TagUnknownFigure = 0x02FF,   // read as a figure of no known kind; nothing writes it
+    TagUnknownFigure = 0x02FF, // read as a figure of no known kind; nothing writes it
     FigureEllipse = 0x04FF,
     FigureRectangle = 0x06FF,
     TagInkStroke = 0x0BFF,
@@ -93,8 +93,7 @@ uint32_t GetRecordPayloadLength(const PageRecord& record);
 // names. False, with nothing written, for the several-selected tag and for
 // content longer than the frame's payload length. Write errors of the file
 // throw, as CFile does.
-bool WritePageRecord(CFile& file, const PageRecord& record, const void* content = nullptr,
-                     uint32_t contentLength = 0);
+bool WritePageRecord(CFile& file, const PageRecord& record, const void* content = nullptr, uint32_t contentLength = 0);
 
 // Writes a frame and its payload, already padded to the length the frame names,
 // to a page file (write errors throw) or to a copy blob built in memory, where a
@@ -113,7 +112,7 @@ bool ReadPageRecord(CFile& file, PageRecord& record, std::vector<uint8_t>& paylo
 struct PageHeaderRecord
 {
     int pageNumber = 0;
-    int pageFileSize = 0;   // a document's page block: bytes of the page file; 0 in a page file
+    int pageFileSize = 0; // a document's page block: bytes of the page file; 0 in a page file
     int zoom = 0;
     int scrollX = 0;
     int scrollY = 0;
@@ -129,7 +128,7 @@ struct PageHeaderRecord
 // The measuring state's bytes that travel with a page: its first 80 bytes
 // (label style, scale value and flag, the first 14 bytes of the unit text).
 const int MEASURE_RECORD_STATE_BYTES = 80;
-const int MEASURE_STATE_FACE_END = 56;   // the label style's face name ends before this byte
+const int MEASURE_STATE_FACE_END = 56; // the label style's face name ends before this byte
 const int MEASURE_STATE_UNIT_OFFSET = 66;
 const int MEASURE_STATE_UNIT_SIZE = 32;
 // The measuring state must be at least this long for the record calls below.

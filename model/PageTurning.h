@@ -16,7 +16,11 @@ enum
 
 // Board timers the turns stop and start: the deferred paint and the one that
 // runs while the presentation turns a slide.
-enum { TIMER_ANN_DEFERRED_PAINT = 102, TIMER_ANN_SLIDE_TURN = 103 };
+enum
+{
+    TIMER_ANN_DEFERRED_PAINT = 102,
+    TIMER_ANN_SLIDE_TURN = 103
+};
 
 // The slide-show board's page (the slide shown) and the presentation's
 // design-view slide index (1 at start).
@@ -24,7 +28,11 @@ extern int gnSlidePageNumber;
 extern int gnDesignSlideIndex;
 
 // Answers of the presentation bridge the turns act on.
-enum { PPT_NOT_CONTROLLABLE = -110, PPT_DISPATCH_FAILED = -300 };
+enum
+{
+    PPT_NOT_CONTROLLABLE = -110,
+    PPT_DISPATCH_FAILED = -300
+};
 
 void PageTurnCommand(int command, HWND hwnd);
 // False when nothing was turned (the last page is empty, or page 1).

@@ -4,7 +4,8 @@
 
 int PathCommandArgCount(int code)
 {
-    switch (code) {
+    switch (code)
+    {
     case GPATH_BEGIN:
     case GPATH_END:
     case GPATH_START:
@@ -36,15 +37,20 @@ void CPathRecorder::Free()
 
 int CPathRecorder::Record(int code, int a1, int a2, int a3, int a4, int a5, int a6)
 {
-    if (code == GPATH_END) {
+    if (code == GPATH_END)
+    {
         Free();
         return 1;
     }
-    if (code == GPATH_BEGIN || m_capacity == 0) {
+    if (code == GPATH_BEGIN || m_capacity == 0)
+    {
         Free();
-        try {
+        try
+        {
             m_words.assign(kGrowth + kSpare, 0);
-        } catch (const std::bad_alloc&) {
+        }
+        catch (const std::bad_alloc&)
+        {
             return 0;
         }
         m_capacity = kGrowth;
@@ -53,10 +59,14 @@ int CPathRecorder::Record(int code, int a1, int a2, int a3, int a4, int a5, int 
     const int args = PathCommandArgCount(code);
     if (args < 0)
         return 0;
-    if (m_count >= m_capacity) {
-        try {
+    if (m_count >= m_capacity)
+    {
+        try
+        {
             m_words.resize(static_cast<size_t>(m_capacity) + kGrowth + kSpare, 0);
-        } catch (const std::bad_alloc&) {
+        }
+        catch (const std::bad_alloc&)
+        {
             return 0;
         }
         m_capacity += kGrowth;
@@ -73,7 +83,8 @@ bool CPathRecorder::Replace(const int16_t* words, int count)
 {
     if (count < 0 || (count > 0 && !words))
         return false;
-    try {
+    try
+    {
         // The capacity follows the copy, so the next command grows the array before
         // it writes past the copied words.
         const int capacity = count > 0 ? count : 1;
@@ -83,7 +94,9 @@ bool CPathRecorder::Replace(const int16_t* words, int count)
         m_words.swap(copy);
         m_count = count;
         m_capacity = capacity;
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         return false;
     }
     return true;

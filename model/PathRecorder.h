@@ -7,19 +7,19 @@
 
 enum PathCommand
 {
-    GPATH_BEGIN = 0,        // start a new, empty recording (not stored)
-    GPATH_START = 1,        // start a sub-figure
-    GPATH_CLOSE = 2,        // close the current sub-figure
-    GPATH_END = 9,          // discard the recording (not stored)
-    GPATH_SETPOS = 10,      // x, y: append a pending point
-    GPATH_LINES = 11,       // pending points as connected lines
-    GPATH_POLYGON = 12,     // pending points as a closed polygon
-    GPATH_CURVE = 13,       // pending points as a cardinal curve
-    GPATH_CURVECLOSE = 14,  // pending points as a closed cardinal curve
-    GPATH_RECTANGLE = 20,   // x, y, width, height
-    GPATH_ELLIPSE = 21,     // x, y, width, height
-    GPATH_ARC = 30,         // x, y, width, height, start angle, sweep angle (degrees)
-    GPATH_PIE = 31,         // as GPATH_ARC
+    GPATH_BEGIN = 0,       // start a new, empty recording (not stored)
+    GPATH_START = 1,       // start a sub-figure
+    GPATH_CLOSE = 2,       // close the current sub-figure
+    GPATH_END = 9,         // discard the recording (not stored)
+    GPATH_SETPOS = 10,     // x, y: append a pending point
+    GPATH_LINES = 11,      // pending points as connected lines
+    GPATH_POLYGON = 12,    // pending points as a closed polygon
+    GPATH_CURVE = 13,      // pending points as a cardinal curve
+    GPATH_CURVECLOSE = 14, // pending points as a closed cardinal curve
+    GPATH_RECTANGLE = 20,  // x, y, width, height
+    GPATH_ELLIPSE = 21,    // x, y, width, height
+    GPATH_ARC = 30,        // x, y, width, height, start angle, sweep angle (degrees)
+    GPATH_PIE = 31,        // as GPATH_ARC
 };
 
 // Argument words stored after a command's code; -1 for a code that is not a command

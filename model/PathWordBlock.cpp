@@ -20,15 +20,15 @@ void CPathWordBlock::Free()
 int CPathWordBlock::Load(const void* words, int count)
 {
     Free();
-    if (count < 0 || (count > 0 && !words) ||
-        static_cast<size_t>(count) > (static_cast<size_t>(-1) - 100) / 2)
+    if (count < 0 || (count > 0 && !words) || static_cast<size_t>(count) > (static_cast<size_t>(-1) - 100) / 2)
         return 0;
     const size_t bytes = 2 * static_cast<size_t>(count);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes + 100);
     if (!block)
         return 0;
     void* p = GlobalLock(block);
-    if (!p) {
+    if (!p)
+    {
         GlobalFree(block);
         return 0;
     }
@@ -43,7 +43,8 @@ int CPathWordBlock::Load(const void* words, int count)
 int CPathWordBlock::LoadFromPayload(const void* payload, int payloadBytes, int count)
 {
     // A count that the payload does not hold would copy bytes from beyond it.
-    if (count < 0 || payloadBytes < 0 || static_cast<long long>(count) * 2 > payloadBytes) {
+    if (count < 0 || payloadBytes < 0 || static_cast<long long>(count) * 2 > payloadBytes)
+    {
         Free();
         return 0;
     }
@@ -53,7 +54,8 @@ int CPathWordBlock::LoadFromPayload(const void* payload, int payloadBytes, int c
 int CPathWordBlock::LoadFromRecorder()
 {
     const CPathRecorder& recorder = GetFigurePathRecorder();
-    if (!recorder.GetWords()) {
+    if (!recorder.GetWords())
+    {
         Free();
         return 0;
     }

@@ -18,7 +18,8 @@ std::recursive_mutex& CacheLock()
     return lock;
 }
 
-struct FileStamp {
+struct FileStamp
+{
     bool exists = false;
     ULONGLONG write = 0, size = 0;
 };
@@ -27,7 +28,8 @@ FileStamp StampOf(const char* path)
 {
     FileStamp s;
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (path && *path && GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
+    if (path && *path && GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+    {
         s.exists = true;
         s.write = ((ULONGLONG)data.ftLastWriteTime.dwHighDateTime << 32) | data.ftLastWriteTime.dwLowDateTime;
         s.size = ((ULONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow;
@@ -39,32 +41,36 @@ FileStamp StampOf(const char* path)
 // rewritten or deleted while the picture is cached.
 Gdiplus::Bitmap* DecodeFile(const char* path)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return nullptr;
     DWORD size = GetFileSize(file, nullptr);
     HGLOBAL block = size != INVALID_FILE_SIZE && size > 0 ? GlobalAlloc(GMEM_MOVEABLE, size) : nullptr;
     bool read = false;
-    if (block) {
+    if (block)
+    {
         DWORD got = 0;
         read = ReadFile(file, GlobalLock(block), size, &got, nullptr) && got == size;
         GlobalUnlock(block);
     }
     CloseHandle(file);
-    if (!read) {
+    if (!read)
+    {
         if (block)
             GlobalFree(block);
         return nullptr;
     }
     IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream))) {
+    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)))
+    {
         GlobalFree(block);
         return nullptr;
     }
     Gdiplus::Bitmap* bitmap = new Gdiplus::Bitmap(stream); // keeps its own reference
     stream->Release();
-    if (bitmap->GetLastStatus() != Gdiplus::Ok || bitmap->GetWidth() == 0 || bitmap->GetHeight() == 0) {
+    if (bitmap->GetLastStatus() != Gdiplus::Ok || bitmap->GetWidth() == 0 || bitmap->GetHeight() == 0)
+    {
         delete bitmap;
         return nullptr;
     }
@@ -85,7 +91,8 @@ void RefreshIfRewritten(tabGdiBmpData& e)
     e.bitmap = fresh;
     e.loadedWrite = now.write;
     e.loadedSize = now.size;
-    if (e.path == e.loadedFrom) {
+    if (e.path == e.loadedFrom)
+    {
         e.pathWrite = now.write;
         e.pathSize = now.size;
         e.fileTime = GetFileTimeOfDay(e.path);
@@ -100,9 +107,11 @@ int FindOrLoadCachedPicture(const char* path, const char* workFileName, int, int
     CString asked = path ? path : "";
     const CString workName = workFileName ? workFileName : "";
 
-    if (asked.IsEmpty()) {
+    if (asked.IsEmpty())
+    {
         for (INT_PTR i = 0; i < gaGdiBmpData.GetSize(); ++i)
-            if (!workName.IsEmpty() && GetFileNameOfPath(gaGdiBmpData[i].loadedFrom) == workName) {
+            if (!workName.IsEmpty() && GetFileNameOfPath(gaGdiBmpData[i].loadedFrom) == workName)
+            {
                 RefreshIfRewritten(gaGdiBmpData[i]);
                 return (int)i;
             }
@@ -113,22 +122,23 @@ int FindOrLoadCachedPicture(const char* path, const char* workFileName, int, int
     const int time = GetFileTimeOfDay(asked);
     const FileStamp stamp = StampOf(asked);
 
-    for (INT_PTR i = 0; i < gaGdiBmpData.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < gaGdiBmpData.GetSize(); ++i)
+    {
         tabGdiBmpData& e = gaGdiBmpData[i];
         // The same path at the same write time and size (the time of day
         // alone would take a file rewritten within the second, or a day
         // later, for the old one).
-        bool same = e.path == asked && e.fileTime == time && e.pathWrite == stamp.write &&
-                    e.pathSize == stamp.size;
-        if (same || e.loadedFrom == asked ||
-            (!workName.IsEmpty() && GetFileNameOfPath(e.loadedFrom) == workName)) {
+        bool same = e.path == asked && e.fileTime == time && e.pathWrite == stamp.write && e.pathSize == stamp.size;
+        if (same || e.loadedFrom == asked || (!workName.IsEmpty() && GetFileNameOfPath(e.loadedFrom) == workName))
+        {
             RefreshIfRewritten(e);
             return (int)i;
         }
     }
 
     CString loadedFrom = asked;
-    if (copyFirst) {
+    if (copyFirst)
+    {
         loadedFrom = FindFreePageFilePath(PageFilePicture);
         if (loadedFrom.IsEmpty() || !CopyFileA(asked, loadedFrom, FALSE))
             return -1;
@@ -136,7 +146,8 @@ int FindOrLoadCachedPicture(const char* path, const char* workFileName, int, int
     }
     const FileStamp loadedStamp = StampOf(loadedFrom);
     Gdiplus::Bitmap* bitmap = DecodeFile(loadedFrom);
-    if (!bitmap) {
+    if (!bitmap)
+    {
         // Not a picture GDI+ reads: the caller may try the imaging library.
         if (copyFirst)
             DeleteFileA(loadedFrom);
@@ -154,8 +165,8 @@ int FindOrLoadCachedPicture(const char* path, const char* workFileName, int, int
     return (int)gaGdiBmpData.Add(e);
 }
 
-int GetCachedPictureSize(const char* path, const char* workFileName, int ignored, int& width, int& height,
-                         int, int copyFirst)
+int GetCachedPictureSize(const char* path, const char* workFileName, int ignored, int& width, int& height, int,
+                         int copyFirst)
 {
     std::lock_guard<std::recursive_mutex> hold(CacheLock());
     int index = FindOrLoadCachedPicture(path, workFileName, ignored, copyFirst);
@@ -174,9 +185,9 @@ CString GetCachedPictureCopyPath(int index)
     return gaGdiBmpData[index].loadedFrom;
 }
 
-int DrawCachedPicture(HDC hdc, const char* path, const char* workFileName, int frameIndex, int boxLeft,
-                      int boxTop, int boxWidth, int boxHeight, int drawWidth, int drawHeight,
-                      BOOL keyTransparent, int angle, COLORREF, DWORD)
+int DrawCachedPicture(HDC hdc, const char* path, const char* workFileName, int frameIndex, int boxLeft, int boxTop,
+                      int boxWidth, int boxHeight, int drawWidth, int drawHeight, BOOL keyTransparent, int angle,
+                      COLORREF, DWORD)
 {
     Gdiplus::Bitmap* clone = nullptr;
     {
@@ -198,14 +209,17 @@ int DrawCachedPicture(HDC hdc, const char* path, const char* workFileName, int f
     Gdiplus::Graphics graphics(hdc);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
 
-    if (keyTransparent) {
+    if (keyTransparent)
+    {
         Gdiplus::Rect all(0, 0, (INT)clone->GetWidth(), (INT)clone->GetHeight());
         Gdiplus::BitmapData data;
-        if (clone->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
-                            PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
+        if (clone->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB,
+                            &data) == Gdiplus::Ok)
+        {
             BYTE* first = static_cast<BYTE*>(data.Scan0);
             const UINT32 key = *reinterpret_cast<UINT32*>(first) & 0x00FFFFFF;
-            for (UINT y = 0; y < data.Height; ++y) {
+            for (UINT y = 0; y < data.Height; ++y)
+            {
                 auto* row = reinterpret_cast<UINT32*>(first + (ptrdiff_t)y * data.Stride);
                 for (UINT x = 0; x < data.Width; ++x)
                     if ((row[x] & 0x00FFFFFF) == key)

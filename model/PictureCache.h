@@ -7,7 +7,8 @@
 #include <gdiplus.h>
 
 // One decoded picture.
-struct tabGdiBmpData {
+struct tabGdiBmpData
+{
     Gdiplus::Bitmap* bitmap = nullptr; // owned
     CString path;                      // the path asked for
     int fileTime = -1;                 // its time of day, hhmmss (-1: missing)
@@ -26,13 +27,13 @@ extern CArray<tabGdiBmpData> gaGdiBmpData;
 // free "VXT%05d.PNG" name in the work folder. -1 when there is no such file
 // or it cannot be decoded.
 int FindOrLoadCachedPicture(const char* path, const char* workFileName, int ignored, int copyFirst);
-int GetCachedPictureSize(const char* path, const char* workFileName, int ignored, int& width,
-                         int& height, int ignored2, int copyFirst);
+int GetCachedPictureSize(const char* path, const char* workFileName, int ignored, int& width, int& height, int ignored2,
+                         int copyFirst);
 CString GetCachedPictureCopyPath(int index);
 // Draws the picture drawWidth x drawHeight centred in the box, turned angle
 // degrees counter-clockwise about the box centre; keyTransparent makes every
 // pixel of the top-left pixel's colour transparent. 0 drawn, -1 no picture.
-int DrawCachedPicture(HDC hdc, const char* path, const char* workFileName, int frameIndex, int boxLeft,
-                      int boxTop, int boxWidth, int boxHeight, int drawWidth, int drawHeight,
-                      BOOL keyTransparent, int angle, COLORREF ignored, DWORD rop);
+int DrawCachedPicture(HDC hdc, const char* path, const char* workFileName, int frameIndex, int boxLeft, int boxTop,
+                      int boxWidth, int boxHeight, int drawWidth, int drawHeight, BOOL keyTransparent, int angle,
+                      COLORREF ignored, DWORD rop);
 void ClearPictureCache();

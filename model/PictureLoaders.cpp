@@ -31,7 +31,7 @@ CCanvasImagePage* MainImages()
 // file and the turn still to be made when the page is read again.
 struct LoadedPicture
 {
-    HGLOBAL handle = nullptr;   // the library's, freed with CallIKFreeMemory
+    HGLOBAL handle = nullptr; // the library's, freed with CallIKFreeMemory
     int sourceKind = PictureSourceDib;
     CString workFileName;
     CString sourcePath;
@@ -112,7 +112,7 @@ bool LoadThroughLibrary(const char* path, int placement, int angle, int mirrorLe
         }
         else
         {
-            out.sourcePath = path;   // no file: the bits stay in memory
+            out.sourcePath = path; // no file: the bits stay in memory
         }
         return true;
     }

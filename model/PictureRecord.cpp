@@ -46,8 +46,8 @@ bool SameLetter(char c, char upper)
 // The whole file, or false when it cannot be opened or read or is too large.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                              nullptr);
+    HANDLE file =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size;
@@ -68,8 +68,7 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
     size_t total = 0;
     while (ok && total < bytes.size())
     {
-        if (!ReadFile(file, bytes.data() + total, static_cast<DWORD>(bytes.size() - total), &got, nullptr) ||
-            got == 0)
+        if (!ReadFile(file, bytes.data() + total, static_cast<DWORD>(bytes.size() - total), &got, nullptr) || got == 0)
             break;
         total += got;
     }
@@ -85,8 +84,8 @@ bool WriteWholeFile(const char* path, const void* bytes, size_t size)
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    bool ok = size <= 0xFFFFFFFFu && WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) &&
-              written == size;
+    bool ok =
+        size <= 0xFFFFFFFFu && WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;
     CloseHandle(file);
     return ok;
 }
@@ -108,8 +107,8 @@ HGLOBAL BlockOf(const uint8_t* bytes, size_t size)
 // the imaging library, turned on white and saved as PNG under the record's
 // work file. The turned DIB (the library's) is answered, null when the turn
 // failed; saved tells whether its PNG was written.
-HGLOBAL TurnRecordPicture(const uint8_t* content, size_t size, const CString& workFileName, int angle,
-                          int flipCode, bool& saved)
+HGLOBAL TurnRecordPicture(const uint8_t* content, size_t size, const CString& workFileName, int angle, int flipCode,
+                          bool& saved)
 {
     saved = false;
     const CString temp = GetDataFolderPath(kPenImageName);
@@ -211,7 +210,7 @@ bool IsPackedDibWithin(const void* dib, size_t size)
         if (bits <= 8)
             entries = used != 0 ? used : static_cast<uint64_t>(ColorCountForBits(static_cast<int>(bits)));
         else
-            entries = DibColorEntries(p);   // masks of a 40-byte header and the optional colour list
+            entries = DibColorEntries(p); // masks of a 40-byte header and the optional colour list
     }
     if (width == 0 || height == 0)
         return false;
@@ -221,7 +220,7 @@ bool IsPackedDibWithin(const void* dib, size_t size)
     if (compression == BI_RGB || compression == BI_BITFIELDS || compression == 6)
         needed += ((width * bits + 31) / 32) * 4 * height;
     else if (imageSize == 0)
-        return false;          // compressed bits must say their length
+        return false; // compressed bits must say their length
     else
         needed += imageSize;
     return needed <= size;
@@ -340,7 +339,7 @@ bool CCanvasImage::ReadRecordContent(std::vector<uint8_t>& content) const
 bool CCanvasImage::WriteRecord(int pageIndex, CFile* file, int payloadForm, CFile* stream, int toStream,
                                int groupOffset) const
 {
-    (void)payloadForm;   // every caller asks for the picture file's bytes
+    (void)payloadForm; // every caller asks for the picture file's bytes
     if (toStream && !m_bSelected)
         return false;
     if (!HasData() || m_bExists != 1 || (!m_bFromCache && m_nDataSize < sizeof(BITMAPINFOHEADER)))

@@ -179,8 +179,8 @@ void StartPolyline(int page, HWND window, int x, int y)
     tool.count = 1;
     tool.current = 0;
     tool.lastAccepted = POINT{-10000, -10000};
-    tool.endMarker = tool.kind == PolylineClosed || tool.kind == PolylineClosedCurve ? POLYLINE_CLOSED_END
-                                                                                     : POLYLINE_OPEN_END;
+    tool.endMarker =
+        tool.kind == PolylineClosed || tool.kind == PolylineClosedCurve ? POLYLINE_CLOSED_END : POLYLINE_OPEN_END;
     tool.figure = -1;
     SetToolState(kFigureToolPlacing);
     Redraw(page);
@@ -481,8 +481,7 @@ int CCanvasFigure::EditVertex(RECT& points, int& index, int mode, int keepOld)
         slots.Y(i) = static_cast<int16_t>(ToBoard(tool.pointer.y, gnScrollY, zoom));
         slots.X(i + 1) = static_cast<int16_t>(ToolEndMarker());
         break;
-    case 1:
-    {
+    case 1: {
         if (!keepOld)
         {
             tool.oldVertex[0] = slots.X(i);
@@ -522,7 +521,8 @@ void CCanvasFigure::MovePolyline(const RECT& oldRect, const RECT& newRect, int f
     const double oldSX = m_dPolyScaleX, oldSY = m_dPolyScaleY;
     double ox, oy, sx = oldSX, sy = oldSY;
     const int kind = gSelectionFrameServices.GetSelectionKind != nullptr
-                         ? gSelectionFrameServices.GetSelectionKind(GetPageNumber(), 0) : 0;
+                         ? gSelectionFrameServices.GetSelectionKind(GetPageNumber(), 0)
+                         : 0;
     if (kind == DbsCIDPolyLine)
     {
         ox = oldOX + (newRect.left - oldRect.left) * 10000.0 / zoom;

@@ -42,15 +42,15 @@ const int POLYLINE_VERTEX_HANDLE = 300;
 // The polyline tool's module state; hit tests and marks reuse its list.
 struct PolylineToolState
 {
-    int32_t vertices[POLYLINE_MAX_VERTICES + 2][2];   // window units; a loaded marker entry included
+    int32_t vertices[POLYLINE_MAX_VERTICES + 2][2]; // window units; a loaded marker entry included
     int count;
-    int current;          // the vertex that follows the pointer or was hit
-    int endMarker;        // chosen at the first press
-    POINT lastAccepted;   // (-10000, -10000) at the start
+    int current;        // the vertex that follows the pointer or was hit
+    int endMarker;      // chosen at the first press
+    POINT lastAccepted; // (-10000, -10000) at the start
     DWORD lastPressTime;
     POINT pointer;
-    int kind;             // the current polyline kind of the tool
-    int figure;           // position of the figure being placed, -1 for none
+    int kind;   // the current polyline kind of the tool
+    int figure; // position of the figure being placed, -1 for none
     int inProgress;
     int32_t oldVertex[2]; // remembered by EditVertex mode 1
 };

@@ -3,8 +3,8 @@
 #include "InkStrokePage.h"
 #include "ShapeRecognizer.h"
 
-bool CollectRecognizerInk(const CInkStroke& stroke, uint16_t* values, int capacity, int& index, RECT& box,
-                          POINT& first, POINT& last, int originX, int originY)
+bool CollectRecognizerInk(const CInkStroke& stroke, uint16_t* values, int capacity, int& index, RECT& box, POINT& first,
+                          POINT& last, int originX, int originY)
 {
     if (!stroke.IsVisible(false))
         return false;
@@ -17,10 +17,14 @@ bool CollectRecognizerInk(const CInkStroke& stroke, uint16_t* values, int capaci
         const InkPoint& p = points[i];
         if (p.erased >= 1)
             continue;
-        if (p.x < r.left) r.left = p.x;
-        if (p.y < r.top) r.top = p.y;
-        if (p.x > r.right) r.right = p.x;
-        if (p.y > r.bottom) r.bottom = p.y;
+        if (p.x < r.left)
+            r.left = p.x;
+        if (p.y < r.top)
+            r.top = p.y;
+        if (p.x > r.right)
+            r.right = p.x;
+        if (p.y > r.bottom)
+            r.bottom = p.y;
         // Room for the pair; the caller keeps space beyond capacity for the marks.
         if (index + 2 > capacity)
             return false;
@@ -38,8 +42,8 @@ bool CollectRecognizerInk(const CInkStroke& stroke, uint16_t* values, int capaci
 }
 
 bool CollectRecognizerInk(const CInkStrokePage& page, int pageIndex, uint16_t* values, int capacity, int& index,
-                          RECT& box, int* firstPoints, int* lastPoints, int maxStrokes, int& strokeCount,
-                          int originX, int originY)
+                          RECT& box, int* firstPoints, int* lastPoints, int maxStrokes, int& strokeCount, int originX,
+                          int originY)
 {
     if (index >= capacity)
         return false;
@@ -56,7 +60,7 @@ bool CollectRecognizerInk(const CInkStrokePage& page, int pageIndex, uint16_t* v
         POINT first, last;
         if (!CollectRecognizerInk(*s, values, capacity, index, r, first, last, originX, originY))
         {
-            index = start;   // a stroke that did not fit is dropped whole
+            index = start; // a stroke that did not fit is dropped whole
             continue;
         }
         if (index >= capacity)

@@ -30,8 +30,7 @@ void EmitBox(int code)
     OutlineToPreview = 0;
 }
 
-template <size_t N>
-void EmitPolygon(const Vertex (&v)[N])
+template <size_t N> void EmitPolygon(const Vertex (&v)[N])
 {
     const PathSink sink = TakeOutlineTarget();
     sink(GPATH_BEGIN, 0, 0, 0, 0, 0, 0);
@@ -46,8 +45,8 @@ const Vertex kRightTriangleLeft[] = {{0, 200}, {0, 0}, {200, 200}};
 const Vertex kRightTriangleRight[] = {{0, 200}, {200, 200}, {200, 0}};
 const Vertex kTrainRight[] = {{0, 0}, {150, 0}, {200, 100}, {150, 200}, {0, 200}};
 const Vertex kTrainLeft[] = {{200, 0}, {50, 0}, {0, 100}, {50, 200}, {200, 200}};
-const Vertex kCross[] = {{0, 75},    {75, 75},   {75, 0},    {125, 0},   {125, 75}, {200, 75},
-                         {200, 125}, {125, 125}, {125, 200}, {75, 200},  {75, 125}, {0, 125}};
+const Vertex kCross[] = {{0, 75},    {75, 75},   {75, 0},    {125, 0},  {125, 75}, {200, 75},
+                         {200, 125}, {125, 125}, {125, 200}, {75, 200}, {75, 125}, {0, 125}};
 const Vertex kPentagon[] = {{0, 76}, {100, 0}, {200, 76}, {162, 200}, {38, 200}};
 const Vertex kHexagon[] = {{0, 100}, {50, 0}, {150, 0}, {200, 100}, {150, 200}, {50, 200}};
 const Vertex kDiamond[] = {{0, 100}, {100, 0}, {200, 100}, {100, 200}};
@@ -69,34 +68,32 @@ const Vertex kArrowRight[] = {{0, 50}, {150, 50}, {150, 0}, {200, 100}, {150, 20
 const Vertex kArrowLeft[] = {{0, 100}, {50, 0}, {50, 50}, {200, 50}, {200, 150}, {50, 150}, {50, 200}};
 const Vertex kArrowUp[] = {{0, 50}, {100, 0}, {200, 50}, {150, 50}, {150, 200}, {50, 200}, {50, 50}};
 // Keeps (150,50) on the straight edge: stored outlines have eight points.
-const Vertex kArrowDown[] = {{0, 150},  {50, 150},  {50, 0},    {150, 0},
-                             {150, 50}, {150, 150}, {200, 150}, {100, 200}};
+const Vertex kArrowDown[] = {{0, 150}, {50, 150}, {50, 0}, {150, 0}, {150, 50}, {150, 150}, {200, 150}, {100, 200}};
 const Vertex kArrowLeftRight[] = {{0, 100},   {40, 0},    {40, 50},   {160, 50}, {160, 0},
                                   {200, 100}, {160, 200}, {160, 150}, {40, 150}, {40, 200}};
-const Vertex kArrowUpDown[] = {{0, 40},    {100, 0},   {200, 40},  {150, 40}, {150, 160},
-                               {200, 160}, {100, 200}, {0, 160},   {50, 160}, {50, 40}};
-const Vertex kBentArrowRight[] = {{0, 30},   {130, 30}, {130, 0}, {200, 50}, {130, 100},
+const Vertex kArrowUpDown[] = {{0, 40},    {100, 0},   {200, 40}, {150, 40}, {150, 160},
+                               {200, 160}, {100, 200}, {0, 160},  {50, 160}, {50, 40}};
+const Vertex kBentArrowRight[] = {{0, 30},   {130, 30}, {130, 0},  {200, 50}, {130, 100},
                                   {130, 70}, {48, 70},  {48, 200}, {0, 200}};
 const Vertex kBentArrowLeft[] = {{0, 50},    {70, 0},   {70, 30}, {200, 30}, {200, 200},
                                  {152, 200}, {152, 70}, {70, 70}, {70, 100}};
-const Vertex kBentArrowUp[] = {{0, 152}, {130, 152}, {130, 70},  {100, 70}, {150, 0},
-                               {200, 70}, {170, 70}, {170, 200}, {0, 200}};
+const Vertex kBentArrowUp[] = {{0, 152},  {130, 152}, {130, 70},  {100, 70}, {150, 0},
+                               {200, 70}, {170, 70},  {170, 200}, {0, 200}};
 const Vertex kBentArrowDown[] = {{0, 0},     {170, 0},   {170, 130}, {200, 130}, {150, 200},
                                  {100, 130}, {130, 130}, {130, 48},  {0, 48}};
 const Vertex kNotchedArrowRight[] = {{0, 50},    {150, 50},  {150, 0}, {200, 100},
                                      {150, 200}, {150, 150}, {0, 150}, {25, 100}};
-const Vertex kNotchedArrowLeft[] = {{0, 100},   {50, 0},    {50, 50},   {200, 50},
-                                    {175, 100}, {200, 150}, {50, 150},  {50, 200}};
-const Vertex kNotchedArrowUp[] = {{0, 50},    {100, 0},   {200, 50}, {150, 50},
-                                  {150, 200}, {100, 175}, {50, 200}, {50, 50}};
+const Vertex kNotchedArrowLeft[] = {{0, 100},   {50, 0},    {50, 50},  {200, 50},
+                                    {175, 100}, {200, 150}, {50, 150}, {50, 200}};
+const Vertex kNotchedArrowUp[] = {{0, 50}, {100, 0}, {200, 50}, {150, 50}, {150, 200}, {100, 175}, {50, 200}, {50, 50}};
 const Vertex kNotchedArrowDown[] = {{0, 150}, {50, 150},  {50, 0},    {100, 25},
                                     {150, 0}, {150, 150}, {200, 150}, {100, 200}};
-const Vertex kBentTwoWayRightDown[] = {{0, 142},  {36, 142}, {36, 36},  {142, 36}, {142, 0},  {200, 50},
-                                       {142, 100}, {142, 64}, {64, 64},  {64, 142}, {100, 142}, {50, 200}};
-const Vertex kBentTwoWayLeftDown[] = {{0, 50},    {58, 0},    {58, 36},   {164, 36},  {164, 142}, {200, 142},
-                                      {150, 200}, {100, 142}, {136, 142}, {136, 64},  {58, 64},   {58, 100}};
-const Vertex kBentTwoWayLeftUp[] = {{0, 150},  {58, 100}, {58, 136},  {136, 136}, {136, 58}, {100, 58},
-                                    {150, 0},  {200, 58}, {164, 58},  {164, 164}, {58, 164}, {58, 200}};
+const Vertex kBentTwoWayRightDown[] = {{0, 142},   {36, 142}, {36, 36}, {142, 36}, {142, 0},   {200, 50},
+                                       {142, 100}, {142, 64}, {64, 64}, {64, 142}, {100, 142}, {50, 200}};
+const Vertex kBentTwoWayLeftDown[] = {{0, 50},    {58, 0},    {58, 36},   {164, 36}, {164, 142}, {200, 142},
+                                      {150, 200}, {100, 142}, {136, 142}, {136, 64}, {58, 64},   {58, 100}};
+const Vertex kBentTwoWayLeftUp[] = {{0, 150}, {58, 100}, {58, 136}, {136, 136}, {136, 58}, {100, 58},
+                                    {150, 0}, {200, 58}, {164, 58}, {164, 164}, {58, 164}, {58, 200}};
 const Vertex kBentTwoWayRightUp[] = {{0, 58},    {50, 0},    {100, 58},  {64, 58},   {64, 136}, {142, 136},
                                      {142, 100}, {200, 150}, {142, 200}, {142, 164}, {36, 164}, {36, 58}};
 
@@ -106,39 +103,138 @@ const Vertex kTriangleLeft[] = {{0, 100}, {200, 0}, {200, 200}};
 const Vertex kRightTriangleTopRight[] = {{0, 0}, {200, 0}, {200, 200}};
 const Vertex kRightTriangleTopLeft[] = {{0, 200}, {0, 0}, {200, 0}};
 
-void BuildCrossOutline() { EmitPolygon(kCross); }
-void BuildPentagonOutline() { EmitPolygon(kPentagon); }
-void BuildHexagonOutline() { EmitPolygon(kHexagon); }
-void BuildOctagonOutline() { EmitPolygon(kOctagon); }
-void BuildStarOutline() { EmitPolygon(kStar); }
-void BuildChevronRightOutline() { EmitPolygon(kChevronRight); }
-void BuildChevronLeftOutline() { EmitPolygon(kChevronLeft); }
-void BuildChevronUpOutline() { EmitPolygon(kChevronUp); }
-void BuildChevronDownOutline() { EmitPolygon(kChevronDown); }
-void BuildSlideLeftOutline() { EmitPolygon(kSlideLeft); }
-void BuildSlideRightOutline() { EmitPolygon(kSlideRight); }
-void BuildCardOutline() { EmitPolygon(kCard); }
-void BuildBalloonOutline() { EmitPolygon(kBalloon); }
-void BuildTrapezoidUpOutline() { EmitPolygon(kTrapezoidUp); }
-void BuildTrapezoidDownOutline() { EmitPolygon(kTrapezoidDown); }
-void BuildArrowRightOutline() { EmitPolygon(kArrowRight); }
-void BuildArrowLeftOutline() { EmitPolygon(kArrowLeft); }
-void BuildArrowUpOutline() { EmitPolygon(kArrowUp); }
-void BuildArrowDownOutline() { EmitPolygon(kArrowDown); }
-void BuildArrowLeftRightOutline() { EmitPolygon(kArrowLeftRight); }
-void BuildArrowUpDownOutline() { EmitPolygon(kArrowUpDown); }
-void BuildBentArrowRightOutline() { EmitPolygon(kBentArrowRight); }
-void BuildBentArrowLeftOutline() { EmitPolygon(kBentArrowLeft); }
-void BuildBentArrowUpOutline() { EmitPolygon(kBentArrowUp); }
-void BuildBentArrowDownOutline() { EmitPolygon(kBentArrowDown); }
-void BuildNotchedArrowRightOutline() { EmitPolygon(kNotchedArrowRight); }
-void BuildNotchedArrowLeftOutline() { EmitPolygon(kNotchedArrowLeft); }
-void BuildNotchedArrowUpOutline() { EmitPolygon(kNotchedArrowUp); }
-void BuildNotchedArrowDownOutline() { EmitPolygon(kNotchedArrowDown); }
-void BuildBentTwoWayRightDownOutline() { EmitPolygon(kBentTwoWayRightDown); }
-void BuildBentTwoWayLeftDownOutline() { EmitPolygon(kBentTwoWayLeftDown); }
-void BuildBentTwoWayLeftUpOutline() { EmitPolygon(kBentTwoWayLeftUp); }
-void BuildBentTwoWayRightUpOutline() { EmitPolygon(kBentTwoWayRightUp); }
+void BuildCrossOutline()
+{
+    EmitPolygon(kCross);
+}
+void BuildPentagonOutline()
+{
+    EmitPolygon(kPentagon);
+}
+void BuildHexagonOutline()
+{
+    EmitPolygon(kHexagon);
+}
+void BuildOctagonOutline()
+{
+    EmitPolygon(kOctagon);
+}
+void BuildStarOutline()
+{
+    EmitPolygon(kStar);
+}
+void BuildChevronRightOutline()
+{
+    EmitPolygon(kChevronRight);
+}
+void BuildChevronLeftOutline()
+{
+    EmitPolygon(kChevronLeft);
+}
+void BuildChevronUpOutline()
+{
+    EmitPolygon(kChevronUp);
+}
+void BuildChevronDownOutline()
+{
+    EmitPolygon(kChevronDown);
+}
+void BuildSlideLeftOutline()
+{
+    EmitPolygon(kSlideLeft);
+}
+void BuildSlideRightOutline()
+{
+    EmitPolygon(kSlideRight);
+}
+void BuildCardOutline()
+{
+    EmitPolygon(kCard);
+}
+void BuildBalloonOutline()
+{
+    EmitPolygon(kBalloon);
+}
+void BuildTrapezoidUpOutline()
+{
+    EmitPolygon(kTrapezoidUp);
+}
+void BuildTrapezoidDownOutline()
+{
+    EmitPolygon(kTrapezoidDown);
+}
+void BuildArrowRightOutline()
+{
+    EmitPolygon(kArrowRight);
+}
+void BuildArrowLeftOutline()
+{
+    EmitPolygon(kArrowLeft);
+}
+void BuildArrowUpOutline()
+{
+    EmitPolygon(kArrowUp);
+}
+void BuildArrowDownOutline()
+{
+    EmitPolygon(kArrowDown);
+}
+void BuildArrowLeftRightOutline()
+{
+    EmitPolygon(kArrowLeftRight);
+}
+void BuildArrowUpDownOutline()
+{
+    EmitPolygon(kArrowUpDown);
+}
+void BuildBentArrowRightOutline()
+{
+    EmitPolygon(kBentArrowRight);
+}
+void BuildBentArrowLeftOutline()
+{
+    EmitPolygon(kBentArrowLeft);
+}
+void BuildBentArrowUpOutline()
+{
+    EmitPolygon(kBentArrowUp);
+}
+void BuildBentArrowDownOutline()
+{
+    EmitPolygon(kBentArrowDown);
+}
+void BuildNotchedArrowRightOutline()
+{
+    EmitPolygon(kNotchedArrowRight);
+}
+void BuildNotchedArrowLeftOutline()
+{
+    EmitPolygon(kNotchedArrowLeft);
+}
+void BuildNotchedArrowUpOutline()
+{
+    EmitPolygon(kNotchedArrowUp);
+}
+void BuildNotchedArrowDownOutline()
+{
+    EmitPolygon(kNotchedArrowDown);
+}
+void BuildBentTwoWayRightDownOutline()
+{
+    EmitPolygon(kBentTwoWayRightDown);
+}
+void BuildBentTwoWayLeftDownOutline()
+{
+    EmitPolygon(kBentTwoWayLeftDown);
+}
+void BuildBentTwoWayLeftUpOutline()
+{
+    EmitPolygon(kBentTwoWayLeftUp);
+}
+void BuildBentTwoWayRightUpOutline()
+{
+    EmitPolygon(kBentTwoWayRightUp);
+}
 
 const int32_t kTagLineHV = 0x27FF;
 const int32_t kTagLine = 0x01FF;
@@ -148,7 +244,7 @@ const int32_t kTagArrowOne = 0x28FF;
 const int32_t kTagArrowTwo = 0x2AFF;
 const int32_t kTagPath = 0x38FF;
 
-}  // namespace
+} // namespace
 
 void SetOutlineTargetPreview(int value)
 {
@@ -160,21 +256,63 @@ int GetOutlineTargetPreview()
     return OutlineToPreview;
 }
 
-void BuildRectangleOutline() { EmitBox(GPATH_RECTANGLE); }
-void BuildEllipseOutline() { EmitBox(GPATH_ELLIPSE); }
-void BuildEquilateralTriangleOutline() { EmitPolygon(kEquilateralTriangle); }
-void BuildRightTriangleLeftOutline() { EmitPolygon(kRightTriangleLeft); }
-void BuildRightTriangleRightOutline() { EmitPolygon(kRightTriangleRight); }
-void BuildTrainRightOutline() { EmitPolygon(kTrainRight); }
-void BuildTrainLeftOutline() { EmitPolygon(kTrainLeft); }
-void BuildDiamondOutline() { EmitPolygon(kDiamond); }
-void BuildParallelogramOutline() { EmitPolygon(kParallelogram); }
+void BuildRectangleOutline()
+{
+    EmitBox(GPATH_RECTANGLE);
+}
+void BuildEllipseOutline()
+{
+    EmitBox(GPATH_ELLIPSE);
+}
+void BuildEquilateralTriangleOutline()
+{
+    EmitPolygon(kEquilateralTriangle);
+}
+void BuildRightTriangleLeftOutline()
+{
+    EmitPolygon(kRightTriangleLeft);
+}
+void BuildRightTriangleRightOutline()
+{
+    EmitPolygon(kRightTriangleRight);
+}
+void BuildTrainRightOutline()
+{
+    EmitPolygon(kTrainRight);
+}
+void BuildTrainLeftOutline()
+{
+    EmitPolygon(kTrainLeft);
+}
+void BuildDiamondOutline()
+{
+    EmitPolygon(kDiamond);
+}
+void BuildParallelogramOutline()
+{
+    EmitPolygon(kParallelogram);
+}
 
-void BuildTriangleRightOutline() { EmitPolygon(kTriangleRight); }
-void BuildTriangleDownOutline() { EmitPolygon(kTriangleDown); }
-void BuildTriangleLeftOutline() { EmitPolygon(kTriangleLeft); }
-void BuildRightTriangleTopRightOutline() { EmitPolygon(kRightTriangleTopRight); }
-void BuildRightTriangleTopLeftOutline() { EmitPolygon(kRightTriangleTopLeft); }
+void BuildTriangleRightOutline()
+{
+    EmitPolygon(kTriangleRight);
+}
+void BuildTriangleDownOutline()
+{
+    EmitPolygon(kTriangleDown);
+}
+void BuildTriangleLeftOutline()
+{
+    EmitPolygon(kTriangleLeft);
+}
+void BuildRightTriangleTopRightOutline()
+{
+    EmitPolygon(kRightTriangleTopRight);
+}
+void BuildRightTriangleTopLeftOutline()
+{
+    EmitPolygon(kRightTriangleTopLeft);
+}
 
 const ShapeCatalogRow ShapeCatalog[ShapeCatalogCount] = {
     {"直線・水平垂直", 3000, 303, kTagLineHV, 1, ShapeKindLine, nullptr},

@@ -9,13 +9,13 @@ typedef void (*OutlineBuilder)();
 
 struct ShapeCatalogRow
 {
-    const char* name;         // as shown to the user
-    int32_t buttonId;         // radio button in the shape dialog
-    int32_t iconId;           // icon on that button
-    int32_t recordTag;        // record tag of a figure of this kind
-    int32_t shapeIndex;       // 1-6 line kinds, 100-141 closed shapes
-    int32_t shapeKind;        // 1 line or arrow, 2 closed outline
-    OutlineBuilder buildOutline;   // null for the line kinds
+    const char* name;            // as shown to the user
+    int32_t buttonId;            // radio button in the shape dialog
+    int32_t iconId;              // icon on that button
+    int32_t recordTag;           // record tag of a figure of this kind
+    int32_t shapeIndex;          // 1-6 line kinds, 100-141 closed shapes
+    int32_t shapeKind;           // 1 line or arrow, 2 closed outline
+    OutlineBuilder buildOutline; // null for the line kinds
 };
 
 const int ShapeCatalogCount = 48;

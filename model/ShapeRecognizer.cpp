@@ -29,7 +29,7 @@ const uint8_t kEmptyTable[6] = {0, 0, 0, 0, 0, 0};
 
 NormPoint gNorm[kNormCapacity];
 int gNormCount;
-int gStrokeFirst[kKeptStrokes];   // first normalised point of each kept stroke
+int gStrokeFirst[kKeptStrokes]; // first normalised point of each kept stroke
 int gStrokeLast[kKeptStrokes];
 int gStrokeX[kKeptStrokes][kMaxPoints];
 int gStrokeY[kKeptStrokes][kMaxPoints];
@@ -68,11 +68,11 @@ int IntSqrt(int v)
 // counts toward the stroke total.
 struct Normaliser
 {
-    int strokes = 0;          // all strokes with at least one kept point
-    int kept = 0;             // strokes stored in gStrokeFirst/Last
+    int strokes = 0; // all strokes with at least one kept point
+    int kept = 0;    // strokes stored in gStrokeFirst/Last
     bool extendedOnce = false;
     int running = 0;
-    int strokeStart = -1;     // index in gNorm of the open stroke's first point
+    int strokeStart = -1; // index in gNorm of the open stroke's first point
     bool haveLast = false;
     NormPoint last{};
 
@@ -251,7 +251,7 @@ int RankTable(const TableBinding& table, int strokes)
     return count;
 }
 
-}  // namespace
+} // namespace
 
 int InitRecognizer()
 {
@@ -267,8 +267,7 @@ int InitRecognizer()
     return 0;
 }
 
-int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates,
-                     const int16_t** inkBox)
+int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, const int16_t** inkBox)
 {
     InitRecognizer();
     // Ink box, with y turned to point up.
@@ -286,10 +285,14 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates,
         int x = buffer[i];
         int y = 32767 - static_cast<int>(buffer[i + 1]);
         buffer[i + 1] = static_cast<uint16_t>(y);
-        if (x < minX) minX = x;
-        if (x > maxX) maxX = x;
-        if (y < minY) minY = y;
-        if (y > maxY) maxY = y;
+        if (x < minX)
+            minX = x;
+        if (x > maxX)
+            maxX = x;
+        if (y < minY)
+            minY = y;
+        if (y > maxY)
+            maxY = y;
         i += 2;
         end = i;
     }

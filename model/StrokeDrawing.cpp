@@ -20,8 +20,8 @@ StrokeDrawingServices gStrokeDrawingServices = {nullptr, nullptr, nullptr, nullp
 
 namespace {
 
-const int kOpaqueRop = R2_COPYPEN;   // 13
-const int kMarkerRop = R2_MASKPEN;   // 9
+const int kOpaqueRop = R2_COPYPEN; // 13
+const int kMarkerRop = R2_MASKPEN; // 9
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kNearWhite = RGB(250, 250, 250);
 
@@ -280,7 +280,7 @@ Gdiplus::DashStyle DashFor(int penStyle)
 {
     // GDI pen styles 0..4 share their numbers with the dash styles.
     return (penStyle >= PS_SOLID && penStyle <= PS_DASHDOTDOT) ? static_cast<Gdiplus::DashStyle>(penStyle)
-                                                                 : Gdiplus::DashStyleSolid;
+                                                               : Gdiplus::DashStyleSolid;
 }
 
 void ApplyWorldScale(Gdiplus::Graphics& g)
@@ -503,16 +503,16 @@ int CInkStroke::DrawSegment(const InkSegmentParams& params)
         GraphicsLease lease(dc);
         if (Gdiplus::Graphics* g = lease.Get())
         {
-            Gdiplus::HatchBrush brush(Gdiplus::HatchStyle50Percent,
-                                      OpaqueColor(LightenPenColor(params.penType, params.color, params.pressure,
-                                                                  params.rop)),
-                                      Gdiplus::Color(0, 255, 255, 255));
+            Gdiplus::HatchBrush brush(
+                Gdiplus::HatchStyle50Percent,
+                OpaqueColor(LightenPenColor(params.penType, params.color, params.pressure, params.rop)),
+                Gdiplus::Color(0, 255, 255, 255));
             Gdiplus::Pen gp(&brush, static_cast<Gdiplus::REAL>(params.width));
             SetRoundCaps(gp);
             gp.SetDashStyle(DashFor(params.penStyle));
             ApplyWorldScale(*g);
             g->DrawLine(&gp, static_cast<INT>(from.x), static_cast<INT>(from.y), static_cast<INT>(to.x),
-                            static_cast<INT>(to.y));
+                        static_cast<INT>(to.y));
         }
     }
     else
@@ -569,8 +569,8 @@ void CInkStroke::DrawLiveSegment(HDC hdc, int x, int y)
     const POINT now = {ScaleCoordInt(x, 0), ScaleCoordInt(y, 1)};
     const int pressure = BoardCurrentPen.pressure;
     const int width = GetScaledPenWidth(m_nPenWidth);
-    InkSegmentParams seg = {hdc, last, now, pressure, m_nPenStyle, m_nPenType, width, m_crPenColor, m_nRop,
-                            0, SEGMENT_COMPLETE, 0, 0};
+    InkSegmentParams seg = {hdc,          last,   now, pressure,         m_nPenStyle, m_nPenType, width,
+                            m_crPenColor, m_nRop, 0,   SEGMENT_COMPLETE, 0,           0};
 
     if (HasOutlinePen(m_nPenType) && m_nRop == kOpaqueRop)
     {
@@ -707,9 +707,7 @@ void CInkStroke::DrawRuns(HDC hdc, int outlinePass, int width, COLORREF color, i
     const int n = GetPointCount();
     const int ox = gnDrawOffsetX;
     const int oy = gnDrawOffsetY;
-    auto at = [&](int k) {
-        return POINT{ScaleCoordInt(m_points[k].x, 0) - ox, ScaleCoordInt(m_points[k].y, 1) - oy};
-    };
+    auto at = [&](int k) { return POINT{ScaleCoordInt(m_points[k].x, 0) - ox, ScaleCoordInt(m_points[k].y, 1) - oy}; };
     InkSegmentParams seg = {hdc, {0, 0}, {0, 0}, 0, m_nPenStyle, m_nPenType, scaled, color, rop, 0, 0, 0, 0};
 
     CStrokeGraphicsScope scope(hdc);
@@ -778,9 +776,7 @@ void CInkStroke::DrawRunAsPolylines(Gdiplus::Graphics& g, const std::vector<int>
     // change the colour of pen types 6 and 7, which starts a new polyline.
     const int ox = gnDrawOffsetX;
     const int oy = gnDrawOffsetY;
-    auto at = [&](int k) {
-        return POINT{ScaleCoordInt(m_points[k].x, 0) - ox, ScaleCoordInt(m_points[k].y, 1) - oy};
-    };
+    auto at = [&](int k) { return POINT{ScaleCoordInt(m_points[k].x, 0) - ox, ScaleCoordInt(m_points[k].y, 1) - oy}; };
     ApplySmoothing(g, seg.width);
     ApplyWorldScale(g);
     POINT pen = at(run.front());

@@ -20,16 +20,16 @@ struct InkSegmentParams
     HDC hdc;
     POINT a;
     POINT b;
-    int pressure;        // 0..255
+    int pressure; // 0..255
     int penStyle;
     int penType;
-    int width;           // already scaled to the screen
+    int width; // already scaled to the screen
     COLORREF color;
     int rop;
-    int logicalCoords;   // convert both points with DPtoLP and draw A to B
-    int flags;           // bit 0: a run starts here; bit 1: last segment of a run
-    int index;           // negative: draw nothing
-    int spare;           // flags exactly 1 with spare > 0: only place the pen at A
+    int logicalCoords; // convert both points with DPtoLP and draw A to B
+    int flags;         // bit 0: a run starts here; bit 1: last segment of a run
+    int index;         // negative: draw nothing
+    int spare;         // flags exactly 1 with spare > 0: only place the pen at A
 };
 
 enum

@@ -13,7 +13,7 @@ void CStrokeSmoother::DropBackup()
 bool CStrokeSmoother::SaveBackup(const void* points, int32_t count, size_t pointSize)
 {
     if (m_backupCount >= 0)
-        return true;   // the first smoothing's backup is the one the restore must bring back
+        return true; // the first smoothing's backup is the one the restore must bring back
     m_backup.resize(static_cast<size_t>(count) * pointSize);
     if (count > 0)
         std::memcpy(m_backup.data(), points, m_backup.size());
@@ -22,8 +22,8 @@ bool CStrokeSmoother::SaveBackup(const void* points, int32_t count, size_t point
     return true;
 }
 
-bool CStrokeSmoother::SmoothRuns(const InPoint* in, int count, int step, double maxError, int minLength,
-                                 int yOffset, std::vector<OutPoint>& out)
+bool CStrokeSmoother::SmoothRuns(const InPoint* in, int count, int step, double maxError, int minLength, int yOffset,
+                                 std::vector<OutPoint>& out)
 {
     out.clear();
     if (!in || count < kMinPoints || step <= 0)
@@ -39,10 +39,12 @@ bool CStrokeSmoother::SmoothRuns(const InPoint* in, int count, int step, double 
             out.push_back(OutPoint{static_cast<int16_t>(p.x), static_cast<int16_t>(p.y), false});
     };
 
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         if (!in[i].visible)
             continue;
-        if (!open) {
+        if (!open)
+        {
             open = true;
             run.clear();
             sum = 0.0;
@@ -57,21 +59,25 @@ bool CStrokeSmoother::SmoothRuns(const InPoint* in, int count, int step, double 
         open = false;
 
         const int m = static_cast<int>(run.size());
-        if (sum < minLength || sum / m > 2.0) {
+        if (sum < minLength || sum / m > 2.0)
+        {
             writeUnchanged();
-        } else {
+        }
+        else
+        {
             // The fitting input holds kInputPoints; longer runs go in pieces that share
             // their end points, so the curve stays joined.
             const size_t before = out.size();
             int start = 0;
-            for (;;) {
+            for (;;)
+            {
                 const int n = std::min(CCurveFitter::kInputPoints, m - start);
                 const int samples = m_fitter.FitBezierChain(run.data() + start, n, maxError);
                 const FitSample* s = m_fitter.GetSamples();
-                for (int k = 0; k < samples; ++k) {
+                for (int k = 0; k < samples; ++k)
+                {
                     const OutPoint q = {static_cast<int16_t>(s[k].x), static_cast<int16_t>(s[k].y), false};
-                    if (k == 0 && start > 0 && out.size() > before && out.back().x == q.x &&
-                        out.back().y == q.y)
+                    if (k == 0 && start > 0 && out.size() > before && out.back().x == q.x && out.back().y == q.y)
                         continue;
                     out.push_back(q);
                 }
@@ -80,9 +86,10 @@ bool CStrokeSmoother::SmoothRuns(const InPoint* in, int count, int step, double 
                 start += n - 1;
             }
             if (out.size() == before)
-                writeUnchanged();   // nothing fitted (a single point): keep it rather than lose it
+                writeUnchanged(); // nothing fitted (a single point): keep it rather than lose it
         }
-        if (!out.empty()) {
+        if (!out.empty())
+        {
             const OutPoint last = out.back();
             out.push_back(OutPoint{last.x, last.y, true});
         }

@@ -50,14 +50,13 @@ public:
     // backup first unless one is already held. The caller replaces its points with
     // result when the answer is true.
     template <class TPoint>
-    bool Smooth(const TPoint* points, int32_t pointCount, int step, double maxError, int minLength,
-                int yOffset, std::vector<TPoint>& result);
+    bool Smooth(const TPoint* points, int32_t pointCount, int step, double maxError, int minLength, int yOffset,
+                std::vector<TPoint>& result);
 
     // Hands back the saved points and drops the backup; false when none is held.
     // Callers must not gate this on the stroke's current point count: smoothing can
     // leave fewer points than it needs to start.
-    template <class TPoint>
-    bool Restore(std::vector<TPoint>& saved);
+    template <class TPoint> bool Restore(std::vector<TPoint>& saved);
 
     bool HasBackup() const { return m_backupCount >= 0; }
     void DropBackup();
@@ -72,14 +71,15 @@ private:
 };
 
 template <class TPoint>
-bool CStrokeSmoother::Smooth(const TPoint* points, int32_t pointCount, int step, double maxError,
-                             int minLength, int yOffset, std::vector<TPoint>& result)
+bool CStrokeSmoother::Smooth(const TPoint* points, int32_t pointCount, int step, double maxError, int minLength,
+                             int yOffset, std::vector<TPoint>& result)
 {
     static_assert(std::is_trivially_copyable<TPoint>::value, "points are saved as bytes");
     result.clear();
     if (!points || pointCount < kMinPoints || step <= 0)
         return false;
-    try {
+    try
+    {
         std::vector<InPoint> in(pointCount);
         for (int32_t i = 0; i < pointCount; ++i)
             in[i] = InPoint{points[i].x, points[i].y, points[i].erased <= 0};
@@ -88,7 +88,8 @@ bool CStrokeSmoother::Smooth(const TPoint* points, int32_t pointCount, int step,
             return false;
         SmoothRuns(in.data(), pointCount, step, maxError, minLength, yOffset, out);
         result.resize(out.size());
-        for (size_t i = 0; i < out.size(); ++i) {
+        for (size_t i = 0; i < out.size(); ++i)
+        {
             TPoint p{};
             p.x = out[i].x;
             p.y = out[i].y;
@@ -98,21 +99,25 @@ bool CStrokeSmoother::Smooth(const TPoint* points, int32_t pointCount, int step,
             result[i] = p;
         }
         return true;
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         result.clear();
         return false;
     }
 }
 
-template <class TPoint>
-bool CStrokeSmoother::Restore(std::vector<TPoint>& saved)
+template <class TPoint> bool CStrokeSmoother::Restore(std::vector<TPoint>& saved)
 {
     if (m_backupCount < 0 || m_backupPointSize != sizeof(TPoint))
         return false;
-    try {
+    try
+    {
         saved.resize(m_backupCount);
-    } catch (const std::bad_alloc&) {
-        return false;   // the backup stays for another try
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false; // the backup stays for another try
     }
     if (m_backupCount > 0)
         std::memcpy(saved.data(), m_backup.data(), m_backupCount * sizeof(TPoint));

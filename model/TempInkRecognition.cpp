@@ -25,21 +25,42 @@ OutlineBuilder OutlineForCode(int code)
 {
     switch (code)
     {
-    case 0x8000: case 0x8010: return BuildEllipseOutline;
-    case 0x8020: case 0x8040: return BuildEquilateralTriangleOutline;
-    case 0x8021: case 0x8041: return BuildTriangleDownOutline;
-    case 0x8022: case 0x8042: return BuildTriangleLeftOutline;
-    case 0x8023: case 0x8043: return BuildTriangleRightOutline;
-    case 0x8030: return BuildRightTriangleRightOutline;
-    case 0x8031: return BuildRightTriangleLeftOutline;
-    case 0x8032: return BuildRightTriangleTopRightOutline;
-    case 0x8033: return BuildRightTriangleTopLeftOutline;
-    case 0x8080: case 0x8090: return BuildRectangleOutline;
-    case 0x80A0: return BuildDiamondOutline;
-    case 0x80B0: return BuildParallelogramOutline;
-    case 0x8100: return BuildTrainRightOutline;
-    case 0x8101: return BuildTrainLeftOutline;
-    default: return nullptr;
+    case 0x8000:
+    case 0x8010:
+        return BuildEllipseOutline;
+    case 0x8020:
+    case 0x8040:
+        return BuildEquilateralTriangleOutline;
+    case 0x8021:
+    case 0x8041:
+        return BuildTriangleDownOutline;
+    case 0x8022:
+    case 0x8042:
+        return BuildTriangleLeftOutline;
+    case 0x8023:
+    case 0x8043:
+        return BuildTriangleRightOutline;
+    case 0x8030:
+        return BuildRightTriangleRightOutline;
+    case 0x8031:
+        return BuildRightTriangleLeftOutline;
+    case 0x8032:
+        return BuildRightTriangleTopRightOutline;
+    case 0x8033:
+        return BuildRightTriangleTopLeftOutline;
+    case 0x8080:
+    case 0x8090:
+        return BuildRectangleOutline;
+    case 0x80A0:
+        return BuildDiamondOutline;
+    case 0x80B0:
+        return BuildParallelogramOutline;
+    case 0x8100:
+        return BuildTrainRightOutline;
+    case 0x8101:
+        return BuildTrainLeftOutline;
+    default:
+        return nullptr;
     }
 }
 
@@ -54,7 +75,7 @@ void BoardSize(int& width, int& height)
     height = GetSystemMetrics(SM_CYSCREEN);
 }
 
-}  // namespace
+} // namespace
 
 void RecognizeTemporaryInk()
 {
@@ -86,8 +107,8 @@ void RecognizeTemporaryInk()
     GlobalFree(block);
 }
 
-void RecognizeShape(uint16_t* points, const int* firstPoints, int count, int& kind, RECT& box,
-                    const int* lastPoints, int strokeCount)
+void RecognizeShape(uint16_t* points, const int* firstPoints, int count, int& kind, RECT& box, const int* lastPoints,
+                    int strokeCount)
 {
     InitRecognizer();
     const uint16_t* codes = nullptr;
@@ -172,8 +193,17 @@ void CreateFigureFromTag(int tag, int left, int top, int right, int bottom)
 {
     switch (tag)
     {
-    case 0x01FF: case 0x04FF: case 0x06FF: case 0x25FF: case 0x26FF: case 0x27FF:
-    case 0x28FF: case 0x29FF: case 0x2AFF: case 0x2BFF: case 0x38FF:
+    case 0x01FF:
+    case 0x04FF:
+    case 0x06FF:
+    case 0x25FF:
+    case 0x26FF:
+    case 0x27FF:
+    case 0x28FF:
+    case 0x29FF:
+    case 0x2AFF:
+    case 0x2BFF:
+    case 0x38FF:
         break;
     default:
         return;
@@ -242,7 +272,8 @@ bool SelectObjectAt(int x, int y)
     if (gpPageDataManager == nullptr)
         return false;
     int page = gnPageNumber;
-    if (gpPageDataManager->m_pFigures != nullptr && gpPageDataManager->m_pFigures->HitTest(page, x, y, 0, 7, 0, 0, 0) > 0)
+    if (gpPageDataManager->m_pFigures != nullptr &&
+        gpPageDataManager->m_pFigures->HitTest(page, x, y, 0, 7, 0, 0, 0) > 0)
         return true;
     return gpPageDataManager->m_pImages != nullptr && gpPageDataManager->m_pImages->HitTest(page, x, y, 7, 0, 0, 0) > 0;
 }

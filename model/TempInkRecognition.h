@@ -27,8 +27,8 @@ void RecognizeTemporaryInk();
 // points: the recogniser input (spent afterwards); firstPoints/lastPoints: x, y
 // pairs of each stroke; box: the strokes' box, replaced by the line's end
 // points for line kinds. kind is left alone when nothing is to be made.
-void RecognizeShape(uint16_t* points, const int* firstPoints, int count, int& kind, RECT& box,
-                    const int* lastPoints, int strokeCount);
+void RecognizeShape(uint16_t* points, const int* firstPoints, int count, int& kind, RECT& box, const int* lastPoints,
+                    int strokeCount);
 // The end points (left, top = start; right, bottom = end) of a recognised line.
 RECT LineFromStrokes(const int* firstPoints, int strokeCount, const RECT& box, const int* lastPoints);
 void CreateFigureFromTag(int tag, int left, int top, int right, int bottom);

@@ -7,7 +7,7 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-int ResizeCursorBase = 2;   // the top edge of an upright frame
+int ResizeCursorBase = 2; // the top edge of an upright frame
 
 struct Frame
 {
@@ -74,7 +74,7 @@ int UpdateCursorBase(int angle)
     return ResizeCursorBase;
 }
 
-}  // namespace
+} // namespace
 
 void RotatePoint(int x, int y, int cx, int cy, POINT& out, double angle)
 {
@@ -118,8 +118,8 @@ void SetResizeCursorBase(int index)
     ResizeCursorBase = index;
 }
 
-int HitTestTurnedEdge(int left, int top, int right, int bottom, int x, int y, int angle, int width,
-                      int height, int edge, int h)
+int HitTestTurnedEdge(int left, int top, int right, int bottom, int x, int y, int angle, int width, int height,
+                      int edge, int h)
 {
     if (edge == 10)
         edge = 0;
@@ -127,12 +127,26 @@ int HitTestTurnedEdge(int left, int top, int right, int bottom, int x, int y, in
         return 0;
     const Frame f = MakeFrame(left, top, right, bottom, width, height);
     int l = f.left, t = f.top, r = f.right, b = f.bottom;
-    switch (edge) {
-    case 1: t = f.top - h; b = f.top + h; break;
-    case 2: l = f.right - h; r = f.right + h; break;
-    case 3: t = f.bottom - h; b = f.bottom + h; break;
-    case 4: l = f.left - h; r = f.left + h; break;
-    default: break;
+    switch (edge)
+    {
+    case 1:
+        t = f.top - h;
+        b = f.top + h;
+        break;
+    case 2:
+        l = f.right - h;
+        r = f.right + h;
+        break;
+    case 3:
+        t = f.bottom - h;
+        b = f.bottom + h;
+        break;
+    case 4:
+        l = f.left - h;
+        r = f.left + h;
+        break;
+    default:
+        break;
     }
     const double turn = TurnRadians(angle);
     POINT band[4];
@@ -147,7 +161,8 @@ int HitTestTurnedEdge(int left, int top, int right, int bottom, int x, int y, in
     DeleteObject(region);
     if (!hit)
         return 0;
-    if (edge >= 1) {
+    if (edge >= 1)
+    {
         const int base = UpdateCursorBase(angle);
         // Top and bottom take the base cursor, left and right the one across it.
         ChooseResizeCursor(0, 0, base + ((edge == 1 || edge == 3) ? 0 : 2));
@@ -155,8 +170,8 @@ int HitTestTurnedEdge(int left, int top, int right, int bottom, int x, int y, in
     return 1;
 }
 
-int HitTestTurnedCorner(int left, int top, int right, int bottom, int x, int y, int angle, int width,
-                        int height, int corner, int h)
+int HitTestTurnedCorner(int left, int top, int right, int bottom, int x, int y, int angle, int width, int height,
+                        int corner, int h)
 {
     if (corner < 1 || corner > 4)
         return 0;

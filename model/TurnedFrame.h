@@ -25,10 +25,10 @@ void SetResizeCursorBase(int index);
 // turned by angle degrees. x, y are in the rectangle's coordinates.
 // edge 0 (or 10): inside the frame; 1-4: the band of 2h across the top, right,
 // bottom or left edge. A hit on an edge sets its resize cursor; returns 1 on a hit.
-int HitTestTurnedEdge(int left, int top, int right, int bottom, int x, int y, int angle, int width,
-                      int height, int edge, int h);
+int HitTestTurnedEdge(int left, int top, int right, int bottom, int x, int y, int angle, int width, int height,
+                      int edge, int h);
 // corner 1-4: top-left, top-right, bottom-right, bottom-left of the unturned frame;
 // a hit is within the square of half-size h about the turned corner (right and
 // bottom edges excluded). Sets the corner's resize cursor; returns 1 on a hit.
-int HitTestTurnedCorner(int left, int top, int right, int bottom, int x, int y, int angle, int width,
-                        int height, int corner, int h);
+int HitTestTurnedCorner(int left, int top, int right, int bottom, int x, int y, int angle, int width, int height,
+                        int corner, int h);

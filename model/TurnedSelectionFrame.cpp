@@ -15,12 +15,18 @@
 namespace {
 
 const double kPi = 3.14159265358979323846;
-const int kStepTool = 425;    // the tool during which the XOR rotation pieces stay hidden
+const int kStepTool = 425; // the tool during which the XOR rotation pieces stay hidden
 
-TurnedFrameState S = {{kNoRotationCentre, 0}, {0, 0, 0, 0}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 60, 40, {}, 0,
-                      0.0, 0, {}, {}};
+TurnedFrameState S = {
+    {kNoRotationCentre, 0}, {0, 0, 0, 0}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 60, 40, {}, 0, 0.0, 0, {}, {}};
 
-enum { A = 0, B = 1, C = 2, D = 3 };
+enum
+{
+    A = 0,
+    B = 1,
+    C = 2,
+    D = 3
+};
 
 bool Turnable()
 {
@@ -163,7 +169,7 @@ void SetCursorIfAny(HCURSOR cursor)
         SetCursor(cursor);
 }
 
-}  // namespace
+} // namespace
 
 const TurnedFrameState& GetTurnedFrameState()
 {
@@ -494,10 +500,24 @@ int DrawRotationFeedback(HDC dc, int x, int y)
     const int cx = S.centre.x, cy = S.centre.y;
     switch (BoardResizeState.currentHandle)
     {
-    case HandleArmLeft: { const int nx = cx + (cy - y), ny = cy - (cx - x); x = nx; y = ny; break; }
-    case HandleArmRight: { const int nx = cx - (cy - y), ny = cy + (cx - x); x = nx; y = ny; break; }
-    case HandleArmBottom: x = 2 * cx - x; y = 2 * cy - y; break;
-    default: break;
+    case HandleArmLeft: {
+        const int nx = cx + (cy - y), ny = cy - (cx - x);
+        x = nx;
+        y = ny;
+        break;
+    }
+    case HandleArmRight: {
+        const int nx = cx - (cy - y), ny = cy + (cx - x);
+        x = nx;
+        y = ny;
+        break;
+    }
+    case HandleArmBottom:
+        x = 2 * cx - x;
+        y = 2 * cy - y;
+        break;
+    default:
+        break;
     }
     const double e = std::atan2(static_cast<double>(y - cy), static_cast<double>(x - cx));
     if (dc != nullptr)
@@ -530,10 +550,18 @@ int FinishRotation(RECT& rect, int x, int y)
         int next = 0;
         switch (S.angle)
         {
-        case 0: next = 270; break;
-        case 270: next = 180; break;
-        case 180: next = 90; break;
-        default: next = 0; break;
+        case 0:
+            next = 270;
+            break;
+        case 270:
+            next = 180;
+            break;
+        case 180:
+            next = 90;
+            break;
+        default:
+            next = 0;
+            break;
         }
         if (next == 270 || next == 90)
         {

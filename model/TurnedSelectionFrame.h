@@ -16,24 +16,24 @@ enum TurnedFrameHandle
     HandleArmRight = 112,
     HandleArmTop = 113,
     HandleArmBottom = 114,
-    HandleEdgeFirst = 150,   // + edge - 1: top, right, bottom, left
-    HandleCornerFirst = 160  // + corner - 1: top-left, top-right, bottom-right, bottom-left
+    HandleEdgeFirst = 150,  // + edge - 1: top, right, bottom, left
+    HandleCornerFirst = 160 // + corner - 1: top-left, top-right, bottom-right, bottom-left
 };
 
 // What the last frame computation left; corners are indexed A, B, C, D (at
 // angle 0: bottom-right, bottom-left, top-left, top-right).
 struct TurnedFrameState
 {
-    POINT centre;            // x is -1000 when the selection cannot be turned
+    POINT centre; // x is -1000 when the selection cannot be turned
     RECT unturned;
     POINT corners[4];
     RECT turnedBounds;
-    RECT lastResult;         // the last rectangle a resize step answered
+    RECT lastResult; // the last rectangle a resize step answered
     int trackedWidth, trackedHeight;
     int armHorizontal, armVertical;
-    POINT arms[4];           // handles 111-114
-    int angle;               // as the selection query answered it
-    double freeAngle;        // radians of the last free-rotation feedback
+    POINT arms[4];    // handles 111-114
+    int angle;        // as the selection query answered it
+    double freeAngle; // radians of the last free-rotation feedback
     int freeAngleDegrees;
     POINT plainOutline[5];
     POINT turnedOutline[5];

@@ -42,8 +42,15 @@ enum UndoOp
     OpStrokeAttributes = 426
 };
 
-enum { PageOpInsert = 1, PageOpDelete = 2 };
-enum { ZKindStroke = 3 };
+enum
+{
+    PageOpInsert = 1,
+    PageOpDelete = 2
+};
+enum
+{
+    ZKindStroke = 3
+};
 
 // Labels are code page 932 whatever the machine's code page.
 const UINT kLabelCodePage = 932;
@@ -161,7 +168,7 @@ void Apply(const UndoRecord& r, bool undo)
 {
     const int page = GetPageNumber();
     const int n = r.value;
-    const RECT& now = undo ? r.rect2 : r.rect1;    // the rectangle of the side we go to
+    const RECT& now = undo ? r.rect2 : r.rect1; // the rectangle of the side we go to
     const RECT& now2 = undo ? r.rect4 : r.rect3;
     CInkStrokePage* ink = MainInk();
     UndoServices& s = gUndoServices;
@@ -257,7 +264,7 @@ void Apply(const UndoRecord& r, bool undo)
             s.SetStrokeAttributes(page, n, now, now2);
         break;
     default:
-        break;   // an empty entry or a code without an action
+        break; // an empty entry or a code without an action
     }
 }
 
@@ -297,8 +304,8 @@ CString GetRedoPageFolder()
     return gstrUndoFolder + "redo\\";
 }
 
-int RecordUndoRects(int opCode, const char* name, int value, const RECT& rect1, const RECT& rect2,
-                    const RECT& rect3, const RECT& rect4)
+int RecordUndoRects(int opCode, const char* name, int value, const RECT& rect1, const RECT& rect2, const RECT& rect3,
+                    const RECT& rect4)
 {
     if (gnDrawPhase != 0)
         return 0;

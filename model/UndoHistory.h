@@ -18,34 +18,34 @@ const int UNDO_STEPS_PER_CALL = 100;
 
 struct UndoRecord
 {
-    int opCode;                   // UNDO_OP_EMPTY for an empty entry
-    char name[UNDO_LABEL_SIZE];   // code page 932, at most 99 bytes
+    int opCode;                 // UNDO_OP_EMPTY for an empty entry
+    char name[UNDO_LABEL_SIZE]; // code page 932, at most 99 bytes
     int inUse;
-    int value;                    // object position, stamp, count ...
-    RECT rect1;                   // as a rule the state after the edit
-    RECT rect2;                   // as a rule the state before it
+    int value;  // object position, stamp, count ...
+    RECT rect1; // as a rule the state after the edit
+    RECT rect2; // as a rule the state before it
     RECT rect3;
     RECT rect4;
     int group;
-    HGLOBAL afterStates;          // kept by the group-change code, never freed here
+    HGLOBAL afterStates; // kept by the group-change code, never freed here
     HGLOBAL beforeStates;
 };
 
 extern UndoRecord undoRing[UNDO_RING_SIZE];
-extern int undoWriteIndex;    // the slot the next record fills
-extern int undoGroupNumber;   // the group of the next record
-extern int undoGroupMode;     // 1 while a group is open
-extern int undoMark;          // slot remembered by MarkUndoGroup, -1 for none
-extern int undoRecorded;      // a record was made since the last reset
-extern int redoAllowed;       // an undo was made since the last reset
+extern int undoWriteIndex;  // the slot the next record fills
+extern int undoGroupNumber; // the group of the next record
+extern int undoGroupMode;   // 1 while a group is open
+extern int undoMark;        // slot remembered by MarkUndoGroup, -1 for none
+extern int undoRecorded;    // a record was made since the last reset
+extern int redoAllowed;     // an undo was made since the last reset
 
 int NextUndoIndex(int i);
 int PrevUndoIndex(int i);
 
 // Records one entry. Refused (0) while the board draws in two passes. Answers
 // the new write index.
-int RecordUndoRects(int opCode, const char* name, int value, const RECT& rect1, const RECT& rect2,
-                    const RECT& rect3, const RECT& rect4);
+int RecordUndoRects(int opCode, const char* name, int value, const RECT& rect1, const RECT& rect2, const RECT& rect3,
+                    const RECT& rect4);
 int RecordUndo(int opCode, const char* name, int value, const RECT& rect1 = RECT(), const RECT& rect2 = RECT());
 // A new group number; mode 1 keeps it open for the records that follow.
 void BeginUndoGroup(int mode);

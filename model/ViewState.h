@@ -3,11 +3,11 @@
 // c to gnZoomPercent * c / 100 minus the draw offset.
 #pragma once
 
-extern int gnZoomPercent;                 // 100..1000
-extern int gnScrollX, gnScrollY;          // scroll position in zoomed pixels
-extern int gnDrawOffsetX, gnDrawOffsetY;  // subtracted by every object's draw
-extern int gnBaseScrollX, gnBaseScrollY;  // scroll position last set at 100 %
-extern int gbZoomActive;                  // the board shows a zoomed view
+extern int gnZoomPercent;                // 100..1000
+extern int gnScrollX, gnScrollY;         // scroll position in zoomed pixels
+extern int gnDrawOffsetX, gnDrawOffsetY; // subtracted by every object's draw
+extern int gnBaseScrollX, gnBaseScrollY; // scroll position last set at 100 %
+extern int gbZoomActive;                 // the board shows a zoomed view
 // 0 draw every object, 1 only unselected ones, 2 only selected ones.
 extern int gnDrawPhase;
 // Factor applied to coordinates while a page of another page size is read;

@@ -35,7 +35,8 @@ LRESULT CALLBACK PanelFocusHookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     // In other processes of the desktop the map is empty and this only
     // passes the call on.
-    if (code == HC_ACTION && lParam) {
+    if (code == HC_ACTION && lParam)
+    {
         const CWPSTRUCT* record = reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (record->message == WM_SETFOCUS)
             SetPanelVisible(record->hwnd, VARIANT_TRUE);
@@ -53,7 +54,8 @@ bool InstallPanelHook()
 
 void RemovePanelHook()
 {
-    if (ghPanelHook) {
+    if (ghPanelHook)
+    {
         UnhookWindowsHookEx(ghPanelHook);
         ghPanelHook = nullptr;
     }
@@ -72,18 +74,22 @@ extern "C" int WINAPI PIP_Attach(HWND window)
         return 0;
 
     IPenInputPanel* panel = nullptr;
-    HRESULT hr = CoCreateInstance(CLSID_PenInputPanel, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IPenInputPanel, reinterpret_cast<void**>(&panel));
-    if (hr != S_OK || !panel) {
+    HRESULT hr = CoCreateInstance(CLSID_PenInputPanel, nullptr, CLSCTX_INPROC_SERVER, IID_IPenInputPanel,
+                                  reinterpret_cast<void**>(&panel));
+    if (hr != S_OK || !panel)
+    {
         if (panel)
             panel->Release();
         return 0;
     }
     panel->put_AttachedEditWindow(PanelWindowValue(window));
     panel->put_AutoShow(VARIANT_FALSE);
-    try {
+    try
+    {
         gPanelMap.emplace(window, panel);
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         panel->Release();
         return 0;
     }
@@ -93,7 +99,8 @@ extern "C" int WINAPI PIP_Attach(HWND window)
 extern "C" int WINAPI PIP_Detach(HWND window)
 {
     auto it = gPanelMap.find(window);
-    if (it != gPanelMap.end()) {
+    if (it != gPanelMap.end())
+    {
         // Out of the map before the release, so that focus messages sent
         // while the panel goes away do not reach it.
         IPenInputPanel* panel = it->second;
@@ -134,10 +141,13 @@ extern "C" int WINAPI PIP_Clear()
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH) {
+    if (reason == DLL_PROCESS_ATTACH)
+    {
         ghPanelModule = instance;
         DisableThreadLibraryCalls(instance);
-    } else if (reason == DLL_PROCESS_DETACH) {
+    }
+    else if (reason == DLL_PROCESS_DETACH)
+    {
         RemovePanelHook();
         ghPanelModule = nullptr;
     }

@@ -1,5 +1,3 @@
 #include "TbDlg.h"
 
-CTbDlg::CTbDlg() : CDialog(IDD, NULL)
-{
-}
+CTbDlg::CTbDlg() : CDialog(IDD, NULL) {}

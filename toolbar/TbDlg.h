@@ -7,7 +7,10 @@
 class CTbDlg : public CDialog
 {
 public:
-    enum { IDD = 179 };
+    enum
+    {
+        IDD = 179
+    };
 
     CTbDlg();
 

@@ -28,12 +28,11 @@ TEST(DorvaneExports, ExactlyTheBoundNames)
 {
     HMODULE module = LoadLibraryA("Dorvane.dll");
     ASSERT_NE(nullptr, module);
-    EXPECT_THAT(ExportedNames(module),
-                ::testing::UnorderedElementsAre(
-                    "PowerPointOleCtrl", "PptDesignSetSlide", "PpGetSlideShowRect",
-                    "PpGetOriantation", "PpGetSlideNumber", "PpGetFullName", "PpGettSlideCount",
-                    "PpSetSlide", "PpSetLastSlide", "SlideFoward", "SlideBackward", "GotoSlide",
-                    "PresentationClose", "PpSetPointerOption", "_PowerPointOleServerBusy@4"));
+    EXPECT_THAT(ExportedNames(module), ::testing::UnorderedElementsAre(
+                                           "PowerPointOleCtrl", "PptDesignSetSlide", "PpGetSlideShowRect",
+                                           "PpGetOriantation", "PpGetSlideNumber", "PpGetFullName", "PpGettSlideCount",
+                                           "PpSetSlide", "PpSetLastSlide", "SlideFoward", "SlideBackward", "GotoSlide",
+                                           "PresentationClose", "PpSetPointerOption", "_PowerPointOleServerBusy@4"));
     FreeLibrary(module);
 }
 
@@ -42,8 +41,7 @@ TEST(DorvaneExports, BusyMarkerIsStoredAndReturned)
     HMODULE module = LoadLibraryA("Dorvane.dll");
     ASSERT_NE(nullptr, module);
     using BusyFn = void*(WINAPI*)(void*);
-    auto busy = reinterpret_cast<BusyFn>(
-        reinterpret_cast<void*>(GetProcAddress(module, "_PowerPointOleServerBusy@4")));
+    auto busy = reinterpret_cast<BusyFn>(reinterpret_cast<void*>(GetProcAddress(module, "_PowerPointOleServerBusy@4")));
     ASSERT_NE(nullptr, busy);
     int marker = 0;
     EXPECT_EQ(&marker, busy(&marker));

@@ -5,12 +5,11 @@
 bool RegisterFakeProgId()
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, FAKE_PPT_PROGID "\\CLSID", 0, nullptr, 0, KEY_WRITE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, FAKE_PPT_PROGID "\\CLSID", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
         return false;
     const char clsid[] = FAKE_PPT_CLSID_TEXT;
-    LONG rc = RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(clsid),
-                             sizeof clsid);
+    LONG rc = RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(clsid), sizeof clsid);
     RegCloseKey(key);
     return rc == ERROR_SUCCESS;
 }
@@ -32,7 +31,8 @@ bool CFakePresentation::Start(const std::string& script)
     // COM's services of a freshly made Wine prefix can still be starting when
     // the first servers come up under a loaded machine; a server that ended
     // before it was ready gets two more tries.
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
         if (StartOnce(script))
             return true;
         if (!m_endedEarly)
@@ -47,8 +47,8 @@ bool CFakePresentation::StartOnce(const std::string& script)
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     static int serial = 0;
-    std::string stem = std::string(temp) + "vxfakeppt_" + std::to_string(GetCurrentProcessId()) +
-                       "_" + std::to_string(++serial);
+    std::string stem =
+        std::string(temp) + "vxfakeppt_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++serial);
     m_scriptPath = stem + "_script.txt";
     m_logPath = stem + "_log.txt";
     FILE* f = fopen(m_scriptPath.c_str(), "wb");
@@ -57,15 +57,14 @@ bool CFakePresentation::StartOnce(const std::string& script)
     fputs(script.c_str(), f);
     fclose(f);
 
-    std::string eventName = "VxFakePptReady_" + std::to_string(GetCurrentProcessId()) + "_" +
-                            std::to_string(serial);
+    std::string eventName = "VxFakePptReady_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(serial);
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
-    std::string command = "FakePresentationServer.exe \"" + m_scriptPath + "\" \"" + m_logPath +
-                          "\" " + eventName;
+    std::string command = "FakePresentationServer.exe \"" + m_scriptPath + "\" \"" + m_logPath + "\" " + eventName;
     STARTUPINFOA si = {};
     si.cb = sizeof si;
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &si, &m_process)) {
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
+                        &m_process))
+    {
         CloseHandle(ready);
         return false;
     }
@@ -73,10 +72,10 @@ bool CFakePresentation::StartOnce(const std::string& script)
     DWORD got = WaitForMultipleObjects(2, waits, FALSE, 15000);
     CloseHandle(ready);
     m_endedEarly = got == WAIT_OBJECT_0 + 1;
-    if (got != WAIT_OBJECT_0) {
+    if (got != WAIT_OBJECT_0)
+    {
         Stop();
-        std::fprintf(stderr, "fake presentation server did not start (wait %lu, exit code %lu)\n",
-                     got, m_exitCode);
+        std::fprintf(stderr, "fake presentation server did not start (wait %lu, exit code %lu)\n", got, m_exitCode);
         return false;
     }
     return true;
@@ -95,9 +94,11 @@ std::vector<std::string> CFakePresentation::Stop()
     CloseHandle(m_process.hThread);
     m_process = {};
 
-    if (FILE* f = fopen(m_logPath.c_str(), "rb")) {
+    if (FILE* f = fopen(m_logPath.c_str(), "rb"))
+    {
         char line[1024];
-        while (fgets(line, sizeof line, f)) {
+        while (fgets(line, sizeof line, f))
+        {
             std::string s(line);
             while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
                 s.pop_back();
@@ -121,8 +122,7 @@ CShowWindowStandIn::CShowWindowStandIn()
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = kShowClass;
     RegisterClassA(&wc); // already registered by an earlier test: fine
-    m_hwnd = CreateWindowExA(0, kShowClass, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
-                             wc.hInstance, nullptr);
+    m_hwnd = CreateWindowExA(0, kShowClass, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
 CShowWindowStandIn::~CShowWindowStandIn()
@@ -131,8 +131,7 @@ CShowWindowStandIn::~CShowWindowStandIn()
         DestroyWindow(m_hwnd);
 }
 
-template <class Fn>
-static bool Bind(HMODULE module, Fn& fn, const char* name)
+template <class Fn> static bool Bind(HMODULE module, Fn& fn, const char* name)
 {
     fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
     return fn != nullptr;

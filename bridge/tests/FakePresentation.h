@@ -10,7 +10,8 @@
 bool RegisterFakeProgId();
 void UnregisterFakeProgId();
 
-class CFakePresentation {
+class CFakePresentation
+{
 public:
     CFakePresentation() = default;
     CFakePresentation(const CFakePresentation&) = delete;
@@ -35,7 +36,8 @@ private:
 };
 
 // A top-level window of class "screenClass", the sign of a running show.
-class CShowWindowStandIn {
+class CShowWindowStandIn
+{
 public:
     CShowWindowStandIn();
     ~CShowWindowStandIn();
@@ -43,7 +45,8 @@ public:
 };
 
 // Dorvane.dll and its exports, taken by name.
-struct DorvaneApi {
+struct DorvaneApi
+{
     HMODULE module = nullptr;
     decltype(&PowerPointOleCtrl) powerPointOleCtrl = nullptr;
     decltype(&PptDesignSetSlide) pptDesignSetSlide = nullptr;

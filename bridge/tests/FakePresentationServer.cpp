@@ -17,7 +17,8 @@
 
 namespace {
 
-struct Rule {
+struct Rule
+{
     std::string object;
     std::string kind;
     long dispid = 0;
@@ -26,16 +27,23 @@ struct Rule {
     std::string value;
 };
 
-enum class DrawMode { Now, Late, Never };
+enum class DrawMode
+{
+    Now,
+    Late,
+    Never
+};
 
-struct ScriptedFrame {
+struct ScriptedFrame
+{
     bool present = false;
     std::string className;
     RECT rect = {};
     std::string state; // "", "hidden" or "minimised"
 };
 
-struct ScriptedPane {
+struct ScriptedPane
+{
     bool present = false;
     RECT rect = {};
     bool hidden = false;
@@ -86,28 +94,38 @@ void ReadDirective(const std::string& line)
     std::istringstream in(line);
     std::string name;
     in >> name;
-    if (name == "@plain") {
+    if (name == "@plain")
+    {
         gPlain = true;
-    } else if (name == "@frame") {
+    }
+    else if (name == "@frame")
+    {
         gFrame.present = true;
         in >> gFrame.className;
         gFrame.rect = ReadRect(in);
         in >> gFrame.state;
-    } else if (name == "@pane") {
+    }
+    else if (name == "@pane")
+    {
         gPane.present = true;
         gPane.rect = ReadRect(in);
         std::string state;
         in >> state;
         gPane.hidden = state == "hidden";
-    } else if (name == "@slide") {
+    }
+    else if (name == "@slide")
+    {
         in >> gSlideOriginX >> gSlideOriginY >> gPointsPerPixelX >> gPointsPerPixelY;
-    } else if (name == "@draw") {
+    }
+    else if (name == "@draw")
+    {
         std::string mode;
         in >> mode;
-        gDrawMode = mode == "never" ? DrawMode::Never : mode == "late" ? DrawMode::Late
-                                                                       : DrawMode::Now;
+        gDrawMode = mode == "never" ? DrawMode::Never : mode == "late" ? DrawMode::Late : DrawMode::Now;
         in >> gDrawDelayMs;
-    } else if (name == "@shapes") {
+    }
+    else if (name == "@shapes")
+    {
         gSlideShapes = true;
         in >> gExistingShapes;
     }
@@ -119,7 +137,8 @@ bool LoadScript(const char* path)
     if (!f)
         return false;
     char line[1024];
-    while (fgets(line, sizeof line, f)) {
+    while (fgets(line, sizeof line, f))
+    {
         std::string s(line);
         if (size_t hash = s.find('#'); hash != std::string::npos)
             s.erase(hash);
@@ -127,7 +146,8 @@ bool LoadScript(const char* path)
             s.pop_back();
         if (s.empty())
             continue;
-        if (s[0] == '@') {
+        if (s[0] == '@')
+        {
             ReadDirective(s);
             continue;
         }
@@ -146,12 +166,13 @@ bool LoadScript(const char* path)
 }
 
 // The last line for the first of names that has one.
-const Rule* FindRule(const std::vector<std::string>& names, const std::string& kind, long dispid,
-                     int callNumber)
+const Rule* FindRule(const std::vector<std::string>& names, const std::string& kind, long dispid, int callNumber)
 {
-    for (const std::string& object : names) {
+    for (const std::string& object : names)
+    {
         const Rule* found = nullptr;
-        for (const Rule& r : gRules) {
+        for (const Rule& r : gRules)
+        {
             if (r.object == object && r.kind == kind && r.dispid == dispid &&
                 (r.callNumber == 0 || r.callNumber == callNumber))
                 found = &r;
@@ -172,23 +193,34 @@ void Log(const std::string& line)
 std::string DescribeArg(const VARIANT& v)
 {
     char text[64];
-    switch (v.vt) {
-    case VT_I4: snprintf(text, sizeof text, "i4:%ld", static_cast<long>(v.lVal)); return text;
-    case VT_I2: snprintf(text, sizeof text, "i2:%d", v.iVal); return text;
-    case VT_R4: snprintf(text, sizeof text, "r4:%g", v.fltVal); return text;
-    case VT_BSTR: return "bstr:" + Narrow(v.bstrVal);
+    switch (v.vt)
+    {
+    case VT_I4:
+        snprintf(text, sizeof text, "i4:%ld", static_cast<long>(v.lVal));
+        return text;
+    case VT_I2:
+        snprintf(text, sizeof text, "i2:%d", v.iVal);
+        return text;
+    case VT_R4:
+        snprintf(text, sizeof text, "r4:%g", v.fltVal);
+        return text;
+    case VT_BSTR:
+        return "bstr:" + Narrow(v.bstrVal);
     case VT_ERROR:
         if (v.scode == DISP_E_PARAMNOTFOUND)
             return "missing";
         snprintf(text, sizeof text, "error:%08lx", static_cast<unsigned long>(v.scode));
         return text;
-    default: snprintf(text, sizeof text, "vt%d", v.vt); return text;
+    default:
+        snprintf(text, sizeof text, "vt%d", v.vt);
+        return text;
     }
 }
 
 HRESULT Raise(EXCEPINFO* info, SCODE scode, const wchar_t* description)
 {
-    if (info) {
+    if (info)
+    {
         *info = EXCEPINFO{};
         info->scode = scode;
         info->bstrSource = SysAllocString(L"FakePresentationServer");
@@ -210,7 +242,8 @@ std::vector<FakeObject*> gShapes;
 std::map<std::string, int> gShapeSerials;
 std::map<std::string, int> gCallCounts;
 
-class FakeObject final : public IDispatch {
+class FakeObject final : public IDispatch
+{
 public:
     // Rules are looked up under each of names in turn; the first is the
     // object's own name.
@@ -251,8 +284,8 @@ public:
     {
         return DISP_E_UNKNOWNNAME;
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
-                                     VARIANT* result, EXCEPINFO* info, UINT*) override
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* info, UINT*) override
     {
         std::string kind = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) ? "put"
                            : (flags == DISPATCH_METHOD)                               ? "method"
@@ -261,13 +294,14 @@ public:
         int callNumber = ++gCallCounts[line];
         for (UINT i = params ? params->cArgs : 0; i-- > 0;)
             line += " " + DescribeArg(params->rgvarg[i]);
-        if (kind == "put" && !(params && params->cNamedArgs == 1 &&
-                               params->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT)) {
+        if (kind == "put" && !(params && params->cNamedArgs == 1 && params->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT))
+        {
             Log(line + " noputid");
             return DISP_E_PARAMNOTFOUND;
         }
         const Rule* rule = FindRule(m_names, kind, id, callNumber);
-        if (!rule) {
+        if (!rule)
+        {
             Log(line + " unscripted");
             return DISP_E_MEMBERNOTFOUND;
         }
@@ -279,7 +313,8 @@ public:
     static IDispatch* Named(const std::string& name)
     {
         FakeObject*& object = gObjects[name];
-        if (!object) {
+        if (!object)
+        {
             object = new FakeObject({name});
             object->AddRef(); // kept by the table for the server's run
         }
@@ -314,7 +349,8 @@ private:
 
     static HRESULT ReturnObject(VARIANT* result, IDispatch* object)
     {
-        if (result) {
+        if (result)
+        {
             result->vt = VT_DISPATCH;
             result->pdispVal = object;
             if (object)
@@ -323,13 +359,11 @@ private:
         return S_OK;
     }
 
-    HRESULT Answer(const Rule& rule, DISPID id, const DISPPARAMS* params, VARIANT* result,
-                   EXCEPINFO* info)
+    HRESULT Answer(const Rule& rule, DISPID id, const DISPPARAMS* params, VARIANT* result, EXCEPINFO* info)
     {
         const std::string& a = rule.action;
         if (a == "raise")
-            return Raise(info, static_cast<SCODE>(std::strtoul(rule.value.c_str(), nullptr, 16)),
-                         L"scripted error");
+            return Raise(info, static_cast<SCODE>(std::strtoul(rule.value.c_str(), nullptr, 16)), L"scripted error");
         if (a == "fail")
             return static_cast<HRESULT>(std::strtoul(rule.value.c_str(), nullptr, 16));
         if (a == "quit")
@@ -339,7 +373,8 @@ private:
 
         if (a == "addline")
             return ReturnObject(result, AddShape("Line"));
-        if (a == "range") {
+        if (a == "range")
+        {
             const VARIANT* index = Arg(params, 0);
             VARIANT n;
             VariantInit(&n);
@@ -348,41 +383,50 @@ private:
                 return Raise(info, E_INVALIDARG, L"index out of range");
             return ReturnObject(result, gShapes[n.lVal - 1]);
         }
-        if (a == "zorder" || a == "delete") {
+        if (a == "zorder" || a == "delete")
+        {
             int position = SlidePosition();
             if (position == 0)
                 return Raise(info, E_ACCESSDENIED, L"the shape was deleted");
-            if (a == "delete") {
+            if (a == "delete")
+            {
                 gShapes.erase(gShapes.begin() + (position - 1));
                 Release();
                 return S_OK;
             }
-            if (result) {
+            if (result)
+            {
                 result->vt = VT_I4;
                 result->lVal = position;
             }
             return S_OK;
         }
-        if (a == "prop") {
-            if (const VARIANT* value = Arg(params, 0)) {
+        if (a == "prop")
+        {
+            if (const VARIANT* value = Arg(params, 0))
+            {
                 VARIANT f;
                 VariantInit(&f);
                 if (FAILED(VariantChangeType(&f, const_cast<VARIANT*>(value), 0, VT_R4)))
                     return DISP_E_TYPEMISMATCH;
                 m_properties[id] = f.fltVal;
-            } else if (result) {
+            }
+            else if (result)
+            {
                 result->vt = VT_R4;
                 result->fltVal = m_properties[id];
             }
             return S_OK;
         }
-        if (a == "paste") {
+        if (a == "paste")
+        {
             if (CountClipboardFormats() == 0)
                 return Raise(info, E_FAIL, L"the clipboard is empty");
             AddShape("Picture");
             return S_OK;
         }
-        if (a == "tool") {
+        if (a == "tool")
+        {
             const VARIANT* idMso = Arg(params, 0);
             if (!idMso || (idMso->vt == VT_BSTR && Narrow(idMso->bstrVal) == "ShapeRectangle"))
                 gRectangleTool = true;
@@ -391,19 +435,28 @@ private:
 
         if (!result)
             return S_OK;
-        if (a == "object") {
+        if (a == "object")
+        {
             result->vt = VT_DISPATCH;
             result->pdispVal = Named(rule.value);
-        } else if (a == "null") {
+        }
+        else if (a == "null")
+        {
             result->vt = VT_DISPATCH;
             result->pdispVal = nullptr;
-        } else if (a == "int") {
+        }
+        else if (a == "int")
+        {
             result->vt = VT_I4;
             result->lVal = std::strtol(rule.value.c_str(), nullptr, 0);
-        } else if (a == "float") {
+        }
+        else if (a == "float")
+        {
             result->vt = VT_R4;
             result->fltVal = std::strtof(rule.value.c_str(), nullptr);
-        } else if (a == "string") {
+        }
+        else if (a == "string")
+        {
             result->vt = VT_BSTR;
             result->bstrVal = SysAllocString(Widen(rule.value).c_str());
         }
@@ -434,16 +487,19 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                        : message == WM_MOUSEMOVE ? "move"
                        : message == WM_LBUTTONUP ? "up"
                                                  : nullptr;
-    if (name) {
+    if (name)
+    {
         POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         char line[96];
-        snprintf(line, sizeof line, "Pane %s %lu %ld,%ld", name,
-                 static_cast<unsigned long>(wParam), at.x, at.y);
+        snprintf(line, sizeof line, "Pane %s %lu %ld,%ld", name, static_cast<unsigned long>(wParam), at.x, at.y);
         Log(line);
-        if (message == WM_LBUTTONDOWN && gRectangleTool) {
+        if (message == WM_LBUTTONDOWN && gRectangleTool)
+        {
             gDragging = true;
             gDragStart = at;
-        } else if (message == WM_LBUTTONUP && gDragging) {
+        }
+        else if (message == WM_LBUTTONUP && gDragging)
+        {
             // One rectangle per use of the tool, as the real tool does.
             gDragging = false;
             gRectangleTool = false;
@@ -455,7 +511,8 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    if (message == WM_TIMER && wParam == kLateDrawTimer) {
+    if (message == WM_TIMER && wParam == kLateDrawTimer)
+    {
         KillTimer(hwnd, kLateDrawTimer);
         AddDrawnRectangle();
         return 0;
@@ -482,9 +539,8 @@ bool CreateEditingWindow()
     if (!RegisterClassA(&wc))
         return false;
     const RECT& f = gFrame.rect;
-    HWND frame = CreateWindowExA(0, wc.lpszClassName, "Fake presentation", WS_POPUP, f.left,
-                                 f.top, f.right - f.left, f.bottom - f.top, nullptr, nullptr,
-                                 instance, nullptr);
+    HWND frame = CreateWindowExA(0, wc.lpszClassName, "Fake presentation", WS_POPUP, f.left, f.top, f.right - f.left,
+                                 f.bottom - f.top, nullptr, nullptr, instance, nullptr);
     if (!frame)
         return false;
     LONG_PTR style = GetWindowLongPtrA(frame, GWL_STYLE);
@@ -503,9 +559,8 @@ bool CreateEditingWindow()
     if (!RegisterClassA(&pc))
         return false;
     const RECT& p = gPane.rect;
-    HWND pane = CreateWindowExA(0, pc.lpszClassName, "", WS_CHILD | (gPane.hidden ? 0 : WS_VISIBLE),
-                                p.left, p.top, p.right - p.left, p.bottom - p.top, frame, nullptr,
-                                instance, nullptr);
+    HWND pane = CreateWindowExA(0, pc.lpszClassName, "", WS_CHILD | (gPane.hidden ? 0 : WS_VISIBLE), p.left, p.top,
+                                p.right - p.left, p.bottom - p.top, frame, nullptr, instance, nullptr);
     return pane != nullptr;
 }
 
@@ -547,23 +602,27 @@ int main(int argc, char** argv)
     SetEvent(ready);
     CloseHandle(ready);
 
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+    {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
 
     RevokeActiveObject(cookie, nullptr);
-    if (gSlideShapes) {
+    if (gSlideShapes)
+    {
         std::string left = "Slide shapes:";
         for (FakeObject* shape : gShapes)
             left += " " + shape->Name();
         Log(left);
     }
-    for (FakeObject* shape : gShapes) {
+    for (FakeObject* shape : gShapes)
+    {
         CoDisconnectObject(shape, 0);
         shape->Release();
     }
-    for (auto& entry : gObjects) {
+    for (auto& entry : gObjects)
+    {
         CoDisconnectObject(entry.second, 0);
         entry.second->Release();
     }

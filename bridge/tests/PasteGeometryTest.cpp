@@ -13,7 +13,8 @@ bool SameRect(const RECT& a, const RECT& b)
 TEST(PasteGeometry, TargetIsShiftedIntoViewOrMovedToThePane)
 {
     const RECT pane = {40, 30, 840, 630};
-    struct Case {
+    struct Case
+    {
         PasteRectArg arg;
         RECT expected;
     } cases[] = {
@@ -26,12 +27,12 @@ TEST(PasteGeometry, TargetIsShiftedIntoViewOrMovedToThePane)
         {{500, 500, 700, 600, 1}, {55, 70, 256, 171}},
         {{-300, -300, -100, -200, 1}, {55, 70, 256, 171}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         RECT got = AdjustPasteRect(c.arg, pane);
         EXPECT_TRUE(SameRect(c.expected, got))
-            << c.arg.left << "," << c.arg.top << "," << c.arg.right << "," << c.arg.bottom
-            << " move " << c.arg.bMoveToPane << " gave " << got.left << "," << got.top << ","
-            << got.right << "," << got.bottom;
+            << c.arg.left << "," << c.arg.top << "," << c.arg.right << "," << c.arg.bottom << " move "
+            << c.arg.bMoveToPane << " gave " << got.left << "," << got.top << "," << got.right << "," << got.bottom;
     }
     // A pane on a monitor left of the primary one.
     RECT moved = AdjustPasteRect({0, 0, 10, 10, 1}, RECT{-1000, -50, -200, 550});
@@ -40,7 +41,8 @@ TEST(PasteGeometry, TargetIsShiftedIntoViewOrMovedToThePane)
 
 TEST(PasteGeometry, CentreHalvesTruncateTowardZero)
 {
-    struct Case {
+    struct Case
+    {
         RECT rect;
         POINT centre;
     } cases[] = {
@@ -48,7 +50,8 @@ TEST(PasteGeometry, CentreHalvesTruncateTowardZero)
         {{-985, -10, -974, 1}, {-980, -5}},
         {{5, 5, 5, 5}, {5, 5}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         POINT got = PasteRectCentre(c.rect);
         EXPECT_EQ(c.centre.x, got.x);
         EXPECT_EQ(c.centre.y, got.y);
@@ -57,20 +60,16 @@ TEST(PasteGeometry, CentreHalvesTruncateTowardZero)
 
 TEST(PasteGeometry, VersionsAreMatchedExactly)
 {
-    struct Case {
+    struct Case
+    {
         const char* version;
         RectangleToolForm form;
     } cases[] = {
-        {"9.0", RectangleToolForm::CommandBarControl},
-        {"8.00", RectangleToolForm::CommandBarControl},
-        {"10.0", RectangleToolForm::CommandBarControl},
-        {"11.0", RectangleToolForm::CommandBarControl},
-        {"12.0", RectangleToolForm::CommandBarControl},
-        {"14.0", RectangleToolForm::ExecuteMso},
-        {"8.0", RectangleToolForm::Unsupported},
-        {"15.0", RectangleToolForm::Unsupported},
-        {"14.0 ", RectangleToolForm::Unsupported},
-        {"", RectangleToolForm::Unsupported},
+        {"9.0", RectangleToolForm::CommandBarControl},  {"8.00", RectangleToolForm::CommandBarControl},
+        {"10.0", RectangleToolForm::CommandBarControl}, {"11.0", RectangleToolForm::CommandBarControl},
+        {"12.0", RectangleToolForm::CommandBarControl}, {"14.0", RectangleToolForm::ExecuteMso},
+        {"8.0", RectangleToolForm::Unsupported},        {"15.0", RectangleToolForm::Unsupported},
+        {"14.0 ", RectangleToolForm::Unsupported},      {"", RectangleToolForm::Unsupported},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.form, RectangleToolFormFor(c.version)) << '"' << c.version << '"';
@@ -79,8 +78,7 @@ TEST(PasteGeometry, VersionsAreMatchedExactly)
 TEST(PasteGeometry, PlacementScalesPixelsByZoom)
 {
     // 0.75 points per pixel at 50 %: 1.5 slide points per pixel.
-    PastePlacement p =
-        ComputePastePlacement(-135.0f, 180.0f, POINT{50, 100}, RECT{0, 100, 101, 300}, 0.75, 0.75, 50);
+    PastePlacement p = ComputePastePlacement(-135.0f, 180.0f, POINT{50, 100}, RECT{0, 100, 101, 300}, 0.75, 0.75, 50);
     EXPECT_FLOAT_EQ(-210.0f, p.left);
     EXPECT_FLOAT_EQ(30.0f, p.top);
     EXPECT_FLOAT_EQ(151.5f, p.width);

@@ -8,7 +8,8 @@
 namespace {
 
 // Windows of given classes, destroyed with the fixture.
-class Windows {
+class Windows
+{
 public:
     ~Windows()
     {
@@ -26,8 +27,7 @@ public:
         if (RegisterClassA(&wc))
             m_classes.push_back(className);
         DWORD style = (parent ? WS_CHILD : WS_POPUP) | (visible ? WS_VISIBLE : 0);
-        HWND hwnd = CreateWindowExA(0, className, "", style, 0, 0, 200, 150, parent, nullptr,
-                                    wc.hInstance, nullptr);
+        HWND hwnd = CreateWindowExA(0, className, "", style, 0, 0, 200, 150, parent, nullptr, wc.hInstance, nullptr);
         m_windows.push_back(hwnd);
         return hwnd;
     }

@@ -16,30 +16,29 @@ using ::testing::IsEmpty;
 namespace {
 
 // A presentation of 12 slides whose show runs on slide 5.
-const char kRunningShow[] =
-    "Application get 2005 object Presentation\n"
-    "Presentation get 2047 object SlideShowWindow\n"
-    "Presentation get 2011 object Slides\n"
-    "Presentation get 2012 object PageSetup\n"
-    "Presentation get 2024 string C:\\授業\\第1回.pptx\n"
-    "Slides get 11 int 12\n"
-    "PageSetup get 2008 int 2\n"
-    "SlideShowWindow get 2003 object SlideShowView\n"
-    "SlideShowWindow get 2006 float 0\n"
-    "SlideShowWindow get 2007 float 0\n"
-    "SlideShowWindow get 2008 float 720\n"
-    "SlideShowWindow get 2009 float 540\n"
-    "SlideShowView get 2004 object Slide\n"
-    "SlideShowView get 2012 object ColorFormat\n"
-    "SlideShowView put 2005 ok\n"
-    "SlideShowView method 2016 ok\n"
-    "SlideShowView method 2018 ok\n"
-    "SlideShowView method 2019 ok\n"
-    "SlideShowView method 2020 ok\n"
-    "SlideShowView method 2021 ok\n"
-    "SlideShowView method 2025 ok\n"
-    "Slide get 2019 int 5\n"
-    "ColorFormat put 0 ok\n";
+const char kRunningShow[] = "Application get 2005 object Presentation\n"
+                            "Presentation get 2047 object SlideShowWindow\n"
+                            "Presentation get 2011 object Slides\n"
+                            "Presentation get 2012 object PageSetup\n"
+                            "Presentation get 2024 string C:\\授業\\第1回.pptx\n"
+                            "Slides get 11 int 12\n"
+                            "PageSetup get 2008 int 2\n"
+                            "SlideShowWindow get 2003 object SlideShowView\n"
+                            "SlideShowWindow get 2006 float 0\n"
+                            "SlideShowWindow get 2007 float 0\n"
+                            "SlideShowWindow get 2008 float 720\n"
+                            "SlideShowWindow get 2009 float 540\n"
+                            "SlideShowView get 2004 object Slide\n"
+                            "SlideShowView get 2012 object ColorFormat\n"
+                            "SlideShowView put 2005 ok\n"
+                            "SlideShowView method 2016 ok\n"
+                            "SlideShowView method 2018 ok\n"
+                            "SlideShowView method 2019 ok\n"
+                            "SlideShowView method 2020 ok\n"
+                            "SlideShowView method 2021 ok\n"
+                            "SlideShowView method 2025 ok\n"
+                            "Slide get 2019 int 5\n"
+                            "ColorFormat put 0 ok\n";
 
 // An error the presentation program raises, and a plain call failure.
 const char kRaise[] = "raise 80048240";
@@ -47,7 +46,8 @@ const char kFail[] = "fail 80004005";
 
 DorvaneApi gApi;
 
-class SlideShowExports : public ::testing::Test {
+class SlideShowExports : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -73,13 +73,11 @@ protected:
 };
 
 // The object walk every slide-show export starts with.
-const char* const kToView[] = {"Application get 2005", "Presentation get 2047",
-                               "SlideShowWindow get 2003"};
-const char* const kToPointerColor[] = {"Application get 2005", "Presentation get 2047",
-                                       "SlideShowWindow get 2003", "SlideShowView get 2012"};
+const char* const kToView[] = {"Application get 2005", "Presentation get 2047", "SlideShowWindow get 2003"};
+const char* const kToPointerColor[] = {"Application get 2005", "Presentation get 2047", "SlideShowWindow get 2003",
+                                       "SlideShowView get 2012"};
 
-std::vector<std::string> Concat(std::initializer_list<const char*> first,
-                                const std::vector<std::string>& rest)
+std::vector<std::string> Concat(std::initializer_list<const char*> first, const std::vector<std::string>& rest)
 {
     std::vector<std::string> all(first.begin(), first.end());
     all.insert(all.end(), rest.begin(), rest.end());
@@ -94,17 +92,17 @@ TEST_F(SlideShowExports, SlideNumberWalksShowAndReadsCountFirst)
     int number = -1;
     EXPECT_EQ(0, gApi.ppGetSlideNumber(&number));
     EXPECT_EQ(5, number);
-    EXPECT_THAT(Calls(), ElementsAre("Application get 2005", "Presentation get 2047",
-                                     "Presentation get 2011", "Slides get 11",
-                                     "SlideShowWindow get 2003", "SlideShowView get 2004",
-                                     "Slide get 2019"));
+    EXPECT_THAT(Calls(),
+                ElementsAre("Application get 2005", "Presentation get 2047", "Presentation get 2011", "Slides get 11",
+                            "SlideShowWindow get 2003", "SlideShowView get 2004", "Slide get 2019"));
 }
 
 // On the show's closing black screen the view has no slide and raises: the
 // caller gets the slide count in place of the number.
 TEST_F(SlideShowExports, SlideNumberGivesCountWhenReadingItFails)
 {
-    struct Case {
+    struct Case
+    {
         const char* override;
         int status;
     } cases[] = {
@@ -113,7 +111,8 @@ TEST_F(SlideShowExports, SlideNumberGivesCountWhenReadingItFails)
         {"SlideShowWindow get 2003 raise 80048240\n", kBridgeDispatchException},
         {"Slide get 2019 raise 80048240\n", kBridgeDispatchException},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.override);
         Serve(c.override);
         int number = kUntouched;
@@ -125,7 +124,8 @@ TEST_F(SlideShowExports, SlideNumberGivesCountWhenReadingItFails)
 
 TEST_F(SlideShowExports, SlideNumberLeftAloneWhenFailingBeforeTheCount)
 {
-    struct Case {
+    struct Case
+    {
         const char* override;
         int status;
     } cases[] = {
@@ -137,7 +137,8 @@ TEST_F(SlideShowExports, SlideNumberLeftAloneWhenFailingBeforeTheCount)
         {"SlideShowWindow get 2003 null\n", kBridgeNoView},
         {"SlideShowView get 2004 null\n", kBridgeNoSlide},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.override);
         Serve(c.override);
         int number = kUntouched;
@@ -170,7 +171,8 @@ TEST_F(SlideShowExports, BusyMarkerKeepsStatusAndValueOnException)
 
 TEST_F(SlideShowExports, ShowRectangleFromPointsToPixels)
 {
-    struct Case {
+    struct Case
+    {
         const char* geometry;
         RECT expected;
     } cases[] = {
@@ -179,9 +181,10 @@ TEST_F(SlideShowExports, ShowRectangleFromPointsToPixels)
         // integer just written.
         {"-100 10 1024 768", {-132, 13, 1233, 1037}},
         {"1024 0.4 800 600", {1365, 1, 2432, 801}},
-        {"1000.125 0 1000.125 0", {1333, 0, 2666, 0}},  // 4/3 would give 1334
+        {"1000.125 0 1000.125 0", {1333, 0, 2666, 0}}, // 4/3 would give 1334
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.geometry);
         float left, top, width, height;
         ASSERT_EQ(4, sscanf(c.geometry, "%f %f %f %f", &left, &top, &width, &height));
@@ -197,9 +200,9 @@ TEST_F(SlideShowExports, ShowRectangleFromPointsToPixels)
         EXPECT_EQ(c.expected.top, rect.top);
         EXPECT_EQ(c.expected.right, rect.right);
         EXPECT_EQ(c.expected.bottom, rect.bottom);
-        EXPECT_THAT(Calls(), ElementsAre("Application get 2005", "Presentation get 2047",
-                                         "SlideShowWindow get 2006", "SlideShowWindow get 2007",
-                                         "SlideShowWindow get 2008", "SlideShowWindow get 2009"));
+        EXPECT_THAT(Calls(),
+                    ElementsAre("Application get 2005", "Presentation get 2047", "SlideShowWindow get 2006",
+                                "SlideShowWindow get 2007", "SlideShowWindow get 2008", "SlideShowWindow get 2009"));
     }
 }
 
@@ -214,7 +217,8 @@ TEST_F(SlideShowExports, ShowRectangleKeepsFieldsReadBeforeAnError)
     EXPECT_EQ(kUntouched, rect.bottom);
     Calls();
 
-    for (const char* missing : {"Application get 2005 null\n", "Presentation get 2047 null\n"}) {
+    for (const char* missing : {"Application get 2005 null\n", "Presentation get 2047 null\n"})
+    {
         Serve(missing);
         rect = {kUntouched, kUntouched, kUntouched, kUntouched};
         EXPECT_EQ(kBridgeNoPresentation, gApi.ppGetSlideShowRect(&rect)) << missing;
@@ -231,9 +235,8 @@ TEST_F(SlideShowExports, OrientationAndSlideCount)
     EXPECT_EQ(0, gApi.ppGettSlideCount(&count));
     EXPECT_EQ(2, orientation);
     EXPECT_EQ(12, count);
-    EXPECT_THAT(Calls(), ElementsAre("Application get 2005", "Presentation get 2012",
-                                     "PageSetup get 2008", "Application get 2005",
-                                     "Presentation get 2011", "Slides get 11"));
+    EXPECT_THAT(Calls(), ElementsAre("Application get 2005", "Presentation get 2012", "PageSetup get 2008",
+                                     "Application get 2005", "Presentation get 2011", "Slides get 11"));
 
     Serve("Presentation get 2012 null\nPresentation get 2011 null\n");
     orientation = count = kUntouched;
@@ -255,7 +258,8 @@ TEST_F(SlideShowExports, OrientationAndSlideCount)
 TEST_F(SlideShowExports, FullNameIsBoundedAndTerminated)
 {
     const std::string full = "C:\\授業\\第1回.pptx";
-    struct Case {
+    struct Case
+    {
         int size;
         std::string expected;
     } cases[] = {
@@ -263,11 +267,12 @@ TEST_F(SlideShowExports, FullNameIsBoundedAndTerminated)
         {static_cast<int>(full.size()) + 1, full},
         {static_cast<int>(full.size()), full.substr(0, full.size() - 1)},
         {6, "C:\\授"},
-        {5, "C:\\"},  // 授 does not fit whole
+        {5, "C:\\"}, // 授 does not fit whole
         {1, ""},
     };
     Serve();
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.size);
         char buffer[300];
         memset(buffer, 'x', sizeof buffer);
@@ -295,7 +300,8 @@ TEST_F(SlideShowExports, FullNameIsBoundedAndTerminated)
 
 TEST_F(SlideShowExports, SlideMovesCallTheShowView)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<int()> call;
         const char* expected;
@@ -309,7 +315,8 @@ TEST_F(SlideShowExports, SlideMovesCallTheShowView)
         {"PpSetSlide -4", [] { return gApi.ppSetSlide(-4); }, "SlideShowView method 2025"},
         {"PpSetSlide 3", [] { return gApi.ppSetSlide(3); }, "SlideShowView method 2021 i4:3 i4:0"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         Serve();
         EXPECT_EQ(0, c.call());
@@ -320,21 +327,22 @@ TEST_F(SlideShowExports, SlideMovesCallTheShowView)
 TEST_F(SlideShowExports, SlideMoveFailures)
 {
     // The presentation program refuses slides it does not have.
-    for (int slide : {0, 13, -5}) {
+    for (int slide : {0, 13, -5})
+    {
         SCOPED_TRACE(slide);
         Serve("SlideShowView method 2021 raise 80048240\n");
         EXPECT_EQ(kBridgeDispatchException, gApi.gotoSlide(slide));
         EXPECT_THAT(Calls(), ElementsAre(kToView[0], kToView[1], kToView[2],
-                                         "SlideShowView method 2021 i4:" + std::to_string(slide) +
-                                             " i4:0"));
+                                         "SlideShowView method 2021 i4:" + std::to_string(slide) + " i4:0"));
     }
     Serve("SlideShowView method 2019 fail 80004005\n");
     EXPECT_EQ(kBridgeOleException, gApi.slideFoward());
     Calls();
 
     // Any object of the chain missing gives the same code.
-    for (const char* missing : {"Application get 2005 null\n", "Presentation get 2047 null\n",
-                                "SlideShowWindow get 2003 null\n"}) {
+    for (const char* missing :
+         {"Application get 2005 null\n", "Presentation get 2047 null\n", "SlideShowWindow get 2003 null\n"})
+    {
         SCOPED_TRACE(missing);
         Serve(missing);
         EXPECT_EQ(kBridgeNoPresentation, gApi.slideBackward());
@@ -345,7 +353,8 @@ TEST_F(SlideShowExports, SlideMoveFailures)
 
 TEST_F(SlideShowExports, PointerOptionsPutTheShowProperties)
 {
-    struct Case {
+    struct Case
+    {
         int option;
         int value;
         std::vector<std::string> expected;
@@ -361,20 +370,20 @@ TEST_F(SlideShowExports, PointerOptionsPutTheShowProperties)
         {7, 0x123456, {}},
         {-1, 0, {}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.option);
         Serve();
         EXPECT_EQ(0, gApi.ppSetPointerOption(c.option, c.value));
-        EXPECT_EQ(Concat({kToPointerColor[0], kToPointerColor[1], kToPointerColor[2],
-                          kToPointerColor[3]},
-                         c.expected),
+        EXPECT_EQ(Concat({kToPointerColor[0], kToPointerColor[1], kToPointerColor[2], kToPointerColor[3]}, c.expected),
                   Calls());
     }
 }
 
 TEST_F(SlideShowExports, PointerOptionNeedsTheWholeChain)
 {
-    struct Case {
+    struct Case
+    {
         const char* override;
         int option;
         int status;
@@ -387,7 +396,8 @@ TEST_F(SlideShowExports, PointerOptionNeedsTheWholeChain)
         {"SlideShowView put 2005 raise 80048240\n", 2, kBridgeDispatchException},
         {"ColorFormat put 0 fail 80004005\n", 101, kBridgeOleException},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.override);
         Serve(c.override);
         EXPECT_EQ(c.status, gApi.ppSetPointerOption(c.option, 0xFF));
@@ -401,21 +411,23 @@ TEST_F(SlideShowExports, EditingWindowGoesToSlideWithinCount)
                             "DocumentWindow get 2005 object Presentation\n"
                             "DocumentWindow get 2004 object View\n"
                             "View method 2007 ok\n";
-    struct Case {
+    struct Case
+    {
         int slide;
         int result;
     } cases[] = {{4, 4}, {12, 12}, {40, 12}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.slide);
         Serve(kEditing);
         EXPECT_EQ(c.result, gApi.pptDesignSetSlide(c.slide));
-        EXPECT_THAT(Calls(), ElementsAre("Application get 2004", "DocumentWindow get 2005",
-                                         "Presentation get 2011", "Slides get 11",
-                                         "DocumentWindow get 2004",
+        EXPECT_THAT(Calls(), ElementsAre("Application get 2004", "DocumentWindow get 2005", "Presentation get 2011",
+                                         "Slides get 11", "DocumentWindow get 2004",
                                          "View method 2007 i4:" + std::to_string(c.result)));
     }
 
-    struct Failure {
+    struct Failure
+    {
         const char* override;
         int status;
     } failures[] = {
@@ -426,7 +438,8 @@ TEST_F(SlideShowExports, EditingWindowGoesToSlideWithinCount)
         {"View method 2007 raise 80048240\n", kBridgeDispatchException},
         {"Slides get 11 fail 80004005\n", kBridgeOleException},
     };
-    for (const Failure& f : failures) {
+    for (const Failure& f : failures)
+    {
         SCOPED_TRACE(f.override);
         Serve(std::string(kEditing) + f.override);
         EXPECT_EQ(f.status, gApi.pptDesignSetSlide(3));
@@ -435,7 +448,8 @@ TEST_F(SlideShowExports, EditingWindowGoesToSlideWithinCount)
 }
 
 // Calls every slide-show export with out-values that must stay untouched.
-struct OutValues {
+struct OutValues
+{
     RECT rect = {kUntouched, kUntouched, kUntouched, kUntouched};
     int orientation = kUntouched, number = kUntouched, count = kUntouched;
     char name[8] = "xxxxxxx";

@@ -43,7 +43,8 @@ TEST(FunctionCatalogTest, RowsAtTheEdgesOfEachRun)
         {259, "Space", "", 134, 9, 'N', 4, ""},
         {260, "SpaceWidth", "", 201, 10, 'N', 4, ""},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.row);
         const FunctionCatalogRow& r = FunctionCatalog[c.row];
         EXPECT_STREQ(c.keyword, r.keyword);
@@ -61,7 +62,8 @@ TEST(FunctionCatalogTest, FieldsEveryRowShares)
     ASSERT_EQ(261, GetFunctionCount());
     std::set<std::string> keywords;
     int modeRows = 0;
-    for (int i = 0; i < GetFunctionCount(); i++) {
+    for (int i = 0; i < GetFunctionCount(); i++)
+    {
         SCOPED_TRACE(i);
         const FunctionCatalogRow& r = FunctionCatalog[i];
         EXPECT_NE('\0', r.keyword[0]);

@@ -64,7 +64,8 @@ protected:
         Place(m_radio1, 80, 60, 60, 44);
         Place(m_radio2, 150, 60, 60, 44);
         Place(m_edit, 220, 60, 100, 24);
-        for (CXpButtonST* p : { (CXpButtonST*)&m_xp, &m_xpTitled, &m_xpCheck, (CXpButtonST*)&m_xpStyle }) {
+        for (CXpButtonST* p : {(CXpButtonST*)&m_xp, &m_xpTitled, &m_xpCheck, (CXpButtonST*)&m_xpStyle})
+        {
             p->SetColor(CXpButtonST::ColorBackActive, kActiveBack);
             p->SetColor(CXpButtonST::ColorBackNormal, kNormalBack);
             p->SetColor(CXpButtonST::ColorBackFocus, kFocusBack);
@@ -86,8 +87,8 @@ protected:
 
 TEST_F(ButtonsTest, SubclassingMakesEveryButtonOwnerDrawn)
 {
-    for (CButton* p : { (CButton*)&m_xp, (CButton*)&m_xpCheck, (CButton*)&m_xpStyle, (CButton*)&m_st,
-                        (CButton*)&m_radio1 })
+    for (CButton* p :
+         {(CButton*)&m_xp, (CButton*)&m_xpCheck, (CButton*)&m_xpStyle, (CButton*)&m_st, (CButton*)&m_radio1})
         EXPECT_EQ((UINT)BS_OWNERDRAW, p->GetButtonStyle());
 }
 
@@ -116,7 +117,7 @@ TEST_F(ButtonsTest, XpButtonFaceFollowsHoverPressFocusAndLeave)
     EXPECT_EQ(highlight, ClientPixel(m_xp, 59, 39));
     m_xp.SendMessage(WM_LBUTTONUP, 0, At(30, 20));
     Pump();
-    EXPECT_EQ(std::vector<int>{ IDC_XP }, m_dlg.m_clicks);
+    EXPECT_EQ(std::vector<int>{IDC_XP}, m_dlg.m_clicks);
 
     // The click left the focus on it.
     m_xp.SendMessage(WM_MOUSELEAVE);
@@ -173,7 +174,7 @@ TEST_F(ButtonsTest, CheckBoxButtonTogglesAndShowsItsFirstIconWhileChecked)
     Pump();
     EXPECT_EQ(0, m_xpCheck.GetToggleCheck());
     EXPECT_EQ(kBlue, ClientPixel(m_xpCheck, 30, 20));
-    EXPECT_EQ((std::vector<int>{ IDC_XP_CHECK, IDC_XP_CHECK }), m_dlg.m_clicks);
+    EXPECT_EQ((std::vector<int>{IDC_XP_CHECK, IDC_XP_CHECK}), m_dlg.m_clicks);
 }
 
 TEST_F(ButtonsTest, IconsKeepTheirSizeAndSitLeftOfTheCaption)
@@ -218,7 +219,7 @@ TEST_F(ButtonsTest, DoubleClickCountsAsTwoClicks)
     m_xp.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(30, 20));
     m_xp.SendMessage(WM_LBUTTONUP, 0, At(30, 20));
     Pump();
-    EXPECT_EQ((std::vector<int>{ IDC_XP, IDC_XP }), m_dlg.m_clicks);
+    EXPECT_EQ((std::vector<int>{IDC_XP, IDC_XP}), m_dlg.m_clicks);
 }
 
 TEST_F(ButtonsTest, DefaultButtonStyleStaysOwnerDrawn)
@@ -237,30 +238,34 @@ TEST_F(ButtonsTest, ThemedButtonAsksTheThemeForItsState)
     CTestThemeHelper theme("VxFakeTheme.dll");
     HMODULE hFake = ::GetModuleHandleA("VxFakeTheme.dll");
     ASSERT_NE(nullptr, hFake);
-    auto stateColour = reinterpret_cast<COLORREF (*)(int)>(
-        reinterpret_cast<void*>(::GetProcAddress(hFake, "FakeThemeStateColour")));
+    auto stateColour =
+        reinterpret_cast<COLORREF (*)(int)>(reinterpret_cast<void*>(::GetProcAddress(hFake, "FakeThemeStateColour")));
     auto log = reinterpret_cast<void (*)(int*, int*, int*, int*)>(
         reinterpret_cast<void*>(::GetProcAddress(hFake, "FakeThemeLog")));
     ASSERT_TRUE(stateColour != nullptr && log != nullptr);
     m_xpStyle.SetThemeHelper(&theme);
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void()> act;
         int state;
     };
     const std::vector<Case> cases = {
-        { "normal", [] {}, 1 },
-        { "hover", [this] { m_xpStyle.SendMessage(WM_MOUSEMOVE, 0, At(30, 20)); }, 2 },
-        { "pressed", [this] { m_xpStyle.SendMessage(BM_SETSTATE, TRUE); }, 3 },
-        { "default", [this] {
-              m_xpStyle.SendMessage(BM_SETSTATE, FALSE);
-              m_xpStyle.SendMessage(WM_MOUSELEAVE);
-              m_xpStyle.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-          }, 5 },
-        { "disabled", [this] { m_xpStyle.EnableWindow(FALSE); }, 4 },
+        {"normal", [] {}, 1},
+        {"hover", [this] { m_xpStyle.SendMessage(WM_MOUSEMOVE, 0, At(30, 20)); }, 2},
+        {"pressed", [this] { m_xpStyle.SendMessage(BM_SETSTATE, TRUE); }, 3},
+        {"default",
+         [this] {
+             m_xpStyle.SendMessage(BM_SETSTATE, FALSE);
+             m_xpStyle.SendMessage(WM_MOUSELEAVE);
+             m_xpStyle.SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+         },
+         5},
+        {"disabled", [this] { m_xpStyle.EnableWindow(FALSE); }, 4},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         c.act();
         EXPECT_EQ(stateColour(c.state), ClientPixel(m_xpStyle, 30, 20)) << c.name;
         int part = 0, state = 0, opened = 0, closed = 0;
@@ -318,7 +323,7 @@ TEST_F(ButtonsTest, PlainButtonPressedShowsShadowFrame)
     EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), ClientPixel(m_st, 1, 1));
     m_st.SendMessage(WM_LBUTTONUP, 0, At(30, 22));
     Pump();
-    EXPECT_EQ(std::vector<int>{ IDC_ST }, m_dlg.m_clicks);
+    EXPECT_EQ(std::vector<int>{IDC_ST}, m_dlg.m_clicks);
     EXPECT_FALSE(m_st.IsChecked());
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 HWND gBoard = NULL;
-std::atomic<int> gShownFlag{ 0 };
+std::atomic<int> gShownFlag{0};
 
 HWND BoardWindow()
 {
@@ -26,7 +26,8 @@ void SetShown(int shown)
 
 // What the user sees of the dialog, read from a second thread, which then
 // cancels it.
-struct Seen {
+struct Seen
+{
     bool found = false;
     RECT frame = {};
     char title[64] = "";
@@ -66,7 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        gControlServices = ControlServices{ nullptr, nullptr, nullptr, nullptr };
+        gControlServices = ControlServices{nullptr, nullptr, nullptr, nullptr};
         if (gBoard != NULL)
             ::DestroyWindow(gBoard);
         gBoard = NULL;
@@ -77,28 +78,33 @@ TEST_F(CenterFileDlgTest, OpensCentredOnTheBoardAndMarksItselfShown)
 {
     const int cx = ::GetSystemMetrics(SM_CXSCREEN);
     const int cy = ::GetSystemMetrics(SM_CYSCREEN);
-    struct Case {
+    struct Case
+    {
         const char* name;
-        RECT board;       // empty: no board window
+        RECT board; // empty: no board window
     };
     const Case cases[] = {
         // A board away from the top-left corner, as on a second monitor.
-        { "offset board", { 100, 80, 900, 700 } },
-        { "full-screen board", { 0, 0, cx, cy } },
-        { "no board", { 0, 0, 0, 0 } },
+        {"offset board", {100, 80, 900, 700}},
+        {"full-screen board", {0, 0, cx, cy}},
+        {"no board", {0, 0, 0, 0}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         gShownFlag = 0;
-        RECT expectedArea = { 0, 0, cx, cy };
-        if (!::IsRectEmpty(&c.board)) {
+        RECT expectedArea = {0, 0, cx, cy};
+        if (!::IsRectEmpty(&c.board))
+        {
             gBoard = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "board", WS_POPUP, c.board.left, c.board.top,
                                        c.board.right - c.board.left, c.board.bottom - c.board.top, NULL, NULL,
                                        ::GetModuleHandleA(NULL), NULL);
             ASSERT_NE(nullptr, gBoard);
             gControlServices.GetBoardWindow = BoardWindow;
             expectedArea = c.board;
-        } else {
+        }
+        else
+        {
             gControlServices.GetBoardWindow = nullptr;
         }
 

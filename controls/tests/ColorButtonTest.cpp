@@ -13,7 +13,7 @@ const COLORREF kRed = RGB(255, 0, 0);    // cell 16
 
 ColourNote Note(UINT message, COLORREF colour, LPARAM id = IDC_COLOUR)
 {
-    return { message, colour, id };
+    return {message, colour, id};
 }
 
 COLORREF PixelOf(CWnd& wnd, int x, int y)
@@ -49,7 +49,8 @@ TEST_F(ColorButtonTest, SubclassingMakesTheButtonOwnerDrawnAndDynamicallyCreatab
 // Every way the pop-up ends, and what reaches the dialog on the way.
 TEST_F(ColorButtonTest, EveryEndOfThePopupReachesTheParentWithTheControlId)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool noFillButton;
         std::function<void(CColourPopup*, HWND)> drive;
@@ -58,62 +59,70 @@ TEST_F(ColorButtonTest, EveryEndOfThePopupReachesTheParentWithTheControlId)
     };
     const LPARAM nf = IDC_COLOUR_NOFILL;
     const std::vector<Case> cases = {
-        { "palette cell", false,
-          [](CColourPopup* p, HWND) { ClickAt(p, EntryCentre(p, 13)); },
-          kBlue,
-          { Note(WM_COLOUR_PREVIEW, kBlue), Note(WM_COLOUR_CLOSEUP, kBlue), Note(WM_COLOUR_CHOSEN, kBlue),
-            Note(WM_COLOUR_PREVIEW, kBlue) } },
-        { "no-fill box", true,
-          [](CColourPopup* p, HWND) { ClickAt(p, EntryCentre(p, CColourPopup::EntryNoFill)); },
-          kStart,
-          { Note(WM_COLOUR_PREVIEW, COLOUR_NO_FILL, nf), Note(WM_COLOUR_NO_FILL, COLOUR_NO_FILL, nf) } },
-        { "cancel box", false,
-          [](CColourPopup* p, HWND) { ClickAt(p, EntryCentre(p, CColourPopup::EntryCancel)); },
-          kStart,
-          { Note(WM_COLOUR_PREVIEW, COLOUR_DEFAULT), Note(WM_COLOUR_CLOSEUP, kStart),
-            Note(WM_COLOUR_CANCEL, kStart) } },
-        { "click outside", false,
-          [](CColourPopup* p, HWND) {
-              MoveTo(p, EntryCentre(p, 16));
-              p->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-5, -5));
-          },
-          kStart,
-          { Note(WM_COLOUR_PREVIEW, kRed), Note(WM_COLOUR_CLOSEUP, kStart), Note(WM_COLOUR_CANCEL, kStart) } },
-        { "Esc after hovering", false,
-          [](CColourPopup* p, HWND) {
-              MoveTo(p, EntryCentre(p, 13));
-              MoveTo(p, EntryCentre(p, 16));
-              PressKey(p, VK_ESCAPE);
-          },
-          kStart,
-          { Note(WM_COLOUR_PREVIEW, kBlue), Note(WM_COLOUR_PREVIEW, kRed), Note(WM_COLOUR_CLOSEUP, kStart),
-            Note(WM_COLOUR_CANCEL, kStart) } },
-        { "Enter on a cell reached by keys", false,
-          [](CColourPopup* p, HWND) {
-              MoveTo(p, EntryCentre(p, 12));
-              PressKey(p, VK_RIGHT);
-              PressKey(p, VK_RETURN);
-          },
-          kBlue,
-          { Note(WM_COLOUR_PREVIEW, GetPaletteColour(12)), Note(WM_COLOUR_PREVIEW, kBlue),
-            Note(WM_COLOUR_CLOSEUP, kBlue), Note(WM_COLOUR_CHOSEN, kBlue), Note(WM_COLOUR_PREVIEW, kBlue) } },
-        { "more colours, dialog answered", false,
-          [](CColourPopup* p, HWND dlg) {
-              ColourDialogDriver driver(dlg, "200", IDOK);
-              ClickAt(p, EntryCentre(p, CColourPopup::EntryMore));
-          },
-          RGB(200, 20, 30),
-          { Note(WM_COLOUR_PREVIEW, kStart), Note(WM_COLOUR_CLOSEUP, RGB(200, 20, 30)),
-            Note(WM_COLOUR_CHOSEN, RGB(200, 20, 30)), Note(WM_COLOUR_PREVIEW, RGB(200, 20, 30)) } },
-        { "more colours, dialog cancelled", false,
-          [](CColourPopup* p, HWND dlg) {
-              ColourDialogDriver driver(dlg, "200", IDCANCEL);
-              ClickAt(p, EntryCentre(p, CColourPopup::EntryMore));
-          },
-          kStart,
-          { Note(WM_COLOUR_PREVIEW, kStart), Note(WM_COLOUR_CLOSEUP, kStart), Note(WM_COLOUR_CANCEL, kStart) } },
+        {"palette cell",
+         false,
+         [](CColourPopup* p, HWND) { ClickAt(p, EntryCentre(p, 13)); },
+         kBlue,
+         {Note(WM_COLOUR_PREVIEW, kBlue), Note(WM_COLOUR_CLOSEUP, kBlue), Note(WM_COLOUR_CHOSEN, kBlue),
+          Note(WM_COLOUR_PREVIEW, kBlue)}},
+        {"no-fill box",
+         true,
+         [](CColourPopup* p, HWND) { ClickAt(p, EntryCentre(p, CColourPopup::EntryNoFill)); },
+         kStart,
+         {Note(WM_COLOUR_PREVIEW, COLOUR_NO_FILL, nf), Note(WM_COLOUR_NO_FILL, COLOUR_NO_FILL, nf)}},
+        {"cancel box",
+         false,
+         [](CColourPopup* p, HWND) { ClickAt(p, EntryCentre(p, CColourPopup::EntryCancel)); },
+         kStart,
+         {Note(WM_COLOUR_PREVIEW, COLOUR_DEFAULT), Note(WM_COLOUR_CLOSEUP, kStart), Note(WM_COLOUR_CANCEL, kStart)}},
+        {"click outside",
+         false,
+         [](CColourPopup* p, HWND) {
+             MoveTo(p, EntryCentre(p, 16));
+             p->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-5, -5));
+         },
+         kStart,
+         {Note(WM_COLOUR_PREVIEW, kRed), Note(WM_COLOUR_CLOSEUP, kStart), Note(WM_COLOUR_CANCEL, kStart)}},
+        {"Esc after hovering",
+         false,
+         [](CColourPopup* p, HWND) {
+             MoveTo(p, EntryCentre(p, 13));
+             MoveTo(p, EntryCentre(p, 16));
+             PressKey(p, VK_ESCAPE);
+         },
+         kStart,
+         {Note(WM_COLOUR_PREVIEW, kBlue), Note(WM_COLOUR_PREVIEW, kRed), Note(WM_COLOUR_CLOSEUP, kStart),
+          Note(WM_COLOUR_CANCEL, kStart)}},
+        {"Enter on a cell reached by keys",
+         false,
+         [](CColourPopup* p, HWND) {
+             MoveTo(p, EntryCentre(p, 12));
+             PressKey(p, VK_RIGHT);
+             PressKey(p, VK_RETURN);
+         },
+         kBlue,
+         {Note(WM_COLOUR_PREVIEW, GetPaletteColour(12)), Note(WM_COLOUR_PREVIEW, kBlue), Note(WM_COLOUR_CLOSEUP, kBlue),
+          Note(WM_COLOUR_CHOSEN, kBlue), Note(WM_COLOUR_PREVIEW, kBlue)}},
+        {"more colours, dialog answered",
+         false,
+         [](CColourPopup* p, HWND dlg) {
+             ColourDialogDriver driver(dlg, "200", IDOK);
+             ClickAt(p, EntryCentre(p, CColourPopup::EntryMore));
+         },
+         RGB(200, 20, 30),
+         {Note(WM_COLOUR_PREVIEW, kStart), Note(WM_COLOUR_CLOSEUP, RGB(200, 20, 30)),
+          Note(WM_COLOUR_CHOSEN, RGB(200, 20, 30)), Note(WM_COLOUR_PREVIEW, RGB(200, 20, 30))}},
+        {"more colours, dialog cancelled",
+         false,
+         [](CColourPopup* p, HWND dlg) {
+             ColourDialogDriver driver(dlg, "200", IDCANCEL);
+             ClickAt(p, EntryCentre(p, CColourPopup::EntryMore));
+         },
+         kStart,
+         {Note(WM_COLOUR_PREVIEW, kStart), Note(WM_COLOUR_CLOSEUP, kStart), Note(WM_COLOUR_CANCEL, kStart)}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         CColorButton& button = c.noFillButton ? m_noFillButton : m_button;
         const LPARAM id = c.noFillButton ? IDC_COLOUR_NOFILL : IDC_COLOUR;
@@ -170,17 +179,19 @@ TEST_F(ColorButtonTest, FaceShowsTheColourUnlessDisabled)
 {
     CRect rc;
     m_button.GetClientRect(&rc);
-    struct Case {
+    struct Case
+    {
         COLORREF colour;
         BOOL enabled;
         COLORREF swatch;
     };
     const Case cases[] = {
-        { kRed, TRUE, kRed },
-        { COLOUR_DEFAULT, TRUE, RGB(0, 0, 0) },
-        { kRed, FALSE, ::GetSysColor(COLOR_BTNFACE) },
+        {kRed, TRUE, kRed},
+        {COLOUR_DEFAULT, TRUE, RGB(0, 0, 0)},
+        {kRed, FALSE, ::GetSysColor(COLOR_BTNFACE)},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         m_button.EnableWindow(c.enabled);
         m_button.SetColor(c.colour);
         EXPECT_EQ(SwatchPixel(m_button), c.swatch) << c.colour << " " << c.enabled;
@@ -203,18 +214,20 @@ TEST_F(ColorButtonTest, PopupOpensUnderTheButtonAndStaysOnItsMonitor)
     ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(m_dlg.m_hWnd, MONITOR_DEFAULTTONEAREST), &mi));
     const CRect screen(mi.rcMonitor);
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         int buttonX;
         int buttonY; // screen coordinates of the button
     };
     const Case cases[] = {
-        { "free space", 200, 200 },
-        { "near the bottom", 200, screen.bottom - 40 },
-        { "off the left edge", screen.left - 30, 200 },
-        { "near the right edge", screen.right - 60, 200 },
+        {"free space", 200, 200},
+        {"near the bottom", 200, screen.bottom - 40},
+        {"off the left edge", screen.left - 30, 200},
+        {"near the right edge", screen.right - 60, 200},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         CPoint at(c.buttonX, c.buttonY);
         m_dlg.ScreenToClient(&at);
@@ -227,8 +240,8 @@ TEST_F(ColorButtonTest, PopupOpensUnderTheButtonAndStaysOnItsMonitor)
         pPopup->GetWindowRect(&rcPopup);
         pPopup->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
 
-        const int expectedLeft = std::max(std::min((int)rcButton.left, (int)screen.right - rcPopup.Width()),
-                                          (int)screen.left);
+        const int expectedLeft =
+            std::max(std::min((int)rcButton.left, (int)screen.right - rcPopup.Width()), (int)screen.left);
         EXPECT_EQ(rcPopup.left, expectedLeft);
         EXPECT_LE(rcPopup.bottom, screen.bottom);
         if (rcButton.bottom + rcPopup.Height() <= screen.bottom)

@@ -16,14 +16,16 @@
 inline void PumpMessages()
 {
     MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+    {
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
 }
 
 // One colour message as a window received it.
-struct ColourNote {
+struct ColourNote
+{
     UINT message;
     COLORREF colour;
     LPARAM lParam;
@@ -54,8 +56,9 @@ public:
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
-        if (IsColourMessage(message)) {
-            m_notes.push_back({ message, (COLORREF)wParam, lParam });
+        if (IsColourMessage(message))
+        {
+            m_notes.push_back({message, (COLORREF)wParam, lParam});
             *pResult = 0;
             return TRUE;
         }
@@ -81,8 +84,9 @@ public:
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
-        if (IsColourMessage(message)) {
-            m_notes.push_back({ message, (COLORREF)wParam, lParam });
+        if (IsColourMessage(message))
+        {
+            m_notes.push_back({message, (COLORREF)wParam, lParam});
             *pResult = 1;
             if (message == m_closeOn)
                 DestroyWindow();
@@ -95,11 +99,13 @@ protected:
 // The open colour pop-up of this thread, or NULL.
 inline CColourPopup* FindOpenPopup()
 {
-    struct Search {
+    struct Search
+    {
         static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
         {
             CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-            if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CColourPopup)) && ::IsWindowVisible(hWnd)) {
+            if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CColourPopup)) && ::IsWindowVisible(hWnd))
+            {
                 *reinterpret_cast<CColourPopup**>(lParam) = static_cast<CColourPopup*>(pWnd);
                 return FALSE;
             }
@@ -192,5 +198,5 @@ protected:
 
     CColourTestDlg m_dlg;
     CColorButton m_button;
-    CColorButton m_noFillButton{ "塗りつぶしなし" };
+    CColorButton m_noFillButton{"塗りつぶしなし"};
 };

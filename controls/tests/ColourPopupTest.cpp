@@ -6,23 +6,54 @@
 
 namespace {
 
-struct PaletteRow {
+struct PaletteRow
+{
     int r, g, b;
     const char* name;
 };
 
 // The palette in reading order of the 8-column grid.
 const PaletteRow kExpectedPalette[40] = {
-    { 0, 0, 0, "黒" }, { 165, 42, 0, "茶" }, { 0, 64, 64, "オリーブ" }, { 0, 85, 0, "濃い緑" },
-    { 0, 0, 94, "濃い青緑" }, { 0, 0, 139, "濃い青" }, { 75, 0, 130, "インディゴ" }, { 40, 40, 40, "80% 灰色" },
-    { 139, 0, 0, "濃い赤" }, { 255, 104, 32, "オレンジ" }, { 139, 139, 0, "濃い黄" }, { 0, 147, 0, "緑" },
-    { 56, 142, 142, "青緑" }, { 0, 0, 255, "青" }, { 123, 123, 192, "ブルーグレー" }, { 127, 127, 127, "50% 灰色" },
-    { 255, 0, 0, "赤" }, { 255, 173, 91, "薄いオレンジ" }, { 50, 205, 50, "ライム" }, { 60, 179, 113, "シーグリーン" },
-    { 127, 255, 212, "アクア" }, { 125, 158, 192, "薄い青" }, { 128, 0, 128, "紫" }, { 153, 153, 153, "40% 灰色" },
-    { 255, 192, 203, "ピンク" }, { 255, 215, 0, "ゴールド" }, { 255, 255, 0, "黄" }, { 0, 255, 0, "明るい緑" },
-    { 64, 224, 208, "水色" }, { 192, 255, 255, "スカイブルー" }, { 72, 0, 72, "プラム" }, { 192, 192, 192, "25% 灰色" },
-    { 255, 228, 225, "ローズ" }, { 210, 180, 140, "ベージュ" }, { 255, 255, 224, "薄い黄" }, { 152, 251, 152, "薄い緑" },
-    { 175, 238, 238, "薄い水色" }, { 104, 131, 139, "ペールブルー" }, { 230, 230, 250, "ラベンダー" }, { 255, 255, 255, "白" },
+    {0, 0, 0, "黒"},
+    {165, 42, 0, "茶"},
+    {0, 64, 64, "オリーブ"},
+    {0, 85, 0, "濃い緑"},
+    {0, 0, 94, "濃い青緑"},
+    {0, 0, 139, "濃い青"},
+    {75, 0, 130, "インディゴ"},
+    {40, 40, 40, "80% 灰色"},
+    {139, 0, 0, "濃い赤"},
+    {255, 104, 32, "オレンジ"},
+    {139, 139, 0, "濃い黄"},
+    {0, 147, 0, "緑"},
+    {56, 142, 142, "青緑"},
+    {0, 0, 255, "青"},
+    {123, 123, 192, "ブルーグレー"},
+    {127, 127, 127, "50% 灰色"},
+    {255, 0, 0, "赤"},
+    {255, 173, 91, "薄いオレンジ"},
+    {50, 205, 50, "ライム"},
+    {60, 179, 113, "シーグリーン"},
+    {127, 255, 212, "アクア"},
+    {125, 158, 192, "薄い青"},
+    {128, 0, 128, "紫"},
+    {153, 153, 153, "40% 灰色"},
+    {255, 192, 203, "ピンク"},
+    {255, 215, 0, "ゴールド"},
+    {255, 255, 0, "黄"},
+    {0, 255, 0, "明るい緑"},
+    {64, 224, 208, "水色"},
+    {192, 255, 255, "スカイブルー"},
+    {72, 0, 72, "プラム"},
+    {192, 192, 192, "25% 灰色"},
+    {255, 228, 225, "ローズ"},
+    {210, 180, 140, "ベージュ"},
+    {255, 255, 224, "薄い黄"},
+    {152, 251, 152, "薄い緑"},
+    {175, 238, 238, "薄い水色"},
+    {104, 131, 139, "ペールブルー"},
+    {230, 230, 250, "ラベンダー"},
+    {255, 255, 255, "白"},
 };
 
 const char* kCancel = "キャンセル";
@@ -73,7 +104,8 @@ TEST_F(ColourPopupTest, PaletteCellsShowTheirColoursWithTheirNamesAsTips)
 
     // The tool-tip control is the pop-up's own top-level window.
     HWND hTip = NULL;
-    for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+    {
         char cls[64] = "";
         ::GetClassNameA(h, cls, sizeof(cls));
         if (::GetWindow(h, GW_OWNER) == pPopup->m_hWnd && lstrcmpA(cls, TOOLTIPS_CLASSA) == 0)
@@ -82,7 +114,8 @@ TEST_F(ColourPopupTest, PaletteCellsShowTheirColoursWithTheirNamesAsTips)
     ASSERT_NE(hTip, (HWND)NULL);
     ASSERT_EQ(::SendMessageA(hTip, TTM_GETTOOLCOUNT, 0, 0), 40);
 
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 40; ++i)
+    {
         SCOPED_TRACE(i);
         const PaletteRow& row = kExpectedPalette[i];
         EXPECT_EQ(GetPaletteColour(i), RGB(row.r, row.g, row.b));
@@ -122,25 +155,27 @@ TEST_F(ColourPopupTest, SizeFollowsTheBoxesItShows)
     CFont* pOld = dc.SelectObject(&font);
     const std::string longText = "とても長い取り消しの文字列なので窓が広がります";
     const CSize longSize = dc.GetTextExtent(longText.c_str(), (int)longText.size());
-    const int textHeight = std::max(dc.GetTextExtent(kCancel, lstrlenA(kCancel)).cy,
-                                    dc.GetTextExtent(kMore, lstrlenA(kMore)).cy);
+    const int textHeight =
+        std::max(dc.GetTextExtent(kCancel, lstrlenA(kCancel)).cy, dc.GetTextExtent(kMore, lstrlenA(kMore)).cy);
     dc.SelectObject(pOld);
     const int boxRow = m + (textHeight + 4 * m + 20) + 2 * m;
 
-    struct Case {
+    struct Case
+    {
         const char* cancel;
         const char* more;
         int width;
         int height;
     };
     const Case cases[] = {
-        { NULL, NULL, grid, gridHeight },
-        { kCancel, NULL, grid, gridHeight + boxRow },
-        { NULL, kMore, grid, gridHeight + boxRow },
-        { kCancel, kMore, grid, gridHeight + 2 * boxRow },
-        { longText.c_str(), NULL, longSize.cx + 2 * m, gridHeight + (m + longSize.cy + 4 * m + 20) + 2 * m },
+        {NULL, NULL, grid, gridHeight},
+        {kCancel, NULL, grid, gridHeight + boxRow},
+        {NULL, kMore, grid, gridHeight + boxRow},
+        {kCancel, kMore, grid, gridHeight + 2 * boxRow},
+        {longText.c_str(), NULL, longSize.cx + 2 * m, gridHeight + (m + longSize.cy + 4 * m + 20) + 2 * m},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(std::string(c.cancel ? c.cancel : "-") + " / " + (c.more ? c.more : "-"));
         CColourPopup* pPopup = Open(RGB(0, 0, 0), c.cancel, c.more);
         ASSERT_NE(pPopup, nullptr);
@@ -155,15 +190,19 @@ TEST_F(ColourPopupTest, SizeFollowsTheBoxesItShows)
         ASSERT_TRUE(pPopup->GetEntryRect(39, last));
         EXPECT_EQ(first.left, m);
         CRect box;
-        if (c.cancel != NULL) {
+        if (c.cancel != NULL)
+        {
             ASSERT_TRUE(pPopup->GetEntryRect(CColourPopup::EntryCancel, box));
             EXPECT_EQ(box.top, m);
             EXPECT_EQ(first.top, box.bottom + m);
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(first.top, m);
             EXPECT_FALSE(pPopup->GetEntryRect(CColourPopup::EntryCancel, box));
         }
-        if (c.more != NULL) {
+        if (c.more != NULL)
+        {
             ASSERT_TRUE(pPopup->GetEntryRect(CColourPopup::EntryMore, box));
             EXPECT_GE(box.top, last.bottom + m);
             EXPECT_EQ(box.bottom + 2 * m, rc.Height());
@@ -197,21 +236,23 @@ TEST_F(ColourPopupTest, NoFillBoxSharesTheCancelRow)
 
 TEST_F(ColourPopupTest, ChosenEntryMatchesTheOpeningColour)
 {
-    struct Case {
+    struct Case
+    {
         COLORREF colour;
         const char* cancel;
         const char* more;
         int chosen;
     };
     const Case cases[] = {
-        { RGB(0, 0, 255), kCancel, kMore, 13 },
-        { RGB(255, 255, 255), NULL, NULL, 39 },
-        { COLOUR_DEFAULT, kCancel, kMore, CColourPopup::EntryCancel },
-        { RGB(1, 2, 3), kCancel, kMore, CColourPopup::EntryMore },
-        { RGB(1, 2, 3), kCancel, NULL, CColourPopup::EntryNone },
-        { COLOUR_DEFAULT, NULL, kMore, CColourPopup::EntryMore },
+        {RGB(0, 0, 255), kCancel, kMore, 13},
+        {RGB(255, 255, 255), NULL, NULL, 39},
+        {COLOUR_DEFAULT, kCancel, kMore, CColourPopup::EntryCancel},
+        {RGB(1, 2, 3), kCancel, kMore, CColourPopup::EntryMore},
+        {RGB(1, 2, 3), kCancel, NULL, CColourPopup::EntryNone},
+        {COLOUR_DEFAULT, NULL, kMore, CColourPopup::EntryMore},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CColourPopup* pPopup = Open(c.colour, c.cancel, c.more);
         ASSERT_NE(pPopup, nullptr);
         EXPECT_EQ(pPopup->GetChosenIndex(), c.chosen) << std::hex << c.colour;
@@ -235,22 +276,24 @@ TEST_F(ColourPopupTest, MouseFindsTheEntryDrawnUnderIt)
     const int m = ::GetSystemMetrics(SM_CXEDGE);
     CRect cell;
     ASSERT_TRUE(pPopup->GetEntryRect(9, cell));
-    struct Case {
+    struct Case
+    {
         CPoint point;
         int hot;
     };
     const Case cases[] = {
-        { cell.TopLeft(), 9 },
-        { CPoint(cell.right - 1, cell.bottom - 1), 9 },
-        { CPoint(cell.left, cell.top - 1), 1 },
-        { EntryCentre(pPopup, CColourPopup::EntryNoFill), CColourPopup::EntryNoFill },
-        { EntryCentre(pPopup, CColourPopup::EntryCancel), CColourPopup::EntryCancel },
-        { EntryCentre(pPopup, CColourPopup::EntryMore), CColourPopup::EntryMore },
+        {cell.TopLeft(), 9},
+        {CPoint(cell.right - 1, cell.bottom - 1), 9},
+        {CPoint(cell.left, cell.top - 1), 1},
+        {EntryCentre(pPopup, CColourPopup::EntryNoFill), CColourPopup::EntryNoFill},
+        {EntryCentre(pPopup, CColourPopup::EntryCancel), CColourPopup::EntryCancel},
+        {EntryCentre(pPopup, CColourPopup::EntryMore), CColourPopup::EntryMore},
         // Off every entry: the hot entry stays.
-        { CPoint(m - 1, cell.top), CColourPopup::EntryMore },
-        { CPoint(-10, -10), CColourPopup::EntryMore },
+        {CPoint(m - 1, cell.top), CColourPopup::EntryMore},
+        {CPoint(-10, -10), CColourPopup::EntryMore},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         MoveTo(pPopup, c.point);
         EXPECT_EQ(pPopup->GetHotIndex(), c.hot) << c.point.x << "," << c.point.y;
     }
@@ -261,7 +304,8 @@ TEST_F(ColourPopupTest, ArrowKeysWalkThePaletteAndTheBoxes)
 {
     const int more = CColourPopup::EntryMore;
     const int cancel = CColourPopup::EntryCancel;
-    struct Case {
+    struct Case
+    {
         const char* cancel;
         const char* more;
         COLORREF opening;
@@ -276,40 +320,41 @@ TEST_F(ColourPopupTest, ArrowKeysWalkThePaletteAndTheBoxes)
     const COLORREF cell39 = GetPaletteColour(39);
     const Case cases[] = {
         // Both boxes.
-        { kCancel, kMore, cell8, VK_LEFT, 7 },
-        { kCancel, kMore, cell7, VK_RIGHT, 8 },
-        { kCancel, kMore, cell8, VK_UP, 0 },
-        { kCancel, kMore, cell0, VK_DOWN, 8 },
-        { kCancel, kMore, cell0, VK_LEFT, cancel },
-        { kCancel, kMore, cell7, VK_UP, cancel },
-        { kCancel, kMore, cell39, VK_RIGHT, more },
-        { kCancel, kMore, cell35, VK_DOWN, more },
-        { kCancel, kMore, offPalette, VK_RIGHT, cancel },
-        { kCancel, kMore, offPalette, VK_DOWN, cancel },
-        { kCancel, kMore, offPalette, VK_LEFT, 39 },
-        { kCancel, kMore, offPalette, VK_UP, 39 },
-        { kCancel, kMore, COLOUR_DEFAULT, VK_RIGHT, 0 },
-        { kCancel, kMore, COLOUR_DEFAULT, VK_DOWN, 0 },
-        { kCancel, kMore, COLOUR_DEFAULT, VK_LEFT, more },
-        { kCancel, kMore, COLOUR_DEFAULT, VK_UP, more },
+        {kCancel, kMore, cell8, VK_LEFT, 7},
+        {kCancel, kMore, cell7, VK_RIGHT, 8},
+        {kCancel, kMore, cell8, VK_UP, 0},
+        {kCancel, kMore, cell0, VK_DOWN, 8},
+        {kCancel, kMore, cell0, VK_LEFT, cancel},
+        {kCancel, kMore, cell7, VK_UP, cancel},
+        {kCancel, kMore, cell39, VK_RIGHT, more},
+        {kCancel, kMore, cell35, VK_DOWN, more},
+        {kCancel, kMore, offPalette, VK_RIGHT, cancel},
+        {kCancel, kMore, offPalette, VK_DOWN, cancel},
+        {kCancel, kMore, offPalette, VK_LEFT, 39},
+        {kCancel, kMore, offPalette, VK_UP, 39},
+        {kCancel, kMore, COLOUR_DEFAULT, VK_RIGHT, 0},
+        {kCancel, kMore, COLOUR_DEFAULT, VK_DOWN, 0},
+        {kCancel, kMore, COLOUR_DEFAULT, VK_LEFT, more},
+        {kCancel, kMore, COLOUR_DEFAULT, VK_UP, more},
         // No boxes: the grid wraps around.
-        { NULL, NULL, cell0, VK_LEFT, 39 },
-        { NULL, NULL, cell0, VK_UP, 39 },
-        { NULL, NULL, cell39, VK_RIGHT, 0 },
-        { NULL, NULL, cell35, VK_DOWN, 0 },
+        {NULL, NULL, cell0, VK_LEFT, 39},
+        {NULL, NULL, cell0, VK_UP, 39},
+        {NULL, NULL, cell39, VK_RIGHT, 0},
+        {NULL, NULL, cell35, VK_DOWN, 0},
         // Only a cancel box.
-        { kCancel, NULL, cell39, VK_RIGHT, cancel },
-        { kCancel, NULL, cell35, VK_DOWN, cancel },
-        { kCancel, NULL, COLOUR_DEFAULT, VK_LEFT, 39 },
-        { kCancel, NULL, COLOUR_DEFAULT, VK_UP, 39 },
+        {kCancel, NULL, cell39, VK_RIGHT, cancel},
+        {kCancel, NULL, cell35, VK_DOWN, cancel},
+        {kCancel, NULL, COLOUR_DEFAULT, VK_LEFT, 39},
+        {kCancel, NULL, COLOUR_DEFAULT, VK_UP, 39},
         // Only a more-colours box.
-        { NULL, kMore, cell0, VK_LEFT, more },
-        { NULL, kMore, cell0, VK_UP, more },
-        { NULL, kMore, offPalette, VK_RIGHT, 0 },
-        { NULL, kMore, offPalette, VK_DOWN, 0 },
-        { NULL, kMore, offPalette, VK_LEFT, 39 },
+        {NULL, kMore, cell0, VK_LEFT, more},
+        {NULL, kMore, cell0, VK_UP, more},
+        {NULL, kMore, offPalette, VK_RIGHT, 0},
+        {NULL, kMore, offPalette, VK_DOWN, 0},
+        {NULL, kMore, offPalette, VK_LEFT, 39},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CColourPopup* pPopup = Open(c.opening, c.cancel, c.more);
         ASSERT_NE(pPopup, nullptr);
         const int start = pPopup->GetChosenIndex();
@@ -327,15 +372,15 @@ TEST_F(ColourPopupTest, KeysPreviewAndEndThePopup)
     // Arrows preview each entry they reach; Enter chooses; Esc restores the opening colour.
     CColourPopup* pPopup = Open(GetPaletteColour(38), kCancel, kMore);
     ASSERT_NE(pPopup, nullptr);
-    for (UINT key : { VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT })
+    for (UINT key : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT})
         PressKey(pPopup, key);
     PressKey(pPopup, VK_SPACE);
     PumpMessages();
     const std::vector<ColourNote> expected = {
-        { WM_COLOUR_PREVIEW, GetPaletteColour(38), 0 }, { WM_COLOUR_PREVIEW, GetPaletteColour(39), 0 },
-        { WM_COLOUR_PREVIEW, GetPaletteColour(38), 0 }, // the more-colours box previews the opening colour
-        { WM_COLOUR_PREVIEW, COLOUR_DEFAULT, 0 },       { WM_COLOUR_PREVIEW, GetPaletteColour(0), 0 },
-        { WM_COLOUR_CHOSEN, GetPaletteColour(0), 0 },
+        {WM_COLOUR_PREVIEW, GetPaletteColour(38), 0}, {WM_COLOUR_PREVIEW, GetPaletteColour(39), 0},
+        {WM_COLOUR_PREVIEW, GetPaletteColour(38), 0}, // the more-colours box previews the opening colour
+        {WM_COLOUR_PREVIEW, COLOUR_DEFAULT, 0},       {WM_COLOUR_PREVIEW, GetPaletteColour(0), 0},
+        {WM_COLOUR_CHOSEN, GetPaletteColour(0), 0},
     };
     EXPECT_EQ(m_owner.m_notes, expected);
     EXPECT_EQ(FindOpenPopup(), nullptr);
@@ -346,14 +391,14 @@ TEST_F(ColourPopupTest, KeysPreviewAndEndThePopup)
     MoveTo(pPopup, EntryCentre(pPopup, CColourPopup::EntryCancel));
     PressKey(pPopup, VK_RETURN);
     ASSERT_FALSE(m_owner.m_notes.empty());
-    EXPECT_EQ(m_owner.m_notes.back(), (ColourNote{ WM_COLOUR_CHOSEN, COLOUR_DEFAULT, 0 }));
+    EXPECT_EQ(m_owner.m_notes.back(), (ColourNote{WM_COLOUR_CHOSEN, COLOUR_DEFAULT, 0}));
 
     pPopup = Open(RGB(0, 0, 255), kCancel, kMore);
     ASSERT_NE(pPopup, nullptr);
     MoveTo(pPopup, EntryCentre(pPopup, 20));
     PressKey(pPopup, VK_ESCAPE);
     ASSERT_FALSE(m_owner.m_notes.empty());
-    EXPECT_EQ(m_owner.m_notes.back(), (ColourNote{ WM_COLOUR_CANCEL, RGB(0, 0, 255), 0 }));
+    EXPECT_EQ(m_owner.m_notes.back(), (ColourNote{WM_COLOUR_CANCEL, RGB(0, 0, 255), 0}));
     EXPECT_EQ(FindOpenPopup(), nullptr);
 }
 
@@ -368,7 +413,7 @@ TEST_F(ColourPopupTest, LeavingTheApplicationCancels)
     EXPECT_NE(FindOpenPopup(), nullptr);
     pPopup->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
     ASSERT_FALSE(m_owner.m_notes.empty());
-    EXPECT_EQ(m_owner.m_notes.back(), (ColourNote{ WM_COLOUR_CANCEL, RGB(0, 0, 255), 0 }));
+    EXPECT_EQ(m_owner.m_notes.back(), (ColourNote{WM_COLOUR_CANCEL, RGB(0, 0, 255), 0}));
     EXPECT_EQ(FindOpenPopup(), nullptr);
 }
 
@@ -382,8 +427,8 @@ TEST_F(ColourPopupTest, OwnerClosingOnTheEndTakesThePopupAlong)
     EXPECT_EQ(FindOpenPopup(), nullptr);
     // One end only, though closing the windows deactivates the application.
     const std::vector<ColourNote> expected = {
-        { WM_COLOUR_PREVIEW, RGB(255, 0, 0), 0 },
-        { WM_COLOUR_CHOSEN, RGB(255, 0, 0), 0 },
+        {WM_COLOUR_PREVIEW, RGB(255, 0, 0), 0},
+        {WM_COLOUR_CHOSEN, RGB(255, 0, 0), 0},
     };
     EXPECT_EQ(m_owner.m_notes, expected);
 }

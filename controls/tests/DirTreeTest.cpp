@@ -45,8 +45,8 @@ protected:
     }
     void MakeTree()
     {
-        ASSERT_TRUE(m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES
-                                      | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+        ASSERT_TRUE(m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                                      TVS_SHOWSELALWAYS,
                                   CRect(10, 10, 400, 380), &m_dlg, 2003));
         ASSERT_TRUE(m_tree.Initialize());
     }
@@ -77,7 +77,7 @@ TEST_F(DirTreeTest, DesktopOpensToItsFileSystemChildren)
     EXPECT_EQ(nullptr, m_tree.GetNextSiblingItem(root));
     EXPECT_FALSE(RootText().IsEmpty());
     EXPECT_TRUE(m_tree.ItemHasChildren(root));
-    EXPECT_EQ(nullptr, m_tree.GetChildItem(root));   // not filled before it is opened
+    EXPECT_EQ(nullptr, m_tree.GetChildItem(root)); // not filled before it is opened
     EXPECT_NE(nullptr, ::GetPropA(m_tree.m_hWnd, "EVData"));
 
     m_tree.Expand(root, TVE_EXPAND);

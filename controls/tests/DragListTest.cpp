@@ -27,14 +27,15 @@ protected:
     }
     void Make(CDragListBoxEx& list, UINT nId, const CRect& rc)
     {
-        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT
-                                    | LBS_HASSTRINGS | LBS_EXTENDEDSEL,
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                                    LBS_HASSTRINGS | LBS_EXTENDEDSEL,
                                 rc, &m_dlg, nId));
         list.SendMessage(WM_SETFONT, (WPARAM)DialogFont(), TRUE);
     }
     void Fill(CDragListBoxEx& list, int count, const char* stem)
     {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             CString text;
             text.Format("%4d : %s%d", i + 1, stem, i);
             list.AddString(text);
@@ -44,7 +45,8 @@ protected:
     std::vector<std::string> Texts(CDragListBoxEx& list)
     {
         std::vector<std::string> texts;
-        for (int i = 0; i < list.GetCount(); ++i) {
+        for (int i = 0; i < list.GetCount(); ++i)
+        {
             CString text;
             list.GetText(i, text);
             texts.push_back((LPCSTR)text);
@@ -145,12 +147,14 @@ TEST_F(DragListTest, DropIndexFollowsTheHalvesOfTheItems)
     Fill(m_list, 10, "item");
     CRect last;
     m_list.GetItemRect(9, &last);
-    struct Case {
+    struct Case
+    {
         int item;
         double fraction;
         int index;
-    } cases[] = { { 0, 0.2, 0 }, { 0, 0.8, 1 }, { 3, 0.3, 3 }, { 3, 0.7, 4 }, { 9, 0.3, 9 }, { 9, 0.7, 10 } };
-    for (const Case& c : cases) {
+    } cases[] = {{0, 0.2, 0}, {0, 0.8, 1}, {3, 0.3, 3}, {3, 0.7, 4}, {9, 0.3, 9}, {9, 0.7, 10}};
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.item * 10 + c.fraction);
         EXPECT_EQ(c.index, m_list.DropIndexAt(ToScreen(m_list, InItem(m_list, c.item, c.fraction))));
     }
@@ -177,7 +181,7 @@ TEST_F(DragListTest, AClickOnASelectedItemSelectsOnlyIt)
 {
     Make(m_list, kListId, CRect(20, 10, 220, 300));
     Fill(m_list, 10, "item");
-    for (int i : { 2, 5, 6 })
+    for (int i : {2, 5, 6})
         m_list.SetSel(i);
     Down(m_list, InItem(m_list, 5, 0.5));
     // Still selected while the button is down: a drag would take all three.
@@ -282,7 +286,7 @@ TEST_F(DragListTest, CursorShowsWhereADropIsPossible)
 TEST_F(DragListTest, NamesLeaveTheirNumbersOut)
 {
     Make(m_list, kListId, CRect(20, 10, 220, 300));
-    for (const char* text : { "   1 : 写真.jpg", "   2 : b.png", "short", "1234567" })
+    for (const char* text : {"   1 : 写真.jpg", "   2 : b.png", "short", "1234567"})
         m_list.AddString(text);
     m_list.CollectItemNames();
     ASSERT_EQ(4, m_list.m_strNames.GetSize());
@@ -334,8 +338,8 @@ TEST_F(InterDragListTest, ItemsMoveIntoTheOtherListWithTheirData)
     PumpTranslated();
     EXPECT_FALSE(AnyMarker(m_a));
     EXPECT_FALSE(AnyMarker(m_b));
-    const std::vector<std::string> a = { "   1 : a0", "   3 : a2", "   4 : a3", "   5 : a4" };
-    const std::vector<std::string> b = { "   1 : b0", "   2 : b1", "   2 : a1", "   3 : b2", "   4 : b3", "   5 : b4" };
+    const std::vector<std::string> a = {"   1 : a0", "   3 : a2", "   4 : a3", "   5 : a4"};
+    const std::vector<std::string> b = {"   1 : b0", "   2 : b1", "   2 : a1", "   3 : b2", "   4 : b3", "   5 : b4"};
     EXPECT_EQ(a, Texts(m_a));
     EXPECT_EQ(b, Texts(m_b));
     EXPECT_EQ(1001u, m_b.GetItemData(2));

@@ -32,7 +32,7 @@ protected:
         m_list.SetItemText(1, 1, "");
         m_list.SetItemText(1, 2, "消しゴム");
         m_list.m_pfnColumnKind = HotKeyColumns;
-        for (const char* choice : { "なし", "Ctrl", "Shift", "Alt" })
+        for (const char* choice : {"なし", "Ctrl", "Shift", "Alt"})
             m_list.m_strChoices.Add(choice);
         m_list.SetFocus();
         PumpTranslated();
@@ -88,11 +88,12 @@ TEST_F(EditListTest, ListIsAReportWithCheckBoxes)
 TEST_F(EditListTest, OwnerDrawnRowsAreAsHighAsTheFont)
 {
     CEditList list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | WS_BORDER | LVS_OWNERDRAWFIXED, CRect(10, 260, 400, 400), &m_dlg,
-                            kListId + 1));
+    ASSERT_TRUE(
+        list.Create(WS_VISIBLE | WS_BORDER | LVS_OWNERDRAWFIXED, CRect(10, 260, 400, 400), &m_dlg, kListId + 1));
     list.InsertColumn(0, "キー", LVCFMT_LEFT, 120);
     list.InsertItem(0, "F1");
-    for (int height : { 20, 31 }) {
+    for (int height : {20, 31})
+    {
         LOGFONTA lf = {};
         lf.lfHeight = -height;
         lf.lfCharSet = SHIFTJIS_CHARSET;
@@ -241,7 +242,8 @@ TEST_F(EditListTest, TextEditorWidensToItsTextUpToTheListEdge)
     int width = 0;
     HDC hdc = ::GetDC(hEdit);
     HGDIOBJ old = ::SelectObject(hdc, DialogFont());
-    while (width + 5 <= 150) {
+    while (width + 5 <= 150)
+    {
         text += 'W';
         SIZE size;
         ::GetTextExtentPoint32A(hdc, text.c_str(), (int)text.size(), &size);

@@ -8,7 +8,7 @@ int gLastPart = 0;
 int gLastState = 0;
 int gOpen = 0;
 int gClosed = 0;
-}
+} // namespace
 
 extern "C" {
 
@@ -46,8 +46,8 @@ __declspec(dllexport) HRESULT WINAPI CloseThemeData(HANDLE theme)
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI DrawThemeBackground(HANDLE theme, HDC hdc, int part, int state,
-                                                         const RECT* rect, const RECT*)
+__declspec(dllexport) HRESULT WINAPI
+    DrawThemeBackground(HANDLE theme, HDC hdc, int part, int state, const RECT* rect, const RECT*)
 {
     if (theme != (HANDLE)(INT_PTR)0x7E57 || rect == NULL)
         return E_HANDLE;

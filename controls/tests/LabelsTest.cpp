@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        gControlServices = ControlServices{ nullptr, nullptr, nullptr, nullptr };
+        gControlServices = ControlServices{nullptr, nullptr, nullptr, nullptr};
         ControlsDialogTest::TearDown();
     }
     // The label's pixels, row by row.
@@ -113,7 +113,8 @@ TEST_F(LabelsTest, LinkTakesClicksAndOpensItsTarget)
     m_label.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     m_label.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     bool opened = false;
-    for (int i = 0; i < 250 && !opened; ++i) {
+    for (int i = 0; i < 250 && !opened; ++i)
+    {
         opened = ::GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES;
         if (!opened)
             ::Sleep(20);
@@ -139,14 +140,16 @@ std::string WriteQuarterBitmap(int size)
     std::string path = ProgramFolder() + "quarters.bmp";
     int stride = (size * 3 + 3) & ~3;
     BITMAPFILEHEADER fh = {};
-    BITMAPINFOHEADER ih = { sizeof(ih), size, size, 1, 24, BI_RGB, (DWORD)(stride * size), 0, 0, 0, 0 };
+    BITMAPINFOHEADER ih = {sizeof(ih), size, size, 1, 24, BI_RGB, (DWORD)(stride * size), 0, 0, 0, 0};
     fh.bfType = 0x4D42;
     fh.bfOffBits = sizeof(fh) + sizeof(ih);
     fh.bfSize = fh.bfOffBits + ih.biSizeImage;
     std::vector<BYTE> bits((size_t)stride * size);
-    for (int row = 0; row < size; ++row) {
-        int y = size - 1 - row;   // bottom-up
-        for (int x = 0; x < size; ++x) {
+    for (int row = 0; row < size; ++row)
+    {
+        int y = size - 1 - row; // bottom-up
+        for (int x = 0; x < size; ++x)
+        {
             COLORREF c = y < size / 2 ? (x < size / 2 ? RGB(255, 0, 0) : RGB(0, 0, 255))
                                       : (x < size / 2 ? RGB(0, 255, 0) : RGB(255, 255, 0));
             BYTE* p = &bits[(size_t)row * stride + (size_t)x * 3];

@@ -24,7 +24,7 @@ public:
         m_bitmap = ::CreateCompatibleBitmap(screen, w, h);
         ::ReleaseDC(NULL, screen);
         m_old = ::SelectObject(m_dc, m_bitmap);
-        RECT rc = { 0, 0, w, h };
+        RECT rc = {0, 0, w, h};
         HBRUSH brush = ::CreateSolidBrush(back);
         ::FillRect(m_dc, &rc, brush);
         ::DeleteObject(brush);
@@ -71,7 +71,7 @@ private:
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kGrey = RGB(0x8C, 0x8C, 0x8C);
-const COLORREF kBack = RGB(0, 200, 0);   // shows where nothing was drawn
+const COLORREF kBack = RGB(0, 200, 0); // shows where nothing was drawn
 
 class LineComboTest : public ControlsDialogTest
 {
@@ -97,7 +97,7 @@ protected:
         dis.itemState = state;
         dis.hwndItem = m_combo.m_hWnd;
         dis.hDC = canvas.dc();
-        dis.rcItem = { 0, 0, 200, 20 };
+        dis.rcItem = {0, 0, 200, 20};
         dis.itemData = n >= 0 ? m_combo.GetItemData(n) : 0;
         m_combo.DrawItem(&dis);
     }
@@ -107,17 +107,22 @@ protected:
 
 TEST_F(LineComboTest, FillsEachKindWithItsCodesAndSelects)
 {
-    struct Case { int kind; int count; int firstCode; };
-    const Case cases[] = { { 0, 5, 0 }, { 1, 17, 1 }, { 2, 55, 0 }, { 3, 8, 0 }, { 4, 8, 0 } };
-    for (const Case& c : cases) {
+    struct Case
+    {
+        int kind;
+        int count;
+        int firstCode;
+    };
+    const Case cases[] = {{0, 5, 0}, {1, 17, 1}, {2, 55, 0}, {3, 8, 0}, {4, 8, 0}};
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.kind);
         m_combo.FillItems(c.kind, 1);
         EXPECT_EQ(c.kind, m_combo.GetKind());
         ASSERT_EQ(c.count, m_combo.GetCount());
         EXPECT_EQ(1, m_combo.GetCurSel());
         EXPECT_EQ(c.firstCode, atoi(reinterpret_cast<const char*>(m_combo.GetItemData(0))));
-        EXPECT_EQ(c.firstCode + c.count - 1,
-                  atoi(reinterpret_cast<const char*>(m_combo.GetItemData(c.count - 1))));
+        EXPECT_EQ(c.firstCode + c.count - 1, atoi(reinterpret_cast<const char*>(m_combo.GetItemData(c.count - 1))));
     }
     // Refilling empties the list first.
     m_combo.FillItems(0, 0);
@@ -128,7 +133,7 @@ TEST_F(LineComboTest, OutOfRangeSelectionsAndUnknownKinds)
 {
     m_combo.FillItems(1, -5);
     EXPECT_EQ(0, m_combo.GetCurSel());
-    m_combo.FillItems(0, 5);   // one past the end: nothing selected
+    m_combo.FillItems(0, 5); // one past the end: nothing selected
     EXPECT_EQ(CB_ERR, m_combo.GetCurSel());
     m_combo.FillItems(9, 2);
     EXPECT_EQ(0, m_combo.GetCount());
@@ -172,13 +177,14 @@ TEST_F(LineComboTest, LineTypeItemsAreDashedBlackLinesExceptNone)
     DrawListItem(none, 0);
     EXPECT_EQ(0, none.CountInRow(10, 120, 190, kBlack));
 
-    for (int code = 1; code <= 4; ++code) {
+    for (int code = 1; code <= 4; ++code)
+    {
         SCOPED_TRACE(code);
         Canvas canvas(200, 20, kBack);
         DrawListItem(canvas, code);
         const int black = canvas.CountInRow(10, 40, 190, kBlack);
-        EXPECT_GT(black, 20);                 // drawn
-        EXPECT_LT(black, 151);                // with gaps
+        EXPECT_GT(black, 20);  // drawn
+        EXPECT_LT(black, 151); // with gaps
     }
     // 1 dotted, 2 dashed: the dots leave more gaps.
     Canvas dot(200, 20, kBack), dash(200, 20, kBack);
@@ -191,24 +197,27 @@ TEST_F(LineComboTest, FillPatternsHatchBlackOnTheGround)
 {
     m_combo.FillItems(2, 0);
     // 0 and 1 draw no sample.
-    for (int code : { 0, 1 }) {
+    for (int code : {0, 1})
+    {
         Canvas canvas(200, 20, kBack);
         DrawListItem(canvas, code);
-        EXPECT_EQ(0, canvas.CountInRow(10, 120, 190, kBlack));   // past the label
+        EXPECT_EQ(0, canvas.CountInRow(10, 120, 190, kBlack)); // past the label
     }
     // 54 is hatch style 52, the last: black and the ground both show in the box.
-    for (int code : { 2, 54 }) {
+    for (int code : {2, 54})
+    {
         SCOPED_TRACE(code);
         Canvas canvas(200, 20, kBack);
         DrawListItem(canvas, code);
         int black = 0, ground = 0;
-        for (int y = 3; y < 17; ++y) {
+        for (int y = 3; y < 17; ++y)
+        {
             black += canvas.CountInRow(y, 40, 190, kBlack);
             ground += canvas.CountInRow(y, 40, 190, kBack);
         }
         EXPECT_GT(black, 50);
         EXPECT_GT(ground, 50);
-        EXPECT_EQ(0, canvas.CountInRow(1, 40, 190, kBlack));   // above the box
+        EXPECT_EQ(0, canvas.CountInRow(1, 40, 190, kBlack));    // above the box
         EXPECT_EQ(0, canvas.CountInColumn(197, 0, 19, kBlack)); // right of it
     }
 }
@@ -263,12 +272,16 @@ TEST(LineComboLabels, NoneAndSolidWords)
 
 TEST(LineCaps, CodesMapToThePlatformCaps)
 {
-    struct Case { int code; Gdiplus::LineCap cap; };
+    struct Case
+    {
+        int code;
+        Gdiplus::LineCap cap;
+    };
     const Case cases[] = {
-        { -1, Gdiplus::LineCapRound }, { 0, Gdiplus::LineCapRound }, { 1, Gdiplus::LineCapFlat },
-        { 2, Gdiplus::LineCapRound }, { 3, Gdiplus::LineCapTriangle }, { 4, Gdiplus::LineCapSquareAnchor },
-        { 5, Gdiplus::LineCapRoundAnchor }, { 6, Gdiplus::LineCapDiamondAnchor },
-        { 7, Gdiplus::LineCapArrowAnchor }, { 8, Gdiplus::LineCapRound },
+        {-1, Gdiplus::LineCapRound},      {0, Gdiplus::LineCapRound},         {1, Gdiplus::LineCapFlat},
+        {2, Gdiplus::LineCapRound},       {3, Gdiplus::LineCapTriangle},      {4, Gdiplus::LineCapSquareAnchor},
+        {5, Gdiplus::LineCapRoundAnchor}, {6, Gdiplus::LineCapDiamondAnchor}, {7, Gdiplus::LineCapArrowAnchor},
+        {8, Gdiplus::LineCapRound},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.cap, LineCapToGdiplusCap(c.code)) << c.code;
@@ -287,11 +300,11 @@ TEST(PreviewPathBuffer, GrowsAtItsEdges)
     EXPECT_EQ(1, BuildPreviewPath(GPATH_SETPOS, 5, 6));
     EXPECT_EQ(100, buffer.GetCapacity());
     EXPECT_EQ(0, buffer.GetWordCount());
-    EXPECT_EQ(0, BuildPreviewPath(5));   // not a command
+    EXPECT_EQ(0, BuildPreviewPath(5)); // not a command
 
     BuildPreviewPath(GPATH_BEGIN);
     for (int i = 0; i < 33; ++i)
-        BuildPreviewPath(GPATH_SETPOS, i, 70000 + i);   // cut to 16 bits
+        BuildPreviewPath(GPATH_SETPOS, i, 70000 + i); // cut to 16 bits
     ASSERT_EQ(99, buffer.GetWordCount());
     EXPECT_EQ(static_cast<int16_t>(70000 & 0xFFFF), buffer.GetWords()[2]);
     // A 7-word arc at 99 goes into the spare words.
@@ -318,7 +331,7 @@ TEST(PreviewPathBuffer, AFlatOutlineMapsWithoutDividingByZero)
     ASSERT_TRUE(path);
     Gdiplus::RectF bounds;
     path->GetBounds(&bounds);
-    EXPECT_FLOAT_EQ(30.0f, bounds.X);      // min x maps to the box's left edge
+    EXPECT_FLOAT_EQ(30.0f, bounds.X); // min x maps to the box's left edge
     EXPECT_FLOAT_EQ(18.0f, bounds.Y);
     EXPECT_FLOAT_EQ(84.0f, bounds.Height);
     BuildPreviewPath(GPATH_END);
@@ -333,18 +346,18 @@ TEST(PreviewArrows, HeadLengthFollowsTheLineLength)
     // 140 long with size 100: heads 30 long, the strokes at about 30 degrees.
     Canvas canvas(200, 100);
     CStaticView::DrawArrowHead(canvas.dc(), PS_SOLID, 1, kBlack, R2_COPYPEN, 10, 50, 150, 50, TRUE, 100);
-    EXPECT_EQ(kBlack, canvas.At(80, 50));     // shaft
+    EXPECT_EQ(kBlack, canvas.At(80, 50)); // shaft
     // Corners at x ~ 118.7, 17 from the shaft; along the head, y moves ~0.55 per x.
     EXPECT_GE(canvas.CountInColumn(120, 60, 70, kBlack), 1);
     EXPECT_GE(canvas.CountInColumn(120, 30, 40, kBlack), 1);
-    EXPECT_EQ(0, canvas.CountInColumn(112, 52, 99, kBlack));   // nothing before the head starts
+    EXPECT_EQ(0, canvas.CountInColumn(112, 52, 99, kBlack)); // nothing before the head starts
     EXPECT_GE(canvas.CountInColumn(140, 53, 57, kBlack), 1);
     EXPECT_EQ(0, canvas.CountInColumn(140, 60, 99, kBlack));
 
     // 50 long: shorter than 87, so heads 10 long.
     Canvas shortOne(200, 100);
     CStaticView::DrawArrowHead(shortOne.dc(), PS_SOLID, 1, kBlack, R2_COPYPEN, 10, 50, 60, 50, FALSE, 100);
-    EXPECT_EQ(kWhite, shortOne.At(30, 50));   // no shaft asked for
+    EXPECT_EQ(kWhite, shortOne.At(30, 50)); // no shaft asked for
     EXPECT_GE(shortOne.CountInColumn(51, 53, 57, kBlack), 1);
     EXPECT_EQ(0, shortOne.CountInColumn(45, 0, 99, kBlack));
 }
@@ -378,7 +391,7 @@ protected:
     {
         OpenDialog(nullptr);
         ASSERT_TRUE(m_view.Create("", WS_CHILD | WS_VISIBLE, CRect(20, 20, 220, 140), &m_dlg, 2002));
-        m_style = ShapePreviewStyle{ 0, 100, 0, 3, RGB(0, 0, 255), 0, 0, RGB(255, 0, 0), 0, kBlack, 0, 2 };
+        m_style = ShapePreviewStyle{0, 100, 0, 3, RGB(0, 0, 255), 0, 0, RGB(255, 0, 0), 0, kBlack, 0, 2};
         m_view.SetStyleSource(&m_style);
     }
     void TearDown() override
@@ -436,7 +449,10 @@ TEST_F(StaticViewTest, ClosedShapeDrawsInTheBorrowedLayerWithABitmapOfItsOwn)
     HGDIOBJ original = ::SelectObject(layer, layerBitmap);
     static int borrowed = 0;
     borrowed = 0;
-    gStaticViewServices.BorrowLayerDC = []() -> HDC { ++borrowed; return layer; };
+    gStaticViewServices.BorrowLayerDC = []() -> HDC {
+        ++borrowed;
+        return layer;
+    };
 
     m_style.recordTag = 0x2CFF;
     m_style.fillPattern = 1;
@@ -473,7 +489,8 @@ TEST_F(StaticViewTest, LineKindsDrawAcrossTheMiddle)
     EXPECT_GT(white, 10);
 
     // Arrows stay solid, with a head at the right end; 4 has two.
-    for (int index : { 3, 4 }) {
+    for (int index : {3, 4})
+    {
         SCOPED_TRACE(index);
         m_style.shapeIndex = index;
         m_view.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -482,7 +499,8 @@ TEST_F(StaticViewTest, LineKindsDrawAcrossTheMiddle)
             gaps += ShownPixel(m_view, x, 55) == kWhite ? 1 : 0;
         EXPECT_EQ(0, gaps);
         int rightHead = 0, leftHead = 0;
-        for (int y = 57; y < 70; ++y) {
+        for (int y = 57; y < 70; ++y)
+        {
             rightHead += ShownPixel(m_view, 160, y) == kBlack ? 1 : 0;
             leftHead += ShownPixel(m_view, 39, y) == kBlack ? 1 : 0;
         }

@@ -11,8 +11,8 @@ class ListBoxSTTest : public ListsDialogTest
 protected:
     void Make(int width, int height = 300)
     {
-        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWVARIABLE
-                                      | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_OWNERDRAWVARIABLE |
+                                      LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                                   CRect(10, 10, 10 + width, 10 + height), &m_dlg, kListId));
         m_list.SendMessage(WM_SETFONT, (WPARAM)DialogFont(), TRUE);
     }
@@ -20,8 +20,8 @@ protected:
     void MakeImages(CImageList& images, int size, UINT nIconId, int count = 1)
     {
         ASSERT_TRUE(images.Create(size, size, ILC_COLOR32 | ILC_MASK, count, 1));
-        HICON hIcon = (HICON)::LoadImageA(::GetModuleHandleA(NULL), MAKEINTRESOURCEA(nIconId), IMAGE_ICON, size,
-                                          size, 0);
+        HICON hIcon =
+            (HICON)::LoadImageA(::GetModuleHandleA(NULL), MAKEINTRESOURCEA(nIconId), IMAGE_ICON, size, size, 0);
         ASSERT_NE(hIcon, nullptr);
         for (int i = 0; i < count; ++i)
             images.Add(hIcon);

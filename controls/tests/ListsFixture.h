@@ -24,7 +24,8 @@ inline void PumpTranslated()
 inline void PumpFor(DWORD ms)
 {
     DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < ms) {
+    while (::GetTickCount() - start < ms)
+    {
         PumpTranslated();
         ::Sleep(5);
     }
@@ -65,7 +66,7 @@ public:
     {
         if (CDialog::OnCommand(wParam, lParam))
             return TRUE;
-        m_commands.push_back({ wParam, lParam });
+        m_commands.push_back({wParam, lParam});
         return TRUE;
     }
     int CountCommand(WPARAM wParam) const
@@ -79,8 +80,9 @@ public:
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
-        if (message == WM_USER) {
-            m_values.push_back({ wParam, lParam });
+        if (message == WM_USER)
+        {
+            m_values.push_back({wParam, lParam});
             *pResult = 0;
             return TRUE;
         }

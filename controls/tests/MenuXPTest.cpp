@@ -27,7 +27,7 @@ HICON MakeRedIcon()
     HDC mem = ::CreateCompatibleDC(screen);
     HGDIOBJ old = ::SelectObject(mem, colour);
     HBRUSH red = ::CreateSolidBrush(kIconRed);
-    RECT all = { 0, 0, 16, 16 };
+    RECT all = {0, 0, 16, 16};
     ::FillRect(mem, &all, red);
     ::DeleteObject(red);
     ::SelectObject(mem, old);
@@ -35,7 +35,7 @@ HICON MakeRedIcon()
     ::ReleaseDC(NULL, screen);
     std::vector<BYTE> maskBits(2 * 16, 0);
     HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, maskBits.data());
-    ICONINFO ii = { TRUE, 0, 0, mask, colour };
+    ICONINFO ii = {TRUE, 0, 0, mask, colour};
     HICON icon = ::CreateIconIndirect(&ii);
     ::DeleteObject(mask);
     ::DeleteObject(colour);
@@ -58,7 +58,7 @@ public:
         m_bitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &bits, NULL, 0);
         m_dc = ::CreateCompatibleDC(NULL);
         m_old = ::SelectObject(m_dc, m_bitmap);
-        RECT all = { 0, 0, cx, cy };
+        RECT all = {0, 0, cx, cy};
         ::FillRect(m_dc, &all, (HBRUSH)::GetStockObject(GRAY_BRUSH));
     }
     ~Canvas()
@@ -74,13 +74,14 @@ public:
         int first = -1, last = -1;
         for (int x = x0; x < x1; ++x)
             for (int y = top; y < bottom; ++y)
-                if (At(x, y) == colour) {
+                if (At(x, y) == colour)
+                {
                     if (first < 0)
                         first = x;
                     last = x;
                     break;
                 }
-        return { first, last };
+        return {first, last};
     }
     bool Has(COLORREF colour, const RECT& r) const
     {
@@ -103,7 +104,7 @@ void Draw(CMenuXP& menu, CMenuXPItem* item, Canvas& canvas, UINT state, int heig
     dis.itemState = state;
     dis.hwndItem = (HWND)menu.m_hMenu;
     dis.hDC = canvas.m_dc;
-    dis.rcItem = { 0, 0, canvas.m_cx, height };
+    dis.rcItem = {0, 0, canvas.m_cx, height};
     dis.itemData = (ULONG_PTR)item;
     menu.DrawItem(&dis);
 }
@@ -135,22 +136,24 @@ protected:
 
 TEST(CBCGKeyHelperTest, FormatsModifiersAndKeyNames)
 {
-    struct Case {
+    struct Case
+    {
         BYTE flags;
         WORD key;
         const char* text;
     };
     const Case cases[] = {
-        { FVIRTKEY | FCONTROL, 'S', "Ctrl+S" },
-        { FVIRTKEY | FALT | FSHIFT | FCONTROL, VK_F5, "Ctrl+Shift+Alt+F5" },
-        { FVIRTKEY | FALT, VK_F4, "Alt+F4" },
-        { FALT, 'a', "Alt+a" },
-        { FSHIFT, 'Q', "Shift+Q" },
-        { FCONTROL, VK_ESCAPE, "Ctrl+" },
-        { 0, VK_ESCAPE, "" },
+        {FVIRTKEY | FCONTROL, 'S', "Ctrl+S"},
+        {FVIRTKEY | FALT | FSHIFT | FCONTROL, VK_F5, "Ctrl+Shift+Alt+F5"},
+        {FVIRTKEY | FALT, VK_F4, "Alt+F4"},
+        {FALT, 'a', "Alt+a"},
+        {FSHIFT, 'Q', "Shift+Q"},
+        {FCONTROL, VK_ESCAPE, "Ctrl+"},
+        {0, VK_ESCAPE, ""},
     };
-    for (const Case& c : cases) {
-        ACCEL accel = { c.flags, c.key, 100 };
+    for (const Case& c : cases)
+    {
+        ACCEL accel = {c.flags, c.key, 100};
         CString text = "previous";
         CBCGKeyHelper(&accel).FormatKeyText(text);
         EXPECT_STREQ(text, c.text);
@@ -208,17 +211,19 @@ TEST_F(MenuXPDrawTest, KeyTextStandsAtTheRightEdgeOfTheText)
     const int h = 24;
     const int textLeft = h + 2;
     const int textRight = 240 - 16;
-    struct Case {
+    struct Case
+    {
         const char* text;
         bool left;
         bool right;
     };
     const Case cases[] = {
-        { "開く\tCtrl+O", true, true },
-        { "開く", true, false },
-        { "\tCtrl+O", false, true },
+        {"開く\tCtrl+O", true, true},
+        {"開く", true, false},
+        {"\tCtrl+O", false, true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.text);
         Canvas canvas(240, h);
         CMenuXPText item(100, c.text);
@@ -314,7 +319,7 @@ TEST_F(MenuXPDrawTest, SideBarRunsFromTheStartColourAtTheBottom)
     DRAWITEMSTRUCT dis = {};
     dis.CtlType = ODT_MENU;
     dis.hDC = canvas.m_dc;
-    dis.rcItem = { 0, 0, 16, 10 };
+    dis.rcItem = {0, 0, 16, 10};
     dis.itemData = (ULONG_PTR)&bar;
     m_menu.DrawItem(&dis);
     // Widened to the whole clip box and 3 pixels to the right.
@@ -380,7 +385,6 @@ public:
     ~CCountedMenu() override { ++gMenusFreed; }
 };
 
-
 TEST(MenuXPTest, ShownTreeIsMeasuredAndDrawnByItsOwnMenus)
 {
     gLog.clear();
@@ -388,38 +392,39 @@ TEST(MenuXPTest, ShownTreeIsMeasuredAndDrawnByItsOwnMenus)
     ASSERT_TRUE(top.CreatePopupMenu());
     CLoggingMenu* sub = new CLoggingMenu("sub");
     ASSERT_TRUE(sub->CreatePopupMenu());
-    for (CMenuXP* m : { (CMenuXP*)&top, (CMenuXP*)sub }) {
+    for (CMenuXP* m : {(CMenuXP*)&top, (CMenuXP*)sub})
+    {
         m->m_clrBackGround = m->m_clrIconArea = RGB(0xEF, 0xEF, 0xDE);
         m->m_clrSelectedBar = RGB(0x66, 0x99, 0xFF);
         m->m_nMenuStyle = CMenuXP::StyleIconArea;
     }
-    ACCEL open = { FVIRTKEY | FCONTROL, 'O', 101 };
-    ACCEL close = { FVIRTKEY | FALT, VK_F4, 201 };
+    ACCEL open = {FVIRTKEY | FCONTROL, 'O', 101};
+    ACCEL close = {FVIRTKEY | FALT, VK_F4, 201};
     ASSERT_TRUE(top.AppendItemWithKey(MF_STRING, new CMenuXPText(101, "開く", MakeRedIcon()), &open));
     ASSERT_TRUE(top.AppendSeparator());
     ASSERT_TRUE(top.AppendPopup(MF_STRING, sub, new CMenuXPText(0, "その他")));
     ASSERT_TRUE(sub->AppendItemWithKey(MF_STRING, new CMenuXPText(201, "閉じる"), &close));
 
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "メニュー", WS_POPUP | WS_VISIBLE, 50, 50, 200, 200, NULL,
-                               NULL));
+    ASSERT_TRUE(
+        owner.CreateEx(0, AfxRegisterWndClass(0), "メニュー", WS_POPUP | WS_VISIBLE, 50, 50, 200, 200, NULL, NULL));
     owner.SetForegroundWindow();
     // Keep the display's pointer off the menu: hovering would move its selection.
     ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     UINT command;
     {
-        MenuKeyDriver keys({ VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN });
+        MenuKeyDriver keys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
         command = (UINT)top.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, 80, 80, &owner);
     }
     owner.DestroyWindow();
     EXPECT_EQ(command, 201u);
 
-    for (const char* entry : { "top measures 開く\tCtrl+O", "top measures separator", "top measures その他",
-                               "sub measures 閉じる\tAlt+F4", "top draws 開く\tCtrl+O", "top draws separator",
-                               "top draws その他", "top paints 開く\tCtrl+O", "sub draws 閉じる\tAlt+F4",
-                               "sub paints 閉じる\tAlt+F4" })
+    for (const char* entry :
+         {"top measures 開く\tCtrl+O", "top measures separator", "top measures その他", "sub measures 閉じる\tAlt+F4",
+          "top draws 開く\tCtrl+O", "top draws separator", "top draws その他", "top paints 開く\tCtrl+O",
+          "sub draws 閉じる\tAlt+F4", "sub paints 閉じる\tAlt+F4"})
         EXPECT_TRUE(Logged(entry)) << entry;
-    for (const char* entry : { "sub measures 開く\tCtrl+O", "top measures 閉じる\tAlt+F4", "sub draws その他" })
+    for (const char* entry : {"sub measures 開く\tCtrl+O", "top measures 閉じる\tAlt+F4", "sub draws その他"})
         EXPECT_FALSE(Logged(entry)) << entry;
     AfxDeleteTempObjects();
 }
@@ -431,7 +436,7 @@ TEST(MenuXPTest, AppendingSetsOwnerDrawIdsDataAndPendingBreaks)
     CMenuXPText* first = new CMenuXPText(11, "一");
     CMenuXPText* second = new CMenuXPText(12, "二");
     CMenuXPText* third = new CMenuXPText(13, "三");
-    ACCEL none = { 0, VK_ESCAPE, 11 };
+    ACCEL none = {0, VK_ESCAPE, 11};
     ASSERT_TRUE(menu.AppendItemWithKey(MF_STRING, first, &none));
     menu.m_bBreak = TRUE;
     ASSERT_TRUE(menu.AppendItemWithKey(MF_STRING, second));
@@ -441,19 +446,21 @@ TEST(MenuXPTest, AppendingSetsOwnerDrawIdsDataAndPendingBreaks)
     ASSERT_TRUE(menu.AppendSeparator());
     EXPECT_FALSE(menu.m_bBreak);
 
-    struct Expected {
+    struct Expected
+    {
         UINT id;
         CMenuXPItem* data;
         UINT type;
     };
     const Expected expected[] = {
-        { 11, first, MFT_OWNERDRAW },
-        { 12, second, MFT_OWNERDRAW | MFT_MENUBREAK },
-        { 13, third, MFT_OWNERDRAW | MFT_MENUBARBREAK },
-        { 0, NULL, MFT_OWNERDRAW | MFT_SEPARATOR },
+        {11, first, MFT_OWNERDRAW},
+        {12, second, MFT_OWNERDRAW | MFT_MENUBREAK},
+        {13, third, MFT_OWNERDRAW | MFT_MENUBARBREAK},
+        {0, NULL, MFT_OWNERDRAW | MFT_SEPARATOR},
     };
     ASSERT_EQ(menu.GetMenuItemCount(), 4);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         MENUITEMINFOA mii = {};
         mii.cbSize = sizeof(mii);
         mii.fMask = MIIM_ID | MIIM_DATA | MIIM_FTYPE | MIIM_STATE;
@@ -480,7 +487,7 @@ TEST(MenuXPTest, DeletingTheTopMenuFreesEveryRecordAndSubMenuOnce)
     ASSERT_TRUE(top->CreatePopupMenu());
     ASSERT_TRUE(sub->CreatePopupMenu());
     ASSERT_TRUE(subSub->CreatePopupMenu());
-    const HMENU handles[] = { top->m_hMenu, sub->m_hMenu, subSub->m_hMenu };
+    const HMENU handles[] = {top->m_hMenu, sub->m_hMenu, subSub->m_hMenu};
 
     // Data that is no record of ours stays untouched.
     static BYTE foreign[64] = {};
@@ -496,10 +503,11 @@ TEST(MenuXPTest, DeletingTheTopMenuFreesEveryRecordAndSubMenuOnce)
 
     delete top;
 
-    const std::map<int, int> once = { { 1, 1 }, { 2, 1 }, { 3, 1 }, { 11, 1 }, { 12, 1 }, { 21, 1 } };
+    const std::map<int, int> once = {{1, 1}, {2, 1}, {3, 1}, {11, 1}, {12, 1}, {21, 1}};
     EXPECT_EQ(gRecordsFreed, once);
     EXPECT_EQ(gMenusFreed, 2);
-    for (HMENU h : handles) {
+    for (HMENU h : handles)
+    {
         EXPECT_FALSE(::IsMenu(h));
         EXPECT_EQ(CMenu::FromHandlePermanent(h), nullptr);
     }

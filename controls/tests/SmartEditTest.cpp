@@ -10,21 +10,22 @@ const UINT kEditId = 2102;
 
 TEST(SmartEditClasses, CharacterClassesAndTheMasksThatAcceptThem)
 {
-    struct Case {
+    struct Case
+    {
         UINT ch;
         int classes;
-        bool digitsOnly;  // mask 1
-        bool signedDigits;  // mask 17
+        bool digitsOnly;   // mask 1
+        bool signedDigits; // mask 17
     };
     const Case cases[] = {
-        { '\b', 0xFF, true, true },  { '\r', 0xFF, true, true },  { '0', 0x55, true, true },
-        { '9', 0x55, true, true },   { 'a', 0x42, false, false }, { 'D', 0x42, false, false },
-        { 'f', 0x42, false, false }, { 'X', 0x42, false, false }, { 'e', 0x46, false, false },
-        { 'E', 0x46, false, false }, { 'g', 0x02, false, false }, { 'Z', 0x02, false, false },
-        { '-', 0x14, false, true },  { '.', 0x04, false, false }, { '_', 0x28, false, false },
-        { '+', 0x08, false, false }, { ' ', 0x08, false, false }, { 0x82, 0x08, false, false },
+        {'\b', 0xFF, true, true},  {'\r', 0xFF, true, true},   {'0', 0x55, true, true},   {'9', 0x55, true, true},
+        {'a', 0x42, false, false}, {'D', 0x42, false, false},  {'f', 0x42, false, false}, {'X', 0x42, false, false},
+        {'e', 0x46, false, false}, {'E', 0x46, false, false},  {'g', 0x02, false, false}, {'Z', 0x02, false, false},
+        {'-', 0x14, false, true},  {'.', 0x04, false, false},  {'_', 0x28, false, false}, {'+', 0x08, false, false},
+        {' ', 0x08, false, false}, {0x82, 0x08, false, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.ch);
         EXPECT_EQ(c.classes, CSmartEdit::CharacterClasses(c.ch));
         EXPECT_EQ(c.digitsOnly, (CSmartEdit::CharacterClasses(c.ch) & CSmartEdit::SE_DIGITS) != 0);
@@ -39,8 +40,8 @@ protected:
     {
         CRect rcSlider = (sliderStyle & TBS_VERT) ? CRect(20, 20, 60, 240) : CRect(20, 20, 260, 60);
         ASSERT_TRUE(m_slider.Create(WS_CHILD | WS_VISIBLE | sliderStyle, rcSlider, &m_dlg, kSliderId));
-        ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(300, 20, 380, 44),
-                                  &m_dlg, kEditId));
+        ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(300, 20, 380, 44), &m_dlg,
+                                  kEditId));
         m_edit.LinkSlider(&m_dlg, kSliderId);
         m_edit.SetIntRange(nMin, nMax, nStep);
         PumpTranslated();
@@ -63,7 +64,7 @@ protected:
     {
         return m_dlg.m_values.empty() ? std::pair<WPARAM, LPARAM>(0, -9999) : m_dlg.m_values.back();
     }
-    std::pair<WPARAM, LPARAM> Value(int v) { return { kSliderId, v }; }
+    std::pair<WPARAM, LPARAM> Value(int v) { return {kSliderId, v}; }
 
     CLinkSlider m_slider;
     CSmartEdit m_edit;
@@ -183,12 +184,14 @@ TEST_F(SmartEditTest, KeysOnTheSliderUpdateTheEdit)
     EXPECT_TRUE(m_edit.SetIntValue(50));
     PumpTranslated();
     m_slider.SetFocus();
-    struct Step {
+    struct Step
+    {
         UINT vk;
         int value;
-    } steps[] = { { VK_RIGHT, 51 }, { VK_LEFT, 50 }, { VK_NEXT, 70 }, { VK_END, 100 }, { VK_HOME, 0 } };
+    } steps[] = {{VK_RIGHT, 51}, {VK_LEFT, 50}, {VK_NEXT, 70}, {VK_END, 100}, {VK_HOME, 0}};
     m_slider.SetPageSize(20);
-    for (const Step& s : steps) {
+    for (const Step& s : steps)
+    {
         SCOPED_TRACE(s.vk);
         PostKey(m_slider.m_hWnd, s.vk);
         EXPECT_EQ(s.value, m_slider.GetPos());

@@ -16,7 +16,7 @@ protected:
     void SetUp() override { OpenDialog(nullptr); }
     void TearDown() override
     {
-        gControlServices = ControlServices{ nullptr, nullptr, nullptr, nullptr };
+        gControlServices = ControlServices{nullptr, nullptr, nullptr, nullptr};
         ControlsDialogTest::TearDown();
     }
 };
@@ -64,7 +64,8 @@ TEST_F(StaticsTest, ColourLineFillsAndDrawsItsTwoLines)
     CStaticColorLine across, down;
     ASSERT_TRUE(across.Create(CRect(10, 60, 110, 70), &m_dlg));
     ASSERT_TRUE(down.Create(CRect(120, 60, 130, 160), &m_dlg));
-    for (CStaticColorLine* p : { &across, &down }) {
+    for (CStaticColorLine* p : {&across, &down})
+    {
         p->SetBackColor(RGB(255, 255, 0));
         p->SetLineColor(RGB(0, 0, 255));
         p->SetLineWidth(3);
@@ -132,10 +133,10 @@ protected:
         ASSERT_EQ(Gdiplus::Ok, Gdiplus::GdiplusStartup(&m_token, &input, nullptr));
         m_dc = ::CreateCompatibleDC(NULL);
         BITMAPINFO bi = {};
-        bi.bmiHeader = { sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         m_bmp = ::CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), NULL, 0);
         m_old = ::SelectObject(m_dc, m_bmp);
-        RECT all = { 0, 0, kW, kH };
+        RECT all = {0, 0, kW, kH};
         ::FillRect(m_dc, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
     }
     void TearDown() override
@@ -151,7 +152,8 @@ protected:
         CRect box(kW, kH, -1, -1);
         int bluish = 0;
         for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
+            for (int x = 0; x < kW; ++x)
+            {
                 DWORD p = m_bits[y * kW + x] & 0xFFFFFF;
                 if (p == 0xFFFFFF)
                     continue;
@@ -180,7 +182,7 @@ protected:
 TEST_F(OutlinedTextTest, TextIsOutlinedHalfTransparentAtTheBottomRight)
 {
     HGDIOBJ fontBefore = ::GetCurrentObject(m_dc, OBJ_FONT);
-    RECT rect = { 0, 0, kW, kH };
+    RECT rect = {0, 0, kW, kH};
     DrawOutlinedText(m_dc, rect, "200%", RGB(0, 0, 255), 40);
     EXPECT_EQ(fontBefore, ::GetCurrentObject(m_dc, OBJ_FONT));
 
@@ -216,11 +218,11 @@ TEST_F(OutlinedTextTest, TextIsOutlinedHalfTransparentAtTheBottomRight)
 TEST_F(OutlinedTextTest, RectangleBelowTheRequestedHeightDrawsNothing)
 {
     int allowance = ::GetSystemMetrics(SM_CYFULLSCREEN) - ::GetSystemMetrics(SM_CYMAXIMIZED);
-    int lowest = 40 - allowance;   // the lowest rectangle that still draws
-    RECT low = { 0, 0, kW, lowest - 1 };
+    int lowest = 40 - allowance; // the lowest rectangle that still draws
+    RECT low = {0, 0, kW, lowest - 1};
     DrawOutlinedText(m_dc, low, "200%", RGB(0, 0, 255), 40);
     EXPECT_TRUE(ChangedBox().IsRectEmpty());
-    RECT enough = { 0, 0, kW, lowest + 40 };
+    RECT enough = {0, 0, kW, lowest + 40};
     DrawOutlinedText(m_dc, enough, "200%", RGB(0, 0, 255), 40);
     EXPECT_FALSE(ChangedBox().IsRectEmpty());
 }

@@ -7,16 +7,17 @@ namespace {
 
 TEST(ColorHelpersTest, AddingStopsAtFullChannelWithoutCarrying)
 {
-    struct Case {
+    struct Case
+    {
         COLORREF colour, addend, expected;
     };
     const Case cases[] = {
-        { RGB(0xD4, 0xD0, 0xC8), 0x1E1E1E, RGB(0xF2, 0xEE, 0xE6) },
+        {RGB(0xD4, 0xD0, 0xC8), 0x1E1E1E, RGB(0xF2, 0xEE, 0xE6)},
         // A light face: each channel stops at 255, none spills into the next.
-        { RGB(0xF0, 0xF0, 0xF0), 0x1E1E1E, RGB(0xFF, 0xFF, 0xFF) },
-        { RGB(0xFF, 0x00, 0xE5), 0x1E1E1E, RGB(0xFF, 0x1E, 0xFF) },
-        { RGB(0xFE, 0xFE, 0x00), 0x020202, RGB(0xFF, 0xFF, 0x02) },
-        { 0xFF000000 | RGB(1, 2, 3), 0x020202, RGB(3, 4, 5) },
+        {RGB(0xF0, 0xF0, 0xF0), 0x1E1E1E, RGB(0xFF, 0xFF, 0xFF)},
+        {RGB(0xFF, 0x00, 0xE5), 0x1E1E1E, RGB(0xFF, 0x1E, 0xFF)},
+        {RGB(0xFE, 0xFE, 0x00), 0x020202, RGB(0xFF, 0xFF, 0x02)},
+        {0xFF000000 | RGB(1, 2, 3), 0x020202, RGB(3, 4, 5)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, AddColorClamped(c.colour, c.addend)) << std::hex << c.colour;
@@ -41,8 +42,8 @@ class LayeredHelperTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_hWnd = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, NULL,
-                                   NULL, ::GetModuleHandleA(NULL), NULL);
+        m_hWnd = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, NULL, NULL,
+                                   ::GetModuleHandleA(NULL), NULL);
         ASSERT_NE(nullptr, m_hWnd);
     }
     void TearDown() override { ::DestroyWindow(m_hWnd); }
@@ -56,13 +57,15 @@ TEST_F(LayeredHelperTest, PercentageBecomesAlphaOfTheLayeredWindow)
     CLayeredWindowHelperST helper;
     ASSERT_TRUE(helper.AddLayeredStyle(m_hWnd));
     EXPECT_TRUE(IsLayered());
-    struct Case {
+    struct Case
+    {
         BYTE percent;
         BYTE alpha;
     };
     // 300 arrives as the byte 44.
-    const Case cases[] = { { 50, 127 }, { 100, 255 }, { 250, 255 }, { (BYTE)300, 112 }, { 0, 0 } };
-    for (const Case& c : cases) {
+    const Case cases[] = {{50, 127}, {100, 255}, {250, 255}, {(BYTE)300, 112}, {0, 0}};
+    for (const Case& c : cases)
+    {
         ASSERT_TRUE(helper.SetTransparentPercentage(m_hWnd, c.percent)) << (int)c.percent;
         BYTE alpha = 0;
         DWORD flags = 0;
@@ -79,13 +82,13 @@ TEST_F(LayeredHelperTest, UpdateLayeredWindowReachesThePlatform)
     HDC hScreen = ::GetDC(NULL);
     HDC hMem = ::CreateCompatibleDC(hScreen);
     BITMAPINFO bi = {};
-    bi.bmiHeader = { sizeof(BITMAPINFOHEADER), 20, -20, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 20, -20, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = NULL;
     HBITMAP hBmp = ::CreateDIBSection(hMem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
     HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
-    POINT dst = { 30, 40 }, src = { 0, 0 };
-    SIZE size = { 20, 20 };
-    BLENDFUNCTION blend = { AC_SRC_OVER, 0, 255, AC_SRC_ALPHA };
+    POINT dst = {30, 40}, src = {0, 0};
+    SIZE size = {20, 20};
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     EXPECT_TRUE(helper.UpdateLayeredWindow(m_hWnd, hScreen, &dst, &size, hMem, &src, 0, &blend, ULW_ALPHA));
     RECT r = {};
     ::GetWindowRect(m_hWnd, &r);

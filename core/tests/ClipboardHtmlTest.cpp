@@ -63,7 +63,8 @@ TEST(ClipboardHtml, PutsTheTextOnTheClipboard)
     ASSERT_TRUE(OpenClipboard(NULL));
     HANDLE data = GetClipboardData(format);
     std::string stored;
-    if (data != NULL) {
+    if (data != NULL)
+    {
         const char* p = static_cast<const char*>(GlobalLock(data));
         if (p != NULL)
             stored = p;

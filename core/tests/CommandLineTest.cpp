@@ -16,7 +16,8 @@ std::vector<std::string> Split(const char* line)
     std::vector<std::string> out;
     for (int i = 0; i < count; ++i)
         out.push_back(args[i]);
-    if (args != NULL) {
+    if (args != NULL)
+    {
         EXPECT_EQ(nullptr, args[count]) << "the array ends in a null entry";
     }
     FreeCommandLine(count, args);

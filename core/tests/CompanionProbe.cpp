@@ -11,7 +11,8 @@ namespace {
 
 LRESULT CALLBACK ProbeProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_DESTROY) {
+    if (msg == WM_DESTROY)
+    {
         PostQuitMessage(0);
         return 0;
     }
@@ -31,8 +32,8 @@ int main(int argc, char** argv)
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     if (!RegisterClassA(&wc))
         return 3;
-    HWND wnd = CreateWindowExA(0, argv[1], "probe", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, NULL,
-                               NULL, wc.hInstance, NULL);
+    HWND wnd =
+        CreateWindowExA(0, argv[1], "probe", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, NULL, NULL, wc.hInstance, NULL);
     if (wnd == NULL)
         return 4;
     if (strcmp(argv[2], "shown") == 0)
@@ -41,7 +42,8 @@ int main(int argc, char** argv)
         ShowWindow(wnd, SW_SHOWMINNOACTIVE);
     SetTimer(NULL, 0, 60000, NULL);
     MSG msg;
-    while (GetMessageA(&msg, NULL, 0, 0) > 0) {
+    while (GetMessageA(&msg, NULL, 0, 0) > 0)
+    {
         if (msg.message == WM_TIMER && msg.hwnd == NULL)
             break;
         DispatchMessageA(&msg);

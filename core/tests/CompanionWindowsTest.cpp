@@ -57,7 +57,8 @@ class FakeBoard : public CCompanionBoardLink
 public:
     FakeBoard()
     {
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 2; ++i)
+        {
             cover[i] = CreateWindowExA(0, "STATIC", "cover", WS_POPUP, 0, 0, 50, 50, NULL, NULL, NULL, NULL);
             shown[i] = false;
             linked[i] = -1;
@@ -118,7 +119,8 @@ public:
         commandLine.ReleaseBuffer();
         CloseHandle(pi_.hThread);
         // The window is there once a top-level window of the class belongs to the probe.
-        for (int i = 0; i < 500 && wnd_ == NULL; ++i) {
+        for (int i = 0; i < 500 && wnd_ == NULL; ++i)
+        {
             HWND w = FindWindowA(windowClass, NULL);
             DWORD pid = 0;
             if (w != NULL)
@@ -131,7 +133,8 @@ public:
         // The probe shows or minimises its window only after creating it: wait
         // for that too, or the code under test may see it in between.
         const bool shown = lstrcmpA(state, "shown") == 0, minimised = lstrcmpA(state, "minimized") == 0;
-        for (int i = 0; i < 250 && wnd_ != NULL; ++i) {
+        for (int i = 0; i < 250 && wnd_ != NULL; ++i)
+        {
             if ((!shown || IsWindowVisible(wnd_)) && (!minimised || IsIconic(wnd_)))
                 break;
             Sleep(20);
@@ -139,7 +142,8 @@ public:
     }
     ~Probe()
     {
-        if (pi_.hProcess != NULL) {
+        if (pi_.hProcess != NULL)
+        {
             if (IsRunning())
                 TerminateProcess(pi_.hProcess, 1);
             WaitForSingleObject(pi_.hProcess, 5000);
@@ -327,12 +331,15 @@ TEST_F(CompanionWindowsTest, TogglingAbsentKeyboardsStartsThemFromTheSystemsFold
     EXPECT_EQ("open", osk.verb);
     EXPECT_EQ(SW_SHOW, osk.show);
     CString oskPath = SystemFolder() + "\\osk.exe";
-    if (GetOsBitness() == 64) {
+    if (GetOsBitness() == 64)
+    {
         char windows[MAX_PATH] = "";
         GetSystemWindowsDirectoryA(windows, MAX_PATH);
         EXPECT_EQ(std::string(windows) + "\\explorer.exe", osk.file);
         EXPECT_EQ("\"" + std::string(oskPath) + "\"", osk.params);
-    } else {
+    }
+    else
+    {
         EXPECT_EQ(std::string(oskPath), osk.file);
     }
     const ShellCall& tip = gShellCalls[1];
@@ -376,7 +383,8 @@ TEST_F(CompanionWindowsTest, StartsCompanionProgramsFromTheProgramFolder)
         {StartRecorder, "Vidorama.exe"},
         {StartCameraPreview, "Lensary.exe"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.file);
         gShellCalls.clear();
         c.start();
@@ -434,7 +442,8 @@ TEST_F(CompanionWindowsTest, RegisteredProgramStartsInItsOwnFolder)
         {"C:\\x\\mordelka7.exe", "C:\\x\\mordelka7.exe", "C:\\x"},
         {"C:\\x\\mordelka3.exe.bak", "C:\\x\\mordelka3.exe.bak", "C:\\x"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.path);
         gShellCalls.clear();
         board_->calls.clear();

@@ -49,7 +49,10 @@ protected:
         RecordMonitor(kRight, CRect(1024, 0, 2304, 1024));
         gbMonitorTableReady = 1;
     }
-    CRect Board() const { return CRect(gnBoardLeft, gnBoardTop, gnBoardLeft + gnBoardWidth, gnBoardTop + gnBoardHeight); }
+    CRect Board() const
+    {
+        return CRect(gnBoardLeft, gnBoardTop, gnBoardLeft + gnBoardWidth, gnBoardTop + gnBoardHeight);
+    }
 
     CVextrumDlg dlg_;
     DisplaySettings savedSettings_;
@@ -97,7 +100,8 @@ TEST_F(DisplaySelectionTest, QuestionsBeforeEnumerationSaySo)
 TEST_F(DisplaySelectionTest, TableKeepsTheFirstSixteenMonitors)
 {
     gnMonitorCount = 0;
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < 17; ++i)
+    {
         HMONITOR h = reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(0x2000 + i));
         BOOL more = RecordMonitor(h, CRect(i * 100, 0, i * 100 + 100, 50));
         EXPECT_EQ(i < 15, more != FALSE) << i;
@@ -124,7 +128,8 @@ TEST_F(DisplaySelectionTest, BoardMovesToTheSelectedArea)
         {2, 1, 300, 200, 100, 50, true, CRect(300, 200, 500, 350)},
         {7, 1, 0, 0, 0, 0, false, CRect()},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         gDisplaySettings = {c.selection, c.number, c.left, c.top, c.right, c.bottom};
         gnBoardLeft = gnBoardTop = gnBoardWidth = gnBoardHeight = -1;
         ApplyDisplaySelection();

@@ -37,8 +37,8 @@ TEST_F(ErrorReportTest, ShowsAndAppends)
 
     std::vector<std::string> texts = boxes.Texts();
     ASSERT_EQ(2u, texts.size());
-    EXPECT_EQ(std::string("Vextrumエラー CombineFile-> x\n\nエラー情報は ") +
-                  (LPCSTR)gstrErrorLogPath + " に保存されます。",
+    EXPECT_EQ(std::string("Vextrumエラー CombineFile-> x\n\nエラー情報は ") + (LPCSTR)gstrErrorLogPath +
+                  " に保存されます。",
               texts[0]);
 
     std::string log = TempFolder::ReadFile(gstrErrorLogPath);
@@ -52,9 +52,9 @@ TEST_F(ErrorReportTest, ShowsAndAppends)
     EXPECT_EQ('/', line[5]);
     EXPECT_EQ(':', line[14]);
     EXPECT_EQ(",\"QV Vextrumエラー CombineFile-> x \"", line.substr(21));
-    EXPECT_NE(std::string::npos,
-              log.find(",\"QV Vextrumエラー CPageDataManager::SaveSelectionPage-> ディスクがいっぱいです \"\r\n",
-                       end1));
+    EXPECT_NE(
+        std::string::npos,
+        log.find(",\"QV Vextrumエラー CPageDataManager::SaveSelectionPage-> ディスクがいっぱいです \"\r\n", end1));
 }
 
 TEST_F(ErrorReportTest, UnwritableLogGivesASecondMessage)

@@ -85,7 +85,8 @@ TEST(FileHelpers, ReadTextLine)
 {
     TempFolder tmp;
     CString path = tmp / "lines.txt";
-    const struct {
+    const struct
+    {
         std::string content;
         int size;
         std::vector<std::string> lines;
@@ -98,7 +99,8 @@ TEST(FileHelpers, ReadTextLine)
         {"abcdefghij\n", 5, {"abcd", "fghi", ""}},
         {"漢字です\n", 500, {"漢字です"}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.content);
         TempFolder::WriteFile(path, c.content);
         EXPECT_EQ(c.lines, ReadLines(path, c.size));
@@ -158,7 +160,11 @@ TEST(FileHelpers, FileTimes)
 
 TEST(FileHelpers, ParseHexColor)
 {
-    const struct { const char* text; COLORREF colour; } cases[] = {
+    const struct
+    {
+        const char* text;
+        COLORREF colour;
+    } cases[] = {
         {"FF8000", RGB(255, 128, 0)},
         {"  0080FF", 0x00FF8000},
         {"ff8000x12", RGB(255, 128, 0)},

@@ -47,9 +47,16 @@ TEST(GlobalState, SettersStoreWithoutCheck)
     SetPlaybackState(2);
     EXPECT_EQ(2, GetPlaybackState());
 
-    SetBoardMode(0); SetPrevBoardMode(0); SetPendingBoardMode(NoPendingBoardMode);
-    gbBoardVisible = 0; SetPageNumber(0); SetSavedPageNumber(0); SetPageCount(0);
-    SetToolType(ToolPen); SetCapturePageState(0); SetPlaybackState(0);
+    SetBoardMode(0);
+    SetPrevBoardMode(0);
+    SetPendingBoardMode(NoPendingBoardMode);
+    gbBoardVisible = 0;
+    SetPageNumber(0);
+    SetSavedPageNumber(0);
+    SetPageCount(0);
+    SetToolType(ToolPen);
+    SetCapturePageState(0);
+    SetPlaybackState(0);
 }
 
 } // namespace

@@ -18,14 +18,35 @@ std::vector<std::string> gSeen;
 std::string Describe(DWORD vk, bool up)
 {
     std::string name;
-    switch (vk) {
-    case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: name = "Shift"; break;
-    case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: name = "Ctrl"; break;
-    case VK_MENU: case VK_LMENU: case VK_RMENU: name = "Alt"; break;
-    case VK_DELETE: name = "Del"; break;
-    case VK_SPACE: name = "Space"; break;
-    case VK_ESCAPE: name = "Esc"; break;
-    case VK_RETURN: name = "Enter"; break;
+    switch (vk)
+    {
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        name = "Shift";
+        break;
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        name = "Ctrl";
+        break;
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+        name = "Alt";
+        break;
+    case VK_DELETE:
+        name = "Del";
+        break;
+    case VK_SPACE:
+        name = "Space";
+        break;
+    case VK_ESCAPE:
+        name = "Esc";
+        break;
+    case VK_RETURN:
+        name = "Enter";
+        break;
     default:
         if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
             name = std::string(1, static_cast<char>(vk));
@@ -39,7 +60,8 @@ DWORD gBadScanCodes = 0;
 
 LRESULT CALLBACK RecordKeys(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HC_ACTION) {
+    if (code == HC_ACTION)
+    {
         const KBDLLHOOKSTRUCT* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
         const bool up = wParam == WM_KEYUP || wParam == WM_SYSKEYUP;
         gSeen.push_back(Describe(k->vkCode, up));
@@ -82,7 +104,8 @@ protected:
     static void Pump(size_t until, DWORD ms)
     {
         DWORD start = GetTickCount();
-        while (gSeen.size() < until && GetTickCount() - start < ms) {
+        while (gSeen.size() < until && GetTickCount() - start < ms)
+        {
             MSG msg;
             while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
                 DispatchMessageA(&msg);
@@ -113,9 +136,12 @@ TEST_F(KeySimulationTest, KeyWordsAndTextsBecomeKeyEvents)
         {"\t\x01x", {"X down", "X up"}},
         // Double-byte characters are skipped whole: the trail byte of "ア"
         // is the byte of 'A'.
-        {"\x83\x41" "b", {"B down", "B up"}},
+        {"\x83\x41"
+         "b",
+         {"B down", "B up"}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.text);
         gSeen.clear();
         SendKeysText(c.text);
@@ -138,7 +164,8 @@ TEST_F(KeySimulationTest, ModifierIsHeldAroundTheWholeText)
         // Shift held by the caller covers every character, shifted ones too.
         {VK_SHIFT, "ab!", {"Shift down", "A down", "A up", "B down", "B up", "1 down", "1 up", "Shift up"}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.text);
         gSeen.clear();
         EXPECT_EQ(0, SendKeysWithModifier(c.modifier, c.text));
@@ -170,12 +197,13 @@ std::string PostedMessages(HWND wnd)
 {
     std::ostringstream out;
     MSG msg;
-    while (PeekMessageA(&msg, wnd, 0, 0, PM_REMOVE)) {
-        const char* name = msg.message == WM_KEYDOWN ? "down"
-                         : msg.message == WM_KEYUP   ? "up"
-                         : msg.message == WM_CHAR    ? "char"
-                         : msg.message == WM_VSCROLL ? "scroll"
-                                                     : "other";
+    while (PeekMessageA(&msg, wnd, 0, 0, PM_REMOVE))
+    {
+        const char* name = msg.message == WM_KEYDOWN   ? "down"
+                           : msg.message == WM_KEYUP   ? "up"
+                           : msg.message == WM_CHAR    ? "char"
+                           : msg.message == WM_VSCROLL ? "scroll"
+                                                       : "other";
         out << name << " " << msg.wParam << " " << msg.lParam << ";";
     }
     return out.str();
@@ -209,7 +237,8 @@ TEST(PostKeyWordTest, PostsTheMessagesOfEachWord)
         {"{Esc}", ""},
         {"{Enter", ""},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.word);
         PostKeyWord(wnd, c.word);
         EXPECT_EQ(c.messages, PostedMessages(wnd));
@@ -224,12 +253,12 @@ TEST(GetKeyNameTest, NamesFromTheKeyNameTable)
         int vk;
         const char* name;
     } cases[] = {
-        {0x41, "A"},      {0x5A, "Z"},     {0x30, "0"},        {0x39, "9"},
-        {0x61, "Numpad1"}, {0x69, "Numpad9"}, {0x60, ""},      {0x1B, "ESC"},
-        {0x7B, "F12"},    {0xF0, "CapsLock"}, {0x2E, "Del"},   {0x21, "PgUp"},
-        {0x20, ""},       {0x2A, ""},      {0x141, "A"},       {0x1270, "F1"},
+        {0x41, "A"}, {0x5A, "Z"},   {0x30, "0"},   {0x39, "9"},        {0x61, "Numpad1"}, {0x69, "Numpad9"},
+        {0x60, ""},  {0x1B, "ESC"}, {0x7B, "F12"}, {0xF0, "CapsLock"}, {0x2E, "Del"},     {0x21, "PgUp"},
+        {0x20, ""},  {0x2A, ""},    {0x141, "A"},  {0x1270, "F1"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.vk);
         EXPECT_STREQ(c.name, GetKeyName(c.vk));
     }
@@ -240,7 +269,8 @@ TEST(SetImeOpenTest, OpensAndClosesTheInputMethodOfAWindow)
     HWND edit = CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 100, 20, NULL, NULL, NULL, NULL);
     ASSERT_NE(nullptr, edit);
     HIMC context = ImmGetContext(edit);
-    if (context == NULL) {
+    if (context == NULL)
+    {
         DestroyWindow(edit);
         GTEST_SKIP() << "no input context on this system";
     }

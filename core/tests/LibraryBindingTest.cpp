@@ -115,9 +115,12 @@ TEST(LibraryBinding, TabletLibrariesAreOptional)
     EXPECT_EQ(RTS_UNAVAILABLE, gnRtsState);
 
     LoadWinTab();
-    if (ghWinTab != NULL) {
+    if (ghWinTab != NULL)
+    {
         EXPECT_NE(nullptr, lpfnWTQueueSizeSet);
-    } else {
+    }
+    else
+    {
         EXPECT_EQ(nullptr, lpfnWTInfoA);
     }
     UnloadWinTab();

@@ -44,8 +44,7 @@ private:
     void Answer(HWND box)
     {
         SeenDialog d = {Text(box), Text(GetDlgItem(box, IDC_MSG_TEXT)), Text(GetDlgItem(box, IDOK)),
-                        Text(GetDlgItem(box, IDCANCEL)),
-                        (GetWindowLongPtrA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0};
+                        Text(GetDlgItem(box, IDCANCEL)), (GetWindowLongPtrA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0};
         {
             std::lock_guard<std::mutex> lock(mutex_);
             seen_.push_back(d);
@@ -91,7 +90,8 @@ TEST(MessageDialogs, QuestionAnswersTheButtonChosen)
         {IDOK, 1, "はい", "いいえ"},
         {IDCANCEL, 1, "はい", "いいえ"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         DialogAnswerer answer(c.button);
         EXPECT_EQ(c.button, AskMessage("終了してもよろしいですか？", "終了の確認", c.yesNo));
         std::vector<SeenDialog> seen = answer.Seen();

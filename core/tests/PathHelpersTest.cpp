@@ -31,7 +31,8 @@ TEST(PathHelpers, SplitsLikeTheRunTime)
         {"C:\\表", "表", "表", "", "C:\\表"},
         {"C:\\表\\画像.bmp", "画像.bmp", "画像", "bmp", "C:\\表\\画像"},
     };
-    for (const SplitCase& c : cases) {
+    for (const SplitCase& c : cases)
+    {
         SCOPED_TRACE(c.path);
         EXPECT_STREQ(c.name, GetFileNameOfPath(c.path));
         EXPECT_STREQ(c.title, GetFileTitleOfPath(c.path));
@@ -48,7 +49,11 @@ TEST(PathHelpers, FolderOfPathDropsTheLastComponent)
 
 TEST(PathHelpers, FirstNumberIsTheFirstRunOfDigits)
 {
-    const struct { const char* text; int value; } cases[] = {
+    const struct
+    {
+        const char* text;
+        int value;
+    } cases[] = {
         {"VXT00012.DAT", 12}, {"a1b2", 1}, {"abc", 0}, {"", 0}, {"ページ37", 37}, {"x-5", 5},
     };
     for (const auto& c : cases)

@@ -33,9 +33,12 @@ TEST(PrivateHeap, RunningOutIsReportedNotFatal)
     CPrivateHeap heap;
     heap.Create(HEAP_GENERATE_EXCEPTIONS, 0, 64 * 1024);
     bool thrown = false;
-    try {
+    try
+    {
         heap.Alloc(4 * 1024 * 1024, HEAP_GENERATE_EXCEPTIONS);
-    } catch (CMemoryException* e) {
+    }
+    catch (CMemoryException* e)
+    {
         thrown = true;
         e->Delete();
     }

@@ -34,8 +34,7 @@ class RectFittingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved_ = {gnBoardWidth, gnBoardHeight, gnScrollX, gnScrollY, gnCascadeStepX, gnCascadeStepY,
-                  GetPageNumber()};
+        saved_ = {gnBoardWidth, gnBoardHeight, gnScrollX, gnScrollY, gnCascadeStepX, gnCascadeStepY, GetPageNumber()};
         savedScale_ = gdPageLoadScale;
         savedDisplay_ = gDisplaySettings;
         savedDrag_ = BoardDragRect;
@@ -116,7 +115,8 @@ TEST_F(RectFittingTest, FitRectInsideShrinksOnlyAndCentresOnTheBoard)
          R(400, 350, 500, 400)},
         {"wider than the bounds only", 1000, 800, R(0, 0, 2000, 100), R(0, 0, 1000, 800), R(0, 375, 1000, 425)},
     };
-    for (const FitCase& c : cases) {
+    for (const FitCase& c : cases)
+    {
         SCOPED_TRACE(c.name);
         SetBoard(c.boardW, c.boardH);
         RECT out;
@@ -156,7 +156,8 @@ TEST_F(RectFittingTest, ScaleRectToFitAnchorsAtTheBoxCorner)
         {"a tall rectangle takes the height", R(0, 0, 100, 400), R(0, 0, 300, 300), 0, R(0, 0, 75, 300)},
         {"no area, no scaling", R(5, 5, 5, 5), R(0, 0, 300, 300), 0, R(0, 0, 0, 0)},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.name);
         RECT out;
         ScaleRectToFit(c.rect, c.box, out, c.mode);
@@ -180,15 +181,17 @@ TEST_F(RectFittingTest, CascadeStepsAcrossThenWrapsDown)
     SetBoard(1920, 1080);
     const RECT bounds = R(0, 0, 1920, 1080);
     const RECT rect = R(0, 0, 400, 300);
-    const POINT expected[] = {{50, 50}, {400, 50}, {750, 50}, {1100, 50}, {1450, 50}, {50, 300},
+    const POINT expected[] = {{50, 50},   {400, 50},  {750, 50},   {1100, 50},  {1450, 50}, {50, 300},
                               {400, 300}, {750, 300}, {1100, 300}, {1450, 300}, {50, 550}};
-    for (const POINT& p : expected) {
+    for (const POINT& p : expected)
+    {
         RECT out;
         NextCascadeRect(rect, bounds, out);
         EXPECT_EQ(R(p.x, p.y, p.x + 400, p.y + 300), out);
     }
     // 550 + 250 would pass the bottom: back to the top.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         RECT out;
         NextCascadeRect(rect, bounds, out);
     }
@@ -219,11 +222,12 @@ TEST_F(RectFittingTest, PastedPicturesGoToTheQuartersInReadingOrder)
 {
     const RECT bounds = R(0, 0, 1000, 800);
     const RECT picture = R(0, 0, 100, 50); // scaled by 5 into a 500 x 400 quarter
-    const RECT quarters[] = {R(0, 75, 500, 325), R(500, 75, 1000, 325), R(0, 475, 500, 725),
-                             R(500, 475, 1000, 725), R(0, 75, 500, 325)};
+    const RECT quarters[] = {R(0, 75, 500, 325), R(500, 75, 1000, 325), R(0, 475, 500, 725), R(500, 475, 1000, 725),
+                             R(0, 75, 500, 325)};
     SetPageNumber(3);
     ResetPastePosition(3);
-    for (const RECT& q : quarters) {
+    for (const RECT& q : quarters)
+    {
         RECT out;
         PlacePastedRect(picture, bounds, out);
         EXPECT_EQ(q, out);
@@ -316,13 +320,13 @@ TEST_F(RectFittingTest, ScaleByZoomAppliesThePageLoadFactor)
         double factor;
         int expected;
     } cases[] = {
-        {10, 1, 0.25, 3}, {10, 0, 0.25, 3}, {10, 2, 0.25, 3}, {9, 0, 0.25, 2}, {9, 1, 0.25, 3},
+        {10, 1, 0.25, 3}, {10, 0, 0.25, 3}, {10, 2, 0.25, 3},   {9, 0, 0.25, 2},    {9, 1, 0.25, 3},
         {10, 1, 1.0, 10}, {10, 0, 1.0, 10}, {-10, 1, 0.25, -2}, {-10, 0, 0.25, -2}, {7, 0, 1.5, 11},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         gdPageLoadScale = c.factor;
-        EXPECT_EQ(c.expected, ScaleByZoom(c.value, c.mode))
-            << c.value << " x " << c.factor << " mode " << c.mode;
+        EXPECT_EQ(c.expected, ScaleByZoom(c.value, c.mode)) << c.value << " x " << c.factor << " mode " << c.mode;
     }
 }
 

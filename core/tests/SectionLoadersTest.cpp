@@ -30,8 +30,7 @@ int* Slot(int slot)
     return &gpMainDlg->m_nSetting[slot];
 }
 
-template <class T>
-std::function<int*()> Global(T& value)
+template <class T> std::function<int*()> Global(T& value)
 {
     return [&value] { return reinterpret_cast<int*>(&value); };
 }
@@ -58,9 +57,12 @@ std::vector<KeyCase> AllKeys()
 {
     std::vector<KeyCase> all;
     auto add = [&all](void (*load)(), const char* section, const std::string& key, int def,
-                      std::function<int*()> target) { all.push_back({load, section, key, def, target}); };
+                      std::function<int*()> target) {
+        all.push_back({load, section, key, def, target});
+    };
 
-    for (int n = 1; n <= 30; ++n) {
+    for (int n = 1; n <= 30; ++n)
+    {
         std::string key = Num("Pen%d", n);
         add(LoadPenSettings, "Pen", key, 0, At(n - 1));
         add(LoadPenSettings, "Color", key, 0, At(30 + n - 1));
@@ -121,10 +123,11 @@ std::vector<KeyCase> AllKeys()
     add(LoadMenuSettings, "Menu", "HideSelectMenu", 0, Global(gnHideSelectMenu));
     add(LoadMenuSettings, "Menu", "HideBtnMenu", 0, Global(gnHideBtnMenu));
 
-    const char* shapeSections[] = {"ShapeType",      "ShapeID",        "ShapeLineType",  "ShapeBold",
-                                   "ShapeLineColor", "ShapeStartCap",  "ShapeEndCap",    "ShapeFillColor",
-                                   "ShapeFillHatch", "ShapeFillHatchColor", "ShapeTrance"};
-    for (int s = 0; s < 11; ++s) {
+    const char* shapeSections[] = {
+        "ShapeType",   "ShapeID",        "ShapeLineType",  "ShapeBold",           "ShapeLineColor", "ShapeStartCap",
+        "ShapeEndCap", "ShapeFillColor", "ShapeFillHatch", "ShapeFillHatchColor", "ShapeTrance"};
+    for (int s = 0; s < 11; ++s)
+    {
         for (int n = 1; n <= 12; ++n)
             add(LoadShapeSettings, shapeSections[s], Num("Shape%d", n), 0, At(121 + 12 * s + n - 1));
     }
@@ -136,23 +139,76 @@ std::vector<KeyCase> AllKeys()
     add(LoadFigureSettings, "Figure", "FillColor", 0, At(258));
     add(LoadFigureSettings, "Figure", "Fill", 0, At(259));
     // The remembered values per figure kind, slot by slot from 298.
-    const char* kindKeys[] = {
-        "EllipsColor", "EllipsSize", "EllipsMaker", "EllipsFillColor", "EllipsFillSize", "EllipsFillMaker",
-        "RectangleColor", "RectangleSize", "RectangleMaker", "RectangleFillColor", "RectangleFillSize",
-        "RectangleFillMaker", "TriangleColor", "TriangleSize", "TriangleMaker", "LineColor", "LineSize",
-        "LineMaker", "LineHVColor", "LineHVSize", "LineHVMaker", "ArrowOneColor", "ArrowOneSize",
-        "ArrowOneMaker", "ArrowOneHVColor", "ArrowOneHVSize", "ArrowOneHVMaker", "ArrowTwoColor",
-        "ArrowTwoSize", "ArrowTwoMaker", "ArrowTwoHVColor", "ArrowTwoHVSize", "ArrowTwoHVMaker",
-        "TrainRightColor", "TrainRightSize", "TrainRightMaker", "TrainRightFillColor",
-        "TrainRightFillBackColor", "TrainRightFillSize", "TrainRightFillMaker", "TrainRightFill",
-        "TrainLeftColor", "TrainLeftSize", "TrainLeftMaker", "TrainLeftFillColor", "TrainLeftFillBackColor",
-        "TrainLeftFillSize", "TrainLeftFillMaker", "TrainLeftFill", "TriEquColor", "TriEquSize",
-        "TriEquMaker", "TriEquFillColor", "TriEquFillSize", "TriEquFillMaker", "TriRigLColor",
-        "TriRigLSize", "TriRigLMaker", "TriRigLfillColor", "TriRigLfillSize", "TriRigLfillMaker",
-        "TriRigRColor", "TriRigRSize", "TriRigRMaker", "TriRigRfillColor", "TriRigRfillSize",
-        "TriRigRfillMaker"};
+    const char* kindKeys[] = {"EllipsColor",
+                              "EllipsSize",
+                              "EllipsMaker",
+                              "EllipsFillColor",
+                              "EllipsFillSize",
+                              "EllipsFillMaker",
+                              "RectangleColor",
+                              "RectangleSize",
+                              "RectangleMaker",
+                              "RectangleFillColor",
+                              "RectangleFillSize",
+                              "RectangleFillMaker",
+                              "TriangleColor",
+                              "TriangleSize",
+                              "TriangleMaker",
+                              "LineColor",
+                              "LineSize",
+                              "LineMaker",
+                              "LineHVColor",
+                              "LineHVSize",
+                              "LineHVMaker",
+                              "ArrowOneColor",
+                              "ArrowOneSize",
+                              "ArrowOneMaker",
+                              "ArrowOneHVColor",
+                              "ArrowOneHVSize",
+                              "ArrowOneHVMaker",
+                              "ArrowTwoColor",
+                              "ArrowTwoSize",
+                              "ArrowTwoMaker",
+                              "ArrowTwoHVColor",
+                              "ArrowTwoHVSize",
+                              "ArrowTwoHVMaker",
+                              "TrainRightColor",
+                              "TrainRightSize",
+                              "TrainRightMaker",
+                              "TrainRightFillColor",
+                              "TrainRightFillBackColor",
+                              "TrainRightFillSize",
+                              "TrainRightFillMaker",
+                              "TrainRightFill",
+                              "TrainLeftColor",
+                              "TrainLeftSize",
+                              "TrainLeftMaker",
+                              "TrainLeftFillColor",
+                              "TrainLeftFillBackColor",
+                              "TrainLeftFillSize",
+                              "TrainLeftFillMaker",
+                              "TrainLeftFill",
+                              "TriEquColor",
+                              "TriEquSize",
+                              "TriEquMaker",
+                              "TriEquFillColor",
+                              "TriEquFillSize",
+                              "TriEquFillMaker",
+                              "TriRigLColor",
+                              "TriRigLSize",
+                              "TriRigLMaker",
+                              "TriRigLfillColor",
+                              "TriRigLfillSize",
+                              "TriRigLfillMaker",
+                              "TriRigRColor",
+                              "TriRigRSize",
+                              "TriRigRMaker",
+                              "TriRigRfillColor",
+                              "TriRigRfillSize",
+                              "TriRigRfillMaker"};
     static_assert(sizeof kindKeys / sizeof kindKeys[0] == 67, "slots 298 to 364");
-    for (int i = 0; i < 67; ++i) {
+    for (int i = 0; i < 67; ++i)
+    {
         std::string key = kindKeys[i];
         bool size = key.size() >= 4 && key.compare(key.size() - 4, 4, "Size") == 0;
         add(LoadFigureSettings, "Figure", key, size ? 1 : 0, At(298 + i));
@@ -169,7 +225,8 @@ std::vector<KeyCase> AllKeys()
         {LoadWhiteBoardFrame2Settings, "WhiteBoardFrame_2", &gWhiteBoardFrame2, 0, 0x7D7D7D, 7, 13},
         {LoadTranceBoardFrameSettings, "TranceBoardFrame", &gTranceBoardFrame, 0, 0xFF0000, 7, 9},
     };
-    for (const Frame& f : frames) {
+    for (const Frame& f : frames)
+    {
         add(f.load, f.section, "Used", f.used, Global(f.frame->Used));
         add(f.load, f.section, "Color", f.color, Global(f.frame->Color));
         add(f.load, f.section, "Size", f.size, Global(f.frame->Size));
@@ -222,8 +279,10 @@ protected:
     void RunAllLoaders()
     {
         std::vector<void (*)()> done;
-        for (const KeyCase& k : keys_) {
-            if (std::find(done.begin(), done.end(), k.load) == done.end()) {
+        for (const KeyCase& k : keys_)
+        {
+            if (std::find(done.begin(), done.end(), k.load) == done.end())
+            {
                 k.load();
                 done.push_back(k.load);
             }
@@ -235,7 +294,8 @@ protected:
     {
         std::map<std::string, std::vector<std::string>> sections;
         std::map<std::string, int> seen;
-        for (const KeyCase& k : keys_) {
+        for (const KeyCase& k : keys_)
+        {
             std::string id = k.section + "/" + k.key;
             if (seen.count(id))
                 continue;
@@ -244,7 +304,8 @@ protected:
             sections[k.section].push_back(k.key + "=" + std::to_string(value));
         }
         std::string text;
-        for (const auto& s : sections) {
+        for (const auto& s : sections)
+        {
             text += "[" + s.first + "]\r\n";
             for (const std::string& line : s.second)
                 text += line + "\r\n";
@@ -266,7 +327,8 @@ protected:
 
 TEST_F(SectionLoadersTest, EmptySettingsGiveTheDefaults)
 {
-    for (const char* when : {"first run, empty copy", "later run, no file"}) {
+    for (const char* when : {"first run, empty copy", "later run, no file"})
+    {
         PoisonTargets();
         RunAllLoaders();
         for (const KeyCase& k : keys_)
@@ -299,7 +361,8 @@ TEST_F(SectionLoadersTest, FirstRunReadsTheCopyLaterRunsReadTheFile)
 
     // A reset copies the factory file over the live one and runs the loaders
     // again: they see the file, whatever the copy still holds.
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 2; ++pass)
+    {
         PoisonTargets();
         RunAllLoaders();
         ExpectValues(fileValues, "later run");

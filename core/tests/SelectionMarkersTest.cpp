@@ -90,10 +90,22 @@ int FakeKind(int page, int refresh)
     gFake->kindRefresh = refresh;
     return 0;
 }
-int FakeCount(int) { return gFake->count; }
-int FakeLocked(int) { return gFake->locked; }
-int FakeEdgeHandles() { return gFake->edgeHandles; }
-int FakeNoteId(int) { return gFake->noteId; }
+int FakeCount(int)
+{
+    return gFake->count;
+}
+int FakeLocked(int)
+{
+    return gFake->locked;
+}
+int FakeEdgeHandles()
+{
+    return gFake->edgeHandles;
+}
+int FakeNoteId(int)
+{
+    return gFake->noteId;
+}
 int FakeTurnedFrame(HDC dc, int left, int top, int right, int bottom, int feedback, int noHandles, int, int handleSize,
                     int)
 {
@@ -110,15 +122,18 @@ void FakeOutline(HDC, int forceTurned)
     gFake->outlineCalls++;
     gFake->outlineForced = forceTurned;
 }
-int FakeRotationHandles(int, int) { return gFake->rotationHandle; }
+int FakeRotationHandles(int, int)
+{
+    return gFake->rotationHandle;
+}
 
 class SelectionMarkersTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        saved_ = {gnScrollX, gnScrollY, gnZoomPercent, gnSelectorSquare, gnGraphPaper, gnGraphPaperAttach,
-                  GetPageNumber()};
+        saved_ = {gnScrollX,    gnScrollY,          gnZoomPercent,  gnSelectorSquare,
+                  gnGraphPaper, gnGraphPaperAttach, GetPageNumber()};
         savedServices_ = gSelectionFrameServices;
         gnScrollX = gnScrollY = 0;
         gnZoomPercent = 100;
@@ -140,8 +155,8 @@ protected:
     }
     void UseFakeServices()
     {
-        gSelectionFrameServices = {FakeKind,        FakeCount,   FakeLocked,         FakeEdgeHandles, FakeNoteId,
-                                   FakeTurnedFrame, FakeOutline, FakeRotationHandles};
+        gSelectionFrameServices = {FakeKind,   FakeCount,       FakeLocked,  FakeEdgeHandles,
+                                   FakeNoteId, FakeTurnedFrame, FakeOutline, FakeRotationHandles};
     }
     // Draws the frame once, checks what changed, draws it again and checks
     // that the canvas is back as it was.
@@ -247,8 +262,8 @@ TEST_F(SelectionMarkersTest, PlainFrameHasCornerAndEdgeHandles)
         EXPECT_EQ(before[120 * XorCanvas::kSize + 140] ^ kXorPixel, canvas_.At(140, 120)); // bottom-right
         EXPECT_EQ(before[40 * XorCanvas::kSize + 90] ^ kXorPixel, canvas_.At(90, 40));     // top edge centre
         EXPECT_EQ(before[80 * XorCanvas::kSize + 140] ^ kXorPixel, canvas_.At(140, 80));   // right edge centre
-        EXPECT_FALSE(Changed(before, 65, 40));  // the outline is not drawn without the handles flag
-        EXPECT_FALSE(Changed(before, 90, 80));  // nor anything inside
+        EXPECT_FALSE(Changed(before, 65, 40)); // the outline is not drawn without the handles flag
+        EXPECT_FALSE(Changed(before, 90, 80)); // nor anything inside
         EXPECT_FALSE(Changed(before, 100, 100));
     });
     EXPECT_TRUE(IsRectEmpty(&grcSelectionLabel));
@@ -270,7 +285,7 @@ TEST_F(SelectionMarkersTest, FeedbackShowsTheOutlineAndThePositionMarkerOnly)
         EXPECT_FALSE(Changed(before, 42, 42)); // no corner handle
         EXPECT_TRUE(Changed(before, 65, 40) || Changed(before, 66, 40));
         EXPECT_TRUE(Changed(before, 185, 100) || Changed(before, 185, 101)); // marker's left side
-        EXPECT_FALSE(Changed(before, 200, 100));                                // marker's inside
+        EXPECT_FALSE(Changed(before, 200, 100));                             // marker's inside
     });
 }
 
@@ -398,18 +413,18 @@ TEST_F(SelectionMarkersTest, GridSnappingFollowsSpacingZoomAndSwitch)
     {
         int spacing, attach, zoom, value, nearest, down;
     } cases[] = {
-        {10, 1, 100, 27, 30, 20},  {10, 1, 100, 25, 30, 20},   {10, 1, 100, 24, 20, 20},
-        {10, 1, 150, 27, 30, 15},  {10, 1, 150, 22, 15, 15},   {10, 1, 250, 27, 25, 25},
-        {10, 1, 100, 0, 0, 0},     {10, 1, 100, -27, -30, -20}, {10, 1, 100, -7, -10, 0},
-        {10, 1, 100, -3, 0, 0},    {10, 0, 100, 27, 27, 27},   {0, 1, 100, 27, 27, 27},
+        {10, 1, 100, 27, 30, 20}, {10, 1, 100, 25, 30, 20}, {10, 1, 100, 24, 20, 20}, {10, 1, 150, 27, 30, 15},
+        {10, 1, 150, 22, 15, 15}, {10, 1, 250, 27, 25, 25}, {10, 1, 100, 0, 0, 0},    {10, 1, 100, -27, -30, -20},
+        {10, 1, 100, -7, -10, 0}, {10, 1, 100, -3, 0, 0},   {10, 0, 100, 27, 27, 27}, {0, 1, 100, 27, 27, 27},
         {-5, 1, 100, 27, 27, 27},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         gnGraphPaper = c.spacing;
         gnGraphPaperAttach = c.attach;
         gnZoomPercent = c.zoom;
-        SCOPED_TRACE(testing::Message() << "spacing " << c.spacing << " attach " << c.attach << " zoom "
-                                        << c.zoom << " value " << c.value);
+        SCOPED_TRACE(testing::Message() << "spacing " << c.spacing << " attach " << c.attach << " zoom " << c.zoom
+                                        << " value " << c.value);
         EXPECT_EQ(c.nearest, SnapToGridX(c.value));
         EXPECT_EQ(c.nearest, SnapToGridY(c.value));
         EXPECT_EQ(c.down, SnapToGridDown(c.value));
@@ -424,10 +439,9 @@ TEST(ContrastColorTest, GridColoursForEachKind)
         int kind;
         COLORREF expected;
     } cases[] = {
-        {0xFFFFFF, 0, 0xCDCDCD}, {0x000000, 0, 0x323232}, {0x000000, 1, 0x7D1919},
-        {0x000000, 2, 0x963232}, {0xFFFFFF, 1, 0xFFE6E6}, {0xFFFFFF, 2, 0xFFCDCD},
-        {0x000010, 0, 0x000042}, {0x000010, 1, 0x320074}, {0x203040, 0, 0x52620E},
-        {0xE7E7E7, 0, 0xB5B5B5}, {0xFFFFFF, 5, 0xE6E6E6}, {0x000000, 5, 0x191919},
+        {0xFFFFFF, 0, 0xCDCDCD}, {0x000000, 0, 0x323232}, {0x000000, 1, 0x7D1919}, {0x000000, 2, 0x963232},
+        {0xFFFFFF, 1, 0xFFE6E6}, {0xFFFFFF, 2, 0xFFCDCD}, {0x000010, 0, 0x000042}, {0x000010, 1, 0x320074},
+        {0x203040, 0, 0x52620E}, {0xE7E7E7, 0, 0xB5B5B5}, {0xFFFFFF, 5, 0xE6E6E6}, {0x000000, 5, 0x191919},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, GetContrastColor(c.color, c.kind)) << std::hex << c.color << " kind " << c.kind;

@@ -16,7 +16,8 @@ LPITEMIDLIST MakeList(const std::vector<std::string>& payloads)
         size += 2 + (UINT)p.size();
     BYTE* list = (BYTE*)AllocZeroedShellMemory(size);
     BYTE* at = list;
-    for (const auto& p : payloads) {
+    for (const auto& p : payloads)
+    {
         USHORT cb = (USHORT)(2 + p.size());
         memcpy(at, &cb, 2);
         memcpy(at + 2, p.data(), p.size());
@@ -92,8 +93,8 @@ TEST(ShellHelpers, ResolvesAShortcut)
 
     ASSERT_TRUE(SUCCEEDED(CoInitialize(NULL)));
     IShellLinkA* shell = NULL;
-    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER,
-                                           IID_IShellLinkA, (void**)&shell)));
+    ASSERT_TRUE(
+        SUCCEEDED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkA, (void**)&shell)));
     shell->SetPath(target);
     IPersistFile* file = NULL;
     ASSERT_TRUE(SUCCEEDED(shell->QueryInterface(IID_IPersistFile, (void**)&file)));

@@ -15,8 +15,7 @@ int CountSplashWindows()
             DWORD pid = 0;
             GetWindowThreadProcessId(hwnd, &pid);
             CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
-            if (pid == GetCurrentProcessId() && IsWindowVisible(hwnd) && wnd != NULL
-                && wnd == CSplashWnd::GetCurrent())
+            if (pid == GetCurrentProcessId() && IsWindowVisible(hwnd) && wnd != NULL && wnd == CSplashWnd::GetCurrent())
                 ++*reinterpret_cast<int*>(lParam);
             return TRUE;
         }
@@ -30,8 +29,10 @@ void PumpFor(DWORD ms)
 {
     DWORD start = GetTickCount();
     MSG msg;
-    while (GetTickCount() - start < ms) {
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+    while (GetTickCount() - start < ms)
+    {
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }

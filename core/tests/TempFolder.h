@@ -63,8 +63,10 @@ private:
     {
         WIN32_FIND_DATAA fd;
         HANDLE h = FindFirstFileA(folder + "\\*", &fd);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
+        if (h != INVALID_HANDLE_VALUE)
+        {
+            do
+            {
                 CString name(fd.cFileName);
                 if (name == "." || name == "..")
                     continue;

@@ -37,7 +37,12 @@ TEST(TimeStamps, Shapes)
 
 TEST(TimeStamps, ElapsedTimeText)
 {
-    const struct { const char* start; const char* end; const char* span; } cases[] = {
+    const struct
+    {
+        const char* start;
+        const char* end;
+        const char* span;
+    } cases[] = {
         {"120000", "133005", "01:30:05"},
         {"120321-101010", "120321-101010", "00:00:00"},
         {"120321101000", "120321111111", "01:01:11"},

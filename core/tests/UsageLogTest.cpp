@@ -19,8 +19,7 @@ CString TodaysLogPath()
     SYSTEMTIME utc;
     GetSystemTime(&utc);
     CString path;
-    path.Format("%s\\Korvanet\\Vextrum\\log\\%04d%02d%02d.csv", common, utc.wYear, utc.wMonth,
-                utc.wDay);
+    path.Format("%s\\Korvanet\\Vextrum\\log\\%04d%02d%02d.csv", common, utc.wYear, utc.wMonth, utc.wDay);
     return path;
 }
 
@@ -80,12 +79,9 @@ protected:
 TEST_F(UsageLogTest, GroupKeys)
 {
     const char* const cases[][2] = {
-        {"Vextrum", "Vextrum"},        {"Pen1", "Pen1"},
-        {"Pen5", "Pen1"},              {"PenComSetting", "Pen1"},
-        {"PenSet1", "PenSet1"},        {"PenSet17", "PenSet1"},
-        {"Shape7", "Shape1"},          {"ShapeSetting", "ShapeSetting"},
-        {"Figure", "Figure"},          {"Eraser", "Eraser"},
-        {"pen3", "pen3"},
+        {"Vextrum", "Vextrum"}, {"Pen1", "Pen1"},        {"Pen5", "Pen1"},     {"PenComSetting", "Pen1"},
+        {"PenSet1", "PenSet1"}, {"PenSet17", "PenSet1"}, {"Shape7", "Shape1"}, {"ShapeSetting", "ShapeSetting"},
+        {"Figure", "Figure"},   {"Eraser", "Eraser"},    {"pen3", "pen3"},
     };
     for (auto& c : cases)
         EXPECT_STREQ(c[1], GetUsageGroupKey(c[0])) << c[0];
@@ -121,16 +117,11 @@ TEST_F(UsageLogTest, WritesTheDaysFileInTableOrder)
     ASSERT_EQ(1, SaveUsageLog());
     EXPECT_STREQ("", GetUsageLogPath());
 
-    std::string expected = Line("ソフト起動回数", "1,00:00:00,00:00:00") +
-                           Line("ペン", "2,00:00:00,00:00:00") +
-                           Line("ペン設定", "3,00:00:00,00:00:00") +
-                           Line("図形", "2,00:00:00,00:00:00") +
-                           Line("図形設定1", "1,00:00:00,00:00:00") +
-                           Line("図形", "5,00:00:00,00:00:00") +
-                           Line("消しゴム", "1,01:02:03,00:01:01") +
-                           Line("拡大", "6,00:00:00,00:00:00") +
-                           Line("元に戻す", "1,100:00:00,00:00:00") +
-                           Line("ペン変更", "4,00:00:00,00:00:00");
+    std::string expected = Line("ソフト起動回数", "1,00:00:00,00:00:00") + Line("ペン", "2,00:00:00,00:00:00") +
+                           Line("ペン設定", "3,00:00:00,00:00:00") + Line("図形", "2,00:00:00,00:00:00") +
+                           Line("図形設定1", "1,00:00:00,00:00:00") + Line("図形", "5,00:00:00,00:00:00") +
+                           Line("消しゴム", "1,01:02:03,00:01:01") + Line("拡大", "6,00:00:00,00:00:00") +
+                           Line("元に戻す", "1,100:00:00,00:00:00") + Line("ペン変更", "4,00:00:00,00:00:00");
     EXPECT_EQ(expected, TempFolder::ReadFile(path_));
 }
 
@@ -158,10 +149,8 @@ TEST_F(UsageLogTest, SecondRunOnTheSameDayContinues)
     {
         const char* keyword;
         int count;
-    } const rows[] = {{"Pen1", 2},     {"Figure", 2},         {"Shape1", 5},
-                      {"FigureSet", 0}, {"FigureSetting", 1}, {"ShapeSetting", 7},
-                      {"InkChg", 4},   {"IncreaseSize", 1},   {"ZoomIn", 6},
-                      {"Eraser", 1}};
+    } const rows[] = {{"Pen1", 2},         {"Figure", 2}, {"Shape1", 5},       {"FigureSet", 0}, {"FigureSetting", 1},
+                      {"ShapeSetting", 7}, {"InkChg", 4}, {"IncreaseSize", 1}, {"ZoomIn", 6},    {"Eraser", 1}};
     for (const Expect& e : rows)
         EXPECT_EQ(e.count, Row(e.keyword).useCount) << e.keyword;
     EXPECT_EQ(3723000, Row("Eraser").activeTime);
@@ -171,14 +160,10 @@ TEST_F(UsageLogTest, SecondRunOnTheSameDayContinues)
     Count("Figure", 1);
     AddUsageRecord("Eraser", TRUE, 1000, TRUE, 0, FALSE);
     ASSERT_EQ(1, SaveUsageLog());
-    std::string expected = Line("ペン", "3,00:00:00,00:00:00") +
-                           Line("図形", "3,00:00:00,00:00:00") +
-                           Line("図形設定2", "1,00:00:00,00:00:00") +
-                           Line("図形", "5,00:00:00,00:00:00") +
-                           Line("図形設定", "7,00:00:00,00:00:00") +
-                           Line("拡大", "1,00:00:00,00:00:00") +
-                           Line("消しゴム", "2,01:02:04,00:01:01") +
-                           Line("拡大", "6,00:00:00,00:00:00") +
+    std::string expected = Line("ペン", "3,00:00:00,00:00:00") + Line("図形", "3,00:00:00,00:00:00") +
+                           Line("図形設定2", "1,00:00:00,00:00:00") + Line("図形", "5,00:00:00,00:00:00") +
+                           Line("図形設定", "7,00:00:00,00:00:00") + Line("拡大", "1,00:00:00,00:00:00") +
+                           Line("消しゴム", "2,01:02:04,00:01:01") + Line("拡大", "6,00:00:00,00:00:00") +
                            Line("ペン変更", "4,00:00:00,00:00:00");
     EXPECT_EQ(expected, TempFolder::ReadFile(path_));
 }
@@ -198,15 +183,15 @@ TEST_F(UsageLogTest, ReloadAddsToThisRunsCountsOnce)
 TEST_F(UsageLogTest, MalformedLinesAreSkipped)
 {
     TempFolder::WriteFile(path_,
-                          ",ペン,5,1:2:3,0:0:7\r\n"               // an empty date is fine
-                          "x,,3,00:00:01,00:00:01\r\n"           // no name
-                          "x,消しゴム,,00:00:01,00:00:01\r\n"    // no count
-                          "x,消しゴム,2,00:00:01\r\n"            // four fields
-                          "x,消しゴム,2,00:00:01,,5\r\n"         // fifth begins with a comma
+                          ",ペン,5,1:2:3,0:0:7\r\n"           // an empty date is fine
+                          "x,,3,00:00:01,00:00:01\r\n"        // no name
+                          "x,消しゴム,,00:00:01,00:00:01\r\n" // no count
+                          "x,消しゴム,2,00:00:01\r\n"         // four fields
+                          "x,消しゴム,2,00:00:01,,5\r\n"      // fifth begins with a comma
                           "\r\n"
                           "x,領域消し  ,4  ,00:01:00  ,00:00:30  \r\n"
-                          "x,知らない機能,1,0:0:0,0:0:0\r\n"     // no such row
-                          "x,選択,7,10,0\r\n");                 // missing numbers count as 0
+                          "x,知らない機能,1,0:0:0,0:0:0\r\n" // no such row
+                          "x,選択,7,10,0\r\n");              // missing numbers count as 0
     ASSERT_EQ(1, LoadUsageLog());
     EXPECT_EQ(5, Row("Pen1").useCount);
     EXPECT_EQ(3723000, Row("Pen1").activeTime);

@@ -29,7 +29,8 @@ protected:
     }
     void TearDown() override
     {
-        if (!gstrWorkFolder.IsEmpty()) {
+        if (!gstrWorkFolder.IsEmpty())
+        {
             DeleteAllInFolder(gstrWorkFolder);
             RemoveDirectoryA(gstrWorkFolder);
         }
@@ -68,7 +69,8 @@ protected:
         HANDLE h = FindFirstFileA(folder + "*", &fd);
         if (h == INVALID_HANDLE_VALUE)
             return names;
-        do {
+        do
+        {
             if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
                 names.insert(fd.cFileName);
         } while (FindNextFileA(h, &fd));
@@ -95,7 +97,8 @@ TEST_F(WorkFoldersTest, FoldersAreMadeInTheDataFolder)
     EXPECT_STREQ(GetDataFolderPath("edit\\"), gstrEditFolder);
     EXPECT_STREQ(GetDataFolderPath("undo\\"), gstrUndoFolder);
     EXPECT_STREQ(GetDataFolderPath("sidebox\\"), gstrSideboxFolder);
-    for (const CString* f : {&gstrWorkFolder, &gstrEditFolder, &gstrUndoFolder, &gstrSideboxFolder}) {
+    for (const CString* f : {&gstrWorkFolder, &gstrEditFolder, &gstrUndoFolder, &gstrSideboxFolder})
+    {
         EXPECT_EQ('\\', (*f)[f->GetLength() - 1]);
         EXPECT_TRUE(TempFolder::IsFolder(*f)) << (const char*)*f;
     }
@@ -135,7 +138,8 @@ TEST_F(WorkFoldersTest, PageFilePaths)
         {AllPages, 6, ""},
         {5, -1, ""},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " kind " << c.kind);
         CString work = *c.name ? gstrWorkFolder + c.name : CString();
         CString edit = *c.name ? gstrEditFolder + c.name : CString();
@@ -194,16 +198,14 @@ TEST_F(WorkFoldersTest, FreePageFilePath)
     // With every number of the range taken there is no free path, rather
     // than the path of a file in use.
     EXPECT_STREQ("", FindFreePageFileIn(gstrWorkFolder, PageFilePicture, 3));
-    EXPECT_STREQ(gstrWorkFolder + "VXT00003.PNG",
-                 FindFreePageFileIn(gstrWorkFolder, PageFilePicture, 4));
+    EXPECT_STREQ(gstrWorkFolder + "VXT00003.PNG", FindFreePageFileIn(gstrWorkFolder, PageFilePicture, 4));
 }
 
 TEST_F(WorkFoldersTest, DeletePageFilesByPageAndKind)
 {
     Setup(IDCANCEL);
-    const std::set<std::string> all = {"VXT.HDR",      "VXT00001.DAT", "VXT00002.DAT",
-                                       "VXT00001.CMP", "VXTINFO.INI",  "VXT00001.PNG",
-                                       "VXT00001.bmp", "VXT00001F.bmp", "other.txt"};
+    const std::set<std::string> all = {"VXT.HDR",      "VXT00001.DAT", "VXT00002.DAT",  "VXT00001.CMP", "VXTINFO.INI",
+                                       "VXT00001.PNG", "VXT00001.bmp", "VXT00001F.bmp", "other.txt"};
     struct Case
     {
         int page, kind;
@@ -220,7 +222,8 @@ TEST_F(WorkFoldersTest, DeletePageFilesByPageAndKind)
         {1, PageFileBitmap, {"VXT00001.bmp"}},
         {1, PageFileInfo, {}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " kind " << c.kind);
         for (const std::string& n : all)
             Touch(gstrWorkFolder + n.c_str());
@@ -240,8 +243,8 @@ TEST_F(WorkFoldersTest, DeletePageFilesByPageAndKind)
 TEST_F(WorkFoldersTest, DeletePagesUpToTheCount)
 {
     Setup(IDCANCEL);
-    for (const char* n : {"VXT00001.DAT", "VXT00001.CMP", "VXT00002.PNG", "VXT00002.BMP",
-                          "VXT00003.DAT", "VXTINFO.INI"})
+    for (const char* n :
+         {"VXT00001.DAT", "VXT00001.CMP", "VXT00002.PNG", "VXT00002.BMP", "VXT00003.DAT", "VXTINFO.INI"})
         Touch(gstrWorkFolder + n);
     SetPageCount(2);
     DeletePageFilesUpToCount();
@@ -275,8 +278,7 @@ TEST_F(WorkFoldersTest, FolderFilesAreCopiedAndDeleted)
     EXPECT_EQ("new", TempFolder::ReadFile(gstrEditFolder + "VXT00001.DAT"));
 
     CopyPageFilesToFolder(gstrWorkFolder, gstrEditFolder, TRUE);
-    EXPECT_EQ((std::set<std::string>{"VXT00001.DAT", "VXT00002.PNG", "VXTINFO.INI"}),
-              Files(gstrEditFolder));
+    EXPECT_EQ((std::set<std::string>{"VXT00001.DAT", "VXT00002.PNG", "VXTINFO.INI"}), Files(gstrEditFolder));
 
     DeletePageFilesInFolder(gstrEditFolder, PageFilePicture);
     EXPECT_EQ((std::set<std::string>{"VXT00001.DAT", "VXTINFO.INI"}), Files(gstrEditFolder));
@@ -304,7 +306,8 @@ TEST_F(WorkFoldersTest, RestoreQuestionAndItsAnswers)
         {"no page-info file", {"VXT00001.DAT"}, -1, IDOK, false, false},
         {"compressed pages only", {"VXT00001.CMP", "VXT.HDR"}, 1, IDOK, false, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         gstrWorkFolder.Empty();
         Leave(c.left, c.someAction);
@@ -312,10 +315,13 @@ TEST_F(WorkFoldersTest, RestoreQuestionAndItsAnswers)
         std::set<std::string> before = Files(GetDataFolderPath(name_));
 
         std::vector<std::string> texts = Setup(c.answer);
-        if (c.asked) {
+        if (c.asked)
+        {
             ASSERT_EQ(1u, texts.size());
             EXPECT_EQ(kRestoreQuestion, texts[0]);
-        } else {
+        }
+        else
+        {
             EXPECT_TRUE(texts.empty());
         }
         EXPECT_EQ(c.kept ? 1 : 0, result_);

@@ -35,8 +35,8 @@ TEST(AppTest, FailedInitInstanceStillRunsExitInstance)
 {
     CTestApp app(FALSE);
     EXPECT_EQ(&app, AfxGetApp());
-    EXPECT_EQ(100, AfxWinMain(::GetModuleHandleA(NULL), NULL, (LPSTR)"a b", SW_SHOW));
-    EXPECT_EQ((std::vector<std::string>{ "init", "exit" }), app.m_calls);
+    EXPECT_EQ(100, AfxWinMain(::GetModuleHandleA(NULL), NULL, (LPSTR) "a b", SW_SHOW));
+    EXPECT_EQ((std::vector<std::string>{"init", "exit"}), app.m_calls);
     EXPECT_STREQ("a b", app.m_lpCmdLine);
     EXPECT_STREQ("テストアプリ", app.m_pszAppName);
 }
@@ -44,8 +44,8 @@ TEST(AppTest, FailedInitInstanceStillRunsExitInstance)
 TEST(AppTest, RunEndsWithTheQuitCode)
 {
     CTestApp app(TRUE);
-    EXPECT_EQ(107, AfxWinMain(::GetModuleHandleA(NULL), NULL, (LPSTR)"", SW_SHOW));
-    EXPECT_EQ((std::vector<std::string>{ "init", "exit" }), app.m_calls);
+    EXPECT_EQ(107, AfxWinMain(::GetModuleHandleA(NULL), NULL, (LPSTR) "", SW_SHOW));
+    EXPECT_EQ((std::vector<std::string>{"init", "exit"}), app.m_calls);
 }
 
 CString gCaption;
@@ -54,13 +54,15 @@ CString gText;
 LRESULT CALLBACK CloseMessageBox(int nCode, WPARAM wParam, LPARAM lParam)
 {
     char buf[256] = "";
-    if (nCode == HCBT_ACTIVATE && ::GetClassNameA((HWND)wParam, buf, sizeof(buf)) && strcmp(buf, "#32770") == 0) {
+    if (nCode == HCBT_ACTIVATE && ::GetClassNameA((HWND)wParam, buf, sizeof(buf)) && strcmp(buf, "#32770") == 0)
+    {
         HWND hBox = (HWND)wParam;
         ::GetWindowTextA(hBox, buf, sizeof(buf));
         gCaption = buf;
         gText.Empty();
         for (HWND h = ::FindWindowExA(hBox, NULL, "Static", NULL); h != NULL && gText.IsEmpty();
-             h = ::FindWindowExA(hBox, h, "Static", NULL)) {
+             h = ::FindWindowExA(hBox, h, "Static", NULL))
+        {
             ::GetWindowTextA(h, buf, sizeof(buf));
             gText = buf;
         }
@@ -72,7 +74,7 @@ LRESULT CALLBACK CloseMessageBox(int nCode, WPARAM wParam, LPARAM lParam)
 TEST(AppTest, MessageBoxCarriesTheApplicationTitle)
 {
     CTestApp app(FALSE);
-    app.SetWinMainArgs(::GetModuleHandleA(NULL), (LPSTR)"", SW_SHOW);
+    app.SetWinMainArgs(::GetModuleHandleA(NULL), (LPSTR) "", SW_SHOW);
     HHOOK hook = ::SetWindowsHookExA(WH_CBT, CloseMessageBox, NULL, ::GetCurrentThreadId());
     EXPECT_EQ(IDOK, AfxMessageBox("本文"));
     EXPECT_STREQ("テストアプリ", gCaption);

@@ -33,7 +33,7 @@ TEST(CStringTest, SearchesNeverStopInsideADoubleByteCharacter)
     EXPECT_EQ(3, CString("xアa").Find('a'));
     EXPECT_EQ(-1, CString("ア").Find('A'));
     EXPECT_EQ(2, CString("表示").Find("示"));
-    EXPECT_EQ(-1, CString("表示").Find("\\\x8e"));   // straddles two characters
+    EXPECT_EQ(-1, CString("表示").Find("\\\x8e")); // straddles two characters
     EXPECT_EQ(0, CString("表").FindOneOf("\\表"));
     EXPECT_EQ(-1, CString("表").FindOneOf("\\"));
 }
@@ -74,10 +74,13 @@ TEST(CStringTest, CaseAndTrimLeaveTrailBytesAlone)
 TEST(CStringTest, SubstringsClampToTheText)
 {
     CString s("abcdef");
-    struct { CString got; const char* want; } cases[] = {
-        { s.Left(3), "abc" }, { s.Left(99), "abcdef" }, { s.Left(-1), "" },
-        { s.Right(2), "ef" }, { s.Right(99), "abcdef" }, { s.Mid(2), "cdef" },
-        { s.Mid(2, 2), "cd" }, { s.Mid(5, 9), "f" }, { s.Mid(9), "" }, { s.Mid(-2, 3), "abc" },
+    struct
+    {
+        CString got;
+        const char* want;
+    } cases[] = {
+        {s.Left(3), "abc"}, {s.Left(99), "abcdef"}, {s.Left(-1), ""},   {s.Right(2), "ef"}, {s.Right(99), "abcdef"},
+        {s.Mid(2), "cdef"}, {s.Mid(2, 2), "cd"},    {s.Mid(5, 9), "f"}, {s.Mid(9), ""},     {s.Mid(-2, 3), "abc"},
     };
     for (auto& c : cases)
         EXPECT_STREQ(c.want, c.got);

@@ -17,7 +17,7 @@ TEST(CArrayTest, InsertRemoveAndGrow)
     a.InsertAt(1, 5, 2);
     a.RemoveAt(4, 2);
     std::vector<int> got(a.GetData(), a.GetData() + a.GetSize());
-    EXPECT_EQ((std::vector<int>{ 0, 5, 5, 10, 40 }), got);
+    EXPECT_EQ((std::vector<int>{0, 5, 5, 10, 40}), got);
     EXPECT_EQ(4, a.GetUpperBound());
     a.SetAtGrow(7, 7);
     EXPECT_EQ(8, a.GetSize());
@@ -87,7 +87,7 @@ TEST(CPtrListTest, LinksStayConsistent)
     ASSERT_NE(nullptr, four);
     list.InsertBefore(four, (void*)3);
     list.InsertAfter(four, (void*)5);
-    EXPECT_EQ((std::vector<INT_PTR>{ 1, 2, 3, 4, 5 }), Walk(list));
+    EXPECT_EQ((std::vector<INT_PTR>{1, 2, 3, 4, 5}), Walk(list));
 
     EXPECT_EQ((void*)3, list.GetAt(list.FindIndex(2)));
     EXPECT_EQ(nullptr, list.FindIndex(5));
@@ -96,14 +96,14 @@ TEST(CPtrListTest, LinksStayConsistent)
     list.RemoveAt(four);
     EXPECT_EQ((void*)1, list.RemoveHead());
     EXPECT_EQ((void*)5, list.RemoveTail());
-    EXPECT_EQ((std::vector<INT_PTR>{ 2, 3 }), Walk(list));
+    EXPECT_EQ((std::vector<INT_PTR>{2, 3}), Walk(list));
     list.RemoveAt(list.GetHeadPosition());
     list.RemoveAt(list.GetHeadPosition());
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(nullptr, list.GetHeadPosition());
     EXPECT_EQ(nullptr, list.GetTailPosition());
     list.AddHead((void*)9);
-    EXPECT_EQ((std::vector<INT_PTR>{ 9 }), Walk(list));
+    EXPECT_EQ((std::vector<INT_PTR>{9}), Walk(list));
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST(CommonDialogTest, SaveDialogTakesTypedNameWithDefaultExtension)
             ::SendMessageA(hFrame, CDM_GETSPEC, sizeof(shownName), (LPARAM)shownName);
             // The name field is a combo box or an edit, depending on the system.
             int nameField = ::GetDlgItem(hFrame, cmb13) != NULL ? cmb13 : edt1;
-            ::SendMessageA(hFrame, CDM_SETCONTROLTEXT, nameField, (LPARAM)"報告");
+            ::SendMessageA(hFrame, CDM_SETCONTROLTEXT, nameField, (LPARAM) "報告");
             PressButton(hFrame, IDOK);
         });
         result = dlg.DoModal();
@@ -119,18 +119,20 @@ protected:
 
 TEST(CommonDialogTest, ColourDialogAnswersTheChosenColour)
 {
-    struct Case {
+    struct Case
+    {
         const char* red;
         int button;
         INT_PTR result;
         COLORREF colour;
     };
     const Case cases[] = {
-        { NULL, IDOK, IDOK, RGB(10, 20, 30) },
-        { "200", IDOK, IDOK, RGB(200, 20, 30) },
-        { "200", IDCANCEL, IDCANCEL, RGB(10, 20, 30) },
+        {NULL, IDOK, IDOK, RGB(10, 20, 30)},
+        {"200", IDOK, IDOK, RGB(200, 20, 30)},
+        {"200", IDCANCEL, IDCANCEL, RGB(10, 20, 30)},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CTitledColorDialog dlg(RGB(10, 20, 30), CC_FULLOPEN | CC_ANYCOLOR);
         char title[64] = "";
         INT_PTR result;
@@ -174,11 +176,13 @@ TEST(CommonDialogTest, FontDialogAnswersTheFontAndColour)
     initial.lfWeight = FW_BOLD;
     initial.lfCharSet = DEFAULT_CHARSET;
     lstrcpyA(initial.lfFaceName, face);
-    struct Case {
+    struct Case
+    {
         int button;
         INT_PTR result;
     };
-    for (const Case& c : { Case{ IDOK, IDOK }, Case{ IDCANCEL, IDCANCEL } }) {
+    for (const Case& c : {Case{IDOK, IDOK}, Case{IDCANCEL, IDCANCEL}})
+    {
         CFontDialog dlg(&initial, CF_EFFECTS | CF_SCREENFONTS);
         dlg.m_cf.rgbColors = RGB(0, 0, 255);
         INT_PTR result;
@@ -188,7 +192,8 @@ TEST(CommonDialogTest, FontDialogAnswersTheFontAndColour)
         }
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(dlg.m_hWnd, nullptr);
-        if (result == IDOK) {
+        if (result == IDOK)
+        {
             LOGFONTA chosen = {};
             dlg.GetCurrentFont(&chosen);
             EXPECT_STRCASEEQ(chosen.lfFaceName, face);

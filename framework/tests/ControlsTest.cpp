@@ -16,7 +16,8 @@ std::vector<std::string> gLog;
 void Pump()
 {
     MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+    {
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
@@ -32,7 +33,11 @@ public:
         ++m_drawn;
         ::FillRect(lpDIS->hDC, &lpDIS->rcItem, (HBRUSH)::GetStockObject(GRAY_BRUSH));
     }
-    afx_msg BOOL OnClicked() { gLog.push_back("button"); return FALSE; }
+    afx_msg BOOL OnClicked()
+    {
+        gLog.push_back("button");
+        return FALSE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CLogButton, CButton)
@@ -42,7 +47,11 @@ END_MESSAGE_MAP()
 class CLogStatic : public CStatic
 {
 public:
-    afx_msg BOOL OnClicked() { gLog.push_back("label"); return FALSE; }
+    afx_msg BOOL OnClicked()
+    {
+        gLog.push_back("label");
+        return FALSE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CLogStatic, CStatic)
@@ -52,7 +61,11 @@ END_MESSAGE_MAP()
 class CLogEdit : public CEdit
 {
 public:
-    afx_msg BOOL OnChange() { gLog.push_back("edit"); return FALSE; }
+    afx_msg BOOL OnChange()
+    {
+        gLog.push_back("edit");
+        return FALSE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CLogEdit, CEdit)
@@ -78,7 +91,11 @@ class CLogList : public CListBox
 public:
     int m_drawn = 0;
     void DrawItem(LPDRAWITEMSTRUCT) override { ++m_drawn; }
-    afx_msg BOOL OnSelChange() { gLog.push_back("list"); return FALSE; }
+    afx_msg BOOL OnSelChange()
+    {
+        gLog.push_back("list");
+        return FALSE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CLogList, CListBox)
@@ -89,8 +106,16 @@ class CLogListCtrl : public CListCtrl
 {
 public:
     CString m_endText;
-    afx_msg BOOL OnItemChanged(NMHDR*, LRESULT*) { gLog.push_back("listview"); return FALSE; }
-    afx_msg void OnBeginLabelEdit(NMHDR*, LRESULT* pResult) { gLog.push_back("begin edit"); *pResult = FALSE; }
+    afx_msg BOOL OnItemChanged(NMHDR*, LRESULT*)
+    {
+        gLog.push_back("listview");
+        return FALSE;
+    }
+    afx_msg void OnBeginLabelEdit(NMHDR*, LRESULT* pResult)
+    {
+        gLog.push_back("begin edit");
+        *pResult = FALSE;
+    }
     afx_msg void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     {
         NMLVDISPINFOA* pInfo = (NMLVDISPINFOA*)pNMHDR;
@@ -109,7 +134,11 @@ END_MESSAGE_MAP()
 class CLogTree : public CTreeCtrl
 {
 public:
-    afx_msg BOOL OnExpanding(NMHDR*, LRESULT*) { gLog.push_back("tree"); return FALSE; }
+    afx_msg BOOL OnExpanding(NMHDR*, LRESULT*)
+    {
+        gLog.push_back("tree");
+        return FALSE;
+    }
     afx_msg void OnSelChanged(NMHDR*, LRESULT*) { gLog.push_back("tree selected"); }
     DECLARE_MESSAGE_MAP()
 };
@@ -132,7 +161,11 @@ END_MESSAGE_MAP()
 class CLogSpin : public CSpinButtonCtrl
 {
 public:
-    afx_msg BOOL OnDeltaPos(NMHDR*, LRESULT*) { gLog.push_back("spin"); return FALSE; }
+    afx_msg BOOL OnDeltaPos(NMHDR*, LRESULT*)
+    {
+        gLog.push_back("spin");
+        return FALSE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CLogSpin, CSpinButtonCtrl)
@@ -190,11 +223,12 @@ BEGIN_MESSAGE_MAP(CControlsDlg, CDialog)
     ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
-struct Swatch {
+struct Swatch
+{
     COLORREF colour;
 };
-Swatch gRed = { RGB(255, 0, 0) };
-Swatch gGreen = { RGB(0, 255, 0) };
+Swatch gRed = {RGB(255, 0, 0)};
+Swatch gGreen = {RGB(0, 255, 0)};
 
 class ControlsTest : public ::testing::Test
 {
@@ -203,7 +237,7 @@ protected:
     {
         gLog.clear();
         ASSERT_TRUE(m_dlg.Create(IDD_CONTROLS));
-        for (const char* text : { "一", "二", "三", "四", "五" })
+        for (const char* text : {"一", "二", "三", "四", "五"})
             m_dlg.m_list.AddString(text);
         m_dlg.m_combo.AddString((LPCSTR)&gRed);
         m_dlg.m_combo.AddString((LPCSTR)&gGreen);
@@ -247,32 +281,34 @@ protected:
 
 TEST_F(ControlsTest, ReflectedNotificationReachesTheControlBeforeTheParent)
 {
-    struct Case {
+    struct Case
+    {
         const char* control;
         std::function<void(CControlsDlg&)> act;
     };
     const std::vector<Case> cases = {
-        { "button", [](CControlsDlg& d) { d.m_button.SendMessage(BM_CLICK); } },
-        { "label", [](CControlsDlg& d) { d.m_label.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)); } },
-        { "edit", [](CControlsDlg& d) { d.m_edit.SetWindowText("abc"); } },
-        { "list",
-          [](CControlsDlg& d) {
-              CRect r;
-              d.m_list.GetItemRect(2, &r);
-              d.m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 2, r.top + 2));
-              d.m_list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(r.left + 2, r.top + 2));
-          } },
-        { "listview", [](CControlsDlg& d) { d.m_listView.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); } },
-        { "tree", [this](CControlsDlg& d) { d.m_tree.Expand(m_root, TVE_EXPAND); } },
-        { "spin",
-          [](CControlsDlg& d) {
-              CRect r;
-              d.m_spin.GetClientRect(&r);
-              d.m_spin.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.Width() / 2, 2));
-              d.m_spin.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(r.Width() / 2, 2));
-          } },
+        {"button", [](CControlsDlg& d) { d.m_button.SendMessage(BM_CLICK); }},
+        {"label", [](CControlsDlg& d) { d.m_label.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)); }},
+        {"edit", [](CControlsDlg& d) { d.m_edit.SetWindowText("abc"); }},
+        {"list",
+         [](CControlsDlg& d) {
+             CRect r;
+             d.m_list.GetItemRect(2, &r);
+             d.m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 2, r.top + 2));
+             d.m_list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(r.left + 2, r.top + 2));
+         }},
+        {"listview", [](CControlsDlg& d) { d.m_listView.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); }},
+        {"tree", [this](CControlsDlg& d) { d.m_tree.Expand(m_root, TVE_EXPAND); }},
+        {"spin",
+         [](CControlsDlg& d) {
+             CRect r;
+             d.m_spin.GetClientRect(&r);
+             d.m_spin.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.Width() / 2, 2));
+             d.m_spin.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(r.Width() / 2, 2));
+         }},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         gLog.clear();
         c.act(m_dlg);
         Pump();
@@ -287,7 +323,7 @@ TEST_F(ControlsTest, ControlThatTakesItsNotificationKeepsItFromTheParent)
     m_dlg.m_slider.SetRange(0, 10);
     m_dlg.m_slider.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
     Pump();
-    EXPECT_EQ(gLog, (std::vector<std::string>{ "slider " + std::to_string(TB_LINEDOWN) }));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"slider " + std::to_string(TB_LINEDOWN)}));
     EXPECT_EQ(m_dlg.m_slider.GetPos(), 1);
 }
 
@@ -303,7 +339,7 @@ TEST_F(ControlsTest, OwnerDrawnControlsDrawAndDeleteTheirOwnItems)
     m_dlg.m_combo.ResetContent();
     std::vector<void*> deleted = m_dlg.m_combo.m_deletedData;
     std::sort(deleted.begin(), deleted.end());
-    std::vector<void*> expected = { &gRed, &gGreen };
+    std::vector<void*> expected = {&gRed, &gGreen};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(deleted, expected);
 }
@@ -335,7 +371,7 @@ TEST_F(ControlsTest, ListBoxMultipleSelectionAndItemFromPoint)
     ASSERT_EQ(list.GetSelCount(), 3);
     int selected[8] = {};
     ASSERT_EQ(list.GetSelItems(8, selected), 3);
-    EXPECT_EQ((std::vector<int>(selected, selected + 3)), (std::vector<int>{ 1, 2, 3 }));
+    EXPECT_EQ((std::vector<int>(selected, selected + 3)), (std::vector<int>{1, 2, 3}));
 
     CRect r;
     list.GetItemRect(2, &r);
@@ -401,18 +437,19 @@ TEST_F(ControlsTest, TreeCtrlInsertsSortsAndExpands)
     EXPECT_TRUE(tree.ItemHasChildren(m_root));
     EXPECT_EQ(tree.GetChildItem(m_root), nullptr);
 
-    const char* names[] = { "丙", "甲", "乙" };
-    const LPARAM order[] = { 3, 1, 2 };
-    for (int i = 0; i < 3; ++i) {
+    const char* names[] = {"丙", "甲", "乙"};
+    const LPARAM order[] = {3, 1, 2};
+    for (int i = 0; i < 3; ++i)
+    {
         HTREEITEM h = tree.InsertItem(names[i], 1, 2, m_root);
         tree.SetItemData(h, (DWORD_PTR)order[i]);
     }
-    TVSORTCB sort = { m_root, ByData, 0 };
+    TVSORTCB sort = {m_root, ByData, 0};
     ASSERT_TRUE(tree.SortChildrenCB(&sort));
     std::vector<CString> sorted;
     for (HTREEITEM h = tree.GetChildItem(m_root); h != NULL; h = tree.GetNextSiblingItem(h))
         sorted.push_back(tree.GetItemText(h));
-    EXPECT_EQ(sorted, (std::vector<CString>{ "甲", "乙", "丙" }));
+    EXPECT_EQ(sorted, (std::vector<CString>{"甲", "乙", "丙"}));
     EXPECT_EQ(tree.GetParentItem(tree.GetChildItem(m_root)), m_root);
 
     EXPECT_EQ(tree.GetItemState(m_root, TVIS_EXPANDED | TVIS_EXPANDEDONCE), 0u);
@@ -473,7 +510,7 @@ TEST_F(ControlsTest, ToolTipToolsAreAddedAndRemoved)
     EXPECT_STREQ(text, "新しい");
 
     tip.Activate(FALSE);
-    MSG msg = { m_dlg.m_button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3), 0, { 0, 0 } };
+    MSG msg = {m_dlg.m_button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3), 0, {0, 0}};
     tip.RelayEvent(&msg);
     tip.DelTool(&m_dlg, 1);
     EXPECT_EQ(tip.GetToolCount(), 1);
@@ -492,7 +529,8 @@ TEST(ImageListTest, OwnedListGoesWithItsObjectSharedSystemListStays)
     EXPECT_EQ(ImageList_GetImageCount(hOwned), 0);
 
     SHFILEINFOA sfi = {};
-    HIMAGELIST hSystem = (HIMAGELIST)::SHGetFileInfoA("C:\\", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    HIMAGELIST hSystem =
+        (HIMAGELIST)::SHGetFileInfoA("C:\\", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
     ASSERT_NE(hSystem, nullptr);
     int count = ImageList_GetImageCount(hSystem);
     ASSERT_GT(count, 0);

@@ -12,7 +12,14 @@ const UINT WM_DRIVE = WM_APP + 10;
 class CExchangeDlg : public CDialog
 {
 public:
-    enum Script { ChangeAndOk, ChangeAndCancel, EndWithCode, EscapeKey, HideAndEnd };
+    enum Script
+    {
+        ChangeAndOk,
+        ChangeAndCancel,
+        EndWithCode,
+        EscapeKey,
+        HideAndEnd
+    };
 
     explicit CExchangeDlg(Script script) : CDialog(IDD_EXCHANGE), m_script(script) {}
 
@@ -45,7 +52,7 @@ protected:
 
     BOOL OnInitDialog() override
     {
-        for (const char* item : { "赤", "緑", "青" })
+        for (const char* item : {"赤", "緑", "青"})
             SendDlgItemMessage(IDC_COMBO, CB_ADDSTRING, 0, (LPARAM)item);
         CDialog::OnInitDialog();
         GetDlgItemText(IDC_NAME, m_shownName);
@@ -60,7 +67,8 @@ protected:
 
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
-        if (m_swallowEscape && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        if (m_swallowEscape && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
+        {
             // Swallowed here, so the dialog stays; end it another way.
             PostMessage(WM_COMMAND, IDOK);
             return TRUE;
@@ -71,7 +79,8 @@ protected:
     afx_msg LRESULT OnDrive(WPARAM, LPARAM)
     {
         m_visibleWhileRunning = IsWindowVisible();
-        switch (m_script) {
+        switch (m_script)
+        {
         case ChangeAndOk:
         case ChangeAndCancel:
             SetDlgItemText(IDC_NAME, "新しい名前");

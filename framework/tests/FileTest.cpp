@@ -76,9 +76,12 @@ TEST_F(FileTest, FailuresCarryCauseAndName)
     EXPECT_STREQ(path_, e.m_strFileName);
 
     bool caught = false;
-    try {
+    try
+    {
         CFile missing(path_, CFile::modeRead);
-    } catch (CException* ex) {
+    }
+    catch (CException* ex)
+    {
         caught = true;
         ASSERT_TRUE(ex->IsKindOf(RUNTIME_CLASS(CFileException)));
         EXPECT_EQ(CFileException::fileNotFound, static_cast<CFileException*>(ex)->m_cause);
@@ -119,7 +122,7 @@ TEST(MemFileTest, GrowsAndDetaches)
 
 TEST(MemFileTest, FixedBufferDoesNotGrow)
 {
-    BYTE buf[4] = { 1, 2, 3, 4 };
+    BYTE buf[4] = {1, 2, 3, 4};
     CMemFile m(buf, sizeof(buf));
     EXPECT_EQ(4u, m.GetLength());
     BYTE got[4];
@@ -128,9 +131,12 @@ TEST(MemFileTest, FixedBufferDoesNotGrow)
     m.Write("xy", 2);
     EXPECT_EQ('x', buf[0]);
     bool full = false;
-    try {
+    try
+    {
         m.Write("12345", 5);
-    } catch (CFileException* e) {
+    }
+    catch (CFileException* e)
+    {
         full = e->m_cause == CFileException::diskFull;
         e->Delete();
     }

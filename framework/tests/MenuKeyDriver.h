@@ -11,7 +11,8 @@ class MenuKeyDriver
 public:
     explicit MenuKeyDriver(std::vector<WPARAM> keys)
         : m_driver(MENU_WINDOW_CLASS, 5000, [keys = std::move(keys)](HWND hMenu) {
-              for (WPARAM key : keys) {
+              for (WPARAM key : keys)
+              {
                   ::PostMessageA(hMenu, WM_KEYDOWN, key, 0);
                   ::Sleep(40);
               }

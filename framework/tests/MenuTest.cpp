@@ -12,13 +12,14 @@ namespace {
 
 std::vector<std::string> gLog;
 
-struct ItemTag {
+struct ItemTag
+{
     const char* name;
 };
-ItemTag gFirst = { "first" };
-ItemTag gSecond = { "second" };
-ItemTag gBranch = { "branch" };
-ItemTag gLeaf = { "leaf" };
+ItemTag gFirst = {"first"};
+ItemTag gSecond = {"second"};
+ItemTag gBranch = {"branch"};
+ItemTag gLeaf = {"leaf"};
 
 // Notes which object measured and drew which item.
 class CTestMenu : public CMenu
@@ -69,10 +70,10 @@ BEGIN_MESSAGE_MAP(CMappedOwnerWnd, COwnerWnd)
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
-
 bool Logged(const std::string& entry)
 {
-    for (const std::string& e : gLog) {
+    for (const std::string& e : gLog)
+    {
         if (e == entry)
             return true;
     }
@@ -94,24 +95,26 @@ protected:
     }
     void TearDown() override { AfxDeleteTempObjects(); }
 
-    CTestMenu m_top{ "top" };
+    CTestMenu m_top{"top"};
     // Owned by the top menu's handle once appended: destroyed with it.
-    CTestMenu m_sub{ "sub" };
+    CTestMenu m_sub{"sub"};
 };
 
 TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheMenuThatHoldsThem)
 {
-    struct Case {
+    struct Case
+    {
         bool mappedOwner;
         std::vector<WPARAM> keys;
         UINT command;
     };
     const std::vector<Case> cases = {
-        { false, { VK_DOWN, VK_RETURN }, 101 },
-        { false, { VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN }, 201 },
-        { true, { VK_DOWN, VK_DOWN, VK_RETURN }, 102 },
+        {false, {VK_DOWN, VK_RETURN}, 101},
+        {false, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}, 201},
+        {true, {VK_DOWN, VK_DOWN, VK_RETURN}, 102},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         gLog.clear();
         COwnerWnd plain;
         CMappedOwnerWnd mapped;
@@ -124,7 +127,8 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheMenuThatHoldsThem)
             command = (UINT)m_top.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, 80, 80, &owner);
         }
         EXPECT_EQ(command, c.command);
-        for (const char* item : { "first", "second", "branch" }) {
+        for (const char* item : {"first", "second", "branch"})
+        {
             EXPECT_TRUE(Logged(std::string("top measures ") + item)) << item;
             EXPECT_FALSE(Logged(std::string("sub measures ") + item)) << item;
         }

@@ -29,16 +29,17 @@ TEST(OleFilterTest, FilterSetUpWithTheContainerTakesNewTimeOutsLater)
     pFilter->EnableNotRespondingDialog(FALSE);
     pFilter->SetMessagePendingDelay(300);
     pFilter->SetRetryReply(300);
-    struct Case {
+    struct Case
+    {
         DWORD tick;
         DWORD rejectType;
         bool retry;
     };
     const Case shortWait[] = {
-        { 0, SERVERCALL_RETRYLATER, true },
-        { 250, SERVERCALL_RETRYLATER, true },
-        { 350, SERVERCALL_RETRYLATER, false },
-        { 0, SERVERCALL_REJECTED, false },
+        {0, SERVERCALL_RETRYLATER, true},
+        {250, SERVERCALL_RETRYLATER, true},
+        {350, SERVERCALL_RETRYLATER, false},
+        {0, SERVERCALL_REJECTED, false},
     };
     for (const Case& c : shortWait)
         EXPECT_EQ(Retries(pCalls->RetryRejectedCall(NULL, c.tick, c.rejectType)), c.retry) << c.tick;

@@ -20,7 +20,8 @@ inline constexpr char MENU_WINDOW_CLASS[] = "#32768";
 // NULL when none shows.
 inline HWND FindOwnWindow(const char* cls, HWND ignore = NULL)
 {
-    struct Query {
+    struct Query
+    {
         const char* cls;
         HWND ignore;
         DWORD pid;
@@ -32,14 +33,15 @@ inline HWND FindOwnWindow(const char* cls, HWND ignore = NULL)
             ::GetWindowThreadProcessId(hWnd, &pid);
             char name[256] = "";
             ::GetClassNameA(hWnd, name, sizeof(name));
-            if (pid == q->pid && hWnd != q->ignore && lstrcmpA(name, q->cls) == 0 && ::IsWindowVisible(hWnd)) {
+            if (pid == q->pid && hWnd != q->ignore && lstrcmpA(name, q->cls) == 0 && ::IsWindowVisible(hWnd))
+            {
                 q->found = hWnd;
                 return FALSE;
             }
             return TRUE;
         }
     };
-    Query q = { cls, ignore, ::GetCurrentProcessId(), NULL };
+    Query q = {cls, ignore, ::GetCurrentProcessId(), NULL};
     ::EnumWindows(Query::Visit, reinterpret_cast<LPARAM>(&q));
     return q.found;
 }
@@ -54,13 +56,15 @@ inline void PressButton(HWND hDlg, int id)
 // (its icon is a static control too).
 inline std::string LongestStaticText(HWND hWnd)
 {
-    struct Search {
+    struct Search
+    {
         static BOOL CALLBACK Visit(HWND hChild, LPARAM lParam)
         {
             std::string* longest = reinterpret_cast<std::string*>(lParam);
             char cls[16] = "";
             ::GetClassNameA(hChild, cls, sizeof(cls));
-            if (lstrcmpiA(cls, "Static") == 0) {
+            if (lstrcmpiA(cls, "Static") == 0)
+            {
                 char text[4096] = "";
                 ::GetWindowTextA(hChild, text, sizeof(text));
                 if (strlen(text) > longest->size())
@@ -81,8 +85,7 @@ class OwnWindowDriver
 {
 public:
     OwnWindowDriver(const char* cls, DWORD timeoutMs, std::function<void(HWND)> answer, HWND ignore = NULL)
-        : m_cls(cls), m_timeoutMs(timeoutMs), m_answer(std::move(answer)), m_ignore(ignore),
-          m_thread([this] { Run(); })
+        : m_cls(cls), m_timeoutMs(timeoutMs), m_answer(std::move(answer)), m_ignore(ignore), m_thread([this] { Run(); })
     {
     }
     ~OwnWindowDriver() { m_thread.join(); }
@@ -93,8 +96,10 @@ private:
     void Run()
     {
         const DWORD start = ::GetTickCount();
-        for (;;) {
-            if (HWND hWnd = FindOwnWindow(m_cls, m_ignore)) {
+        for (;;)
+        {
+            if (HWND hWnd = FindOwnWindow(m_cls, m_ignore))
+            {
                 m_answer(hWnd);
                 return;
             }
@@ -133,9 +138,11 @@ private:
     {
         // An answered window stays visible for a moment: it is answered once.
         HWND last = NULL;
-        while (!m_stop) {
+        while (!m_stop)
+        {
             HWND hWnd = FindOwnWindow(m_cls);
-            if (hWnd != NULL && hWnd != last) {
+            if (hWnd != NULL && hWnd != last)
+            {
                 last = hWnd;
                 m_answer(hWnd);
             }
@@ -144,6 +151,6 @@ private:
     }
     const char* m_cls;
     std::function<void(HWND)> m_answer;
-    std::atomic<bool> m_stop{ false };
+    std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

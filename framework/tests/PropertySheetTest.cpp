@@ -16,7 +16,10 @@ const UINT WM_STEP = WM_APP + 1;
 class CLogPage : public CPropertyPage
 {
 public:
-    CLogPage(UINT nIDTemplate, const char* name, UINT nIDCaption = 0) : CPropertyPage(nIDTemplate, nIDCaption), m_name(name) {}
+    CLogPage(UINT nIDTemplate, const char* name, UINT nIDCaption = 0)
+        : CPropertyPage(nIDTemplate, nIDCaption), m_name(name)
+    {
+    }
 
     std::string m_name;
     BOOL m_refuseLeave = FALSE;
@@ -87,7 +90,8 @@ protected:
     }
     afx_msg LRESULT OnStep(WPARAM, LPARAM)
     {
-        if (m_next < m_steps.size()) {
+        if (m_next < m_steps.size())
+        {
             m_steps[m_next++](*this);
             PostMessage(WM_STEP);
         }
@@ -115,8 +119,8 @@ protected:
     }
     void TearDown() override { AfxDeleteTempObjects(); }
 
-    CLogPage m_first{ IDD_PAGE1, "1" };
-    CLogPage m_second{ IDD_PAGE2, "2", IDS_PAGE2_TITLE };
+    CLogPage m_first{IDD_PAGE1, "1"};
+    CLogPage m_second{IDD_PAGE2, "2", IDS_PAGE2_TITLE};
     CScriptSheet m_sheet;
 };
 
@@ -151,7 +155,7 @@ TEST_F(PropertySheetTest, SwitchesPagesAndAppliesBothOnOk)
     EXPECT_EQ(indexAfterSwitch, 1);
     EXPECT_STREQ(tabTitle, "ページ二");
     EXPECT_EQ(m_sheet.m_okIndex, 1);
-    EXPECT_EQ(gLog, (std::vector<std::string>{ "1 active", "1 leave", "2 active", "2 leave", "1 apply", "2 apply" }));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"1 active", "1 leave", "2 active", "2 leave", "1 apply", "2 apply"}));
     // Leaving the first page took its control's value.
     EXPECT_EQ(m_first.m_text, CString("新しい値"));
     // The pages went with the sheet.
@@ -187,8 +191,8 @@ TEST_F(PropertySheetTest, StartPageRefusedSwitchSiblingQueryApplyThenCancel)
     EXPECT_TRUE(m_first.m_writeAll);
     EXPECT_FALSE(m_second.m_writeAll);
     // After Apply the shown page is activated again (it reloads what is in force).
-    EXPECT_EQ(gLog, (std::vector<std::string>{ "2 active", "2 leave", "2 leave", "1 active", "1 leave", "1 apply",
-                                               "2 apply", "1 active", "1 reset", "2 reset" }));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"2 active", "2 leave", "2 leave", "1 active", "1 leave", "1 apply",
+                                              "2 apply", "1 active", "1 reset", "2 reset"}));
     EXPECT_EQ(m_sheet.m_okIndex, -1);
 }
 

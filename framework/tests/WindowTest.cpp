@@ -40,7 +40,11 @@ public:
         CBaseWnd::OnTimer(nIDEvent);
     }
     // The text is stored only by the default processing.
-    afx_msg LRESULT OnSetText(WPARAM, LPARAM) { gEvents.push_back("settext"); return Default(); }
+    afx_msg LRESULT OnSetText(WPARAM, LPARAM)
+    {
+        gEvents.push_back("settext");
+        return Default();
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -65,7 +69,7 @@ TEST_F(WindowTest, MessageMapTriesDerivedClassThenBase)
     EXPECT_EQ(11, wnd.SendMessage(WM_BASE_ONLY));
     EXPECT_EQ(0, wnd.SendMessage(WM_NOBODY));
     wnd.SendMessage(WM_TIMER, 7);
-    EXPECT_EQ((std::vector<std::string>{ "derived timer 7", "base timer 7" }), gEvents);
+    EXPECT_EQ((std::vector<std::string>{"derived timer 7", "base timer 7"}), gEvents);
 
     wnd.SetWindowText("abc");
     CString text;
@@ -136,8 +140,7 @@ TEST_F(WindowTest, ChildControlHandlesItsNotificationsFirst)
     own.SendMessage(BM_CLICK);
     shared.SendMessage(BM_CLICK);
     plain.SendMessage(BM_CLICK);
-    EXPECT_EQ((std::vector<std::string>{ "child click", "child click", "parent click 2", "parent click 3" }),
-              gEvents);
+    EXPECT_EQ((std::vector<std::string>{"child click", "child click", "parent click 2", "parent click 3"}), gEvents);
 }
 
 TEST_F(WindowTest, OwnerDrawnButtonDrawsItselfThroughReflection)
@@ -169,6 +172,7 @@ class CSelfDeletingWnd : public CWnd
 {
 public:
     ~CSelfDeletingWnd() override { ++gDeleted; }
+
 protected:
     void PostNcDestroy() override
     {

@@ -193,8 +193,10 @@ void PageRedraw(int strokes)
         for (int s = 0; s < strokes; s += 10)
             pages->m_pInk->GetStroke(1, s)->SetSelected(true);
 
-        const double one = TimeBest(repeats, [](CPageDataManager& p) { p.RedrawBoard(1, 0, 0); }, *pages);
-        const double two = TimeBest(repeats, [](CPageDataManager& p) { p.RedrawBoard(1, 1, 0); }, *pages);
+        const double one = TimeBest(
+            repeats, [](CPageDataManager& p) { p.RedrawBoard(1, 0, 0); }, *pages);
+        const double two = TimeBest(
+            repeats, [](CPageDataManager& p) { p.RedrawBoard(1, 1, 0); }, *pages);
         std::printf("  %-34s one pass %9.1f ms   two passes %9.1f ms   %7.0f bytes per stroke (%.1f per point)\n",
                     pen.name, 1000 * one, 1000 * two, static_cast<double>(after - before) / strokes,
                     static_cast<double>(after - before) / strokes / kPointsPerStroke);

@@ -42,8 +42,8 @@ void AddWanderingStroke(CInkStrokePage& ink, int page, unsigned& seed)
     for (int i = 0; i < kPointsPerStroke; ++i)
     {
         const bool last = i + 1 == kPointsPerStroke;
-        ink.AddStroke(page, nullptr, static_cast<int>(x), static_cast<int>(y), (i == 0 || last) ? 0 : 1,
-                      last ? 1 : 0, 0, 0, 0);
+        ink.AddStroke(page, nullptr, static_cast<int>(x), static_cast<int>(y), (i == 0 || last) ? 0 : 1, last ? 1 : 0,
+                      0, 0, 0);
         heading += ((next() % 100) - 50) / 200.0;
         const double step = 2 + next() % 5;
         x = std::min(std::max(x + step * std::cos(heading), 2.0), kWidth - 3.0);
@@ -122,8 +122,7 @@ int main(int argc, char** argv)
     CPageDataManager* board = new CPageDataManager();
     gpPageDataManager = board;
 
-    std::printf("Page files and documents: %d pages of %d strokes of %d points\n", pages, strokes,
-                kPointsPerStroke);
+    std::printf("Page files and documents: %d pages of %d strokes of %d points\n", pages, strokes, kPointsPerStroke);
     // Pages are built one at a time, as the board holds one page at a time.
     double saveTime = 0;
     std::vector<std::string> pageFiles, pageCopies;

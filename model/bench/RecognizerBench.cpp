@@ -43,7 +43,10 @@ public:
         m_state ^= m_state << 17;
         return m_state;
     }
-    double Uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(Next() >> 11) / 9007199254740992.0; }
+    double Uniform(double lo, double hi)
+    {
+        return lo + (hi - lo) * static_cast<double>(Next() >> 11) / 9007199254740992.0;
+    }
     int Int(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
     bool Chance(double p) { return Uniform(0, 1) < p; }
     double Normal()
@@ -51,7 +54,7 @@ public:
         double s = 0;
         for (int i = 0; i < 4; ++i)
             s += Uniform(-1, 1);
-        return s * 0.866;   // about unit variance
+        return s * 0.866; // about unit variance
     }
 
 private:
@@ -151,7 +154,8 @@ Drawing Polygon(Random& rnd, const std::vector<Pt>& unit, double aspectLo, doubl
         size_t from = s * n / strokes, to = (s + 1) * n / strokes;
         std::vector<Pt> piece(order.begin() + from, order.begin() + to + 1);
         // People draw separate sides left to right and top to bottom.
-        if (piece.front().y > piece.back().y + 1 || (std::fabs(piece.front().y - piece.back().y) <= 1 && piece.front().x > piece.back().x))
+        if (piece.front().y > piece.back().y + 1 ||
+            (std::fabs(piece.front().y - piece.back().y) <= 1 && piece.front().x > piece.back().x))
             if (rnd.Chance(0.7))
                 std::reverse(piece.begin(), piece.end());
         d.push_back(Pen(rnd, piece, size));
@@ -281,7 +285,8 @@ Drawing Scribble(Random& rnd)
             double v = loops ? rnd.Uniform(0, 1) : (i % 2 ? rnd.Uniform(0.75, 1) : rnd.Uniform(0, 0.25));
             if (loops)
                 u = rnd.Uniform(0, 1);
-            Pt p = across ? Pt{b.left + u * b.width, b.top + v * b.height} : Pt{b.left + v * b.width, b.top + u * b.height};
+            Pt p = across ? Pt{b.left + u * b.width, b.top + v * b.height}
+                          : Pt{b.left + v * b.width, b.top + u * b.height};
             path.push_back(p);
         }
         d.push_back(Pen(rnd, path, size));
@@ -309,7 +314,7 @@ std::vector<uint16_t> Buffer(const Drawing& d)
 struct ShapeClass
 {
     const char* name;
-    std::vector<int> codes;   // any of these is right
+    std::vector<int> codes; // any of these is right
     Drawing (*draw)(Random&);
 };
 
@@ -329,13 +334,27 @@ const ShapeClass kClasses[] = {
     {"ellipse", {ShapeEllipse, ShapeEllipse2}, [](Random& r) { return Ellipse(r, 0.33, 3.0); }},
     {"rectangle", {ShapeRectangle, ShapeRectangle2}, [](Random& r) { return Polygon(r, kRect, 0.33, 3.0, 4); }},
     {"triangle up", {ShapeTriangleUp, ShapeTriangleUp2}, [](Random& r) { return Polygon(r, kUp, 0.5, 2.0, 3); }},
-    {"triangle down", {ShapeTriangleDown, ShapeTriangleDown2}, [](Random& r) { return Polygon(r, kDown, 0.5, 2.0, 3); }},
-    {"triangle left", {ShapeTriangleLeft, ShapeTriangleLeft2}, [](Random& r) { return Polygon(r, kLeft, 0.5, 2.0, 3); }},
-    {"triangle right", {ShapeTriangleRight, ShapeTriangleRight2}, [](Random& r) { return Polygon(r, kRight, 0.5, 2.0, 3); }},
-    {"right triangle, corner bottom right", {ShapeRightTriangleBR}, [](Random& r) { return Polygon(r, kRtBR, 0.5, 2.0, 3); }},
-    {"right triangle, corner bottom left", {ShapeRightTriangleBL}, [](Random& r) { return Polygon(r, kRtBL, 0.5, 2.0, 3); }},
-    {"right triangle, corner top right", {ShapeRightTriangleTR}, [](Random& r) { return Polygon(r, kRtTR, 0.5, 2.0, 3); }},
-    {"right triangle, corner top left", {ShapeRightTriangleTL}, [](Random& r) { return Polygon(r, kRtTL, 0.5, 2.0, 3); }},
+    {"triangle down",
+     {ShapeTriangleDown, ShapeTriangleDown2},
+     [](Random& r) { return Polygon(r, kDown, 0.5, 2.0, 3); }},
+    {"triangle left",
+     {ShapeTriangleLeft, ShapeTriangleLeft2},
+     [](Random& r) { return Polygon(r, kLeft, 0.5, 2.0, 3); }},
+    {"triangle right",
+     {ShapeTriangleRight, ShapeTriangleRight2},
+     [](Random& r) { return Polygon(r, kRight, 0.5, 2.0, 3); }},
+    {"right triangle, corner bottom right",
+     {ShapeRightTriangleBR},
+     [](Random& r) { return Polygon(r, kRtBR, 0.5, 2.0, 3); }},
+    {"right triangle, corner bottom left",
+     {ShapeRightTriangleBL},
+     [](Random& r) { return Polygon(r, kRtBL, 0.5, 2.0, 3); }},
+    {"right triangle, corner top right",
+     {ShapeRightTriangleTR},
+     [](Random& r) { return Polygon(r, kRtTR, 0.5, 2.0, 3); }},
+    {"right triangle, corner top left",
+     {ShapeRightTriangleTL},
+     [](Random& r) { return Polygon(r, kRtTL, 0.5, 2.0, 3); }},
     {"diamond", {ShapeDiamond}, [](Random& r) { return Polygon(r, kDiamond, 0.6, 1.6, 2); }},
     {"parallelogram", {ShapeParallelogram}, [](Random& r) { return Polygon(r, kParallel, 1.0, 2.5, 4); }},
     {"line", {ShapeLine}, Line},
@@ -357,7 +376,7 @@ int Recognise(const Drawing& d, double& seconds)
     return n > 0 ? codes[0] : 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -369,7 +388,7 @@ int main(int argc, char** argv)
     Random rnd(seed);
     double seconds = 0;
     long recognitions = 0, right = 0, total = 0;
-    long byStrokes[5][2] = {};   // right, drawn; 4 stands for 4 and more
+    long byStrokes[5][2] = {}; // right, drawn; 4 stands for 4 and more
     std::printf("%-38s %7s  %s\n", "class", "right", "most frequent wrong answer");
     for (const ShapeClass& c : kClasses)
     {

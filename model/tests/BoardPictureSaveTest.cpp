@@ -20,10 +20,21 @@ namespace {
 
 TEST(PictureTypeFromPath, KnownExtensionsInAnyCase)
 {
-    struct Case { const char* path; bool gif; int type; } cases[] = {
-        {"a.bmp", false, kPictureBmp},   {"a.JPG", false, kPictureJpeg}, {"a.jpeg", false, kPictureJpeg},
-        {"a.Png", false, kPicturePng},   {"a.gif", true, kPictureGif},   {"a.gif", false, 0},
-        {"a.tif", true, 0},              {"a", true, 0},                 {"d.png\\a", true, 0},
+    struct Case
+    {
+        const char* path;
+        bool gif;
+        int type;
+    } cases[] = {
+        {"a.bmp", false, kPictureBmp},
+        {"a.JPG", false, kPictureJpeg},
+        {"a.jpeg", false, kPictureJpeg},
+        {"a.Png", false, kPicturePng},
+        {"a.gif", true, kPictureGif},
+        {"a.gif", false, 0},
+        {"a.tif", true, 0},
+        {"a", true, 0},
+        {"d.png\\a", true, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.type, PictureTypeFromPath(c.path, c.gif)) << c.path;
@@ -77,7 +88,7 @@ TEST_F(BoardPictureSaveTest, PagePictureHasTheAskedSizeOrTheBoardsAspect)
     EXPECT_EQ(320, TypeOf(exact).width);
     EXPECT_EQ(200, TypeOf(exact).height);
 
-    CString kept = m_tmp / "kept.bmp";   // board 1000 x 800 into 500 x 500
+    CString kept = m_tmp / "kept.bmp"; // board 1000 x 800 into 500 x 500
     ASSERT_NE(0, RenderPageToImageFile(nullptr, kept, 1, 500, 500, 0, 1, 1));
     EXPECT_EQ(500, TypeOf(kept).width);
     EXPECT_EQ(400, TypeOf(kept).height);
@@ -86,10 +97,15 @@ TEST_F(BoardPictureSaveTest, PagePictureHasTheAskedSizeOrTheBoardsAspect)
 
 TEST_F(BoardPictureSaveTest, ExtensionChoosesTheFormatAndAnUnknownOneFails)
 {
-    struct Case { const char* name; bool written; } cases[] = {
+    struct Case
+    {
+        const char* name;
+        bool written;
+    } cases[] = {
         {"p.bmp", true}, {"p.jpeg", true}, {"p.JPG", true}, {"p.PNG", true}, {"p.gif", true}, {"p.tif", false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CString path = m_tmp / c.name;
         int result = SavePageImageFile(nullptr, 1, 40, 30, path);
         EXPECT_EQ(c.written, result != 0) << c.name;
@@ -119,7 +135,8 @@ TEST_F(BoardPictureSaveTest, SeriesWritesSizedPagesAndSkipsEmptyOnesWithoutASize
 
     CString base = m_tmp / "board.png";
     EXPECT_EQ(1, SaveAllPagesAsPictures(nullptr, base, 64, 48));
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 3; ++i)
+    {
         CString file = MakePageSeriesFileName(base, i);
         ASSERT_TRUE(Exists(file)) << file;
         EXPECT_EQ(64, TypeOf(file).width);
@@ -282,18 +299,23 @@ TEST(DrawDibScreenOrigin, SourceStartsAtTheSnapshotsScreenOrigin)
 // OK, or cancels it with an empty name.
 void DriveFileDialog(const char* name)
 {
-    for (int tries = 0; tries < 400; ++tries) {
+    for (int tries = 0; tries < 400; ++tries)
+    {
         HWND dialog = CCenterFileDlg::GetShownDialog();
         HWND frame = dialog != nullptr ? GetParent(dialog) : nullptr;
-        if (frame == nullptr || !IsWindowVisible(frame)) {
+        if (frame == nullptr || !IsWindowVisible(frame))
+        {
             Sleep(20);
             continue;
         }
         Sleep(100);
-        if (name == nullptr) {
+        if (name == nullptr)
+        {
             PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(frame, IDCANCEL));
-        } else {
-            SendMessageA(frame, CDM_SETCONTROLTEXT, 0x47c, (LPARAM)name);   // the file name box
+        }
+        else
+        {
+            SendMessageA(frame, CDM_SETCONTROLTEXT, 0x47c, (LPARAM)name); // the file name box
             PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(frame, IDOK));
         }
         return;
@@ -302,10 +324,19 @@ void DriveFileDialog(const char* name)
 
 TEST_F(BoardSnapshotTest, DialogSaveWritesByTheChosenExtensionAndCancelIsNoFailure)
 {
-    struct Case { const char* name; int result; bool written; } cases[] = {
-        {"shot.png", 1, true}, {"shot.jpeg", 1, true}, {"shot.tif", 0, false}, {nullptr, 1, false},
+    struct Case
+    {
+        const char* name;
+        int result;
+        bool written;
+    } cases[] = {
+        {"shot.png", 1, true},
+        {"shot.jpeg", 1, true},
+        {"shot.tif", 0, false},
+        {nullptr, 1, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         PutClipboardPicture();
         CString path = c.name != nullptr ? m_tmp / c.name : CString();
         std::thread driver(DriveFileDialog, c.name != nullptr ? (const char*)path : nullptr);
@@ -313,7 +344,8 @@ TEST_F(BoardSnapshotTest, DialogSaveWritesByTheChosenExtensionAndCancelIsNoFailu
         driver.join();
         const char* label = c.name != nullptr ? c.name : "cancel";
         EXPECT_EQ(c.result, result != 0 ? 1 : 0) << label;
-        if (c.name != nullptr) {
+        if (c.name != nullptr)
+        {
             EXPECT_EQ(c.written, Exists(path)) << label;
         }
         EXPECT_EQ(nullptr, ghClipboardDibCopy) << label;
@@ -407,7 +439,8 @@ const UINT kRun = WM_APP + 77;
 
 LRESULT CALLBACK RunJobProc(HWND h, UINT m, WPARAM w, LPARAM l)
 {
-    if (m == kRun) {
+    if (m == kRun)
+    {
         reinterpret_cast<void (*)(void*)>(w)(reinterpret_cast<void*>(l));
         return 0;
     }
@@ -435,7 +468,8 @@ TEST_F(BoardSnapshotTest, AutoSaveFromTheWorkerDrawsThePageOnTheBoardsThread)
     CString path = m_tmp / "auto.png";
     std::atomic<int> result{-1};
     std::thread worker([&] { result = SavePageAsPictureFile(board, path, 1, 64, 48, 0); });
-    while (result == -1) {
+    while (result == -1)
+    {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);

@@ -83,7 +83,7 @@ TEST_F(CanvasInfoPageTest, PageWrittenWhileAnotherIsShownGetsTheValuesInForce)
     canvas.SetPageInfo(3, 1, 1, 15, 15, RGB(3, 3, 3));
     SetPageNumber(5);
     canvas.SetPageInfo(5, 0, 1, 40, 50, RGB(5, 5, 5));
-    gnGraphPaper = 300;   // set past the setter: still stored within a byte's range
+    gnGraphPaper = 300; // set past the setter: still stored within a byte's range
     gnCoverFlags = COVER_SPOTLIGHT;
     grcCoverRect = RECT{10, 20, 30, 40};
 
@@ -134,7 +134,7 @@ TEST_F(CanvasInfoPageTest, ReadPageBecomesTheValuesInForceAndTheDefaultForNewPag
 
     int gridH, gridV, spaceH, spaceV;
     COLORREF colour;
-    canvas.GetPageInfo(4, gridH, gridV, spaceH, spaceV, colour);   // a new page
+    canvas.GetPageInfo(4, gridH, gridV, spaceH, spaceV, colour); // a new page
     EXPECT_EQ(20, spaceH);
     EXPECT_EQ(30, spaceV);
     EXPECT_EQ(0, gridV);
@@ -165,11 +165,11 @@ TEST_F(CanvasInfoPageTest, PageIsChangedWhenTheValuesInForceLeaveItsSavedCopy)
     CCanvasInfoPage canvas;
     canvas.EnsurePage(1);
     EXPECT_FALSE(canvas.IsPageChanged(1));
-    EXPECT_FALSE(canvas.IsPageChanged(7));   // no list
+    EXPECT_FALSE(canvas.IsPageChanged(7)); // no list
 
     SetGraphPaperSpacing(20);
     EXPECT_TRUE(canvas.IsPageChanged(1));
-    canvas.SetPageChanged(1, 1);   // 1 leaves the saved copy alone
+    canvas.SetPageChanged(1, 1); // 1 leaves the saved copy alone
     EXPECT_TRUE(canvas.IsPageChanged(1));
     canvas.SetPageChanged(1, 0);
     EXPECT_FALSE(canvas.IsPageChanged(1));
@@ -190,7 +190,7 @@ TEST_F(CanvasInfoPageTest, GraphPaperSpacingStaysWithinAByte)
     {
         SetGraphPaperSpacing(c[0]);
         EXPECT_EQ(c[1], gnGraphPaper) << c[0];
-        gnGraphPaper = c[0];   // written directly, as a loader may
+        gnGraphPaper = c[0]; // written directly, as a loader may
         EXPECT_EQ(c[1], GetGraphPaperSpacing()) << c[0];
     }
 }

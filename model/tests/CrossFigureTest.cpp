@@ -63,7 +63,8 @@ TEST_P(SegmentCrossing, ResultAndPoint)
     CCrossFigure cross;
     GeoPoint result = P(-1, -1, -1);
     EXPECT_EQ(c.result, cross.IntersectSegments(c.a, c.b, result)) << c.name;
-    if (c.result == 1) {
+    if (c.result == 1)
+    {
         EXPECT_NEAR(c.x, result.x, 1e-9) << c.name;
         EXPECT_NEAR(c.y, result.y, 1e-9) << c.name;
     }
@@ -127,11 +128,13 @@ TEST_P(CircleCrossing, ResultAndPoints)
     CCrossFigure cross;
     GeoCrossing r = {};
     ASSERT_EQ(c.result, cross.IntersectSegmentCircle(c.s, c.circle, r)) << c.name;
-    if (c.result >= 1) {
+    if (c.result >= 1)
+    {
         EXPECT_NEAR(c.x1, r.first.x, 1e-9) << c.name;
         EXPECT_NEAR(c.y1, r.first.y, 1e-9) << c.name;
     }
-    if (c.result == 2) {
+    if (c.result == 2)
+    {
         EXPECT_NEAR(c.x2, r.second.x, 1e-9) << c.name;
         EXPECT_NEAR(c.y2, r.second.y, 1e-9) << c.name;
     }
@@ -195,8 +198,8 @@ TEST(CrossFigure, CrossWrappersCopyOnlyPositiveResults)
 {
     CCrossFigure cross;
     GeoCrossing dest = {P(-7, -7), P(-8, -8)};
-    EXPECT_EQ(0, cross.CrossSegments(S(0, 0, 10, 0), S(5, 0, 20, 0), dest));   // overlap (-2)
-    EXPECT_EQ(0, cross.CrossSegments(S(5, 5, 5, 5), S(0, 10, 10, 0), dest));   // refused (-1)
+    EXPECT_EQ(0, cross.CrossSegments(S(0, 0, 10, 0), S(5, 0, 20, 0), dest)); // overlap (-2)
+    EXPECT_EQ(0, cross.CrossSegments(S(5, 5, 5, 5), S(0, 10, 10, 0), dest)); // refused (-1)
     EXPECT_EQ(-7, dest.first.x);
     EXPECT_EQ(1, cross.CrossSegments(S(0, 0, 10, 10), S(0, 10, 10, 0), dest));
     EXPECT_NEAR(5, dest.first.x, 1e-9);
@@ -211,7 +214,7 @@ TEST(CrossFigure, CrossWrappersCopyOnlyPositiveResults)
 TEST(CrossFigure, PointInBoxTruncatesAndExcludesFarEdges)
 {
     CCrossFigure cross;
-    const GeoBox box = {P(10, 10), 5, 5};   // 5..15 on both axes
+    const GeoBox box = {P(10, 10), 5, 5}; // 5..15 on both axes
     EXPECT_EQ(1, cross.PointInBox(P(5, 5), box));
     EXPECT_EQ(1, cross.PointInBox(P(14.9, 14.9), box));
     EXPECT_EQ(0, cross.PointInBox(P(15, 10), box));
@@ -253,4 +256,4 @@ TEST(CrossFigure, SegmentNearPoint)
     EXPECT_EQ(40, p.y);
 }
 
-}  // namespace
+} // namespace

@@ -22,25 +22,26 @@ struct SampleCase
 {
     int step;
     double polygonLength;
-    int samples;   // of a first segment, t = 0 included
+    int samples; // of a first segment, t = 0 included
 };
 
 // Divisions by control-polygon length: <10: 3, <30: 4, <50: 5, <70: 7, <100: 8, else 10;
 // t advances by step / (10 x divisions) in single precision while t <= 1.
 const SampleCase kSampleCases[] = {
-    {20, 5, 2},    // t = 0, 2/3
-    {20, 25, 3},   // t = 0, 0.5, 1
-    {20, 40, 3},   // t = 0, 0.4, 0.8
-    {20, 60, 4},   // t = 0, 2/7, 4/7, 6/7
-    {20, 90, 5},   // quarters
-    {20, 150, 6},  // fifths
-    {10, 25, 5},   // the step setting is what spaces the samples
+    {20, 5, 2},   // t = 0, 2/3
+    {20, 25, 3},  // t = 0, 0.5, 1
+    {20, 40, 3},  // t = 0, 0.4, 0.8
+    {20, 60, 4},  // t = 0, 2/7, 4/7, 6/7
+    {20, 90, 5},  // quarters
+    {20, 150, 6}, // fifths
+    {10, 25, 5},  // the step setting is what spaces the samples
     {10, 5, 4},
 };
 
 TEST(CurveFitter, SampleCountsFollowTheStep)
 {
-    for (const SampleCase& c : kSampleCases) {
+    for (const SampleCase& c : kSampleCases)
+    {
         CCurveFitter fitter(c.step);
         fitter.SampleBezierSegment(StraightSegment(c.polygonLength));
         EXPECT_EQ(c.samples, fitter.GetSampleCount()) << "step " << c.step << " length " << c.polygonLength;
@@ -53,18 +54,18 @@ TEST(CurveFitter, SamplesOfShortAndMediumSegments)
     fitter.SampleBezierSegment(StraightSegment(25));
     ASSERT_EQ(3, fitter.GetSampleCount());
     EXPECT_EQ(0, fitter.GetSamples()[0].x);
-    EXPECT_EQ(12, fitter.GetSamples()[1].x);   // t = 0.5, truncated
+    EXPECT_EQ(12, fitter.GetSamples()[1].x); // t = 0.5, truncated
     EXPECT_EQ(25, fitter.GetSamples()[2].x);
 
     // A later segment does not repeat its start (t = 0).
     fitter.SampleBezierSegment(StraightSegment(5));
     ASSERT_EQ(4, fitter.GetSampleCount());
-    EXPECT_EQ(3, fitter.GetSamples()[3].x);   // t = 2/3 of 5 pixels
+    EXPECT_EQ(3, fitter.GetSamples()[3].x); // t = 2/3 of 5 pixels
 }
 
 TEST(CurveFitter, SamplesCloserThanAPixelAreSkipped)
 {
-    CCurveFitter fitter(1);   // t steps of 1/30 over 5 pixels
+    CCurveFitter fitter(1); // t steps of 1/30 over 5 pixels
     fitter.SampleBezierSegment(StraightSegment(5));
     const int n = fitter.GetSampleCount();
     ASSERT_GE(n, 2);
@@ -76,10 +77,11 @@ TEST(CurveFitter, SamplesCloserThanAPixelAreSkipped)
 TEST(CurveFitter, SamplingStopsAt2000AndRefusesABackwardStep)
 {
     CCurveFitter fitter(20);
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 500; ++i)
+    {
         BezierSegment q = StraightSegment(150);
         for (FitPoint& c : q.c)
-            c.y = i * 10.0;   // each segment far from the last
+            c.y = i * 10.0; // each segment far from the last
         fitter.SampleBezierSegment(q);
     }
     EXPECT_EQ(CCurveFitter::kSampleLimit, fitter.GetSampleCount());
@@ -123,7 +125,7 @@ TEST(CurveFitter, StraightRunBecomesOneSegmentOnTheLine)
         pts.push_back({10.5 + i, 7.5});
     CCurveFitter fitter(20);
     const int n = fitter.FitBezierChain(pts.data(), static_cast<int>(pts.size()), 20.0);
-    ASSERT_EQ(4, n);   // one segment of 59 pixels: divisions 7, t = 0, 2/7, 4/7, 6/7
+    ASSERT_EQ(4, n); // one segment of 59 pixels: divisions 7, t = 0, 2/7, 4/7, 6/7
     for (int i = 0; i < n; ++i)
         EXPECT_EQ(7, fitter.GetSamples()[i].y);
     EXPECT_EQ(10, fitter.GetSamples()[0].x);
@@ -135,14 +137,16 @@ TEST(CurveFitter, ArcSamplesStayNearTheArc)
     std::vector<FitPoint> pts;
     const double r = 120, cx = 200, cy = 200;
     const int count = 560;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         const double a = 1.5 * 3.14159265358979 * i / (count - 1);
         pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     CCurveFitter fitter(20);
     const int n = fitter.FitBezierChain(pts.data(), count, 20.0);
     ASSERT_GT(n, 8);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         const FitSample& s = fitter.GetSamples()[i];
         EXPECT_NEAR(r, std::hypot(s.x - cx, s.y - cy), 6.0) << "sample " << i;
     }
@@ -155,7 +159,7 @@ TEST(CurveFitter, FewerThanTwoPointsGiveNoSamples)
     CCurveFitter fitter(20);
     EXPECT_EQ(0, fitter.FitBezierChain(one, 1, 20.0));
     const FitPoint two[2] = {{0, 0}, {30, 0}};
-    EXPECT_EQ(3, fitter.FitBezierChain(two, 2, 20.0));   // 30 pixels: fifths, t = 0, 0.4, 0.8
+    EXPECT_EQ(3, fitter.FitBezierChain(two, 2, 20.0)); // 30 pixels: fifths, t = 0, 0.4, 0.8
 }
 
 TEST(CatmullRomCurve, ThreePointsLieOnTheirParabola)
@@ -177,7 +181,8 @@ TEST(CatmullRomCurve, FourPointsPassThroughEveryPointAndEndOnTheLast)
     const double xs[4] = {0, 10, 30, 35}, ys[4] = {0, 20, 25, 0};
     std::vector<double> ox(61), oy(61);
     ASSERT_EQ(61, CatmullRomCurve(xs, ys, ox.data(), oy.data(), 4, 20));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         EXPECT_NEAR(xs[i], ox[i * 20], 1e-9);
         EXPECT_NEAR(ys[i], oy[i * 20], 1e-9);
     }
@@ -190,7 +195,8 @@ TEST(CatmullRomCurve, FewerThanThreePointsGiveStraightPieces)
     const double xs[2] = {0, 20}, ys[2] = {5, 15};
     double ox[21], oy[21];
     ASSERT_EQ(21, CatmullRomCurve(xs, ys, ox, oy, 2, 20));
-    for (int k = 0; k <= 20; ++k) {
+    for (int k = 0; k <= 20; ++k)
+    {
         EXPECT_NEAR(k, ox[k], 1e-9);
         EXPECT_NEAR(5 + k * 0.5, oy[k], 1e-9);
     }
@@ -231,4 +237,4 @@ TEST(CatmullRomCurve, DrawsThroughTheApex)
     DeleteDC(dc);
 }
 
-}  // namespace
+} // namespace

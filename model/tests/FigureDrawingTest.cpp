@@ -240,7 +240,7 @@ TEST_F(FigureDrawTest, LineStyleOneIsDashedOnLinesAndDottedOnPaths)
     p->Draw(path.dc(), 0, 1, nullptr, nullptr, 0);
     const int dot = longestRun(path, 10, 15, 85);
     EXPECT_GT(dash, 6);
-    EXPECT_LT(dash, 170);   // there are gaps
+    EXPECT_LT(dash, 170); // there are gaps
     EXPECT_GT(dot, 0);
     EXPECT_LT(dot, dash);
 }
@@ -352,7 +352,7 @@ TEST_F(FigureDrawTest, AngleFigureDrawsLegsArcsAndLabels)
     };
     EXPECT_GT(inkNear(labels.inner), 0);
     EXPECT_GT(inkNear(labels.outer), 0);
-    EXPECT_NE(kWhite, s.At(100, 100));   // a leg
+    EXPECT_NE(kWhite, s.At(100, 100)); // a leg
 }
 
 TEST_F(FigureDrawTest, TextBoxFontShrinksByOneBelowFullZoom)
@@ -407,7 +407,7 @@ TEST_F(FigureDrawTest, EditedTextBoxShowsTheEditorInsteadOfItsText)
     EXPECT_EQ(50, gLog.limits[0]);
     EXPECT_EQ(30, gLog.limits[1]);
     EXPECT_EQ(1, gLog.shown);
-    EXPECT_EQ(16, gLog.place.left);   // inset 6 at 100 %
+    EXPECT_EQ(16, gLog.place.left); // inset 6 at 100 %
     EXPECT_EQ(16, gLog.place.top);
     EXPECT_EQ(2 * (60 - 10 - 12), gLog.place.bottom - gLog.place.top);
     // The box is grey while edited and carries no text.
@@ -469,8 +469,8 @@ int InkOutside(const Surface& s, int width, int height, const RECT& keep, COLORR
         for (int x = 0; x < width; ++x)
         {
             const COLORREF c = s.At(x, y);
-            if (c != RGB(255, 255, 255) && c != also && !(x >= keep.left && x < keep.right && y >= keep.top &&
-                                                          y < keep.bottom))
+            if (c != RGB(255, 255, 255) && c != also &&
+                !(x >= keep.left && x < keep.right && y >= keep.top && y < keep.bottom))
                 ++n;
         }
     return n;

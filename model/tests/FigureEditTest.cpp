@@ -43,7 +43,10 @@ TEST_F(FigureEditTest, TextBoxFontFollowsTheDraggedHeight)
     CCanvasFigure* box = AddTextBox(page, 0, 0, 100, 40, 1, 0);
     ASSERT_NE(nullptr, box);
     SetToolType(TOOL_TEXT_BOX_DRAG);
-    const struct { int height, font; } cases[] = {{18, 8}, {19, 8}, {20, 8}, {40, 28}, {312, 300}, {400, 300}};
+    const struct
+    {
+        int height, font;
+    } cases[] = {{18, 8}, {19, 8}, {20, 8}, {40, 28}, {312, 300}, {400, 300}};
     for (const auto& c : cases)
     {
         SIZE size = {0, 0};
@@ -113,7 +116,7 @@ TEST_F(FigureEditTest, DroppedTextBoxWithLeaderSnapsToTheGrid)
     const PageRecord& r = box->GetRecord();
     EXPECT_EQ(200, r.GetS32(FIG_TEXT_LEADER_X));
     EXPECT_EQ(100, r.GetS32(FIG_TEXT_LEADER_Y));
-    EXPECT_EQ(225, r.GetS16(FIG_TEXT_LEFT));   // nearest grid lines to (230, 130)
+    EXPECT_EQ(225, r.GetS16(FIG_TEXT_LEFT)); // nearest grid lines to (230, 130)
     EXPECT_EQ(125, r.GetS16(FIG_TEXT_TOP));
     EXPECT_EQ(305, r.GetS16(FIG_TEXT_RIGHT));
     EXPECT_EQ(165, r.GetS16(FIG_TEXT_BOTTOM));

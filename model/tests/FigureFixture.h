@@ -93,8 +93,8 @@ protected:
     static std::vector<uint8_t> Written(const CCanvasFigure& f, int selectionOnly = 0, int groupBase = 0)
     {
         CMemFile file;
-        const bool ok = f.WriteRecord(selectionOnly ? nullptr : &file, selectionOnly ? &file : nullptr,
-                                      selectionOnly, groupBase);
+        const bool ok =
+            f.WriteRecord(selectionOnly ? nullptr : &file, selectionOnly ? &file : nullptr, selectionOnly, groupBase);
         std::vector<uint8_t> bytes(static_cast<size_t>(file.GetLength()));
         file.SeekToBegin();
         if (!bytes.empty())

@@ -88,7 +88,7 @@ TEST_F(FigureTest, TextBoxLeaderEndIsHitWithinFifteenPixels)
     r.SetS32(FIG_TEXT_LEADER_Y, 300);
     CCanvasFigure f;
     f.ApplyRecord(r, FromFile("t", 2));
-    EXPECT_EQ(0, Hit(f, 310, 310));   // no leader line drawn
+    EXPECT_EQ(0, Hit(f, 310, 310)); // no leader line drawn
     r.SetU8(FIG_TEXT_LEADER_WIDTH, 2);
     CCanvasFigure g;
     g.ApplyRecord(r, FromFile("t", 2));
@@ -128,10 +128,10 @@ TEST_F(FigureTest, PageHitTestTakesTheTopmostZAndTheLaterOfEqualZ)
     CCanvasFigurePage page;
     page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 7), FromFile());
     page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 3), FromFile());
-    EXPECT_EQ(1, page.HitTest(1, 50, 50, 0, 7, 0, 0, 0));   // position 0, z 7
+    EXPECT_EQ(1, page.HitTest(1, 50, 50, 0, 7, 0, 0, 0)); // position 0, z 7
 
     page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 7), FromFile());
-    EXPECT_EQ(3, page.HitTest(1, 50, 50, 0, 7, 0, 0, 0));   // the later of z 7
+    EXPECT_EQ(3, page.HitTest(1, 50, 50, 0, 7, 0, 0, 0)); // the later of z 7
 
     // Restricted to one z level, the last hit of that level.
     EXPECT_EQ(2, page.HitTest(1, 50, 50, 0, 7, 3, 1, 0));
@@ -211,7 +211,7 @@ TEST_F(FigureTest, AddingBeyondTheLastListMakesTheListsUpToThePage)
 {
     CCanvasFigurePage page;
     page.Clear();
-    page.AppendList();   // lists of pages 0 and 1
+    page.AppendList(); // lists of pages 0 and 1
     ASSERT_EQ(1, page.GetListCount());
     EXPECT_EQ(0, page.AddFigure(4, Line(DbsCIDLine, 0, 0, 10, 10), FromFile()));
     EXPECT_EQ(4, page.GetListCount());
@@ -291,8 +291,7 @@ TEST_F(FigureTest, DrawingGoesByZAndStopsAtTheLimitWithoutAMessage)
 
     gDrawn.clear();
     page.DrawFigure(1, nullptr, 0, 1, -1);
-    EXPECT_EQ((std::vector<CCanvasFigure*>{page.GetFigure(1, 1), page.GetFigure(1, 3), page.GetFigure(1, 0)}),
-              gDrawn);
+    EXPECT_EQ((std::vector<CCanvasFigure*>{page.GetFigure(1, 1), page.GetFigure(1, 3), page.GetFigure(1, 0)}), gDrawn);
     gDrawn.clear();
     page.DrawFigure(1, nullptr, 0, 0, -1);
     EXPECT_EQ(std::vector<CCanvasFigure*>{page.GetFigure(1, 2)}, gDrawn);
@@ -353,6 +352,6 @@ TEST_F(FigureTest, SelectionQueriesAndExtent)
 
     int l = 100000, t = 100000, rr = -100000, b = -100000;
     ASSERT_TRUE(page.GetExtent(1, l, t, rr, b, 0, 0));
-    EXPECT_EQ(7, l);     // stored corner less the line width
+    EXPECT_EQ(7, l); // stored corner less the line width
     EXPECT_EQ(17, t);
 }

@@ -17,14 +17,11 @@ struct KindLayout
 
 // Worked out from the format, not from the code's table.
 const KindLayout kKinds[] = {
-    {DbsCIDLine, 56, 32, 42, 34, 0},        {DbsCIDLineHV, 56, 32, 42, 34, 0},
-    {DbsCIDArrowOne, 56, 32, 42, 34, 0},    {DbsCIDArrowOneHV, 56, 32, 42, 34, 0},
-    {DbsCIDArrowTwo, 56, 32, 42, 34, 0},    {DbsCIDArrowTwoHV, 56, 32, 42, 34, 0},
-    {DbsCIDPolyLine, 56, 32, 42, 34, 512},  {FigureEllipse, 44, 36, 40, 38, 0},
-    {FigureEllipse2, 48, 40, 44, 42, 0},    {FigureRectangle, 72, 32, 70, 68, 0},
-    {FigureRectangle2, 76, 36, 72, 62, 0},  {FigurePath, 76, 36, 72, 62, 16},
-    {FigureText, 124, 92, 95, 18, 16},      {FigureTextBox, 124, 92, 95, 18, 16},
-    {FigureOpaque40, 44, 40, -1, -1, 0},
+    {DbsCIDLine, 56, 32, 42, 34, 0},       {DbsCIDLineHV, 56, 32, 42, 34, 0},     {DbsCIDArrowOne, 56, 32, 42, 34, 0},
+    {DbsCIDArrowOneHV, 56, 32, 42, 34, 0}, {DbsCIDArrowTwo, 56, 32, 42, 34, 0},   {DbsCIDArrowTwoHV, 56, 32, 42, 34, 0},
+    {DbsCIDPolyLine, 56, 32, 42, 34, 512}, {FigureEllipse, 44, 36, 40, 38, 0},    {FigureEllipse2, 48, 40, 44, 42, 0},
+    {FigureRectangle, 72, 32, 70, 68, 0},  {FigureRectangle2, 76, 36, 72, 62, 0}, {FigurePath, 76, 36, 72, 62, 16},
+    {FigureText, 124, 92, 95, 18, 16},     {FigureTextBox, 124, 92, 95, 18, 16},  {FigureOpaque40, 44, 40, -1, -1, 0},
 };
 
 // Every byte of the record set, so that a field written at the wrong place
@@ -62,7 +59,7 @@ TEST_F(FigureTest, EveryKindWritesItsOwnPrefixWithZLockAndGroupAtItsOffsets)
     uint8_t payload[512];
     for (int i = 0; i < 512; ++i)
         payload[i] = static_cast<uint8_t>(i % 251 + 1);
-    payload[3] = 0;   // the text is "\x01\x02\x03"
+    payload[3] = 0; // the text is "\x01\x02\x03"
     for (const KindLayout& k : kKinds)
     {
         SCOPED_TRACE(testing::Message() << std::hex << k.tag);
@@ -285,7 +282,7 @@ TEST_F(FigureTest, OpaqueKindIsCarriedThroughButForGroupAndZ)
     for (int i = 2; i < 44; ++i)
         in.bytes[i] = static_cast<uint8_t>(0xA0 + i);
     for (int i = 44; i < 128; ++i)
-        in.bytes[i] = 0x5A;   // beyond its record: not carried
+        in.bytes[i] = 0x5A; // beyond its record: not carried
     in.SetTag(FigureOpaque40);
 
     CCanvasFigurePage page;

@@ -34,16 +34,21 @@ HGLOBAL Picture(int bits, int w = 32, int h = 8)
     info->biPlanes = 1;
     info->biBitCount = (WORD)bits;
     info->biClrUsed = bits == 8 ? 4 : 0;
-    if (bits == 8) {
+    if (bits == 8)
+    {
         const RGBQUAD colours[4] = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {255, 255, 255, 0}};
         std::memcpy(p + 40, colours, sizeof colours);
     }
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < w; ++x)
+        {
             BYTE* px = p + 40 + table + stride * y;
-            if (bits == 8) {
+            if (bits == 8)
+            {
                 px[x] = (BYTE)((x + y) % 4);
-            } else {
+            }
+            else
+            {
                 px[3 * x] = (BYTE)(x * 8 + 3);
                 px[3 * x + 1] = (BYTE)(y * 31 + 1);
                 px[3 * x + 2] = (BYTE)(255 - x * 7);
@@ -53,7 +58,8 @@ HGLOBAL Picture(int bits, int w = 32, int h = 8)
     return block;
 }
 
-class ImageFiles : public ::testing::Test {
+class ImageFiles : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -96,7 +102,7 @@ TEST_F(ImageFiles, BindsTheCalledEntryPointsAndLeavesTheRestNull)
     EXPECT_NE(nullptr, lpfnIKGetFromClipBrd);
     EXPECT_NE(nullptr, lpfnIKGifFileSave);
     EXPECT_NE(nullptr, lpfnIKRotation);
-    EXPECT_EQ(nullptr, lpfnIKUseLZW);      // not exported by the library here
+    EXPECT_EQ(nullptr, lpfnIKUseLZW); // not exported by the library here
     EXPECT_EQ(nullptr, lpfnIKImageOut);
 
     FreeImagingLibrary();
@@ -117,7 +123,8 @@ TEST_F(ImageFiles, BindsTheCalledEntryPointsAndLeavesTheRestNull)
 TEST_F(ImageFiles, TrueColourGoesThroughSixteenBitsBeforeSaving)
 {
     HGLOBAL h = Picture(24);
-    for (const char* name : {"q.bmp", "q.png"}) {
+    for (const char* name : {"q.bmp", "q.png"})
+    {
         SCOPED_TRACE(name);
         std::string path = Temp(name);
         ASSERT_NE(0, name[2] == 'b' ? SaveDibAsBmp(h, path.c_str(), FALSE) : SaveDibAsPng(h, path.c_str(), TRUE));
@@ -127,7 +134,8 @@ TEST_F(ImageFiles, TrueColourGoesThroughSixteenBitsBeforeSaving)
         const BYTE* p = static_cast<const BYTE*>(GlobalLock(loaded));
         const size_t stride = 32 * 3;
         int differ = 0;
-        for (int i = 0; i < 32 * 8; ++i) {
+        for (int i = 0; i < 32 * 8; ++i)
+        {
             const BYTE* px = p + 40 + stride * (i / 32) + 3 * (i % 32);
             // 5 bits of blue and red, 6 of green, widened by repeating them.
             EXPECT_EQ(px[0], (px[0] & 0xF8) | (px[0] >> 5));
@@ -165,7 +173,8 @@ TEST_F(ImageFiles, OtherDepthsAreRaisedToTwentyFourBits)
 
 TEST_F(ImageFiles, SaveByTypeWritesEachFormatAtItsDepth)
 {
-    struct Case {
+    struct Case
+    {
         int type;
         const char* name;
         uint16_t typeCode;
@@ -176,7 +185,8 @@ TEST_F(ImageFiles, SaveByTypeWritesEachFormatAtItsDepth)
         {kPictureTiff, "t.tif", 9, 1}, {kPictureGif, "t.gif", 8, 8},
     };
     HGLOBAL h = Picture(24);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         std::string path = Temp(c.name);
         ASSERT_NE(0, SaveDibByType(h, path.c_str(), TRUE, c.type));
@@ -219,14 +229,14 @@ TEST_F(ImageFiles, PastedBitmapIsFreed)
 
 TEST(PictureNames, ExtensionsComparedInUpperCase)
 {
-    const struct {
+    const struct
+    {
         const char* path;
         bool image;
     } cases[] = {
-        {"a.bmp", true},      {"C:\\x\\b.JPEG", true}, {"c.tiff", true}, {"d.Png", true},
-        {"e.gif", true},      {"f.emf", true},         {"g.wmf", true},  {"h.ppi", true},
-        {"i.tif", true},      {"j.jpg", true},         {"k.jpe", false}, {"l.pcx", false},
-        {"noextension", false}, {"dir.png\\file", false}, {"", false},
+        {"a.bmp", true},  {"C:\\x\\b.JPEG", true}, {"c.tiff", true},       {"d.Png", true},          {"e.gif", true},
+        {"f.emf", true},  {"g.wmf", true},         {"h.ppi", true},        {"i.tif", true},          {"j.jpg", true},
+        {"k.jpe", false}, {"l.pcx", false},        {"noextension", false}, {"dir.png\\file", false}, {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.image, IsImageFileName(c.path)) << c.path;

@@ -42,8 +42,8 @@ uint32_t Get(const std::vector<uint8_t>& v, size_t at, int n)
 
 // A packed DIB block: header of the given size and fields, table entries and
 // zeroed bits.
-HGLOBAL MakeDib(DWORD headerSize, int width, int height, int bits, DWORD compression = BI_RGB,
-                DWORD colorsUsed = 0, DWORD tableEntries = 0)
+HGLOBAL MakeDib(DWORD headerSize, int width, int height, int bits, DWORD compression = BI_RGB, DWORD colorsUsed = 0,
+                DWORD tableEntries = 0)
 {
     const size_t stride = (((size_t)width * bits + 31) / 32) * 4;
     const size_t h = (size_t)(height < 0 ? -height : height);
@@ -52,13 +52,16 @@ HGLOBAL MakeDib(DWORD headerSize, int width, int height, int bits, DWORD compres
     HGLOBAL block = GlobalAlloc(GHND, size);
     BYTE* p = static_cast<BYTE*>(GlobalLock(block));
     std::memcpy(p, &headerSize, 4);
-    if (headerSize == 12) {
+    if (headerSize == 12)
+    {
         auto* core = reinterpret_cast<BITMAPCOREHEADER*>(p);
         core->bcWidth = (WORD)width;
         core->bcHeight = (WORD)height;
         core->bcPlanes = 1;
         core->bcBitCount = (WORD)bits;
-    } else {
+    }
+    else
+    {
         auto* info = reinterpret_cast<BITMAPINFOHEADER*>(p);
         info->biWidth = width;
         info->biHeight = height;
@@ -71,7 +74,8 @@ HGLOBAL MakeDib(DWORD headerSize, int width, int height, int bits, DWORD compres
     return block;
 }
 
-class Dib {
+class Dib
+{
 public:
     explicit Dib(HGLOBAL h) : m_h(h), m_p(GlobalLock(h)) {}
     ~Dib()
@@ -92,7 +96,8 @@ private:
 
 TEST(DibHeader, ColourTableAndBitsByDepthAndHeader)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         DWORD headerSize;
         int bits;
@@ -115,7 +120,8 @@ TEST(DibHeader, ColourTableAndBitsByDepthAndHeader)
         {"V4 32-bit masks in the header", 108, 32, BI_BITFIELDS, 0, 0, 0, 0, 108},
         {"V5 8-bit", 124, 8, BI_RGB, 0, 256, 256, 256, 124 + 1024},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         Dib dib(MakeDib(c.headerSize, 5, 3, c.bits, c.compression, c.colorsUsed, c.table));
         EXPECT_EQ(c.numColors, DibNumColors(dib.header()));
@@ -132,7 +138,8 @@ TEST(DibHeader, ColourTableAndBitsByDepthAndHeader)
 
 TEST(DibHeader, LongHeadersGiveTheirRealSize)
 {
-    for (DWORD size : {108u, 124u}) {
+    for (DWORD size : {108u, 124u})
+    {
         Dib dib(MakeDib(size, 70000, 3, 24));
         EXPECT_EQ(70000, GetDibWidth(dib.header()));
         EXPECT_EQ(3, GetDibHeight(dib.header()));
@@ -220,7 +227,8 @@ TEST(DibFromBitmap, KeepsSizeDepthAndPixels)
     EXPECT_EQ(7, header->biWidth);
     EXPECT_EQ(5, header->biHeight);
     EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), header->biBitCount);
-    if (header->biBitCount == 32) {
+    if (header->biBitCount == 32)
+    {
         const BYTE* bits = FindDibBits(header);
         const BYTE* topLeft = bits + 4 * 7 * 4;
         EXPECT_EQ(30, topLeft[0]);
@@ -279,7 +287,8 @@ TEST(DibPalette, MadeOfTheColoursOnly)
     EXPECT_EQ(30, e.peBlue);
     GlobalFree(dib);
 
-    for (HGLOBAL noColours : {MakeDib(40, 2, 2, 24), MakeDib(40, 2, 2, 16, BI_BITFIELDS, 0, 3)}) {
+    for (HGLOBAL noColours : {MakeDib(40, 2, 2, 24), MakeDib(40, 2, 2, 16, BI_BITFIELDS, 0, 3)})
+    {
         CPalette none;
         EXPECT_FALSE(CreateDibPalette(noColours, &none));
         GlobalFree(noColours);
@@ -294,7 +303,8 @@ TEST(DibDrawing, SquareCropTakesOneAndAHalfTimesTheHeight)
     HGLOBAL dib = MakeDib(40, 400, 300, 24);
     BYTE* p = static_cast<BYTE*>(GlobalLock(dib));
     for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x) {
+        for (int x = 0; x < 400; ++x)
+        {
             BYTE* px = p + 40 + (size_t)(299 - y) * 1200 + 3 * x;
             COLORREF c = x < 80 && y < 80 ? RGB(255, 0, 0) : x < 120 && y < 120 ? RGB(0, 255, 0) : RGB(0, 0, 255);
             px[0] = GetBValue(c), px[1] = GetGValue(c), px[2] = GetRValue(c);

@@ -21,11 +21,11 @@ using InkErase = InkTest;
 TEST_F(InkErase, RectangleEraseUndoAndRedoByStamp)
 {
     CInkStrokePage ink;
-    Draw(ink, 1, Line(10, 0, 50, 10));   // x 0..90, pen width 4
+    Draw(ink, 1, Line(10, 0, 50, 10)); // x 0..90, pen width 4
     CInkStroke* s = ink.GetStroke(1, 0);
     InkPoint* p = s->GetPoints();
-    p[8].insertStamp = 5;   // cut in by a later eraser step
-    p[9].insertStamp = 2;   // cut in by an earlier one
+    p[8].insertStamp = 5; // cut in by a later eraser step
+    p[9].insertStamp = 2; // cut in by an earlier one
 
     // Grown by half the pen width: 23..57 (right edge excluded).
     EXPECT_TRUE(ink.ErasePointsInRect(1, 25, 40, 55, 60, 3));
@@ -41,7 +41,7 @@ TEST_F(InkErase, RectangleEraseUndoAndRedoByStamp)
     EXPECT_EQ(Pattern(s), "VVVEEEVVVV");
     EXPECT_EQ(p[8].insertStamp, 3);
 
-    ink.UndoEraseByStamp(1, 4);   // no point carries stamp 4
+    ink.UndoEraseByStamp(1, 4); // no point carries stamp 4
     EXPECT_EQ(Pattern(s), "VVVEEEVVVV");
 }
 
@@ -51,7 +51,7 @@ TEST_F(InkErase, LonePointsGoWithTheStepEvenWhenTheRectangleMissed)
     Draw(ink, 1, Line(6, 0, 50, 10));
     CInkStroke* s = ink.GetStroke(1, 0);
     InkPoint* p = s->GetPoints();
-    p[1].erased = p[3].erased = p[4].erased = 1;   // erased without a stamp
+    p[1].erased = p[3].erased = p[4].erased = 1; // erased without a stamp
     ASSERT_EQ(Pattern(s), "VEVEEV");
 
     bool lone = false;
@@ -95,7 +95,7 @@ TEST_F(InkErase, RemovalByPositionAndItsUndoByStamp)
     EXPECT_EQ(Pattern(ink.GetStroke(1, 2)), "EEE") << "n = 2 is the third stroke";
     EXPECT_EQ(Pattern(ink.GetStroke(1, 1)), "VVV");
 
-    ink.RemoveStrokes(1, 7, 0, -1, 1);   // selected only
+    ink.RemoveStrokes(1, 7, 0, -1, 1); // selected only
     EXPECT_EQ(Pattern(ink.GetStroke(1, 1)), "EEE");
     EXPECT_EQ(ink.GetStroke(1, 1)->m_bSelected, 0);
     EXPECT_EQ(Pattern(ink.GetStroke(1, 0)), "VVV");
@@ -116,7 +116,7 @@ TEST_F(InkErase, RemovalLeavesOtherStickyNotesAndLayersAlone)
     Draw(ink, 1, Line(3, 0, 0, 10));
     Draw(ink, 1, Line(3, 0, 0, 10));
     ink.GetStroke(1, 0)->m_nStickyId = 12;
-    ink.GetStroke(1, 1)->m_nLayerBits = 4;   // layer 3
+    ink.GetStroke(1, 1)->m_nLayerBits = 4; // layer 3
     EXPECT_EQ(ink.GetStroke(1, 0)->RemoveStroke(5, 0, 0), 12);
     EXPECT_EQ(ink.GetStroke(1, 1)->RemoveStroke(5, 1, 0), -1) << "not in layer 1";
     EXPECT_EQ(Pattern(ink.GetStroke(1, 0)), "VVV");
@@ -134,8 +134,8 @@ TEST_F(InkErase, PenStrokeUndoAndRedoByPosition)
     EXPECT_EQ(Pattern(ink.GetStroke(1, 0)), "EEEE");
     ink.UnerasePoints(1, 0);
     EXPECT_EQ(Pattern(ink.GetStroke(1, 0)), "VVVV");
-    ink.ErasePoints(1, -1);   // nothing
-    ink.ErasePoints(1, 9);    // past the end: nothing
+    ink.ErasePoints(1, -1); // nothing
+    ink.ErasePoints(1, 9);  // past the end: nothing
     EXPECT_EQ(Pattern(ink.GetStroke(1, 0)), "VVVV");
 }
 
@@ -151,7 +151,7 @@ TEST_F(InkErase, StampsStayWithinSixteenBitsAndRestartCleanly)
     EXPECT_EQ(AdvanceEraseStamp(), ERASE_STAMP_MAX);
     ink.ErasePointsInRect(1, -2, -2, 2, 2, gnEraseStamp);
     p[2].insertStamp = static_cast<int16_t>(gnEraseStamp);
-    p[3].insertStamp = -5;   // a step taken back
+    p[3].insertStamp = -5; // a step taken back
     EXPECT_EQ(p[0].eraseStamp, ERASE_STAMP_MAX);
 
     // Past the range the numbering restarts, and old stamps are forgotten, so

@@ -74,7 +74,7 @@ TEST_F(InkExportTest, AnErasedPageLeavesTheClipboardAlone)
     ink.CopyStrokesAsMetafile(1, nullptr);
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_METAFILEPICT));
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
-    ink.CopyStrokesAsMetafile(2, nullptr);   // a page without a list
+    ink.CopyStrokesAsMetafile(2, nullptr); // a page without a list
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
 }
 
@@ -133,9 +133,9 @@ TEST_F(InkExportTest, PdfBatchesFollowStyleWidthColourAndRasterOperation)
     CInkStrokePage ink;
     Pen(RGB(255, 0, 0), 4, R2_COPYPEN, 0);
     Draw(ink, 1, Line(30, 10, 10, 3));
-    Pen(RGB(255, 0, 0), 4, R2_COPYPEN, 3);   // another pen type, same batch
+    Pen(RGB(255, 0, 0), 4, R2_COPYPEN, 3); // another pen type, same batch
     Draw(ink, 1, Line(30, 10, 40, 3));
-    Pen(RGB(0, 0, 255), 12, R2_MASKPEN, 10);   // a marker
+    Pen(RGB(0, 0, 255), 12, R2_MASKPEN, 10); // a marker
     Draw(ink, 1, Line(8, 10, 80, 3));
     const int before = ink.GetStroke(1, 0)->GetPointCount();
 
@@ -174,7 +174,7 @@ TEST_F(InkExportTest, PdfExportOfNothingCallsNoLibrary)
 TEST_F(InkExportTest, PdfPointsMarkRunsSkipTheLastPointAndMoveToTheVirtualScreen)
 {
     CInkStrokePage ink;
-    Draw(ink, 1, Line(6, 10, 20, 5));   // x 10, 15, 20, 25, 30, 35
+    Draw(ink, 1, Line(6, 10, 20, 5)); // x 10, 15, 20, 25, 30, 35
     CInkStroke* stroke = ink.GetStroke(1, 0);
     stroke->GetPoints()[2].erased = 1;
     RECT screen;
@@ -186,7 +186,8 @@ TEST_F(InkExportTest, PdfPointsMarkRunsSkipTheLastPointAndMoveToTheVirtualScreen
     ASSERT_EQ(4, count);
     const int xs[] = {10, 15, 25, 30};
     const int runs[] = {1, 0, 1, 0};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         EXPECT_EQ(xs[i] + screen.left, buffer[i].x) << i;
         EXPECT_EQ(20 + screen.top, buffer[i].y) << i;
         EXPECT_EQ(runs[i], buffer[i].newRun) << i;

@@ -30,8 +30,8 @@ protected:
         gbBoardVisible = 1;
         gnDrawPhase = 0;
         gdPageLoadScale = 1.0;
-        BoardCurrentPen = BoardPenValues{PS_SOLID, 0, 4, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN,
-                                         0, 255, 0, 0, 0, 0, 0};
+        BoardCurrentPen =
+            BoardPenValues{PS_SOLID, 0, 4, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN, 0, 255, 0, 0, 0, 0, 0};
         BoardSelectionState = BoardSelectionValues{1, 1, 0, 0, 3, 10, 0};
         BoardStickyState = BoardStickyValues{0, 1};
         gInkBoardServices = InkBoardServices{nullptr, nullptr};

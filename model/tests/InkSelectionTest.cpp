@@ -24,9 +24,9 @@ TEST_F(InkHitLine, ToleranceIsHalfThePenWidthPlusThree)
     struct Case
     {
         int x, y;
-        int expected;   // mode 0: the 1-based stroke number, 0 for a miss
+        int expected; // mode 0: the 1-based stroke number, 0 for a miss
     } cases[] = {
-        {150, 100, 1}, {150, 105, 1}, {150, 95, 1}, {150, 106, 0}, {150, 94, 0},
+        {150, 100, 1}, {150, 105, 1}, {150, 95, 1},  {150, 106, 0}, {150, 94, 0},
         {96, 100, 1},  {94, 100, 0},  {204, 102, 1}, {206, 100, 0}, {150, 300, 0},
     };
     for (const Case& c : cases)
@@ -57,7 +57,7 @@ TEST_F(InkHitLine, ModesSelectReportAndDeselect)
 
 TEST_F(InkHitLine, SegmentsWithAnErasedEndAreNotHit)
 {
-    ink.GetStroke(1, 0)->GetPoints()[5].erased = 1;   // x = 150
+    ink.GetStroke(1, 0)->GetPoints()[5].erased = 1; // x = 150
     EXPECT_EQ(ink.HitTest(1, 148, 100, 0, 0, 0, 0), 0);
     EXPECT_EQ(ink.HitTest(1, 152, 101, 0, 0, 0, 0), 0);
     EXPECT_EQ(ink.HitTest(1, 135, 100, 0, 0, 0, 0), 1);
@@ -90,8 +90,8 @@ TEST_F(InkHit, AStrokeSmallerThanTheToleranceIsHit)
 TEST_F(InkHit, BoundsSkipErasedPointsAndFollowTheDrawingPass)
 {
     CInkStrokePage ink;
-    Draw(ink, 1, Line(5, 10, 20, 10));     // 10..50
-    Draw(ink, 1, Line(3, 100, 200, 10));   // 100..120
+    Draw(ink, 1, Line(5, 10, 20, 10));   // 10..50
+    Draw(ink, 1, Line(3, 100, 200, 10)); // 100..120
     RECT r = {};
     ASSERT_TRUE(ink.GetBounds(1, r, 0));
     EXPECT_EQ(r.left, 10);
@@ -102,7 +102,7 @@ TEST_F(InkHit, BoundsSkipErasedPointsAndFollowTheDrawingPass)
     ink.GetStroke(1, 1)->SetSelected(true);
     ASSERT_TRUE(ink.GetBounds(1, r, 1));
     EXPECT_EQ(r.left, 100);
-    gnDrawPhase = 1;   // unselected objects only
+    gnDrawPhase = 1; // unselected objects only
     ASSERT_TRUE(ink.GetBounds(1, r, 0));
     EXPECT_EQ(r.right, 50);
     gnDrawPhase = 0;

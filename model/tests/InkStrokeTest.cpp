@@ -125,13 +125,13 @@ TEST_F(InkGrowth, LoadedStrokesTakeLockZAndRescaledWidth)
 
 TEST_F(InkTest, ScreenCoordinatesFollowZoomScaleAndOffset)
 {
-    CInkStroke s;   // made at zoom 100
+    CInkStroke s; // made at zoom 100
     s.SetScaleOffset(250.0, -100.0, 50.0, 200.0);
     gnZoomPercent = 200;
     EXPECT_DOUBLE_EQ(s.ScaleCoord(100, 0), 200.0 * 50.0 / 100.0 + 200.0 * 250.0 / 10000.0);
     EXPECT_EQ(s.ScaleCoordInt(100, 1), 400 - 2);
-    EXPECT_EQ(s.GetScaledPenWidth(4), 10);   // (50 + 200) * 4 / 200 = 5, at 200 %
-    s.SetScaleOffset(0, 0, 0, 100);          // a scale of 0 is refused
+    EXPECT_EQ(s.GetScaledPenWidth(4), 10); // (50 + 200) * 4 / 200 = 5, at 200 %
+    s.SetScaleOffset(0, 0, 0, 100);        // a scale of 0 is refused
     EXPECT_DOUBLE_EQ(s.m_dScaleX, 50.0);
     gnZoomPercent = 100;
     CInkStroke thin;
@@ -150,7 +150,7 @@ TEST_F(InkRecordTest, FrameAndPayloadOfFifteenAndSixteenPoints)
         int points;
         uint32_t pointBytes;
         uint32_t payload;
-    } cases[] = {{15, 150, 160}, {16, 160, 176}, {3, 30, 32}};   // the short one after longer ones
+    } cases[] = {{15, 150, 160}, {16, 160, 176}, {3, 30, 32}}; // the short one after longer ones
     for (const Case& c : cases)
     {
         CInkStrokePage ink;
@@ -192,9 +192,9 @@ TEST_F(InkRecordTest, FrameAndPayloadOfFifteenAndSixteenPoints)
         EXPECT_EQ(U16(b, 90), 100);
         EXPECT_EQ(U16(b, 98), 1);
         // Every byte the layout does not name stays 0.
-        const int named[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                             24, 25, 26, 27, 32, 33, 36, 37, 38, 39, 40, 41, 42, 43, 76, 77, 78, 79,
-                             80, 81, 82, 83, 84, 85, 86, 87, 90, 91, 98, 99};
+        const int named[] = {0,  1,  2,  3,  4,  5,  8,  9,  10, 11, 14, 15, 16, 17, 18, 19, 20,
+                             21, 22, 23, 24, 25, 26, 27, 32, 33, 36, 37, 38, 39, 40, 41, 42, 43,
+                             76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 90, 91, 98, 99};
         for (int i = 0; i < PAGE_RECORD_SIZE; ++i)
         {
             if (std::find(std::begin(named), std::end(named), i) == std::end(named))
@@ -219,10 +219,10 @@ TEST_F(InkRecordTest, FrameAndPayloadOfFifteenAndSixteenPoints)
 TEST_F(InkRecordTest, StrokesThatAreNotWritten)
 {
     CInkStrokePage ink;
-    ink.AddStroke(1, nullptr, 5, 5, 0, 1, 0, 1, 0);          // one point
-    Draw(ink, 1, Line(4, 0, 10, 5));                        // erased below
+    ink.AddStroke(1, nullptr, 5, 5, 0, 1, 0, 1, 0); // one point
+    Draw(ink, 1, Line(4, 0, 10, 5));                // erased below
     ink.ErasePoints(1, 1);
-    Draw(ink, 1, Line(4, 0, 20, 5));                        // unselected, clipboard only
+    Draw(ink, 1, Line(4, 0, 20, 5)); // unselected, clipboard only
     ASSERT_EQ(ink.GetCount(1), 3);
     EXPECT_EQ(ink.GetStroke(1, 0)->GetPointCount(), 1);
 
@@ -244,14 +244,12 @@ TEST(InkRecordPoints, ErasedRunsKeepOnlyTheirBreaks)
         const char* pattern;
         const char* kept;
     } cases[] = {
-        {"VVVV", "0123"},
-        {"VEEEV", "0134"},      // the inside of an erased run goes
-        {"VEEV", "0123"},       // a run of two is all breaks
-        {"EEEVV", "0234"},      // the first point stays, whatever it is
-        {"VVEEE", "0124"},      // and so does the last
-        {"VEV", "012"},         // the break before a last lone point stays
-        {"VVEV", "0123"},
-        {"V-VEEEV", "02356"},   // a point of an undone step never counts
+        {"VVVV", "0123"},  {"VEEEV", "0134"},    // the inside of an erased run goes
+        {"VEEV", "0123"},                        // a run of two is all breaks
+        {"EEEVV", "0234"},                       // the first point stays, whatever it is
+        {"VVEEE", "0124"},                       // and so does the last
+        {"VEV", "012"},                          // the break before a last lone point stays
+        {"VVEV", "0123"},  {"V-VEEEV", "02356"}, // a point of an undone step never counts
     };
     for (const Case& c : cases)
     {
@@ -328,7 +326,10 @@ void LogRedrawRect(BYTE flag, int l, int t, int r, int b)
                         std::to_string(r) + "," + std::to_string(b));
 }
 
-void LogTimer(bool start) { gHandOffs.push_back(start ? "timer on" : "timer off"); }
+void LogTimer(bool start)
+{
+    gHandOffs.push_back(start ? "timer on" : "timer off");
+}
 
 // Everything a stroke read from a file leaves behind: on the stroke, its
 // list, its page and the board.
@@ -352,17 +353,51 @@ LoadedState Capture(CInkStrokePage& ink, int page)
         s.points.push_back({p.x, p.y, p.erased, p.eraseStamp, p.pressure, p.mark, p.insertStamp});
     }
     const CInkStrokeList* list = ink.GetPageList(page);
-    s.values = {k->m_nMinX, k->m_nMinY, k->m_nMaxX, k->m_nMaxY, k->m_rcBounds.left, k->m_rcBounds.top,
-                k->m_rcBounds.right, k->m_rcBounds.bottom, k->m_nPenStyle, k->m_nPenType, k->m_nZoomAtCreation,
-                k->m_nPenWidth, static_cast<int>(k->m_crPenColor), k->m_nRop, k->m_nZIndex, k->m_nOutlineWidth,
-                static_cast<int>(k->m_crOutlineColor), k->m_nOutlineRop, static_cast<int>(k->m_dOffsetX),
-                static_cast<int>(k->m_dOffsetY), static_cast<int>(k->m_dScaleX), static_cast<int>(k->m_dScaleY),
-                k->m_nGroupId, k->m_nMeasureKind, k->m_nMeasureStyle, k->m_bLocked, k->m_bHasPoints,
-                k->m_bChanged[0], k->m_bChanged[1], k->m_bChanged[2], k->m_nStickyId, k->m_bSelected,
-                ink.GetCount(page), list->m_nMinX, list->m_nMinY, list->m_nMaxX, list->m_nMaxY,
-                static_cast<int>(list->GetClosedStrokes().size()), ink.GetChangeCount() != 0 ? 1 : 0,
-                BoardDrawState.addedLeft, BoardDrawState.addedTop, BoardDrawState.addedRight,
-                BoardDrawState.addedBottom, BoardDrawState.lastInput.x, BoardDrawState.lastInput.y,
+    s.values = {k->m_nMinX,
+                k->m_nMinY,
+                k->m_nMaxX,
+                k->m_nMaxY,
+                k->m_rcBounds.left,
+                k->m_rcBounds.top,
+                k->m_rcBounds.right,
+                k->m_rcBounds.bottom,
+                k->m_nPenStyle,
+                k->m_nPenType,
+                k->m_nZoomAtCreation,
+                k->m_nPenWidth,
+                static_cast<int>(k->m_crPenColor),
+                k->m_nRop,
+                k->m_nZIndex,
+                k->m_nOutlineWidth,
+                static_cast<int>(k->m_crOutlineColor),
+                k->m_nOutlineRop,
+                static_cast<int>(k->m_dOffsetX),
+                static_cast<int>(k->m_dOffsetY),
+                static_cast<int>(k->m_dScaleX),
+                static_cast<int>(k->m_dScaleY),
+                k->m_nGroupId,
+                k->m_nMeasureKind,
+                k->m_nMeasureStyle,
+                k->m_bLocked,
+                k->m_bHasPoints,
+                k->m_bChanged[0],
+                k->m_bChanged[1],
+                k->m_bChanged[2],
+                k->m_nStickyId,
+                k->m_bSelected,
+                ink.GetCount(page),
+                list->m_nMinX,
+                list->m_nMinY,
+                list->m_nMaxX,
+                list->m_nMaxY,
+                static_cast<int>(list->GetClosedStrokes().size()),
+                ink.GetChangeCount() != 0 ? 1 : 0,
+                BoardDrawState.addedLeft,
+                BoardDrawState.addedTop,
+                BoardDrawState.addedRight,
+                BoardDrawState.addedBottom,
+                BoardDrawState.lastInput.x,
+                BoardDrawState.lastInput.y,
                 BoardCurrentPen.pressure};
     s.handOffs = gHandOffs;
     return s;
@@ -387,12 +422,14 @@ TEST_F(InkTest, StoredStrokeMatchesThePointByPointRead)
         {"plain line", {{10, 20, 0, 100}, {30, 25, 0, 120}, {50, 40, 0, 140}}, 0, 1.0, 100, 0},
         {"one point", {{7, 9, 0, 33}}, 0, 1.0, 100, 0},
         {"moves on the press point", {{5, 5, 0, 1}, {5, 5, 0, 2}, {5, 5, 0, 3}, {6, 7, 0, 4}}, 0, 1.0, 100, 0},
-        {"box bumps while growing backwards", {{5, 5, 0, 1}, {4, 5, 0, 2}, {3, 4, 1, 3}, {3, 4, 0, 4}}, 0, 1.0, 100,
+        {"box bumps while growing backwards", {{5, 5, 0, 1}, {4, 5, 0, 2}, {3, 4, 1, 3}, {3, 4, 0, 4}}, 0, 1.0, 100, 0},
+        {"rescaled board, clamped coordinates",
+         {{100, 200, 0, 5}, {30000, -30000, 0, 6}, {1, 1, 0, 7}},
+         0,
+         1.7,
+         150,
          0},
-        {"rescaled board, clamped coordinates", {{100, 200, 0, 5}, {30000, -30000, 0, 6}, {1, 1, 0, 7}}, 0, 1.7, 150,
-         0},
-        {"pasted blob keeps coordinates and selects", {{10, 10, 0, 9}, {20, 30, 2, 8}, {40, 50, 0, 7}}, 1, 1.5, 100,
-         0},
+        {"pasted blob keeps coordinates and selects", {{10, 10, 0, 9}, {20, 30, 2, 8}, {40, 50, 0, 7}}, 1, 1.5, 100, 0},
         {"sticky note divides the widths", {{1, 2, 0, 0}, {3, 4, 0, 0}}, 0, 1.0, 100, 4},
         {"refused scale keeps 100", {{1, 2, 0, 0}, {8, 9, 0, 0}}, 0, 1.0, -5, 0},
     };
@@ -424,8 +461,7 @@ TEST_F(InkTest, StoredStrokeMatchesThePointByPointRead)
         CInkStrokePage byPoint;
         auto point = [&](uint32_t i, int isMove, int isEnd) {
             BoardCurrentPen.pressure = c.points[i].pressure;
-            byPoint.AddStroke(2, nullptr, c.points[i].x, c.points[i].y, isMove, isEnd, c.points[i].erased, 0,
-                              c.keep);
+            byPoint.AddStroke(2, nullptr, c.points[i].x, c.points[i].y, isMove, isEnd, c.points[i].erased, 0, c.keep);
         };
         point(0, 0, 0);
         byPoint.SetScaleOffset(2, 120, -40, c.scale, c.scale, -1, 0);

@@ -23,7 +23,10 @@ struct CountedObject
 int CountedObject::live = 0;
 
 int gPanRequests = 0;
-void CountPanRequest() { ++gPanRequests; }
+void CountPanRequest()
+{
+    ++gPanRequests;
+}
 
 class PageCollectionTest : public ::testing::Test
 {
@@ -41,7 +44,7 @@ protected:
 TEST_F(PageCollectionTest, ListOfPageNIsNStepsFromTheFirst)
 {
     CPageCollection<CountedList, true> pages;
-    EXPECT_EQ(nullptr, pages.GetPageList(0));   // no list before the first use
+    EXPECT_EQ(nullptr, pages.GetPageList(0)); // no list before the first use
     CountedList* three = pages.EnsurePageList(3);
     ASSERT_NE(nullptr, three);
     EXPECT_EQ(4, CountedList::live);
@@ -51,7 +54,7 @@ TEST_F(PageCollectionTest, ListOfPageNIsNStepsFromTheFirst)
     EXPECT_EQ(nullptr, pages.GetPageList(4));
     EXPECT_EQ(nullptr, pages.GetPageList(-1));
     EXPECT_EQ(nullptr, pages.EnsurePageList(-1));
-    EXPECT_EQ(three, pages.EnsurePageList(2)->m_pNext);   // nothing new below the count
+    EXPECT_EQ(three, pages.EnsurePageList(2)->m_pNext); // nothing new below the count
     EXPECT_EQ(4, CountedList::live);
 }
 
@@ -103,7 +106,7 @@ TEST_F(PageCollectionTest, ObjectChainEndsWithTheOpenSlotThatTheNextAddFills)
 
     CountedObject* slot = chain.GetOpenSlot();
     EXPECT_EQ(slot, chain.GetHead());
-    EXPECT_EQ(slot, chain.GetOpenSlot());   // asking again makes nothing new
+    EXPECT_EQ(slot, chain.GetOpenSlot()); // asking again makes nothing new
     EXPECT_EQ(0, chain.GetCount());
 
     slot->value = 11;

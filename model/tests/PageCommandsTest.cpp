@@ -210,8 +210,8 @@ protected:
     // A stroke at x on the current page marks which page it came from.
     void AddStroke(int page, int x)
     {
-        BoardCurrentPen = BoardPenValues{PS_SOLID, 0, 3, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN,
-                                         0, 255, 0, 0, 0, 0, 0};
+        BoardCurrentPen =
+            BoardPenValues{PS_SOLID, 0, 3, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN, 0, 255, 0, 0, 0, 0, 0};
         for (int i = 0; i < 3; ++i)
             m_board->m_pInk->AddStroke(page, nullptr, x + 10 * i, 100, i == 1 ? 1 : 0, i == 2 ? 1 : 0, 0, 1, 0);
     }
@@ -512,7 +512,11 @@ TEST_F(PageCommandsTest, FileMenuByBoardMode)
     gCalls.dialogPath = doc;
     gCalls.fileMenuChoice = 1;
 
-    struct Case { int mode; bool whiteboard; } cases[] = {{TransBoard, true}, {WhiteBoard, false}};
+    struct Case
+    {
+        int mode;
+        bool whiteboard;
+    } cases[] = {{TransBoard, true}, {WhiteBoard, false}};
     for (const Case& c : cases)
     {
         gCalls.functions.clear();
@@ -803,16 +807,20 @@ TEST_F(FileMenuChoicesTest, GalleriesAndLoadingPicturesPerPage)
 
     // Pictures loaded one per page switch the transparent board to the
     // whiteboard, and only when the dialog was confirmed.
-    struct Case { int mode; int answer; bool whiteboard; } cases[] = {
-        {TransBoard, IDOK, true}, {TransBoard, IDCANCEL, false}, {WhiteBoard, IDOK, false}};
+    struct Case
+    {
+        int mode;
+        int answer;
+        bool whiteboard;
+    } cases[] = {{TransBoard, IDOK, true}, {TransBoard, IDCANCEL, false}, {WhiteBoard, IDOK, false}};
     for (const Case& c : cases)
     {
         gCalls.functions.clear();
         gCalls.loadImagesAnswer = c.answer;
         SetBoardMode(c.mode);
         Choose(9);
-        EXPECT_EQ(c.whiteboard ? std::vector<std::string>{"WhiteBoard"} : std::vector<std::string>{},
-                  gCalls.functions) << c.mode << " " << c.answer;
+        EXPECT_EQ(c.whiteboard ? std::vector<std::string>{"WhiteBoard"} : std::vector<std::string>{}, gCalls.functions)
+            << c.mode << " " << c.answer;
     }
     SetBoardMode(WhiteBoard);
 }

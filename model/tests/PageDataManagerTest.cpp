@@ -12,8 +12,8 @@ protected:
 
 TEST_F(PageDataManagerTest, ZoomIsClampedTo100Through1000)
 {
-    const int cases[][2] = {{50, 100}, {99, 100}, {100, 100}, {250, 250}, {1000, 1000}, {1001, 1000},
-                            {2000, 1000}, {-300, 100}};
+    const int cases[][2] = {{50, 100},    {99, 100},    {100, 100},   {250, 250},
+                            {1000, 1000}, {1001, 1000}, {2000, 1000}, {-300, 100}};
     for (const auto& c : cases)
     {
         pages.SetZoom(1, 0, 0, c[0], 0);
@@ -73,10 +73,10 @@ TEST_F(PageDataManagerTest, ResetZoomKeepsTheBoardPointInTheViewCentre)
     };
     // Board 1000 x 800: the view centre is (500, 400) on the screen.
     const Case cases[] = {
-        {200, 500, 300, 0, -50},     // centre (1000, 700) zoomed is (500, 350) stored
-        {300, 101, 0, -300, -267},   // 200.33 rounds down, 133.33 rounds down
-        {300, 102, 2, -299, -266},   // 200.67 and 134 round up
-        {150, 0, 0, -167, -133},     // 333.33 and 266.67
+        {200, 500, 300, 0, -50},   // centre (1000, 700) zoomed is (500, 350) stored
+        {300, 101, 0, -300, -267}, // 200.33 rounds down, 133.33 rounds down
+        {300, 102, 2, -299, -266}, // 200.67 and 134 round up
+        {150, 0, 0, -167, -133},   // 333.33 and 266.67
     };
     for (const Case& c : cases)
     {
@@ -103,7 +103,7 @@ TEST_F(PageDataManagerTest, ResetZoomKeepsTheBoardPointInTheViewCentre)
 
     gnScrollX = 12;
     gbZoomActive = 1;
-    pages.ResetZoom();   // already at 100: the position stays
+    pages.ResetZoom(); // already at 100: the position stays
     EXPECT_EQ(12, gnScrollX);
     EXPECT_EQ(0, gbZoomActive);
 }
@@ -118,7 +118,7 @@ TEST_F(PageDataManagerTest, ScrollKeepsTheBasePositionOnlyAt100)
     EXPECT_EQ(30, gnDrawOffsetX);
 
     gnZoomPercent = 200;
-    pages.ScrollTo(1, 5, -10, 1);   // relative: scroll minus the step
+    pages.ScrollTo(1, 5, -10, 1); // relative: scroll minus the step
     EXPECT_EQ(25, gnScrollX);
     EXPECT_EQ(50, gnScrollY);
     EXPECT_EQ(25, gnDrawOffsetX);
@@ -136,7 +136,7 @@ TEST_F(PageDataManagerTest, EmptinessByKindAndOfTheBoard)
     EXPECT_TRUE(pages.IsPageBlank(1));
 
     EXPECT_TRUE(pages.IsBoardEmpty());
-    SetPageCount(2);   // two empty pages are not an empty board
+    SetPageCount(2); // two empty pages are not an empty board
     EXPECT_FALSE(pages.IsBoardEmpty());
 
     RECT rect = {1, 2, 3, 4};

@@ -88,7 +88,7 @@ TEST_F(PageDraw, MissingBuffersDrawNothing)
     TwoStrokes();
     Surface back(200, 100, kBlack, false);
     BoardBuffers.back = back.Layer();
-    pages.RedrawBoardArea(1, 1, 1);   // no second buffer
+    pages.RedrawBoardArea(1, 1, 1); // no second buffer
     EXPECT_EQ(0, back.CountNot(kBlack));
     BoardBuffers.back.bitmap = nullptr;
     pages.RedrawBoard(1, 1, 1);
@@ -125,7 +125,7 @@ TEST_F(PageDraw, InkKindsOfEachPageDrawing)
     CInkStrokePage temp;
     gpTempInkPage = &temp;
     Pen(kGreen, 4);
-    Draw(temp, 1, {{100, 10}, {100, 90}});   // on top of the current page's ink
+    Draw(temp, 1, {{100, 10}, {100, 90}}); // on top of the current page's ink
     blue->SetSelected(true);
     red->m_bLocked = 1;
 
@@ -138,8 +138,7 @@ TEST_F(PageDraw, InkKindsOfEachPageDrawing)
     };
     const Case cases[] = {
         {"page", 0, [](CPageDataManager& p, HDC dc) { p.DrawPageObjects(1, dc, 1, 0, 0); }, kRed, kBlue, kGreen},
-        {"replay", 1, [](CPageDataManager& p, HDC dc) { p.DrawPageObjects(1, dc, 1, 0, 0); }, kWhite, kWhite,
-         kWhite},
+        {"replay", 1, [](CPageDataManager& p, HDC dc) { p.DrawPageObjects(1, dc, 1, 0, 0); }, kWhite, kWhite, kWhite},
         {"no temp", 0, [](CPageDataManager& p, HDC dc) { p.DrawPageWithoutTempInk(1, dc); }, kRed, kWhite, kWhite},
         {"selected", 0, [](CPageDataManager& p, HDC dc) { p.DrawSelectedInk(1, dc); }, kWhite, kBlue, kWhite},
     };
@@ -161,9 +160,7 @@ TEST_F(PageDraw, TheSmoothFlagHoldsOnlyWhileThePageIsDrawn)
     static int seen;
     seen = -1;
     // A measuring stroke reports the pass flag through its label.
-    gStrokeDrawingServices.DrawMeasureLabel = [](const CInkStroke&, HDC, int) {
-        seen = BoardDrawState.passAntiAlias;
-    };
+    gStrokeDrawingServices.DrawMeasureLabel = [](const CInkStroke&, HDC, int) { seen = BoardDrawState.passAntiAlias; };
     BoardCurrentPen.measureKind = 5;
     Pen(kRed, 4);
     pages.m_pInk->AddStroke(1, nullptr, 10, 30, 0, 0, 0, 0, 0);
@@ -180,14 +177,10 @@ TEST_F(PageDraw, SelectionMarksOfOneObjectOrOfAGroup)
     struct Case
     {
         int grouped, ungrouped, singleHandles;
-        std::vector<int> expected;   // 1 object handles, 2 group handles, 3 group frame
+        std::vector<int> expected; // 1 object handles, 2 group handles, 3 group frame
     };
     const Case cases[] = {
-        {0, 0, 1, {}},
-        {1, 1, 1, {1}},
-        {1, 1, 0, {}},
-        {3, 3, 1, {2, 3}},
-        {3, 0, 1, {3}},
+        {0, 0, 1, {}}, {1, 1, 1, {1}}, {1, 1, 0, {}}, {3, 3, 1, {2, 3}}, {3, 0, 1, {3}},
     };
     static std::vector<int> calls;
     static const Case* current;
@@ -262,7 +255,7 @@ TEST_F(Grid, LinesFollowTheScrollUnlessTheOffsetIsOff)
         {3, 100, 0, {7, 17, 27, 37, 47, 57, 67, 77, 87, 97}},
         {13, 100, 0, {7, 17, 27, 37, 47, 57, 67, 77, 87, 97}},
         {3, 100, 1, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
-        {-3, 100, 0, {3, 13, 23, 33, 43, 53, 63, 73, 83, 93}},   // page row 0 stays a line
+        {-3, 100, 0, {3, 13, 23, 33, 43, 53, 63, 73, 83, 93}}, // page row 0 stays a line
         {5, 200, 0, {15, 35, 55, 75, 95}},
     };
     for (const Case& c : cases)
@@ -289,7 +282,7 @@ TEST_F(Grid, GraphPaperDrawsBothDirectionsWithEveryFifthLineMajor)
     {
         gnScrollY = scroll;
         Surface s(100, 100, kBackground);
-        DrawGrid(s.dc(), 100, 100, 40, 40, 0, 0);   // the paper's spacing and directions win
+        DrawGrid(s.dc(), 100, 100, 40, 40, 0, 0); // the paper's spacing and directions win
         const GridLines rows = ReadGrid(s, 100, true, kBackground);
         const int first = scroll % 10 == 0 ? 0 : 10 - scroll % 10;
         EXPECT_EQ(10u, rows.all.size()) << scroll;

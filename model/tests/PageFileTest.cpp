@@ -93,8 +93,8 @@ protected:
     // A stroke of n points from (x, y) going right by 10.
     void AddStroke(int page, int x, int y, int n)
     {
-        BoardCurrentPen = BoardPenValues{PS_SOLID, 0, 3, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN,
-                                         0, 255, 0, 0, 0, 0, 0};
+        BoardCurrentPen =
+            BoardPenValues{PS_SOLID, 0, 3, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN, 0, 255, 0, 0, 0, 0, 0};
         for (int i = 0; i < n; ++i)
         {
             bool last = i == n - 1;
@@ -109,9 +109,13 @@ protected:
 
 TEST(PageFileNames, PageNumberFromName)
 {
-    struct Case { const char* name; int page; } cases[] = {
-        {"VXT00012.DAT", 12}, {"VXT01000.DAT", 1000}, {"vxt00003.cmp", 3}, {"VXT001.CMP", 1},
-        {"VXT00000.DAT", 0}, {"VXTINFO.INI", 0}, {"VXT.HDR", 0}, {"ABC00012.DAT", 0}, {"VXT123456.DAT", 0}};
+    struct Case
+    {
+        const char* name;
+        int page;
+    } cases[] = {{"VXT00012.DAT", 12}, {"VXT01000.DAT", 1000}, {"vxt00003.cmp", 3},
+                 {"VXT001.CMP", 1},    {"VXT00000.DAT", 0},    {"VXTINFO.INI", 0},
+                 {"VXT.HDR", 0},       {"ABC00012.DAT", 0},    {"VXT123456.DAT", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(c.page, PageNumberFromFileName(c.name)) << c.name;
 }
@@ -153,7 +157,7 @@ TEST_F(PageFileTest, PageOfAnotherBoardSizeIsScaled)
     CInkStroke* s = m_board->m_pInk->GetStroke(1, 0);
     ASSERT_NE(nullptr, s);
     ASSERT_GT(s->GetPointCount(), 0);
-    EXPECT_EQ(500, s->GetPoints()[0].x);   // 400 x 1.25, the smaller of 1.25 and 1.333
+    EXPECT_EQ(500, s->GetPoints()[0].x); // 400 x 1.25, the smaller of 1.25 and 1.333
     EXPECT_EQ(250, s->GetPoints()[0].y);
     EXPECT_EQ(1.0, gdPageLoadScale);
     EXPECT_EQ(1280, gnPageWidth);
@@ -181,8 +185,8 @@ TEST_F(PageFileTest, InkRecordWhosePointsExceedItsPayloadIsRefused)
 {
     PageRecord r;
     r.SetTag(TagInkStroke);
-    r.SetU32(INK_REC_POINT_BYTES, 1000);   // 100 points ...
-    r.SetU32(INK_REC_PAYLOAD_SIZE, 16);    // ... in 16 bytes
+    r.SetU32(INK_REC_POINT_BYTES, 1000); // 100 points ...
+    r.SetU32(INK_REC_PAYLOAD_SIZE, 16);  // ... in 16 bytes
     std::vector<uint8_t> blob(r.bytes, r.bytes + PAGE_RECORD_SIZE);
     blob.resize(blob.size() + 16, 0);
     ASSERT_TRUE(m_board->LoadSelectionPage(1, "", blob.data(), blob.size(), 1, 0));
@@ -248,7 +252,12 @@ TEST_F(PageFileTest, MalformedDocumentsLeaveBoardAndWorkFilesAlone)
         h.ToRecord(r);
         return std::vector<uint8_t>(r.bytes, r.bytes + PAGE_RECORD_SIZE);
     };
-    struct Case { const char* what; std::vector<uint8_t> body; bool magic; } cases[] = {
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> body;
+        bool magic;
+    } cases[] = {
         {"not a document", {}, false},
         {"block smaller than its header", block(1, 64), true},
         {"block larger than the file", block(1, 100000), true},
@@ -315,10 +324,12 @@ TEST_F(PageFileTest, OldDocumentIsConvertedInTheWorkFolder)
     std::vector<uint8_t> bytes(DOCUMENT_HEAD_SIZE, 0);
     std::memcpy(bytes.data(), "Vextrum01", 10);
     std::vector<uint8_t> rec(64, 0);
-    rec[0] = 0xFF; rec[1] = 0x0B;
-    rec[16] = 3; rec[18] = 13;          // width, rop
-    rec[20] = 24;                       // three points of 8 bytes
-    rec[24] = 32;                       // payload
+    rec[0] = 0xFF;
+    rec[1] = 0x0B;
+    rec[16] = 3;
+    rec[18] = 13; // width, rop
+    rec[20] = 24; // three points of 8 bytes
+    rec[24] = 32; // payload
     bytes.insert(bytes.end(), rec.begin(), rec.end());
     for (int i = 0; i < 3; ++i)
     {
@@ -376,7 +387,7 @@ TEST_F(PageFileTest, SnapshotSavesCurrentPageCopiesWorkFilesAndEmptiesBoard)
     CopyCurrentPageFile();
 
     EXPECT_EQ(2, GetPageCount());
-    EXPECT_LE(m_board->m_pInk->GetCount(2), 0);   // no stroke left (-1: no list at all)
+    EXPECT_LE(m_board->m_pInk->GetCount(2), 0); // no stroke left (-1: no list at all)
     for (const std::string& folder : std::vector<std::string>{m_work, undo, edit})
     {
         EXPECT_TRUE(FileExists((folder + "VXT00001.DAT").c_str())) << folder;
@@ -512,7 +523,6 @@ protected:
         bytes.insert(bytes.end(), extra.begin(), extra.end());
         return bytes;
     }
-
 };
 
 TEST_F(PageConvertTest, UnnamedDibBecomesPngFileAndComesBackUnchanged)
@@ -526,7 +536,7 @@ TEST_F(PageConvertTest, UnnamedDibBecomesPngFileAndComesBackUnchanged)
     ASSERT_TRUE(SplitPageFile(plain, before));
 
     ASSERT_TRUE(m_board->CompressExtensionData(dat.c_str(), 1));
-    EXPECT_EQ(plain, ReadAll(dat));   // the plain input stays
+    EXPECT_EQ(plain, ReadAll(dat)); // the plain input stays
     const std::vector<uint8_t> compact = ReadAll(cmp);
     ASSERT_GE(compact.size(), static_cast<size_t>(PAGE_RECORD_SIZE));
     EXPECT_EQ(0, std::memcmp(plain.data(), compact.data(), PAGE_RECORD_SIZE));
@@ -662,7 +672,11 @@ TEST_F(PageConvertTest, PictureRecordsWithBadLengthsOrNamesAreDropped)
 {
     const std::vector<uint8_t> dib = PackedDib(4, 4);
     const uint32_t size = static_cast<uint32_t>(dib.size());
-    struct Case { const char* what; std::vector<uint8_t> record; } cases[] = {
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> record;
+    } cases[] = {
         {"content beyond its payload", PictureRecordBytes(dib, PicturePayloadDib, "", size + 64, 16)},
         {"DIB bits beyond its content", PictureRecordBytes(dib, PicturePayloadDib, "", 48)},
         {"a name that leaves the work folder", PictureRecordBytes(dib, PicturePayloadFile, "..\\x.png", size)},

@@ -39,16 +39,29 @@ TEST(PageRecord, PageHeaderIsWrittenAtItsOffsetsAndReadsBack)
     header.pageFileSize = 0x01020304;
     header.zoom = 250;
     header.scrollX = -2;
-    header.scrollY = 70000;   // only its low 16 bits are stored: 4464
+    header.scrollY = 70000; // only its low 16 bits are stored: 4464
     header.pageWidth = 1280;
     header.pageHeight = 1024;
 
     PageRecord record;
-    std::memset(record.bytes, 0xAA, sizeof(record.bytes));   // the writer starts from zero
+    std::memset(record.bytes, 0xAA, sizeof(record.bytes)); // the writer starts from zero
     header.ToRecord(record);
-    EXPECT_EQ(Frame({{0, 0xFF}, {1, 0x22}, {2, 0x03}, {16, 0x04}, {17, 0x03}, {18, 0x02}, {19, 0x01},
-                     {32, 0xFA}, {34, 0xFE}, {35, 0xFF}, {36, 0x70}, {37, 0x11}, {38, 0x00}, {39, 0x05},
-                     {40, 0x00}, {41, 0x04}}),
+    EXPECT_EQ(Frame({{0, 0xFF},
+                     {1, 0x22},
+                     {2, 0x03},
+                     {16, 0x04},
+                     {17, 0x03},
+                     {18, 0x02},
+                     {19, 0x01},
+                     {32, 0xFA},
+                     {34, 0xFE},
+                     {35, 0xFF},
+                     {36, 0x70},
+                     {37, 0x11},
+                     {38, 0x00},
+                     {39, 0x05},
+                     {40, 0x00},
+                     {41, 0x04}}),
               Bytes(record));
 
     PageHeaderRecord back;
@@ -95,8 +108,8 @@ TEST(PageRecord, ReadingAMeasureRecordLeavesNoTextOfAnEarlierPage)
     std::memset(state, 'Z', sizeof(state));
     MeasureStateFromRecord(record, state);
 
-    EXPECT_EQ(0, std::memcmp(state, record.bytes, 55));   // tag word included
-    EXPECT_EQ(0, state[55]);                              // the face name ends within its field
+    EXPECT_EQ(0, std::memcmp(state, record.bytes, 55)); // tag word included
+    EXPECT_EQ(0, state[55]);                            // the face name ends within its field
     EXPECT_STREQ("abcdefghijklmn", reinterpret_cast<const char*>(state + MEASURE_STATE_UNIT_OFFSET));
     for (int i = 80; i < MEASURE_STATE_MIN_SIZE; ++i)
         EXPECT_EQ(0, state[i]) << "unit byte " << i;
@@ -108,7 +121,7 @@ TEST(PageRecord, TextsReadFromAFieldAreTerminatedAndNeverSplitACharacter)
 {
     struct Case
     {
-        const char* field;   // stored bytes (the field is 14 bytes)
+        const char* field; // stored bytes (the field is 14 bytes)
         int outSize;
         const char* expected;
     };
@@ -156,9 +169,8 @@ TEST(PageRecord, PayloadLengthComesFromTheKindsField)
         uint16_t tag;
         uint32_t length;
     } cases[] = {
-        {TagInkStroke, 48},   {FigureText, 32},     {FigureTextBox, 32}, {TagPicture, 32},
-        {FigurePath, 32},     {DbsCIDPolyLine, 512}, {TagPageHeader, 0}, {TagCanvasInfo, 0},
-        {FigureEllipse, 0},   {0x77FF, 0},
+        {TagInkStroke, 48},    {FigureText, 32},   {FigureTextBox, 32}, {TagPicture, 32},   {FigurePath, 32},
+        {DbsCIDPolyLine, 512}, {TagPageHeader, 0}, {TagCanvasInfo, 0},  {FigureEllipse, 0}, {0x77FF, 0},
     };
     for (const auto& c : cases)
     {
@@ -178,7 +190,7 @@ TEST(PageRecord, WriterPadsThePayloadWithZeros)
 
     PageRecord poly;
     poly.SetTag(DbsCIDPolyLine);
-    poly.SetU32(40, 16);   // the polyline takes 512 bytes whatever this says
+    poly.SetU32(40, 16); // the polyline takes 512 bytes whatever this says
     uint8_t vertices[100];
     std::memset(vertices, 7, sizeof(vertices));
     ASSERT_TRUE(WritePageRecord(file, poly, vertices, sizeof(vertices)));
@@ -224,7 +236,7 @@ TEST(PageRecord, ReaderTakesEachKindsPayloadAndPassesUnknownTagsAsOneFrame)
 
     PageRecord unknown;
     unknown.SetTag(0x77FF);
-    unknown.SetU32(24, 16);   // fields of a kind the reader does not know mean nothing
+    unknown.SetU32(24, 16); // fields of a kind the reader does not know mean nothing
     unknown.SetU32(40, 16);
     file.Write(unknown.bytes, PAGE_RECORD_SIZE);
 
@@ -239,15 +251,14 @@ TEST(PageRecord, ReaderTakesEachKindsPayloadAndPassesUnknownTagsAsOneFrame)
     ink.SetTag(TagInkStroke);
     ink.SetU32(24, 32);
     WritePageRecord(file, ink, "0123456789", 10);
-    file.Write("short", 5);   // a frame cut off ends the stream
+    file.Write("short", 5); // a frame cut off ends the stream
 
     file.SeekToBegin();
     const struct
     {
         uint16_t tag;
         size_t payload;
-    } expected[] = {{TagPageHeader, 0}, {0x77FF, 0}, {FigureTextBox, 16}, {DbsCIDPolyLine, 512},
-                    {TagInkStroke, 32}};
+    } expected[] = {{TagPageHeader, 0}, {0x77FF, 0}, {FigureTextBox, 16}, {DbsCIDPolyLine, 512}, {TagInkStroke, 32}};
     std::vector<uint8_t> payload;
     for (const auto& e : expected)
     {

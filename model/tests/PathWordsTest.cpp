@@ -42,7 +42,8 @@ PathPoints ReadPath(Gdiplus::GraphicsPath* path)
     const INT n = path->GetPointCount();
     p.points.resize(n);
     p.types.resize(n);
-    if (n > 0) {
+    if (n > 0)
+    {
         path->GetPathPoints(p.points.data(), n);
         path->GetPathTypes(p.types.data(), n);
     }
@@ -89,7 +90,8 @@ TEST(PathRecorder, GrowsByHundredWordsOnlyOnceTheCapacityIsReached)
     EXPECT_EQ(220, r.GetAllocatedWords());
     EXPECT_EQ(103, r.GetWordCount());
     const std::vector<int16_t> w = Words(r);
-    for (int i = 0; i < 34; ++i) {
+    for (int i = 0; i < 34; ++i)
+    {
         EXPECT_EQ(GPATH_SETPOS, w[3 * i]);
         EXPECT_EQ(i, w[3 * i + 1]);
         EXPECT_EQ(-i, w[3 * i + 2]);
@@ -114,7 +116,8 @@ TEST(PathRecorder, UnknownCodesAreRefusedAndStoreNothing)
     CPathRecorder r;
     r.Record(GPATH_BEGIN);
     r.Record(GPATH_START);
-    for (int code : {3, 8, 15, 22, 32, 99, -1, 65536 + GPATH_START}) {
+    for (int code : {3, 8, 15, 22, 32, 99, -1, 65536 + GPATH_START})
+    {
         EXPECT_EQ(0, r.Record(code, 1, 2, 3, 4, 5, 6)) << code;
         EXPECT_EQ(1, r.GetWordCount()) << code;
     }
@@ -154,15 +157,11 @@ TEST(PathWordBlock, RefusesCountsThePayloadDoesNotHold)
         int result;
     };
     const Case cases[] = {
-        {16, 7, 7},
-        {16, 8, 8},
-        {16, 9, 0},      // one word beyond the payload
-        {16, -1, 0},
-        {16, 0x7fffffff, 0},
-        {14, 7, 7},
-        {13, 7, 0},
+        {16, 7, 7},  {16, 8, 8},          {16, 9, 0}, // one word beyond the payload
+        {16, -1, 0}, {16, 0x7fffffff, 0}, {14, 7, 7}, {13, 7, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CPathWordBlock block;
         EXPECT_EQ(c.result, block.LoadFromPayload(payload, c.payloadBytes, c.count)) << c.count;
         EXPECT_EQ(c.result, block.GetCount());
@@ -211,7 +210,7 @@ TEST(PathWordBlock, RecorderRoundTripKeepsRoomToGrow)
     RecordPathCommand(GPATH_END);
 
     CPathWordBlock none;
-    EXPECT_EQ(0, none.LoadFromRecorder());   // no recording
+    EXPECT_EQ(0, none.LoadFromRecorder()); // no recording
     EXPECT_FALSE(none.CopyToRecorder());
 }
 
@@ -251,9 +250,8 @@ TEST(FigurePath, TriangleBecomesOneClosedPolygon)
 
 TEST(FigurePath, EachLinesCommandTakesOnlyItsOwnPoints)
 {
-    const int16_t words[] = {GPATH_SETPOS, 0, 0, GPATH_SETPOS, 10, 0, GPATH_LINES,
-                             GPATH_START,  GPATH_SETPOS, 0, 10, GPATH_SETPOS, 10, 10, GPATH_SETPOS, 5, 5,
-                             GPATH_LINES};
+    const int16_t words[] = {GPATH_SETPOS, 0,  0,  GPATH_SETPOS, 10, 0, GPATH_LINES, GPATH_START, GPATH_SETPOS, 0, 10,
+                             GPATH_SETPOS, 10, 10, GPATH_SETPOS, 5,  5, GPATH_LINES};
     std::unique_ptr<Gdiplus::GraphicsPath> path(
         BuildFigurePath(5, 5, 10, 10, words, static_cast<int>(sizeof(words) / sizeof(words[0]))));
     const PathPoints p = ReadPath(path.get());
@@ -294,7 +292,7 @@ TEST(FigurePath, UnknownWordsAreSkippedAndCutCommandsDropped)
     path->GetBounds(&bounds);
     EXPECT_EQ(-50, bounds.X);
     EXPECT_EQ(100, bounds.Width);
-    EXPECT_EQ(13, path->GetPointCount());   // the ellipse's four Bezier arcs, closed
+    EXPECT_EQ(13, path->GetPointCount()); // the ellipse's four Bezier arcs, closed
 }
 
 TEST(FigurePath, PieAndArcAndTheRecorderFallback)
@@ -304,7 +302,7 @@ TEST(FigurePath, PieAndArcAndTheRecorderFallback)
     std::unique_ptr<Gdiplus::GraphicsPath> pie(BuildFigurePath(50, 50, 100, 100, nullptr, 0));
     const PathPoints p = ReadPath(pie.get());
     ASSERT_GE(p.points.size(), 4u);
-    EXPECT_EQ(50, p.points[0].X);   // the pie starts at the centre
+    EXPECT_EQ(50, p.points[0].X); // the pie starts at the centre
     EXPECT_EQ(50, p.points[0].Y);
     EXPECT_TRUE(p.types.back() & Gdiplus::PathPointTypeCloseSubpath);
     RecordPathCommand(GPATH_END);
@@ -313,10 +311,10 @@ TEST(FigurePath, PieAndArcAndTheRecorderFallback)
     std::unique_ptr<Gdiplus::GraphicsPath> a(BuildFigurePath(50, 50, 100, 100, arc, 7));
     const PathPoints q = ReadPath(a.get());
     ASSERT_FALSE(q.points.empty());
-    EXPECT_EQ(100, q.points.front().X);   // 0 degrees: the right end
-    EXPECT_EQ(50, q.points.back().X);     // 90 degrees clockwise: the bottom
+    EXPECT_EQ(100, q.points.front().X); // 0 degrees: the right end
+    EXPECT_EQ(50, q.points.back().X);   // 90 degrees clockwise: the bottom
     EXPECT_EQ(100, q.points.back().Y);
     EXPECT_FALSE(q.types.back() & Gdiplus::PathPointTypeCloseSubpath);
 }
 
-}  // namespace
+} // namespace

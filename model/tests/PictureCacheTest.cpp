@@ -31,8 +31,8 @@ void WritePng(const std::string& path, int w, int h, const std::function<Gdiplus
     ASSERT_EQ(Gdiplus::Ok, bitmap.Save(wide.c_str(), &png, nullptr));
 }
 
-
-class PictureCache : public ::testing::Test {
+class PictureCache : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -71,7 +71,10 @@ protected:
 };
 ULONG_PTR PictureCache::token;
 
-Gdiplus::ARGB Solid(UINT32 rgb) { return 0xFF000000 | rgb; }
+Gdiplus::ARGB Solid(UINT32 rgb)
+{
+    return 0xFF000000 | rgb;
+}
 
 } // namespace
 

@@ -86,10 +86,7 @@ public:
         FindClose(find);
     }
 
-    static bool Exists(const std::string& path)
-    {
-        return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-    }
+    static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
     // A bottom-up 24-bit packed DIB of one colour (0x00RRGGBB).
     static HGLOBAL MakeDib(int w, int h, DWORD rgb = 0x3366CC)

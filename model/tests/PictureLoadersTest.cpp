@@ -24,14 +24,13 @@ const UndoRecord& LastUndo()
     return undoRing[PrevUndoIndex(undoWriteIndex)];
 }
 
-
 } // namespace
 
 TEST_F(PictureTest, ALoadedBmpGetsTheFirstFreeWorkFileAndUndoTakesItBack)
 {
     const std::string bmp = m_root + "photo.bmp";
     WriteBmp(bmp, 60, 40);
-    WritePng(m_work + "VXT00001.PNG", 4, 4);   // a name already taken
+    WritePng(m_work + "VXT00001.PNG", 4, 4); // a name already taken
 
     ASSERT_TRUE(LoadImageFileToPage(bmp.c_str(), 0, 0, 0, 0, PlaceFitView, 0, 0, 0, 0, 0));
     CCanvasImage* p = Image(0);
@@ -113,10 +112,10 @@ TEST_F(PictureTest, APictureFileAtARectangleIsFittedAndDrawnAtOnce)
         int keep;
         RECT expected;
     } cases[] = {
-        {40, 20, {10, 10, 210, 110}, 0, {10, 10, 50, 30}},     // smaller: natural size at the corner
-        {400, 100, {0, 0, 200, 200}, 0, {0, 0, 200, 50}},      // larger: its proportions in the rectangle
-        {40, 20, {10, 10, 10, 110}, 0, {10, 10, 50, 30}},      // no width: natural size
-        {400, 100, {5, 5, 105, 105}, 1, {5, 5, 105, 105}},     // kept as given
+        {40, 20, {10, 10, 210, 110}, 0, {10, 10, 50, 30}}, // smaller: natural size at the corner
+        {400, 100, {0, 0, 200, 200}, 0, {0, 0, 200, 50}},  // larger: its proportions in the rectangle
+        {40, 20, {10, 10, 10, 110}, 0, {10, 10, 50, 30}},  // no width: natural size
+        {400, 100, {5, 5, 105, 105}, 1, {5, 5, 105, 105}}, // kept as given
     };
     int n = 0;
     for (const auto& c : cases)
@@ -124,8 +123,8 @@ TEST_F(PictureTest, APictureFileAtARectangleIsFittedAndDrawnAtOnce)
         SCOPED_TRACE(n);
         const std::string path = m_root + "at" + std::to_string(n) + ".bmp";
         WriteBmp(path, c.w, c.h, 0xFF0000);
-        ASSERT_TRUE(AddPictureFileAtRect(path.c_str(), c.given.left, c.given.top, c.given.right, c.given.bottom,
-                                         c.keep, 0));
+        ASSERT_TRUE(
+            AddPictureFileAtRect(path.c_str(), c.given.left, c.given.top, c.given.right, c.given.bottom, c.keep, 0));
         CCanvasImage* p = Image(n);
         EXPECT_TRUE(SameRect(c.expected, p->m_rcRect)) << Str(p->m_rcRect);
         EXPECT_EQ(0, p->m_bSelected);

@@ -139,8 +139,7 @@ TEST_F(PictureTest, PayloadIsTheContentPaddedToTheNextSixteen)
     {
         SCOPED_TRACE(c.content);
         std::vector<uint8_t> bytes(c.content, 0x5A);
-        HANDLE h = CreateFileA((m_work + "VXT00009.PNG").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
-                               nullptr);
+        HANDLE h = CreateFileA((m_work + "VXT00009.PNG").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD written = 0;
         WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         CloseHandle(h);
@@ -181,8 +180,8 @@ TEST_F(PictureTest, APictureWithoutFileIsWrittenThroughATemporaryPng)
 TEST_F(PictureTest, RecordsReadBackForEachPayloadForm)
 {
     WritePng(m_work + "VXT00001.PNG", 40, 30);
-    const int n = Images().AddImage(1, nullptr, 10, 20, 0, 0, PlaceGivenRect, 0, -1, SRCCOPY, "VXT00001.PNG", 0, "",
-                                    0, 0, 0, 0, 0, 0, PictureSourceFile, 0);
+    const int n = Images().AddImage(1, nullptr, 10, 20, 0, 0, PlaceGivenRect, 0, -1, SRCCOPY, "VXT00001.PNG", 0, "", 0,
+                                    0, 0, 0, 0, 0, PictureSourceFile, 0);
     CCanvasImage* original = Image(n);
     ASSERT_TRUE(original->HasData());
     original->m_bLocked = 1;
@@ -233,7 +232,8 @@ TEST_F(PictureTest, RecordsThatNameOtherFilesOrOverstateTheirLengthsAreRefused)
         {"parent folder", [](RecordBytes& r) { r.record.SetText(50, 20, "..\\x"); }},
         {"full path", [](RecordBytes& r) { r.record.SetText(50, 20, "C:\\a.png"); }},
         {"four digits", [](RecordBytes& r) { r.record.SetText(50, 20, "VXT0001.PNG"); }},
-        {"name not ended within 20 bytes", [](RecordBytes& r) { std::memcpy(r.record.bytes + 50, "VXT00001.PNGAAAAAAAA", 20); }},
+        {"name not ended within 20 bytes",
+         [](RecordBytes& r) { std::memcpy(r.record.bytes + 50, "VXT00001.PNGAAAAAAAA", 20); }},
         {"content beyond the payload", [](RecordBytes& r) { r.record.SetU32(36, r.record.GetU32(40) + 1); }},
         {"payload beyond the bytes read", [](RecordBytes& r) { r.record.SetU32(40, r.record.GetU32(40) + 16); }},
         {"bits beyond the content", [](RecordBytes& r) { Put32(r.payload, 4, 1000); }},
@@ -257,7 +257,7 @@ TEST_F(PictureTest, ARecordNamingAFileOutsideTheWorkFolderTouchesNothing)
     const std::vector<uint8_t> png = ReadFileBytes(m_root + "picture.png");
     MessageBoxDriver boxes;
     RecordBytes r = MakeRecord(png, PicturePayloadFile, "..\\x");
-    r.record.SetS16(PictureRecPendingRotation, 90);   // a turn would save under the name
+    r.record.SetS16(PictureRecPendingRotation, 90); // a turn would save under the name
     EXPECT_EQ(-1, AddPictureFromRecord(Images(), 1, r.record, r.payload.data(), r.payload.size(), 0));
     EXPECT_FALSE(Exists(m_root + "x"));
     EXPECT_FALSE(Exists(m_work + "..\\x"));
@@ -282,9 +282,9 @@ TEST(PictureRecordName, OnlyTheProgramsOwnNames)
     {
         const char* name;
         bool ok;
-    } cases[] = {{"VXT00001.PNG", true}, {"vxt12345.png", true},   {"VXT0001.PNG", false},
-                 {"VXT000001.PNG", false}, {"VXT00001.BMP", false}, {"VXT00a01.PNG", false},
-                 {"..\\T00001.PNG", false}, {"", false},           {nullptr, false}};
+    } cases[] = {{"VXT00001.PNG", true},  {"vxt12345.png", true},  {"VXT0001.PNG", false},    {"VXT000001.PNG", false},
+                 {"VXT00001.BMP", false}, {"VXT00a01.PNG", false}, {"..\\T00001.PNG", false}, {"", false},
+                 {nullptr, false}};
     for (const auto& c : cases)
         EXPECT_EQ(c.ok, IsPictureWorkFileName(c.name)) << (c.name ? c.name : "null");
 }

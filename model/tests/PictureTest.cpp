@@ -56,11 +56,35 @@ TEST_F(PictureTest, NewPicturesLandByPlacement)
     };
     // A 200 x 100 picture; the board window is 800 x 600 at the origin.
     const Case cases[] = {
-        {"view, natural size at the scroll position", PlaceFitView, 0, 0, 0, 100, 40, {0, 0, 0, 0},
-         {100, 40, 300, 140}, SRCCOPY},
-        {"view, background centred in the window plus the scroll", PlaceFitView, -1, 0, 0, 100, 40, {0, 0, 0, 0},
-         {400, 290, 600, 390}, SRCCOPY},
-        {"given corner takes the natural size", PlaceGivenRect, 0, 0, 0, 0, 0, {10, 20, 0, 0}, {10, 20, 210, 120},
+        {"view, natural size at the scroll position",
+         PlaceFitView,
+         0,
+         0,
+         0,
+         100,
+         40,
+         {0, 0, 0, 0},
+         {100, 40, 300, 140},
+         SRCCOPY},
+        {"view, background centred in the window plus the scroll",
+         PlaceFitView,
+         -1,
+         0,
+         0,
+         100,
+         40,
+         {0, 0, 0, 0},
+         {400, 290, 600, 390},
+         SRCCOPY},
+        {"given corner takes the natural size",
+         PlaceGivenRect,
+         0,
+         0,
+         0,
+         0,
+         0,
+         {10, 20, 0, 0},
+         {10, 20, 210, 120},
          SRCCOPY},
         {"pasted moves by 50, 50", PlaceGivenRect, 0, 0, 1, 0, 0, {10, 20, 110, 70}, {60, 70, 160, 120}, SRCCOPY},
         {"stamp centred", PlaceStampCentred, 0, 0, 0, 0, 0, {400, 300, 0, 0}, {300, 250, 500, 350}, SRCAND},
@@ -74,9 +98,9 @@ TEST_F(PictureTest, NewPicturesLandByPlacement)
         gnScrollY = c.scrollY;
         gnCascadeStepX = gnCascadeStepY = 50;
         HGLOBAL dib = MakeDib(200, 100);
-        const int n = Images().AddImage(2, dib, c.given.left, c.given.top, c.given.right, c.given.bottom,
-                                        c.placement, c.layerBits, -1, SRCCOPY, "", c.fromClipboard, "", 0, 0, 0, 0,
-                                        0, c.fitMode, PictureSourceDib, 0);
+        const int n = Images().AddImage(2, dib, c.given.left, c.given.top, c.given.right, c.given.bottom, c.placement,
+                                        c.layerBits, -1, SRCCOPY, "", c.fromClipboard, "", 0, 0, 0, 0, 0, c.fitMode,
+                                        PictureSourceDib, 0);
         GlobalFree(dib);
         CCanvasImage* p = Images().GetImage(2, n);
         ASSERT_NE(nullptr, p);
@@ -96,8 +120,8 @@ TEST_F(PictureTest, NewPicturesGoOnTopAndKeepAGivenTurn)
     EXPECT_EQ(8, Image(n)->m_nZIndex);
 
     HGLOBAL dib = MakeDib(20, 10);
-    const int turned = Images().AddImage(1, dib, 0, 0, 40, 40, PlaceGivenRect, 0, -1, SRCCOPY, "VXT00001.PNG", 0,
-                                         "", 0, 0, 30, 300, 150, 0, PictureSourceDib, 5);
+    const int turned = Images().AddImage(1, dib, 0, 0, 40, 40, PlaceGivenRect, 0, -1, SRCCOPY, "VXT00001.PNG", 0, "", 0,
+                                         0, 30, 300, 150, 0, PictureSourceDib, 5);
     GlobalFree(dib);
     EXPECT_EQ(30, Image(turned)->m_nAngle);
     EXPECT_EQ(300, Image(turned)->m_nUnrotatedWidth);
@@ -108,8 +132,8 @@ TEST_F(PictureTest, NewPicturesGoOnTopAndKeepAGivenTurn)
 
 TEST_F(PictureTest, MissingBitsLeaveASlotWithoutData)
 {
-    const int n = Images().AddImage(1, nullptr, 0, 0, 10, 10, PlaceGivenRect, 0, -1, SRCCOPY, "", 0, "", 0, 0, 0,
-                                    0, 0, 0, PictureSourceDib, 0);
+    const int n = Images().AddImage(1, nullptr, 0, 0, 10, 10, PlaceGivenRect, 0, -1, SRCCOPY, "", 0, "", 0, 0, 0, 0, 0,
+                                    0, PictureSourceDib, 0);
     EXPECT_EQ(0, n) << "the slot stays, so later positions match what undo recorded";
     EXPECT_FALSE(Image(0)->HasData());
     EXPECT_TRUE(Images().IsEmpty(1));
@@ -138,7 +162,7 @@ TEST_F(PictureTest, AClickSelectsTheTopForegroundPicture)
     EXPECT_EQ("000", click(156, 156, 156, 156));
     EXPECT_EQ("010", click(156, 156, 156, 156, 10)) << "the margin grows the picture";
 
-    Images().SelectImageAtPoint(5, nullptr, 75, 75, 75, 75, 0);   // a page without a list: nothing
+    Images().SelectImageAtPoint(5, nullptr, 75, 75, 75, 75, 0); // a page without a list: nothing
     EXPECT_EQ(-1, Images().GetSelectedIndex(5));
 }
 

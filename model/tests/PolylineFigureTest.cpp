@@ -109,7 +109,7 @@ TEST_F(PolylineTest, DoublePressFinishesAndKeepsThePointersVertex)
     ASSERT_NE(nullptr, Placed());
     EXPECT_FALSE(Placed()->m_bSelected) << "the new figure is not shown as selected while placed";
     PressAt(200, 100, 11000);
-    PressAt(205, 108, 11900);   // within 9 pixels, 900 ms later
+    PressAt(205, 108, 11900); // within 9 pixels, 900 ms later
 
     EXPECT_FALSE(IsPolylineInProgress());
     EXPECT_EQ(1, gToolState);
@@ -139,10 +139,10 @@ TEST_F(PolylineTest, PressesNearTheLastOneByDistanceAndTime)
         bool finished;
         int listed;
     } cases[] = {
-        {9, 9, 1000, true, 2},     // a double press
-        {10, 0, 500, false, 3},    // far enough in x: a vertex
-        {0, 10, 500, false, 3},    // far enough in y: a vertex
-        {9, 9, 1200, false, 2},    // too late: taken back out
+        {9, 9, 1000, true, 2},  // a double press
+        {10, 0, 500, false, 3}, // far enough in x: a vertex
+        {0, 10, 500, false, 3}, // far enough in y: a vertex
+        {9, 9, 1200, false, 2}, // too late: taken back out
     };
     for (const auto& c : cases)
     {
@@ -168,7 +168,7 @@ TEST_F(PolylineTest, SkippedPressesAndPressesOutsideTheWindowAreIgnored)
     PolylineToolEvent(1, window, 10, 10, 0, PolylineEventPress);
     PolylineToolEvent(1, window, 301, 100, 0, PolylineEventPress);
     EXPECT_EQ(1, gPolylineTool.count);
-    PolylineToolEvent(1, window, 300, 200, 0, PolylineEventPress);   // the edge counts as inside
+    PolylineToolEvent(1, window, 300, 200, 0, PolylineEventPress); // the edge counts as inside
     EXPECT_EQ(2, gPolylineTool.count);
     DestroyWindow(window);
 }
@@ -209,7 +209,10 @@ TEST_F(PolylineTest, AFinishWithoutASecondVertexRemovesTheFigure)
 TEST_F(PolylineTest, EndMarkersOfTheVertexBlock)
 {
     // A closed polygon needs three vertices for its closing marker.
-    const struct { int count, toolMarker, stored; } cases[] = {
+    const struct
+    {
+        int count, toolMarker, stored;
+    } cases[] = {
         {2, POLYLINE_CLOSED_END, POLYLINE_OPEN_END},
         {3, POLYLINE_CLOSED_END, POLYLINE_CLOSED_END},
         {3, POLYLINE_OPEN_END, POLYLINE_OPEN_END},
@@ -305,7 +308,7 @@ TEST_F(PolylineTest, MovingAloneShiftsOffsetsAndUndoPutsThemBack)
     EXPECT_EQ(50, f->VertexToScreen(10, false));
     RECT bounds;
     f->GetBounds(bounds, 1);
-    EXPECT_EQ(40 - 2, bounds.left);   // widened by the line width
+    EXPECT_EQ(40 - 2, bounds.left); // widened by the line width
 
     UndoGroup();
     EXPECT_DOUBLE_EQ(0.0, f->m_dPolyOffsetX);
@@ -380,8 +383,8 @@ TEST(CatmullRomTest, FourPointsAreParabolaCubicParabola)
     double ox[61], oy[61];
     ASSERT_EQ(61, CatmullRomCurve(xs, ys, ox, oy, 4, 20));
     EXPECT_DOUBLE_EQ(10.0, oy[20]);
-    EXPECT_DOUBLE_EQ(5.0, oy[30]);   // 0.5 (40 t^3 - 60 t^2 + 20) at t = 1/2
-    EXPECT_DOUBLE_EQ(2.5, oy[50]);   // 0.5 (2 P2 + t^2 (P1 - 2 P2 + P3) + t (P3 - P1))
+    EXPECT_DOUBLE_EQ(5.0, oy[30]); // 0.5 (40 t^3 - 60 t^2 + 20) at t = 1/2
+    EXPECT_DOUBLE_EQ(2.5, oy[50]); // 0.5 (2 P2 + t^2 (P1 - 2 P2 + P3) + t (P3 - P1))
     EXPECT_DOUBLE_EQ(30.0, ox[60]);
     EXPECT_DOUBLE_EQ(10.0, oy[60]);
 }
@@ -402,7 +405,7 @@ TEST(CatmullRomTest, FewerThanThreePointsDrawStraight)
     DrawCatmullRomCurve(dc, two, 2);
     EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, 25, 10));
     EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 25, 20));
-    DrawCatmullRomCurve(dc, two, 1);   // a single point draws nothing
+    DrawCatmullRomCurve(dc, two, 1); // a single point draws nothing
     DrawCatmullRomCurve(dc, two, 0);
     SelectObject(dc, old);
     DeleteObject(bitmap);

@@ -15,7 +15,7 @@ struct RowCase
     int iconId;
     int recordTag;
     int shapeIndex;
-    int vertices;   // -1: a line kind (no outline); 0: a rectangle or ellipse primitive
+    int vertices; // -1: a line kind (no outline); 0: a rectangle or ellipse primitive
 };
 
 const RowCase kRows[ShapeCatalogCount] = {
@@ -77,7 +77,8 @@ void ExpectOutline(OutlineBuilder build, int vertices, const char* what)
     const CPathRecorder& r = GetFigurePathRecorder();
     const int16_t* w = r.GetWords();
     ASSERT_NE(nullptr, w) << what;
-    if (vertices == 0) {
+    if (vertices == 0)
+    {
         ASSERT_EQ(5, r.GetWordCount()) << what;
         EXPECT_TRUE(w[0] == GPATH_RECTANGLE || w[0] == GPATH_ELLIPSE) << what;
         EXPECT_EQ(0, w[1]);
@@ -87,7 +88,8 @@ void ExpectOutline(OutlineBuilder build, int vertices, const char* what)
         return;
     }
     ASSERT_EQ(3 * vertices + 1, r.GetWordCount()) << what;
-    for (int i = 0; i < vertices; ++i) {
+    for (int i = 0; i < vertices; ++i)
+    {
         EXPECT_EQ(GPATH_SETPOS, w[3 * i]) << what;
         EXPECT_TRUE(w[3 * i + 1] >= 0 && w[3 * i + 1] <= 200) << what;
         EXPECT_TRUE(w[3 * i + 2] >= 0 && w[3 * i + 2] <= 200) << what;
@@ -97,7 +99,8 @@ void ExpectOutline(OutlineBuilder build, int vertices, const char* what)
 
 TEST(ShapeCatalog, EveryRowAsListed)
 {
-    for (int i = 0; i < ShapeCatalogCount; ++i) {
+    for (int i = 0; i < ShapeCatalogCount; ++i)
+    {
         const ShapeCatalogRow& row = ShapeCatalog[i];
         const RowCase& c = kRows[i];
         EXPECT_STREQ(c.name, row.name) << "row " << i;
@@ -106,7 +109,8 @@ TEST(ShapeCatalog, EveryRowAsListed)
         EXPECT_EQ(c.recordTag, row.recordTag) << "row " << i;
         EXPECT_EQ(c.shapeIndex, row.shapeIndex) << "row " << i;
         EXPECT_EQ(c.vertices < 0 ? ShapeKindLine : ShapeKindOutline, row.shapeKind) << "row " << i;
-        if (c.vertices < 0) {
+        if (c.vertices < 0)
+        {
             EXPECT_EQ(nullptr, row.buildOutline) << "row " << i;
             continue;
         }
@@ -125,7 +129,8 @@ TEST(ShapeCatalog, NamesAreCodePage932)
 TEST(ShapeCatalog, KeysAreUniqueAndLookupsStopAtTheLastRow)
 {
     std::set<int> indexes, buttons;
-    for (int i = 0; i < ShapeCatalogCount; ++i) {
+    for (int i = 0; i < ShapeCatalogCount; ++i)
+    {
         indexes.insert(ShapeCatalog[i].shapeIndex);
         buttons.insert(ShapeCatalog[i].buttonId);
     }
@@ -187,10 +192,12 @@ TEST(ShapeCatalog, TurnedTrianglesOfRecognition)
         {BuildRightTriangleTopRightOutline, {0, 0, 200, 0, 200, 200}},
         {BuildRightTriangleTopLeftOutline, {0, 200, 0, 0, 200, 0}},
     };
-    for (const Extra& e : extras) {
+    for (const Extra& e : extras)
+    {
         ExpectOutline(e.build, 3, "turned triangle");
         const int16_t* w = GetFigurePathRecorder().GetWords();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i)
+        {
             EXPECT_EQ(e.v[2 * i], w[3 * i + 1]);
             EXPECT_EQ(e.v[2 * i + 1], w[3 * i + 2]);
         }
@@ -198,4 +205,4 @@ TEST(ShapeCatalog, TurnedTrianglesOfRecognition)
     RecordPathCommand(GPATH_END);
 }
 
-}  // namespace
+} // namespace

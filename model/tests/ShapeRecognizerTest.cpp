@@ -73,8 +73,14 @@ Result Recognize(const std::vector<Stroke>& strokes)
     return r;
 }
 
-bool IsEllipse(uint16_t c) { return c == ShapeEllipse || c == ShapeEllipse2; }
-bool IsRectangle(uint16_t c) { return c == ShapeRectangle || c == ShapeRectangle2; }
+bool IsEllipse(uint16_t c)
+{
+    return c == ShapeEllipse || c == ShapeEllipse2;
+}
+bool IsRectangle(uint16_t c)
+{
+    return c == ShapeRectangle || c == ShapeRectangle2;
+}
 
 TEST(ShapeRecognizer, StrokeCountsWithoutTemplatesGiveTheirCodes)
 {
@@ -156,8 +162,8 @@ TEST(ShapeRecognizer, InkBoxIsInTheInputsCoordinates)
 {
     Result r = Recognize({Segment(10, 20, 110, 20), Segment(10, 20, 10, 70)});
     ASSERT_GT(r.count, 0);
-    EXPECT_EQ(1010, r.box[0]);   // left
-    EXPECT_EQ(1070, r.box[1]);   // bottom: the largest y
+    EXPECT_EQ(1010, r.box[0]); // left
+    EXPECT_EQ(1070, r.box[1]); // bottom: the largest y
     EXPECT_EQ(101, r.box[2]);
     EXPECT_EQ(51, r.box[3]);
 }
@@ -180,17 +186,32 @@ TEST(ShapeRecognizer, TooDistantBestMatchPutsTheRejectionFirst)
 
 TEST(ShapeRecognizer, CommonShapesComeFirst)
 {
-    struct Case { const char* name; std::vector<Stroke> strokes; bool (*ok)(uint16_t); };
+    struct Case
+    {
+        const char* name;
+        std::vector<Stroke> strokes;
+        bool (*ok)(uint16_t);
+    };
     const Case cases[] = {
         {"rectangle in one stroke",
-         {[] { Stroke s = Segment(0, 0, 300, 0); for (auto part : {Segment(300, 0, 300, 150), Segment(300, 150, 0, 150), Segment(0, 150, 0, 0)}) s.insert(s.end(), part.begin(), part.end()); return s; }()},
+         {[] {
+             Stroke s = Segment(0, 0, 300, 0);
+             for (auto part : {Segment(300, 0, 300, 150), Segment(300, 150, 0, 150), Segment(0, 150, 0, 0)})
+                 s.insert(s.end(), part.begin(), part.end());
+             return s;
+         }()},
          IsRectangle},
         {"rectangle by four sides",
          {Segment(0, 0, 200, 0), Segment(0, 0, 0, 200), Segment(200, 0, 200, 200), Segment(0, 200, 200, 200)},
          IsRectangle},
-        {"cross of two strokes", {Segment(0, 0, 200, 200), Segment(200, 0, 0, 200)},
+        {"cross of two strokes",
+         {Segment(0, 0, 200, 200), Segment(200, 0, 0, 200)},
          [](uint16_t c) { return c == ShapeClearGesture; }},
-        {"arrow with its head drawn last", {Segment(0, 300, 150, 0), Segment(110, 30, 150, 0), },
+        {"arrow with its head drawn last",
+         {
+             Segment(0, 300, 150, 0),
+             Segment(110, 30, 150, 0),
+         },
          [](uint16_t c) { return c == ShapeArrow; }},
     };
     for (const Case& c : cases)
@@ -209,10 +230,10 @@ TEST(ShapeTemplates, TablesAreSortedAndHoldTheHandPickedRows)
     const std::vector<int> classes[4] = {
         {0x8000, 0x8010, 0x8020, 0x8021, 0x8022, 0x8023, 0x8030, 0x8031, 0x8032, 0x8033, 0x8040, 0x8041,
          0x8042, 0x8043, 0x8050, 0x8060, 0x8061, 0x8070, 0x8080, 0x8090, 0x80A0, 0x80B0, 0xF000},
-        {0x8020, 0x8021, 0x8022, 0x8023, 0x8030, 0x8031, 0x8032, 0x8033, 0x8060, 0x8061, 0x8070, 0x8080,
-         0x8090, 0x80A0, 0x80B0, 0x9000, 0xF000},
-        {0x8020, 0x8021, 0x8022, 0x8023, 0x8030, 0x8031, 0x8032, 0x8033, 0x8060, 0x8061, 0x8070, 0x8080,
-         0x8090, 0x80A0, 0x80B0, 0xF000},
+        {0x8020, 0x8021, 0x8022, 0x8023, 0x8030, 0x8031, 0x8032, 0x8033, 0x8060, 0x8061, 0x8070, 0x8080, 0x8090, 0x80A0,
+         0x80B0, 0x9000, 0xF000},
+        {0x8020, 0x8021, 0x8022, 0x8023, 0x8030, 0x8031, 0x8032, 0x8033, 0x8060, 0x8061, 0x8070, 0x8080, 0x8090, 0x80A0,
+         0x80B0, 0xF000},
         {0x8070, 0x8080, 0x8090, 0x80A0, 0x80B0, 0xF000},
     };
     for (int t = 0; t < 4; ++t)
@@ -259,12 +280,17 @@ TEST(ShapeTemplates, TablesAreSortedAndHoldTheHandPickedRows)
         }
         return false;
     };
-    EXPECT_TRUE(find(1, 0x8000, {45, 86, 69, 82, 90, 62, 93, 38, 77, 14, 52, 6, 28, 10, 7, 25, 0, 46, 7, 66, 27, 83, 46, 87}));
-    EXPECT_TRUE(find(1, 0x8050, {47, 94, 47, 85, 47, 77, 47, 68, 47, 60, 47, 51, 47, 43, 47, 34, 47, 26, 47, 17, 47, 9, 47, 1}));
-    EXPECT_TRUE(find(2, 0x8060, {20, 0, 31, 19, 43, 40, 54, 59, 63, 75, 72, 92, 64, 88, 67, 89, 72, 93, 75, 90, 74, 84, 74, 77}));
-    EXPECT_TRUE(find(2, 0x9000, {84, 94, 70, 73, 53, 56, 37, 36, 21, 20, 7, 6, 21, 89, 29, 73, 46, 53, 59, 34, 75, 17, 88, 0}));
-    EXPECT_TRUE(find(4, 0x8090, {2, 83, 20, 83, 39, 83, 57, 82, 76, 82, 94, 82, 1, 80, 1, 66, 1, 53, 0, 39, 0, 26, 0, 12,
-                                 94, 79, 94, 66, 94, 52, 94, 39, 94, 25, 94, 12, 2, 11, 20, 11, 39, 12, 57, 12, 76, 12, 94, 12}));
+    EXPECT_TRUE(
+        find(1, 0x8000, {45, 86, 69, 82, 90, 62, 93, 38, 77, 14, 52, 6, 28, 10, 7, 25, 0, 46, 7, 66, 27, 83, 46, 87}));
+    EXPECT_TRUE(find(1, 0x8050,
+                     {47, 94, 47, 85, 47, 77, 47, 68, 47, 60, 47, 51, 47, 43, 47, 34, 47, 26, 47, 17, 47, 9, 47, 1}));
+    EXPECT_TRUE(find(2, 0x8060,
+                     {20, 0, 31, 19, 43, 40, 54, 59, 63, 75, 72, 92, 64, 88, 67, 89, 72, 93, 75, 90, 74, 84, 74, 77}));
+    EXPECT_TRUE(
+        find(2, 0x9000, {84, 94, 70, 73, 53, 56, 37, 36, 21, 20, 7, 6, 21, 89, 29, 73, 46, 53, 59, 34, 75, 17, 88, 0}));
+    EXPECT_TRUE(find(4, 0x8090,
+                     {2,  83, 20, 83, 39, 83, 57, 82, 76, 82, 94, 82, 1, 80, 1,  66, 1,  53, 0,  39, 0,  26, 0,  12,
+                      94, 79, 94, 66, 94, 52, 94, 39, 94, 25, 94, 12, 2, 11, 20, 11, 39, 12, 57, 12, 76, 12, 94, 12}));
 }
 
-}  // namespace
+} // namespace

@@ -18,13 +18,13 @@ TEST(StrokePressure, ColourAndWidthFollowPenTypeAndPressure)
         COLORREF expected;
     };
     const ColorCase colors[] = {
-        {6, RGB(0, 0, 0), 0, R2_MASKPEN, RGB(255, 255, 255)},   // no pressure: white
+        {6, RGB(0, 0, 0), 0, R2_MASKPEN, RGB(255, 255, 255)}, // no pressure: white
         {7, RGB(10, 20, 30), 0, R2_NOTXORPEN, RGB(255, 255, 255)},
-        {7, RGB(0, 0, 0), 0, R2_COPYPEN, RGB(191, 191, 191)},   // opaque ink counts at least 64
+        {7, RGB(0, 0, 0), 0, R2_COPYPEN, RGB(191, 191, 191)}, // opaque ink counts at least 64
         {6, RGB(0, 0, 0), 64, R2_MASKPEN, RGB(191, 191, 191)},
         {6, RGB(100, 255, 0), 128, R2_MASKPEN, RGB(178, 255, 127)},
         {6, RGB(0, 128, 255), 255, R2_COPYPEN, RGB(0, 128, 255)},
-        {0, RGB(0, 0, 0), 0, R2_MASKPEN, RGB(0, 0, 0)},         // other types keep their colour
+        {0, RGB(0, 0, 0), 0, R2_MASKPEN, RGB(0, 0, 0)}, // other types keep their colour
         {5, RGB(1, 2, 3), 10, R2_COPYPEN, RGB(1, 2, 3)},
     };
     for (const ColorCase& c : colors)
@@ -32,14 +32,10 @@ TEST(StrokePressure, ColourAndWidthFollowPenTypeAndPressure)
 
     const int widths[][4] = {
         // type, width, pressure, expected
-        {4, 20, 51, 20},   // 51 x 5 = 255: the full width
-        {4, 20, 52, 20},
-        {4, 51, 10, 10},   // MulDiv(50, 51, 255)
-        {5, 30, 128, 15},  // MulDiv(128, 30, 255)
-        {7, 30, 128, 15},
-        {5, 30, 0, 0},
-        {0, 30, 10, 30},
-        {9, 30, 10, 30},
+        {4, 20, 51, 20},                   // 51 x 5 = 255: the full width
+        {4, 20, 52, 20},  {4, 51, 10, 10}, // MulDiv(50, 51, 255)
+        {5, 30, 128, 15},                  // MulDiv(128, 30, 255)
+        {7, 30, 128, 15}, {5, 30, 0, 0},   {0, 30, 10, 30}, {9, 30, 10, 30},
     };
     for (const auto& w : widths)
         EXPECT_EQ(w[3], ScaleWidthByPressure(w[0], w[1], w[2])) << w[0] << " " << w[2];
@@ -56,7 +52,7 @@ TEST_F(StrokeSegment, CloseSamplesMergeAndRunEndsAlwaysDraw)
     BoardDrawState.antiAlias = 0;
     gStrokePenPosition = POINT{10, 10};
 
-    p.a = POINT{11, 11};   // 2 pixels or less from the pen: merged into the next segment
+    p.a = POINT{11, 11}; // 2 pixels or less from the pen: merged into the next segment
     EXPECT_EQ(0, CInkStroke::DrawSegment(p));
     EXPECT_EQ(10, gStrokePenPosition.x);
 
@@ -64,20 +60,20 @@ TEST_F(StrokeSegment, CloseSamplesMergeAndRunEndsAlwaysDraw)
     EXPECT_EQ(1, CInkStroke::DrawSegment(p));
     EXPECT_EQ(13, gStrokePenPosition.x);
 
-    p.index = -1;   // a point of a taken-back step
+    p.index = -1; // a point of a taken-back step
     p.a = POINT{60, 60};
     EXPECT_EQ(0, CInkStroke::DrawSegment(p));
     EXPECT_EQ(13, gStrokePenPosition.x);
     p.index = 0;
 
-    p.flags = SEGMENT_RUN_START;   // placement only
+    p.flags = SEGMENT_RUN_START; // placement only
     p.spare = 1;
     p.a = POINT{50, 50};
     EXPECT_EQ(0, CInkStroke::DrawSegment(p));
     EXPECT_EQ(50, gStrokePenPosition.y);
     p.spare = 0;
 
-    p.flags = SEGMENT_RUN_END;     // the end of a run draws however short
+    p.flags = SEGMENT_RUN_END; // the end of a run draws however short
     p.a = POINT{51, 50};
     EXPECT_EQ(1, CInkStroke::DrawSegment(p));
 
@@ -139,7 +135,7 @@ TEST_P(StrokeDraw, CoincidentPointsShowAsADot)
 TEST_P(StrokeDraw, ALoneVisiblePointBetweenErasedOnesIsADotAndRunsDoNotJoin)
 {
     BoardDrawState.antiAlias = 1;
-    BoardDrawState.antiAliasType = GetParam() ? 2 : 1;   // curve runs or polylines
+    BoardDrawState.antiAliasType = GetParam() ? 2 : 1; // curve runs or polylines
     Pen(kBlack, 4);
     CInkStrokePage ink;
     Draw(ink, 1, {{20, 50}, {60, 50}, {100, 50}, {140, 50}, {180, 50}});
@@ -166,8 +162,8 @@ TEST_F(StrokeRedraw, MarkersCombineWithWhatIsBelowByTheirRasterOperation)
         COLORREF overWhite, overCyan, overBlack;
     };
     const Case cases[] = {
-        {R2_MASKPEN, 0, kYellow, RGB(0, 255, 0), kBlack},   // marker: ANDed with the board
-        {R2_MASKPEN, 1, kYellow, kYellow, kYellow},         // opaque drawing paints it over
+        {R2_MASKPEN, 0, kYellow, RGB(0, 255, 0), kBlack}, // marker: ANDed with the board
+        {R2_MASKPEN, 1, kYellow, kYellow, kYellow},       // opaque drawing paints it over
         {R2_COPYPEN, 0, kYellow, kYellow, kYellow},
     };
     for (const Case& c : cases)
@@ -191,16 +187,16 @@ TEST_F(StrokeRedraw, PressureSetsWidthAndColourOfEachStrokeWhateverThePenPressur
 {
     BoardDrawState.antiAlias = 0;
     CInkStrokePage ink;
-    Pen(kBlack, 20, R2_COPYPEN, 5);   // width by pressure
+    Pen(kBlack, 20, R2_COPYPEN, 5); // width by pressure
     BoardCurrentPen.pressure = 255;
     Draw(ink, 1, {{20, 30}, {180, 30}});
-    BoardCurrentPen.pressure = 64;    // MulDiv(64, 20, 255) = 5
+    BoardCurrentPen.pressure = 64; // MulDiv(64, 20, 255) = 5
     Draw(ink, 1, {{20, 80}, {180, 80}});
-    Pen(kBlack, 4, R2_COPYPEN, 6);    // colour by pressure
+    Pen(kBlack, 4, R2_COPYPEN, 6); // colour by pressure
     BoardCurrentPen.pressure = 128;
     Draw(ink, 1, {{100, 5}, {100, 12}});
 
-    BoardCurrentPen.pressure = 0;     // the pen lifted: the page looks the same
+    BoardCurrentPen.pressure = 0; // the pen lifted: the page looks the same
     Surface s(200, 100);
     ink.DrawStrokes(1, s.dc(), 0, 0, 0, 0, 1);
     const int wide = s.CountNotInColumn(60, 14, 50, kWhite);
@@ -245,7 +241,7 @@ TEST_F(StrokeRedraw, WhiteInkAvoidsPureWhiteOnlyWhenAskedAndTheMaskDrawsWhite)
         {kWhite, 1, 0, 0, RGB(250, 250, 250)},
         {kWhite, 0, 0, 0, kWhite},
         {kRed, 1, 0, 0, kRed},
-        {kRed, 0, 1, 1, kWhite},   // the mask image of the mouse-mode window
+        {kRed, 0, 1, 1, kWhite}, // the mask image of the mouse-mode window
         {kRed, 0, 1, 0, kRed},
     };
     for (int aa = 0; aa < 2; ++aa)
@@ -367,12 +363,11 @@ TEST_F(StrokeRedraw, CurveSmoothingWaitsForThePenAndHandsTheNewInkToTheBoard)
     BoardDrawState.antiAliasType = 2;
     ResetAddedInkBox();
     Draw(ink, 1, {{10, 20}, {15, 25}, {30, 40}});
-    const std::vector<std::vector<int>> expected = {
-        {0, 10, 20, 10, 20}, {101}, {1, 10, 20, 30, 40}, {100}};
+    const std::vector<std::vector<int>> expected = {{0, 10, 20, 10, 20}, {101}, {1, 10, 20, 30, 40}, {100}};
     EXPECT_EQ(expected, calls);
 
     calls.clear();
-    Pen(kBlack, 4, R2_MASKPEN);   // markers are never smoothed
+    Pen(kBlack, 4, R2_MASKPEN); // markers are never smoothed
     CInkStrokePage markers;
     Draw(markers, 1, {{10, 20}, {30, 40}});
     EXPECT_TRUE(calls.empty());
@@ -388,7 +383,7 @@ TEST_F(StrokeRedraw, FittedInkMapsThePageBoundsOntoTheTargetWithItsMargins)
     Draw(ink, 1, {{100, 40}, {300, 40}});
     Surface s(200, 100);
     ink.DrawStrokesFitted(1, s.dc(), 1, 1, RECT{0, 0, 100, 50}, 0);
-    EXPECT_EQ(kBlack, s.At(60, 10));    // half as wide, from the margin
+    EXPECT_EQ(kBlack, s.At(60, 10)); // half as wide, from the margin
     EXPECT_EQ(kBlack, s.At(105, 10));
     EXPECT_EQ(kWhite, s.At(5, 10));
     EXPECT_EQ(kWhite, s.At(115, 10));

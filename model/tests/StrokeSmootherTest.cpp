@@ -24,14 +24,20 @@ static_assert(sizeof(TestInkPoint) == 14, "ink point layout");
 
 TestInkPoint Pt(int x, int y, int erased = 0)
 {
-    return TestInkPoint{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(erased),
-                        static_cast<int16_t>(erased ? 3 : 0), 100, 1, 0};
+    return TestInkPoint{static_cast<int16_t>(x),
+                        static_cast<int16_t>(y),
+                        static_cast<int16_t>(erased),
+                        static_cast<int16_t>(erased ? 3 : 0),
+                        100,
+                        1,
+                        0};
 }
 
 // A gentle arc, a point per pixel, count points from x0.
 void AddArc(std::vector<TestInkPoint>& pts, int x0, int count)
 {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         const double x = x0 + i;
         pts.push_back(Pt(static_cast<int>(x), 300 + static_cast<int>(40 * std::sin(i / 40.0))));
     }
@@ -53,7 +59,7 @@ TEST(StrokeSmoother, FourPointsAreLeftAloneAndRestoreDoesNothing)
     EXPECT_FALSE(smoother.Restore(out));
 
     pts.push_back(Pt(200, 0));
-    EXPECT_FALSE(smoother.Smooth(pts.data(), 5, 0, 20.0, 100, 0, out));   // step 0
+    EXPECT_FALSE(smoother.Smooth(pts.data(), 5, 0, 20.0, 100, 0, out)); // step 0
     EXPECT_FALSE(smoother.HasBackup());
 }
 
@@ -68,13 +74,14 @@ TEST(StrokeSmoother, FittedRunIsFollowedByOneBreakAndRestoresExactly)
     ASSERT_TRUE(smoother.Smooth(pts.data(), static_cast<int32_t>(pts.size()), 20, 20.0, 100, 0, out));
     ASSERT_GE(out.size(), 3u);
     EXPECT_LT(out.size(), pts.size());
-    for (size_t i = 0; i + 1 < out.size(); ++i) {
+    for (size_t i = 0; i + 1 < out.size(); ++i)
+    {
         EXPECT_EQ(0, out[i].erased);
         EXPECT_EQ(0, out[i].eraseStamp);
         EXPECT_EQ(255, out[i].pressure);
         EXPECT_EQ(0, out[i].mark);
         EXPECT_EQ(0, out[i].insertStamp);
-        EXPECT_NEAR(300 + 40 * std::sin((out[i].x - 100) / 40.0), out[i].y, 6.5);   // fit and truncation
+        EXPECT_NEAR(300 + 40 * std::sin((out[i].x - 100) / 40.0), out[i].y, 6.5); // fit and truncation
     }
     const TestInkPoint& brk = out.back();
     EXPECT_EQ(1, brk.erased);
@@ -118,7 +125,8 @@ TEST(StrokeSmoother, ShortOrSparseRunsAreCopiedWithABreak)
         {"total length 80, below the minimum", 81, 1},
         {"points 3 pixels apart on average", 50, 3},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CStrokeSmoother smoother;
         std::vector<TestInkPoint> pts;
         for (int i = 0; i < c.points; ++i)
@@ -126,7 +134,8 @@ TEST(StrokeSmoother, ShortOrSparseRunsAreCopiedWithABreak)
         std::vector<TestInkPoint> out;
         ASSERT_TRUE(smoother.Smooth(pts.data(), c.points, 20, 20.0, 100, 0, out)) << c.name;
         ASSERT_EQ(static_cast<size_t>(c.points + 1), out.size()) << c.name;
-        for (int i = 0; i < c.points; ++i) {
+        for (int i = 0; i < c.points; ++i)
+        {
             EXPECT_EQ(pts[i].x, out[i].x) << c.name;
             EXPECT_EQ(20, out[i].y) << c.name;
             EXPECT_EQ(0, out[i].erased) << c.name;
@@ -166,7 +175,8 @@ TEST(StrokeSmoother, YOffsetMovesEveryPoint)
     ASSERT_TRUE(plain.Smooth(pts.data(), 150, 20, 20.0, 100, 0, a));
     ASSERT_TRUE(moved.Smooth(pts.data(), 150, 20, 20.0, 100, -25, b));
     ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) {
+    for (size_t i = 0; i < a.size(); ++i)
+    {
         EXPECT_EQ(a[i].x, b[i].x);
         EXPECT_EQ(a[i].y - 25, b[i].y);
     }
@@ -184,11 +194,13 @@ TEST(StrokeSmoother, RunLongerThanTheFittingInputIsFittedInJoinedPieces)
     ASSERT_TRUE(smoother.SmoothRuns(in.data(), 5000, 20, 20.0, 100, 0, out));
     ASSERT_GT(out.size(), 10u);
     EXPECT_TRUE(out.back().runBreak);
-    for (size_t i = 0; i + 1 < out.size(); ++i) {
+    for (size_t i = 0; i + 1 < out.size(); ++i)
+    {
         ASSERT_FALSE(out[i].runBreak) << i;
         EXPECT_NEAR(wave(out[i].x), out[i].y, 6.5) << i;
-        if (i > 0) {
-            EXPECT_GT(out[i].x, out[i - 1].x) << i;   // no repeats where the pieces join
+        if (i > 0)
+        {
+            EXPECT_GT(out[i].x, out[i - 1].x) << i; // no repeats where the pieces join
             EXPECT_LT(out[i].x - out[i - 1].x, 100) << i;
         }
     }
@@ -214,4 +226,4 @@ TEST(StrokeSmoother, FittedRunsCanEndShorterThanRestoreNeedsToStart)
     EXPECT_TRUE(SameBytes(original, restored));
 }
 
-}  // namespace
+} // namespace

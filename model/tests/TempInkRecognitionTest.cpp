@@ -35,7 +35,7 @@ TEST(TempInkRecognition, NearlyVerticalStrokeBecomesAnExactlyVerticalLine)
 {
     std::vector<POINT> pts;
     for (int i = 0; i <= 200; ++i)
-        pts.push_back({100 + 30 * i / 200, 50 + i});   // 30 pixels wide, drawn downwards
+        pts.push_back({100 + 30 * i / 200, 50 + i}); // 30 pixels wide, drawn downwards
     std::vector<uint16_t> values = OneStroke(pts);
     int first[2] = {100, 50}, last[2] = {130, 250};
     RECT box = {100, 50, 130, 250};
@@ -50,12 +50,18 @@ TEST(TempInkRecognition, NearlyVerticalStrokeBecomesAnExactlyVerticalLine)
 
 TEST(TempInkRecognition, LineEndsFollowTheStrokes)
 {
-    struct Case { int first[2]; int last[2]; RECT box; RECT line; };
+    struct Case
+    {
+        int first[2];
+        int last[2];
+        RECT box;
+        RECT line;
+    };
     const Case cases[] = {
-        {{300, 10}, {10, 200}, {10, 10, 300, 200}, {300, 10, 10, 200}},     // from top right
-        {{10, 200}, {300, 10}, {10, 10, 300, 200}, {10, 200, 300, 10}},     // from bottom left
-        {{150, 100}, {150, 100}, {10, 10, 290, 190}, {290, 190, 10, 10}},   // a tie starts at the far ends
-        {{10, 100}, {300, 110}, {10, 100, 300, 110}, {10, 100, 300, 100}},  // flat: horizontal
+        {{300, 10}, {10, 200}, {10, 10, 300, 200}, {300, 10, 10, 200}},    // from top right
+        {{10, 200}, {300, 10}, {10, 10, 300, 200}, {10, 200, 300, 10}},    // from bottom left
+        {{150, 100}, {150, 100}, {10, 10, 290, 190}, {290, 190, 10, 10}},  // a tie starts at the far ends
+        {{10, 100}, {300, 110}, {10, 100, 300, 110}, {10, 100, 300, 100}}, // flat: horizontal
     };
     for (const Case& c : cases)
     {
@@ -83,7 +89,7 @@ TEST(TempInkRecognition, ArrowHeadDrawnFirstPointsBackToTheStart)
     EXPECT_EQ(10, forward.right);
 }
 
-}  // namespace
+} // namespace
 
 // ---- Recognition from a real temporary ink page ----
 
@@ -216,11 +222,9 @@ TEST_F(TempInkPageTest, RecognizerInputLaysOutVisibleStrokesBetweenMarks)
     int firsts[8] = {}, lasts[8] = {};
     ASSERT_TRUE(CollectRecognizerInk(m_temp, 1, values.data(), capacity, index, box, firsts, lasts, 4, strokes, 5, 10));
     const std::vector<uint16_t> expected = {
-        kRecognizerStrokeStart,
-        1005, 1010, 1007, 1012,   // (10,20) and (12,22) less the origin (5,10), plus 1000
-        kRecognizerStrokeStart,
-        1045, 1050, 1046, 1051,
-        kRecognizerInkEnd, kRecognizerInkEnd, kRecognizerInkEnd, kRecognizerInkEnd};
+        kRecognizerStrokeStart, 1005, 1010, 1007, 1012, // (10,20) and (12,22) less the origin (5,10), plus 1000
+        kRecognizerStrokeStart, 1045, 1050, 1046, 1051, kRecognizerInkEnd, kRecognizerInkEnd, kRecognizerInkEnd,
+        kRecognizerInkEnd};
     values.resize(index);
     EXPECT_EQ(expected, values);
     EXPECT_EQ(2, strokes);
@@ -258,9 +262,13 @@ TEST_F(TempInkPageTest, DrawnShapesBecomeTheirFigures)
         // The line stays on the side its stroke started from.
         {"vertical line drawn upwards, a little slanted", {{{205, 400}, {200, 150}}}, DbsCIDLine, {205, 400, 205, 150}},
         {"horizontal line", {{{100, 200}, {400, 203}}}, DbsCIDLine, {100, 200, 400, 200}},
-        {"arrow: shaft, then the head at its end", {{{100, 300}, {400, 300}}, {{340, 260}, {400, 300}, {340, 340}}},
-         DbsCIDArrowOne, {100, 300, 400, 300}},
-        {"rectangle in one stroke", {{{100, 100}, {400, 100}, {400, 250}, {100, 250}, {100, 100}}}, FigurePath,
+        {"arrow: shaft, then the head at its end",
+         {{{100, 300}, {400, 300}}, {{340, 260}, {400, 300}, {340, 340}}},
+         DbsCIDArrowOne,
+         {100, 300, 400, 300}},
+        {"rectangle in one stroke",
+         {{{100, 100}, {400, 100}, {400, 250}, {100, 250}, {100, 100}}},
+         FigurePath,
          {100, 100, 400, 250}},
         {"ellipse", {ellipse}, FigurePath, {200, 220, 400, 380}},
     };
@@ -283,7 +291,7 @@ TEST_F(TempInkPageTest, DrawnShapesBecomeTheirFigures)
 
 TEST_F(TempInkPageTest, LargeCrossAsksBeforeClearingThePage)
 {
-    Draw(*m_pages.m_pInk, 1, Line(20, 50, 50, 5));   // something to lose
+    Draw(*m_pages.m_pInk, 1, Line(20, 50, 50, 5)); // something to lose
     ASSERT_FALSE(m_pages.IsPageBlank(1));
     for (int answer : {IDCANCEL, IDOK})
     {
@@ -324,4 +332,4 @@ TEST_F(TempInkPageTest, SmallCrossAsksNothing)
     EXPECT_FALSE(m_pages.IsPageBlank(1));
 }
 
-}  // namespace
+} // namespace

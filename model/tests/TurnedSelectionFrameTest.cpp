@@ -54,7 +54,7 @@ protected:
         r.SetS16(FIG_RECT_BOTTOM, bottom);
         r.SetS16(FIG_RECT_WIDTH, 1);
         r.SetU8(FIG_PATH_FLAG, static_cast<uint8_t>(proportion));
-        r.SetS16(62, 77);   // shape key, to select it by
+        r.SetS16(62, 77); // shape key, to select it by
         CCanvasFigurePage& figures = *m_board.m_pFigures;
         figures.AddFigure(1, r, FigureApplyArgs{});
         figures.DeselectAll(1, nullptr);
@@ -115,11 +115,14 @@ TEST_F(TurnedFrameTest, QuarterTurnCyclesAndSwapsTheSides)
 
 TEST_F(TurnedFrameTest, FreeRotationAnglesAroundTheCentre)
 {
-    SelectPicture(200, 100, 0);   // centre (200, 150)
-    struct Case { int handle, x, y, angle; };
+    SelectPicture(200, 100, 0); // centre (200, 150)
+    struct Case
+    {
+        int handle, x, y, angle;
+    };
     const Case cases[] = {
-        {HandleArmTop, 100, 150, 90},   {HandleArmTop, 200, 250, 180}, {HandleArmTop, 300, 150, 270},
-        {HandleArmTop, 200, 50, 360},   {HandleArmLeft, 100, 150, 360}, {HandleArmBottom, 200, 250, 360},
+        {HandleArmTop, 100, 150, 90},    {HandleArmTop, 200, 250, 180},  {HandleArmTop, 300, 150, 270},
+        {HandleArmTop, 200, 50, 360},    {HandleArmLeft, 100, 150, 360}, {HandleArmBottom, 200, 250, 360},
         {HandleArmRight, 300, 150, 360},
     };
     for (const Case& c : cases)
@@ -161,14 +164,14 @@ TEST_F(TurnedFrameTest, ArmLengthsFollowTheObjectSizeAndHandlesAreHit)
 
     BoardSelectionState.rotationHandleStyle = 2;
     Images().ClearSelection(1);
-    SelectPicture(300, 200, 0);   // centre (250, 200), stalk end 130 above it
+    SelectPicture(300, 200, 0); // centre (250, 200), stalk end 130 above it
     EXPECT_EQ(HandleArmTop, HitTestRotationHandles(250, 70));
     EXPECT_EQ(0, HitTestRotationHandles(150, 200)) << "no side arms in style 2";
 }
 
 TEST_F(TurnedFrameTest, EdgesAndCornersOfATurnedSelection)
 {
-    SelectPicture(200, 100, 90);   // upright 100 x 200 about (200, 150)
+    SelectPicture(200, 100, 90); // upright 100 x 200 about (200, 150)
     // The unturned top edge lies on the left at angle 90.
     EXPECT_EQ(1, HitTestRotatedEdge(100, 100, 300, 200, 150, 150, 0, 0, 0, 1, 5));
     EXPECT_EQ(0, HitTestRotatedEdge(100, 100, 300, 200, 250, 150, 0, 0, 0, 1, 5));
@@ -188,14 +191,14 @@ TEST_F(TurnedFrameTest, DragsKeepTheFixedCornerOfEachHandle)
         RECT expected;
     };
     const Case cases[] = {
-        {150, 180, 60, {100, 60, 300, 200}},     // top edge: bottom stays
-        {151, 340, 150, {100, 100, 340, 200}},   // right edge: left stays
-        {152, 180, 240, {100, 100, 300, 240}},   // bottom edge: top stays
-        {153, 40, 150, {40, 100, 300, 200}},     // left edge: right stays
-        {160, 60, 80, {60, 80, 300, 200}},       // top-left corner: bottom-right stays
-        {161, 340, 80, {100, 80, 340, 200}},     // top-right: bottom-left stays
-        {162, 340, 220, {100, 100, 340, 220}},   // bottom-right: top-left stays
-        {163, 60, 220, {60, 100, 300, 220}},     // bottom-left: top-right stays
+        {150, 180, 60, {100, 60, 300, 200}},   // top edge: bottom stays
+        {151, 340, 150, {100, 100, 340, 200}}, // right edge: left stays
+        {152, 180, 240, {100, 100, 300, 240}}, // bottom edge: top stays
+        {153, 40, 150, {40, 100, 300, 200}},   // left edge: right stays
+        {160, 60, 80, {60, 80, 300, 200}},     // top-left corner: bottom-right stays
+        {161, 340, 80, {100, 80, 340, 200}},   // top-right: bottom-left stays
+        {162, 340, 220, {100, 100, 340, 220}}, // bottom-right: top-left stays
+        {163, 60, 220, {60, 100, 300, 220}},   // bottom-left: top-right stays
     };
     SelectPicture(200, 100, 0);
     for (const Case& c : cases)
@@ -228,7 +231,7 @@ TEST_F(TurnedFrameTest, PictureCornerKeepsProportionsAndRefusesTooSmall)
 
     DrawRotatedSelectionFrame(nullptr, 100, 100, 300, 200, 0, 0, 0, 10, 0);
     RECT small = {100, 100, 300, 200};
-    TrackHandleDrag(small, 140, 120, 162, TagPicture, 0);   // 45 from the fixed corner
+    TrackHandleDrag(small, 140, 120, 162, TagPicture, 0); // 45 from the fixed corner
     EXPECT_EQ(last.left, small.left) << "too small: back to the last result";
     EXPECT_EQ(last.right, small.right);
     EXPECT_EQ(last.bottom, small.bottom);
@@ -240,7 +243,7 @@ TEST_F(TurnedFrameTest, PictureCornerKeepsProportionsAndRefusesTooSmall)
 
 TEST_F(TurnedFrameTest, SquarePathFigureResizesAboutItsCentre)
 {
-    SelectPathFigure(100, 100, 200, 160, 2);   // centre (150, 130)
+    SelectPathFigure(100, 100, 200, 160, 2); // centre (150, 130)
     RECT r = {100, 100, 200, 160};
     // The larger distance from the centre is the half side, whichever handle.
     TrackHandleDrag(r, 230, 170, 162, FigurePath, 0);
@@ -252,7 +255,7 @@ TEST_F(TurnedFrameTest, SquarePathFigureResizesAboutItsCentre)
     EXPECT_EQ(80, GetTrackedFrameSize(false));
 
     RECT edge = {100, 100, 200, 160};
-    TrackHandleDrag(edge, 150, 80, 150, FigurePath, 0);   // 50 above the centre
+    TrackHandleDrag(edge, 150, 80, 150, FigurePath, 0); // 50 above the centre
     EXPECT_EQ(100, edge.left);
     EXPECT_EQ(80, edge.top);
     EXPECT_EQ(200, edge.right);
@@ -427,7 +430,7 @@ TEST_F(TurnedFrameTest, XorFrameMarksTurnedCornersAndArmsAndUndoesItself)
 
 TEST_F(TurnedFrameTest, FeedbackDrawsTheTurnedOutlineWithTheCallersPen)
 {
-    BoardSelectionState.rotationHandleStyle = 2;   // no arms in feedback
+    BoardSelectionState.rotationHandleStyle = 2; // no arms in feedback
     BoardSelectionState.showTurnedFrame = 1;
     SelectPicture(200, 100, 30);
     PatternBitmap bitmap;

@@ -138,7 +138,7 @@ TEST_F(UndoTest, DroppedRecordsCannotBeUndone)
     DropLastUndoRecords(1);
     EXPECT_EQ(UndoOnce(), (Calls{"remove:1"}));
     EXPECT_EQ(RedoOnce(), (Calls{"restore:1"}));
-    DropLastUndoRecords(0);   // clears only the slot at the write position
+    DropLastUndoRecords(0); // clears only the slot at the write position
     EXPECT_EQ(RedoOnce(), Calls{});
     EXPECT_EQ(UndoOnce(), (Calls{"remove:1"}));
 }
@@ -180,8 +180,8 @@ bool SamePoints(const std::vector<InkPoint>& a, const std::vector<InkPoint>& b)
         return false;
     for (size_t i = 0; i < a.size(); ++i)
     {
-        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].erased != b[i].erased ||
-            a[i].pressure != b[i].pressure || a[i].insertStamp != b[i].insertStamp)
+        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].erased != b[i].erased || a[i].pressure != b[i].pressure ||
+            a[i].insertStamp != b[i].insertStamp)
             return false;
     }
     return true;
@@ -196,7 +196,7 @@ TEST_F(UndoTest, InkDrawingAndErasingUndoAndRedoToTheExactPoints)
     const std::vector<InkPoint> drawn = PointsOf(s);
 
     ASSERT_TRUE(ink.ErasePointsInRect(1, 15, 30, 45, 50, gnEraseStamp));
-    s->GetPoints()[7].insertStamp = static_cast<int16_t>(gnEraseStamp);   // cut in at the eraser edge
+    s->GetPoints()[7].insertStamp = static_cast<int16_t>(gnEraseStamp); // cut in at the eraser edge
     RecordUndo(205, "消しゴム", gnEraseStamp);
     AdvanceEraseStamp();
     const std::vector<InkPoint> erased = PointsOf(s);
@@ -295,7 +295,7 @@ TEST_F(UndoTest, RecreatedStrokeComesBackWithOneUndoStep)
 
     UndoGroup();
     EXPECT_FALSE(made->HasVisiblePoint());
-    UndoGroup();   // nothing more was recorded
+    UndoGroup(); // nothing more was recorded
     EXPECT_FALSE(made->HasVisiblePoint());
 }
 

@@ -34,8 +34,7 @@ PanelServer gServer;
 // manager each destruction of one waits two seconds.
 HWND gHost = nullptr;
 
-template <typename T>
-void Bind(HMODULE module, const char* name, T& out)
+template <typename T> void Bind(HMODULE module, const char* name, T& out)
 {
     out = reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
@@ -54,11 +53,11 @@ public:
         Bind(gServer.module, "PanelLogReset", gServer.logReset);
         Bind(gServer.module, "PanelFailPuts", gServer.failPuts);
         Bind(gServer.module, "PanelLiveCount", gServer.liveCount);
-        ASSERT_TRUE(gServer.registerServer && gServer.unregisterServer && gServer.logRead &&
-                    gServer.logReset && gServer.failPuts && gServer.liveCount);
+        ASSERT_TRUE(gServer.registerServer && gServer.unregisterServer && gServer.logRead && gServer.logReset &&
+                    gServer.failPuts && gServer.liveCount);
 
-        gHost = CreateWindowExA(0, "STATIC", "Trellan test", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                40, 40, 400, 240, nullptr, nullptr, nullptr, nullptr);
+        gHost = CreateWindowExA(0, "STATIC", "Trellan test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 240,
+                                nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(gHost, nullptr);
         SetForegroundWindow(gHost);
     }
@@ -73,8 +72,7 @@ public:
     }
 };
 
-const ::testing::Environment* const gEnvironment =
-    ::testing::AddGlobalTestEnvironment(new PanelEnvironment);
+const ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new PanelEnvironment);
 
 // Every call the panels received since the fixture reset the log.
 std::vector<std::string> PanelCalls()
@@ -100,8 +98,7 @@ std::string Call(int panel, const std::string& member, long value)
 
 std::string AttachedTo(int panel, HWND window)
 {
-    return Call(panel, "put_AttachedEditWindow",
-                static_cast<LONG32>(reinterpret_cast<LONG_PTR>(window)));
+    return Call(panel, "put_AttachedEditWindow", static_cast<LONG32>(reinterpret_cast<LONG_PTR>(window)));
 }
 
 using Calls = std::vector<std::string>;
@@ -133,7 +130,8 @@ protected:
 
     void TearDown() override
     {
-        if (trellan) {
+        if (trellan)
+        {
             clear();
             FreeLibrary(trellan);
         }
@@ -146,8 +144,8 @@ protected:
 
     static HWND MakeEdit(int y)
     {
-        return CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, y, 200, 30,
-                               gHost, nullptr, nullptr, nullptr);
+        return CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, y, 200, 30, gHost, nullptr,
+                               nullptr, nullptr);
     }
 
     // The calls the panels received since the last take.
@@ -214,16 +212,14 @@ TEST_F(TrellanWithoutPanel, AttachAnswersZeroAndNothingIsAttached)
 TEST_F(TrellanWithPanel, AttachCreatesOnePanelPerWindow)
 {
     EXPECT_EQ(attach(editA), 1);
-    EXPECT_EQ(TakePanelCalls(),
-              (Calls{Call(1, "created"), AttachedTo(1, editA), Call(1, "put_AutoShow", 0)}));
+    EXPECT_EQ(TakePanelCalls(), (Calls{Call(1, "created"), AttachedTo(1, editA), Call(1, "put_AutoShow", 0)}));
 
     EXPECT_EQ(attach(editA), 0) << "a second attach of one window";
     EXPECT_EQ(TakePanelCalls(), Calls{});
     EXPECT_EQ(gServer.liveCount(), 1);
 
     EXPECT_EQ(attach(editB), 1);
-    EXPECT_EQ(TakePanelCalls(),
-              (Calls{Call(2, "created"), AttachedTo(2, editB), Call(2, "put_AutoShow", 0)}));
+    EXPECT_EQ(TakePanelCalls(), (Calls{Call(2, "created"), AttachedTo(2, editB), Call(2, "put_AutoShow", 0)}));
     EXPECT_EQ(gServer.liveCount(), 2);
 }
 
@@ -231,7 +227,8 @@ TEST_F(TrellanWithPanel, AttachRefusesWhatIsNotAWindow)
 {
     HWND gone = MakeEdit(130);
     DestroyWindow(gone);
-    for (HWND window : {static_cast<HWND>(nullptr), gone}) {
+    for (HWND window : {static_cast<HWND>(nullptr), gone})
+    {
         EXPECT_EQ(attach(window), 0);
         EXPECT_EQ(show(window), 0);
     }
@@ -250,14 +247,13 @@ TEST_F(TrellanWithPanel, FocusShowsAndHidesAttachedPanels)
         HWND* to;
         Calls calls;
     } steps[] = {
-        {&editA, {Call(1, "put_Visible", -1)}},
-        {&editB, {Call(1, "put_Visible", 0), Call(2, "put_Visible", -1)}},
-        {&plain, {Call(2, "put_Visible", 0)}},
-        {&editA, {Call(1, "put_Visible", -1)}},
+        {&editA, {Call(1, "put_Visible", -1)}}, {&editB, {Call(1, "put_Visible", 0), Call(2, "put_Visible", -1)}},
+        {&plain, {Call(2, "put_Visible", 0)}},  {&editA, {Call(1, "put_Visible", -1)}},
         {&plain, {Call(1, "put_Visible", 0)}},
     };
     int n = 0;
-    for (const Step& step : steps) {
+    for (const Step& step : steps)
+    {
         ASSERT_TRUE(Focus(*step.to)) << "step " << n;
         EXPECT_EQ(TakePanelCalls(), step.calls) << "step " << n;
         ++n;
@@ -289,9 +285,8 @@ TEST_F(TrellanWithPanel, SetOffsetPutsHorizontalThenVertical)
     gServer.failPuts(E_FAIL);
     EXPECT_EQ(setOffset(editA, -300, 40), 1) << "the offsets' results are not looked at";
     EXPECT_EQ(setOffset(plain, 1, 1), 0);
-    EXPECT_EQ(TakePanelCalls(),
-              (Calls{Call(1, "put_HorizontalOffset", 12), Call(1, "put_VerticalOffset", -5),
-                     Call(1, "put_HorizontalOffset", -300), Call(1, "put_VerticalOffset", 40)}));
+    EXPECT_EQ(TakePanelCalls(), (Calls{Call(1, "put_HorizontalOffset", 12), Call(1, "put_VerticalOffset", -5),
+                                       Call(1, "put_HorizontalOffset", -300), Call(1, "put_VerticalOffset", 40)}));
 }
 
 TEST_F(TrellanWithPanel, DetachReleasesOnlyThatWindowsPanel)
@@ -313,8 +308,7 @@ TEST_F(TrellanWithPanel, DetachReleasesOnlyThatWindowsPanel)
     EXPECT_EQ(TakePanelCalls(), Calls{Call(2, "put_Visible", -1)});
 
     EXPECT_EQ(attach(editA), 1) << "a detached window can be attached again";
-    EXPECT_EQ(TakePanelCalls(),
-              (Calls{Call(3, "created"), AttachedTo(3, editA), Call(3, "put_AutoShow", 0)}));
+    EXPECT_EQ(TakePanelCalls(), (Calls{Call(3, "created"), AttachedTo(3, editA), Call(3, "put_AutoShow", 0)}));
 }
 
 TEST_F(TrellanWithPanel, ClearReleasesEveryPanel)

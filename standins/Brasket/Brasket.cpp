@@ -12,7 +12,12 @@ namespace {
 
 const char kLib[] = "Brasket";
 
-enum PostMode { kPostNothing, kPostEveryKey, kPostSelectedKey };
+enum PostMode
+{
+    kPostNothing,
+    kPostEveryKey,
+    kPostSelectedKey
+};
 
 HINSTANCE g_module;
 std::atomic<HWND> g_target{nullptr};
@@ -29,23 +34,33 @@ bool g_hookInstalled;
 // messages carry them; the low-level hook reports the left or right key.
 int GenericKey(DWORD vk)
 {
-    switch (vk) {
-    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU: case VK_RMENU: return VK_MENU;
-    default: return (int)vk;
+    switch (vk)
+    {
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU:
+        return VK_MENU;
+    default:
+        return (int)vk;
     }
 }
 
 LRESULT CALLBACK KeyboardProc(int code, WPARAM wp, LPARAM lp)
 {
-    if (code == HC_ACTION) {
+    if (code == HC_ACTION)
+    {
         const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
         HWND target = g_target.load();
         int mode = g_mode.load();
         int vk = GenericKey(key->vkCode);
         bool wanted = mode == kPostEveryKey || (mode == kPostSelectedKey && vk == g_selectedKey.load());
-        if (target && wanted) {
+        if (target && wanted)
+        {
             bool down = wp == WM_KEYDOWN || wp == WM_SYSKEYDOWN;
             PostMessageA(target, VX_WM_ANN_HOTKEY, (WPARAM)vk, down ? WM_KEYDOWN : WM_KEYUP);
         }
@@ -53,7 +68,8 @@ LRESULT CALLBACK KeyboardProc(int code, WPARAM wp, LPARAM lp)
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
-struct ThreadStart {
+struct ThreadStart
+{
     HANDLE ready;
     bool hooked;
 };
@@ -66,8 +82,10 @@ DWORD WINAPI HookThread(LPVOID param)
     HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardProc, g_module, 0);
     start->hooked = hook != nullptr;
     SetEvent(start->ready);
-    if (hook) {
-        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (hook)
+    {
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
@@ -84,13 +102,12 @@ bool EnsureHook()
     if (g_thread)
         return g_hookInstalled;
     HMODULE self = nullptr;
-    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                            reinterpret_cast<LPCSTR>(&HookThread), &self))
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(&HookThread), &self))
         return false;
     ThreadStart start = {CreateEventA(nullptr, TRUE, FALSE, nullptr), false};
-    HANDLE thread = start.ready ? CreateThread(nullptr, 0, HookThread, &start, 0, &g_threadId)
-                                : nullptr;
-    if (!thread) {
+    HANDLE thread = start.ready ? CreateThread(nullptr, 0, HookThread, &start, 0, &g_threadId) : nullptr;
+    if (!thread)
+    {
         if (start.ready)
             CloseHandle(start.ready);
         FreeLibrary(self);
@@ -98,7 +115,8 @@ bool EnsureHook()
     }
     WaitForSingleObject(start.ready, INFINITE);
     CloseHandle(start.ready);
-    if (!start.hooked) {
+    if (!start.hooked)
+    {
         WaitForSingleObject(thread, INFINITE);
         CloseHandle(thread);
         return false;
@@ -179,10 +197,12 @@ BOOL VX_STANDIN_API ReSetKeyHook(int reason)
 BOOL VX_STANDIN_API LoadKeyInfo(const char* path)
 {
     BOOL ok = FALSE;
-    if (path && std::strlen(path) < sizeof g_keyInfoPath) {
-        HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
+    if (path && std::strlen(path) < sizeof g_keyInfoPath)
+    {
+        HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+        {
             CloseHandle(file);
             std::strcpy(g_keyInfoPath, path);
             ok = TRUE;
@@ -208,7 +228,8 @@ int VX_STANDIN_API GetKeyCodeFlg(void)
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH) {
+    if (reason == DLL_PROCESS_ATTACH)
+    {
         g_module = instance;
         DisableThreadLibraryCalls(instance);
     }

@@ -50,7 +50,8 @@ int DrawLine(HDC hdc, int x1, int y1, int x2, int y2, int width, COLORREF color)
     if (!mem)
         return VX_AA_GDI_FAILED;
     HBITMAP dib = CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!dib || !bits) {
+    if (!dib || !bits)
+    {
         if (dib)
             DeleteObject(dib);
         DeleteDC(mem);
@@ -58,18 +59,22 @@ int DrawLine(HDC hdc, int x1, int y1, int x2, int y2, int width, COLORREF color)
     }
     HGDIOBJ old = SelectObject(mem, dib);
     int result = 0;
-    if (!BitBlt(mem, 0, 0, w, h, hdc, area.left, area.top, SRCCOPY)) {
+    if (!BitBlt(mem, 0, 0, w, h, hdc, area.left, area.top, SRCCOPY))
+    {
         result = VX_AA_GDI_FAILED;
-    } else {
+    }
+    else
+    {
         GdiFlush();
         const double lr = GetRValue(color), lg = GetGValue(color), lb = GetBValue(color);
         // Pixel (x, y) covers [x, x + 1) x [y, y + 1); the line runs between pixel centres.
         const double ax = x1 + 0.5, ay = y1 + 0.5, bx = x2 + 0.5, by = y2 + 0.5;
         auto* px = static_cast<uint32_t*>(bits);
-        for (int row = 0; row < h; ++row) {
-            for (int col = 0; col < w; ++col) {
-                double d = DistanceToSegment(area.left + col + 0.5, area.top + row + 0.5, ax, ay,
-                                             bx, by);
+        for (int row = 0; row < h; ++row)
+        {
+            for (int col = 0; col < w; ++col)
+            {
+                double d = DistanceToSegment(area.left + col + 0.5, area.top + row + 0.5, ax, ay, bx, by);
                 double cover = std::clamp(half + 0.5 - d, 0.0, 1.0);
                 if (cover <= 0)
                     continue;
@@ -78,8 +83,7 @@ int DrawLine(HDC hdc, int x1, int y1, int x2, int y2, int width, COLORREF color)
                 r += (lr - r) * cover;
                 g += (lg - g) * cover;
                 b += (lb - b) * cover;
-                p = ((uint32_t)std::lround(r) << 16) | ((uint32_t)std::lround(g) << 8) |
-                    (uint32_t)std::lround(b);
+                p = ((uint32_t)std::lround(r) << 16) | ((uint32_t)std::lround(g) << 8) | (uint32_t)std::lround(b);
             }
         }
         if (!BitBlt(hdc, area.left, area.top, w, h, mem, 0, 0, SRCCOPY))
@@ -93,13 +97,12 @@ int DrawLine(HDC hdc, int x1, int y1, int x2, int y2, int width, COLORREF color)
 
 } // namespace
 
-int VX_STANDIN_API AntiAliasLine(HDC hdc, int x1, int y1, int x2, int y2, int width,
-                                 COLORREF color)
+int VX_STANDIN_API AntiAliasLine(HDC hdc, int x1, int y1, int x2, int y2, int width, COLORREF color)
 {
     int answer;
     if (!vxstandin::ForcedAnswer("AntiAliasLine", &answer))
         answer = DrawLine(hdc, x1, y1, x2, y2, width, color);
-    vxstandin::LogCall("Glarvin", "AntiAliasLine(%p, %d, %d, %d, %d, %d, 0x%06lX) = %d",
-                       (void*)hdc, x1, y1, x2, y2, width, (unsigned long)color, answer);
+    vxstandin::LogCall("Glarvin", "AntiAliasLine(%p, %d, %d, %d, %d, %d, 0x%06lX) = %d", (void*)hdc, x1, y1, x2, y2,
+                       width, (unsigned long)color, answer);
     return answer;
 }

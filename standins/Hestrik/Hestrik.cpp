@@ -9,8 +9,7 @@ int VX_STANDIN_API WordOleCtrl(int left, int top, int right, int bottom, int pic
 {
     int answer = VX_OFFICE_NOT_AVAILABLE;
     vxstandin::ForcedAnswer("WordOleCtrl", &answer);
-    vxstandin::LogCall(kLib, "WordOleCtrl(%d, %d, %d, %d, %d) = %d", left, top, right, bottom,
-                       picked, answer);
+    vxstandin::LogCall(kLib, "WordOleCtrl(%d, %d, %d, %d, %d) = %d", left, top, right, bottom, picked, answer);
     return answer;
 }
 

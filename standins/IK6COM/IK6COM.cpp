@@ -21,10 +21,12 @@ VX_STANDIN_EXPORT int VX_STANDIN_API IKFreeMemory(HGLOBAL image)
 VX_STANDIN_EXPORT int VX_STANDIN_API IKGetImageType(HGLOBAL image, IKImageInfo* info)
 {
     int answer = 0;
-    if (!vxstandin::ForcedAnswer("IKGetImageType", &answer) && info) {
+    if (!vxstandin::ForcedAnswer("IKGetImageType", &answer) && info)
+    {
         // The header alone decides; the DIB's bits are checked for size too.
         ik6::Picture pic;
-        if (ik6::ReadDibHandle(image, pic)) {
+        if (ik6::ReadDibHandle(image, pic))
+        {
             std::memset(info, 0, sizeof *info);
             info->bitsPerPixel = (uint16_t)pic.bitCount;
             info->width = pic.width;
@@ -37,14 +39,17 @@ VX_STANDIN_EXPORT int VX_STANDIN_API IKGetImageType(HGLOBAL image, IKImageInfo* 
     return answer;
 }
 
-VX_STANDIN_EXPORT HGLOBAL VX_STANDIN_API IKGetFromClipBrd(HWND owner, int reserved1, int reserved2,
-                                                          int reserved3, int reserved4)
+VX_STANDIN_EXPORT HGLOBAL VX_STANDIN_API IKGetFromClipBrd(HWND owner, int reserved1, int reserved2, int reserved3,
+                                                          int reserved4)
 {
     HGLOBAL result = nullptr;
     int forced = 0;
-    if (vxstandin::ForcedAnswer("IKGetFromClipBrd", &forced)) {
+    if (vxstandin::ForcedAnswer("IKGetFromClipBrd", &forced))
+    {
         result = (HGLOBAL)(INT_PTR)forced;
-    } else if (OpenClipboard(owner)) {
+    }
+    else if (OpenClipboard(owner))
+    {
         // The system makes CF_DIB from a bitmap or a version 5 DIB on demand.
         HGLOBAL data = GetClipboardData(CF_DIB);
         ik6::Picture pic;
@@ -52,7 +57,7 @@ VX_STANDIN_EXPORT HGLOBAL VX_STANDIN_API IKGetFromClipBrd(HWND owner, int reserv
             result = ik6::NewDibHandle(pic);
         CloseClipboard();
     }
-    vxstandin::LogCall(kLibrary, "IKGetFromClipBrd(%p, %d, %d, %d, %d) = %p", (void*)owner, reserved1,
-                       reserved2, reserved3, reserved4, (void*)result);
+    vxstandin::LogCall(kLibrary, "IKGetFromClipBrd(%p, %d, %d, %d, %d) = %p", (void*)owner, reserved1, reserved2,
+                       reserved3, reserved4, (void*)result);
     return result;
 }

@@ -9,7 +9,10 @@ namespace ik6 {
 
 namespace {
 
-uint16_t Read16(const uint8_t* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
+uint16_t Read16(const uint8_t* p)
+{
+    return (uint16_t)(p[0] | (p[1] << 8));
+}
 uint32_t Read32(const uint8_t* p)
 {
     return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
@@ -27,7 +30,8 @@ void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x)
 
 // One channel of a bit-field pixel, widened to 8 bits by repeating its bits,
 // so that a 5-bit 31 reads as 255 and narrowing again gives the same value.
-struct Channel {
+struct Channel
+{
     uint32_t mask = 0;
     int shift = 0;
     int width = 0;
@@ -39,7 +43,8 @@ struct Channel {
         while (!((m >> shift) & 1))
             ++shift;
         uint32_t rest = m >> shift;
-        while (rest & 1) {
+        while (rest & 1)
+        {
             ++width;
             rest >>= 1;
         }
@@ -52,7 +57,8 @@ struct Channel {
         if (width >= 8)
             return (int)(v >> (width - 8)) & 255;
         int out = 0;
-        for (int pos = 8 - width;; pos -= width) {
+        for (int pos = 8 - width;; pos -= width)
+        {
             out |= pos >= 0 ? (int)(v << pos) : (int)(v >> -pos);
             if (pos <= 0)
                 break;
@@ -65,13 +71,18 @@ uint32_t Argb(int a, int r, int g, int b)
 {
     return ((uint32_t)a << 24) | ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
 }
-uint32_t QuadColor(const RGBQUAD& q) { return Argb(255, q.rgbRed, q.rgbGreen, q.rgbBlue); }
+uint32_t QuadColor(const RGBQUAD& q)
+{
+    return Argb(255, q.rgbRed, q.rgbGreen, q.rgbBlue);
+}
 
-size_t Stride(int width, int bits) { return (((size_t)width * bits + 31) / 32) * 4; }
+size_t Stride(int width, int bits)
+{
+    return (((size_t)width * bits + 31) / 32) * 4;
+}
 
-const uint32_t kVgaColors[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                 0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+const uint32_t kVgaColors[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 RGBQUAD Quad(uint32_t rgb)
 {
@@ -87,10 +98,12 @@ int Nearest(const std::vector<RGBQUAD>& palette, uint32_t rgb)
     int r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
     int best = 0;
     long bestDistance = -1;
-    for (size_t i = 0; i < palette.size(); ++i) {
+    for (size_t i = 0; i < palette.size(); ++i)
+    {
         long dr = r - palette[i].rgbRed, dg = g - palette[i].rgbGreen, db = b - palette[i].rgbBlue;
         long d = dr * dr + dg * dg + db * db;
-        if (bestDistance < 0 || d < bestDistance) {
+        if (bestDistance < 0 || d < bestDistance)
+        {
             bestDistance = d;
             best = (int)i;
         }
@@ -128,25 +141,31 @@ bool ReadPackedDib(const void* data, size_t size, Picture& out)
     bool haveMasks = false;
     size_t tableStart = headerSize;
 
-    if (headerSize == sizeof(BITMAPCOREHEADER)) {
+    if (headerSize == sizeof(BITMAPCOREHEADER))
+    {
         core = true;
         width = Read16(p + 4);
         height = Read16(p + 6);
         bits = Read16(p + 10);
-    } else if (headerSize >= sizeof(BITMAPINFOHEADER) && headerSize <= 1024 && headerSize <= size) {
+    }
+    else if (headerSize >= sizeof(BITMAPINFOHEADER) && headerSize <= 1024 && headerSize <= size)
+    {
         width = (int32_t)Read32(p + 4);
         height = (int32_t)Read32(p + 8);
         bits = Read16(p + 14);
         compression = Read32(p + 16);
         colorsUsed = Read32(p + 32);
-        if (height < 0) {
+        if (height < 0)
+        {
             topDown = true;
             height = -height;
         }
-        if (compression == BI_BITFIELDS) {
+        if (compression == BI_BITFIELDS)
+        {
             // The three masks follow a 40-byte header; longer headers hold them.
             const uint8_t* m = p + 40;
-            if (headerSize == sizeof(BITMAPINFOHEADER)) {
+            if (headerSize == sizeof(BITMAPINFOHEADER))
+            {
                 if (size < 52)
                     return false;
                 tableStart += 12;
@@ -158,7 +177,9 @@ bool ReadPackedDib(const void* data, size_t size, Picture& out)
                 masks[3] = Read32(p + 52);
             haveMasks = true;
         }
-    } else {
+    }
+    else
+    {
         return false;
     }
 
@@ -172,12 +193,15 @@ bool ReadPackedDib(const void* data, size_t size, Picture& out)
         return false;
 
     size_t entries;
-    if (bits <= 8) {
+    if (bits <= 8)
+    {
         const uint32_t most = 1u << bits;
         entries = core || colorsUsed == 0 ? most : colorsUsed;
         if (entries > most)
             return false;
-    } else {
+    }
+    else
+    {
         entries = core ? 0 : colorsUsed; // an optional table before the bits
         if (entries > 256)
             return false;
@@ -192,9 +216,11 @@ bool ReadPackedDib(const void* data, size_t size, Picture& out)
     pic.width = (int)width;
     pic.height = (int)height;
     pic.bitCount = bits;
-    if (bits <= 8) {
+    if (bits <= 8)
+    {
         pic.palette.resize(entries);
-        for (size_t i = 0; i < entries; ++i) {
+        for (size_t i = 0; i < entries; ++i)
+        {
             const uint8_t* e = p + tableStart + i * entrySize;
             pic.palette[i] = RGBQUAD{e[0], e[1], e[2], 0};
         }
@@ -202,7 +228,8 @@ bool ReadPackedDib(const void* data, size_t size, Picture& out)
     }
     pic.pixels.resize((size_t)width * height);
 
-    if (bits == 16 && !haveMasks) {
+    if (bits == 16 && !haveMasks)
+    {
         masks[0] = 0x7C00;
         masks[1] = 0x03E0;
         masks[2] = 0x001F;
@@ -210,11 +237,14 @@ bool ReadPackedDib(const void* data, size_t size, Picture& out)
     const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
     bool anyAlpha = false;
 
-    for (int y = 0; y < pic.height; ++y) {
+    for (int y = 0; y < pic.height; ++y)
+    {
         const uint8_t* row = p + bitsStart + stride * (size_t)(topDown ? y : pic.height - 1 - y);
         uint32_t* dst = &pic.pixels[(size_t)y * pic.width];
-        for (int x = 0; x < pic.width; ++x) {
-            if (bits <= 8) {
+        for (int x = 0; x < pic.width; ++x)
+        {
+            if (bits <= 8)
+            {
                 int index;
                 if (bits == 8)
                     index = row[x];
@@ -226,27 +256,36 @@ bool ReadPackedDib(const void* data, size_t size, Picture& out)
                     index = 0;
                 pic.indexes[(size_t)y * pic.width + x] = (uint8_t)index;
                 dst[x] = QuadColor(pic.palette[index]);
-            } else if (bits == 24) {
+            }
+            else if (bits == 24)
+            {
                 const uint8_t* s = row + 3 * x;
                 dst[x] = Argb(255, s[2], s[1], s[0]);
-            } else if (bits == 32 && !haveMasks) {
+            }
+            else if (bits == 32 && !haveMasks)
+            {
                 const uint8_t* s = row + 4 * x;
                 dst[x] = Argb(s[3], s[2], s[1], s[0]);
                 anyAlpha = anyAlpha || s[3] != 0;
-            } else {
+            }
+            else
+            {
                 uint32_t v = bits == 16 ? Read16(row + 2 * x) : Read32(row + 4 * x);
                 int a = masks[3] ? alpha.Get(v) : 255;
                 dst[x] = Argb(a, red.Get(v), green.Get(v), blue.Get(v));
             }
         }
     }
-    if (bits == 32 && !haveMasks) {
+    if (bits == 32 && !haveMasks)
+    {
         // A BI_RGB 32-bit DIB whose fourth bytes are all 0 has no alpha.
         pic.hasAlpha = anyAlpha;
         if (!anyAlpha)
             for (uint32_t& px : pic.pixels)
                 px |= 0xFF000000u;
-    } else {
+    }
+    else
+    {
         pic.hasAlpha = bits == 32 && masks[3] != 0;
     }
     if (bits == 16)
@@ -283,25 +322,32 @@ std::vector<uint8_t> PackedDibBytes(const Picture& pic)
     Put16(out, 14, (uint32_t)bits);
     Put32(out, 16, bits == 16 ? BI_BITFIELDS : BI_RGB);
     Put32(out, 20, (uint32_t)(stride * pic.height));
-    if (bits <= 8) {
-        for (size_t i = 0; i < pic.palette.size() && i < tableEntries; ++i) {
+    if (bits <= 8)
+    {
+        for (size_t i = 0; i < pic.palette.size() && i < tableEntries; ++i)
+        {
             out[40 + 4 * i] = pic.palette[i].rgbBlue;
             out[41 + 4 * i] = pic.palette[i].rgbGreen;
             out[42 + 4 * i] = pic.palette[i].rgbRed;
         }
-    } else if (bits == 16) {
+    }
+    else if (bits == 16)
+    {
         Put32(out, 40, 0xF800);
         Put32(out, 44, 0x07E0);
         Put32(out, 48, 0x001F);
     }
 
-    for (int y = 0; y < pic.height; ++y) {
+    for (int y = 0; y < pic.height; ++y)
+    {
         uint8_t* row = &out[bitsStart + stride * (size_t)(pic.height - 1 - y)];
         const size_t first = (size_t)y * pic.width;
-        for (int x = 0; x < pic.width; ++x) {
+        for (int x = 0; x < pic.width; ++x)
+        {
             const uint32_t px = pic.pixels[first + x];
             const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
-            switch (bits) {
+            switch (bits)
+            {
             case 1:
                 if (pic.indexes[first + x] & 1)
                     row[x / 8] |= (uint8_t)(0x80 >> (x % 8));
@@ -342,7 +388,8 @@ HGLOBAL NewDibHandle(const Picture& picture)
     if (!handle)
         return nullptr;
     void* dst = GlobalLock(handle);
-    if (!dst) {
+    if (!dst)
+    {
         GlobalFree(handle);
         return nullptr;
     }
@@ -359,9 +406,11 @@ bool ConvertDepth(const Picture& in, int bpp, int threshold, Picture& out)
     p.bitCount = bpp;
     const size_t count = in.pixels.size();
 
-    switch (bpp) {
+    switch (bpp)
+    {
     case 1:
-        if (in.bitCount == 1) {
+        if (in.bitCount == 1)
+        {
             out = in;
             return true;
         }
@@ -374,7 +423,8 @@ bool ConvertDepth(const Picture& in, int bpp, int threshold, Picture& out)
     case 4:
     case 8: {
         const size_t most = 1u << bpp;
-        if (in.Indexed() && in.palette.size() <= most) {
+        if (in.Indexed() && in.palette.size() <= most)
+        {
             p.palette = in.palette;
             p.indexes = in.indexes;
             FillIndexedPixels(p);
@@ -384,11 +434,14 @@ bool ConvertDepth(const Picture& in, int bpp, int threshold, Picture& out)
         std::unordered_map<uint32_t, uint8_t> seen;
         p.indexes.resize(count);
         bool exact = true;
-        for (size_t i = 0; i < count && exact; ++i) {
+        for (size_t i = 0; i < count && exact; ++i)
+        {
             const uint32_t rgb = in.pixels[i] & 0xFFFFFF;
             auto it = seen.find(rgb);
-            if (it == seen.end()) {
-                if (seen.size() == most) {
+            if (it == seen.end())
+            {
+                if (seen.size() == most)
+                {
                     exact = false;
                     break;
                 }
@@ -397,20 +450,25 @@ bool ConvertDepth(const Picture& in, int bpp, int threshold, Picture& out)
             }
             p.indexes[i] = it->second;
         }
-        if (!exact) {
+        if (!exact)
+        {
             p.palette.clear();
-            if (bpp == 4) {
+            if (bpp == 4)
+            {
                 for (uint32_t c : kVgaColors)
                     p.palette.push_back(Quad(c));
                 for (size_t i = 0; i < count; ++i)
                     p.indexes[i] = (uint8_t)Nearest(p.palette, in.pixels[i] & 0xFFFFFF);
-            } else {
+            }
+            else
+            {
                 for (int r = 0; r < 6; ++r)
                     for (int g = 0; g < 7; ++g)
                         for (int b = 0; b < 6; ++b)
                             p.palette.push_back(
                                 Quad((uint32_t)(r * 51) << 16 | (uint32_t)(g * 255 / 6) << 8 | (uint32_t)(b * 51)));
-                for (size_t i = 0; i < count; ++i) {
+                for (size_t i = 0; i < count; ++i)
+                {
                     const uint32_t px = in.pixels[i];
                     int r = (((px >> 16) & 255) * 5 + 127) / 255;
                     int g = (((px >> 8) & 255) * 6 + 127) / 255;
@@ -424,7 +482,8 @@ bool ConvertDepth(const Picture& in, int bpp, int threshold, Picture& out)
     }
     case 16:
         p.pixels.resize(count);
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count; ++i)
+        {
             const uint32_t px = in.pixels[i];
             int r = (px >> 16) & 0xF8, g = (px >> 8) & 0xFC, b = px & 0xF8;
             p.pixels[i] = Argb(255, r | r >> 5, g | g >> 6, b | b >> 5);
@@ -445,8 +504,7 @@ bool ConvertDepth(const Picture& in, int bpp, int threshold, Picture& out)
     return true;
 }
 
-Picture Rotate(const Picture& in, int angle, bool mirrorLeftRight, bool mirrorTopBottom,
-               uint32_t background)
+Picture Rotate(const Picture& in, int angle, bool mirrorLeftRight, bool mirrorTopBottom, uint32_t background)
 {
     const int w = in.width, h = in.height;
     std::vector<uint32_t> src = in.pixels;
@@ -464,13 +522,15 @@ Picture Rotate(const Picture& in, int angle, bool mirrorLeftRight, bool mirrorTo
     const int a = ((angle % 360) + 360) % 360;
     auto at = [&](int x, int y) { return src[(size_t)y * w + x]; };
 
-    if (a % 90 == 0) {
+    if (a % 90 == 0)
+    {
         const bool quarter = a == 90 || a == 270;
         out.width = quarter ? h : w;
         out.height = quarter ? w : h;
         out.pixels.resize((size_t)w * h);
         for (int Y = 0; Y < out.height; ++Y)
-            for (int X = 0; X < out.width; ++X) {
+            for (int X = 0; X < out.width; ++X)
+            {
                 uint32_t px;
                 if (a == 0)
                     px = at(X, Y);
@@ -493,23 +553,25 @@ Picture Rotate(const Picture& in, int angle, bool mirrorLeftRight, bool mirrorTo
     const uint32_t fill = background | 0xFF000000u;
     auto sample = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? fill : at(x, y); };
     for (int Y = 0; Y < out.height; ++Y)
-        for (int X = 0; X < out.width; ++X) {
+        for (int X = 0; X < out.width; ++X)
+        {
             // Screen y points down: a counter-clockwise turn maps back with
             // (cos, -sin; sin, cos).
             const double dx = X + 0.5 - out.width / 2.0, dy = Y + 0.5 - out.height / 2.0;
             const double sx = c * dx - s * dy + w / 2.0 - 0.5;
             const double sy = s * dx + c * dy + h / 2.0 - 0.5;
             const int x0 = (int)std::floor(sx), y0 = (int)std::floor(sy);
-            if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h) {
+            if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h)
+            {
                 out.pixels[(size_t)Y * out.width + X] = fill;
                 continue;
             }
             const double fx = sx - x0, fy = sy - y0;
-            const uint32_t q[4] = {sample(x0, y0), sample(x0 + 1, y0), sample(x0, y0 + 1),
-                                   sample(x0 + 1, y0 + 1)};
+            const uint32_t q[4] = {sample(x0, y0), sample(x0 + 1, y0), sample(x0, y0 + 1), sample(x0 + 1, y0 + 1)};
             const double wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
             uint32_t px = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
+            for (int shift = 0; shift < 32; shift += 8)
+            {
                 double v = 0;
                 for (int k = 0; k < 4; ++k)
                     v += wt[k] * ((q[k] >> shift) & 255);
@@ -526,10 +588,20 @@ std::vector<uint8_t> PcxFileBytes(const Picture& pic)
     // so 1-bit pictures are written with an 8-bit palette like 8-bit ones.
     const int kind = pic.bitCount == 1 ? 8 : pic.bitCount;
     int bitsPerPlane, planes;
-    switch (kind) {
-    case 4: bitsPerPlane = 1; planes = 4; break;
-    case 8: bitsPerPlane = 8; planes = 1; break;
-    default: bitsPerPlane = 8; planes = 3; break;
+    switch (kind)
+    {
+    case 4:
+        bitsPerPlane = 1;
+        planes = 4;
+        break;
+    case 8:
+        bitsPerPlane = 8;
+        planes = 1;
+        break;
+    default:
+        bitsPerPlane = 8;
+        planes = 3;
+        break;
     }
     size_t bytesPerLine = ((size_t)pic.width * bitsPerPlane + 7) / 8;
     bytesPerLine += bytesPerLine % 2; // even, as readers expect
@@ -544,7 +616,8 @@ std::vector<uint8_t> PcxFileBytes(const Picture& pic)
     Put16(out, 12, 96);
     Put16(out, 14, 96);
     if (kind == 4)
-        for (size_t i = 0; i < pic.palette.size() && i < 16; ++i) {
+        for (size_t i = 0; i < pic.palette.size() && i < 16; ++i)
+        {
             out[16 + 3 * i] = pic.palette[i].rgbRed;
             out[17 + 3 * i] = pic.palette[i].rgbGreen;
             out[18 + 3 * i] = pic.palette[i].rgbBlue;
@@ -554,22 +627,31 @@ std::vector<uint8_t> PcxFileBytes(const Picture& pic)
     Put16(out, 68, 1);
 
     std::vector<uint8_t> line(bytesPerLine);
-    for (int y = 0; y < pic.height; ++y) {
+    for (int y = 0; y < pic.height; ++y)
+    {
         const size_t first = (size_t)y * pic.width;
-        for (int plane = 0; plane < planes; ++plane) {
+        for (int plane = 0; plane < planes; ++plane)
+        {
             std::fill(line.begin(), line.end(), 0);
-            for (int x = 0; x < pic.width; ++x) {
-                if (kind == 4) {
+            for (int x = 0; x < pic.width; ++x)
+            {
+                if (kind == 4)
+                {
                     if ((pic.indexes[first + x] >> plane) & 1)
                         line[x / 8] |= (uint8_t)(0x80 >> (x % 8));
-                } else if (kind == 8) {
+                }
+                else if (kind == 8)
+                {
                     line[x] = pic.indexes[first + x];
-                } else {
+                }
+                else
+                {
                     line[x] = (uint8_t)(pic.pixels[first + x] >> (16 - 8 * plane));
                 }
             }
             // Runs of up to 63 bytes never cross a plane's line.
-            for (size_t i = 0; i < bytesPerLine;) {
+            for (size_t i = 0; i < bytesPerLine;)
+            {
                 size_t run = 1;
                 while (i + run < bytesPerLine && run < 63 && line[i + run] == line[i])
                     ++run;
@@ -580,9 +662,11 @@ std::vector<uint8_t> PcxFileBytes(const Picture& pic)
             }
         }
     }
-    if (kind == 8) {
+    if (kind == 8)
+    {
         out.push_back(0x0C);
-        for (size_t i = 0; i < 256; ++i) {
+        for (size_t i = 0; i < 256; ++i)
+        {
             RGBQUAD q = i < pic.palette.size() ? pic.palette[i] : RGBQUAD{0, 0, 0, 0};
             out.push_back(q.rgbRed);
             out.push_back(q.rgbGreen);
@@ -594,8 +678,7 @@ std::vector<uint8_t> PcxFileBytes(const Picture& pic)
 
 bool WriteWholeFile(const char* path, const void* data, size_t size)
 {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;

@@ -10,14 +10,15 @@
 
 namespace ik6 {
 
-struct Picture {
+struct Picture
+{
     int width = 0;
     int height = 0;
-    int bitCount = 24;             // depth the picture is written at: 1, 4, 8, 16, 24, 32
-    bool hasAlpha = false;         // the alpha of pixels means something
-    std::vector<uint32_t> pixels;  // 0xAARRGGBB, top row first
-    std::vector<RGBQUAD> palette;  // depths up to 8
-    std::vector<uint8_t> indexes;  // depths up to 8: palette index per pixel, top row first
+    int bitCount = 24;            // depth the picture is written at: 1, 4, 8, 16, 24, 32
+    bool hasAlpha = false;        // the alpha of pixels means something
+    std::vector<uint32_t> pixels; // 0xAARRGGBB, top row first
+    std::vector<RGBQUAD> palette; // depths up to 8
+    std::vector<uint8_t> indexes; // depths up to 8: palette index per pixel, top row first
 
     bool Indexed() const { return bitCount <= 8; }
 };
@@ -39,8 +40,7 @@ bool ConvertDepth(const Picture& in, int bitsPerPixel, int threshold, Picture& o
 
 // Mirrored, then turned counter-clockwise on screen by angle degrees; corners
 // filled with background (0x00RRGGBB).
-Picture Rotate(const Picture& in, int angle, bool mirrorLeftRight, bool mirrorTopBottom,
-               uint32_t background);
+Picture Rotate(const Picture& in, int angle, bool mirrorLeftRight, bool mirrorTopBottom, uint32_t background);
 
 // PCX file bytes of the picture (see IKPcxFileSave).
 std::vector<uint8_t> PcxFileBytes(const Picture& picture);

@@ -45,7 +45,8 @@ bool EncoderClsid(const wchar_t* mime, CLSID* clsid)
     if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok)
         return false;
     for (UINT i = 0; i < count; ++i)
-        if (codecs[i].MimeType && wcscmp(codecs[i].MimeType, mime) == 0) {
+        if (codecs[i].MimeType && wcscmp(codecs[i].MimeType, mime) == 0)
+        {
             *clsid = codecs[i].Clsid;
             return true;
         }
@@ -54,8 +55,8 @@ bool EncoderClsid(const wchar_t* mime, CLSID* clsid)
 
 size_t ReadHead(const char* path, uint8_t* buffer, size_t size)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+    HANDLE file =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return 0;
     DWORD got = 0;
@@ -120,10 +121,11 @@ uint16_t SniffFileType(const char* path)
         return IK_TYPE_ICO;
     if (n >= 4 && Read32(head) == 0x9AC6CDD7u)
         return IK_TYPE_WMF;
-    if (n >= 6 && (head[0] == 1 || head[0] == 2) && head[1] == 0 && head[2] == 9 && head[3] == 0 &&
-        head[4] == 0 && (head[5] == 1 || head[5] == 3))
+    if (n >= 6 && (head[0] == 1 || head[0] == 2) && head[1] == 0 && head[2] == 9 && head[3] == 0 && head[4] == 0 &&
+        (head[5] == 1 || head[5] == 3))
         return IK_TYPE_WMF;
-    if (n >= 44 && Read32(head) == EMR_HEADER && Read32(head + 40) == ENHMETA_SIGNATURE) {
+    if (n >= 44 && Read32(head) == EMR_HEADER && Read32(head + 40) == ENHMETA_SIGNATURE)
+    {
         // A GDI+ metafile opens with a comment record that carries "EMF+".
         uint32_t first = Read32(head + 4);
         if (first >= 8 && first + 16 <= n && Read32(head + first) == EMR_GDICOMMENT &&
@@ -146,10 +148,12 @@ bool QueryPictureFile(const char* path, IKImageInfo& info)
         return false;
     std::memset(&info, 0, sizeof info);
     info.bitsPerPixel = (uint16_t)Gdiplus::GetPixelFormatSize(image->GetPixelFormat());
-    if (type == IK_TYPE_BMP) {
+    if (type == IK_TYPE_BMP)
+    {
         // GDI+ widens some depths (16 bits read as 32): the header tells.
         uint8_t head[30] = {};
-        if (ReadHead(path, head, sizeof head) == sizeof head) {
+        if (ReadHead(path, head, sizeof head) == sizeof head)
+        {
             const uint32_t headerSize = Read32(head + 14);
             const uint8_t* bits = headerSize == sizeof(BITMAPCOREHEADER) ? head + 24 : head + 28;
             info.bitsPerPixel = (uint16_t)(bits[0] | (bits[1] << 8));
@@ -174,7 +178,8 @@ bool LoadPictureFile(const char* path, Picture& out, int* fileBits)
     Picture pic;
     pic.width = w;
     pic.height = h;
-    if (image->GetType() == Gdiplus::ImageTypeMetafile) {
+    if (image->GetType() == Gdiplus::ImageTypeMetafile)
+    {
         // Drawn on white at its own size.
         Gdiplus::Bitmap canvas(w, h, PixelFormat24bppRGB);
         {
@@ -192,16 +197,18 @@ bool LoadPictureFile(const char* path, Picture& out, int* fileBits)
     auto* bitmap = static_cast<Gdiplus::Bitmap*>(image.get());
     if (!ReadArgb(*bitmap, w, h, pic.pixels))
         return false;
-    if (Gdiplus::IsIndexedPixelFormat(format)) {
+    if (Gdiplus::IsIndexedPixelFormat(format))
+    {
         INT size = image->GetPaletteSize();
         std::vector<BYTE> buffer(size > 0 ? (size_t)size : 0);
         auto* palette = reinterpret_cast<Gdiplus::ColorPalette*>(buffer.data());
-        if (size > 0 && image->GetPalette(palette, size) == Gdiplus::Ok && palette->Count > 0 &&
-            palette->Count <= 256) {
+        if (size > 0 && image->GetPalette(palette, size) == Gdiplus::Ok && palette->Count > 0 && palette->Count <= 256)
+        {
             const UINT bits = Gdiplus::GetPixelFormatSize(format);
             pic.bitCount = bits <= 1 ? 1 : bits <= 4 ? 4 : 8;
             std::unordered_map<uint32_t, uint8_t> lookup;
-            for (UINT i = 0; i < palette->Count; ++i) {
+            for (UINT i = 0; i < palette->Count; ++i)
+            {
                 const uint32_t argb = palette->Entries[i];
                 pic.palette.push_back(RGBQUAD{(BYTE)argb, (BYTE)(argb >> 8), (BYTE)(argb >> 16), 0});
                 lookup.emplace(argb, (uint8_t)i);
@@ -210,7 +217,8 @@ bool LoadPictureFile(const char* path, Picture& out, int* fileBits)
                 pic.bitCount = 8;
             pic.indexes.resize(pic.pixels.size());
             bool matched = true;
-            for (size_t i = 0; i < pic.pixels.size() && matched; ++i) {
+            for (size_t i = 0; i < pic.pixels.size() && matched; ++i)
+            {
                 auto it = lookup.find(pic.pixels[i]);
                 if (it == lookup.end())
                     matched = false;
@@ -221,7 +229,8 @@ bool LoadPictureFile(const char* path, Picture& out, int* fileBits)
             bool alpha = false;
             for (uint32_t px : pic.pixels)
                 alpha = alpha || (px >> 24) != 255;
-            if (matched && !alpha) {
+            if (matched && !alpha)
+            {
                 for (size_t i = 0; i < pic.pixels.size(); ++i)
                     pic.pixels[i] |= 0xFF000000u;
                 out = std::move(pic);
@@ -233,7 +242,8 @@ bool LoadPictureFile(const char* path, Picture& out, int* fileBits)
     }
     pic.hasAlpha = false;
     for (uint32_t px : pic.pixels)
-        if ((px >> 24) != 255) {
+        if ((px >> 24) != 255)
+        {
             pic.hasAlpha = true;
             break;
         }
@@ -246,7 +256,8 @@ bool SavePictureFile(const Picture& pic, const char* path, Format format, const 
 {
     if (!path || !*path || pic.width <= 0 || pic.height <= 0)
         return false;
-    if (format == Format::Bmp) {
+    if (format == Format::Bmp)
+    {
         std::vector<uint8_t> dib = PackedDibBytes(pic);
         std::vector<uint8_t> file(sizeof(BITMAPFILEHEADER) + dib.size());
         const uint32_t table = pic.bitCount <= 8 ? (4u << pic.bitCount) : pic.bitCount == 16 ? 12 : 0;
@@ -258,14 +269,15 @@ bool SavePictureFile(const Picture& pic, const char* path, Format format, const 
         std::memcpy(file.data() + sizeof fh, dib.data(), dib.size());
         return WriteWholeFile(path, file.data(), file.size());
     }
-    if (format == Format::Pcx) {
+    if (format == Format::Pcx)
+    {
         std::vector<uint8_t> file = PcxFileBytes(pic);
         return WriteWholeFile(path, file.data(), file.size());
     }
 
     StartGdiplus();
-    const wchar_t* mime = format == Format::Jpeg ? L"image/jpeg"
-                          : format == Format::Png ? L"image/png"
+    const wchar_t* mime = format == Format::Jpeg   ? L"image/jpeg"
+                          : format == Format::Png  ? L"image/png"
                           : format == Format::Tiff ? L"image/tiff"
                                                    : L"image/gif";
     CLSID clsid;
@@ -275,7 +287,7 @@ bool SavePictureFile(const Picture& pic, const char* path, Format format, const 
     Gdiplus::PixelFormat pf;
     bool indexed = pic.Indexed() && format != Format::Jpeg;
     if (indexed)
-        pf = pic.bitCount == 1 ? PixelFormat1bppIndexed
+        pf = pic.bitCount == 1   ? PixelFormat1bppIndexed
              : pic.bitCount == 4 ? PixelFormat4bppIndexed
                                  : PixelFormat8bppIndexed;
     else if (pic.hasAlpha && format != Format::Jpeg)
@@ -286,12 +298,14 @@ bool SavePictureFile(const Picture& pic, const char* path, Format format, const 
     Gdiplus::Bitmap bitmap(pic.width, pic.height, pf);
     if (bitmap.GetLastStatus() != Gdiplus::Ok)
         return false;
-    if (indexed) {
+    if (indexed)
+    {
         std::vector<BYTE> buffer(sizeof(Gdiplus::ColorPalette) + 256 * sizeof(Gdiplus::ARGB));
         auto* palette = reinterpret_cast<Gdiplus::ColorPalette*>(buffer.data());
         palette->Flags = 0;
         palette->Count = 1u << pic.bitCount;
-        for (UINT i = 0; i < palette->Count; ++i) {
+        for (UINT i = 0; i < palette->Count; ++i)
+        {
             RGBQUAD q = i < pic.palette.size() ? pic.palette[i] : RGBQUAD{0, 0, 0, 0};
             palette->Entries[i] = 0xFF000000u | ((uint32_t)q.rgbRed << 16) | ((uint32_t)q.rgbGreen << 8) | q.rgbBlue;
         }
@@ -302,12 +316,15 @@ bool SavePictureFile(const Picture& pic, const char* path, Format format, const 
     Gdiplus::BitmapData data;
     if (bitmap.LockBits(&rect, Gdiplus::ImageLockModeWrite, pf, &data) != Gdiplus::Ok)
         return false;
-    for (int y = 0; y < pic.height; ++y) {
+    for (int y = 0; y < pic.height; ++y)
+    {
         BYTE* row = static_cast<BYTE*>(data.Scan0) + (ptrdiff_t)y * data.Stride;
         const size_t first = (size_t)y * pic.width;
-        if (indexed) {
+        if (indexed)
+        {
             std::memset(row, 0, (size_t)std::abs(data.Stride));
-            for (int x = 0; x < pic.width; ++x) {
+            for (int x = 0; x < pic.width; ++x)
+            {
                 const uint8_t index = pic.indexes[first + x];
                 if (pic.bitCount == 8)
                     row[x] = index;
@@ -316,10 +333,15 @@ bool SavePictureFile(const Picture& pic, const char* path, Format format, const 
                 else if (index & 1)
                     row[x / 8] |= (BYTE)(0x80 >> (x % 8));
             }
-        } else if (pf == PixelFormat32bppARGB) {
+        }
+        else if (pf == PixelFormat32bppARGB)
+        {
             std::memcpy(row, &pic.pixels[first], (size_t)pic.width * 4);
-        } else {
-            for (int x = 0; x < pic.width; ++x) {
+        }
+        else
+        {
+            for (int x = 0; x < pic.width; ++x)
+            {
                 const uint32_t px = pic.pixels[first + x];
                 row[3 * x] = (BYTE)px;
                 row[3 * x + 1] = (BYTE)(px >> 8);
@@ -332,23 +354,38 @@ bool SavePictureFile(const Picture& pic, const char* path, Format format, const 
     Gdiplus::EncoderParameters params;
     ULONG value = 0;
     Gdiplus::EncoderParameters* use = nullptr;
-    if (format == Format::Jpeg || format == Format::Tiff) {
+    if (format == Format::Jpeg || format == Format::Tiff)
+    {
         params.Count = 1;
         params.Parameter[0].NumberOfValues = 1;
         params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
         params.Parameter[0].Value = &value;
-        if (format == Format::Jpeg) {
+        if (format == Format::Jpeg)
+        {
             params.Parameter[0].Guid = Gdiplus::EncoderQuality;
             value = (ULONG)options.jpegQuality;
-        } else {
+        }
+        else
+        {
             params.Parameter[0].Guid = Gdiplus::EncoderCompression;
-            switch (options.tiffCompression) {
-            case IK_TIFF_RLE: value = Gdiplus::EncoderValueCompressionRle; break;
+            switch (options.tiffCompression)
+            {
+            case IK_TIFF_RLE:
+                value = Gdiplus::EncoderValueCompressionRle;
+                break;
             case IK_TIFF_CCITT3:
-            case IK_TIFF_CCITT3_2D: value = Gdiplus::EncoderValueCompressionCCITT3; break;
-            case IK_TIFF_CCITT4: value = Gdiplus::EncoderValueCompressionCCITT4; break;
-            case IK_TIFF_NONE: value = Gdiplus::EncoderValueCompressionNone; break;
-            default: value = Gdiplus::EncoderValueCompressionLZW; break;
+            case IK_TIFF_CCITT3_2D:
+                value = Gdiplus::EncoderValueCompressionCCITT3;
+                break;
+            case IK_TIFF_CCITT4:
+                value = Gdiplus::EncoderValueCompressionCCITT4;
+                break;
+            case IK_TIFF_NONE:
+                value = Gdiplus::EncoderValueCompressionNone;
+                break;
+            default:
+                value = Gdiplus::EncoderValueCompressionLZW;
+                break;
             }
         }
         use = &params;
@@ -359,7 +396,8 @@ bool SavePictureFile(const Picture& pic, const char* path, Format format, const 
     Gdiplus::Status status = bitmap.Save(wide.c_str(), &clsid, use);
     if (status != Gdiplus::Ok && use) // an encoder that refuses the option still writes
         status = bitmap.Save(wide.c_str(), &clsid, nullptr);
-    if (status != Gdiplus::Ok) {
+    if (status != Gdiplus::Ok)
+    {
         DeleteFileA(path);
         return false;
     }

@@ -16,15 +16,23 @@ bool LoadPictureFile(const char* path, Picture& out, int* fileBits);
 // Fills info for a file that LoadPictureFile can read.
 bool QueryPictureFile(const char* path, IKImageInfo& info);
 
-enum class Format { Bmp, Jpeg, Png, Tiff, Gif, Pcx };
-struct SaveOptions {
+enum class Format
+{
+    Bmp,
+    Jpeg,
+    Png,
+    Tiff,
+    Gif,
+    Pcx
+};
+struct SaveOptions
+{
     int jpegQuality = 75;
     int tiffCompression = IK_TIFF_LZW;
 };
 
 // Writes the picture as it stands (the caller chose the depth). BMP and PCX
 // take any depth; JPEG writes 24 bits; GIF wants an indexed picture.
-bool SavePictureFile(const Picture& picture, const char* path, Format format,
-                     const SaveOptions& options);
+bool SavePictureFile(const Picture& picture, const char* path, Format format, const SaveOptions& options);
 
 } // namespace ik6

@@ -9,8 +9,7 @@ int VX_STANDIN_API ExcelOleCtrl(int left, int top, int right, int bottom, int pi
 {
     int answer = VX_OFFICE_NOT_AVAILABLE;
     vxstandin::ForcedAnswer("ExcelOleCtrl", &answer);
-    vxstandin::LogCall(kLib, "ExcelOleCtrl(%d, %d, %d, %d, %d) = %d", left, top, right, bottom,
-                       picked, answer);
+    vxstandin::LogCall(kLib, "ExcelOleCtrl(%d, %d, %d, %d, %d) = %d", left, top, right, bottom, picked, answer);
     return answer;
 }
 

@@ -13,15 +13,16 @@ static HWND g_target;
 
 static LRESULT CALLBACK IconWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    switch (msg) {
+    switch (msg)
+    {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
         RECT rc;
         GetClientRect(hwnd, &rc);
         FillRect(dc, &rc, (HBRUSH)GetStockObject(WHITE_BRUSH));
-        DrawIcon(dc, (rc.right - GetSystemMetrics(SM_CXICON)) / 2,
-                 (rc.bottom - GetSystemMetrics(SM_CYICON)) / 2, LoadIcon(nullptr, IDI_APPLICATION));
+        DrawIcon(dc, (rc.right - GetSystemMetrics(SM_CXICON)) / 2, (rc.bottom - GetSystemMetrics(SM_CYICON)) / 2,
+                 LoadIcon(nullptr, IDI_APPLICATION));
         EndPaint(hwnd, &ps);
         return 0;
     }
@@ -42,7 +43,8 @@ static LRESULT CALLBACK IconWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 static int ShowIconWindow(HWND target, int x, int y)
 {
     g_target = target;
-    if (g_icon) {
+    if (g_icon)
+    {
         SetWindowPos(g_icon, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         return 1;
     }
@@ -54,9 +56,8 @@ static int ShowIconWindow(HWND target, int x, int y)
     WNDCLASSA existing;
     if (!GetClassInfoA(g_module, VX_ICON_WINDOW_CLASS, &existing) && !RegisterClassA(&wc))
         return 0;
-    g_icon = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                             VX_ICON_WINDOW_CLASS, "", WS_POPUP | WS_BORDER, x, y, kIconSize,
-                             kIconSize, nullptr, nullptr, g_module, nullptr);
+    g_icon = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, VX_ICON_WINDOW_CLASS, "",
+                             WS_POPUP | WS_BORDER, x, y, kIconSize, kIconSize, nullptr, nullptr, g_module, nullptr);
     if (!g_icon)
         return 0;
     ShowWindow(g_icon, SW_SHOWNOACTIVATE);
@@ -81,10 +82,13 @@ void VX_STANDIN_API VextrumIconShow(int show)
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
-    if (reason == DLL_PROCESS_ATTACH) {
+    if (reason == DLL_PROCESS_ATTACH)
+    {
         g_module = instance;
         DisableThreadLibraryCalls(instance);
-    } else if (reason == DLL_PROCESS_DETACH && !reserved) {
+    }
+    else if (reason == DLL_PROCESS_DETACH && !reserved)
+    {
         // Unloaded while the process goes on: the window must not outlive its
         // procedure. (At process exit the system cleans up.)
         if (g_icon)

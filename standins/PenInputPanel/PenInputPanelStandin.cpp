@@ -56,8 +56,8 @@ public:
     {
         if (!out)
             return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-            IsEqualIID(iid, IID_IPenInputPanel)) {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, IID_IPenInputPanel))
+        {
             *out = static_cast<IPenInputPanel*>(this);
             AddRef();
             return S_OK;
@@ -69,7 +69,8 @@ public:
     ULONG STDMETHODCALLTYPE Release() override
     {
         LONG left = InterlockedDecrement(&m_refs);
-        if (left == 0) {
+        if (left == 0)
+        {
             Record(m_serial, "destroyed");
             {
                 std::lock_guard<std::mutex> hold(gLogLock);
@@ -88,55 +89,36 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                     EXCEPINFO*, UINT*) override
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
     {
         return E_NOTIMPL;
     }
 
     // IPenInputPanel: the puts the library makes are recorded; the rest keep
     // or report plain state.
-    HRESULT STDMETHODCALLTYPE get_Busy(VARIANT_BOOL* busy) override
-    {
-        return Get(busy, VARIANT_BOOL(VARIANT_FALSE));
-    }
+    HRESULT STDMETHODCALLTYPE get_Busy(VARIANT_BOOL* busy) override { return Get(busy, VARIANT_BOOL(VARIANT_FALSE)); }
     HRESULT STDMETHODCALLTYPE get_Factoid(BSTR*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_Factoid(BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_AttachedEditWindow(LONG32* window) override
-    {
-        return Get(window, m_window);
-    }
+    HRESULT STDMETHODCALLTYPE get_AttachedEditWindow(LONG32* window) override { return Get(window, m_window); }
     HRESULT STDMETHODCALLTYPE put_AttachedEditWindow(LONG32 window) override
     {
         m_window = window;
         return RecordPut(m_serial, "put_AttachedEditWindow", window);
     }
-    HRESULT STDMETHODCALLTYPE get_CurrentPanel(PanelType* panel) override
-    {
-        return Get(panel, m_current);
-    }
+    HRESULT STDMETHODCALLTYPE get_CurrentPanel(PanelType* panel) override { return Get(panel, m_current); }
     HRESULT STDMETHODCALLTYPE put_CurrentPanel(PanelType panel) override
     {
         m_current = panel;
         return RecordPut(m_serial, "put_CurrentPanel", panel);
     }
-    HRESULT STDMETHODCALLTYPE get_DefaultPanel(PanelType* panel) override
-    {
-        return Get(panel, m_default);
-    }
+    HRESULT STDMETHODCALLTYPE get_DefaultPanel(PanelType* panel) override { return Get(panel, m_default); }
     HRESULT STDMETHODCALLTYPE put_DefaultPanel(PanelType panel) override
     {
         m_default = panel;
         return RecordPut(m_serial, "put_DefaultPanel", panel);
     }
-    HRESULT STDMETHODCALLTYPE get_Visible(VARIANT_BOOL* visible) override
-    {
-        return Get(visible, m_visible);
-    }
+    HRESULT STDMETHODCALLTYPE get_Visible(VARIANT_BOOL* visible) override { return Get(visible, m_visible); }
     HRESULT STDMETHODCALLTYPE put_Visible(VARIANT_BOOL visible) override
     {
         HRESULT hr = RecordPut(m_serial, "put_Visible", visible);
@@ -148,28 +130,19 @@ public:
     HRESULT STDMETHODCALLTYPE get_Left(LONG* left) override { return Get(left, LONG(0)); }
     HRESULT STDMETHODCALLTYPE get_Width(LONG* width) override { return Get(width, LONG(0)); }
     HRESULT STDMETHODCALLTYPE get_Height(LONG* height) override { return Get(height, LONG(0)); }
-    HRESULT STDMETHODCALLTYPE get_VerticalOffset(LONG* offset) override
-    {
-        return Get(offset, m_vertical);
-    }
+    HRESULT STDMETHODCALLTYPE get_VerticalOffset(LONG* offset) override { return Get(offset, m_vertical); }
     HRESULT STDMETHODCALLTYPE put_VerticalOffset(LONG offset) override
     {
         m_vertical = offset;
         return RecordPut(m_serial, "put_VerticalOffset", offset);
     }
-    HRESULT STDMETHODCALLTYPE get_HorizontalOffset(LONG* offset) override
-    {
-        return Get(offset, m_horizontal);
-    }
+    HRESULT STDMETHODCALLTYPE get_HorizontalOffset(LONG* offset) override { return Get(offset, m_horizontal); }
     HRESULT STDMETHODCALLTYPE put_HorizontalOffset(LONG offset) override
     {
         m_horizontal = offset;
         return RecordPut(m_serial, "put_HorizontalOffset", offset);
     }
-    HRESULT STDMETHODCALLTYPE get_AutoShow(VARIANT_BOOL* autoShow) override
-    {
-        return Get(autoShow, m_autoShow);
-    }
+    HRESULT STDMETHODCALLTYPE get_AutoShow(VARIANT_BOOL* autoShow) override { return Get(autoShow, m_autoShow); }
     HRESULT STDMETHODCALLTYPE put_AutoShow(VARIANT_BOOL autoShow) override
     {
         m_autoShow = autoShow;
@@ -181,8 +154,7 @@ public:
     HRESULT STDMETHODCALLTYPE EnableTsf(VARIANT_BOOL) override { return E_NOTIMPL; }
 
 private:
-    template <typename T, typename V>
-    static HRESULT Get(T* out, V value)
+    template <typename T, typename V> static HRESULT Get(T* out, V value)
     {
         if (!out)
             return E_POINTER;
@@ -208,7 +180,8 @@ public:
     {
         if (!out)
             return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory))
+        {
             *out = static_cast<IClassFactory*>(this);
             return S_OK;
         }
@@ -274,15 +247,13 @@ extern "C" HRESULT WINAPI DllRegisterServer()
 
     HKEY server = nullptr;
     std::string key = std::string(kClassKey) + "\\InprocServer32";
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                        &server, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &server, nullptr) !=
+        ERROR_SUCCESS)
         return SELFREG_E_CLASS;
     static const char model[] = "Apartment";
-    LONG rc = RegSetValueExA(server, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path),
-                             length + 1);
+    LONG rc = RegSetValueExA(server, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path), length + 1);
     if (rc == ERROR_SUCCESS)
-        rc = RegSetValueExA(server, "ThreadingModel", 0, REG_SZ,
-                            reinterpret_cast<const BYTE*>(model), sizeof model);
+        rc = RegSetValueExA(server, "ThreadingModel", 0, REG_SZ, reinterpret_cast<const BYTE*>(model), sizeof model);
     RegCloseKey(server);
     return rc == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
 }
@@ -296,7 +267,8 @@ extern "C" HRESULT WINAPI DllUnregisterServer()
 extern "C" int WINAPI PanelLogRead(char* buffer, int size)
 {
     std::lock_guard<std::mutex> hold(gLogLock);
-    if (buffer && size > 0) {
+    if (buffer && size > 0)
+    {
         size_t n = gLog.size() < size_t(size - 1) ? gLog.size() : size_t(size - 1);
         gLog.copy(buffer, n);
         buffer[n] = '\0';
@@ -325,7 +297,8 @@ extern "C" int WINAPI PanelLiveCount()
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH) {
+    if (reason == DLL_PROCESS_ATTACH)
+    {
         gModule = instance;
         DisableThreadLibraryCalls(instance);
     }

@@ -15,15 +15,18 @@ bool ReadJpegInfo(const std::string& b, JpegInfo& info)
         return false;
     JpegInfo found;
     size_t at = 2;
-    while (at + 4 <= b.size()) {
+    while (at + 4 <= b.size())
+    {
         if ((unsigned char)b[at] != 0xFF)
             return false;
         unsigned char marker = (unsigned char)b[at + 1];
-        if (marker == 0xFF) { // fill byte
+        if (marker == 0xFF)
+        { // fill byte
             ++at;
             continue;
         }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+        { // no length
             at += 2;
             continue;
         }
@@ -37,9 +40,9 @@ bool ReadJpegInfo(const std::string& b, JpegInfo& info)
             found.adobe = true;
         // SOF0 to SOF15 except DHT (C4), JPG (C8) and DAC (CC); arithmetic coding
         // (C9 and up) is legal in PDF too.
-        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                     marker != 0xCC;
-        if (frame) {
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+        {
             if (length < 8)
                 return false;
             const int precision = (unsigned char)b[seg];

@@ -3,11 +3,12 @@
 
 #include <string>
 
-struct JpegInfo {
+struct JpegInfo
+{
     int width = 0;
     int height = 0;
-    int components = 0;  // 1 grey, 3 colour, 4 CMYK
-    bool adobe = false;  // an Adobe marker: CMYK data is stored inverted
+    int components = 0; // 1 grey, 3 colour, 4 CMYK
+    bool adobe = false; // an Adobe marker: CMYK data is stored inverted
 };
 
 // Reads the frame header of a baseline or progressive JPEG; false when the

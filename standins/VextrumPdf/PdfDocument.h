@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-class PdfDocument {
+class PdfDocument
+{
 public:
     // Every answer is 0 or a VX_PDF_* error number unless told otherwise.
     int Open(const char* path, const char* mode);
@@ -26,7 +27,8 @@ public:
     int pageCount = 0;
 
 private:
-    struct Page {
+    struct Page
+    {
         int width, height;
         std::string content;
     };

@@ -19,7 +19,8 @@ bool IsDelimiter(char c)
     return IsPdfSpace(c) || std::strchr("()<>[]{}/%", c) != nullptr;
 }
 
-class Reader {
+class Reader
+{
 public:
     explicit Reader(std::string data) : m_data(std::move(data)) {}
 
@@ -27,15 +28,19 @@ public:
     bool TrailerDictionary(std::string& dict) const
     {
         size_t at = m_data.rfind("trailer");
-        if (at != std::string::npos) {
+        if (at != std::string::npos)
+        {
             dict = m_data.substr(at + 7);
             return true;
         }
-        for (const char* key : {"/Type /XRef", "/Type/XRef"}) {
+        for (const char* key : {"/Type /XRef", "/Type/XRef"})
+        {
             size_t x = m_data.rfind(key);
-            if (x != std::string::npos) {
+            if (x != std::string::npos)
+            {
                 size_t open = m_data.rfind("<<", x);
-                if (open != std::string::npos) {
+                if (open != std::string::npos)
+                {
                     dict = m_data.substr(open, x - open + 200);
                     return true;
                 }
@@ -49,8 +54,8 @@ public:
     {
         const std::string pattern = " 0 obj";
         size_t found = std::string::npos;
-        for (size_t at = m_data.find(pattern); at != std::string::npos;
-             at = m_data.find(pattern, at + 1)) {
+        for (size_t at = m_data.find(pattern); at != std::string::npos; at = m_data.find(pattern, at + 1))
+        {
             size_t digitsEnd = at;
             size_t digitsStart = digitsEnd;
             while (digitsStart > 0 && std::isdigit((unsigned char)m_data[digitsStart - 1]))
@@ -71,7 +76,8 @@ public:
     static std::string Value(const std::string& dict, const char* key)
     {
         const std::string k = std::string("/") + key;
-        for (size_t at = dict.find(k); at != std::string::npos; at = dict.find(k, at + 1)) {
+        for (size_t at = dict.find(k); at != std::string::npos; at = dict.find(k, at + 1))
+        {
             size_t v = at + k.size();
             if (v < dict.size() && !IsDelimiter(dict[v]))
                 continue; // a longer name
@@ -99,7 +105,8 @@ public:
     int Integer(const std::string& dict, const char* key) const
     {
         std::string v = Value(dict, key);
-        if (int ref = Reference(v)) {
+        if (int ref = Reference(v))
+        {
             std::string body;
             if (!Object(ref, body))
                 return -1;
@@ -116,7 +123,8 @@ public:
     std::string Text(const std::string& dict, const char* key) const
     {
         std::string v = Value(dict, key);
-        if (int ref = Reference(v)) {
+        if (int ref = Reference(v))
+        {
             if (!Object(ref, v))
                 return std::string();
             while (!v.empty() && IsPdfSpace(v[0]))
@@ -137,35 +145,56 @@ private:
     {
         std::string out;
         int depth = 0;
-        for (size_t i = 0; i < v.size(); ++i) {
+        for (size_t i = 0; i < v.size(); ++i)
+        {
             char c = v[i];
-            if (c == '(') {
+            if (c == '(')
+            {
                 if (depth++ == 0)
                     continue;
-            } else if (c == ')') {
+            }
+            else if (c == ')')
+            {
                 if (--depth == 0)
                     break;
-            } else if (c == '\\' && i + 1 < v.size()) {
+            }
+            else if (c == '\\' && i + 1 < v.size())
+            {
                 char n = v[++i];
-                switch (n) {
-                case 'n': out += '\n'; continue;
-                case 'r': out += '\r'; continue;
-                case 't': out += '\t'; continue;
-                case 'b': out += '\b'; continue;
-                case 'f': out += '\f'; continue;
+                switch (n)
+                {
+                case 'n':
+                    out += '\n';
+                    continue;
+                case 'r':
+                    out += '\r';
+                    continue;
+                case 't':
+                    out += '\t';
+                    continue;
+                case 'b':
+                    out += '\b';
+                    continue;
+                case 'f':
+                    out += '\f';
+                    continue;
                 case '\r':
                     if (i + 1 < v.size() && v[i + 1] == '\n')
                         ++i;
                     continue;
-                case '\n': continue;
+                case '\n':
+                    continue;
                 default:
-                    if (n >= '0' && n <= '7') {
+                    if (n >= '0' && n <= '7')
+                    {
                         int code = 0;
                         for (int d = 0; d < 3 && i < v.size() && v[i] >= '0' && v[i] <= '7'; ++d)
                             code = code * 8 + (v[i++] - '0');
                         --i;
                         out += (char)code;
-                    } else {
+                    }
+                    else
+                    {
                         out += n;
                     }
                     continue;
@@ -180,14 +209,19 @@ private:
     {
         std::string out;
         int half = -1;
-        for (size_t i = 1; i < v.size() && v[i] != '>'; ++i) {
-            int d = std::isdigit((unsigned char)v[i]) ? v[i] - '0'
-                    : std::isxdigit((unsigned char)v[i]) ? (std::tolower(v[i]) - 'a' + 10) : -1;
+        for (size_t i = 1; i < v.size() && v[i] != '>'; ++i)
+        {
+            int d = std::isdigit((unsigned char)v[i])    ? v[i] - '0'
+                    : std::isxdigit((unsigned char)v[i]) ? (std::tolower(v[i]) - 'a' + 10)
+                                                         : -1;
             if (d < 0)
                 continue;
-            if (half < 0) {
+            if (half < 0)
+            {
                 half = d;
-            } else {
+            }
+            else
+            {
                 out += (char)(half * 16 + d);
                 half = -1;
             }
@@ -200,10 +234,13 @@ private:
     static std::string ToCp932(const std::string& bytes)
     {
         std::wstring wide;
-        if (bytes.size() >= 2 && (unsigned char)bytes[0] == 0xFE && (unsigned char)bytes[1] == 0xFF) {
+        if (bytes.size() >= 2 && (unsigned char)bytes[0] == 0xFE && (unsigned char)bytes[1] == 0xFF)
+        {
             for (size_t i = 2; i + 1 < bytes.size(); i += 2)
                 wide += (wchar_t)(((unsigned char)bytes[i] << 8) | (unsigned char)bytes[i + 1]);
-        } else {
+        }
+        else
+        {
             // PDFDocEncoding agrees with Latin-1 for the characters that matter here.
             for (unsigned char c : bytes)
                 wide += (wchar_t)c;
@@ -222,19 +259,21 @@ private:
 
 bool ReadWholeFile(const char* path, std::string& data)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size;
     bool ok = GetFileSizeEx(file, &size) && size.QuadPart < (1LL << 30);
-    if (ok) {
+    if (ok)
+    {
         data.resize((size_t)size.QuadPart);
         DWORD got = 0;
         size_t done = 0;
-        while (ok && done < data.size()) {
-            ok = ReadFile(file, &data[done], (DWORD)std::min<size_t>(data.size() - done, 1u << 20),
-                          &got, nullptr) && got > 0;
+        while (ok && done < data.size())
+        {
+            ok = ReadFile(file, &data[done], (DWORD)std::min<size_t>(data.size() - done, 1u << 20), &got, nullptr) &&
+                 got > 0;
             done += got;
         }
     }
@@ -270,8 +309,10 @@ int ReadPdfDocumentInfo(const char* path, PdfDocumentInfo& info)
     PdfDocumentInfo found;
     found.pageCount = count;
     std::string infoDict;
-    if (int infoRef = Reader::Reference(Reader::Value(trailer, "Info"))) {
-        if (reader.Object(infoRef, infoDict)) {
+    if (int infoRef = Reader::Reference(Reader::Value(trailer, "Info")))
+    {
+        if (reader.Object(infoRef, infoDict))
+        {
             found.title = reader.Text(infoDict, "Title");
             found.subtitle = reader.Text(infoDict, "Subject");
             found.creator = reader.Text(infoDict, "Creator");

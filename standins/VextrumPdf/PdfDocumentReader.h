@@ -6,7 +6,8 @@
 
 #include <string>
 
-struct PdfDocumentInfo {
+struct PdfDocumentInfo
+{
     std::string title, subtitle, creator; // code page 932
     int pageCount = 0;
 };

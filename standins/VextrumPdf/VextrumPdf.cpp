@@ -18,18 +18,22 @@ PdfDocument g_doc;
 
 // Runs one call: a test's forced answer replaces the work; no exception
 // leaves the library.
-template <class Work>
-int Run(const char* name, Work work)
+template <class Work> int Run(const char* name, Work work)
 {
     int answer;
     if (vxstandin::ForcedAnswer(name, &answer))
         return answer;
-    try {
+    try
+    {
         std::lock_guard<std::mutex> hold(g_lock);
         return work();
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         return VX_PDF_NO_MEMORY;
-    } catch (...) {
+    }
+    catch (...)
+    {
         return VX_PDF_BAD_ARGUMENT;
     }
 }
@@ -51,9 +55,11 @@ int GetText(const std::string& field, char* buffer, int size)
     if (!buffer || size < 1)
         return VX_PDF_BAD_ARGUMENT;
     size_t n = field.size();
-    if (n >= (size_t)size) {
+    if (n >= (size_t)size)
+    {
         n = 0;
-        while (n < field.size()) {
+        while (n < field.size())
+        {
             size_t step = IsDBCSLeadByteEx(932, (BYTE)field[n]) ? 2 : 1;
             if (n + step > (size_t)size - 1)
                 break;
@@ -70,8 +76,8 @@ int GetText(const std::string& field, char* buffer, int size)
 int VX_STANDIN_API PDF_open(const char* path, const char* mode)
 {
     int answer = Run("PDF_open", [&] { return g_doc.Open(path, mode); });
-    vxstandin::LogCall(kLib, "PDF_open(%s, %s) = %d", vxstandin::Quote(path).c_str(),
-                       vxstandin::Quote(mode).c_str(), answer);
+    vxstandin::LogCall(kLib, "PDF_open(%s, %s) = %d", vxstandin::Quote(path).c_str(), vxstandin::Quote(mode).c_str(),
+                       answer);
     return answer;
 }
 
@@ -82,12 +88,11 @@ int VX_STANDIN_API PDF_close(void)
     return answer;
 }
 
-int VX_STANDIN_API PDF_set_Page(int width, int height, int reserved1, int reserved2, int reserved3,
-                                int reserved4)
+int VX_STANDIN_API PDF_set_Page(int width, int height, int reserved1, int reserved2, int reserved3, int reserved4)
 {
     int answer = Run("PDF_set_Page", [&] { return g_doc.AddPage(width, height); });
-    vxstandin::LogCall(kLib, "PDF_set_Page(%d, %d, %d, %d, %d, %d) = %d", width, height, reserved1,
-                       reserved2, reserved3, reserved4, answer);
+    vxstandin::LogCall(kLib, "PDF_set_Page(%d, %d, %d, %d, %d, %d) = %d", width, height, reserved1, reserved2,
+                       reserved3, reserved4, answer);
     return answer;
 }
 
@@ -149,12 +154,9 @@ int VX_STANDIN_API PDF_get_creator(char* buffer, int size)
 
 int VX_STANDIN_API PDF_write(const PdfElement* element, int reserved1, int reserved2)
 {
-    int answer = Run("PDF_write", [&] {
-        return element ? g_doc.Write(*element) : (int)VX_PDF_BAD_ARGUMENT;
-    });
-    vxstandin::LogCall(kLib, "PDF_write(kind 0x%04X, page %d, %d, %d) = %d",
-                       element ? element->head.kind : 0, element ? element->head.page : 0,
-                       reserved1, reserved2, answer);
+    int answer = Run("PDF_write", [&] { return element ? g_doc.Write(*element) : (int)VX_PDF_BAD_ARGUMENT; });
+    vxstandin::LogCall(kLib, "PDF_write(kind 0x%04X, page %d, %d, %d) = %d", element ? element->head.kind : 0,
+                       element ? element->head.page : 0, reserved1, reserved2, answer);
     return answer;
 }
 
@@ -165,7 +167,8 @@ int VX_STANDIN_API PDF_read(const char* path)
             return (int)VX_PDF_ALREADY_OPEN;
         PdfDocumentInfo info;
         int result = ReadPdfDocumentInfo(path, info);
-        if (result == 0) {
+        if (result == 0)
+        {
             g_doc.title = info.title;
             g_doc.subtitle = info.subtitle;
             g_doc.creator = info.creator;

@@ -34,7 +34,8 @@ std::string PdfFileWriter::Build(int catalog, int info) const
     std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     std::vector<size_t> offsets;
     offsets.reserve(m_objects.size());
-    for (size_t i = 0; i < m_objects.size(); ++i) {
+    for (size_t i = 0; i < m_objects.size(); ++i)
+    {
         offsets.push_back(out.size());
         out += std::to_string(i + 1) + " 0 obj\n";
         out += m_objects[i];
@@ -44,12 +45,12 @@ std::string PdfFileWriter::Build(int catalog, int info) const
     out += "xref\n0 " + std::to_string(m_objects.size() + 1) + "\n";
     out += "0000000000 65535 f \n";
     char entry[32];
-    for (size_t off : offsets) {
+    for (size_t off : offsets)
+    {
         std::snprintf(entry, sizeof entry, "%010lu 00000 n \n", (unsigned long)off);
         out += entry;
     }
-    out += "trailer\n<< /Size " + std::to_string(m_objects.size() + 1) + " /Root " +
-           std::to_string(catalog) + " 0 R";
+    out += "trailer\n<< /Size " + std::to_string(m_objects.size() + 1) + " /Root " + std::to_string(catalog) + " 0 R";
     if (info > 0)
         out += " /Info " + std::to_string(info) + " 0 R";
     out += " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
@@ -77,7 +78,8 @@ std::string PdfHexString(const std::string& bytes)
 {
     static const char digits[] = "0123456789ABCDEF";
     std::string out = "<";
-    for (unsigned char c : bytes) {
+    for (unsigned char c : bytes)
+    {
         out += digits[c >> 4];
         out += digits[c & 15];
     }
@@ -88,15 +90,18 @@ std::string PdfHexString(const std::string& bytes)
 std::string PdfTextString(const std::string& cp932)
 {
     std::wstring wide;
-    if (!cp932.empty()) {
+    if (!cp932.empty())
+    {
         int n = MultiByteToWideChar(932, 0, cp932.data(), (int)cp932.size(), nullptr, 0);
-        if (n > 0) {
+        if (n > 0)
+        {
             wide.resize(n);
             MultiByteToWideChar(932, 0, cp932.data(), (int)cp932.size(), &wide[0], n);
         }
     }
     std::string be = "\xFE\xFF";
-    for (wchar_t ch : wide) {
+    for (wchar_t ch : wide)
+    {
         be += (char)((ch >> 8) & 0xFF);
         be += (char)(ch & 0xFF);
     }
@@ -107,13 +112,16 @@ std::string PdfName(const std::string& bytes)
 {
     static const char digits[] = "0123456789ABCDEF";
     std::string out = "/";
-    for (unsigned char c : bytes) {
-        bool regular = c > 0x20 && c < 0x7F && c != '#' && c != '/' && c != '(' && c != ')' &&
-                       c != '<' && c != '>' && c != '[' && c != ']' && c != '{' && c != '}' &&
-                       c != '%';
-        if (regular) {
+    for (unsigned char c : bytes)
+    {
+        bool regular = c > 0x20 && c < 0x7F && c != '#' && c != '/' && c != '(' && c != ')' && c != '<' && c != '>' &&
+                       c != '[' && c != ']' && c != '{' && c != '}' && c != '%';
+        if (regular)
+        {
             out += (char)c;
-        } else {
+        }
+        else
+        {
             out += '#';
             out += digits[c >> 4];
             out += digits[c & 15];
@@ -124,14 +132,14 @@ std::string PdfName(const std::string& bytes)
 
 HANDLE CreateOutputFile(const char* path)
 {
-    return CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    return CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 bool WriteAll(HANDLE file, const std::string& bytes)
 {
     size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < bytes.size())
+    {
         DWORD chunk = (DWORD)std::min<size_t>(bytes.size() - done, 1u << 20);
         DWORD written = 0;
         if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0)

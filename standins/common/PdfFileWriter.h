@@ -8,7 +8,8 @@
 
 namespace vxstandin {
 
-class PdfFileWriter {
+class PdfFileWriter
+{
 public:
     // Reserves the next object number (1, 2, ...); its body is set later.
     int NewObject();

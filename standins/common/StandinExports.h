@@ -11,14 +11,18 @@
 // Draws a line of the given width (device pixels, at least 1) from (x1, y1) to
 // (x2, y2) into hdc (MM_TEXT), blended by coverage; round ends.
 // 0 drawn, VX_AA_BAD_ARGUMENT, VX_AA_GDI_FAILED.
-enum { VX_AA_BAD_ARGUMENT = -1, VX_AA_GDI_FAILED = -2 };
-VX_STANDIN_EXPORT int VX_STANDIN_API AntiAliasLine(HDC hdc, int x1, int y1, int x2, int y2,
-                                                   int width, COLORREF color);
+enum
+{
+    VX_AA_BAD_ARGUMENT = -1,
+    VX_AA_GDI_FAILED = -2
+};
+VX_STANDIN_EXPORT int VX_STANDIN_API AntiAliasLine(HDC hdc, int x1, int y1, int x2, int y2, int width, COLORREF color);
 
 // ---- Holtaro.dll: ink annotations in the PDF application -----------------
 // One point handed over, 14 bytes.
 #pragma pack(push, 2)
-struct PdfInkPoint {
+struct PdfInkPoint
+{
     int16_t x;
     int16_t y;
     int16_t newRun;      // 1 on the first point of a run of visible points
@@ -28,30 +32,34 @@ struct PdfInkPoint {
 static_assert(sizeof(PdfInkPoint) == 14, "PdfInkPoint is 14 bytes");
 // No PDF application can be driven here: every valid call answers
 // VX_INK_NO_PDF_APPLICATION, which the caller reports as an error code.
-enum { VX_INK_BAD_ARGUMENT = -1, VX_INK_NO_PDF_APPLICATION = -2 };
-VX_STANDIN_EXPORT int VX_STANDIN_API AddAcrobatInkAnnotation(const char* author, int penStyle,
-                                                             int penWidth, int opacityPercent,
-                                                             COLORREF color,
-                                                             const PdfInkPoint* points,
-                                                             int pointCount, const char* userName);
+enum
+{
+    VX_INK_BAD_ARGUMENT = -1,
+    VX_INK_NO_PDF_APPLICATION = -2
+};
+VX_STANDIN_EXPORT int VX_STANDIN_API AddAcrobatInkAnnotation(const char* author, int penStyle, int penWidth,
+                                                             int opacityPercent, COLORREF color,
+                                                             const PdfInkPoint* points, int pointCount,
+                                                             const char* userName);
 
 // ---- VextrumPdf.dll: PDF document writer ---------------------------------
 // Every call answers 0 (PDF_set_Page: the new page's number; the getters: the
 // text's length) or one of these error numbers.
-enum {
-    VX_PDF_NOT_OPEN = -1,      // no document open for writing
-    VX_PDF_BAD_ARGUMENT = -2,  // null pointer, bad mode, size or element field
-    VX_PDF_IO_ERROR = -3,      // the file could not be created, written or read
-    VX_PDF_ALREADY_OPEN = -4,  // PDF_open while a document is open
-    VX_PDF_UNKNOWN_KIND = -5,  // an element kind the writer does not draw
-    VX_PDF_NO_SUCH_PAGE = -6,  // the element's page was not created
+enum
+{
+    VX_PDF_NOT_OPEN = -1,     // no document open for writing
+    VX_PDF_BAD_ARGUMENT = -2, // null pointer, bad mode, size or element field
+    VX_PDF_IO_ERROR = -3,     // the file could not be created, written or read
+    VX_PDF_ALREADY_OPEN = -4, // PDF_open while a document is open
+    VX_PDF_UNKNOWN_KIND = -5, // an element kind the writer does not draw
+    VX_PDF_NO_SUCH_PAGE = -6, // the element's page was not created
     VX_PDF_NO_MEMORY = -7,
-    VX_PDF_NOT_A_PDF = -8,     // PDF_read found no document structure it understands
+    VX_PDF_NOT_A_PDF = -8, // PDF_read found no document structure it understands
 };
 VX_STANDIN_EXPORT int VX_STANDIN_API PDF_open(const char* path, const char* mode);
 VX_STANDIN_EXPORT int VX_STANDIN_API PDF_close(void);
-VX_STANDIN_EXPORT int VX_STANDIN_API PDF_set_Page(int width, int height, int reserved1,
-                                                  int reserved2, int reserved3, int reserved4);
+VX_STANDIN_EXPORT int VX_STANDIN_API PDF_set_Page(int width, int height, int reserved1, int reserved2, int reserved3,
+                                                  int reserved4);
 VX_STANDIN_EXPORT int VX_STANDIN_API PDF_get_Page(void);
 VX_STANDIN_EXPORT int VX_STANDIN_API PDF_get_PageCount(void);
 VX_STANDIN_EXPORT int VX_STANDIN_API PDF_set_title(const char* text);
@@ -60,8 +68,7 @@ VX_STANDIN_EXPORT int VX_STANDIN_API PDF_set_subtitle(const char* text);
 VX_STANDIN_EXPORT int VX_STANDIN_API PDF_get_subtitle(char* buffer, int size);
 VX_STANDIN_EXPORT int VX_STANDIN_API PDF_set_creator(const char* text);
 VX_STANDIN_EXPORT int VX_STANDIN_API PDF_get_creator(char* buffer, int size);
-VX_STANDIN_EXPORT int VX_STANDIN_API PDF_write(const PdfElement* element, int reserved1,
-                                               int reserved2);
+VX_STANDIN_EXPORT int VX_STANDIN_API PDF_write(const PdfElement* element, int reserved1, int reserved2);
 VX_STANDIN_EXPORT int VX_STANDIN_API PDF_read(const char* path);
 
 // ---- Quenmar.dll: JPEG pictures to PDF ------------------------------------
@@ -70,22 +77,26 @@ VX_STANDIN_EXPORT int VX_STANDIN_API PDF_read(const char* path);
 // VX_PDF_SKIPPED_PICTURE when some could not be read (the others are written),
 // VX_PDF_NO_PICTURE when none could, or an error number of VextrumPdf; no file
 // is written after an error other than VX_PDF_SKIPPED_PICTURE.
-enum { VX_PDF_SKIPPED_PICTURE = -9, VX_PDF_NO_PICTURE = -10 };
-VX_STANDIN_EXPORT int VX_STANDIN_API JpegToPDF(const char* const* paths, int count,
-                                               const char* outputPath);
+enum
+{
+    VX_PDF_SKIPPED_PICTURE = -9,
+    VX_PDF_NO_PICTURE = -10
+};
+VX_STANDIN_EXPORT int VX_STANDIN_API JpegToPDF(const char* const* paths, int count, const char* outputPath);
 
 // ---- Office bridges: Mavrolt.dll, Hestrik.dll, Zintaro.dll ---------------
 // No office program exists here: the paste calls answer
 // VX_OFFICE_NOT_AVAILABLE, AcrobatExist answers 0.
-enum { VX_OFFICE_NOT_AVAILABLE = -1 };
-VX_STANDIN_EXPORT int VX_STANDIN_API ExcelOleCtrl(int left, int top, int right, int bottom,
-                                                  int picked);
+enum
+{
+    VX_OFFICE_NOT_AVAILABLE = -1
+};
+VX_STANDIN_EXPORT int VX_STANDIN_API ExcelOleCtrl(int left, int top, int right, int bottom, int picked);
 VX_STANDIN_EXPORT void VX_STANDIN_API ExcelOleServerBusy(int busy);
 VX_STANDIN_EXPORT void VX_STANDIN_API ExcelOleCtrlScroll(int dx, int dy, int mode);
 VX_STANDIN_EXPORT void VX_STANDIN_API ExcelOleCtrlZoom(int step);
 VX_STANDIN_EXPORT int VX_STANDIN_API AcrobatExist(void);
-VX_STANDIN_EXPORT int VX_STANDIN_API WordOleCtrl(int left, int top, int right, int bottom,
-                                                 int picked);
+VX_STANDIN_EXPORT int VX_STANDIN_API WordOleCtrl(int left, int top, int right, int bottom, int picked);
 VX_STANDIN_EXPORT void VX_STANDIN_API WordOleServerBusy(int busy);
 VX_STANDIN_EXPORT void VX_STANDIN_API WordOleCtrlScroll(int dx, int dy);
 VX_STANDIN_EXPORT void VX_STANDIN_API WordOleCtrlZoom(int step);

@@ -16,8 +16,7 @@
 namespace vxstandin {
 
 // Appends "<library> <text>" as one line to the call log, when one is named.
-void LogCall(const char* library, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+void LogCall(const char* library, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // True (and *answer set) when the test asked this export to answer a value.
 bool ForcedAnswer(const char* exportName, int* answer);

@@ -22,7 +22,8 @@ TEST(Harness, AnsiCodePageIs932AndLiteralsAreCp932)
 
 static LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_APP) {
+    if (msg == WM_APP)
+    {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, GetWindowLongPtrA(hwnd, GWLP_USERDATA) + (LONG_PTR)wp);
         return 1;
     }
@@ -36,8 +37,8 @@ TEST(Harness, WindowOnVirtualDisplayReceivesMessages)
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "VxHarnessWnd";
     ASSERT_NE(0, RegisterClassA(&wc));
-    HWND hwnd = CreateWindowExA(0, "VxHarnessWnd", "窓", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100,
-                                nullptr, nullptr, wc.hInstance, nullptr);
+    HWND hwnd = CreateWindowExA(0, "VxHarnessWnd", "窓", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr, nullptr,
+                                wc.hInstance, nullptr);
     ASSERT_NE(nullptr, hwnd);
     ShowWindow(hwnd, SW_SHOW);
     EXPECT_TRUE(IsWindowVisible(hwnd));

@@ -20,15 +20,44 @@ const char kShellFoldersCache[] = "Software\\Microsoft\\Windows\\CurrentVersion\
 const char kBackupKey[] = "Software\\VextrumTests\\ProfileBackup";
 
 const char* const kProgramFiles[] = {
-    "Vextrum.exe", "Lumidra.exe",
-    "Glarvin.dll", "Holtaro.dll", "VextrumPdf.dll", "Quenmar.dll", "Mavrolt.dll", "Hestrik.dll",
-    "Dorvane.dll", "Zintaro.dll", "Mistrel.dll", "Brasket.dll", "Clemmor.dll",
-    "IK6COM.dll", "IK6FILE.dll", "IK6PRINT.dll", "IK6EFFECT.dll",
-    "TovrinCopy.lst", "VextrumPro.def", "VextrumPro.ior", "VextrumPro.dat", "VextrumPro.dor",
-    "VextrumProList.dat", "VextrumProMenu.dat", "VextrumProMenu.dor", "VextrumProMenuBtn.dat",
-    "VextrumProMenuBtn.dor", "VextrumProKey.dat", "VextrumProKey.dor", "VextrumBeginner.dat",
-    "VextrumBeginner.dor", "VextrumAdvance.dat", "VextrumAdvance.dor", "Vextrum3.dat", "Vextrum3.dor",
-    "VextrumBeginnerList.dat", "VextrumAdvanceList.dat", "Vextrum3List.dat",
+    "Vextrum.exe",
+    "Lumidra.exe",
+    "Glarvin.dll",
+    "Holtaro.dll",
+    "VextrumPdf.dll",
+    "Quenmar.dll",
+    "Mavrolt.dll",
+    "Hestrik.dll",
+    "Dorvane.dll",
+    "Zintaro.dll",
+    "Mistrel.dll",
+    "Brasket.dll",
+    "Clemmor.dll",
+    "IK6COM.dll",
+    "IK6FILE.dll",
+    "IK6PRINT.dll",
+    "IK6EFFECT.dll",
+    "TovrinCopy.lst",
+    "VextrumPro.def",
+    "VextrumPro.ior",
+    "VextrumPro.dat",
+    "VextrumPro.dor",
+    "VextrumProList.dat",
+    "VextrumProMenu.dat",
+    "VextrumProMenu.dor",
+    "VextrumProMenuBtn.dat",
+    "VextrumProMenuBtn.dor",
+    "VextrumProKey.dat",
+    "VextrumProKey.dor",
+    "VextrumBeginner.dat",
+    "VextrumBeginner.dor",
+    "VextrumAdvance.dat",
+    "VextrumAdvance.dor",
+    "Vextrum3.dat",
+    "Vextrum3.dor",
+    "VextrumBeginnerList.dat",
+    "VextrumAdvanceList.dat",
+    "Vextrum3List.dat",
 };
 
 std::string ExeFolder()
@@ -55,8 +84,10 @@ void RemoveTree(const std::string& path)
 {
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
             std::string name = fd.cFileName;
             if (name == "." || name == "..")
                 continue;
@@ -115,7 +146,8 @@ struct SavedValue
     void Restore() const
     {
         HKEY h;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL) != ERROR_SUCCESS)
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL) !=
+            ERROR_SUCCESS)
             return;
         if (present)
             RegSetValueExA(h, name.c_str(), 0, type, data.data(), (DWORD)data.size());
@@ -153,8 +185,8 @@ BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam)
     char cls[64] = "", title[256] = "";
     GetClassNameA(hwnd, cls, sizeof cls);
     GetWindowTextA(hwnd, title, sizeof title);
-    if ((q->cls && strcmp(cls, q->cls) != 0) || (q->title && strcmp(title, q->title) != 0)
-        || (q->notTitle && strcmp(title, q->notTitle) == 0))
+    if ((q->cls && strcmp(cls, q->cls) != 0) || (q->title && strcmp(title, q->title) != 0) ||
+        (q->notTitle && strcmp(title, q->notTitle) == 0))
         return TRUE;
     q->found = hwnd;
     return FALSE;
@@ -194,8 +226,8 @@ protected:
         static int counter;
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
-        root_ = std::string(temp) + "vxstart_" + std::to_string(GetCurrentProcessId()) + "_" +
-                std::to_string(++counter);
+        root_ =
+            std::string(temp) + "vxstart_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
         RemoveTree(root_);
         CreateDirectoryA(root_.c_str(), NULL);
         roaming_ = root_ + "\\Roaming";
@@ -215,8 +247,10 @@ protected:
 
     void TearDown() override
     {
-        for (PROCESS_INFORMATION& pi : started_) {
-            if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+        for (PROCESS_INFORMATION& pi : started_)
+        {
+            if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT)
+            {
                 ADD_FAILURE() << "a started copy was still running";
                 TerminateProcess(pi.hProcess, 1);
                 WaitForSingleObject(pi.hProcess, 5000);
@@ -239,7 +273,8 @@ protected:
         if (RegGetValueA(HKEY_CURRENT_USER, kBackupKey, "Active", RRF_RT_REG_SZ, NULL, active, &size) != ERROR_SUCCESS)
             return;
         HKEY h;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS) {
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS)
+        {
             const char def[] = "%USERPROFILE%\\AppData\\Roaming";
             RegSetValueExA(h, "AppData", 0, REG_EXPAND_SZ, (const BYTE*)def, sizeof def);
             RegCloseKey(h);
@@ -255,16 +290,19 @@ protected:
     {
         CreateDirectoryA(program_.c_str(), NULL);
         std::string bin = ExeFolder();
-        for (const char* name : kProgramFiles) {
+        for (const char* name : kProgramFiles)
+        {
             bool skip = false;
             for (const std::string& n : leaveOut)
                 skip = skip || lstrcmpiA(n.c_str(), name) == 0;
             std::string source = bin + "\\" + name;
-            for (const auto& r : replace) {
+            for (const auto& r : replace)
+            {
                 if (lstrcmpiA(r.first.c_str(), name) == 0)
                     source = bin + "\\" + r.second + "\\" + name;
             }
-            if (!skip) {
+            if (!skip)
+            {
                 ASSERT_TRUE(CopyFileA(source.c_str(), (program_ + "\\" + name).c_str(), FALSE)) << source;
             }
         }
@@ -292,20 +330,24 @@ protected:
         Outcome out;
         HWND answered = NULL;
         DWORD start = GetTickCount();
-        while (GetTickCount() - start < timeoutMs) {
+        while (GetTickCount() - start < timeoutMs)
+        {
             HWND box = FindMessageBox(pi.dwProcessId);
-            if (box != NULL && box != answered) {
+            if (box != NULL && box != answered)
+            {
                 out.boxes.push_back(LongestStaticText(box));
                 answered = box;
                 PressButton(box, IDOK);
             }
-            if (box == NULL && FindMainWindow(pi.dwProcessId) != NULL) {
+            if (box == NULL && FindMainWindow(pi.dwProcessId) != NULL)
+            {
                 // Running: its dialog has made itself ready (and hidden).
                 WaitForInputIdle(pi.hProcess, 5000);
                 out.mainWindow = true;
                 break;
             }
-            if (WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0) {
+            if (WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0)
+            {
                 out.exited = true;
                 break;
             }
@@ -443,8 +485,8 @@ const LibraryCase kLibraryCases[] = {
     {"VextrumPdf", "VextrumPdf.dll", NULL, "Could not load VEXTRUM_PDF_MODULE.dll", false},
     {"Quenmar", "Quenmar.dll", NULL, "Quenmar.dll", false},
     {"Clemmor", "Clemmor.dll", NULL, "Cannot find Clemmor.dll module file.", false},
-    {"BrasketWithoutSetKeyHook", "Brasket.dll", "e2e\\partial-brasket",
-     "Cannot find SetKeyHook(Brasket.dll) function.", false},
+    {"BrasketWithoutSetKeyHook", "Brasket.dll", "e2e\\partial-brasket", "Cannot find SetKeyHook(Brasket.dll) function.",
+     false},
     {"VextrumPdfWithoutPdfRead", "VextrumPdf.dll", "e2e\\partial-vextrumpdf", "PDF_read() Failed.", true},
 };
 
@@ -464,15 +506,20 @@ TEST_P(VextrumStartLibraries, MissingLibraryOrExportGivesItsMessage)
     ASSERT_EQ(1u, out.boxes.size());
     EXPECT_EQ(c.message, out.boxes[0]);
     EXPECT_EQ(c.startGoesOn, out.mainWindow);
-    if (c.startGoesOn) {
+    if (c.startGoesOn)
+    {
         EXPECT_TRUE(Close(pi));
-    } else {
+    }
+    else
+    {
         EXPECT_TRUE(out.exited);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, VextrumStartLibraries, ::testing::ValuesIn(kLibraryCases),
-                         [](const ::testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LibraryCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(VextrumStart, LibraryPlantedInTheCurrentFolderIsNotLoaded)
 {

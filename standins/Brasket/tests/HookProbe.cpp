@@ -16,7 +16,8 @@ void Touch(const char* name, const std::string& text = std::string())
 {
     std::string path = g_dir + "\\" + name;
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (f) {
+    if (f)
+    {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
@@ -27,8 +28,7 @@ bool Exists(const char* name)
     return GetFileAttributesA((g_dir + "\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-template <class F>
-F Bind(HMODULE m, const char* name)
+template <class F> F Bind(HMODULE m, const char* name)
 {
     return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name)));
 }
@@ -50,8 +50,8 @@ int main(int argc, char** argv)
     if (!init || !set || !reset || !exitHook)
         return 4;
 
-    HWND board = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "VxHookProbe", WS_POPUP | WS_VISIBLE, 0,
-                                 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    HWND board = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "VxHookProbe", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                                 nullptr, nullptr, nullptr);
     if (!board)
         return 5;
     SetForegroundWindow(board);
@@ -63,17 +63,23 @@ int main(int argc, char** argv)
     std::string keys;
     bool wasReset = false;
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < 30000 && !Exists("done")) {
+    while (GetTickCount() - start < 30000 && !Exists("done"))
+    {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.hwnd == board && msg.message == VX_WM_ANN_HOTKEY) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (msg.hwnd == board && msg.message == VX_WM_ANN_HOTKEY)
+            {
                 keys += std::to_string(msg.wParam) + " " + std::to_string(msg.lParam) + "\n";
-                if (!wasReset && msg.wParam == VK_F5 && msg.lParam == WM_KEYUP) {
+                if (!wasReset && msg.wParam == VK_F5 && msg.lParam == WM_KEYUP)
+                {
                     reset(1);
                     wasReset = true;
                     Touch("reset");
                 }
-            } else {
+            }
+            else
+            {
                 DispatchMessageA(&msg);
             }
         }

@@ -7,7 +7,8 @@
 
 namespace {
 
-class KeyHookTest : public ::testing::Test {
+class KeyHookTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -19,8 +20,7 @@ protected:
         setSelect = VX_BIND(m_module, SetKeySelectHook);
         setFunction = VX_BIND(m_module, SetFunctionKeyHook);
         reset = VX_BIND(m_module, ReSetKeyHook);
-        m_board = CreateWindowExA(0, "STATIC", "board", WS_POPUP, 0, 0, 50, 50,
-                                  nullptr, nullptr, nullptr, nullptr);
+        m_board = CreateWindowExA(0, "STATIC", "board", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(nullptr, m_board);
     }
 
@@ -96,12 +96,13 @@ TEST_F(KeyHookTest, ModifiersArriveUnderTheirGenericCodes)
 {
     ASSERT_TRUE(init(m_board, GetModuleHandleA(nullptr)));
     ASSERT_TRUE(setKeyHook());
-    const struct {
+    const struct
+    {
         WORD sent;
         WPARAM posted;
-    } cases[] = {{VK_LSHIFT, VK_SHIFT}, {VK_RCONTROL, VK_CONTROL}, {VK_LMENU, VK_MENU},
-                 {'A', 'A'}};
-    for (const auto& c : cases) {
+    } cases[] = {{VK_LSHIFT, VK_SHIFT}, {VK_RCONTROL, VK_CONTROL}, {VK_LMENU, VK_MENU}, {'A', 'A'}};
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.sent);
         Press(c.sent);
         auto keys = Posted(2);

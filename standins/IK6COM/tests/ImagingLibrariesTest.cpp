@@ -13,7 +13,8 @@ using namespace ik6test;
 
 namespace {
 
-class Imaging : public ::testing::Test {
+class Imaging : public ::testing::Test
+{
 public:
     static void SetUpTestSuite()
     {
@@ -84,10 +85,7 @@ public:
         EXPECT_EQ(1, fileType(path.c_str(), 0, &info)) << path;
         return info;
     }
-    HGLOBAL Load(const std::string& path)
-    {
-        return Keep(fileLoad(path.c_str(), 0, 0, 0, 0, "", "", ""));
-    }
+    HGLOBAL Load(const std::string& path) { return Keep(fileLoad(path.c_str(), 0, 0, 0, 0, "", "", "")); }
 
     static HMODULE com, file, effect, print;
     decltype(&IKFreeMemory) freeMemory = nullptr;
@@ -137,12 +135,10 @@ TEST_F(Imaging, ExportTablesHoldWhatTheProgramCalls)
 {
     EXPECT_EQ((std::set<std::string>{"IKFreeMemory", "IKGetImageType", "IKGetFromClipBrd"}),
               standintest::ExportNames(com));
-    EXPECT_EQ((std::set<std::string>{"IKFileLoad", "IKFileType", "IKBmpFileSave", "IKJpegFileSave",
-                                     "IKPngFileSave", "IKTiffFileSave", "IKPcxFileSave",
-                                     "IKGifFileSave"}),
+    EXPECT_EQ((std::set<std::string>{"IKFileLoad", "IKFileType", "IKBmpFileSave", "IKJpegFileSave", "IKPngFileSave",
+                                     "IKTiffFileSave", "IKPcxFileSave", "IKGifFileSave"}),
               standintest::ExportNames(file));
-    EXPECT_EQ((std::set<std::string>{"IKConvertColor", "IKRotation"}),
-              standintest::ExportNames(effect));
+    EXPECT_EQ((std::set<std::string>{"IKConvertColor", "IKRotation"}), standintest::ExportNames(effect));
     EXPECT_TRUE(standintest::ExportNames(print).empty());
 }
 
@@ -150,7 +146,8 @@ TEST_F(Imaging, ExportTablesHoldWhatTheProgramCalls)
 // the colour table and the bits start, masks or none.
 TEST_F(Imaging, ReadsDibHeadersOfEveryKind)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         DibSpec spec;
         int bits;
@@ -180,7 +177,8 @@ TEST_F(Imaging, ReadsDibHeadersOfEveryKind)
         s.pixels = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
         cases.push_back({"40-byte 4-bit, 12 colours used", s, 4});
     }
-    for (uint32_t header : {40u, 108u, 124u}) {
+    for (uint32_t header : {40u, 108u, 124u})
+    {
         DibSpec s = Colourful();
         s.headerSize = header;
         s.bits = 32;
@@ -191,7 +189,10 @@ TEST_F(Imaging, ReadsDibHeadersOfEveryKind)
         s.masks[3] = header >= 56 ? 0xFF000000 : 0;
         for (uint32_t& p : s.pixels)
             p |= 0xFF000000;
-        cases.push_back({header == 40 ? "40-byte 32-bit masks" : header == 108 ? "V4 32-bit masks" : "V5 32-bit masks", s, 32});
+        cases.push_back({header == 40    ? "40-byte 32-bit masks"
+                         : header == 108 ? "V4 32-bit masks"
+                                         : "V5 32-bit masks",
+                         s, 32});
     }
     {
         // No masks: the bits follow the header at once.
@@ -205,7 +206,8 @@ TEST_F(Imaging, ReadsDibHeadersOfEveryKind)
         s.bits = 24;
         cases.push_back({"V5 24-bit", s, 24});
     }
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         HGLOBAL h = Dib(c.spec);
         IKImageInfo info = TypeOf(h);
@@ -259,7 +261,8 @@ TEST_F(Imaging, SixteenBitsAreFiveSixFiveWithTheirMasks)
     HGLOBAL gradient16 = Keep(convertColor(Dib(Gradient()), 16, 0, 0, 127, 0, 0, 0, 0));
     std::vector<uint8_t> back = As24(gradient16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 64; ++x) {
+        for (int x = 0; x < 64; ++x)
+        {
             uint32_t p = Pixel24(back, x, y);
             int r = p >> 16, g = (p >> 8) & 255, b = p & 255;
             EXPECT_EQ(r, (r & 0xF8) | (r >> 5));
@@ -271,7 +274,8 @@ TEST_F(Imaging, SixteenBitsAreFiveSixFiveWithTheirMasks)
 TEST_F(Imaging, IndexedDepthsKeepFewColoursAndQuantiseMany)
 {
     // Twelve colours fit 8 bits exactly and 4 bits exactly.
-    for (int bits : {8, 4}) {
+    for (int bits : {8, 4})
+    {
         SCOPED_TRACE(bits);
         HGLOBAL h = Keep(convertColor(Dib(Colourful()), bits, 0, 0, 127, 0, 0, 0, 0));
         ASSERT_NE(nullptr, h);
@@ -288,7 +292,8 @@ TEST_F(Imaging, IndexedDepthsKeepFewColoursAndQuantiseMany)
     ASSERT_NE(nullptr, h8);
     std::vector<uint8_t> back = As24(h8);
     DibSpec g = Gradient();
-    for (int i = 0; i < 64 * 16; ++i) {
+    for (int i = 0; i < 64 * 16; ++i)
+    {
         uint32_t want = g.pixels[i], got = Pixel24(back, i % 64, i / 64);
         EXPECT_LE(std::abs((int)(want >> 16) - (int)(got >> 16)), 26);
         EXPECT_LE(std::abs((int)((want >> 8) & 255) - (int)((got >> 8) & 255)), 22);
@@ -315,19 +320,29 @@ TEST_F(Imaging, OneBitSplitsAtTheThreshold)
 
 TEST_F(Imaging, EachSaverWritesAFileThatReadsBack)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int (*save)(Imaging*, const char*, HGLOBAL);
         uint16_t type;
         int bits;
     };
     const Case cases[] = {
-        {"s.bmp", [](Imaging* t, const char* p, HGLOBAL h) { return t->bmpSave(p, h, 0, 0, "", 0, ""); }, IK_TYPE_BMP, 24},
-        {"s.png", [](Imaging* t, const char* p, HGLOBAL h) { return t->pngSave(p, h, 0, 0, 0, 0, 0, "", 0, "", 0, ""); }, IK_TYPE_PNG, 24},
-        {"s.gif", [](Imaging* t, const char* p, HGLOBAL h) { return t->gifSave(p, h, 0, 0, 255, 255, 255, 0, 0, "", 0, "", 0, ""); }, IK_TYPE_GIF, 8},
-        {"s.tif", [](Imaging* t, const char* p, HGLOBAL h) { return t->tiffSave(p, h, 0, 0, 0, "", 1, 0, "", 0, ""); }, IK_TYPE_TIFF, 24},
+        {"s.bmp", [](Imaging* t, const char* p, HGLOBAL h) { return t->bmpSave(p, h, 0, 0, "", 0, ""); }, IK_TYPE_BMP,
+         24},
+        {"s.png",
+         [](Imaging* t, const char* p, HGLOBAL h) { return t->pngSave(p, h, 0, 0, 0, 0, 0, "", 0, "", 0, ""); },
+         IK_TYPE_PNG, 24},
+        {"s.gif",
+         [](Imaging* t, const char* p, HGLOBAL h) {
+             return t->gifSave(p, h, 0, 0, 255, 255, 255, 0, 0, "", 0, "", 0, "");
+         },
+         IK_TYPE_GIF, 8},
+        {"s.tif", [](Imaging* t, const char* p, HGLOBAL h) { return t->tiffSave(p, h, 0, 0, 0, "", 1, 0, "", 0, ""); },
+         IK_TYPE_TIFF, 24},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         std::string path = Temp(c.name);
         ASSERT_EQ(1, c.save(this, path.c_str(), Dib(Colourful())));
@@ -361,7 +376,8 @@ TEST_F(Imaging, JpegKeepsFlatColoursAtItsQuality)
     HGLOBAL loaded = Load(path);
     ASSERT_NE(nullptr, loaded);
     std::vector<uint8_t> back = As24(loaded);
-    for (int x : {4, 27}) {
+    for (int x : {4, 27})
+    {
         uint32_t want = s.pixels[(size_t)8 * 32 + x], got = Pixel24(back, x, 8);
         for (int shift : {0, 8, 16})
             EXPECT_NEAR((int)((want >> shift) & 255), (int)((got >> shift) & 255), 8) << x;
@@ -393,9 +409,11 @@ TEST_F(Imaging, BilevelTiffIsOneBit)
     EXPECT_EQ(1, TypeOf(loaded).bitsPerPixel);
     std::vector<uint8_t> back = As24(loaded);
     DibSpec expect = Colourful();
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 12; ++i)
+    {
         int lum = (299 * (int)(expect.pixels[i] >> 16) + 587 * (int)((expect.pixels[i] >> 8) & 255) +
-                   114 * (int)(expect.pixels[i] & 255)) / 1000;
+                   114 * (int)(expect.pixels[i] & 255)) /
+                  1000;
         EXPECT_EQ(lum > 127 ? 0xFFFFFFu : 0u, Pixel24(back, i % 4, i / 4)) << i;
     }
 }
@@ -457,21 +475,23 @@ TEST_F(Imaging, RotationTurnsCounterClockwiseAndMirrors)
     s.width = 3;
     s.height = 2;
     s.pixels = {0xA, 0xB, 0xC, 0xD, 0xE, 0xF};
-    struct Case {
+    struct Case
+    {
         int angle, mirrorLR, mirrorTB, w, h;
         std::vector<uint32_t> rows;
     };
     const Case cases[] = {
         {0, 0, 0, 3, 2, {0xA, 0xB, 0xC, 0xD, 0xE, 0xF}},
-        {90, 0, 0, 2, 3, {0xC, 0xF, 0xB, 0xE, 0xA, 0xD}},   // the right edge comes up
+        {90, 0, 0, 2, 3, {0xC, 0xF, 0xB, 0xE, 0xA, 0xD}}, // the right edge comes up
         {-270, 0, 0, 2, 3, {0xC, 0xF, 0xB, 0xE, 0xA, 0xD}},
         {180, 0, 0, 3, 2, {0xF, 0xE, 0xD, 0xC, 0xB, 0xA}},
         {270, 0, 0, 2, 3, {0xD, 0xA, 0xE, 0xB, 0xF, 0xC}},
         {0, 1, 0, 3, 2, {0xC, 0xB, 0xA, 0xF, 0xE, 0xD}},
         {0, 0, 1, 3, 2, {0xD, 0xE, 0xF, 0xA, 0xB, 0xC}},
-        {90, 1, 0, 2, 3, {0xA, 0xD, 0xB, 0xE, 0xC, 0xF}},   // mirrored first, then turned
+        {90, 1, 0, 2, 3, {0xA, 0xD, 0xB, 0xE, 0xC, 0xF}}, // mirrored first, then turned
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.angle);
         SCOPED_TRACE(c.mirrorLR * 10 + c.mirrorTB);
         IKImageRef ref = {Dib(s), 0};

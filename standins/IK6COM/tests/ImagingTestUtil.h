@@ -14,17 +14,18 @@ namespace ik6test {
 // A packed DIB with the given header size (12, 40, 108 or 124), depth,
 // compression and colour table, the rows given top row first as 0xRRGGBB
 // (or palette indexes for depths up to 8).
-struct DibSpec {
+struct DibSpec
+{
     uint32_t headerSize = 40;
     int width = 0;
-    int height = 0;       // negative: top-down
+    int height = 0; // negative: top-down
     int bits = 24;
     uint32_t compression = BI_RGB;
     uint32_t masks[4] = {0, 0, 0, 0}; // BI_BITFIELDS (a 40-byte header puts three after it)
     std::vector<uint32_t> palette;    // 0xRRGGBB
     uint32_t colorsUsed = 0;
-    std::vector<uint32_t> pixels;     // top row first
-    uint32_t alphaByte = 0;           // fourth byte of BI_RGB 32-bit pixels
+    std::vector<uint32_t> pixels; // top row first
+    uint32_t alphaByte = 0;       // fourth byte of BI_RGB 32-bit pixels
 };
 
 inline void Put(std::vector<uint8_t>& v, size_t at, uint32_t x, int n)
@@ -43,12 +44,15 @@ inline std::vector<uint8_t> BuildDib(const DibSpec& s)
         table += 12;
     std::vector<uint8_t> out(s.headerSize + table + stride * h, 0);
     Put(out, 0, s.headerSize, 4);
-    if (core) {
+    if (core)
+    {
         Put(out, 4, (uint32_t)s.width, 2);
         Put(out, 6, (uint32_t)s.height, 2);
         Put(out, 8, 1, 2);
         Put(out, 10, (uint32_t)s.bits, 2);
-    } else {
+    }
+    else
+    {
         Put(out, 4, (uint32_t)s.width, 4);
         Put(out, 8, (uint32_t)s.height, 4);
         Put(out, 12, 1, 2);
@@ -60,23 +64,38 @@ inline std::vector<uint8_t> BuildDib(const DibSpec& s)
                 Put(out, 40 + 4 * i, s.masks[i], 4);
     }
     size_t at = s.headerSize + (!core && s.headerSize == 40 && s.compression == BI_BITFIELDS ? 12 : 0);
-    for (uint32_t c : s.palette) {
+    for (uint32_t c : s.palette)
+    {
         out[at] = (uint8_t)c;
         out[at + 1] = (uint8_t)(c >> 8);
         out[at + 2] = (uint8_t)(c >> 16);
         at += core ? 3 : 4;
     }
     const size_t bitsAt = s.headerSize + table;
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < h; ++y)
+    {
         const size_t row = bitsAt + stride * (size_t)(s.height < 0 ? y : h - 1 - y);
-        for (int x = 0; x < s.width; ++x) {
+        for (int x = 0; x < s.width; ++x)
+        {
             uint32_t v = s.pixels[(size_t)y * s.width + x];
-            switch (s.bits) {
-            case 1: if (v & 1) out[row + x / 8] |= (uint8_t)(0x80 >> (x % 8)); break;
-            case 4: out[row + x / 2] |= (uint8_t)((v & 15) << (x % 2 ? 0 : 4)); break;
-            case 8: out[row + x] = (uint8_t)v; break;
-            case 16: Put(out, row + 2 * x, v, 2); break;
-            case 24: Put(out, row + 3 * x, v, 3); break;
+            switch (s.bits)
+            {
+            case 1:
+                if (v & 1)
+                    out[row + x / 8] |= (uint8_t)(0x80 >> (x % 8));
+                break;
+            case 4:
+                out[row + x / 2] |= (uint8_t)((v & 15) << (x % 2 ? 0 : 4));
+                break;
+            case 8:
+                out[row + x] = (uint8_t)v;
+                break;
+            case 16:
+                Put(out, row + 2 * x, v, 2);
+                break;
+            case 24:
+                Put(out, row + 3 * x, v, 3);
+                break;
             default:
                 if (s.compression == BI_BITFIELDS)
                     Put(out, row + 4 * x, v, 4);

@@ -16,10 +16,10 @@ int main(int argc, char** argv)
     HMODULE file = LoadLibraryA("IK6FILE.DLL"), effect = LoadLibraryA("IK6EFFECT.DLL");
     if (!file || !effect)
         return 3;
-    auto pcxSave = reinterpret_cast<decltype(&IKPcxFileSave)>(
-        reinterpret_cast<void*>(GetProcAddress(file, "IKPcxFileSave")));
-    auto convert = reinterpret_cast<decltype(&IKConvertColor)>(
-        reinterpret_cast<void*>(GetProcAddress(effect, "IKConvertColor")));
+    auto pcxSave =
+        reinterpret_cast<decltype(&IKPcxFileSave)>(reinterpret_cast<void*>(GetProcAddress(file, "IKPcxFileSave")));
+    auto convert =
+        reinterpret_cast<decltype(&IKConvertColor)>(reinterpret_cast<void*>(GetProcAddress(effect, "IKConvertColor")));
     if (!pcxSave || !convert)
         return 4;
 
@@ -36,11 +36,13 @@ int main(int argc, char** argv)
     HGLOBAL source = ToHandle(bytes);
 
     int failures = 0;
-    for (int bits : {1, 4, 8, 24, 32, 16}) {
+    for (int bits : {1, 4, 8, 24, 32, 16})
+    {
         HGLOBAL picture = convert(source, bits, 0, 0, 127, 0, 0, 0, 0);
         HGLOBAL truth = picture ? convert(picture, 24, 0, 0, 127, 0, 0, 0, 0) : nullptr;
         std::string base = std::string(argv[1]) + "\\depth" + std::to_string(bits);
-        if (!truth || !pcxSave((base + ".pcx").c_str(), picture, 0, "", 0, "")) {
+        if (!truth || !pcxSave((base + ".pcx").c_str(), picture, 0, "", 0, ""))
+        {
             std::fprintf(stderr, "depth %d: not written\n", bits);
             ++failures;
             continue;
@@ -49,7 +51,8 @@ int main(int argc, char** argv)
         FILE* ppm = std::fopen((base + ".ppm").c_str(), "wb");
         std::fprintf(ppm, "P3\n%d %d\n255\n", s.width, s.height);
         for (int y = 0; y < s.height; ++y)
-            for (int x = 0; x < s.width; ++x) {
+            for (int x = 0; x < s.width; ++x)
+            {
                 uint32_t p = Pixel24(dib, x, y);
                 std::fprintf(ppm, "%u %u %u\n", p >> 16, (p >> 8) & 255, p & 255);
             }

@@ -40,7 +40,8 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     CloseHandle(f);
 }
 
-class JpegToPdfTest : public ::testing::Test {
+class JpegToPdfTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -67,10 +68,7 @@ protected:
         FreeLibrary(m_quenmar);
         FreeLibrary(m_pdf);
     }
-    int PagesIn(const std::string& path)
-    {
-        return read(path.c_str()) == 0 ? pageCount() : -1;
-    }
+    int PagesIn(const std::string& path) { return read(path.c_str()) == 0 ? pageCount() : -1; }
 
     HMODULE m_quenmar = nullptr, m_pdf = nullptr;
     std::string m_out, m_gray, m_colour, m_broken;

@@ -12,7 +12,8 @@ using namespace standintest;
 
 namespace {
 
-class PdfWriterTest : public ::testing::Test {
+class PdfWriterTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -92,7 +93,8 @@ TEST_F(PdfWriterTest, PagesAreNumberedFromOneAndElementsGoToTheirPage)
     for (const PdfElement& e : good)
         EXPECT_EQ(0, write(&e, 0, 0)) << std::hex << e.head.kind;
 
-    const struct {
+    const struct
+    {
         PdfElement element;
         int expected;
     } bad[] = {
@@ -157,7 +159,8 @@ TEST_F(PdfWriterTest, CrossReferenceTablePointsAtEveryObject)
     const int entries = std::stoi(m[1]);
     ASSERT_GT(entries, 6);
     size_t at = xref + m.length(0) + 20; // past the free entry 0
-    for (int i = 1; i < entries; ++i, at += 20) {
+    for (int i = 1; i < entries; ++i, at += 20)
+    {
         ASSERT_EQ(0, pdf.compare(at + 10, 10, " 00000 n \n")) << "entry " << i;
         size_t offset = std::strtoul(pdf.c_str() + at, nullptr, 10);
         std::string head = std::to_string(i) + " 0 obj\n";

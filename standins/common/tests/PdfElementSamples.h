@@ -20,8 +20,8 @@ inline PdfElement Element(uint16_t kind, uint16_t page, COLORREF lineColor, uint
     return e;
 }
 
-inline PdfElement Rectangle(uint16_t page, int left, int top, int right, int bottom, int width,
-                            COLORREF line, uint16_t lineType = 0)
+inline PdfElement Rectangle(uint16_t page, int left, int top, int right, int bottom, int width, COLORREF line,
+                            uint16_t lineType = 0)
 {
     PdfElement e = Element(PDF_KIND_RECTANGLE, page, line, lineType);
     e.body.rect.left = (int16_t)left;
@@ -34,8 +34,8 @@ inline PdfElement Rectangle(uint16_t page, int left, int top, int right, int bot
     return e;
 }
 
-inline PdfElement FilledRectangle(uint16_t page, int left, int top, int right, int bottom,
-                                  int width, COLORREF line, COLORREF fill)
+inline PdfElement FilledRectangle(uint16_t page, int left, int top, int right, int bottom, int width, COLORREF line,
+                                  COLORREF fill)
 {
     PdfElement e = Rectangle(page, left, top, right, bottom, width, line);
     e.head.kind = PDF_KIND_FILLED_RECTANGLE;
@@ -45,8 +45,7 @@ inline PdfElement FilledRectangle(uint16_t page, int left, int top, int right, i
     return e;
 }
 
-inline PdfElement Ellipse(uint16_t page, int cx, int cy, int halfW, int halfH, int width,
-                          COLORREF line)
+inline PdfElement Ellipse(uint16_t page, int cx, int cy, int halfW, int halfH, int width, COLORREF line)
 {
     PdfElement e = Element(PDF_KIND_ELLIPSE, page, line);
     e.body.ellipse.halfWidth = (uint16_t)halfW;
@@ -59,8 +58,8 @@ inline PdfElement Ellipse(uint16_t page, int cx, int cy, int halfW, int halfH, i
     return e;
 }
 
-inline PdfElement FilledEllipse(uint16_t page, int cx, int cy, int halfW, int halfH, int width,
-                                COLORREF line, COLORREF fill)
+inline PdfElement FilledEllipse(uint16_t page, int cx, int cy, int halfW, int halfH, int width, COLORREF line,
+                                COLORREF fill)
 {
     PdfElement e = Ellipse(page, cx, cy, halfW, halfH, width, line);
     e.head.kind = PDF_KIND_FILLED_ELLIPSE;
@@ -70,8 +69,7 @@ inline PdfElement FilledEllipse(uint16_t page, int cx, int cy, int halfW, int ha
     return e;
 }
 
-inline PdfElement Line(uint16_t kind, uint16_t page, int x1, int y1, int x2, int y2, int width,
-                       COLORREF line)
+inline PdfElement Line(uint16_t kind, uint16_t page, int x1, int y1, int x2, int y2, int width, COLORREF line)
 {
     PdfElement e = Element(kind, page, line);
     e.body.line.x1 = (int16_t)x1;
@@ -85,8 +83,8 @@ inline PdfElement Line(uint16_t kind, uint16_t page, int x1, int y1, int x2, int
 }
 
 // text must outlive the PDF_write call.
-inline PdfElement Text(uint16_t kind, uint16_t page, int x, int lowerEdge, int fontHeight,
-                       const char* face, const char* text, COLORREF color)
+inline PdfElement Text(uint16_t kind, uint16_t page, int x, int lowerEdge, int fontHeight, const char* face,
+                       const char* text, COLORREF color)
 {
     PdfElement e = Element(kind, page, color);
     PdfTextBody& t = e.body.text;

@@ -20,7 +20,8 @@ int g_failures;
 
 void Expect(int expected, int actual, const char* what)
 {
-    if (expected != actual) {
+    if (expected != actual)
+    {
         std::printf("%s: answered %d, expected %d\n", what, actual, expected);
         ++g_failures;
     }
@@ -33,8 +34,10 @@ bool JpegEncoder(CLSID& clsid)
     std::vector<BYTE> buf(size);
     auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buf.data());
     Gdiplus::GetImageEncoders(count, size, codecs);
-    for (UINT i = 0; i < count; ++i) {
-        if (wcscmp(codecs[i].MimeType, L"image/jpeg") == 0) {
+    for (UINT i = 0; i < count; ++i)
+    {
+        if (wcscmp(codecs[i].MimeType, L"image/jpeg") == 0)
+        {
             clsid = codecs[i].Clsid;
             return true;
         }
@@ -61,7 +64,8 @@ bool SaveJpeg(const std::string& path, int w, int h, Gdiplus::Color color)
 void WriteFigures(const std::string& dir)
 {
     HMODULE lib = LoadLibraryA("VextrumPdf.dll");
-    if (!lib) {
+    if (!lib)
+    {
         std::printf("VextrumPdf.dll missing\n");
         ++g_failures;
         return;
@@ -110,13 +114,15 @@ void WritePictures(const std::string& dir)
     const std::string a = dir + "\\0001.jpg", b = dir + "\\0002.jpg", c = dir + "\\0003.jpg";
     if (!SaveJpeg(a, 320, 240, Gdiplus::Color(255, 200, 0, 0)) ||
         !SaveJpeg(b, 200, 300, Gdiplus::Color(255, 0, 160, 0)) ||
-        !SaveJpeg(c, 640, 480, Gdiplus::Color(255, 0, 0, 200))) {
+        !SaveJpeg(c, 640, 480, Gdiplus::Color(255, 0, 0, 200)))
+    {
         std::printf("could not write the JPEG files\n");
         ++g_failures;
         return;
     }
     HMODULE lib = LoadLibraryA("Quenmar.dll");
-    if (!lib) {
+    if (!lib)
+    {
         std::printf("Quenmar.dll missing\n");
         ++g_failures;
         return;
@@ -131,7 +137,8 @@ void WritePictures(const std::string& dir)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
+    if (argc < 2)
+    {
         std::printf("usage: standin_pdf_samples <output folder>\n");
         return 2;
     }

@@ -11,7 +11,8 @@ using standintest::ExportNames;
 
 namespace {
 
-struct LibraryExports {
+struct LibraryExports
+{
     const char* file;
     std::set<std::string> exports;
 };
@@ -20,25 +21,22 @@ const LibraryExports kLibraries[] = {
     {"Glarvin.dll", {"AntiAliasLine"}},
     {"Holtaro.dll", {"AddAcrobatInkAnnotation"}},
     {"VextrumPdf.dll",
-     {"PDF_open", "PDF_close", "PDF_set_Page", "PDF_get_Page", "PDF_get_PageCount",
-      "PDF_set_title", "PDF_get_title", "PDF_set_subtitle", "PDF_get_subtitle", "PDF_set_creator",
-      "PDF_get_creator", "PDF_write", "PDF_read"}},
+     {"PDF_open", "PDF_close", "PDF_set_Page", "PDF_get_Page", "PDF_get_PageCount", "PDF_set_title", "PDF_get_title",
+      "PDF_set_subtitle", "PDF_get_subtitle", "PDF_set_creator", "PDF_get_creator", "PDF_write", "PDF_read"}},
     {"Quenmar.dll", {"JpegToPDF"}},
-    {"Mavrolt.dll",
-     {"ExcelOleCtrl", "ExcelOleServerBusy", "ExcelOleCtrlScroll", "ExcelOleCtrlZoom",
-      "AcrobatExist"}},
+    {"Mavrolt.dll", {"ExcelOleCtrl", "ExcelOleServerBusy", "ExcelOleCtrlScroll", "ExcelOleCtrlZoom", "AcrobatExist"}},
     {"Hestrik.dll", {"WordOleCtrl", "WordOleServerBusy", "WordOleCtrlScroll", "WordOleCtrlZoom"}},
     {"Zintaro.dll", {"AcrPageCopyToClipboard"}},
     {"Mistrel.dll", {"VextrumIcon", "VextrumIconShow"}},
     // The program asks for "BRASKET.DLL": file names are matched without case.
     {"BRASKET.DLL",
-     {"InitKeyHook", "ExitKeyHook", "SetKeyHook", "SetKeySelectHook", "SetFunctionKeyHook",
-      "ReSetKeyHook", "LoadKeyInfo", "SetKeyCodeFlg", "GetKeyCodeFlg"}},
-    {"Clemmor.dll",
-     {"InitMouseHook", "ExitMouseHook", "SetMouseHook", "SetMouseSelectHook", "ReSetMouseHook"}},
+     {"InitKeyHook", "ExitKeyHook", "SetKeyHook", "SetKeySelectHook", "SetFunctionKeyHook", "ReSetKeyHook",
+      "LoadKeyInfo", "SetKeyCodeFlg", "GetKeyCodeFlg"}},
+    {"Clemmor.dll", {"InitMouseHook", "ExitMouseHook", "SetMouseHook", "SetMouseSelectHook", "ReSetMouseHook"}},
 };
 
-class Library {
+class Library
+{
 public:
     explicit Library(const char* file) : m_module(LoadLibraryA(file)) {}
     ~Library()
@@ -53,7 +51,8 @@ private:
 };
 
 // Points the call log at a fresh file for one test and clears any answers.
-class CallLog {
+class CallLog
+{
 public:
     CallLog() : m_path(standintest::TempPath("vx_standin_calls.log"))
     {
@@ -80,7 +79,8 @@ void SetAnswer(const char* exportName, const char* value)
 
 TEST(StandinLibraries, EachLoadsAndExportsExactlyWhatItsCallersBind)
 {
-    for (const LibraryExports& lib : kLibraries) {
+    for (const LibraryExports& lib : kLibraries)
+    {
         SCOPED_TRACE(lib.file);
         Library module(lib.file);
         ASSERT_NE(nullptr, module.get());
@@ -124,14 +124,20 @@ TEST(StandinLibraries, TestAnswersReplaceTheLibrariesOwn)
     auto acrobatExist = VX_BIND(excel.get(), AcrobatExist);
     auto wordCtrl = VX_BIND(word.get(), WordOleCtrl);
 
-    const struct {
+    const struct
+    {
         const char* value;
         int expected;
-    } cases[] = {{"0", 0}, {"7", 7}, {"-12", -12}, {"0x10", 16},
+    } cases[] = {{"0", 0},
+                 {"7", 7},
+                 {"-12", -12},
+                 {"0x10", 16},
                  // not a number: the library answers for itself
-                 {"yes", VX_OFFICE_NOT_AVAILABLE}, {"", VX_OFFICE_NOT_AVAILABLE},
+                 {"yes", VX_OFFICE_NOT_AVAILABLE},
+                 {"", VX_OFFICE_NOT_AVAILABLE},
                  {"99999999999", VX_OFFICE_NOT_AVAILABLE}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.value);
         SetAnswer("ExcelOleCtrl", c.value);
         EXPECT_EQ(c.expected, excelCtrl(0, 0, 1, 1, 0));
@@ -174,8 +180,7 @@ TEST(StandinLibraries, MouseHookKeepsItsStateAcrossTheProgramsCalls)
     auto exit = VX_BIND(clemmor.get(), ExitMouseHook);
 
     EXPECT_FALSE(set()) << "no window to report to yet";
-    HWND target = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, nullptr,
-                                  nullptr);
+    HWND target = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, target);
     EXPECT_TRUE(init(target, GetModuleHandleA(nullptr)));
     EXPECT_TRUE(set());
@@ -188,7 +193,8 @@ TEST(StandinLibraries, MouseHookKeepsItsStateAcrossTheProgramsCalls)
 namespace {
 
 // A white 32-bit bitmap selected into a memory DC.
-class Canvas {
+class Canvas
+{
 public:
     Canvas(int w, int h) : m_w(w), m_h(h)
     {
@@ -199,8 +205,7 @@ public:
         bi.bmiHeader.biPlanes = 1;
         bi.bmiHeader.biBitCount = 32;
         m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits),
-                                    nullptr, 0);
+        m_bitmap = CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
         m_old = SelectObject(m_dc, m_bitmap);
         for (int i = 0; i < w * h; ++i)
             m_bits[i] = 0xFFFFFF;
@@ -255,8 +260,7 @@ TEST(StandinLibraries, AntiAliasLineDrawsSolidCoreAndBlendedEdges)
     // A shallow slope leaves pixels partly covered: blends of red and white.
     ASSERT_EQ(0, line(canvas.dc(), 2, 20, 57, 31, 1, RGB(255, 0, 0)));
     int blended = canvas.Count([](uint32_t p) {
-        return (p >> 16) == 0xFF && (p & 0xFFFF) != 0 && (p & 0xFFFF) != 0xFFFF &&
-               (p & 0xFF) == ((p >> 8) & 0xFF);
+        return (p >> 16) == 0xFF && (p & 0xFFFF) != 0 && (p & 0xFFFF) != 0xFFFF && (p & 0xFF) == ((p >> 8) & 0xFF);
     });
     EXPECT_GT(blended, 20);
 
@@ -284,8 +288,7 @@ TEST(StandinLibraries, IconWindowHidesOnRequestAndCallsTheToolbarBack)
     Library mistrel("Mistrel.dll");
     auto icon = VX_BIND(mistrel.get(), VextrumIcon);
     auto show = VX_BIND(mistrel.get(), VextrumIconShow);
-    HWND toolbar = CreateWindowExA(0, "STATIC", "toolbar", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                   nullptr, nullptr, nullptr);
+    HWND toolbar = CreateWindowExA(0, "STATIC", "toolbar", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, toolbar);
 
     show(0); // no icon window yet: nothing happens

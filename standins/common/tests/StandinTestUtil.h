@@ -28,8 +28,7 @@ inline std::set<std::string> ExportNames(HMODULE module)
     return names;
 }
 
-template <class F>
-F Bind(HMODULE module, const char* name)
+template <class F> F Bind(HMODULE module, const char* name)
 {
     return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
@@ -37,7 +36,8 @@ F Bind(HMODULE module, const char* name)
 // Binds an export under the type of its declaration in StandinExports.h.
 #define VX_BIND(module, name) standintest::Bind<decltype(&name)>(module, #name)
 
-struct PostedMessage {
+struct PostedMessage
+{
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
@@ -45,14 +45,15 @@ struct PostedMessage {
 
 // Pumps the thread's messages for up to timeoutMs, collecting those posted to
 // hwnd with the given message number; stops early once `enough` arrived.
-inline std::vector<PostedMessage> CollectPosted(HWND hwnd, UINT message, int timeoutMs,
-                                                size_t enough = (size_t)-1)
+inline std::vector<PostedMessage> CollectPosted(HWND hwnd, UINT message, int timeoutMs, size_t enough = (size_t)-1)
 {
     std::vector<PostedMessage> got;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end && got.size() < enough) {
+    while (std::chrono::steady_clock::now() < end && got.size() < enough)
+    {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
             if (msg.hwnd == hwnd && msg.message == message)
                 got.push_back({msg.message, msg.wParam, msg.lParam});
             else
@@ -73,8 +74,8 @@ inline std::string TempPath(const char* name)
 inline std::string ReadFileText(const std::string& path)
 {
     std::string text;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return text;
     char buf[4096];
