@@ -54,9 +54,9 @@ function(vx_test name)
   cmake_parse_arguments(T "CP932;WIDE;MAIN_RESOURCES;NO_GTEST_MAIN;SERIAL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   vx_defaults(${name})
-  # Test-support headers every folder's tests share (drivers that answer the
-  # test's own windows) live beside the framework's tests.
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/framework/tests)
+  # Test-support headers every folder's tests share (role fakes, drivers that answer the
+  # test's own windows, temporary folders) live in tests/support.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   if(T_CP932)
     vx_cp932(${name})
   endif()

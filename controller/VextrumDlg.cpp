@@ -15,8 +15,6 @@ int gnRemoteTerminate = 0;
 CVextrumDlg::CVextrumDlg(CWnd* pParent) : CDialog(IDD, pParent)
 {
     m_hIcon = AfxGetApp() != NULL ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : NULL;
-    for (int& value : m_nSetting)
-        value = 0;
 }
 
 void CVextrumDlg::SetAnnotationWindowRect(int x, int y, int width, int height)

@@ -18,6 +18,20 @@ CString FormatErrorLogLine(const SYSTEMTIME& st, const char* message)
     return line;
 }
 
+bool WriteErrorLogLine(const char* message)
+{
+    if (gstrErrorLogPath.IsEmpty())
+        return false;
+    FILE* log = fopen(gstrErrorLogPath, "at");
+    if (log == NULL)
+        return false;
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    fprintf(log, "%s\n", (LPCSTR)FormatErrorLogLine(st, message));
+    fclose(log);
+    return true;
+}
+
 void ReportError(const char* where, const char* detail)
 {
     if (gstrErrorLogPath.IsEmpty())
@@ -27,15 +41,7 @@ void ReportError(const char* where, const char* detail)
     text.Format("%s\n\nエラー情報は %s に保存されます。", (LPCSTR)message, (LPCSTR)gstrErrorLogPath);
     AfxMessageBox(text, MB_OK);
 
-    FILE* log = fopen(gstrErrorLogPath, "at");
-    if (log != NULL)
-    {
-        SYSTEMTIME st;
-        GetLocalTime(&st);
-        fprintf(log, "%s\n", (LPCSTR)FormatErrorLogLine(st, message));
-        fclose(log);
-    }
-    else
+    if (!WriteErrorLogLine(message))
     {
         CString failed;
         failed.Format("%s\n\nエラー情報のログ保存失敗（%s）\n\n%s", (LPCSTR)message, (LPCSTR)gstrErrorLogPath,

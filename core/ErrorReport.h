@@ -10,5 +10,9 @@ extern CString gstrErrorLogPath;
 // where names the failing operation ("CombineFile->"), detail the cause.
 void ReportError(const char* where, const char* detail);
 
+// Appends one line to the error log without telling the user; false when
+// there is no log yet or it cannot be written.
+bool WriteErrorLogLine(const char* message);
+
 // One line of the error log, without its line end.
 CString FormatErrorLogLine(const SYSTEMTIME& localTime, const char* message);

@@ -64,9 +64,10 @@ typedef HGLOBAL(WINAPI* PFN_IKRotation)(const ImageRef*, int, int, int, int, int
 // X(name, pointer type) for every entry point of each library, in binding order.
 #define VX_IK6COM_ENTRIES(X)                                                                                           \
     X(IKUseLZW, FARPROC)                                                                                               \
-    X(IKGetMemorySize, FARPROC) X(IKFreeMemory, PFN_IKFreeMemory) X(IKGetImageType, PFN_IKGetImageType)                \
-        X(IKGetSystemPalette, FARPROC) X(IKSetDpi, FARPROC) X(IKGetDpi, FARPROC) X(IKGetErrorStatus, FARPROC)          \
-            X(IKGetPalette, FARPROC) X(IKSetPalette, FARPROC) X(IKDibFromBitmap, FARPROC) X(IKBitmapFromDib, FARPROC)  \
+    X(IKGetMemorySize, FARPROC)                                                                                        \
+    X(IKFreeMemory, PFN_IKFreeMemory) X(IKGetImageType, PFN_IKGetImageType) X(IKGetSystemPalette, FARPROC)             \
+        X(IKSetDpi, FARPROC) X(IKGetDpi, FARPROC) X(IKGetErrorStatus, FARPROC) X(IKGetPalette, FARPROC)                \
+            X(IKSetPalette, FARPROC) X(IKDibFromBitmap, FARPROC) X(IKBitmapFromDib, FARPROC)                           \
                 X(IKDeleteBitmapObject, FARPROC) X(IKGetOneBitPalCount, FARPROC)                                       \
                     X(IKGetFromClipBrd, PFN_IKGetFromClipBrd) X(IKSetToClipBrd, FARPROC) X(IKClearClipBrd, FARPROC)    \
                         X(IKIsClipBrdData, FARPROC) X(IKCopyImage, FARPROC) X(IKCreateImage, FARPROC)                  \
@@ -74,23 +75,25 @@ typedef HGLOBAL(WINAPI* PFN_IKRotation)(const ImageRef*, int, int, int, int, int
 
 #define VX_IK6FILE_ENTRIES(X)                                                                                          \
     X(IKOpenFileDlg, FARPROC)                                                                                          \
-    X(IKSaveFileDlg, FARPROC) X(IKSaveFileDlgEx, FARPROC) X(IKFileType, PFN_IKFileType) X(IKFileLoad, PFN_IKFileLoad)  \
-        X(IKBmpFileLoad, FARPROC) X(IKBmpFileSave, PFN_IKBmpFileSave) X(IKJpegFileLoad, FARPROC)                       \
-            X(IKJpegFileSave, PFN_IKJpegFileSave) X(IKGifFileLoad, FARPROC) X(IKGifFileSave, PFN_IKGifFileSave)        \
-                X(IKTiffFileLoad, FARPROC) X(IKTiffFileSave, PFN_IKTiffFileSave) X(IKPngFileLoad, FARPROC)             \
-                    X(IKPngFileSave, PFN_IKPngFileSave) X(IKFpxFileLoad, FARPROC) X(IKFpxFileSave, FARPROC)            \
-                        X(IKPcxFileLoad, FARPROC) X(IKPcxFileSave, PFN_IKPcxFileSave) X(IKWmfFileLoad, FARPROC)        \
-                            X(IKWmfFileSave, FARPROC) X(IKEmfFileLoad, FARPROC) X(IKEmfFileSave, FARPROC)              \
-                                X(IKDxfFileLoad, FARPROC) X(IKDxfFileSave, FARPROC) X(IKFTPGetFile, FARPROC)           \
-                                    X(IKFTPPutFile, FARPROC) X(IKFTPDeleteFile, FARPROC) X(IKFTPRenameFile, FARPROC)   \
-                                        X(IKHTTPGetFile, FARPROC) X(IKHTTPPutFile, FARPROC)
+    X(IKSaveFileDlg, FARPROC)                                                                                          \
+    X(IKSaveFileDlgEx, FARPROC) X(IKFileType, PFN_IKFileType) X(IKFileLoad, PFN_IKFileLoad) X(IKBmpFileLoad, FARPROC)  \
+        X(IKBmpFileSave, PFN_IKBmpFileSave) X(IKJpegFileLoad, FARPROC) X(IKJpegFileSave, PFN_IKJpegFileSave)           \
+            X(IKGifFileLoad, FARPROC) X(IKGifFileSave, PFN_IKGifFileSave) X(IKTiffFileLoad, FARPROC)                   \
+                X(IKTiffFileSave, PFN_IKTiffFileSave) X(IKPngFileLoad, FARPROC) X(IKPngFileSave, PFN_IKPngFileSave)    \
+                    X(IKFpxFileLoad, FARPROC) X(IKFpxFileSave, FARPROC) X(IKPcxFileLoad, FARPROC)                      \
+                        X(IKPcxFileSave, PFN_IKPcxFileSave) X(IKWmfFileLoad, FARPROC) X(IKWmfFileSave, FARPROC)        \
+                            X(IKEmfFileLoad, FARPROC) X(IKEmfFileSave, FARPROC) X(IKDxfFileLoad, FARPROC)              \
+                                X(IKDxfFileSave, FARPROC) X(IKFTPGetFile, FARPROC) X(IKFTPPutFile, FARPROC)            \
+                                    X(IKFTPDeleteFile, FARPROC) X(IKFTPRenameFile, FARPROC) X(IKHTTPGetFile, FARPROC)  \
+                                        X(IKHTTPPutFile, FARPROC)
 
 #define VX_IK6PRINT_ENTRIES(X)                                                                                         \
     X(IKImageOut, FARPROC)                                                                                             \
-    X(IKImageOutToHwnd, FARPROC) X(IKSetPixel, FARPROC) X(IKGetPixel, FARPROC) X(IKPaint, FARPROC) X(IKLine, FARPROC)  \
-        X(IKRectangle, FARPROC) X(IKEllipse, FARPROC) X(IKPolygon, FARPROC) X(IKPolyline, FARPROC) X(IKArc, FARPROC)   \
-            X(IKPie, FARPROC) X(IKChord, FARPROC) X(IKRoundRect, FARPROC) X(IKFillRect, FARPROC)                       \
-                X(IKDrawText, FARPROC) X(IKTextOut, FARPROC) X(IKGetTextExtent, FARPROC) X(IKGetImageFromHdc, FARPROC) \
+    X(IKImageOutToHwnd, FARPROC)                                                                                       \
+    X(IKSetPixel, FARPROC) X(IKGetPixel, FARPROC) X(IKPaint, FARPROC) X(IKLine, FARPROC) X(IKRectangle, FARPROC)       \
+        X(IKEllipse, FARPROC) X(IKPolygon, FARPROC) X(IKPolyline, FARPROC) X(IKArc, FARPROC) X(IKPie, FARPROC)         \
+            X(IKChord, FARPROC) X(IKRoundRect, FARPROC) X(IKFillRect, FARPROC) X(IKDrawText, FARPROC)                  \
+                X(IKTextOut, FARPROC) X(IKGetTextExtent, FARPROC) X(IKGetImageFromHdc, FARPROC)                        \
                     X(IKPreviewInit, FARPROC) X(IKSetPrint, FARPROC) X(IKPrintStartDoc, FARPROC)                       \
                         X(IKPrintStartPage, FARPROC) X(IKPrintEndPage, FARPROC) X(IKPrintEndDoc, FARPROC)              \
                             X(IKGetPaperSize, FARPROC) X(IKPrintDlg, FARPROC) X(IKPrintCreateDC, FARPROC)              \
@@ -101,21 +104,21 @@ typedef HGLOBAL(WINAPI* PFN_IKRotation)(const ImageRef*, int, int, int, int, int
 
 #define VX_IK6EFFECT_ENTRIES(X)                                                                                        \
     X(IKAntiAlias, FARPROC)                                                                                            \
-    X(IKCustomFilter, FARPROC) X(IKEmboss, FARPROC) X(IKMosaic, FARPROC) X(IKOutline, FARPROC)                         \
-        X(IKRemoveNoise, FARPROC) X(IKBlur, FARPROC) X(IKSharp, FARPROC) X(IKChroma, FARPROC)                          \
-            X(IKConvertColor, PFN_IKConvertColor) X(IKRGBLevel, FARPROC) X(IKRGBGamma, FARPROC)                        \
-                X(IKRGBSpline, FARPROC) X(IKRGBRev, FARPROC) X(IKSetGray, FARPROC) X(IKYCCLevel, FARPROC)              \
-                    X(IKYCCGamma, FARPROC) X(IKYCCSpline, FARPROC) X(IKYCCRev, FARPROC) X(IKSetSecretImage, FARPROC)   \
-                        X(IKCheckSecretImage, FARPROC) X(IKAffine, FARPROC) X(IKPanorama, FARPROC)                     \
-                            X(IKSelectImage, FARPROC) X(IKAutoSelectImage, FARPROC) X(IKResize, FARPROC)               \
-                                X(IKRotation, PFN_IKRotation) X(IKSelectImageEx, FARPROC)                              \
-                                    X(IKAutoSelectImageEx, FARPROC) X(IKResizeEx, FARPROC) X(IKRotationEx, FARPROC)    \
-                                        X(IKPasteImage, FARPROC) X(IKLayer, FARPROC) X(IKRipple, FARPROC)              \
-                                            X(IKWhirlPinch, FARPROC) X(IKWaves, FARPROC) X(IKOilPaint, FARPROC)        \
-                                                X(IKCanvas, FARPROC) X(IKLens, FARPROC) X(IKMotionBlur, FARPROC)       \
-                                                    X(IKGlassTile, FARPROC) X(IKStartDibAccess, FARPROC)               \
-                                                        X(IKEndDibAccess, FARPROC) X(IKGetDibPixel, FARPROC)           \
-                                                            X(IKSetDibPixel, FARPROC) X(IKUnifyColor, FARPROC)
+    X(IKCustomFilter, FARPROC)                                                                                         \
+    X(IKEmboss, FARPROC) X(IKMosaic, FARPROC) X(IKOutline, FARPROC) X(IKRemoveNoise, FARPROC) X(IKBlur, FARPROC)       \
+        X(IKSharp, FARPROC) X(IKChroma, FARPROC) X(IKConvertColor, PFN_IKConvertColor) X(IKRGBLevel, FARPROC)          \
+            X(IKRGBGamma, FARPROC) X(IKRGBSpline, FARPROC) X(IKRGBRev, FARPROC) X(IKSetGray, FARPROC)                  \
+                X(IKYCCLevel, FARPROC) X(IKYCCGamma, FARPROC) X(IKYCCSpline, FARPROC) X(IKYCCRev, FARPROC)             \
+                    X(IKSetSecretImage, FARPROC) X(IKCheckSecretImage, FARPROC) X(IKAffine, FARPROC)                   \
+                        X(IKPanorama, FARPROC) X(IKSelectImage, FARPROC) X(IKAutoSelectImage, FARPROC)                 \
+                            X(IKResize, FARPROC) X(IKRotation, PFN_IKRotation) X(IKSelectImageEx, FARPROC)             \
+                                X(IKAutoSelectImageEx, FARPROC) X(IKResizeEx, FARPROC) X(IKRotationEx, FARPROC)        \
+                                    X(IKPasteImage, FARPROC) X(IKLayer, FARPROC) X(IKRipple, FARPROC)                  \
+                                        X(IKWhirlPinch, FARPROC) X(IKWaves, FARPROC) X(IKOilPaint, FARPROC)            \
+                                            X(IKCanvas, FARPROC) X(IKLens, FARPROC) X(IKMotionBlur, FARPROC)           \
+                                                X(IKGlassTile, FARPROC) X(IKStartDibAccess, FARPROC)                   \
+                                                    X(IKEndDibAccess, FARPROC) X(IKGetDibPixel, FARPROC)               \
+                                                        X(IKSetDibPixel, FARPROC) X(IKUnifyColor, FARPROC)
 
 #define VX_DECLARE_IK_POINTER(name, type) extern type lpfn##name;
 VX_IK6COM_ENTRIES(VX_DECLARE_IK_POINTER)

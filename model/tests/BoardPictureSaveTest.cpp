@@ -9,7 +9,7 @@
 #include "PageDataManager.h"
 #include "SectionLoaders.h"
 
-#include "../../core/tests/TempFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 

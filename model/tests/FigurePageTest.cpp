@@ -5,7 +5,7 @@
 
 #include "PageDataManager.h"
 #include "UndoHistory.h"
-#include "../../core/tests/MessageBoxDriver.h"
+#include "MessageBoxDriver.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "InkExport.h"
 #include "LibraryBinding.h"
 
-#include "../../core/tests/MessageBoxDriver.h"
-#include "../../core/tests/TempFolder.h"
+#include "MessageBoxDriver.h"
+#include "TempFolder.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -25,7 +25,7 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
-#include "../../core/tests/MessageBoxDriver.h"
+#include "MessageBoxDriver.h"
 
 #include <algorithm>
 #include <fstream>

@@ -4,7 +4,7 @@
 #include "PictureFixture.h"
 #include "PictureLoaders.h"
 
-#include "../../core/tests/MessageBoxDriver.h"
+#include "MessageBoxDriver.h"
 
 namespace {
 

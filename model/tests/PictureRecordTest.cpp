@@ -5,7 +5,7 @@
 #include "PictureRecord.h"
 #include "SettingsFile.h"
 
-#include "../../core/tests/MessageBoxDriver.h"
+#include "MessageBoxDriver.h"
 
 namespace {
 

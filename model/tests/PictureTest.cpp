@@ -3,7 +3,7 @@
 // removal by stamp with its undo.
 #include "PictureFixture.h"
 
-#include "../../core/tests/MessageBoxDriver.h"
+#include "MessageBoxDriver.h"
 
 namespace {
 

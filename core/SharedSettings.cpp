@@ -1,0 +1,3 @@
+#include "SharedSettings.h"
+
+int gnSettingSlots[SETTING_SLOT_COUNT] = {};

@@ -1,0 +1,57 @@
+// What the model and core ask of the main controller: the hidden main dialog
+// with the function executor, the slide-show link, the document and the tool
+// windows it owns (page list, pan window, galleries). The main dialog
+// implements this role and registers itself with Roles::SetController; until
+// then the null object answers with the defaults noted here.
+#pragma once
+
+#include "VxFramework.h"
+
+class IMainController
+{
+public:
+    virtual ~IMainController() = default;
+
+    // Runs the function of a tool-bar keyword; nothing.
+    virtual void ExecuteFunctionByName(const char* keyword) = 0;
+    virtual void SwitchToMouseMode() = 0;
+    // The whole board cleared from a page command; nothing.
+    virtual void ClearWholeBoard(HWND window) = 0;
+    // Every object of every page deleted (the shape recogniser's clear
+    // gesture); nothing.
+    virtual void ClearAllData() = 0;
+
+    // The slide show: presentation control on, a show running; false.
+    virtual bool IsPresentationControlOn() = 0;
+    virtual bool IsSlideShowActive() = 0;
+    // The message that a slide-show action could not be carried out.
+    virtual void ShowPresentationControlError(const char* action) = 0;
+    // The automation interface reports this screen rectangle as the page's
+    // ink from then on.
+    virtual void SetAutomationPageRect(const RECT& rect) = 0;
+
+    // The document's path; empty.
+    virtual CString GetDocumentPath() = 0;
+    virtual void SetDocumentPath(const char* path) = 0;
+    // The session is ending (no questions then); false.
+    virtual bool IsSessionEnding() = 0;
+    virtual void SetOleFilterTimeout(int milliseconds, BOOL notRespondingDialog) = 0;
+
+    // The figure tool's settings: kind tag, colour, width and line style;
+    // the null object leaves the values as they are.
+    virtual void GetFigureSettings(int& tag, int& colour, int& width, int& lineType) = 0;
+    // The page scaled into the rectangle of the DC; nothing.
+    virtual void DrawPageToDC(HDC dc, int page, int left, int top, int width, int height, int scaled, int a, int b,
+                              int c, int drawOption) = 0;
+    virtual void ShowPictureGallery(int fromFolder, int folder, int option, int value) = 0;
+    virtual void ExportPagesToPdf(HWND window, int width, int height, const char* path) = 0;
+
+    // The tool windows that show pages: the side panel's page list, its
+    // thumbnails and the pan window's overview.
+    virtual bool IsSidePanelPageList() = 0;
+    virtual void RefreshPageThumbnail(int page, int flag) = 0;
+    virtual void RefreshAllPageThumbnails() = 0;
+    virtual void RenderPanOverview() = 0;
+    // The pan window draws its overview again soon.
+    virtual void RequestPanRefresh() = 0;
+};

@@ -1,0 +1,213 @@
+// The null objects of the roles: what the model and core get while no window
+// has registered. Each answers the default its role's header notes; a call
+// that only a window can carry out is a missing link once start-up is done.
+// Test fakes derive from these and override what a test looks at.
+#pragma once
+
+#include "Roles.h"
+
+#include "CenterFileDlg.h"
+#include "PageDataManager.h"
+
+#define VX_MISSING(role) Roles::ReportMissingLink(role, __func__)
+
+class NullBoardWindow : public IBoardWindow
+{
+public:
+    HWND GetBoardWindow() override { return NULL; }
+    int SendAnnCommand(int, int, int) override
+    {
+        VX_MISSING("Board");
+        return 0;
+    }
+    void RedrawBoard(int) override { VX_MISSING("Board"); }
+    void ShowBoardWindow() override { VX_MISSING("Board"); }
+    void EnterModalDialogState(HWND) override { VX_MISSING("Board"); }
+    void LeaveModalDialogState() override { VX_MISSING("Board"); }
+    void StartLaserPointer(HWND) override { VX_MISSING("Board"); }
+    void SetStandardCursor() override { VX_MISSING("Board"); }
+    void ClearSlideChangeMarker() override { VX_MISSING("Board"); }
+    void HideLargeCursorImage() override { VX_MISSING("Board"); }
+    void SetFileDialogShown(int) override { VX_MISSING("Board"); }
+    bool IsAreaGlassShown() override { return false; }
+    void CloseAreaGlass() override { VX_MISSING("Board"); }
+    void DeselectAllInWindow(int page) override
+    {
+        VX_MISSING("Board");
+        if (gpPageDataManager != nullptr)
+            gpPageDataManager->DeselectAll(page);
+    }
+    void DeselectPagesInWindow(CPageDataManager* board, int lastPage) override
+    {
+        VX_MISSING("Board");
+        if (board == nullptr)
+            return;
+        for (int page = 0; page <= lastPage; ++page)
+            board->DeselectAll(page);
+    }
+    void ClearSelectionObjects() override { VX_MISSING("Board"); }
+    void ChangeZOrder(int, int) override { VX_MISSING("Board"); }
+    int CountSelectedObjects(int, int) override { return 0; }
+    int SelectionHasEdgeHandles() override { return 0; }
+    int NewGroupNumber(int) override { return 0; }
+    int AdjustPasteOffset(int offset, int) override { return offset; }
+    void OffsetPastedRect(int16_t*, int16_t*, int16_t*, int16_t*, int) override {}
+    int RemapStickyGroup(int group, int, int) override { return group; }
+    bool TakesPartInGroup(uint16_t) override { return true; }
+    void PaintWhiteboardBackground(HDC) override { VX_MISSING("Board"); }
+    void CopyDesktopSnapshot(HDC) override { VX_MISSING("Board"); }
+    void FillBoardBackground(HDC, int, int) override { VX_MISSING("Board"); }
+    COLORREF GetBoardBackgroundColor() override { return RGB(255, 255, 255); }
+    void DrawRopRectangle(HDC, int, int, int, int, int, int, COLORREF) override { VX_MISSING("Board"); }
+    void DrawSelectionHandles(int, HDC, int, int) override { VX_MISSING("Board"); }
+    void DrawObjectHandles(HDC, const RECT&, int) override { VX_MISSING("Board"); }
+    void DrawGroupFrame(HDC, const RECT&, int) override { VX_MISSING("Board"); }
+    HDC BorrowLayerDC() override { return NULL; }
+    HDC GetDrawingDC() override { return NULL; }
+    int GetTrackedFrameSize(bool) override { return 0; }
+    void SetBoardPainting(int) override { VX_MISSING("Board"); }
+    void BeginFeedback() override { VX_MISSING("Board"); }
+    void EndFeedback(int) override { VX_MISSING("Board"); }
+    int IsPreviewMode() override { return 0; }
+    void SetPendingRedrawRect(BYTE, int, int, int, int) override { VX_MISSING("Board"); }
+    void SetSmoothingTimer(bool) override { VX_MISSING("Board"); }
+    void GetBoardSize(int& width, int& height) override
+    {
+        width = GetSystemMetrics(SM_CXSCREEN);
+        height = GetSystemMetrics(SM_CYSCREEN);
+    }
+    void SetSavingAllPages(int) override { VX_MISSING("Board"); }
+    void RepaintGlassBoard() override { VX_MISSING("Board"); }
+    void ClearClipboard() override { VX_MISSING("Board"); }
+    void SetDesktopSnapshotAllowed(int) override { VX_MISSING("Board"); }
+    void CaptureDesktopSnapshot(int) override { VX_MISSING("Board"); }
+    void RunOnBoardThread(void (*job)(void* arg), void* arg) override { job(arg); }
+    void SetFigureToolState(int) override { VX_MISSING("Board"); }
+    int GetDragState() override { return 0; }
+    bool AddFigureFromAttributes(int, HWND, const FigureAttributeRecord&, int) override
+    {
+        VX_MISSING("Board");
+        return false;
+    }
+    void AddFigureFromSettings(int, int, int, int, int) override { VX_MISSING("Board"); }
+    int SegmentTouchesRegion(HRGN, int, int, int, int, int) override
+    {
+        VX_MISSING("Board");
+        return 0;
+    }
+};
+
+class NullTextEditorWindow : public ITextEditorWindow
+{
+public:
+    bool Exists() override { return false; }
+    int GetLayout() override { return 0; }
+    void Create(int) override { VX_MISSING("TextEditor"); }
+    void SetSizeLimits(int, int, int, int) override { VX_MISSING("TextEditor"); }
+    void SetFont(HFONT) override { VX_MISSING("TextEditor"); }
+    void SetText(const char*) override { VX_MISSING("TextEditor"); }
+    void Place(int, int, int, int) override { VX_MISSING("TextEditor"); }
+    void Show(int) override { VX_MISSING("TextEditor"); }
+    void ScheduleFocus() override { VX_MISSING("TextEditor"); }
+    void SetImeOpen(int) override { VX_MISSING("TextEditor"); }
+    int EditingAllowed() override { return 0; }
+    int GetImeSetting() override { return 0; }
+};
+
+class NullToolbarWindow : public IToolbarWindow
+{
+public:
+    HWND GetToolbarWindow() override { return NULL; }
+    void UpdatePageNumber() override { VX_MISSING("Toolbar"); }
+    void ToggleToolbar() override { VX_MISSING("Toolbar"); }
+    CString GetPressedButtonName() override
+    {
+        VX_MISSING("Toolbar");
+        return CString();
+    }
+    int PressButtonByName(const char*) override
+    {
+        VX_MISSING("Toolbar");
+        return -1;
+    }
+    void ReselectCurrentPen(int, int, int) override { VX_MISSING("Toolbar"); }
+    void ShowWithCompanions(int) override { VX_MISSING("Toolbar"); }
+    void Enable(BOOL) override { VX_MISSING("Toolbar"); }
+};
+
+class NullMainController : public IMainController
+{
+public:
+    void ExecuteFunctionByName(const char*) override { VX_MISSING("Controller"); }
+    void SwitchToMouseMode() override { VX_MISSING("Controller"); }
+    void ClearWholeBoard(HWND) override { VX_MISSING("Controller"); }
+    void ClearAllData() override { VX_MISSING("Controller"); }
+    bool IsPresentationControlOn() override { return false; }
+    bool IsSlideShowActive() override { return false; }
+    void ShowPresentationControlError(const char*) override { VX_MISSING("Controller"); }
+    void SetAutomationPageRect(const RECT&) override { VX_MISSING("Controller"); }
+    CString GetDocumentPath() override { return CString(); }
+    void SetDocumentPath(const char*) override { VX_MISSING("Controller"); }
+    bool IsSessionEnding() override { return false; }
+    void SetOleFilterTimeout(int, BOOL) override { VX_MISSING("Controller"); }
+    void GetFigureSettings(int&, int&, int&, int&) override { VX_MISSING("Controller"); }
+    void DrawPageToDC(HDC, int, int, int, int, int, int, int, int, int, int) override { VX_MISSING("Controller"); }
+    void ShowPictureGallery(int, int, int, int) override { VX_MISSING("Controller"); }
+    void ExportPagesToPdf(HWND, int, int, const char*) override { VX_MISSING("Controller"); }
+    bool IsSidePanelPageList() override { return false; }
+    void RefreshPageThumbnail(int, int) override { VX_MISSING("Controller"); }
+    void RefreshAllPageThumbnails() override { VX_MISSING("Controller"); }
+    void RenderPanOverview() override { VX_MISSING("Controller"); }
+    void RequestPanRefresh() override { VX_MISSING("Controller"); }
+};
+
+// Before the dialogs register, the system's own boxes and file dialogs
+// stand in; the program's own dialogs answer "cancelled".
+class NullPrompts : public IPrompts
+{
+public:
+    int MessageBox(const char* text, UINT type) override { return AfxMessageBox(text, type); }
+    void ShowProgress(int, int, int, const char*) override { VX_MISSING("Prompts"); }
+    void CloseProgress() override { VX_MISSING("Prompts"); }
+    int ChooseSave(const char*, const char* const[3], const int[3]) override
+    {
+        VX_MISSING("Prompts");
+        return 0;
+    }
+    int RunFileMenuDialog() override
+    {
+        VX_MISSING("Prompts");
+        return 0;
+    }
+    int RunLoadImagesDialog() override
+    {
+        VX_MISSING("Prompts");
+        return IDCANCEL;
+    }
+    bool FileDialog(bool open, const char* defExt, const char* defName, const char* filter, const char* title,
+                    CString* path) override
+    {
+        CCenterFileDlg dlg(open ? TRUE : FALSE, defExt, defName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+        if (title != nullptr)
+            dlg.m_strTitle = title;
+        if (dlg.DoModal() != IDOK)
+            return false;
+        *path = dlg.GetPathName();
+        return true;
+    }
+    bool FileSaveDialog(const char*, const char*, int*) override
+    {
+        VX_MISSING("Prompts");
+        return false;
+    }
+    bool FileSaveQuickDialog(const char*, const char*, int*) override
+    {
+        VX_MISSING("Prompts");
+        return false;
+    }
+    bool SelectFolderDialog(const char*, CString*) override
+    {
+        VX_MISSING("Prompts");
+        return false;
+    }
+};

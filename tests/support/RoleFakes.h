@@ -1,0 +1,167 @@
+// Fakes of the roles through which the model and core reach the windows above
+// them. A fake derives from a role's null object (so it gives the same
+// default answers) and overrides what a test looks at; Registered<Fake>
+// registers it for its lifetime and puts the null object back afterwards.
+//
+//     struct Board : NullBoardWindow {
+//         int redraws = 0;
+//         void RedrawBoard(int) override { ++redraws; }
+//     };
+//     Registered<Board> board;
+#pragma once
+
+#include "NullRoles.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+inline void RegisterRole(IBoardWindow* role)
+{
+    Roles::SetBoard(role);
+}
+inline void RegisterRole(ITextEditorWindow* role)
+{
+    Roles::SetTextEditor(role);
+}
+inline void RegisterRole(IToolbarWindow* role)
+{
+    Roles::SetToolbar(role);
+}
+inline void RegisterRole(IMainController* role)
+{
+    Roles::SetController(role);
+}
+inline void RegisterRole(IPrompts* role)
+{
+    Roles::SetPrompts(role);
+}
+
+template <class Role> void UnregisterRole(Role*)
+{
+    RegisterRole(static_cast<Role*>(nullptr));
+}
+
+template <class Fake> class Registered : public Fake
+{
+public:
+    template <class... Args> explicit Registered(Args&&... args) : Fake(std::forward<Args>(args)...)
+    {
+        RegisterRole(this);
+    }
+    ~Registered() override { UnregisterRole(RoleOf(this)); }
+    Registered(const Registered&) = delete;
+    Registered& operator=(const Registered&) = delete;
+
+private:
+    static IBoardWindow* RoleOf(IBoardWindow* role) { return role; }
+    static ITextEditorWindow* RoleOf(ITextEditorWindow* role) { return role; }
+    static IToolbarWindow* RoleOf(IToolbarWindow* role) { return role; }
+    static IMainController* RoleOf(IMainController* role) { return role; }
+    static IPrompts* RoleOf(IPrompts* role) { return role; }
+};
+
+// The calls a fake saw, one formatted line each, in order.
+class CallLog
+{
+public:
+    void Add(const char* format, ...)
+    {
+        char line[512];
+        va_list args;
+        va_start(args, format);
+        vsnprintf(line, sizeof(line), format, args);
+        va_end(args);
+        lines_.push_back(line);
+    }
+    const std::vector<std::string>& Lines() const { return lines_; }
+    int Count(const std::string& prefix) const
+    {
+        int n = 0;
+        for (const std::string& line : lines_)
+            n += line.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
+        return n;
+    }
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// Prompts that show nothing: message boxes are kept with their texts and
+// answered with a set button; file and folder dialogs answer set paths.
+class FakePrompts : public NullPrompts
+{
+public:
+    int messageAnswer = IDOK;
+    std::vector<std::string> messages;
+
+    // An empty path cancels the dialog.
+    CString filePath;
+    CString folderPath;
+    int saveFormat = 0;
+    int saveChoice = 0;
+    int fileMenuChoice = 0;
+    int loadImagesAnswer = IDCANCEL;
+    CallLog calls;
+
+    int MessageBox(const char* text, UINT) override
+    {
+        messages.push_back(text != nullptr ? text : "");
+        return messageAnswer;
+    }
+    void ShowProgress(int step, int total, int start, const char* caption) override
+    {
+        calls.Add("ShowProgress %d %d %d %s", step, total, start, caption != nullptr ? caption : "");
+    }
+    void CloseProgress() override { calls.Add("CloseProgress"); }
+    int ChooseSave(const char* caption, const char* const[3], const int[3]) override
+    {
+        calls.Add("ChooseSave %s", caption != nullptr ? caption : "");
+        return saveChoice;
+    }
+    int RunFileMenuDialog() override
+    {
+        calls.Add("RunFileMenuDialog");
+        return fileMenuChoice;
+    }
+    int RunLoadImagesDialog() override
+    {
+        calls.Add("RunLoadImagesDialog");
+        return loadImagesAnswer;
+    }
+    bool FileDialog(bool open, const char*, const char*, const char*, const char*, CString* path) override
+    {
+        calls.Add("FileDialog %s", open ? "open" : "save");
+        if (filePath.IsEmpty())
+            return false;
+        *path = filePath;
+        return true;
+    }
+    bool FileSaveDialog(const char* folder, const char* name, int* format) override
+    {
+        calls.Add("FileSaveDialog %s %s", folder != nullptr ? folder : "", name != nullptr ? name : "");
+        if (filePath.IsEmpty())
+            return false;
+        *format = saveFormat;
+        return true;
+    }
+    bool FileSaveQuickDialog(const char* folder, const char* name, int* format) override
+    {
+        calls.Add("FileSaveQuickDialog %s %s", folder != nullptr ? folder : "", name != nullptr ? name : "");
+        if (filePath.IsEmpty())
+            return false;
+        *format = saveFormat;
+        return true;
+    }
+    bool SelectFolderDialog(const char* text, CString* folder) override
+    {
+        calls.Add("SelectFolderDialog %s", text != nullptr ? text : "");
+        if (folderPath.IsEmpty())
+            return false;
+        *folder = folderPath;
+        return true;
+    }
+};
