@@ -3,6 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$root"
+# The model and core include nothing of the windows above them.
+scripts/check-includes.sh "$root"
 scripts/install-deps.sh
 scripts/build.sh x86_64
 scripts/build.sh i686

@@ -3,12 +3,10 @@
 // Every call does nothing while dwmapi.dll is not bound.
 #pragma once
 
+#include "StartupPieces.h"
+
 #include <windows.h>
 
-BOOL IsDwmCompositionEnabled();
-void SaveDwmCompositionState();
-// Switches composition back to the saved state when it differs now.
-void RestoreDwmCompositionState();
-// 1 switches composition on, 0 off (and the glass board with it), then
-// [AeroGlass] Used is written; other values do nothing.
-void SetAeroGlassMode(int mode);
+// IsDwmCompositionEnabled, SaveDwmCompositionState,
+// RestoreDwmCompositionState and SetAeroGlassMode are declared in
+// StartupPieces.h.

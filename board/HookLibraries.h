@@ -3,6 +3,8 @@
 // start without them.
 #pragma once
 
+#include "StartupPieces.h"
+
 #include <windows.h>
 
 // After SetKeyHook or SetFunctionKeyHook the library posts every key of
@@ -50,10 +52,5 @@ VX_MOUSE_HOOK_ENTRIES(VX_DECLARE_HOOK_POINTER)
 extern HMODULE ghKeyboardHookLibrary;
 extern HMODULE ghPointerHookLibrary;
 
-// Non-zero when the library and all its entry points were bound; 0 after one
-// message naming the first thing missing.
-int LoadKeyboardHookLibrary();
-int LoadPointerHookLibrary();
-// The library's exit function, then the library is let go.
-void FreeKeyboardHookLibrary();
-void FreePointerHookLibrary();
+// Load/FreeKeyboardHookLibrary and Load/FreePointerHookLibrary are declared
+// in StartupPieces.h.

@@ -2,8 +2,10 @@
 // ink between boards and to the sticky-note program.
 #pragma once
 
+#include "StartupPieces.h"
+
 #include <windows.h>
 
-// Its number, 0 until registered.
+// Its number, 0 until registered (RegisterShapesClipboardFormat, declared
+// in StartupPieces.h).
 extern UINT gnShapesClipboardFormat;
-UINT RegisterShapesClipboardFormat();

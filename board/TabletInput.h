@@ -5,17 +5,12 @@
 // works with mouse messages alone.
 #pragma once
 
+#include "StartupPieces.h"
+
 #include <windows.h>
 
-// How WinTab drives the board, fixed at start-up: 1 packet mode (packets
-// carry position, buttons and pressure), 2 identity mode (the board follows
-// mouse messages and WinTab only tells the pen end and the buttons).
-enum
-{
-    TABLET_MODE_PACKET = 1,
-    TABLET_MODE_IDENTITY = 2
-};
-void SetTabletInputMode(int mode);
+// The WinTab mode (TABLET_MODE_..., set with SetTabletInputMode; both in
+// StartupPieces.h).
 int GetTabletInputMode();
 
 // ---- WinTab -----------------------------------------------------------------
@@ -48,12 +43,8 @@ extern int gnWinTabContextCount;
 // The device whose pen went down, -1 for none.
 extern int gnWinTabSelectedDevice;
 
-// Binds wintab32.dll when it is there and every one of its nine functions
-// is; reports nothing either way.
-void LoadWinTab();
+// LoadWinTab and UnloadWinTab are declared in StartupPieces.h.
 void WinTabCloseAll();
-// Closes the contexts and frees the library.
-void UnloadWinTab();
 
 // ---- The real-time-stylus library -------------------------------------------
 typedef int(WINAPI* PFN_rts_open)(HWND, int flags, UINT notifyMessage);
@@ -76,8 +67,6 @@ enum
 extern HMODULE ghRtsLibrary;
 extern int gnRtsState;
 
-// false when the library is loaded already, missing, or lacks an entry
-// point (then it is released again); reports nothing.
-bool LoadRtsLibrary();
+// LoadRtsLibrary is declared in StartupPieces.h.
 void RtsClose();
 void RtsUnload();

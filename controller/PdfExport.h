@@ -2,6 +2,7 @@
 // into one PDF file, bound at start-up, and the work folder of the pictures.
 #pragma once
 
+#include "StartupPieces.h"
 #include "VxFramework.h"
 
 typedef int(WINAPI* PFN_JpegToPDF)(const char* const* paths, int count, const char* outputPath);
@@ -10,7 +11,4 @@ extern HMODULE ghPdfLibrary;
 // The data folder's "pdf\" (with the backslash).
 extern CString PdfWorkFolder;
 
-// false after a message when the library or JpegToPDF is missing; else the
-// work folder exists.
-bool LoadPdfLibrary();
-void FreePdfLibrary();
+// LoadPdfLibrary and FreePdfLibrary are declared in StartupPieces.h.

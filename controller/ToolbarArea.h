@@ -3,6 +3,8 @@
 // by one item record at a time.
 #pragma once
 
+#include "StartupPieces.h"
+
 #include <windows.h>
 
 enum
@@ -14,6 +16,4 @@ extern HGLOBAL ghToolbarArea;
 extern void* gpToolbarArea;
 extern int gnToolbarItemCount;
 
-// 1 with the block allocated and locked; 0 after a message.
-int AllocToolbarArea();
-void FreeToolbarArea();
+// AllocToolbarArea and FreeToolbarArea are declared in StartupPieces.h.

@@ -1,28 +1,38 @@
 #include "VextrumDlg.h"
 
-#include "DisplaySelection.h"
 #include "ProductFileSet.h"
+#include "Roles.h"
 #include "SectionLoaders.h"
+#include "StartupPieces.h"
 #include "resource.h"
 
 CVextrumDlg* gpMainDlg = NULL;
 
-int gnEraserHalfWidth = 0;
-int gnEraserHalfHeight = 0;
-int gnMouseModeSetting = 0;
-int gnRemoteTerminate = 0;
+void RunMainDialog()
+{
+    CVextrumDlg dlg(NULL);
+    CWinApp* app = AfxGetApp();
+    if (app != NULL)
+        app->m_pMainWnd = &dlg;
+    dlg.DoModal();
+    if (app != NULL)
+        app->m_pMainWnd = NULL;
+}
 
 CVextrumDlg::CVextrumDlg(CWnd* pParent) : CDialog(IDD, pParent)
 {
     m_hIcon = AfxGetApp() != NULL ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : NULL;
 }
 
-void CVextrumDlg::SetAnnotationWindowRect(int x, int y, int width, int height)
+CVextrumDlg::~CVextrumDlg()
 {
-    gnBoardLeft = x;
-    gnBoardTop = y;
-    gnBoardWidth = width;
-    gnBoardHeight = height;
+    if (m_bPromptsRegistered)
+    {
+        Roles::SetStartupDone(false);
+        Roles::SetPrompts(nullptr);
+    }
+    if (gpMainDlg == this)
+        gpMainDlg = NULL;
 }
 
 BOOL CVextrumDlg::OnInitDialog()
@@ -45,5 +55,11 @@ BOOL CVextrumDlg::InitToolWindows()
     LoadEraserSettings();
     // The dialog owns the run of the program but is never seen.
     SetWindowPos(NULL, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    Roles::SetPrompts(&m_prompts);
+    m_bPromptsRegistered = true;
+    // Every window that exists is registered: from here a call that reaches
+    // a null object is a missing link.
+    Roles::SetStartupDone(true);
     return TRUE;
 }

@@ -2,6 +2,7 @@
 // settings array that the tools, dialogs and tool bars share by slot number.
 #pragma once
 
+#include "DialogPrompts.h"
 #include "SharedSettings.h"
 #include "VxFramework.h"
 
@@ -16,29 +17,24 @@ public:
     };
 
     explicit CVextrumDlg(CWnd* pParent = NULL);
+    // Takes back what start-up registered.
+    ~CVextrumDlg() override;
 
     // Names the window "Vextrum " (outside programs find the running copy by
     // that title), hides it and runs InitToolWindows.
     BOOL OnInitDialog() override;
-    // The start-up of the program's windows; FALSE when it cannot go on.
+    // The start-up of the program's windows: each registers its role, and
+    // start-up is declared done; FALSE when it cannot go on.
     BOOL InitToolWindows();
-
-    // Moves the board to a screen rectangle and keeps it as the drawing area.
-    void SetAnnotationWindowRect(int x, int y, int width, int height);
 
     HICON m_hIcon;
     // The shared settings array (gnSettingSlots).
     int (&m_nSetting)[SETTING_SLOT_COUNT] = gnSettingSlots;
     CTbDlg* m_pTbDlg = NULL;
+    // The program's own message boxes, for the model and core.
+    CDialogPrompts m_prompts;
+    bool m_bPromptsRegistered = false;
 };
 
 // The main dialog, for every part of the program that needs it.
 extern CVextrumDlg* gpMainDlg;
-
-// Half the eraser's width and height, read by the eraser tool.
-extern int gnEraserHalfWidth;
-extern int gnEraserHalfHeight;
-// [Toolbar] MouseMode.
-extern int gnMouseModeSetting;
-// [Vextrum] RemoteTerminate: 1 ends the program on request without asking.
-extern int gnRemoteTerminate;

@@ -1,6 +1,6 @@
 #include "CenterFileDlg.h"
 
-#include "ControlServices.h"
+#include "Roles.h"
 
 BEGIN_MESSAGE_MAP(CCenterFileDlg, CFileDialog)
     ON_WM_DESTROY()
@@ -40,8 +40,7 @@ BOOL CCenterFileDlg::OnInitDialog()
     s_bFramePlaced = FALSE;
     if (!m_strTitle.IsEmpty() && s_hFrame != NULL)
         ::SetWindowTextA(s_hFrame, m_strTitle);
-    if (gControlServices.SetFileDialogShown != nullptr)
-        gControlServices.SetFileDialogShown(1);
+    Roles::Board().SetFileDialogShown(1);
     return CFileDialog::OnInitDialog();
 }
 
@@ -60,7 +59,7 @@ void CCenterFileDlg::OnInitDone()
     // Over the board, on whichever monitor it lies; without a board, over
     // the primary screen.
     RECT board = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    HWND hBoard = gControlServices.GetBoardWindow != nullptr ? gControlServices.GetBoardWindow() : NULL;
+    HWND hBoard = Roles::Board().GetBoardWindow();
     if (hBoard != NULL && ::IsWindow(hBoard))
         ::GetWindowRect(hBoard, &board);
     RECT frame = {};

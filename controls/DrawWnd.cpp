@@ -1,12 +1,13 @@
 #include "DrawWnd.h"
 
-#include "ControlServices.h"
-
 BEGIN_MESSAGE_MAP(CDrawWnd, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CDrawWnd::CDrawWnd() : m_crFace(RGB(0, 0, 0)), m_crBack(RGB(255, 255, 255)), m_nWidth(0), m_rcWindow(0, 0, 0, 0) {}
+CDrawWnd::CDrawWnd()
+    : m_crFace(RGB(0, 0, 0)), m_crBack(RGB(255, 255, 255)), m_nWidth(0), m_nBackWidth(0), m_rcWindow(0, 0, 0, 0)
+{
+}
 
 BOOL CDrawWnd::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd)
 {
@@ -16,11 +17,9 @@ BOOL CDrawWnd::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd)
     return CreateEx(WS_EX_CLIENTEDGE, lpszClass, NULL, dwStyle, m_rcWindow, pParentWnd, 0);
 }
 
-int CDrawWnd::BackStrokeWidth(int nWidth)
+int CDrawWnd::BackStrokeWidth() const
 {
-    if (gControlServices.CalcBackStrokeWidth != nullptr)
-        return gControlServices.CalcBackStrokeWidth(nWidth);
-    return nWidth;
+    return m_nBackWidth > 0 ? m_nBackWidth : m_nWidth;
 }
 
 void CDrawWnd::OnPaint()
@@ -32,7 +31,7 @@ void CDrawWnd::OnPaint()
     if (m_nWidth <= 0)
         return;
 
-    CPen backPen(PS_SOLID, BackStrokeWidth(m_nWidth), m_crBack);
+    CPen backPen(PS_SOLID, BackStrokeWidth(), m_crBack);
     CPen facePen(PS_SOLID, m_nWidth, m_crFace);
     CPen* pOld = dc.SelectObject(&backPen);
     dc.MoveTo(24, h / 2);

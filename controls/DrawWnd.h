@@ -19,11 +19,12 @@ public:
     COLORREF m_crBack;
     // Until the owner sets a width above 0 the sample shows only its ground.
     int m_nWidth;
+    // The back stroke's width, which the owner takes from its pen; 0 (or
+    // less) draws the back as wide as the face, hidden under it.
+    int m_nBackWidth;
     CRect m_rcWindow;
 
-    // Width of the back stroke under a line of the given width: the pen
-    // tables' rule; without them the back stroke is as wide as the face.
-    static int BackStrokeWidth(int nWidth);
+    int BackStrokeWidth() const;
 
 protected:
     afx_msg void OnPaint() override;

@@ -4,6 +4,7 @@
 #include "FigureDrawing.h"
 #include "FigurePath.h"
 #include "PathRecorder.h"
+#include "Roles.h"
 #include "ShapeCatalog.h"
 
 #include <gdiplus.h>
@@ -11,8 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-
-StaticViewServices gStaticViewServices = {NULL};
 
 namespace {
 
@@ -191,7 +190,10 @@ void CStaticView::DrawClosedShape(HDC hdc, const CRect& client, const ShapePrevi
     const int w = client.Width(), h = client.Height();
     if (w <= 0 || h <= 0)
         return;
-    HDC scratch = gStaticViewServices.BorrowLayerDC != NULL ? gStaticViewServices.BorrowLayerDC() : NULL;
+    // One of the board's off-screen layer DCs, lent as scratch: a bitmap of
+    // our own goes into it and the old one back. Without a board, a memory DC
+    // of our own.
+    HDC scratch = Roles::Board().BorrowLayerDC();
     const bool ownDC = scratch == NULL;
     if (ownDC)
         scratch = ::CreateCompatibleDC(hdc);

@@ -30,16 +30,6 @@ struct ShapePreviewStyle
     int32_t shapeKind;    // 1 line or arrow, 2 closed shape
 };
 
-// What the preview borrows of the board. Without an entry it draws in a
-// memory DC of its own.
-struct StaticViewServices
-{
-    // One of the board's off-screen layer DCs, lent as scratch; the preview
-    // selects a bitmap of its own into it and puts the old one back.
-    HDC (*BorrowLayerDC)();
-};
-extern StaticViewServices gStaticViewServices;
-
 class CStaticView : public CStatic
 {
 public:

@@ -1,6 +1,6 @@
 #include "TextLbl.h"
 
-#include "ControlServices.h"
+#include "Roles.h"
 
 BEGIN_MESSAGE_MAP(CTextLbl, CStatic)
     ON_WM_MOUSEMOVE()
@@ -8,7 +8,6 @@ END_MESSAGE_MAP()
 
 void CTextLbl::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (gControlServices.HideLargeCursorImage != nullptr)
-        gControlServices.HideLargeCursorImage();
+    Roles::Board().HideLargeCursorImage();
     CStatic::OnMouseMove(nFlags, point);
 }

@@ -2,6 +2,7 @@
 
 #include "FileHelpers.h"
 #include "ProductFileSet.h"
+#include "Roles.h"
 
 #include <cstdio>
 
@@ -60,7 +61,7 @@ bool ReadCopyList(const char* programFolder)
     {
         CString message;
         message.Format("%sファイルが存在しません。", (LPCSTR)files.CopyListFile);
-        AfxMessageBox(message, MB_OK);
+        PromptMessage(message, MB_OK);
         return false;
     }
     char line[500];

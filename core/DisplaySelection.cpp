@@ -1,8 +1,8 @@
 #include "DisplaySelection.h"
 
 #include "GlobalState.h"
+#include "Roles.h"
 #include "SettingsFile.h"
-#include "VextrumDlg.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -147,8 +147,10 @@ void ApplyDisplaySelection()
     int x, y, width, height;
     if (!GetSelectedDisplayArea(x, y, width, height))
         return;
-    if (gpMainDlg != NULL)
-        gpMainDlg->SetAnnotationWindowRect(x, y, width, height);
+    gnBoardLeft = x;
+    gnBoardTop = y;
+    gnBoardWidth = width;
+    gnBoardHeight = height;
 }
 
 int CheckDisplayAtStartup()
@@ -177,7 +179,7 @@ int CheckMonitorTableReady(const char* context)
         return 1;
     char text[300];
     snprintf(text, sizeof text, "Not Initialize Display Infomation(%s)", context);
-    AfxMessageBox(text, MB_OK);
+    PromptMessage(text, MB_OK);
     return 0;
 }
 

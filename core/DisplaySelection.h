@@ -58,7 +58,8 @@ BOOL RecordMonitor(HMONITOR hMonitor, const RECT& rect);
 // The area the selection asks for; false when there is none (an unknown
 // selection, or a monitor number that no longer exists).
 bool GetSelectedDisplayArea(int& x, int& y, int& width, int& height);
-// Moves the board to the selected area; a missing monitor leaves it where it is.
+// Makes the selected area the drawing area; a missing monitor leaves it
+// where it is.
 void ApplyDisplaySelection();
 // Enumerates the monitors and offers to fall back to the primary monitor
 // when the chosen one is missing; answers 1.

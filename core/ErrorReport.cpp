@@ -1,5 +1,7 @@
 #include "ErrorReport.h"
 
+#include "Roles.h"
+
 #include <cstdio>
 
 CString gstrErrorLogPath;
@@ -39,13 +41,13 @@ void ReportError(const char* where, const char* detail)
     CString message, text;
     message.Format("Vextrumエラー %s %s", where != NULL ? where : "", detail != NULL ? detail : "");
     text.Format("%s\n\nエラー情報は %s に保存されます。", (LPCSTR)message, (LPCSTR)gstrErrorLogPath);
-    AfxMessageBox(text, MB_OK);
+    PromptMessage(text, MB_OK);
 
     if (!WriteErrorLogLine(message))
     {
         CString failed;
         failed.Format("%s\n\nエラー情報のログ保存失敗（%s）\n\n%s", (LPCSTR)message, (LPCSTR)gstrErrorLogPath,
                       kSupportLine);
-        AfxMessageBox(failed, MB_OK);
+        PromptMessage(failed, MB_OK);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "PathHelpers.h"
 #include "FileHelpers.h"
+#include "Roles.h"
 
 PFN_DwmEnableComposition lpfnDwmEnableComposition = NULL;
 PFN_DwmIsCompositionEnabled lpfnDwmIsCompositionEnabled = NULL;
@@ -54,13 +55,13 @@ bool BindDwmApi()
         return false;
     if (!BindProc(ghDwmApi, "DwmEnableComposition", lpfnDwmEnableComposition))
     {
-        AfxMessageBox("Cannot find lpfnDwmEnableComposition(dwmapi.dll) function.");
+        PromptMessage("Cannot find lpfnDwmEnableComposition(dwmapi.dll) function.");
         FreeDwmApi();
         return false;
     }
     if (!BindProc(ghDwmApi, "DwmIsCompositionEnabled", lpfnDwmIsCompositionEnabled))
     {
-        AfxMessageBox("Cannot find lpfnDwmIsCompositionEnabled(dwmapi.dll) function.");
+        PromptMessage("Cannot find lpfnDwmIsCompositionEnabled(dwmapi.dll) function.");
         FreeDwmApi();
         return false;
     }
@@ -82,7 +83,7 @@ bool LoadAntiAliasLibrary()
     ghAntiAliasLibrary = LoadProgramLibrary("Glarvin.dll");
     if (ghAntiAliasLibrary == NULL)
     {
-        AfxMessageBox("Could not load GLARVIN_MODULE.dll");
+        PromptMessage("Could not load GLARVIN_MODULE.dll");
         return false;
     }
     BindProc(ghAntiAliasLibrary, "AntiAliasLine", lpfnAntiAliasLine);
@@ -102,7 +103,7 @@ bool LoadPdfAnnotationLibrary()
     ghPdfAnnotationLibrary = LoadProgramLibrary("Holtaro.dll");
     if (ghPdfAnnotationLibrary == NULL)
     {
-        AfxMessageBox("Could not load HOLTARO_MODULE.dll");
+        PromptMessage("Could not load HOLTARO_MODULE.dll");
         return false;
     }
     BindProc(ghPdfAnnotationLibrary, "AddAcrobatInkAnnotation", lpfnAddAcrobatInkAnnotation);
@@ -118,7 +119,7 @@ void FreePdfAnnotationLibrary()
 #define VX_CLEAR_PDF_POINTER(name, type) lpfn##name = NULL;
 #define VX_BIND_PDF_POINTER(name, type)                                                                                \
     if (!BindProc(ghPdfWriterLibrary, #name, lpfn##name))                                                              \
-        AfxMessageBox(#name "() Failed.");
+        PromptMessage(#name "() Failed.");
 
 bool LoadPdfWriterLibrary()
 {
@@ -127,7 +128,7 @@ bool LoadPdfWriterLibrary()
     ghPdfWriterLibrary = LoadProgramLibrary("VextrumPdf.dll");
     if (ghPdfWriterLibrary == NULL)
     {
-        AfxMessageBox("Could not load VEXTRUM_PDF_MODULE.dll");
+        PromptMessage("Could not load VEXTRUM_PDF_MODULE.dll");
         return false;
     }
     VX_PDF_WRITER_ENTRIES(VX_BIND_PDF_POINTER)

@@ -1,7 +1,6 @@
 #include "MessageDialogs.h"
 
-#include "MsgDlg.h"
-#include "OkMsgDlg.h"
+#include "Roles.h"
 
 int gbMessageBoxesEnabled = 1;
 
@@ -11,15 +10,6 @@ namespace {
 unsigned char gbNoticeOpen = 0;
 unsigned char gbOnceQuestionOpen = 0;
 
-int RunQuestion(const char* text, const char* caption, int yesNo)
-{
-    CMsgDlg dlg;
-    dlg.m_strText = text;
-    dlg.m_strCaption = caption;
-    dlg.m_bYesNo = yesNo != 0;
-    return (int)dlg.DoModal();
-}
-
 } // namespace
 
 void ShowOkMessage(const char* text, const char* caption)
@@ -27,10 +17,7 @@ void ShowOkMessage(const char* text, const char* caption)
     if (!gbMessageBoxesEnabled || gbNoticeOpen)
         return;
     gbNoticeOpen = 1;
-    COkMsgDlg dlg;
-    dlg.m_strText = text;
-    dlg.m_strCaption = caption;
-    dlg.DoModal();
+    Roles::Prompts().ShowNotice(text, caption);
     gbNoticeOpen = 0;
 }
 
@@ -38,7 +25,7 @@ int AskMessage(const char* text, const char* caption, int yesNo)
 {
     if (!gbMessageBoxesEnabled)
         return IDOK;
-    return RunQuestion(text, caption, yesNo);
+    return Roles::Prompts().AskQuestion(text, caption, yesNo != 0);
 }
 
 int AskMessageOnce(const char* text, const char* caption)
@@ -48,7 +35,7 @@ int AskMessageOnce(const char* text, const char* caption)
     if (gbOnceQuestionOpen)
         return IDNO;
     gbOnceQuestionOpen = 1;
-    int answer = RunQuestion(text, caption, 0);
+    int answer = Roles::Prompts().AskQuestion(text, caption, false);
     gbOnceQuestionOpen = 0;
     return answer;
 }

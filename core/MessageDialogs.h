@@ -1,6 +1,6 @@
 // The program's own message boxes: a notice, a question and a question that
 // never opens twice, all silenced while the program runs without a visible
-// user interface.
+// user interface. The boxes themselves are the prompts role's.
 #pragma once
 
 // 1 at start; 0 while no user interface is shown (the tool bar started

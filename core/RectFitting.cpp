@@ -2,8 +2,7 @@
 
 #include "DisplaySelection.h"
 #include "GlobalState.h"
-#include "TbDlg.h"
-#include "VextrumDlg.h"
+#include "Roles.h"
 #include "ViewState.h"
 
 #include <algorithm>
@@ -248,8 +247,9 @@ void CenterWindowOnToolbar(CWnd* window)
         return;
     // Without a tool bar window the primary monitor, which holds (0, 0).
     RECT tb = {0, 0, 0, 0};
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL && IsWindow(gpMainDlg->m_pTbDlg->GetSafeHwnd()))
-        gpMainDlg->m_pTbDlg->GetWindowRect(&tb);
+    HWND toolbar = Roles::Toolbar().GetToolbarWindow();
+    if (toolbar != NULL && IsWindow(toolbar))
+        ::GetWindowRect(toolbar, &tb);
     const CRect monitor = GetMonitorAreaInTbPos(tb.left, tb.top, FALSE);
 
     RECT wr;

@@ -5,8 +5,7 @@
 
 #include "IniFileEx.h"
 #include "SettingsFile.h"
-#include "TbDlg.h"
-#include "VextrumDlg.h"
+#include "SharedSettings.h"
 
 #include <cstdio>
 
@@ -67,10 +66,8 @@ int gnHideBtnMenu = 0;
 
 void LoadPenSettings()
 {
-    if (gpMainDlg == NULL)
-        return;
     SectionReader ini(LOADER_PEN);
-    int* slots = gpMainDlg->m_nSetting;
+    int* slots = gnSettingSlots;
     for (int n = 1; n <= 30; ++n)
     {
         char key[16];
@@ -84,10 +81,8 @@ void LoadPenSettings()
 
 void LoadEraserSettings()
 {
-    if (gpMainDlg == NULL)
-        return;
     SectionReader ini(LOADER_ERASER);
-    int* slots = gpMainDlg->m_nSetting;
+    int* slots = gnSettingSlots;
     slots[SLOT_ERASER_WIDTH] = ini.Get("Eraser", "SizeW", 60);
     gnEraserHalfWidth = slots[SLOT_ERASER_WIDTH] / 2;
     slots[SLOT_ERASER_HEIGHT] = ini.Get("Eraser", "SizeH", 60);
@@ -113,10 +108,8 @@ void LoadEraserSettings()
 
 void LoadToolbarSettings()
 {
-    if (gpMainDlg == NULL || gpMainDlg->m_pTbDlg == NULL)
-        return;
     SectionReader ini(LOADER_TOOLBAR);
-    CTbDlg* tb = gpMainDlg->m_pTbDlg;
+    ToolbarSettings* tb = &gToolbarSettings;
     tb->Mini = ini.Get("Toolbar", "Mini", 0);
     tb->Vertical = ini.Get("Toolbar", "Vertical", 1);
     tb->PosX = ini.Get("Toolbar", "PosX", 0);
@@ -134,10 +127,8 @@ void LoadToolbarSettings()
 
 void LoadTransSheetSettings()
 {
-    if (gpMainDlg == NULL || gpMainDlg->m_pTbDlg == NULL)
-        return;
     SectionReader ini(LOADER_TRANS_SHEET);
-    CTbDlg* tb = gpMainDlg->m_pTbDlg;
+    ToolbarSettings* tb = &gToolbarSettings;
     tb->ClearMouseModePaste = ini.Get("TransSheet", "ClearMouseMode", 0);
     tb->ClearMouseModeClear = tb->ClearMouseModePaste;
 }

@@ -3,9 +3,8 @@
 #include "SectionLoaders.h"
 #include "SectionReader.h"
 
-#include "TbDlg.h"
+#include "SharedSettings.h"
 #include "UsageLog.h"
-#include "VextrumDlg.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,8 +24,6 @@ int gnSelectorHandwrite = 1;
 
 void LoadShapeSettings()
 {
-    if (gpMainDlg == NULL)
-        return;
     static const struct
     {
         const char* section;
@@ -45,7 +42,7 @@ void LoadShapeSettings()
         {"ShapeTrance", SLOT_SHAPE_TRANCE},
     };
     SectionReader ini(LOADER_SHAPE);
-    int* slots = gpMainDlg->m_nSetting;
+    int* slots = gnSettingSlots;
     for (const auto& a : attributes)
     {
         for (int n = 1; n <= 12; ++n)
@@ -59,8 +56,6 @@ void LoadShapeSettings()
 
 void LoadFigureSettings()
 {
-    if (gpMainDlg == NULL)
-        return;
     // Per figure kind: the key prefix and its attributes in slot order. The
     // letter case of the keys is as the settings file has always spelled it.
     static const char* const two[] = {"Color", "Size", "Maker", NULL};
@@ -80,7 +75,7 @@ void LoadFigureSettings()
     };
 
     SectionReader ini(LOADER_FIGURE);
-    int* slots = gpMainDlg->m_nSetting;
+    int* slots = gnSettingSlots;
     slots[SLOT_FIGURE_TYPE] = ini.Get("Figure", "Type", 1279);
     slots[SLOT_FIGURE_COLOR] = ini.Get("Figure", "Color", 0);
     slots[SLOT_FIGURE_SIZE] = ini.Get("Figure", "Size", 1);
@@ -137,10 +132,8 @@ void LoadTranceBoardFrameSettings()
 
 void LoadGlassSettings()
 {
-    if (gpMainDlg == NULL || gpMainDlg->m_pTbDlg == NULL)
-        return;
     SectionReader ini(LOADER_GLASS);
-    CTbDlg* tb = gpMainDlg->m_pTbDlg;
+    ToolbarSettings* tb = &gToolbarSettings;
     tb->GlassZoom = ini.Get("Glass", "Zoom", 200);
     tb->GlassWidth = ini.Get("Glass", "Width", 512);
     tb->GlassHeight = ini.Get("Glass", "Height", 384);
@@ -150,10 +143,8 @@ void LoadGlassSettings()
 
 void LoadModeSettings()
 {
-    if (gpMainDlg == NULL || gpMainDlg->m_pTbDlg == NULL)
-        return;
     SectionReader ini(LOADER_MODE);
-    gpMainDlg->m_pTbDlg->ModeTransboard = ini.Get("Mode", "Transboard", 1);
+    gToolbarSettings.ModeTransboard = ini.Get("Mode", "Transboard", 1);
 }
 
 void LoadHistorySettings()

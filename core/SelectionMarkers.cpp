@@ -1,8 +1,11 @@
 #include "SelectionMarkers.h"
 
 #include "GlobalState.h"
+#include "PageDataManager.h"
 #include "PathHelpers.h"
+#include "Roles.h"
 #include "SectionLoaders.h"
+#include "TurnedSelectionFrame.h"
 #include "ViewState.h"
 
 #include <algorithm>
@@ -10,15 +13,10 @@
 #include <optional>
 
 XorMarkerParams gXorMarkerParams = {0xFF00FF, 13, "MS UI Gothic", 14, 10};
-SelectionFrameServices gSelectionFrameServices = {};
 RECT grcSelectionLabel = {0, 0, 0, 0};
 int gnSelectionLabelNoteId = 0;
 
 namespace {
-
-// The frame last handed to the turned-frame computation; without a turned
-// frame its outline is this plain rectangle.
-RECT gPlainFrame = {0, 0, 0, 0};
 
 const int kPositionMarkerHalf = 15;
 
@@ -47,34 +45,24 @@ private:
     HBRUSH brush_;
 };
 
-void DrawPlainOutline(HDC dc)
-{
-    const RECT& r = gPlainFrame;
-    const POINT pts[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-    Polyline(dc, pts, 5);
-}
-
-void DrawOutline(HDC dc, int forceTurned)
-{
-    if (gSelectionFrameServices.DrawSelectionOutline != NULL)
-        gSelectionFrameServices.DrawSelectionOutline(dc, forceTurned);
-    else
-        DrawPlainOutline(dc);
-}
-
+// The turned frame of a turnable selection; for any other the frame is only
+// remembered as the plain rectangle that its outline then follows.
 int DrawTurnedFrame(HDC dc, const RECT& frame, int feedback, int noHandles, int handleHalf)
 {
-    gPlainFrame = frame;
-    if (gSelectionFrameServices.DrawRotatedSelectionFrame == NULL)
-        return 0;
-    return gSelectionFrameServices.DrawRotatedSelectionFrame(dc, frame.left, frame.top, frame.right, frame.bottom,
-                                                             feedback, noHandles, 0, handleHalf, 0);
+    return DrawRotatedSelectionFrame(dc, frame.left, frame.top, frame.right, frame.bottom, feedback, noHandles, 0,
+                                     handleHalf, 0);
 }
 
-void RefreshSelectionKind(int page)
+bool IsSelectionLocked(int page)
 {
-    if (gSelectionFrameServices.GetSelectionKind != NULL)
-        gSelectionFrameServices.GetSelectionKind(page, 1);
+    return gpPageDataManager != nullptr && gpPageDataManager->IsSelectionLocked(page);
+}
+
+int SelectedStickyNoteId(int page)
+{
+    if (gpPageDataManager == nullptr || gpPageDataManager->m_pFigures == nullptr)
+        return 0;
+    return gpPageDataManager->m_pFigures->GetSelectedStickyNoteId(page);
 }
 
 int GridStep()
@@ -156,16 +144,15 @@ int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int 
         return 0;
 
     const int page = GetPageNumber();
-    RefreshSelectionKind(page);
     if (x >= -999 && y >= -999)
     {
         x -= gnScrollX;
         y -= gnScrollY;
     }
 
-    const SelectionFrameServices& svc = gSelectionFrameServices;
-    const int count = svc.CountSelectedObjects != NULL ? svc.CountSelectedObjects(page) : 0;
-    const bool locked = svc.IsSelectionLocked != NULL && svc.IsSelectionLocked(page) != 0;
+    IBoardWindow& board = Roles::Board();
+    const int count = board.CountSelectedObjects(page, 0);
+    const bool locked = IsSelectionLocked(page);
     const int half = gXorMarkerParams.handleSize / 2;
     const RECT frame = {left - gnScrollX - 1, top - gnScrollY - 1, right - gnScrollX + 1, bottom - gnScrollY + 1};
 
@@ -193,7 +180,7 @@ int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int 
         if (dc != NULL)
         {
             useOutlinePen();
-            DrawOutline(dc, 1);
+            DrawSelectionOutline(dc, 1);
         }
     }
     else
@@ -219,14 +206,14 @@ int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int 
             DrawXorMarker(dc, frame.left, frame.bottom, half, TRUE);
             const int cx = (frame.left + frame.right) / 2;
             const int cy = (frame.top + frame.bottom) / 2;
-            if (svc.SelectionHasEdgeHandles == NULL || svc.SelectionHasEdgeHandles() != 0)
+            if (board.SelectionHasEdgeHandles() != 0)
             {
                 DrawXorMarker(dc, cx, frame.top, half, TRUE);
                 DrawXorMarker(dc, frame.right, cy, half, TRUE);
                 DrawXorMarker(dc, cx, frame.bottom, half, TRUE);
                 DrawXorMarker(dc, frame.left, cy, half, TRUE);
             }
-            const int noteId = svc.GetSelectedStickyNoteId != NULL ? svc.GetSelectedStickyNoteId(page) : 0;
+            const int noteId = SelectedStickyNoteId(page);
             if (noteId > 0)
             {
                 gnSelectionLabelNoteId = noteId;
@@ -236,7 +223,7 @@ int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int 
         if (count <= 1 && (feedback == 1 || handles != 0) && dc != NULL)
         {
             useOutlinePen();
-            DrawOutline(dc, 0);
+            DrawSelectionOutline(dc, 0);
         }
     }
 
@@ -273,10 +260,7 @@ void DrawSelectionLabel(HDC dc, const char* text, int cx, int cy)
 
 int HitTestSelectionHandles(int x, int y)
 {
-    RefreshSelectionKind(GetPageNumber());
-    if (gSelectionFrameServices.HitTestRotationHandles == NULL)
-        return 0;
-    return gSelectionFrameServices.HitTestRotationHandles(x, y);
+    return HitTestRotationHandles(x, y);
 }
 
 int SnapToGridX(int x)

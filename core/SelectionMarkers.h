@@ -19,32 +19,6 @@ struct XorMarkerParams
 };
 extern XorMarkerParams gXorMarkerParams;
 
-// What the selection frame asks of the page content, the board and the turned
-// selection frame. Their owners fill the entries in when they start; an empty
-// entry answers as for a page without a selection: nothing counted, nothing
-// locked, edge handles shown, no sticky note, nothing turnable (the frame is
-// then its plain rectangle), no rotation handle hit.
-struct SelectionFrameServices
-{
-    // CPageDataManager::GetSelectionKind (page, refresh) of the main board.
-    int (*GetSelectionKind)(int page, int refresh);
-    // HitTestObjects in counting mode: the selected objects of the page.
-    int (*CountSelectedObjects)(int page);
-    // CPageDataManager::LockObjects (page, 1, -1, 0): the selection holds a
-    // locked object.
-    int (*IsSelectionLocked)(int page);
-    int (*SelectionHasEdgeHandles)();
-    // CCanvasFigurePage::StickyNoteOp (page, 7): the first selected sticky
-    // note's id, 0 or less for none.
-    int (*GetSelectedStickyNoteId)(int page);
-    // The turned selection frame: 0 when the selection cannot be turned.
-    int (*DrawRotatedSelectionFrame)(HDC dc, int left, int top, int right, int bottom, int feedback, int noHandles,
-                                     int noEdgeHandles, int handleSize, int inflate);
-    void (*DrawSelectionOutline)(HDC dc, int forceTurned);
-    int (*HitTestRotationHandles)(int x, int y);
-};
-extern SelectionFrameServices gSelectionFrameServices;
-
 // The last "edit" box and the sticky note it belongs to (0 for none), for the
 // board's hit test; every DrawXorSelectionFrame clears them first.
 extern RECT grcSelectionLabel;

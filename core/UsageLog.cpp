@@ -3,6 +3,7 @@
 #include "FileHelpers.h"
 #include "FunctionCatalog.h"
 #include "PathHelpers.h"
+#include "Roles.h"
 
 #include <climits>
 #include <cstdio>
@@ -345,7 +346,7 @@ int SaveUsageLog()
     {
         CString message;
         message.Format("ログファイル(%s)の保存に失敗しました。", (const char*)GetFileNameOfPath(gUsageLogPath));
-        AfxMessageBox(message, MB_OK);
+        PromptMessage(message, MB_OK);
         return 0;
     }
     gUsageLogPath.Empty();

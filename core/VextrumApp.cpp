@@ -4,27 +4,21 @@
 #include "CommandLine.h"
 #include "DataFileCopy.h"
 #include "DisplaySelection.h"
+#include "ErrorReport.h"
 #include "FileHelpers.h"
+#include "ImagingLibrary.h"
 #include "IniFileEx.h"
 #include "LibraryBinding.h"
 #include "PathHelpers.h"
 #include "ProductFileSet.h"
 #include "ProgramLaunchers.h"
+#include "Roles.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
+#include "StartupPieces.h"
 #include "UsageLog.h"
 #include "WindowsVersion.h"
 #include "WorkFolders.h"
-// Other subsystems' start-up and shut-down services.
-#include "DwmComposition.h"
-#include "HookLibraries.h"
-#include "ImagingLibrary.h"
-#include "OfficeBridges.h"
-#include "PdfExport.h"
-#include "ShapesClipboard.h"
-#include "TabletInput.h"
-#include "ToolbarArea.h"
-#include "VextrumDlg.h"
 
 #include <gdiplus.h>
 
@@ -155,7 +149,7 @@ void CVextrumApp::StartStickyNoteProgram()
         return;
     if (StartProgram(GetExeFolderPath("Lumidra.exe"), 10) != 0)
     {
-        AfxMessageBox("Lumidra.exeがありませんので、手書きメモ機能は利用できません。", MB_OK);
+        PromptMessage("Lumidra.exeがありませんので、手書きメモ機能は利用できません。", MB_OK);
         ghStickyNoteWnd = NULL;
         return;
     }
@@ -228,7 +222,7 @@ void CVextrumApp::ReadCommandLine()
     }
     else if (count >= 2)
     {
-        AfxMessageBox("複数のファイルの読み込みには対応していません。", MB_OK);
+        PromptMessage("複数のファイルの読み込みには対応していません。", MB_OK);
     }
 }
 
@@ -301,17 +295,25 @@ BOOL CVextrumApp::InitInstance()
         FillProductFileSet(files);
         gcIniFile.ReadFile(GetDataFolderPath(files.SettingsFile));
 
-        CVextrumDlg dlg(NULL);
-        m_pMainWnd = &dlg;
         m_bMainDialogRan = true;
-        dlg.DoModal();
-        m_pMainWnd = NULL;
+        RunMainDialog();
     }
     return FALSE;
 }
 
+void CVextrumApp::ProcessWndProcException(const char* what, UINT message)
+{
+    CWinApp::ProcessWndProcException(what, message);
+    CString line;
+    line.Format("Window procedure: %s while handling message 0x%04X", what, message);
+    WriteErrorLogLine(line);
+}
+
 int CVextrumApp::ExitInstance()
 {
+    // From here a window that is gone is no missing link.
+    Roles::SetStartupDone(false);
+
     if (m_hInstanceMutex != NULL)
     {
         ::ReleaseMutex(m_hInstanceMutex);

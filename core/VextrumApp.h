@@ -14,6 +14,8 @@ public:
     // message loop is never entered, ExitInstance follows at once.
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // Also writes the line to the error log.
+    void ProcessWndProcException(const char* what, UINT message) override;
 
     // Sets both time-outs of the thread's OLE message filter and switches its
     // not-responding dialog; nothing while the thread has no filter.

@@ -6,6 +6,7 @@
 #include "PageFile.h"
 #include "PathHelpers.h"
 #include "PictureCache.h"
+#include "Roles.h"
 #include "SettingsFile.h"
 
 #include <cstdio>
@@ -107,7 +108,7 @@ int SetupWorkFolders(const char* workFolderName)
 
     if (PageFilesExist(PageFilePlain) && IsSomeActionSet())
     {
-        if (AfxMessageBox("バックアップデータが存在します。読み込みますか？", MB_OKCANCEL) == IDOK)
+        if (PromptMessage("バックアップデータが存在します。読み込みますか？", MB_OKCANCEL) == IDOK)
             gbRestoreBackup = 1;
         else
             DeleteAllPageFilePatterns();

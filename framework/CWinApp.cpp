@@ -98,6 +98,18 @@ BOOL CWinApp::OnIdle(LONG)
     return FALSE;
 }
 
+void AfxTraceWndProcException(const char* what, UINT message)
+{
+    char text[160];
+    wsprintfA(text, "Window procedure: %s while handling message 0x%04X\n", what, message);
+    OutputDebugStringA(text);
+}
+
+void CWinApp::ProcessWndProcException(const char* what, UINT message)
+{
+    AfxTraceWndProcException(what, message);
+}
+
 void CWinApp::OnHelp()
 {
     // The suite ships no help file; the command is accepted and ends here.

@@ -26,6 +26,9 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     // Idle time of the outermost message loop: temporary wrappers are freed.
     virtual BOOL OnIdle(LONG lCount);
+    // An exception that a window procedure stopped (what it was, the message
+    // being handled): by default a line of debugger output.
+    virtual void ProcessWndProcException(const char* what, UINT message);
 
     HICON LoadIcon(UINT nIDResource) const
     {
@@ -70,6 +73,9 @@ HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE hInstResource);
 
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+// The debugger output line of an exception stopped at a window procedure.
+void AfxTraceWndProcException(const char* what, UINT message);
 
 // Runs one message through the pre-translation chain and dispatches it.
 void AfxPumpMessage(MSG* pMsg);

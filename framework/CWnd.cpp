@@ -52,11 +52,13 @@ void RemovePermanent(HWND hWnd)
     PermanentMap().erase(hWnd);
 }
 
+// The application decides where a stopped exception is reported.
 void ReportSwallowed(const char* what, UINT message)
 {
-    char text[160];
-    wsprintfA(text, "Window procedure: %s while handling message 0x%04X\n", what, message);
-    OutputDebugStringA(text);
+    if (CWinApp* app = AfxGetApp())
+        app->ProcessWndProcException(what, message);
+    else
+        AfxTraceWndProcException(what, message);
 }
 
 LRESULT CallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -12,13 +12,13 @@
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PathHelpers.h"
+#include "Roles.h"
 #include "SectionLoaders.h"
 #include "TimeStamps.h"
 
 #include <cmath>
 #include <cstring>
 
-BoardPictureServices gBoardPictureServices = {};
 RECT grcSnapshotSource = {0, 0, 0, 0};
 HBITMAP ghSnapshotBitmap = nullptr;
 
@@ -121,9 +121,7 @@ struct DrawPageJob
 void DrawPageNow(void* arg)
 {
     const DrawPageJob* job = static_cast<const DrawPageJob*>(arg);
-    if (gBoardPictureServices.DrawPageToDC)
-        gBoardPictureServices.DrawPageToDC(job->dc, job->page, 0, 0, job->width, job->height, 1, 0, 0, 0,
-                                           job->drawOption);
+    Roles::Controller().DrawPageToDC(job->dc, job->page, 0, 0, job->width, job->height, 1, 0, 0, 0, job->drawOption);
 }
 
 // The worker's auto-save reaches here off the board's thread: the page is
@@ -133,8 +131,8 @@ void RunPageDrawing(HWND hwnd, DrawPageJob& job)
     HWND board = hwnd != nullptr ? hwnd : ghAnnWnd;
     bool elsewhere =
         board != nullptr && IsWindow(board) && GetWindowThreadProcessId(board, nullptr) != GetCurrentThreadId();
-    if (elsewhere && gBoardPictureServices.RunOnBoardThread)
-        gBoardPictureServices.RunOnBoardThread(DrawPageNow, &job);
+    if (elsewhere)
+        Roles::Board().RunOnBoardThread(DrawPageNow, &job);
     else
         DrawPageNow(&job);
 }
@@ -145,13 +143,26 @@ void EnableBoardWindows(BOOL enable)
 {
     if (ghAnnWnd != nullptr)
         EnableWindow(ghAnnWnd, enable);
-    if (gBoardPictureServices.EnableToolbar)
-        gBoardPictureServices.EnableToolbar(enable);
+    Roles::Toolbar().Enable(enable);
 }
 
 void WaitMs(DWORD ms)
 {
     Sleep(ms);
+}
+
+// The current page to its work file, and a page from its work file into the
+// board, around a save of every page.
+void SaveCurrentPage()
+{
+    if (gpPageDataManager != nullptr)
+        gpPageDataManager->SaveSelectionPage(GetPageNumber(), "", 0);
+}
+
+void LoadPage(int page)
+{
+    if (gpPageDataManager != nullptr)
+        gpPageDataManager->LoadSelectionPage(page, "", nullptr, 0, 0, 0);
 }
 
 } // namespace
@@ -219,8 +230,8 @@ int SavePageContentImage(HWND hwnd, int pageIndex, const char* path, int loadFir
 {
     if (gpPageDataManager == nullptr)
         return 0;
-    if (loadFirst && gBoardPictureServices.LoadPage)
-        gBoardPictureServices.LoadPage(pageIndex);
+    if (loadFirst)
+        LoadPage(pageIndex);
     RECT bounds;
     if (!gpPageDataManager->GetPageBounds(pageIndex, bounds))
         return 0;
@@ -236,8 +247,7 @@ int SavePageContentImage(HWND hwnd, int pageIndex, const char* path, int loadFir
     MemoryBitmap bmp(hwnd, width, height);
     if (!bmp.Ok())
         return 0;
-    if (gBoardPictureServices.FillBoardBackground)
-        gBoardPictureServices.FillBoardBackground(bmp.dc, width, height);
+    Roles::Board().FillBoardBackground(bmp.dc, width, height);
     POINT oldOrigin;
     SetWindowOrgEx(bmp.dc, originX, originY, &oldOrigin);
     gpPageDataManager->DrawPageObjects(pageIndex, bmp.dc, 1, 0, 0);
@@ -251,31 +261,24 @@ int SavePageContentImage(HWND hwnd, int pageIndex, const char* path, int loadFir
 
 int SaveAllPagesAsPictures(HWND hwnd, const char* basePath, int width, int height)
 {
-    const BoardPictureServices& s = gBoardPictureServices;
+    IPrompts& prompts = Roles::Prompts();
     const int count = GetPageCount();
-    if (s.ShowProgress)
-        s.ShowProgress(0, count, 1, "変換中");
-    if (s.SetSavingAllPages)
-        s.SetSavingAllPages(1);
-    if (s.SaveCurrentPage)
-        s.SaveCurrentPage();
+    prompts.ShowProgress(0, count, 1, "変換中");
+    Roles::Board().SetSavingAllPages(1);
+    SaveCurrentPage();
     int done = 0;
     for (int i = 1; i <= count; ++i)
     {
         CString file = MakePageSeriesFileName(basePath, i);
         int ok = width == 0 && height == 0 ? SavePageContentImage(hwnd, i, file, 1)
                                            : SavePageImageFile(hwnd, i, width, height, file);
-        if (ok && s.ShowProgress)
-            s.ShowProgress(++done, count, 0, "");
+        if (ok)
+            prompts.ShowProgress(++done, count, 0, "");
     }
-    if (s.LoadPage)
-        s.LoadPage(GetPageNumber());
-    if (s.ShowProgress)
-        s.ShowProgress(count, count, 0, "");
-    if (s.CloseProgress)
-        s.CloseProgress();
-    if (s.SetSavingAllPages)
-        s.SetSavingAllPages(0);
+    LoadPage(GetPageNumber());
+    prompts.ShowProgress(count, count, 0, "");
+    prompts.CloseProgress();
+    Roles::Board().SetSavingAllPages(0);
     return 1;
 }
 
@@ -315,7 +318,7 @@ int SaveInkAsJpeg(int pageIndex, HWND hwnd, const char* path)
     MemoryBitmap bmp(hwnd, width, height);
     if (!bmp.Ok())
     {
-        AfxMessageBox("メモリ不足のため処理が中止されました。");
+        PromptMessage("メモリ不足のため処理が中止されました。");
         return 0;
     }
     RECT target = {0, 0, width, height};
@@ -349,7 +352,7 @@ int SavePageObjectsAsJpeg(int pageIndex, HWND hwnd, const char* path)
     MemoryBitmap bmp(hwnd, width, height);
     if (!bmp.Ok())
     {
-        AfxMessageBox("メモリ不足のため処理が中止されました。");
+        PromptMessage("メモリ不足のため処理が中止されました。");
         return 0;
     }
     if (CCanvasImagePage* images = gpPageDataManager->m_pImages)
@@ -397,7 +400,7 @@ void DeleteSnapshotBitmap()
 
 bool RenderBoardSnapshot(HWND hwnd)
 {
-    const BoardPictureServices& s = gBoardPictureServices;
+    IToolbarWindow& toolbar = Roles::Toolbar();
     const int screenOnly = gnRenderScreenOnly;
     gnRenderScreenOnly = 0;
     RECT source = {gnBoardLeft, gnBoardTop, gnBoardLeft + gnBoardWidth, gnBoardTop + gnBoardHeight};
@@ -427,8 +430,7 @@ bool RenderBoardSnapshot(HWND hwnd)
     const bool overScreen = mode == TransBoard || mode == TransCapture;
     if (overScreen)
     {
-        if (s.ShowToolbarWithCompanions)
-            s.ShowToolbarWithCompanions(0);
+        toolbar.ShowWithCompanions(0);
         WaitMs(gbAeroGlassUsed ? 250 : 100);
     }
 
@@ -443,16 +445,16 @@ bool RenderBoardSnapshot(HWND hwnd)
             DeleteDC(memDc);
         ReleaseDC(hwnd, windowDc);
         DeleteSnapshotBitmap();
-        if (overScreen && s.ShowToolbarWithCompanions)
-            s.ShowToolbarWithCompanions(1);
-        AfxMessageBox("メモリ不足（印刷／保存）");
+        if (overScreen)
+            toolbar.ShowWithCompanions(1);
+        PromptMessage("メモリ不足（印刷／保存）");
         return false;
     }
     HGDIOBJ old = SelectObject(memDc, ghSnapshotBitmap);
     if (overScreen)
     {
-        if (gbAeroGlassUsed && s.RepaintGlassBoard)
-            s.RepaintGlassBoard();
+        if (gbAeroGlassUsed)
+            Roles::Board().RepaintGlassBoard();
         HDC screen = GetDC(nullptr);
         BitBlt(memDc, 0, 0, width, height, screen, source.left, source.top, SRCCOPY);
         ReleaseDC(nullptr, screen);
@@ -463,8 +465,7 @@ bool RenderBoardSnapshot(HWND hwnd)
     {
         RECT all = {0, 0, width, height};
         FillRect(memDc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        if (s.FillBoardBackground)
-            s.FillBoardBackground(memDc, width, height);
+        Roles::Board().FillBoardBackground(memDc, width, height);
         if (mode == WhiteBoard)
         {
             POINT oldOrigin;
@@ -478,8 +479,7 @@ bool RenderBoardSnapshot(HWND hwnd)
     {
         if (gbAeroGlassUsed)
             WaitMs(250);
-        if (s.ShowToolbarWithCompanions)
-            s.ShowToolbarWithCompanions(1);
+        toolbar.ShowWithCompanions(1);
     }
     SelectObject(memDc, old);
     DeleteDC(memDc);
@@ -561,7 +561,7 @@ HGLOBAL BoardSnapshotToDib(HWND hwnd)
     BYTE* bitsOut = reinterpret_cast<BYTE*>(header) + headerSize;
     if (GetDIBits(dc, ghSnapshotBitmap, 0, static_cast<UINT>(bm.bmHeight), bitsOut,
                   reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == 0)
-        AfxMessageBox("DIBの作成でエラー発生");
+        PromptMessage("DIBの作成でエラー発生");
     if (palette != nullptr)
     {
         SelectPalette(dc, oldPalette, FALSE);
@@ -593,7 +593,6 @@ bool OpenPictureFileDialog(CString& path)
 
 int SaveImageWithDialog(HWND hwnd, int fromClipboard, int)
 {
-    const BoardPictureServices& s = gBoardPictureServices;
     CString name = MakeTimeStampYMD_HMS();
     HGLOBAL dib = fromClipboard ? CopyClipboardDib() : BoardSnapshotToDib(hwnd);
     if (!gbAeroGlassUsed)
@@ -624,30 +623,26 @@ int SaveImageWithDialog(HWND hwnd, int fromClipboard, int)
     }
     else if (GetBoardMode() == TransBoard)
     {
-        if (s.SwitchToMouseMode)
-            s.SwitchToMouseMode();
+        Roles::Controller().SwitchToMouseMode();
         WaitMs(1000);
-        if (s.SetDesktopSnapshotAllowed)
-            s.SetDesktopSnapshotAllowed(1);
-        if (s.CaptureDesktopSnapshot)
-            s.CaptureDesktopSnapshot(250);
-        if (s.ReselectCurrentPen)
-            s.ReselectCurrentPen(1, 0, 0);
+        Roles::Board().SetDesktopSnapshotAllowed(1);
+        Roles::Board().CaptureDesktopSnapshot(250);
+        Roles::Toolbar().ReselectCurrentPen(1, 0, 0);
     }
     return result;
 }
 
 void SaveBoardToFolderWithDialog(HWND hwnd, const char* folder)
 {
-    const BoardPictureServices& s = gBoardPictureServices;
+    IPrompts& prompts = Roles::Prompts();
     CString target(folder);
     if (!FileExistsStr(folder))
     {
         CString text;
         text.Format("保存用フォルダ %s が存在しません。\n保存するフォルダを指定してください。", folder);
-        if (s.SelectFolderDialog == nullptr || !s.SelectFolderDialog(text, &target))
+        if (!prompts.SelectFolderDialog(text, &target))
         {
-            AfxMessageBox("保存フォルダが存在しません。");
+            PromptMessage("保存フォルダが存在しません。");
             return;
         }
     }
@@ -656,7 +651,7 @@ void SaveBoardToFolderWithDialog(HWND hwnd, const char* folder)
     EnableBoardWindows(FALSE);
     int result = 0;
     int format = 0;
-    if (s.FileSaveDialog != nullptr && s.FileSaveDialog(target, name, &format))
+    if (prompts.FileSaveDialog(target, name, &format))
     {
         static const char* const kExt[] = {".bmp", ".jpg", ".png"};
         static const int kType[] = {kPictureBmp, kPictureJpeg, kPicturePng};
@@ -665,8 +660,7 @@ void SaveBoardToFolderWithDialog(HWND hwnd, const char* folder)
     }
     else
     {
-        if (s.ClearClipboard)
-            s.ClearClipboard();
+        Roles::Board().ClearClipboard();
         result = 1;
     }
     FreeClipboardDibCopy();
@@ -677,7 +671,6 @@ void SaveBoardToFolderWithDialog(HWND hwnd, const char* folder)
 
 int SaveBoardWithFolderChoice(HWND hwnd, const char* folder, CString& savedPath, int quick)
 {
-    const BoardPictureServices& s = gBoardPictureServices;
     CString name = MakeTimeStampYMD_HMS();
     HGLOBAL dib = BoardSnapshotToDib(hwnd);
     EnableBoardWindows(FALSE);
@@ -693,7 +686,7 @@ int SaveBoardWithFolderChoice(HWND hwnd, const char* folder, CString& savedPath,
         else
         {
             int format = 0;
-            if (s.FileSaveQuickDialog != nullptr && s.FileSaveQuickDialog(folder, name, &format))
+            if (Roles::Prompts().FileSaveQuickDialog(folder, name, &format))
             {
                 static const char* const kExt[] = {".jpg", ".bmp", ".png"};
                 static const int kType[] = {kPictureJpeg, kPictureBmp, kPicturePng};
@@ -705,8 +698,7 @@ int SaveBoardWithFolderChoice(HWND hwnd, const char* folder, CString& savedPath,
             }
             else
             {
-                if (s.ClearClipboard)
-                    s.ClearClipboard();
+                Roles::Board().ClearClipboard();
                 result = 0;
             }
         }
@@ -745,8 +737,7 @@ int SaveBoardAreaPicture(const char* path, int x, int y, int width, int height, 
     MemoryBitmap all(board, client.right, client.bottom);
     if (!all.Ok())
         return 0;
-    if (gPageDrawingServices.PaintWhiteboardBackground)
-        gPageDrawingServices.PaintWhiteboardBackground(all.dc);
+    Roles::Board().PaintWhiteboardBackground(all.dc);
     if (gpPageDataManager != nullptr)
         gpPageDataManager->DrawPageObjects(GetPageNumber(), all.dc, 1, 0, 0);
     RECT area = {0, 0, client.right, client.bottom};

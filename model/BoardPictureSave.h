@@ -6,49 +6,6 @@
 
 #include "VxFramework.h"
 
-// What the savers ask of the board, the controller and the dialogs; an empty
-// entry is skipped (a page then renders blank, no progress is shown).
-struct BoardPictureServices
-{
-    // The controller's page drawing: the page scaled into the rectangle.
-    void (*DrawPageToDC)(HDC dc, int page, int left, int top, int width, int height, int scaled, int a, int b, int c,
-                         int drawOption);
-    // The board background over a white bitmap of the given size.
-    void (*FillBoardBackground)(HDC dc, int width, int height);
-    void (*ShowProgress)(int done, int total, int start, const char* caption);
-    void (*CloseProgress)();
-    // The board's busy flag while every page is saved.
-    void (*SetSavingAllPages)(int busy);
-    // The current page to and from its page file.
-    bool (*SaveCurrentPage)();
-    bool (*LoadPage)(int page);
-
-    // The tool bar with its companion windows hidden (0) or shown (1) around
-    // a snapshot of the transparent board.
-    void (*ShowToolbarWithCompanions)(int show);
-    void (*RepaintGlassBoard)();
-    // The tool bar window disabled (FALSE) while a save dialog is open.
-    void (*EnableToolbar)(BOOL enable);
-    // The board's clipboard emptied after a cancelled save.
-    void (*ClearClipboard)();
-    // After a save over the glass board: mouse mode, a fresh desktop
-    // snapshot, the current pen selected again.
-    void (*SwitchToMouseMode)();
-    void (*SetDesktopSnapshotAllowed)(int allowed);
-    void (*CaptureDesktopSnapshot)(int delayMs);
-    void (*ReselectCurrentPen)(int a, int b, int c);
-    // The save dialogs: folder and proposed name in, the format choice out;
-    // true on OK. The folder dialog shows the text and answers the folder.
-    bool (*FileSaveDialog)(const char* folder, const char* name, int* format);
-    bool (*FileSaveQuickDialog)(const char* folder, const char* name, int* format);
-    bool (*SelectFolderDialog)(const char* text, CString* folder);
-    // Runs job(arg) on the board window's thread and returns when it is done.
-    // The worker's auto-save renders the page through it so that the page is
-    // not read while the board changes it; empty: the job runs on the caller.
-    void (*RunOnBoardThread)(void (*job)(void* arg), void* arg);
-};
-extern BoardPictureServices gBoardPictureServices;
-
 // Where the last board snapshot took its screen copy from (the drawing area,
 // or its display area with the screen-only flag); DrawDib's screenOrigin reads
 // its top-left.

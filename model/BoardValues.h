@@ -106,18 +106,10 @@ extern HCURSOR ghCurrentCursor;
 // The empty box of BoardDrawState: any point grows it.
 void ResetAddedInkBox();
 
-// What the ink asks of other kinds of content and of the board. The owners
-// fill the entries in when they start; an empty entry answers as a page that
-// has no measuring base and a board without grouping.
-struct InkBoardServices
-{
-    // CCanvasFigurePage::FindMeasureBase of the board's current page: >= 0
-    // when the page carries a measuring base.
-    int (*FindMeasureBase)(int page);
-    // NewGroupNumber: a fresh object group number of the page, 0 when grouping is off.
-    int (*NewGroupNumber)(int page);
-};
-extern InkBoardServices gInkBoardServices;
+// The figure of the main board's page that carries the measuring tool's base
+// dimension (measure role 100): its position, the last such figure when there
+// are several; -1 when the page has none.
+int FindMeasureBase(int page);
 
 // The select tool's resize drag: the handle being dragged (the turned frame's
 // ids: 1 move, 110-114 rotation, 150-153 edges, 160-163 corners, 0 none) and

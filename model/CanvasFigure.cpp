@@ -9,6 +9,7 @@
 #include "PathHelpers.h"
 #include "PolylineFigure.h"
 #include "RectFitting.h"
+#include "Roles.h"
 #include "SelectionMarkers.h"
 #include "ViewState.h"
 
@@ -16,11 +17,7 @@
 #include <cmath>
 #include <cstring>
 
-FigureBoardServices gFigureBoardServices = {nullptr, nullptr, nullptr};
 FigureMeasureValues gFigureMeasure = {0, 0};
-void (*gpfnDrawFigure)(CCanvasFigure* figure, HDC dc, int preview) = DrawFigureHook;
-int (*gpfnHitTestPathFigure)(CCanvasFigure* figure, HDC dc, int x, int y, int mode) = HitTestPathHook;
-int (*gpfnHitTestPolyline)(CCanvasFigure* figure, int x, int y) = HitTestPolylineHook;
 
 namespace {
 
@@ -46,13 +43,12 @@ int Zoom(int value)
 
 void OffsetPasted(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2)
 {
-    if (gFigureBoardServices.OffsetPastedRect != nullptr)
-        gFigureBoardServices.OffsetPastedRect(&x1, &y1, &x2, &y2, 0);
+    Roles::Board().OffsetPastedRect(&x1, &y1, &x2, &y2, 0);
 }
 
 HWND BoardWindow()
 {
-    return gPictureBoardServices.GetBoardWindow != nullptr ? gPictureBoardServices.GetBoardWindow() : nullptr;
+    return Roles::Board().GetBoardWindow();
 }
 
 } // namespace
@@ -296,9 +292,7 @@ int CCanvasFigure::ApplyText(const FigureApplyArgs& args, int divisor)
     {
         m_record.SetS16(FIG_TEXT_FONT_HEIGHT, Unzoom(m_record.GetS16(FIG_TEXT_FONT_HEIGHT), divisor));
         const int group = m_record.GetS16(FIG_TEXT_STICKY_INK_GROUP);
-        m_nStickyInkGroupNew = gFigureBoardServices.RemapStickyGroup != nullptr
-                                   ? gFigureBoardServices.RemapStickyGroup(group, args.pasted ? 1 : 0, 0)
-                                   : group;
+        m_nStickyInkGroupNew = Roles::Board().RemapStickyGroup(group, args.pasted ? 1 : 0, 0);
         int16_t l = static_cast<int16_t>(Unzoom(m_record.GetS16(FIG_TEXT_LEFT), divisor));
         int16_t t = static_cast<int16_t>(Unzoom(m_record.GetS16(FIG_TEXT_TOP), divisor));
         int16_t r = static_cast<int16_t>(Unzoom(m_record.GetS16(FIG_TEXT_RIGHT), divisor));

@@ -13,20 +13,6 @@
 
 class CFile;
 
-// What figures ask of the drawing board. The board fills the entries in when
-// its window is made; an empty entry answers as a board that moves nothing on
-// paste, keeps group numbers and lets every kind into a group selection.
-struct FigureBoardServices
-{
-    // Moves the rectangle of a pasted object in place.
-    void (*OffsetPastedRect)(int16_t* x1, int16_t* y1, int16_t* x2, int16_t* y2, int mode);
-    // The group that replaces a pasted sticky ink group.
-    int (*RemapStickyGroup)(int group, int pasted, int reset);
-    // Whether figures of this kind take part in the board's group selection.
-    bool (*TakesPartInGroup)(uint16_t tag);
-};
-extern FigureBoardServices gFigureBoardServices;
-
 // The measuring tool's state that a new line takes.
 struct FigureMeasureValues
 {
@@ -34,16 +20,6 @@ struct FigureMeasureValues
     int baseRequested; // the next line becomes the base line; consumed by it
 };
 extern FigureMeasureValues gFigureMeasure;
-
-// Draws one figure; starts as the figure drawing. Empty: nothing is drawn.
-extern void (*gpfnDrawFigure)(class CCanvasFigure* figure, HDC dc, int preview);
-// The path shape's hit test on a DC (mode 1 any, 2 selected only); starts as
-// the figure drawing's. Empty: a path shape is never hit.
-extern int (*gpfnHitTestPathFigure)(class CCanvasFigure* figure, HDC dc, int x, int y, int mode);
-
-// The polyline's hit test near its vertices and segments; filled in by the
-// polyline code. Empty: a polyline is never hit.
-extern int (*gpfnHitTestPolyline)(class CCanvasFigure* figure, int x, int y);
 
 // Arguments of ApplyRecord beyond the record.
 struct FigureApplyArgs

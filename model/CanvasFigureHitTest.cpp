@@ -6,6 +6,8 @@
 #include "BoardValues.h"
 #include "CanvasImage.h"
 #include "CrossFigure.h"
+#include "FigureDrawing.h"
+#include "Roles.h"
 #include "ViewState.h"
 
 #include <algorithm>
@@ -32,7 +34,7 @@ bool InRect(int x, int y, int left, int top, int right, int bottom)
 
 HWND BoardWindow()
 {
-    return gPictureBoardServices.GetBoardWindow != nullptr ? gPictureBoardServices.GetBoardWindow() : nullptr;
+    return Roles::Board().GetBoardWindow();
 }
 
 } // namespace
@@ -136,19 +138,17 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
     }
 
     case DbsCIDPolyLine:
-        if (gpfnHitTestPolyline == nullptr || gpfnHitTestPolyline(this, x, y) <= 0)
+        if (!HitTestPolylineNear(POINT{x, y}))
             return 0;
         out = point;
         return 1;
 
     case FigurePath: {
-        if (gpfnHitTestPathFigure == nullptr)
-            return 0;
         HWND window = BoardWindow();
         HDC dc = GetDC(window);
         if (dc == nullptr)
             return 0;
-        const int hit = gpfnHitTestPathFigure(this, dc, x - gnScrollX, y - gnScrollY, selectedOnly ? 2 : 1);
+        const int hit = HitTestPathFigure(this, dc, x - gnScrollX, y - gnScrollY, selectedOnly ? 2 : 1);
         ReleaseDC(window, dc);
         if (hit <= 0)
             return 0;

@@ -3,8 +3,9 @@
 #include "CanvasFigurePage.h"
 
 #include "BoardValues.h"
+#include "FigureDrawing.h"
 #include "PageDataManager.h"
-#include "UndoHistory.h"
+#include "Roles.h"
 #include "ViewState.h"
 
 #include <algorithm>
@@ -44,11 +45,6 @@ CCanvasFigure* FirstSelected(const CCanvasFigureList* list)
     return nullptr;
 }
 
-CCanvasFigurePage* MainFigures()
-{
-    return gpPageDataManager != nullptr ? gpPageDataManager->m_pFigures : nullptr;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -67,21 +63,19 @@ CCanvasFigure* CCanvasFigureList::Add(const PageRecord& record, const FigureAppl
     if (m_figures.GetCount() >= MAX_FIGURES_PER_PAGE && !m_bLimitReported)
     {
         m_bLimitReported = true;
-        AfxMessageBox("図形を貼り付ける限界を超えています。draw");
+        PromptMessage("図形を貼り付ける限界を超えています。draw");
     }
     return node;
 }
 
 void CCanvasFigureList::DrawFigures(HDC dc, int preview, int foreground, int zLevel)
 {
-    if (gpfnDrawFigure == nullptr)
-        return;
     if (preview)
     {
         for (CCanvasFigure* p = GetHead(); p != nullptr; p = p->m_pNext)
         {
             if (!p->IsEmptyOrRemoved())
-                gpfnDrawFigure(p, dc, 1);
+                DrawListedFigure(p, dc, 1);
         }
         return;
     }
@@ -90,7 +84,7 @@ void CCanvasFigureList::DrawFigures(HDC dc, int preview, int foreground, int zLe
         for (CCanvasFigure* p = GetHead(); p != nullptr; p = p->m_pNext)
         {
             if (!p->IsEmptyOrRemoved() && p->m_nZOrder == zLevel)
-                gpfnDrawFigure(p, dc, 0);
+                DrawListedFigure(p, dc, 0);
         }
         return;
     }
@@ -105,7 +99,7 @@ void CCanvasFigureList::DrawFigures(HDC dc, int preview, int foreground, int zLe
     std::stable_sort(order.begin(), order.end(),
                      [](const CCanvasFigure* a, const CCanvasFigure* b) { return a->m_nZOrder < b->m_nZOrder; });
     for (CCanvasFigure* p : order)
-        gpfnDrawFigure(p, dc, 0);
+        DrawListedFigure(p, dc, 0);
 }
 
 int CCanvasFigureList::HitTest(int x, int y, int selectedOnly, int action, int zLevel, int zOnly, int mode)
@@ -148,8 +142,7 @@ int CCanvasFigureList::HitTest(int x, int y, int selectedOnly, int action, int z
             return 0;
         if (!found->m_bSelected)
         {
-            if (gFigureBoardServices.TakesPartInGroup == nullptr ||
-                gFigureBoardServices.TakesPartInGroup(found->GetTag()))
+            if (Roles::Board().TakesPartInGroup(found->GetTag()))
                 found->m_bGroupMarked = 1;
             BoardSelectionState.pickedGroup = found->m_nGroupNumber;
         }
@@ -293,6 +286,18 @@ int CCanvasFigurePage::GetSelectionTag(int page, int zLevel, int zOnly) const
     {
         if (p->m_bSelected && (!zOnly || p->m_nZOrder == zLevel))
             return p->GetTag();
+    }
+    return 0;
+}
+
+int CCanvasFigurePage::GetSelectedStickyNoteId(int page) const
+{
+    const CCanvasFigureList* list = GetPageList(page);
+    for (CCanvasFigure* p = list != nullptr ? list->GetHead() : nullptr; p != nullptr; p = p->m_pNext)
+    {
+        const int id = p->m_bSelected ? p->QueryStickyNote(2) : 0;
+        if (id > 0)
+            return id;
     }
     return 0;
 }
@@ -505,43 +510,17 @@ bool CCanvasFigurePage::AreAllPagesEmpty() const
     return true;
 }
 
-void ConnectFigureUndoServices()
+int CCanvasFigurePage::FindMeasureBase(int page) const
 {
-    gUndoServices.RemoveFigure = [](int page, int n) {
-        if (CCanvasFigurePage* figures = MainFigures())
-            figures->RemoveFigure(page, n);
-    };
-    gUndoServices.RestoreFigure = [](int page, int n, int selected) {
-        if (CCanvasFigurePage* figures = MainFigures())
-            figures->RestoreFigure(page, n, selected);
-    };
-    gUndoServices.SetFigureExistsByStamp = [](int page, int stamp, int exists) {
-        if (CCanvasFigurePage* figures = MainFigures())
-            figures->SetExistsByStamp(page, stamp, exists);
-    };
-    // Geometry, leader, text height, vertex and polyline transform steps.
-    gUndoServices.SetFigureGeometry = [](int page, int n, const RECT& rect, const RECT& sizes) {
-        const int r[4] = {rect.left, rect.top, rect.right, rect.bottom};
-        const int s[4] = {sizes.left, sizes.top, sizes.right, sizes.bottom};
-        if (CCanvasFigurePage* figures = MainFigures())
-            figures->SetFigureGeometry(page, n, r, s);
-    };
-    gUndoServices.SetFigureLeaderLineEndAt = [](int page, int n, const RECT& rect) {
-        if (CCanvasFigurePage* figures = MainFigures())
-            figures->SetLeaderLineEndAt(page, n, POINT{rect.left, rect.top});
-    };
-    gUndoServices.SetTextHeight = [](int page, int n, int height) {
-        if (CCanvasFigurePage* figures = MainFigures())
-            figures->SetTextHeight(page, n, height);
-    };
-    gUndoServices.SetShapeGeometry = [](int page, int n, const RECT& rect1, const RECT& rect2, int mode) {
-        RECT points = rect1;
-        int index = rect2.left;
-        if (CCanvasFigurePage* figures = MainFigures())
-            figures->SetShapeGeometry(page, n, points, index, mode, nullptr, 0);
-    };
-    gUndoServices.SetPolylineTransform = [](int page, int n, double ox, double oy, double sx, double sy) {
-        if (CCanvasFigurePage* figures = MainFigures())
-            figures->SetPolylineTransform(page, n, ox, oy, sx, sy);
-    };
+    int base = -1;
+    int i = 0;
+    ForEachFigure(GetPageList(page), [&base, &i](CCanvasFigure* p) {
+        const PageRecord& r = p->GetRecord();
+        const bool hasLength =
+            r.GetS16(FIG_LINE_X1) != r.GetS16(FIG_LINE_X2) || r.GetS16(FIG_LINE_Y1) != r.GetS16(FIG_LINE_Y2);
+        if (p->m_nMeasureRole == 100 && !p->IsEmptyOrRemoved() && hasLength)
+            base = i;
+        ++i;
+    });
+    return base;
 }

@@ -79,6 +79,9 @@ public:
     int GetSelectedTypeValue(int page) const;
     int SelectByShapeKey(int page, int key);
     int GetSelectedPathFlag(int page) const;
+    // The id of the first selected sticky note that is shown (state 2); 0
+    // for none.
+    int GetSelectedStickyNoteId(int page) const;
     int GetSelectedSequence(int page) const;
     // The page's changed-since-saved mark on every figure / whether one has it.
     void SetDirtyAll(int page, int value);
@@ -96,6 +99,9 @@ public:
     // Every figure of the page is the end node or removed (also without a list).
     bool IsPageEmpty(int page) const;
     bool AreAllPagesEmpty() const;
+    // The position of the page's measuring base figure (measure role 100, not
+    // removed, of some length); the last one wins; -1 for none.
+    int FindMeasureBase(int page) const;
     // Geometry edits (FigureGeometry.cpp); positions past the end do nothing.
     void MoveSelectedFigures(int page, int l, int t, int r, int b, int selectedOnly, int angle, int atHundred);
     // n = -1: the first figure.
@@ -119,7 +125,3 @@ public:
 private:
     CPageDataManager* m_pOwner = nullptr;
 };
-
-// Fills the figure entries of the undo history (remove, restore, removal by
-// stamp) so that its steps act on the main board's figures.
-void ConnectFigureUndoServices();

@@ -9,6 +9,7 @@
 #include "PictureCache.h"
 #include "PictureRecord.h"
 #include "RectFitting.h"
+#include "Roles.h"
 #include "SectionLoaders.h"
 #include "ViewState.h"
 #include "WorkFolders.h"
@@ -16,13 +17,11 @@
 #include <cstdlib>
 #include <cstring>
 
-PictureBoardServices gPictureBoardServices = {nullptr, nullptr, nullptr};
-
 namespace {
 
 HWND BoardWindow()
 {
-    return gPictureBoardServices.GetBoardWindow != nullptr ? gPictureBoardServices.GetBoardWindow() : nullptr;
+    return Roles::Board().GetBoardWindow();
 }
 
 // The board window's screen rectangle; without a board window the drawing area.

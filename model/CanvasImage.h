@@ -65,20 +65,6 @@ struct PictureSetup
     int groupId = 0;
 };
 
-// What pictures ask of the drawing board. The board fills the entries in when
-// its window is made; an empty entry answers as no board window (the drawing
-// area then stands for its rectangle), no drawing DC and no tracked frame.
-struct PictureBoardServices
-{
-    HWND (*GetBoardWindow)();
-    // The DC into which the selected objects are drawn while a drag is
-    // previewed (gnDrawPhase 2).
-    HDC (*GetDrawingDC)();
-    // The frame size while a resize handle is dragged (width or height).
-    int (*GetTrackedFrameSize)(bool wantWidth);
-};
-extern PictureBoardServices gPictureBoardServices;
-
 class CCanvasImage
 {
 public:

@@ -6,7 +6,7 @@
 #include "BoardValues.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
-#include "UndoHistory.h"
+#include "Roles.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,12 +25,7 @@ void ShowPictureLimitMessage()
     gbLimitMessageShown = true;
     CString text;
     text.Format("最大数%d個を超えています。addImage", MAX_PICTURES_PER_PAGE);
-    AfxMessageBox(text);
-}
-
-CCanvasImagePage* MainImages()
-{
-    return gpPageDataManager != nullptr ? gpPageDataManager->m_pImages : nullptr;
+    PromptMessage(text);
 }
 
 } // namespace
@@ -359,32 +354,4 @@ void CCanvasImagePage::ForgetStamps()
         for (CCanvasImage* p = list->GetHead(); p != nullptr; p = p->m_pNext)
             p->ForgetStamp();
     }
-}
-
-void ConnectPictureUndoServices()
-{
-    gUndoServices.SetImageGeometry = [](int page, int n, const RECT& rect, const RECT& values) {
-        if (CCanvasImagePage* images = MainImages())
-            images->SetImageGeometry(page, n, rect, values);
-    };
-    gUndoServices.RemoveImage = [](int page, int n) {
-        if (CCanvasImagePage* images = MainImages())
-            images->RemoveImage(page, n);
-    };
-    gUndoServices.RestoreImage = [](int page, int n, int selected) {
-        if (CCanvasImagePage* images = MainImages())
-            images->RestoreImage(page, n, selected);
-    };
-    gUndoServices.SetImageExistsByStamp = [](int page, int stamp, int exists) {
-        if (CCanvasImagePage* images = MainImages())
-            images->SetExistsByStamp(page, stamp, exists);
-    };
-    gUndoServices.SetImageLeaderLineEndAt = [](int page, int n, const RECT& rect) {
-        if (CCanvasImagePage* images = MainImages())
-            images->SetLeaderLineEndAt(page, n, POINT{rect.left, rect.top});
-    };
-    gUndoServices.SetObjectZOrder = [](int page, int n, int z, int kind) {
-        if (gpPageDataManager != nullptr)
-            gpPageDataManager->SetObjectZOrder(page, n, z, kind);
-    };
 }

@@ -127,8 +127,3 @@ public:
     void PlaceImage(int pageIndex, int n, HDC hdc, int left, int top, int right, int bottom, int ignored, int angle,
                     int mode);
 };
-
-// Fills the picture entries of the undo history (remove, restore, geometry,
-// removal by stamp, leader end and z order) so that its steps act on the main
-// board's pictures. Called once the main board's page data manager exists.
-void ConnectPictureUndoServices();

@@ -7,6 +7,7 @@
 #include "GlobalState.h"
 #include "PageRecord.h"
 #include "RectFitting.h"
+#include "Roles.h"
 #include "SelectionMarkers.h"
 #include "TurnedFrame.h"
 #include "ViewState.h"
@@ -25,8 +26,7 @@ bool IsResizeHandle(int handle)
 
 int TrackedFrameSize(bool wantWidth)
 {
-    return gPictureBoardServices.GetTrackedFrameSize != nullptr ? gPictureBoardServices.GetTrackedFrameSize(wantWidth)
-                                                                : 0;
+    return Roles::Board().GetTrackedFrameSize(wantWidth);
 }
 
 template <class F> void ForEachImage(const CCanvasImageList* list, F f)
@@ -234,7 +234,7 @@ int CCanvasImage::Resize(const RECT& newRect, int mode, int angle, int storedUni
     if (gnDrawPhase == 2)
     {
         // A drag only previews: drawn at the new geometry, then put back.
-        HDC dc = gPictureBoardServices.GetDrawingDC != nullptr ? gPictureBoardServices.GetDrawingDC() : nullptr;
+        HDC dc = Roles::Board().GetDrawingDC();
         Draw(dc, 0);
         m_rcRect = old;
         SaveExactRect();

@@ -1,18 +1,17 @@
 #include "DocumentCommands.h"
 
 #include "BoardPictureSave.h"
-#include "CenterFileDlg.h"
 #include "CoverState.h"
 #include "DisplaySelection.h"
 #include "DocumentFile.h"
 #include "GlobalState.h"
 #include "MessageDialogs.h"
-#include "PageCommandServices.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageFile.h"
 #include "PathHelpers.h"
 #include "PictureLoaders.h"
+#include "Roles.h"
 #include "TimeStamps.h"
 #include "ViewState.h"
 #include "WorkFolders.h"
@@ -23,35 +22,35 @@ const char* const kFilterSave = "Vextrumファイル(*.vtm)|*.vtm||";
 const char* const kFilterOpenCommand = "Vextrumファイル(*.vxt,*.vtm)|*.vxt;*.vtm|All Files (*.*)|*.*|";
 const char* const kFilterOpenMenu = "Vextrumファイル(*.vtm)|*.vtm|";
 const char* const kFilterPictures = "BMP (*.bmp)|*.bmp|JPEG(*.jpg,*jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png||";
-const char* const kFilterOpenPicture = "すべてのファイル|*.bmp;*.jpg;*jpeg;*.png;*.gif;*.tif;*.tiff|";
+const char* const kExtOpenPicture = "*.bmp;*.jpg;*jpeg;*.png;*.gif;*.tif;*.tiff";
+const char* const kFilterOpenPicture = "すべてのファイル|*.bmp;*.jpg;*jpeg;*.png;*.gif;*.tif;*.tiff|BMP (*.bmp)|*.bmp|"
+                                       "JPEG(*.jpg,*jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png|CompuServe GIF (*.gif)|*.gif|"
+                                       "TIFF (*.tif;*.tiff)|*.tif||";
 const char* const kFilterPdf = "PDF (*.pdf)|*.pdf||";
 const char* const kTitleSave = "ファイルの保存";
 const char* const kNoData = "保存するデータが存在しません。";
 const int TOOL_MOUSE_MODE = 202;
 
-const PageCommandServices& S()
-{
-    return gPageCommandServices;
-}
-
 bool FileDialog(bool open, const char* defExt, const char* defName, const char* filter, const char* title,
                 CString* path)
 {
-    if (S().FileDialog != nullptr)
-        return S().FileDialog(open, defExt, defName, filter, title, path);
-    CCenterFileDlg dlg(open ? TRUE : FALSE, defExt, defName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
-    if (title != nullptr)
-        dlg.m_strTitle = title;
-    if (dlg.DoModal() != IDOK)
-        return false;
-    *path = dlg.GetPathName();
-    return true;
+    return Roles::Prompts().FileDialog(open, defExt, defName, filter, title, path);
 }
 
-CString DocumentPath()
+void LeaveModal()
 {
-    const char* path = S().GetDocumentPath != nullptr ? S().GetDocumentPath() : nullptr;
-    return CString(path != nullptr ? path : "");
+    Roles::Board().LeaveModalDialogState();
+}
+
+void EnterModal()
+{
+    Roles::Board().EnterModalDialogState(nullptr);
+}
+
+void ShowNewPage()
+{
+    Roles::Board().RedrawBoard(0);
+    Roles::Toolbar().UpdatePageNumber();
 }
 
 void StartFileDialogTimer()
@@ -74,12 +73,6 @@ void ApplyLoadedCover()
     ApplyCoverState(record);
 }
 
-void ShowBoard(HWND window)
-{
-    if (S().ShowBoardWindow != nullptr)
-        S().ShowBoardWindow(window);
-}
-
 bool BoardEmpty()
 {
     return gpPageDataManager == nullptr || gpPageDataManager->IsBoardEmpty();
@@ -94,46 +87,44 @@ bool HasUnsavedWork()
 int AskToSave(bool exiting, bool plainQuestion)
 {
     const char* question = "現在のホワイトボードの内容を保存しますか？";
-    if (exiting && plainQuestion && S().IsSessionEnding != nullptr && S().IsSessionEnding())
+    if (exiting && plainQuestion && Roles::Controller().IsSessionEnding())
         return AskMessage(question, "終了の確認", 0) == 1 ? 1 : 2;
     static const int icons[3] = {204, 523, 148};
-    if (S().ChooseSave == nullptr)
-        return 3;
     if (exiting)
     {
         const char* const choices[3] = {"保存して終了する", "終了する", "キャンセル"};
-        return S().ChooseSave("終了の確認", choices, icons);
+        return Roles::Prompts().ChooseSave("終了の確認", choices, icons);
     }
     const char* const choices[3] = {"保存する", "保存しない", "キャンセル"};
-    return S().ChooseSave("", choices, icons);
+    return Roles::Prompts().ChooseSave("", choices, icons);
 }
 
 // Choice 1: open a document from the file menu. False when the closing
 // steps are to be skipped.
-bool FileMenuOpen(HWND window)
+bool FileMenuOpen()
 {
     StartFileDialogTimer();
     CString path;
     if (!FileDialog(true, nullptr, nullptr, kFilterOpenMenu, "ファイルを開く", &path))
     {
-        ShowBoard(window);
-        PageCmdLeaveModal();
+        Roles::Board().ShowBoardWindow();
+        LeaveModal();
         StopFileDialogTimer();
-        if (GetToolType() == TOOL_MOUSE_MODE && S().SwitchToMouseMode != nullptr)
-            S().SwitchToMouseMode();
+        if (GetToolType() == TOOL_MOUSE_MODE)
+            Roles::Controller().SwitchToMouseMode();
         return false;
     }
     StopFileDialogTimer();
     if (!ConfirmSaveOnExit(true, false, false))
     {
-        PageCmdLeaveModal();
-        ShowBoard(window);
+        LeaveModal();
+        Roles::Board().ShowBoardWindow();
         return false;
     }
     ClearCoverState();
     OpenDocument(path, "");
-    if (GetBoardMode() == TransBoard && S().ExecuteFunctionByName != nullptr)
-        S().ExecuteFunctionByName("WhiteBoard");
+    if (GetBoardMode() == TransBoard)
+        Roles::Controller().ExecuteFunctionByName("WhiteBoard");
     ApplyLoadedCover();
     return true;
 }
@@ -141,9 +132,12 @@ bool FileMenuOpen(HWND window)
 void FileMenuOpenPicture()
 {
     CString path;
-    const bool chosen = S().FileDialog != nullptr
-                            ? S().FileDialog(true, nullptr, nullptr, kFilterOpenPicture, "ファイルを開く", &path)
-                            : OpenPictureFileDialog(path);
+    // The board takes no input while the dialog is open.
+    if (ghAnnWnd != nullptr)
+        EnableWindow(ghAnnWnd, FALSE);
+    const bool chosen = FileDialog(true, kExtOpenPicture, nullptr, kFilterOpenPicture, "ファイルを開く", &path);
+    if (ghAnnWnd != nullptr)
+        EnableWindow(ghAnnWnd, TRUE);
     if (!chosen)
         return;
     if (!LoadImageFileToPage(path, 0, 0, 0, 0, PlaceFitView, 0, 0, 0, 0, 0))
@@ -151,14 +145,13 @@ void FileMenuOpenPicture()
         const char* dot = strrchr(path, '.');
         CString text;
         text.Format(" %s 形式のファイルはイメージファイルとして開くことはできません。", dot != nullptr ? dot + 1 : "");
-        AfxMessageBox(text, MB_OK);
+        PromptMessage(text, MB_OK);
         return;
     }
-    const int index = S().PressButtonByName != nullptr ? S().PressButtonByName("Select") : -1;
-    if (index >= 0)
-        PageCmdSendAnnCommand(334);
+    if (Roles::Toolbar().PressButtonByName("Select") >= 0)
+        Roles::Board().SendAnnCommand(ANN_CMD_SELECT_TOOL, 0, 0);
     else
-        PageCmdDeselectAllInWindow(GetPageNumber(), ghAnnWnd);
+        Roles::Board().DeselectAllInWindow(GetPageNumber());
 }
 
 // The folder part of a path, without the last backslash.
@@ -199,86 +192,84 @@ void FileMenuSavePdf(HWND window)
     if (!FileDialog(false, "pdf", MakeTimeStampYMDHM(), kFilterPdf, kTitleSave, &path))
         return;
     Sleep(1000);
-    if (S().ExportPagesToPdf != nullptr)
-        S().ExportPagesToPdf(window, gnBoardWidth, gnBoardHeight, path);
+    Roles::Controller().ExportPagesToPdf(window, gnBoardWidth, gnBoardHeight, path);
 }
 
 } // namespace
 
 bool SaveDocumentCommand()
 {
-    CString path = DocumentPath();
+    CString path = Roles::Controller().GetDocumentPath();
     if (!path.IsEmpty())
         return SaveDocument(path);
-    PageCmdEnterModal(nullptr);
+    EnterModal();
     CString chosen;
     if (!FileDialog(false, "vtm", MakeTimeStampYMDHM(), kFilterSave, kTitleSave, &chosen))
     {
-        PageCmdLeaveModal();
+        LeaveModal();
         return false;
     }
-    PageCmdLeaveModal();
+    LeaveModal();
     return SaveDocument(chosen);
 }
 
 bool ConfirmSaveOnExit(bool ask, bool exiting, bool plainQuestion)
 {
-    CString defName = DocumentPath();
+    CString defName = Roles::Controller().GetDocumentPath();
     if (defName.IsEmpty())
         defName = MakeTimeStampYMDHM();
     if (ask)
     {
         if (!HasUnsavedWork())
         {
-            PageCmdLeaveModal();
+            LeaveModal();
             return true;
         }
         const int choice = AskToSave(exiting, plainQuestion);
         if (choice == 2)
         {
-            PageCmdLeaveModal();
+            LeaveModal();
             return true;
         }
         if (choice != 1)
         {
-            PageCmdLeaveModal();
+            LeaveModal();
             return false;
         }
     }
-    PageCmdEnterModal(nullptr);
+    EnterModal();
     StartFileDialogTimer();
     CString chosen;
     if (!FileDialog(false, "vtm", defName, kFilterSave, kTitleSave, &chosen))
     {
-        PageCmdLeaveModal();
+        LeaveModal();
         StopFileDialogTimer();
         return false;
     }
     StopFileDialogTimer();
     const bool saved = SaveDocument(chosen);
-    PageCmdLeaveModal();
+    LeaveModal();
     return saved;
 }
 
 bool OpenDocument(const char* fileName, const char* message)
 {
-    PageCmdEnterModal(nullptr);
+    EnterModal();
     if (fileName == nullptr || !AnnFileLoad2(fileName))
     {
-        PageCmdLeaveModal();
+        LeaveModal();
         return false;
     }
-    if (gPageFileServices.SetDocumentPath != nullptr)
-        gPageFileServices.SetDocumentPath(fileName);
+    Roles::Controller().SetDocumentPath(fileName);
     if (message != nullptr && message[0] != '\0')
         ShowOkMessage(message, "");
-    PageCmdLeaveModal();
+    LeaveModal();
     return true;
 }
 
-void OpenDocumentCommand(HWND window)
+void OpenDocumentCommand()
 {
-    PageCmdEnterModal(nullptr);
+    EnterModal();
     CString path;
     if (FileDialog(true, nullptr, nullptr, kFilterOpenCommand, nullptr, &path))
     {
@@ -288,24 +279,23 @@ void OpenDocumentCommand(HWND window)
         {
             ClearCoverState();
             OpenDocument(path, "");
-            PageCmdRedrawBoard(window, 0);
-            PageCmdUpdateToolbarPageNumber();
+            ShowNewPage();
             ApplyLoadedCover();
         }
     }
-    PageCmdLeaveModal();
+    LeaveModal();
 }
 
 void RunFileMenu(HWND window)
 {
-    const int choice = S().RunFileMenuDialog != nullptr ? S().RunFileMenuDialog() : 0;
+    const int choice = Roles::Prompts().RunFileMenuDialog();
     if (choice >= 1 && choice <= 10)
     {
-        PageCmdEnterModal(nullptr);
+        EnterModal();
         switch (choice)
         {
         case 1:
-            if (!FileMenuOpen(window))
+            if (!FileMenuOpen())
                 return;
             break;
         case 2:
@@ -327,20 +317,17 @@ void RunFileMenu(HWND window)
             SaveImageWithDialog(window, 1);
             break;
         case 6:
-            if (S().ShowPictureGallery != nullptr)
-                S().ShowPictureGallery(0, 0, 1, 0);
+            Roles::Controller().ShowPictureGallery(0, 0, 1, 0);
             break;
         case 7:
-            if (S().ShowPictureGallery != nullptr)
-                S().ShowPictureGallery(0, -1, 0, 0);
+            Roles::Controller().ShowPictureGallery(0, -1, 0, 0);
             break;
         case 8:
             FileMenuSaveAllPictures(window);
             break;
         case 9:
-            if (S().RunLoadImagesDialog != nullptr && S().RunLoadImagesDialog() == IDOK &&
-                GetBoardMode() == TransBoard && S().ExecuteFunctionByName != nullptr)
-                S().ExecuteFunctionByName("WhiteBoard");
+            if (Roles::Prompts().RunLoadImagesDialog() == IDOK && GetBoardMode() == TransBoard)
+                Roles::Controller().ExecuteFunctionByName("WhiteBoard");
             break;
         case 10:
             FileMenuSavePdf(window);
@@ -349,9 +336,8 @@ void RunFileMenu(HWND window)
             break;
         }
     }
-    PageCmdRedrawBoard(window, 0);
-    PageCmdUpdateToolbarPageNumber();
-    PageCmdLeaveModal();
-    if (PageCmdPressedButtonName() == "MouseMode" && S().SwitchToMouseMode != nullptr)
-        S().SwitchToMouseMode();
+    ShowNewPage();
+    LeaveModal();
+    if (Roles::Toolbar().GetPressedButtonName() == "MouseMode")
+        Roles::Controller().SwitchToMouseMode();
 }

@@ -4,11 +4,7 @@
 
 #include <windows.h>
 
-// Keeps the document file dialog above the board while it is open.
-enum
-{
-    TIMER_ANN_FILE_DIALOG = 126
-};
+#include "BoardMessages.h"
 
 // Saves to the document path, or asks for one first. False when the dialog
 // was cancelled or the save failed.
@@ -17,5 +13,5 @@ bool SaveDocumentCommand();
 // save failed.
 bool ConfirmSaveOnExit(bool ask, bool exiting, bool plainQuestion);
 bool OpenDocument(const char* fileName, const char* message);
-void OpenDocumentCommand(HWND window);
+void OpenDocumentCommand();
 void RunFileMenu(HWND window);

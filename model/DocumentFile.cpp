@@ -16,6 +16,7 @@
 #include "PathHelpers.h"
 #include "PictureCache.h"
 #include "PictureRecord.h"
+#include "Roles.h"
 #include "WorkFolders.h"
 
 #include <cstring>
@@ -33,8 +34,7 @@ int gnConvertedPictureZ = 0;
 
 void Progress(const char* caption)
 {
-    if (gPageFileServices.ShowProgress != nullptr)
-        gPageFileServices.ShowProgress(0, 0, 0, caption);
+    Roles::Prompts().ShowProgress(0, 0, 0, caption);
 }
 
 // Writes one page block: the page's bytes behind its header, whose tag and
@@ -153,7 +153,7 @@ bool WriteDocument(const char* fileName, const CString& folder, const uint8_t* h
     if (!ok)
     {
         out.Abort();
-        AfxMessageBox("ファイル保存できませんでした。");
+        PromptMessage("ファイル保存できませんでした。");
         DeleteFileA(fileName);
     }
     return ok;
@@ -457,12 +457,9 @@ bool SaveDocument(const char* fileName)
     CPageDataManager* board = gpPageDataManager;
     if (board == nullptr || fileName == nullptr || fileName[0] == '\0')
         return false;
-    PageFileServices& s = gPageFileServices;
-    if (s.ShowProgress != nullptr)
-    {
-        s.ShowProgress(0, 2 * GetPageCount() + 2, 1, "");
-        s.ShowProgress(0, 2 * GetPageCount() + 2, 0, "データを保存中です。");
-    }
+    IPrompts& prompts = Roles::Prompts();
+    prompts.ShowProgress(0, 2 * GetPageCount() + 2, 1, "");
+    prompts.ShowProgress(0, 2 * GetPageCount() + 2, 0, "データを保存中です。");
 
     const int current = GetPageNumber();
     bool result = true;
@@ -486,19 +483,17 @@ bool SaveDocument(const char* fileName)
     if (result && !MoveFileExA(temp, fileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     {
         DeleteFileA(temp);
-        AfxMessageBox("ファイル保存できませんでした。");
+        PromptMessage("ファイル保存できませんでした。");
         result = false;
     }
 
     Progress("");
     if (result)
         ClearSomeActionFlag();
-    if (s.CloseProgress != nullptr)
-        s.CloseProgress();
+    prompts.CloseProgress();
     if (result)
     {
-        if (s.SetDocumentPath != nullptr)
-            s.SetDocumentPath(fileName);
+        Roles::Controller().SetDocumentPath(fileName);
         board->ResetModified();
     }
     return result;
@@ -551,12 +546,9 @@ bool AnnFileLoad2(const char* fileName)
                 DeleteFileA(name);
             return false;
         }
-        PageFileServices& s = gPageFileServices;
-        if (s.ShowProgress != nullptr)
-        {
-            s.ShowProgress(0, highest + 2, 1, "読み込み準備中です。");
-            s.ShowProgress(0, highest + 2, 0, "Vextrumファイルを読み込み中です。");
-        }
+        IPrompts& prompts = Roles::Prompts();
+        prompts.ShowProgress(0, highest + 2, 1, "読み込み準備中です。");
+        prompts.ShowProgress(0, highest + 2, 0, "Vextrumファイルを読み込み中です。");
         SetPageNumber(1);
         SetPageCount(highest);
         board->ClearAll();
@@ -565,8 +557,7 @@ bool AnnFileLoad2(const char* fileName)
         Progress("");
         DeleteSideboxFiles();
         board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
-        if (s.CloseProgress != nullptr)
-            s.CloseProgress();
+        prompts.CloseProgress();
         if (old)
             DeleteFileA(name);
         return true;

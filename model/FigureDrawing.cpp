@@ -12,6 +12,7 @@
 #include "InkStrokePage.h"
 #include "PageDataManager.h"
 #include "PathHelpers.h"
+#include "Roles.h"
 #include "TurnedFrame.h"
 #include "ViewState.h"
 
@@ -22,8 +23,6 @@
 #include <memory>
 
 TextToolSettings gTextToolSettings = {"Arial", 0, 24, FW_NORMAL, 0, 0, 0, RGB(0, 0, 0), RGB(255, 255, 255), 1};
-FigureDrawServices gFigureDrawServices = {nullptr, nullptr, nullptr};
-TextEditorServices gTextEditorServices = {};
 int gnFigureFeedbackMode = 0;
 POINT gFigureShapePoints[FIGURE_SHAPE_POINTS] = {};
 
@@ -975,13 +974,12 @@ void CCanvasFigure::DrawTextBox(HDC dc, const RECT* mapFrom, const RECT* mapTo)
                      cy - extent.cy / 2 + extent.cy};
     }
     const int stickyState = m_record.GetU8(FIG_TEXT_STICKY_STATE);
-    const TextEditorServices& ed = gTextEditorServices;
+    ITextEditorWindow& editor = Roles::TextEditor();
 
     // The in-place editor takes the box's place while its text is edited.
     // A mapped drawing (thumbnail, print) leaves the editor where it is.
     const bool showEditor = !map.active && m_bSelected && BoardDrawState.textEditingMode == 1 && stickyState == 0 &&
-                            gnDrawPhase == 0 && ed.Create != nullptr &&
-                            (ed.EditingAllowed == nullptr || ed.EditingAllowed() != 0);
+                            gnDrawPhase == 0 && editor.EditingAllowed() != 0;
     POINT leader;
     GetLeaderEnd(leader);
     if (showEditor)
@@ -989,16 +987,13 @@ void CCanvasFigure::DrawTextBox(HDC dc, const RECT* mapFrom, const RECT* mapTo)
         bool place = true;
         if (m_bTextBoxReset)
         {
-            if (ed.Exists == nullptr || !ed.Exists() || ed.GetLayout == nullptr || ed.GetLayout() != layout)
+            if (!editor.Exists() || editor.GetLayout() != layout)
             {
-                ed.Create(layout);
-                if (ed.SetTextEditorSizeLimits != nullptr)
-                    ed.SetTextEditorSizeLimits(50, 30, gnBoardWidth * 4 / 5, gnBoardHeight * 4 / 5);
+                editor.Create(layout);
+                editor.SetSizeLimits(50, 30, gnBoardWidth * 4 / 5, gnBoardHeight * 4 / 5);
             }
-            if (ed.SetFont != nullptr)
-                ed.SetFont(font);
-            if (ed.SetTextEditorText != nullptr)
-                ed.SetTextEditorText(text);
+            editor.SetFont(font);
+            editor.SetText(text);
             m_bTextBoxReset = 0;
         }
         else
@@ -1011,16 +1006,13 @@ void CCanvasFigure::DrawTextBox(HDC dc, const RECT* mapFrom, const RECT* mapTo)
             const int iw = inner.right - inner.left, ih = inner.bottom - inner.top;
             const int w = iw + 4 * extent.cy;
             const int h = layout == 1 ? static_cast<int>(2.2 * ih) : 2 * ih;
-            if (ed.Place != nullptr)
-                ed.Place(inner.left, inner.top, w, h);
-            if (ed.Show != nullptr)
-                ed.Show(1);
-            if (ed.ScheduleFocus != nullptr)
-                ed.ScheduleFocus();
+            editor.Place(inner.left, inner.top, w, h);
+            editor.Show(1);
+            editor.ScheduleFocus();
         }
-        const int ime = ed.GetImeSetting != nullptr ? ed.GetImeSetting() : 0;
-        if (ime > 0 && gEditor.sequence != m_nSequence && ed.SetImeOpen != nullptr)
-            ed.SetImeOpen(ime == 1 ? 1 : 0);
+        const int ime = editor.GetImeSetting();
+        if (ime > 0 && gEditor.sequence != m_nSequence)
+            editor.SetImeOpen(ime == 1 ? 1 : 0);
         gEditor.sequence = m_nSequence;
         gEditor.inner = inner;
         gEditor.leader = leader;
@@ -1029,9 +1021,9 @@ void CCanvasFigure::DrawTextBox(HDC dc, const RECT* mapFrom, const RECT* mapTo)
     {
         // Only the figure the editor stands on hides it, so that drawing
         // other boxes after it leaves it alone; a two-phase redraw always does.
-        if ((gnDrawPhase != 0 || gEditor.sequence == m_nSequence) && ed.Show != nullptr)
+        if ((gnDrawPhase != 0 || gEditor.sequence == m_nSequence) && editor.Exists())
         {
-            ed.Show(0);
+            editor.Show(0);
             gEditor.sequence = -1;
         }
         m_bTextBoxReset = 1;
@@ -1136,8 +1128,7 @@ void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFro
         }
         else if (feedbackMode == 2)
         {
-            const int drag = gFigureDrawServices.GetDragState != nullptr ? gFigureDrawServices.GetDragState() : 0;
-            if (!m_bSelected || m_bGroupMarked || drag != 1)
+            if (!m_bSelected || m_bGroupMarked || Roles::Board().GetDragState() != 1)
                 return;
         }
         else if (!m_bSelected)
@@ -1162,8 +1153,6 @@ void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFro
                         ZoomX(r.GetS16(FIG_LINE_X2)), ZoomY(r.GetS16(FIG_LINE_Y2)), r.GetS16(FIG_LINE_TYPE),
                         r.GetS16(FIG_LINE_WIDTH), r.GetU32(FIG_COLOUR), 0, 0, preview, r.GetS32(FIG_LINE_PEN_MODE),
                         m_nLayer, 0, mapFrom, mapTo, &r, 0, 0, 0, r.GetS16(FIG_LINE_TRANSPARENCY));
-        if ((normalPass || m_nMeasureRole == 10) && gFigureDrawServices.DrawMeasureLength != nullptr)
-            gFigureDrawServices.DrawMeasureLength(this, dc);
         break;
     case FigureEllipse:
     case FigureEllipse2: {
@@ -1187,8 +1176,7 @@ void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFro
         break;
     }
     case DbsCIDPolyLine:
-        if (gFigureDrawServices.DrawPolyline != nullptr)
-            gFigureDrawServices.DrawPolyline(this, dc, preview);
+        DrawPolyline(dc, preview);
         break;
     case FigurePath:
         if (!preview)
@@ -1216,15 +1204,15 @@ void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFro
 }
 
 // ---------------------------------------------------------------------------
-// Hooks into the figure lists and hit tests
+// The figure lists and hit tests
 
-void DrawFigureHook(CCanvasFigure* figure, HDC dc, int preview)
+void DrawListedFigure(CCanvasFigure* figure, HDC dc, int preview)
 {
     if (figure != nullptr)
         figure->Draw(dc, preview, preview ? 0 : 1, nullptr, nullptr, gnFigureFeedbackMode);
 }
 
-int HitTestPathHook(CCanvasFigure* figure, HDC dc, int x, int y, int mode)
+int HitTestPathFigure(CCanvasFigure* figure, HDC dc, int x, int y, int mode)
 {
     if (figure == nullptr || (mode == 2 && !figure->m_bSelected))
         return 0;

@@ -26,35 +26,6 @@ struct TextToolSettings
 };
 extern TextToolSettings gTextToolSettings;
 
-// What figure drawing asks of the board and the measuring tool. An empty entry
-// draws nothing / answers 0.
-struct FigureDrawServices
-{
-    int (*GetDragState)();                                    // feedback mode 2 draws only in state 1
-    void (*DrawMeasureLength)(CCanvasFigure* figure, HDC dc); // the length label of a line
-    void (*DrawPolyline)(CCanvasFigure* figure, HDC dc, int preview);
-};
-extern FigureDrawServices gFigureDrawServices;
-
-// The in-place editor of text boxes (the board's CEditText, gpTextEditor).
-// Without Create the editor is never shown and the text is drawn.
-struct TextEditorServices
-{
-    bool (*Exists)();
-    int (*GetLayout)();             // the figure layout the editor was made for
-    void (*Create)(int textLayout); // anew: 1 single-line, 0 multi-line
-    void (*SetTextEditorSizeLimits)(int minWidth, int minHeight, int maxWidth, int maxHeight);
-    void (*SetFont)(HFONT font); // the editor keeps its own copy
-    void (*SetTextEditorText)(const char* text);
-    void (*Place)(int x, int y, int width, int height);
-    void (*Show)(int show);
-    void (*ScheduleFocus)();
-    void (*SetImeOpen)(int open);
-    int (*EditingAllowed)(); // the board's editing state lets the editor show
-    int (*GetImeSetting)();  // 0 leave the input method alone
-};
-extern TextEditorServices gTextEditorServices;
-
 // Feedback mode of the board's XOR drag drawing (Draw's feedbackMode).
 extern int gnFigureFeedbackMode;
 
@@ -112,8 +83,9 @@ int GetSegmentFilterCount();
 // Path shape drawing or hit test (hitTest set: 1 when (x, y) is inside).
 int DrawPathFigure(const CCanvasFigure& figure, HDC dc, int hitTest, int x, int y);
 
-// What gpfnDrawFigure and gpfnHitTestPathFigure start with: the list drawing
-// draws through CCanvasFigure::Draw with gnFigureFeedbackMode; mode 2 of the
-// hit test answers 0 for an unselected figure.
-void DrawFigureHook(CCanvasFigure* figure, HDC dc, int preview);
-int HitTestPathHook(CCanvasFigure* figure, HDC dc, int x, int y, int mode);
+// A figure as the page lists draw it: through CCanvasFigure::Draw with
+// gnFigureFeedbackMode.
+void DrawListedFigure(CCanvasFigure* figure, HDC dc, int preview);
+// The path shape's hit test on a DC: mode 1 any figure, mode 2 a selected one
+// only (0 for an unselected figure); 1 when (x, y) is inside.
+int HitTestPathFigure(CCanvasFigure* figure, HDC dc, int x, int y, int mode);

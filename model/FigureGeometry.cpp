@@ -11,6 +11,7 @@
 #include "FigureDrawing.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
+#include "Roles.h"
 #include "SelectionMarkers.h"
 #include "ViewState.h"
 
@@ -34,12 +35,12 @@ int Unzoom(int value)
 
 HWND BoardWindow()
 {
-    return gPictureBoardServices.GetBoardWindow != nullptr ? gPictureBoardServices.GetBoardWindow() : nullptr;
+    return Roles::Board().GetBoardWindow();
 }
 
 HDC FeedbackDC()
 {
-    return gPictureBoardServices.GetDrawingDC != nullptr ? gPictureBoardServices.GetDrawingDC() : nullptr;
+    return Roles::Board().GetDrawingDC();
 }
 
 bool IsPathHandle(int handle)
@@ -221,12 +222,8 @@ void CCanvasFigure::SetRect(int l, int t, int r, int b, int selectedOnly, int an
             const int handle = BoardResizeState.currentHandle;
             if (IsPathHandle(handle) && m_record.GetU8(FIG_PATH_FLAG) != 2)
             {
-                const int tw = gPictureBoardServices.GetTrackedFrameSize != nullptr
-                                   ? gPictureBoardServices.GetTrackedFrameSize(true)
-                                   : 0;
-                const int th = gPictureBoardServices.GetTrackedFrameSize != nullptr
-                                   ? gPictureBoardServices.GetTrackedFrameSize(false)
-                                   : 0;
+                const int tw = Roles::Board().GetTrackedFrameSize(true);
+                const int th = Roles::Board().GetTrackedFrameSize(false);
                 if (tw > 0 && th > 0)
                 {
                     m_dFrameWidth = Unzoom(tw);
@@ -274,8 +271,7 @@ void CCanvasFigure::SetRect(int l, int t, int r, int b, int selectedOnly, int an
     }
     // Feedback only: show the figure where it would go and keep it unchanged.
     if (HDC dc = FeedbackDC())
-        if (gpfnDrawFigure != nullptr)
-            gpfnDrawFigure(this, dc, 1);
+        DrawListedFigure(this, dc, 1);
     m_record = saved.record;
     std::memcpy(m_nBounds, saved.bounds, sizeof(saved.bounds));
     std::memcpy(m_dBounds, saved.dBounds, sizeof(saved.dBounds));
@@ -306,8 +302,8 @@ void CCanvasFigure::PlaceAt(HDC dc, int x, int y, int w, int h, int selectedOnly
         selectedOnly = 0;
     }
     SetRect(l, t, r, b, selectedOnly, angle, 1);
-    if (gpfnDrawFigure != nullptr && dc != nullptr)
-        gpfnDrawFigure(this, dc, 0);
+    if (dc != nullptr)
+        DrawListedFigure(this, dc, 0);
     if (mode == 2)
         m_bExists = 0;
     if (GetTag() == FigurePath)
@@ -421,9 +417,9 @@ int CCanvasFigure::SetLeaderEndIfSelected(POINT point)
         return m_bSelected;
     m_record.SetS32(FIG_TEXT_LEADER_X, Unzoom(point.x));
     m_record.SetS32(FIG_TEXT_LEADER_Y, Unzoom(point.y));
-    if (gnDrawPhase == 2 && gpfnDrawFigure != nullptr)
+    if (gnDrawPhase == 2)
         if (HDC dc = FeedbackDC())
-            gpfnDrawFigure(this, dc, 1);
+            DrawListedFigure(this, dc, 1);
     SetDirty();
     return m_bSelected;
 }
@@ -460,8 +456,8 @@ int CCanvasFigure::EditShape(RECT& pointRecord, int& index, int mode, HDC dc, in
     if (GetTag() == DbsCIDPolyLine)
     {
         result = EditVertex(pointRecord, index, mode, keepOld);
-        if (dc != nullptr && gpfnDrawFigure != nullptr)
-            gpfnDrawFigure(this, dc, 0);
+        if (dc != nullptr)
+            DrawListedFigure(this, dc, 0);
     }
     SetDirty();
     return result;

@@ -21,7 +21,8 @@ public:
     // The board's command handler (WM_COMMAND of the annotation window); 0.
     virtual int SendAnnCommand(int command, int notifyCode, int value) = 0;
     // Repaints the board from the current page, with or without the
-    // selection feedback; nothing.
+    // selection feedback; the null object redraws the current page through
+    // the page data manager.
     virtual void RedrawBoard(int withSelection) = 0;
     virtual void ShowBoardWindow() = 0;
     // The board's state around a modal dialog of a page command.
@@ -52,9 +53,18 @@ public:
     // HitTestObjects in counting mode: the selected objects of the page, with
     // or without its group option; 0.
     virtual int CountSelectedObjects(int page, int groupOption) = 0;
+    // Whether the selection frame gets handles at its edge centres; 1.
     virtual int SelectionHasEdgeHandles() = 0;
     // A fresh object group number of the page, 0 when grouping is off; 0.
     virtual int NewGroupNumber(int page) = 0;
+    // Undo and redo of a sticky note's ink move: the objects of the sticky
+    // group selected, moved from one rectangle to the other and deselected
+    // again; nothing.
+    virtual void RestoreSelectionPosition(int group, const RECT& from, const RECT& to) = 0;
+    // Undo and redo of a group change: the group states that the board saved
+    // in the undo slot at the write position (which 0 before, 1 after) written
+    // back into the page's objects; answers the number written, 0.
+    virtual int ApplySavedObjectStates(int page, int which, int count) = 0;
 
     // Paste: a pasted stroke's reference offset (1/100 units) moved by the
     // paste displacement of the axis (0 x, 1 y), unchanged by the null object;
@@ -72,6 +82,7 @@ public:
     virtual void CopyDesktopSnapshot(HDC dc) = 0;
     // The board background over a white bitmap of the given size; nothing.
     virtual void FillBoardBackground(HDC dc, int width, int height) = 0;
+    // The colour the grid contrasts with; the whiteboard colour in force.
     virtual COLORREF GetBoardBackgroundColor() = 0;
     virtual void DrawRopRectangle(HDC dc, int rop2, int left, int top, int right, int bottom, int width,
                                   COLORREF color) = 0;

@@ -7,6 +7,13 @@
 
 #include "VxFramework.h"
 
+// What the presentation answers when a slide-show action failed.
+enum
+{
+    PPT_NOT_CONTROLLABLE = -110,
+    PPT_DISPATCH_FAILED = -300
+};
+
 class IMainController
 {
 public:
@@ -15,7 +22,8 @@ public:
     // Runs the function of a tool-bar keyword; nothing.
     virtual void ExecuteFunctionByName(const char* keyword) = 0;
     virtual void SwitchToMouseMode() = 0;
-    // The whole board cleared from a page command; nothing.
+    // The whole board cleared from a page command; the null object clears the
+    // main board's data without drawing.
     virtual void ClearWholeBoard(HWND window) = 0;
     // Every object of every page deleted (the shape recogniser's clear
     // gesture); nothing.
@@ -26,6 +34,17 @@ public:
     virtual bool IsSlideShowActive() = 0;
     // The message that a slide-show action could not be carried out.
     virtual void ShowPresentationControlError(const char* action) = 0;
+    // The slide shown by the running show, with the presentation's status:
+    // 0 or more when it answered, else PPT_NOT_CONTROLLABLE or
+    // PPT_DISPATCH_FAILED; the null object answers slide 0,
+    // PPT_NOT_CONTROLLABLE.
+    virtual int GetSlideNumber(int* slide) = 0;
+    // The running show turns one slide on or back; nothing.
+    virtual void NextSlide() = 0;
+    virtual void PreviousSlide() = 0;
+    // The presentation's design view goes to the slide of index; answers the
+    // index it went to, or 0 or less (the null object's 0) when it did not.
+    virtual int SetDesignViewSlide(int index) = 0;
     // The automation interface reports this screen rectangle as the page's
     // ink from then on.
     virtual void SetAutomationPageRect(const RECT& rect) = 0;

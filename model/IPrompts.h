@@ -15,6 +15,12 @@ public:
 
     // A message box; answers the button pressed (IDOK, IDCANCEL, ...).
     virtual int MessageBox(const char* text, UINT type) = 0;
+    // The program's own notice box (one OK button) and question box (OK and
+    // "キャンセル", or "はい" and "いいえ"), kept above the board; an empty
+    // caption keeps the dialog's own. The question answers IDOK or IDCANCEL.
+    // The null object shows the system's box with the same text and buttons.
+    virtual void ShowNotice(const char* text, const char* caption) = 0;
+    virtual int AskQuestion(const char* text, const char* caption, bool yesNo) = 0;
 
     // The progress window: step of total from start, with a caption, and its
     // close.

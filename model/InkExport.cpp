@@ -8,6 +8,7 @@
 #include "InkStrokePage.h"
 #include "LibraryBinding.h"
 #include "PrivateHeap.h"
+#include "Roles.h"
 #include "StrokeSmoother.h"
 #include "VxFramework.h"
 
@@ -17,7 +18,6 @@
 #include <cstring>
 
 const char* const kPdfInkAuthor = "VEXTRUM";
-InkExportServices gInkExportServices = {nullptr};
 
 namespace {
 
@@ -85,7 +85,7 @@ int FlushPdfBatch(const PdfBatch& batch, const PdfInkPoint* points, int count, c
     {
         CString text;
         text.Format("エラーが発生しました。Code:%d", result);
-        AfxMessageBox(text);
+        PromptMessage(text);
     }
     return result;
 }
@@ -142,7 +142,7 @@ bool CInkStroke::AppendPdfPoints(PdfInkPoint*& buffer, int& count, int blockSize
             CString text;
             text.Format("エラー：　PDFデータのバッファオーバー index=%d, nPdfIndex=%d, nPdfBufIncSize=%d, %d", count,
                         blocks, blockSize, blocks * blockSize);
-            AfxMessageBox(text);
+            PromptMessage(text);
             return false;
         }
         PdfInkPoint& out = buffer[count++];
@@ -238,13 +238,12 @@ void CInkStrokePage::CopyStrokesAsEnhMetafile(int pageIndex, HWND hwnd)
         // through the graphics' DC count there.
         HENHMETAFILE emf = metafile->GetHENHMETAFILE();
         ENHMETAHEADER header;
-        if (emf != nullptr && GetEnhMetaFileHeader(emf, sizeof(header), &header) != 0 &&
-            gInkExportServices.SetAutomationPageRect)
+        if (emf != nullptr && GetEnhMetaFileHeader(emf, sizeof(header), &header) != 0)
         {
             const RECTL& b = header.rclBounds;
             RECT rect = {b.left + gnBoardLeft, b.top + gnBoardTop, b.right + 1 + gnBoardLeft,
                          b.bottom + 1 + gnBoardTop};
-            gInkExportServices.SetAutomationPageRect(rect);
+            Roles::Controller().SetAutomationPageRect(rect);
         }
         if (emf != nullptr && SetClipboardData(CF_ENHMETAFILE, emf) == nullptr)
             DeleteEnhMetaFile(emf);

@@ -28,12 +28,3 @@ enum
 
 // Author text of every ink annotation.
 extern const char* const kPdfInkAuthor;
-
-// What the export asks of the main controller; an empty entry is skipped.
-struct InkExportServices
-{
-    // The automation interface reports this screen rectangle as the page's
-    // ink from then on.
-    void (*SetAutomationPageRect)(const RECT& rect);
-};
-extern InkExportServices gInkExportServices;

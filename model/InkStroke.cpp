@@ -121,7 +121,7 @@ bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int e
         m_nMeasureKind = 0;
         if (isLive)
         {
-            if (gInkBoardServices.FindMeasureBase != nullptr && gInkBoardServices.FindMeasureBase(GetPageNumber()) >= 0)
+            if (FindMeasureBase(GetPageNumber()) >= 0)
                 m_nMeasureKind = BoardDrawState.measuringToolKind;
         }
         else
@@ -159,16 +159,8 @@ bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int e
         DrawLiveSegment(hdc, x, y);
     if (!isMove)
         HandOffCurveSmoothing(isEnd);
-    if (isEnd && !isMove)
-    {
-        const StrokeDrawingServices& services = gStrokeDrawingServices;
-        if (hdc != nullptr && m_nMeasureKind == 20 && services.DrawMeasureArea != nullptr)
-            services.DrawMeasureArea(*this, hdc, 1, gnDrawOffsetX, gnDrawOffsetY, m_nMeasureStyle);
-        if (hdc != nullptr && m_nMeasureKind > 0 && services.DrawMeasureLabel != nullptr)
-            services.DrawMeasureLabel(*this, hdc, 1);
-        if (keepCoords)
-            SetSelected(true);
-    }
+    if (isEnd && !isMove && keepCoords)
+        SetSelected(true);
 
     if (m_nMaxX == m_nMinX)
         ++m_nMaxX;
@@ -401,4 +393,14 @@ bool CInkStroke::WriteRecord(int pageIndex, CFile* file, CFile* stream, int toSt
 
     WriteRecordWithPayload(*target, toStream != 0, record, payload.data(), payloadSize);
     return true;
+}
+
+void CInkStroke::SetAttributes(int penType, int width, COLORREF color, int rop, int penStyle)
+{
+    m_nPenType = penType;
+    m_nPenWidth = width;
+    m_crPenColor = color;
+    m_nRop = rop;
+    m_nPenStyle = penStyle;
+    SetChanged();
 }

@@ -95,6 +95,8 @@ public:
     // ones, and points of a taken-back step stay hidden for good.
     void ForgetStamps();
     void SetScaleOffset(double offsetX, double offsetY, double scaleX, double scaleY);
+    // The pen the stroke is drawn with, as the ink-property change sets it.
+    void SetAttributes(int penType, int width, COLORREF color, int rop, int penStyle);
     // Adds each run of visible points to the page as a new stroke, with its
     // own undo step, then erases this stroke's visible points under stamp.
     // The board's current pen is left as the last run set it.

@@ -7,6 +7,7 @@
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PageRecord.h"
+#include "Roles.h"
 #include "UndoHistory.h"
 #include "VxFramework.h"
 
@@ -156,6 +157,15 @@ CInkStroke* CInkStrokePage::GetStroke(int pageIndex, int n) const
     return list != nullptr ? list->GetAt(n) : nullptr;
 }
 
+void CInkStrokePage::SetStrokeAttributes(int pageIndex, int n, const RECT& pen, const RECT& style)
+{
+    CInkStroke* s = GetStroke(pageIndex, n);
+    if (s == nullptr)
+        return;
+    s->SetAttributes(pen.left, pen.top, static_cast<COLORREF>(pen.right), pen.bottom, style.left);
+    SetModified(pageIndex);
+}
+
 bool CInkStrokePage::SetCurrentStrokeStyle(int pageIndex, int value)
 {
     CInkStroke* s = GetCurrentStroke(pageIndex);
@@ -253,7 +263,7 @@ bool CInkStrokePage::SaveSelectionPage(int pageIndex, const char* fileName) cons
     {
         CString text;
         text.Format("指定されたTempファイル（%s）を作成できませんでした。", fileName != nullptr ? fileName : "");
-        AfxMessageBox(text);
+        PromptMessage(text);
         return false;
     }
     try
@@ -423,8 +433,7 @@ bool CInkStrokePage::RecreateSelectedStrokes(int pageIndex, int stamp, int recre
         return false;
 
     const BoardPenValues saved = BoardCurrentPen;
-    BoardCurrentPen.groupId =
-        gInkBoardServices.NewGroupNumber != nullptr ? gInkBoardServices.NewGroupNumber(pageIndex) : 0;
+    BoardCurrentPen.groupId = Roles::Board().NewGroupNumber(pageIndex);
     // Only the strokes present now: the new ones are added behind them.
     const std::vector<CInkStroke*> closed = list->GetClosedStrokes();
     bool any = false;

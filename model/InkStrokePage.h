@@ -128,6 +128,10 @@ public:
     // n < 0: the open stroke; mode 0: the n-th stroke; mode 1: every stroke
     // whose sticky id is n.
     void SetScaleOffset(int pageIndex, double offsetX, double offsetY, double scaleX, double scaleY, int n, int mode);
+    // The n-th stroke's pen as an ink-property undo step holds it: pen is
+    // {type, width, colour, rop}, style.left the pen style. Nothing when there
+    // is no such stroke.
+    void SetStrokeAttributes(int pageIndex, int n, const RECT& pen, const RECT& style);
     // The selected strokes come back as new strokes on top, one per visible
     // run, in a new group; the old ones are erased under stamp. Nothing unless
     // ink can be selected; true when a stroke was re-created.

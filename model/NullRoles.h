@@ -7,7 +7,9 @@
 #include "Roles.h"
 
 #include "CenterFileDlg.h"
+#include "GlobalState.h"
 #include "PageDataManager.h"
+#include "SectionLoaders.h"
 
 #define VX_MISSING(role) Roles::ReportMissingLink(role, __func__)
 
@@ -20,7 +22,12 @@ public:
         VX_MISSING("Board");
         return 0;
     }
-    void RedrawBoard(int) override { VX_MISSING("Board"); }
+    void RedrawBoard(int withSelection) override
+    {
+        VX_MISSING("Board");
+        if (gpPageDataManager != nullptr)
+            gpPageDataManager->RedrawBoard(GetPageNumber(), 0, withSelection);
+    }
     void ShowBoardWindow() override { VX_MISSING("Board"); }
     void EnterModalDialogState(HWND) override { VX_MISSING("Board"); }
     void LeaveModalDialogState() override { VX_MISSING("Board"); }
@@ -48,8 +55,14 @@ public:
     void ClearSelectionObjects() override { VX_MISSING("Board"); }
     void ChangeZOrder(int, int) override { VX_MISSING("Board"); }
     int CountSelectedObjects(int, int) override { return 0; }
-    int SelectionHasEdgeHandles() override { return 0; }
+    int SelectionHasEdgeHandles() override { return 1; }
     int NewGroupNumber(int) override { return 0; }
+    void RestoreSelectionPosition(int, const RECT&, const RECT&) override { VX_MISSING("Board"); }
+    int ApplySavedObjectStates(int, int, int) override
+    {
+        VX_MISSING("Board");
+        return 0;
+    }
     int AdjustPasteOffset(int offset, int) override { return offset; }
     void OffsetPastedRect(int16_t*, int16_t*, int16_t*, int16_t*, int) override {}
     int RemapStickyGroup(int group, int, int) override { return group; }
@@ -57,7 +70,7 @@ public:
     void PaintWhiteboardBackground(HDC) override { VX_MISSING("Board"); }
     void CopyDesktopSnapshot(HDC) override { VX_MISSING("Board"); }
     void FillBoardBackground(HDC, int, int) override { VX_MISSING("Board"); }
-    COLORREF GetBoardBackgroundColor() override { return RGB(255, 255, 255); }
+    COLORREF GetBoardBackgroundColor() override { return gWhiteboardColor; }
     void DrawRopRectangle(HDC, int, int, int, int, int, int, COLORREF) override { VX_MISSING("Board"); }
     void DrawSelectionHandles(int, HDC, int, int) override { VX_MISSING("Board"); }
     void DrawObjectHandles(HDC, const RECT&, int) override { VX_MISSING("Board"); }
@@ -140,11 +153,24 @@ class NullMainController : public IMainController
 public:
     void ExecuteFunctionByName(const char*) override { VX_MISSING("Controller"); }
     void SwitchToMouseMode() override { VX_MISSING("Controller"); }
-    void ClearWholeBoard(HWND) override { VX_MISSING("Controller"); }
+    void ClearWholeBoard(HWND) override
+    {
+        VX_MISSING("Controller");
+        if (gpPageDataManager != nullptr)
+            gpPageDataManager->ClearAll();
+    }
     void ClearAllData() override { VX_MISSING("Controller"); }
     bool IsPresentationControlOn() override { return false; }
     bool IsSlideShowActive() override { return false; }
     void ShowPresentationControlError(const char*) override { VX_MISSING("Controller"); }
+    int GetSlideNumber(int* slide) override
+    {
+        *slide = 0;
+        return PPT_NOT_CONTROLLABLE;
+    }
+    void NextSlide() override {}
+    void PreviousSlide() override {}
+    int SetDesignViewSlide(int) override { return 0; }
     void SetAutomationPageRect(const RECT&) override { VX_MISSING("Controller"); }
     CString GetDocumentPath() override { return CString(); }
     void SetDocumentPath(const char*) override { VX_MISSING("Controller"); }
@@ -167,6 +193,17 @@ class NullPrompts : public IPrompts
 {
 public:
     int MessageBox(const char* text, UINT type) override { return AfxMessageBox(text, type); }
+    void ShowNotice(const char* text, const char* caption) override
+    {
+        VX_MISSING("Prompts");
+        SystemBox(text, caption, MB_OK);
+    }
+    int AskQuestion(const char* text, const char* caption, bool yesNo) override
+    {
+        VX_MISSING("Prompts");
+        const int answer = SystemBox(text, caption, yesNo ? MB_YESNO : MB_OKCANCEL);
+        return answer == IDOK || answer == IDYES ? IDOK : IDCANCEL;
+    }
     void ShowProgress(int, int, int, const char*) override { VX_MISSING("Prompts"); }
     void CloseProgress() override { VX_MISSING("Prompts"); }
     int ChooseSave(const char*, const char* const[3], const int[3]) override
@@ -209,5 +246,15 @@ public:
     {
         VX_MISSING("Prompts");
         return false;
+    }
+
+private:
+    // Above the board, as the program's own boxes; without a caption, the
+    // program's title.
+    static int SystemBox(const char* text, const char* caption, UINT type)
+    {
+        if (caption == nullptr || *caption == '\0')
+            return AfxMessageBox(text, type | MB_TOPMOST);
+        return ::MessageBoxA(NULL, text, caption, type | MB_TOPMOST);
     }
 };

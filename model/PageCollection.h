@@ -4,9 +4,7 @@
 // empty open slot that the next add fills.
 #pragma once
 
-// Set by the pan window while it is shown: restarts its delayed refresh. Called
-// for every change of ink, pictures or figures on a page above 0.
-extern void (*gpfnRequestPanRefresh)();
+#include "Roles.h"
 
 // Base of a per-page list. The collection owns the chain and frees it one list at
 // a time, so a list never deletes its next list (no recursion over many pages).
@@ -82,14 +80,15 @@ public:
         AppendList();
     }
 
-    // Counts a change of a page's content; page 0 is not a page.
+    // Counts a change of a page's content; page 0 is not a page. A change of
+    // ink, pictures or figures restarts the pan window's delayed refresh.
     void SetModified(int page)
     {
         if (page <= 0)
             return;
         ++m_nChangeCount;
-        if (NotifyPan && gpfnRequestPanRefresh != nullptr)
-            gpfnRequestPanRefresh();
+        if (NotifyPan)
+            Roles::Controller().RequestPanRefresh();
     }
 
     bool HasLists() const { return m_pFirstList != nullptr; }

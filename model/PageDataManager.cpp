@@ -4,13 +4,12 @@
 #include "GlobalState.h"
 #include "PictureCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 CPageDataManager* gpPageDataManager = nullptr;
 CPageDataManager* gpSlidePageDataManager = nullptr;
 CInkStrokePage* gpTempInkPage = nullptr;
-
-void (*gpfnRequestPanRefresh)() = nullptr;
 
 CPageDataManager::CPageDataManager()
     : m_pInk(new CInkStrokePage()), m_pImages(new CCanvasImagePage()), m_pFigures(new CCanvasFigurePage()),
@@ -67,6 +66,51 @@ bool CPageDataManager::IsBoardEmpty() const
 int CPageDataManager::GetSelectedCount(int page) const
 {
     return m_pInk->GetSelectedCount(page) + m_pFigures->CountSelected(page) + m_pImages->GetSelectedCount(page);
+}
+
+int CPageDataManager::GetSelectionKind(int page, int several) const
+{
+    const int count = GetSelectedCount(page);
+    if (count == 0)
+        return 0;
+    if (several && count > 1)
+        return TagSeveralSelected;
+    int low = 0, lowest = 999999;
+    int high = m_pFigures->GetZRange(page, low);
+    lowest = std::min(lowest, low);
+    high = std::max(high, m_pImages->GetZRange(page, low));
+    lowest = std::min(lowest, low);
+    high = std::max(high, m_pInk->GetZRange(page, low));
+    lowest = std::min(lowest, low);
+    for (int z = high; z >= lowest; --z)
+    {
+        int tag = m_pFigures->GetSelectionTag(page, z, 1);
+        if (tag == 0)
+            tag = m_pImages->GetSelectionTag(page, z, 1);
+        if (tag == 0)
+            tag = m_pInk->GetSelectionTag(page, z, 1);
+        if (tag != 0)
+            return tag;
+    }
+    return count < 2 ? 0 : TagSeveralSelected;
+}
+
+bool CPageDataManager::IsSelectionLocked(int page) const
+{
+    const int picture = m_pImages->GetSelectedIndex(page);
+    const CCanvasImage* image = picture >= 0 ? m_pImages->GetImage(page, picture) : nullptr;
+    if (image != nullptr && image->m_bLocked)
+        return true;
+    const int n = m_pFigures->FindSelected(page, 0);
+    const CCanvasFigure* figure = n >= 0 ? m_pFigures->GetFigure(page, n) : nullptr;
+    if (figure != nullptr && figure->m_bSelected && figure->m_bLocked)
+        return true;
+    for (const CInkStroke* s = m_pInk->GetStroke(page, 0); s != nullptr; s = s->m_pNext)
+    {
+        if (s->m_bSelected)
+            return s->m_bLocked != 0;
+    }
+    return false;
 }
 
 bool CPageDataManager::IsModified() const

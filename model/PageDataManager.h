@@ -35,6 +35,13 @@ public:
     bool IsBoardEmpty() const;
     // Selected objects of the page over ink, figures and pictures.
     int GetSelectedCount(int page) const;
+    // The tag of the page's selection: the selected object's on the highest z
+    // level (figures before pictures before ink), TagSeveralSelected for
+    // several objects without one, 0 for none. With several set, two or more
+    // selected objects answer TagSeveralSelected at once.
+    int GetSelectionKind(int page, int several) const;
+    // The first selected picture, figure or stroke of the page is locked.
+    bool IsSelectionLocked(int page) const;
     // Whether any collection changed since the last save.
     bool IsModified() const;
     void ResetModified();

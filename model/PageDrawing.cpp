@@ -8,6 +8,7 @@
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
+#include "Roles.h"
 #include "SectionLoaders.h"
 #include "SelectionMarkers.h"
 #include "StrokeDrawing.h"
@@ -20,7 +21,6 @@ BoardBufferSet BoardBuffers = {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr,
 BoardOverlayValues BoardOverlay = {0, R2_COPYPEN, 1, RGB(0, 0, 0)};
 HWND ghAnnWnd = nullptr;
 int gnSingleSelectionHandles = 0;
-PageDrawingServices gPageDrawingServices = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -62,17 +62,11 @@ private:
 // the whiteboard with its grid.
 void PaintBackground(HDC dc)
 {
-    const PageDrawingServices& s = gPageDrawingServices;
     const int mode = GetBoardMode();
     if (mode == TransBoard || mode == MovieBoard)
-    {
-        if (s.CopyDesktopSnapshot != nullptr)
-            s.CopyDesktopSnapshot(dc);
-    }
-    else if (s.PaintWhiteboardBackground != nullptr)
-    {
-        s.PaintWhiteboardBackground(dc);
-    }
+        Roles::Board().CopyDesktopSnapshot(dc);
+    else
+        Roles::Board().PaintWhiteboardBackground(dc);
 }
 
 void CopyBoardArea(HDC to, HDC from)
@@ -141,8 +135,7 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
     if (low > high)
         return;
 
-    const bool slideShow =
-        gStrokeDrawingServices.IsSlideShowActive != nullptr && gStrokeDrawingServices.IsSlideShowActive();
+    const bool slideShow = Roles::Controller().IsSlideShowActive();
     const bool drawInk = inkMode != 0 || GetPlaybackState() == 0;
     const int selectedOnly = inkMode == 2 ? 1 : 0;
     const int lockedOnly = inkMode == 1 ? 1 : 0;
@@ -262,10 +255,9 @@ void CPageDataManager::RedrawBoardArea(int page, int paintBackground, int copyTo
     CLayerSelection secondSelected(second);
     gnDrawPhase = 0;
     DrawPageObjects(page, second.dc, 1, 0, 0);
-    const PageDrawingServices& s = gPageDrawingServices;
-    if (BoardOverlay.shown && GetBoardMode() == TransBoard && s.DrawRopRectangle != nullptr)
-        s.DrawRopRectangle(second.dc, BoardOverlay.rop2, 0, 0, gnBoardWidth, gnBoardHeight, BoardOverlay.width,
-                           BoardOverlay.color);
+    if (BoardOverlay.shown && GetBoardMode() == TransBoard)
+        Roles::Board().DrawRopRectangle(second.dc, BoardOverlay.rop2, 0, 0, gnBoardWidth, gnBoardHeight,
+                                        BoardOverlay.width, BoardOverlay.color);
     CopyToBoardWindow(second.dc);
     const BoardBufferLayer& third = BoardBuffers.third;
     if (copyToThird == 1 && LayerReady(third))
@@ -281,9 +273,7 @@ void CPageDataManager::RedrawBoardArea(int page, int paintBackground, int copyTo
 void CPageDataManager::DrawSelection(int page, HDC dc, int pictureOption)
 {
     (void)pictureOption;
-    const PageDrawingServices& s = gPageDrawingServices;
-    if (s.DrawSelectionHandles != nullptr)
-        s.DrawSelectionHandles(page, dc, 0, 0);
+    Roles::Board().DrawSelectionHandles(page, dc, 0, 0);
     if (m_pFigures != nullptr)
         m_pFigures->DrawSelectionMarks(page, dc);
     m_pImages->DrawSelectionFrames(page, dc);
@@ -291,21 +281,20 @@ void CPageDataManager::DrawSelection(int page, HDC dc, int pictureOption)
 
 void CPageDataManager::DrawSelectionMarks(int page, HDC dc)
 {
-    const PageDrawingServices& s = gPageDrawingServices;
-    const int n = s.HitTestObjects != nullptr ? s.HitTestObjects(page, 1) : 0;
+    IBoardWindow& board = Roles::Board();
+    const int n = board.CountSelectedObjects(page, 1);
     if (n < 2)
     {
         if (m_pFigures != nullptr)
             m_pFigures->DrawSelectionMarks(page, dc);
         m_pImages->DrawSelectionFrames(page, dc);
-        if (n == 1 && gnSingleSelectionHandles == 1 && s.DrawObjectHandles != nullptr)
-            s.DrawObjectHandles(dc, kUnitRect, 2);
+        if (n == 1 && gnSingleSelectionHandles == 1)
+            board.DrawObjectHandles(dc, kUnitRect, 2);
         return;
     }
-    if (s.HitTestObjects(page, 0) > 0 && s.DrawSelectionHandles != nullptr)
-        s.DrawSelectionHandles(page, dc, 1, 1);
-    if (s.DrawGroupFrame != nullptr)
-        s.DrawGroupFrame(dc, kUnitRect, 2);
+    if (board.CountSelectedObjects(page, 0) > 0)
+        board.DrawSelectionHandles(page, dc, 1, 1);
+    board.DrawGroupFrame(dc, kUnitRect, 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -321,8 +310,7 @@ void DrawGrid(HDC dc, int width, int height, int spacingX, int spacingY, int dir
         spacingX = spacingY = graphPaper;
         directions = 3;
     }
-    const PageDrawingServices& s = gPageDrawingServices;
-    const COLORREF background = s.GetBoardBackgroundColor != nullptr ? s.GetBoardBackgroundColor() : gWhiteboardColor;
+    const COLORREF background = Roles::Board().GetBoardBackgroundColor();
     HPEN minor = CreatePen(PS_SOLID, 1, GetContrastColor(background, graphPaper > 0 ? 1 : 0));
     HPEN major = graphPaper > 0 ? CreatePen(PS_SOLID, 1, GetContrastColor(background, 2)) : nullptr;
     HGDIOBJ oldPen = SelectObject(dc, minor);

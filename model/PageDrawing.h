@@ -1,8 +1,8 @@
 // What the page drawing of CPageDataManager draws into and asks of the board:
-// the board's off-screen buffers, its overlay frame, the annotation window, and
-// the board operations for backgrounds and selection marks. The board window
-// owns all of them and fills them in when it is created; the drawing members
-// of CPageDataManager are declared with the class.
+// the board's off-screen buffers, its overlay frame and the annotation window.
+// The board window owns them and fills them in when it is created; what the
+// drawing asks of the board (backgrounds, selection marks) goes through its
+// role. The drawing members of CPageDataManager are declared with the class.
 #pragma once
 
 #include <windows.h>
@@ -41,24 +41,6 @@ extern HWND ghAnnWnd;
 // The board's single-selection handle switch: 1 shows the handles of a lone
 // selected object with its selection marks.
 extern int gnSingleSelectionHandles;
-
-// Board operations the page drawing calls. An empty entry draws nothing and
-// counts no selection; without GetBoardBackgroundColor the grid takes the
-// whiteboard colour in force.
-struct PageDrawingServices
-{
-    void (*PaintWhiteboardBackground)(HDC dc);
-    void (*CopyDesktopSnapshot)(HDC dc);
-    COLORREF (*GetBoardBackgroundColor)();
-    void (*DrawRopRectangle)(HDC dc, int rop2, int left, int top, int right, int bottom, int width, COLORREF color);
-    // HitTestObjects in counting mode: the selected objects of the page, with
-    // or without its group option.
-    int (*HitTestObjects)(int page, int groupOption);
-    void (*DrawSelectionHandles)(int page, HDC dc, int groupMode, int mode);
-    void (*DrawObjectHandles)(HDC dc, const RECT& unit, int mode);
-    void (*DrawGroupFrame)(HDC dc, const RECT& unit, int mode);
-};
-extern PageDrawingServices gPageDrawingServices;
 
 // Grid lines over (0, 0, width, height): directions bit 0 vertical lines, bit 1
 // horizontal ones. They follow the scroll position unless noOffset; graph

@@ -17,6 +17,7 @@
 #include "PathHelpers.h"
 #include "PictureRecord.h"
 #include "RectFitting.h"
+#include "Roles.h"
 #include "SettingsFile.h"
 #include "UndoHistory.h"
 #include "ViewState.h"
@@ -28,7 +29,7 @@
 #include <cstring>
 #include <vector>
 
-PageFileServices gPageFileServices = {};
+uint8_t gnMeasureState[MEASURE_STATE_MIN_SIZE] = {};
 int gbRenameConvertedPictures = 0;
 
 namespace {
@@ -45,8 +46,7 @@ CString FolderOf(const char* path)
 
 void Progress(const char* caption)
 {
-    if (gPageFileServices.ShowProgress != nullptr)
-        gPageFileServices.ShowProgress(0, 0, 0, caption);
+    Roles::Prompts().ShowProgress(0, 0, 0, caption);
 }
 
 // Where a record stream comes from: a file, a file's bytes read whole, or a
@@ -169,10 +169,10 @@ void AddInkRecord(CPageDataManager& board, int page, const PageRecord& r, const 
         scaleY = 100;
     if (zoomAtCreation == 0)
         zoomAtCreation = 100;
-    if (blob && gPageFileServices.AdjustPasteOffset != nullptr)
+    if (blob)
     {
-        offsetX = gPageFileServices.AdjustPasteOffset(static_cast<int>(offsetX), 0);
-        offsetY = gPageFileServices.AdjustPasteOffset(static_cast<int>(offsetY), 1);
+        offsetX = Roles::Board().AdjustPasteOffset(static_cast<int>(offsetX), 0);
+        offsetY = Roles::Board().AdjustPasteOffset(static_cast<int>(offsetY), 1);
     }
 
     const int savedZoom = gnZoomPercent;
@@ -216,14 +216,7 @@ void AddFigureRecord(CPageDataManager& board, int page, const PageRecord& r, con
 
 void DeselectPages(CPageDataManager& board)
 {
-    const int last = GetPageCount();
-    if (gPageFileServices.DeselectPagesInWindow != nullptr)
-    {
-        gPageFileServices.DeselectPagesInWindow(&board, last);
-        return;
-    }
-    for (int page = 0; page <= last; ++page)
-        board.DeselectAll(page);
+    Roles::Board().DeselectPagesInWindow(&board, GetPageCount());
 }
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
@@ -568,13 +561,12 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
     {
         CString text;
         text.Format("指定されたTempファイル（%s）を作成できませんでした。", static_cast<const char*>(target));
-        AfxMessageBox(text);
+        PromptMessage(text);
         return false;
     }
     try
     {
-        if (gPageFileServices.ChangeZOrder != nullptr)
-            gPageFileServices.ChangeZOrder(page, 3);
+        Roles::Board().ChangeZOrder(page, 3);
 
         PageHeaderRecord head;
         head.pageNumber = page;
@@ -589,10 +581,9 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
         CPageOutputBuffer out;
         out.Write(record.bytes, PAGE_RECORD_SIZE);
 
-        if (gPageFileServices.measureState != nullptr && gInkBoardServices.FindMeasureBase != nullptr &&
-            gInkBoardServices.FindMeasureBase(page) >= 0)
+        if (FindMeasureBase(page) >= 0)
         {
-            MeasureStateToRecord(gPageFileServices.measureState, record);
+            MeasureStateToRecord(gnMeasureState, record);
             out.Write(record.bytes, PAGE_RECORD_SIZE);
         }
         if (!m_pInk->IsEmpty(page))
@@ -744,8 +735,7 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
                 m_pCanvas->LoadPageRecord(page, record);
                 break;
             case TagMeasureBase:
-                if (gPageFileServices.measureState != nullptr)
-                    MeasureStateFromRecord(record, gPageFileServices.measureState);
+                MeasureStateFromRecord(record, gnMeasureState);
                 break;
             case DbsCIDLine:
             case TagUnknownFigure:

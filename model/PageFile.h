@@ -6,33 +6,16 @@
 
 #include "VxFramework.h"
 
+#include "PageRecord.h"
+
 #include <cstdint>
 #include <vector>
 
 class CPageDataManager;
 
-// What page and document files ask of the board, the dialogs and the main
-// dialog. The owners fill the entries in when they start; an empty entry is
-// skipped (no progress shown, z values kept, pages deselected without drawing,
-// paste offsets unchanged, no measuring record).
-struct PageFileServices
-{
-    void (*ShowProgress)(int step, int total, int start, const char* caption);
-    void (*CloseProgress)();
-    // The board's z renumbering; mode 3 numbers the page's objects 1, 2, 3, ...
-    void (*ChangeZOrder)(int page, int mode);
-    // Deselects every object of pages 0..lastPage with the marks erased in the
-    // annotation window.
-    void (*DeselectPagesInWindow)(CPageDataManager* board, int lastPage);
-    // A pasted stroke's reference offset (1/100 units) moved by the paste
-    // displacement of the axis (0 x, 1 y).
-    int (*AdjustPasteOffset)(int offset, int axis);
-    // The main dialog's document path.
-    void (*SetDocumentPath)(const char* path);
-    // The measuring tool's state (at least MEASURE_STATE_MIN_SIZE bytes).
-    uint8_t* measureState;
-};
-extern PageFileServices gPageFileServices;
+// The measuring tool's state. A page with a measuring base carries its first
+// bytes in its file; loading such a page brings them back.
+extern uint8_t gnMeasureState[MEASURE_STATE_MIN_SIZE];
 
 // Set while pages are brought in under fresh picture file names.
 extern int gbRenameConvertedPictures;

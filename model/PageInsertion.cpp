@@ -2,10 +2,10 @@
 
 #include "FileHelpers.h"
 #include "GlobalState.h"
-#include "PageCommandServices.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageFile.h"
+#include "Roles.h"
 #include "ErrorReport.h"
 #include "MessageDialogs.h"
 #include "UndoHistory.h"
@@ -80,15 +80,15 @@ void FinishPageEdit(const char* label, int value, int currentBefore, int countBe
     ResetUndoHistory();
     RECT rect = {currentBefore, countBefore, GetPageNumber(), GetPageCount()};
     RecordUndo(UNDO_OP_PAGE_EDIT, label, value, rect, RECT{0, 0, 0, 0});
-    PageCmdRedrawBoard(ghAnnWnd, 0);
-    PageCmdUpdateToolbarPageNumber();
+    Roles::Board().RedrawBoard(0);
+    Roles::Toolbar().UpdatePageNumber();
 }
 
 // The board shows the current page again after a failure.
 void ReloadCurrent(CPageDataManager* board)
 {
     board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
-    PageCmdRedrawBoard(ghAnnWnd, 0);
+    Roles::Board().RedrawBoard(0);
 }
 
 } // namespace
@@ -146,7 +146,7 @@ bool InsertPageAtPosition(int position, int count)
     SetPageCount(oldCount + count);
     SetPageNumber(position);
     RenumberPages(board, position, GetPageCount());
-    PageCmdRefreshAllThumbnails();
+    Roles::Controller().RefreshAllPageThumbnails();
     board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
     FinishPageEdit("ページ挿入", 1, currentBefore, GetPageCount());
     return true;
@@ -183,10 +183,7 @@ bool RemovePages(int first, int count)
 
     if (newCount <= 0)
     {
-        if (gPageCommandServices.ClearWholeBoard != nullptr)
-            gPageCommandServices.ClearWholeBoard(ghAnnWnd);
-        else
-            board->ClearAll();
+        Roles::Controller().ClearWholeBoard(ghAnnWnd);
         SetPageNumber(1);
         SetPageCount(1);
         board->SaveSelectionPage(1, "", 1);
@@ -197,7 +194,7 @@ bool RemovePages(int first, int count)
         if (first <= GetPageNumber())
             SetPageNumber(first < newCount ? first : newCount);
         RenumberPages(board, first, newCount);
-        PageCmdRefreshAllThumbnails();
+        Roles::Controller().RefreshAllPageThumbnails();
         board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
     }
     FinishPageEdit("ページの削除", 2, currentBefore, countBefore);

@@ -3,10 +3,9 @@
 #include "CoverState.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
-#include "OfficeBridges.h"
-#include "PageCommandServices.h"
 #include "PageDataManager.h"
 #include "PageThumbnails.h"
+#include "Roles.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
 #include "UndoHistory.h"
@@ -20,36 +19,29 @@ namespace {
 const int TOOL_MOUSE_MODE = 202;
 const int TOOL_ERASER = 205;
 const int TOOL_LASER_POINTER = 244;
-const int CMD_REENTER_ERASER = 316;
-const int CMD_KEEP_SLIDE_AS_PAGE = 388;
-
-const PageCommandServices& S()
-{
-    return gPageCommandServices;
-}
 
 void ReselectPenAfterSelect()
 {
-    if (PageCmdPressedButtonName() == "Select" && S().ReselectCurrentPen != nullptr)
-        S().ReselectCurrentPen(1, 0, 0);
+    if (Roles::Toolbar().GetPressedButtonName() == "Select")
+        Roles::Toolbar().ReselectCurrentPen(1, 0, 0);
 }
 
 void ReenterEraser()
 {
     if (GetToolType() == TOOL_ERASER)
-        PageCmdSendAnnCommand(CMD_REENTER_ERASER);
-}
-
-void RenderPanOverview()
-{
-    if (S().RenderPanOverview != nullptr)
-        S().RenderPanOverview();
+        Roles::Board().SendAnnCommand(ANN_CMD_REENTER_ERASER, 0, 0);
 }
 
 void RefreshThumbnail(int page)
 {
-    if (S().RefreshPageThumbnail != nullptr)
-        S().RefreshPageThumbnail(page, 1);
+    Roles::Controller().RefreshPageThumbnail(page, 1);
+}
+
+// The board redrawn from the page now current, with the page number shown.
+void ShowNewPage()
+{
+    Roles::Board().RedrawBoard(0);
+    Roles::Toolbar().UpdatePageNumber();
 }
 
 void ApplyLoadedCover()
@@ -72,7 +64,7 @@ void SaveLeftPage(HWND hwnd, int page)
         refreshGallery = !FileExists(GetSideboxImagePath(page));
         remakeBitmap = !FileExists(GetPageBmpPath(page));
     }
-    if (S().IsSidePanelPageList != nullptr && S().IsSidePanelPageList() == 1)
+    if (Roles::Controller().IsSidePanelPageList())
     {
         remakeBitmap = true;
         refreshGallery = true;
@@ -94,64 +86,42 @@ void ShowBoardNoActivate(HWND hwnd)
         ShowWindow(hwnd, SW_SHOWNA);
 }
 
-bool SlideShowActive()
-{
-    return S().IsSlideShowActive != nullptr && S().IsSlideShowActive() != 0;
-}
-
-void ShowControlError(const char* action)
-{
-    if (S().ShowPowerPointControlError != nullptr)
-        S().ShowPowerPointControlError(action);
-}
-
-void ToggleToolbar()
-{
-    if (S().ToggleToolbar != nullptr)
-        S().ToggleToolbar();
-}
-
 // The slide shown becomes the slide-show board's page.
 void ShowSlidePage(HWND hwnd, int slide)
 {
     gnSlidePageNumber = slide;
-    if (S().ClearSlideChangeMarker != nullptr)
-        S().ClearSlideChangeMarker();
+    Roles::Board().ClearSlideChangeMarker();
     RedrawWindowNow(hwnd);
 }
 
 int GetSlideNumber(int* slide)
 {
     *slide = 0;
-    return lpfnPpGetSlideNumber != nullptr ? lpfnPpGetSlideNumber(slide) : PPT_NOT_CONTROLLABLE;
+    return Roles::Controller().GetSlideNumber(slide);
 }
 
 void ReapplyToolAfterSlideTurn()
 {
-    CString name = PageCmdPressedButtonName();
+    CString name = Roles::Toolbar().GetPressedButtonName();
     if (name == "MouseMode")
         return;
-    if (S().SwitchToMouseMode != nullptr)
-        S().SwitchToMouseMode();
+    Roles::Controller().SwitchToMouseMode();
     if (name == "Eraser")
-    {
-        if (S().ReselectCurrentPen != nullptr)
-            S().ReselectCurrentPen(1, 0, 0);
-    }
-    else if (!name.IsEmpty() && S().ExecuteFunctionByName != nullptr)
-        S().ExecuteFunctionByName(name);
+        Roles::Toolbar().ReselectCurrentPen(1, 0, 0);
+    else if (!name.IsEmpty())
+        Roles::Controller().ExecuteFunctionByName(name);
 }
 
 void SlideTurn(HWND hwnd, bool next)
 {
-    if (S().IsPresentationControlOn == nullptr || !S().IsPresentationControlOn())
+    if (!Roles::Controller().IsPresentationControlOn())
         return;
     if (gbAeroGlassUsed && hwnd != nullptr)
         ShowWindow(hwnd, SW_HIDE);
     const bool overSlides = next && IniGetInt("PowerPointSlide", "WhiteBoardUsed", 0) != 0;
     if (overSlides)
     {
-        PageCmdSendAnnCommand(CMD_KEEP_SLIDE_AS_PAGE);
+        Roles::Board().SendAnnCommand(ANN_CMD_KEEP_SLIDE_AS_PAGE, 0, 0);
         ShowWindow(hwnd, SW_HIDE);
     }
     if (next)
@@ -163,23 +133,16 @@ void SlideTurn(HWND hwnd, bool next)
         PptPreviousPage(hwnd);
     if (overSlides)
         ShowWindow(hwnd, SW_SHOWNA);
-    if (S().IsAreaGlassShown != nullptr && S().IsAreaGlassShown())
+    if (Roles::Board().IsAreaGlassShown())
     {
-        if (S().CloseAreaGlass != nullptr)
-            S().CloseAreaGlass();
+        Roles::Board().CloseAreaGlass();
         if (next)
             Sleep(200);
     }
-    if (GetToolType() == TOOL_LASER_POINTER && S().StartLaserPointer != nullptr)
-        S().StartLaserPointer(hwnd);
+    if (GetToolType() == TOOL_LASER_POINTER)
+        Roles::Board().StartLaserPointer(hwnd);
     if (gbAeroGlassUsed)
         ReapplyToolAfterSlideTurn();
-}
-
-void SetOleTimeout(int milliseconds)
-{
-    if (S().SetOleFilterTimeout != nullptr)
-        S().SetOleFilterTimeout(milliseconds, TRUE);
 }
 
 } // namespace
@@ -213,8 +176,7 @@ void PageTurnCommand(int command, HWND hwnd)
             ShowWindow(hwnd, SW_HIDE);
         PptCurrentPage(hwnd);
         ShowCursor(TRUE);
-        if (S().SetStandardCursor != nullptr)
-            S().SetStandardCursor();
+        Roles::Board().SetStandardCursor();
         if (gbAeroGlassUsed && hwnd != nullptr)
             ShowWindow(hwnd, SW_SHOWNA);
         break;
@@ -235,7 +197,7 @@ bool NextBoardPage(HWND hwnd)
 
     if (hwnd != nullptr)
         KillTimer(hwnd, TIMER_ANN_DEFERRED_PAINT);
-    PageCmdDeselectAllInWindow(page, hwnd);
+    Roles::Board().DeselectAllInWindow(page);
     if (GetPageCount() < page)
         SetPageCount(page);
     SaveLeftPage(hwnd, left);
@@ -244,14 +206,13 @@ bool NextBoardPage(HWND hwnd)
     SetPageNumber(page);
     board->LoadSelectionPage(page, "", nullptr, 0, 0, 0);
     ApplyLoadedCover();
-    PageCmdRedrawBoard(hwnd, 0);
-    PageCmdUpdateToolbarPageNumber();
+    ShowNewPage();
     ResetUndoHistory();
     ReenterEraser();
 
     if (!FileExists(GetSideboxImagePath(page)))
         RefreshThumbnail(page);
-    RenderPanOverview();
+    Roles::Controller().RenderPanOverview();
     return true;
 }
 
@@ -269,28 +230,26 @@ bool PreviousBoardPage(HWND hwnd)
     SetPageNumber(page);
     board->LoadSelectionPage(page, "", nullptr, 0, 0, 0);
     ApplyLoadedCover();
-    PageCmdDeselectAllInWindow(page, hwnd);
-    PageCmdRedrawBoard(hwnd, 0);
-    PageCmdUpdateToolbarPageNumber();
+    Roles::Board().DeselectAllInWindow(page);
+    ShowNewPage();
     ResetUndoHistory();
     ReenterEraser();
-    RenderPanOverview();
+    Roles::Controller().RenderPanOverview();
     return true;
 }
 
 void PptCurrentPage(HWND hwnd)
 {
     ShowBoardNoActivate(hwnd);
-    if (!SlideShowActive())
+    if (!Roles::Controller().IsSlideShowActive())
     {
-        if (lpfnPptDesignSetSlide != nullptr)
-            lpfnPptDesignSetSlide(gnDesignSlideIndex);
+        Roles::Controller().SetDesignViewSlide(gnDesignSlideIndex);
         return;
     }
     int slide = 0;
     if (GetSlideNumber(&slide) == PPT_NOT_CONTROLLABLE)
     {
-        ShowControlError("現在のページ");
+        Roles::Controller().ShowPresentationControlError("現在のページ");
         return;
     }
     ShowSlidePage(hwnd, slide);
@@ -300,68 +259,65 @@ void PptNextPage(HWND hwnd)
 {
     if (hwnd != nullptr)
         SetTimer(hwnd, TIMER_ANN_SLIDE_TURN, 500, nullptr);
-    SetOleTimeout(10000);
-    if (SlideShowActive())
+    // The presentation may be slow to turn: wait longer for it meanwhile.
+    IMainController& controller = Roles::Controller();
+    controller.SetOleFilterTimeout(10000, TRUE);
+    if (controller.IsSlideShowActive())
     {
         int slide = 0;
         const int answer = GetSlideNumber(&slide);
         if (answer == PPT_NOT_CONTROLLABLE)
-            ShowControlError("ページ送り");
+            controller.ShowPresentationControlError("ページ送り");
         else if (answer == PPT_DISPATCH_FAILED)
-            ToggleToolbar();
+            Roles::Toolbar().ToggleToolbar();
         else
         {
-            if (lpfnSlideFoward != nullptr)
-                lpfnSlideFoward();
+            controller.NextSlide();
             if (GetSlideNumber(&slide) == PPT_DISPATCH_FAILED)
-                ToggleToolbar();
+                Roles::Toolbar().ToggleToolbar();
             else
                 ShowSlidePage(hwnd, slide);
         }
     }
-    else if (lpfnPptDesignSetSlide != nullptr)
+    else
     {
-        const int answer = lpfnPptDesignSetSlide(gnDesignSlideIndex + 1);
+        const int answer = controller.SetDesignViewSlide(gnDesignSlideIndex + 1);
         if (answer > gnDesignSlideIndex)
             gnDesignSlideIndex = answer;
     }
     if (hwnd != nullptr)
         KillTimer(hwnd, TIMER_ANN_SLIDE_TURN);
-    SetOleTimeout(5000);
+    controller.SetOleFilterTimeout(5000, TRUE);
 }
 
 void PptPreviousPage(HWND hwnd)
 {
     if (!gbAeroGlassUsed && GetToolType() != TOOL_MOUSE_MODE)
         ShowBoardNoActivate(hwnd);
-    if (!SlideShowActive())
+    IMainController& controller = Roles::Controller();
+    if (!controller.IsSlideShowActive())
     {
-        if (lpfnPptDesignSetSlide != nullptr)
-        {
-            const int index = gnDesignSlideIndex > 0 ? gnDesignSlideIndex - 1 : gnDesignSlideIndex;
-            const int answer = lpfnPptDesignSetSlide(index);
-            if (answer > 0)
-                gnDesignSlideIndex = answer;
-        }
+        const int index = gnDesignSlideIndex > 0 ? gnDesignSlideIndex - 1 : gnDesignSlideIndex;
+        const int answer = controller.SetDesignViewSlide(index);
+        if (answer > 0)
+            gnDesignSlideIndex = answer;
         return;
     }
     int slide = 0;
     if (GetSlideNumber(&slide) == PPT_NOT_CONTROLLABLE)
     {
-        ShowControlError("ページ戻し");
+        controller.ShowPresentationControlError("ページ戻し");
         return;
     }
-    if (lpfnSlideBackward != nullptr)
-        lpfnSlideBackward();
+    controller.PreviousSlide();
     GetSlideNumber(&slide);
     ShowSlidePage(hwnd, slide);
 }
 
-void RefreshAfterPageChange(HWND hwnd)
+void RefreshAfterPageChange()
 {
-    PageCmdDeselectAllInWindow(GetPageNumber(), hwnd);
-    PageCmdRedrawBoard(hwnd, 0);
-    PageCmdUpdateToolbarPageNumber();
+    Roles::Board().DeselectAllInWindow(GetPageNumber());
+    ShowNewPage();
     ResetUndoHistory();
     ReenterEraser();
 }

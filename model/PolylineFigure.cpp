@@ -3,15 +3,19 @@
 // tests, vertex marks and drawing through the figure drawing's primitive.
 #include "PolylineFigure.h"
 
+#include "BoardMessages.h"
+
 #include "BoardValues.h"
 #include "CanvasFigurePage.h"
 #include "CanvasImage.h"
+#include "Clock.h"
 #include "CrossFigure.h"
 #include "FigureDrawing.h"
 #include "FigureGeometry.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "RectFitting.h"
+#include "Roles.h"
 #include "SelectionMarkers.h"
 #include "UndoHistory.h"
 #include "ViewState.h"
@@ -21,17 +25,12 @@
 #include <cstring>
 
 PolylineToolState gPolylineTool = {{}, 0, 0, POLYLINE_OPEN_END, {-10000, -10000}, 0, {0, 0}, 0, -1, 0, {0, 0}};
-PolylineToolServices gPolylineServices = {};
 
 namespace {
 
 const int kEdgeTolerance = 10;
 const int kRegionStep = 7;
-const int kSelectCommand = 334;
 const int kFigureToolIdle = 1, kFigureToolPlacing = 2;
-
-// The figure drawing reaches polylines through its service entry.
-const bool kDrawingConnected = (gFigureDrawServices.DrawPolyline = DrawPolylineHook, true);
 
 bool IsEndMarker(int x)
 {
@@ -90,39 +89,9 @@ int ToBoard(int window, int scroll, int zoom)
     return zoom > 0 ? (window + scroll) * 100 / zoom : window + scroll;
 }
 
-HDC FeedbackDC()
-{
-    return gPictureBoardServices.GetDrawingDC != nullptr ? gPictureBoardServices.GetDrawingDC() : nullptr;
-}
-
 CCanvasFigurePage* Figures()
 {
     return gpPageDataManager != nullptr ? gpPageDataManager->m_pFigures : nullptr;
-}
-
-void Redraw(int page)
-{
-    if (gPolylineServices.RedrawBoard != nullptr)
-        gPolylineServices.RedrawBoard();
-    else if (gpPageDataManager != nullptr)
-        gpPageDataManager->RedrawBoard(page, 0, 1);
-}
-
-DWORD Now()
-{
-    return gPolylineServices.GetTickCount != nullptr ? gPolylineServices.GetTickCount() : GetTickCount();
-}
-
-void SetToolState(int state)
-{
-    if (gPolylineServices.SetFigureToolState != nullptr)
-        gPolylineServices.SetFigureToolState(state);
-}
-
-void SetPainting(int enabled)
-{
-    if (gPolylineServices.SetBoardPainting != nullptr)
-        gPolylineServices.SetBoardPainting(enabled);
 }
 
 // Screen points of a figure's vertices (draw offset not subtracted).
@@ -160,14 +129,13 @@ void FinishPolyline(int page)
         }
     }
     tool.figure = -1;
-    SetPainting(1);
-    SetToolState(kFigureToolIdle);
-    if (gPolylineServices.DeselectAllInWindow != nullptr)
-        gPolylineServices.DeselectAllInWindow();
-    Redraw(page);
-    if (tool.kind != PolylineAngle && gPolylineServices.PressButtonByName != nullptr &&
-        gPolylineServices.PressButtonByName("Select") >= 0 && gPolylineServices.SendAnnCommand != nullptr)
-        gPolylineServices.SendAnnCommand(kSelectCommand, 0, 0);
+    IBoardWindow& board = Roles::Board();
+    board.SetBoardPainting(1);
+    board.SetFigureToolState(kFigureToolIdle);
+    board.DeselectAllInWindow(page);
+    board.RedrawBoard(1);
+    if (tool.kind != PolylineAngle && Roles::Toolbar().PressButtonByName("Select") >= 0)
+        board.SendAnnCommand(ANN_CMD_SELECT_TOOL, 0, 0);
 }
 
 void StartPolyline(int page, HWND window, int x, int y)
@@ -182,23 +150,22 @@ void StartPolyline(int page, HWND window, int x, int y)
     tool.endMarker =
         tool.kind == PolylineClosed || tool.kind == PolylineClosedCurve ? POLYLINE_CLOSED_END : POLYLINE_OPEN_END;
     tool.figure = -1;
-    SetToolState(kFigureToolPlacing);
-    Redraw(page);
+    IBoardWindow& board = Roles::Board();
+    board.SetFigureToolState(kFigureToolPlacing);
+    board.RedrawBoard(1);
 
     FigureAttributeRecord attributes;
     std::memset(&attributes, 0, sizeof(attributes));
     int tag = DbsCIDPolyLine, colour = 0, width = 1, lineType = 0;
-    if (gPolylineServices.GetFigureSettings != nullptr)
-        gPolylineServices.GetFigureSettings(tag, colour, width, lineType);
+    Roles::Controller().GetFigureSettings(tag, colour, width, lineType);
     attributes.kind = (tag & 0xFFFF) | (tool.kind << 16);
     attributes.colour = colour;
     attributes.width = width;
     attributes.lineType = lineType;
     attributes.x1 = attributes.x2 = SnapToGridX(x) + gnScrollX;
     attributes.y1 = attributes.y2 = SnapToGridY(y) + gnScrollY;
-    if (gPolylineServices.AddFigureFromAttributes != nullptr)
-        gPolylineServices.AddFigureFromAttributes(page, window, attributes, 0);
-    SetPainting(0);
+    board.AddFigureFromAttributes(page, window, attributes, 0);
+    board.SetBoardPainting(0);
 
     CCanvasFigurePage* figures = Figures();
     const int n = figures != nullptr ? figures->FindSelected(page, 0) : -1;
@@ -213,12 +180,11 @@ void StartPolyline(int page, HWND window, int x, int y)
         // Nothing was added: the tool goes back to idle.
         if (figures != nullptr)
             figures->DrawFigure(page, nullptr, 0, 1, -1);
-        if (gPolylineServices.DeselectAllInWindow != nullptr)
-            gPolylineServices.DeselectAllInWindow();
-        Redraw(page);
-        SetToolState(kFigureToolIdle);
+        board.DeselectAllInWindow(page);
+        board.RedrawBoard(1);
+        board.SetFigureToolState(kFigureToolIdle);
     }
-    Redraw(page);
+    board.RedrawBoard(1);
 }
 
 void PressWhilePlacing(int page, HWND window, int x, int y)
@@ -238,7 +204,7 @@ void PressWhilePlacing(int page, HWND window, int x, int y)
     tool.count += 1;
     const int dx = std::abs(x - static_cast<int>(tool.lastAccepted.x));
     const int dy = std::abs(y - static_cast<int>(tool.lastAccepted.y));
-    const DWORD now = Now();
+    const DWORD now = TickCount();
     if (dx >= POLYLINE_DOUBLE_PRESS_DISTANCE + 1 || dy >= POLYLINE_DOUBLE_PRESS_DISTANCE + 1)
     {
         tool.lastAccepted = POINT{x, y};
@@ -262,16 +228,14 @@ void MoveWhilePlacing(int page, int x, int y)
     PolylineToolState& tool = gPolylineTool;
     tool.current = tool.count;
     tool.pointer = POINT{x, y};
-    if (gPolylineServices.BeginFeedback != nullptr)
-        gPolylineServices.BeginFeedback();
+    Roles::Board().BeginFeedback();
     if (CCanvasFigurePage* figures = Figures())
     {
         RECT unused = {0, 0, 0, 0};
         int index = tool.current;
         figures->SetShapeGeometry(page, tool.figure, unused, index, 0, nullptr, 0);
     }
-    if (gPolylineServices.EndFeedback != nullptr)
-        gPolylineServices.EndFeedback(page);
+    Roles::Board().EndFeedback(page);
 }
 
 } // namespace
@@ -300,12 +264,12 @@ bool CCanvasFigure::CreateVertexBlock(const void* source, uint32_t sourceSize, b
     {
         if (source != nullptr)
             std::memcpy(&slots.X(0), source, std::min(sourceSize, POLYLINE_PAYLOAD_SIZE));
-        if (shiftPasted && gFigureBoardServices.OffsetPastedRect != nullptr)
+        if (shiftPasted)
         {
             for (int i = 0; i < POLYLINE_MAX_VERTICES && !IsEndMarker(slots.X(i)); ++i)
             {
                 int16_t x2 = 0, y2 = 0;
-                gFigureBoardServices.OffsetPastedRect(&slots.X(i), &slots.Y(i), &x2, &y2, 0);
+                Roles::Board().OffsetPastedRect(&slots.X(i), &slots.Y(i), &x2, &y2, 0);
             }
         }
         m_dPolyOffsetX = m_record.GetS32(FIG_POLY_OFFSET_X);
@@ -451,15 +415,13 @@ bool CCanvasFigure::HitTestPolylineNear(POINT point) const
 
 bool CCanvasFigure::PolylineTouchesRegion(HRGN region) const
 {
-    if (gPolylineServices.SegmentTouchesRegion == nullptr)
-        return false;
     POINT v[POLYLINE_MAX_VERTICES + 1];
     bool closed = false;
     int count = CollectVertices(*this, v, closed);
     if (closed && count > 1)
         v[count++] = v[0];
     for (int i = 0; i + 1 < count; ++i)
-        if (gPolylineServices.SegmentTouchesRegion(region, v[i].x, v[i].y, v[i + 1].x, v[i + 1].y, kRegionStep) == 1)
+        if (Roles::Board().SegmentTouchesRegion(region, v[i].x, v[i].y, v[i + 1].x, v[i + 1].y, kRegionStep) == 1)
             return true;
     return false;
 }
@@ -520,9 +482,8 @@ void CCanvasFigure::MovePolyline(const RECT& oldRect, const RECT& newRect, int f
     const double oldOX = m_dPolyOffsetX, oldOY = m_dPolyOffsetY;
     const double oldSX = m_dPolyScaleX, oldSY = m_dPolyScaleY;
     double ox, oy, sx = oldSX, sy = oldSY;
-    const int kind = gSelectionFrameServices.GetSelectionKind != nullptr
-                         ? gSelectionFrameServices.GetSelectionKind(GetPageNumber(), 0)
-                         : 0;
+    // Alone in the selection the polyline only moves; with others it scales.
+    const int kind = gpPageDataManager != nullptr ? gpPageDataManager->GetSelectionKind(GetPageNumber(), 1) : 0;
     if (kind == DbsCIDPolyLine)
     {
         ox = oldOX + (newRect.left - oldRect.left) * 10000.0 / zoom;
@@ -542,9 +503,9 @@ void CCanvasFigure::MovePolyline(const RECT& oldRect, const RECT& newRect, int f
         oy = nh * (oldOY - oldRect.top * 10000 / zoom) / oh + newRect.top * 10000 / zoom;
     }
     SetPolylineTransform(ox, oy, sx, sy);
-    if (gPolylineServices.IsPreviewMode != nullptr && gPolylineServices.IsPreviewMode())
+    if (Roles::Board().IsPreviewMode())
     {
-        if (HDC dc = FeedbackDC())
+        if (HDC dc = Roles::Board().GetDrawingDC())
             DrawPolyline(dc, 1);
         SetPolylineTransform(oldOX, oldOY, oldSX, oldSY);
         return;
@@ -653,15 +614,4 @@ bool IsPolylineInProgress()
 void ClearPolylineInProgress()
 {
     gPolylineTool.inProgress = 0;
-}
-
-int HitTestPolylineHook(CCanvasFigure* figure, int x, int y)
-{
-    return figure != nullptr && figure->HitTestPolylineNear(POINT{x, y}) ? 1 : 0;
-}
-
-void DrawPolylineHook(CCanvasFigure* figure, HDC dc, int preview)
-{
-    if (figure != nullptr)
-        figure->DrawPolyline(dc, preview);
 }

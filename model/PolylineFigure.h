@@ -69,36 +69,6 @@ struct FigureAttributeRecord
 };
 static_assert(sizeof(FigureAttributeRecord) == 72, "figure attribute record is 72 bytes");
 
-// What the polyline code asks of the board, the main dialog and the tool bar.
-// An empty entry does nothing and answers 0 (no figure added, no button).
-struct PolylineToolServices
-{
-    // Builds a figure from the attributes and adds it to the page.
-    bool (*AddFigureFromAttributes)(int page, HWND window, const FigureAttributeRecord& attributes, int recordUndo);
-    // The figure tool's drag state: 1 idle, 2 a new figure being drawn.
-    void (*SetFigureToolState)(int state);
-    // The main dialog's figure kind tag, colour, width and line style.
-    void (*GetFigureSettings)(int& tag, int& colour, int& width, int& lineType);
-    // The board window's own repainting (0 suspended).
-    void (*SetBoardPainting)(int enabled);
-    // The saved back buffer into the work buffer, before a move's feedback.
-    void (*BeginFeedback)();
-    // The page into the work buffer and the work buffer onto the window.
-    void (*EndFeedback)(int page);
-    void (*DeselectAllInWindow)();
-    void (*RedrawBoard)();
-    // The tool bar's button of a function keyword pressed; -1 without one.
-    int (*PressButtonByName)(const char* keyword);
-    int (*SendAnnCommand)(int command, int notifyCode, int value);
-    // Milliseconds of the system tick count; empty: GetTickCount.
-    DWORD (*GetTickCount)();
-    // 1 when the segment touches the region, tested every step pixels.
-    int (*SegmentTouchesRegion)(HRGN region, int x1, int y1, int x2, int y2, int step);
-    // The board's preview mode: a move only shows the figure.
-    int (*IsPreviewMode)();
-};
-extern PolylineToolServices gPolylineServices;
-
 // 300 at the first listed vertex whose handle square holds the point (which
 // then becomes the current vertex); 0 for none.
 int HitTestPolylineVertex(POINT point);
@@ -106,7 +76,3 @@ int HitTestPolylineVertex(POINT point);
 int PolylineToolEvent(int page, HWND window, int x, int y, int skip, int event);
 bool IsPolylineInProgress();
 void ClearPolylineInProgress();
-// The figure hit test behind gpfnHitTestPolyline: 1 near an edge.
-int HitTestPolylineHook(class CCanvasFigure* figure, int x, int y);
-// The figure drawing's polyline entry.
-void DrawPolylineHook(class CCanvasFigure* figure, HDC dc, int preview);

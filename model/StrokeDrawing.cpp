@@ -6,6 +6,7 @@
 #include "BoardValues.h"
 #include "InkStroke.h"
 #include "InkStrokePage.h"
+#include "Roles.h"
 #include "ViewState.h"
 
 #include <gdiplus.h>
@@ -16,7 +17,6 @@
 #include <vector>
 
 POINT gStrokePenPosition = {0, 0};
-StrokeDrawingServices gStrokeDrawingServices = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -32,7 +32,7 @@ bool HasOutlinePen(int penType)
 
 bool SlideShowActive()
 {
-    return gStrokeDrawingServices.IsSlideShowActive != nullptr && gStrokeDrawingServices.IsSlideShowActive();
+    return Roles::Controller().IsSlideShowActive();
 }
 
 // A GDI+ surface on a DC. When the DC draws into a 32-bit DIB section with
@@ -548,8 +548,7 @@ void DrawSmoothLineSegment(HDC hdc, POINT a, POINT b, int width, COLORREF color,
     Gdiplus::Pen pen(OpaqueColor(color), static_cast<Gdiplus::REAL>(width));
     SetRoundCaps(pen);
     ApplyWorldScale(*g);
-    const bool glassShown =
-        gStrokeDrawingServices.IsAreaGlassShown != nullptr && gStrokeDrawingServices.IsAreaGlassShown();
+    const bool glassShown = Roles::Board().IsAreaGlassShown();
     const bool close = std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
     const bool same = a.x == b.x && a.y == b.y;
     const bool dot = (glassShown && close && pointCount == 0) || (same && pointCount == 1);
@@ -615,20 +614,16 @@ void CInkStroke::HandOffCurveSmoothing(int isEnd)
 {
     if (BoardDrawState.antiAliasType != 2 || !IsCurveSmoothed())
         return;
-    const StrokeDrawingServices& s = gStrokeDrawingServices;
+    IBoardWindow& board = Roles::Board();
     if (!isEnd)
     {
-        if (s.SetPendingRedrawRect != nullptr)
-            s.SetPendingRedrawRect(0, m_nMinX, m_nMinY, m_nMaxX, m_nMaxY);
-        if (s.SetSmoothingTimer != nullptr)
-            s.SetSmoothingTimer(false);
+        board.SetPendingRedrawRect(0, m_nMinX, m_nMinY, m_nMaxX, m_nMaxY);
+        board.SetSmoothingTimer(false);
         return;
     }
-    if (s.SetPendingRedrawRect != nullptr)
-        s.SetPendingRedrawRect(1, BoardDrawState.addedLeft, BoardDrawState.addedTop, BoardDrawState.addedRight,
+    board.SetPendingRedrawRect(1, BoardDrawState.addedLeft, BoardDrawState.addedTop, BoardDrawState.addedRight,
                                BoardDrawState.addedBottom);
-    if (s.SetSmoothingTimer != nullptr)
-        s.SetSmoothingTimer(true);
+    board.SetSmoothingTimer(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -664,13 +659,7 @@ void CInkStroke::Draw(HDC hdc, int outlinePass, int selectedOnly, int whiteMask,
     if (opaque && rop == kMarkerRop)
         rop = kOpaqueRop;
 
-    const StrokeDrawingServices& services = gStrokeDrawingServices;
-    if (m_nMeasureKind == 20 && services.DrawMeasureArea != nullptr)
-    {
-        if (!services.DrawMeasureArea(*this, hdc, 1, gnDrawOffsetX, gnDrawOffsetY, m_nMeasureStyle))
-            return;
-    }
-    else if (IsCurveSmoothed() && BoardDrawState.antiAliasType == 2)
+    if (IsCurveSmoothed() && BoardDrawState.antiAliasType == 2)
     {
         const int n = GetPointCount();
         const int scaled = GetScaledPenWidth(m_nPenWidth);
@@ -694,8 +683,6 @@ void CInkStroke::Draw(HDC hdc, int outlinePass, int selectedOnly, int whiteMask,
     {
         DrawRuns(hdc, outlinePass, width, color, rop);
     }
-    if (m_nMeasureKind > 0 && services.DrawMeasureLabel != nullptr)
-        services.DrawMeasureLabel(*this, hdc, 1);
 }
 
 void CInkStroke::DrawRuns(HDC hdc, int outlinePass, int width, COLORREF color, int rop)

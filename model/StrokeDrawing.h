@@ -1,7 +1,7 @@
 // Turning ink into pixels: the colour and width a pen gives a segment at a
 // pressure, one segment drawn with GDI (markers, raster operations) or GDI+
-// (anti-aliased opaque ink), and what the board lends the drawing. The stroke,
-// list and page members that draw are declared with their classes.
+// (anti-aliased opaque ink), and the GDI+ object a drawing pass shares. The
+// stroke, list and page members that draw are declared with their classes.
 #pragma once
 
 #include <windows.h>
@@ -52,28 +52,6 @@ class CInkStroke;
 // A stroke as the page drawing shows it: the outline of pen types 9 and 10
 // first, then the stroke itself.
 void DrawInkStrokePasses(CInkStroke& stroke, HDC hdc, int selectedOnly, int whiteMask, int opaque, int lockedOnly);
-
-// What the stroke drawing asks of the board, the measuring tool and the
-// slide show. The owners fill the entries in when they start; an empty entry
-// answers as no slide show, no magnifier, nothing to measure, and no pending
-// smoothing redraw.
-struct StrokeDrawingServices
-{
-    // IsSlideShowActive.
-    bool (*IsSlideShowActive)();
-    // The enlarged-area magnifier window is shown.
-    bool (*IsAreaGlassShown)();
-    // CInkStroke::DrawMeasureArea (dc, 1, scroll x, scroll y, style); false when
-    // nothing could be drawn.
-    bool (*DrawMeasureArea)(const CInkStroke& stroke, HDC dc, int flag, int scrollX, int scrollY, int style);
-    // CInkStroke::DrawMeasureLabel (dc, flag).
-    void (*DrawMeasureLabel)(const CInkStroke& stroke, HDC dc, int flag);
-    // SetPendingRedrawRect: the area the smoothing redraw will draw again.
-    void (*SetPendingRedrawRect)(BYTE flag, int left, int top, int right, int bottom);
-    // Board timer 121 of the smoothing redraw: start it at 1000 ms, or kill it.
-    void (*SetSmoothingTimer)(bool start);
-};
-extern StrokeDrawingServices gStrokeDrawingServices;
 
 // Keeps one GDI+ graphics object for a DC while a page or a list of strokes is
 // drawn, instead of one per segment. Scopes nest; only the outermost one for a

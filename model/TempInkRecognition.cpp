@@ -6,13 +6,12 @@
 #include "PageDataManager.h"
 #include "PageRecord.h"
 #include "RecognizerInk.h"
+#include "Roles.h"
 #include "ShapeCatalog.h"
 #include "ShapeRecognizer.h"
-#include "VextrumDlg.h"
+#include "SharedSettings.h"
 
 #include <cmath>
-
-ShapeRecognitionServices gShapeRecognitionServices = {};
 
 namespace {
 
@@ -62,17 +61,6 @@ OutlineBuilder OutlineForCode(int code)
     default:
         return nullptr;
     }
-}
-
-void BoardSize(int& width, int& height)
-{
-    if (gShapeRecognitionServices.GetBoardSize)
-    {
-        gShapeRecognitionServices.GetBoardSize(width, height);
-        return;
-    }
-    width = GetSystemMetrics(SM_CXSCREEN);
-    height = GetSystemMetrics(SM_CYSCREEN);
 }
 
 } // namespace
@@ -208,19 +196,13 @@ void CreateFigureFromTag(int tag, int left, int top, int right, int bottom)
     default:
         return;
     }
-    if (gpMainDlg != nullptr)
-    {
-        gpMainDlg->m_nSetting[SLOT_FIGURE_TYPE] = tag;
-        gpMainDlg->m_nSetting[SLOT_FIGURE_COLOR] = static_cast<int>(BoardCurrentPen.color);
-        gpMainDlg->m_nSetting[SLOT_FIGURE_SIZE] = BoardCurrentPen.width;
-        gpMainDlg->m_nSetting[SLOT_FIGURE_MAKER] = 0;
-    }
-    if (gShapeRecognitionServices.AddFigureFromSettings)
-        gShapeRecognitionServices.AddFigureFromSettings(tag, left, top, right, bottom);
-    if (gShapeRecognitionServices.DeselectAllInWindow)
-        gShapeRecognitionServices.DeselectAllInWindow();
-    else if (gpPageDataManager != nullptr)
-        gpPageDataManager->DeselectAll(gnPageNumber);
+    // The figure takes the pen's colour and width through the figure settings.
+    gnSettingSlots[SLOT_FIGURE_TYPE] = tag;
+    gnSettingSlots[SLOT_FIGURE_COLOR] = static_cast<int>(BoardCurrentPen.color);
+    gnSettingSlots[SLOT_FIGURE_SIZE] = BoardCurrentPen.width;
+    gnSettingSlots[SLOT_FIGURE_MAKER] = 0;
+    Roles::Board().AddFigureFromSettings(tag, left, top, right, bottom);
+    Roles::Board().DeselectAllInWindow(gnPageNumber);
 }
 
 void EraseByScribble(const int* firstPoints, const int* lastPoints, int strokeCount)
@@ -240,19 +222,18 @@ void EraseByScribble(const int* firstPoints, const int* lastPoints, int strokeCo
     }
     int page = gnPageNumber;
     int width = 0, height = 0;
-    BoardSize(width, height);
+    Roles::Board().GetBoardSize(width, height);
     if (r.right - r.left > width / 4 && r.bottom - r.top > height / 4 && !gpPageDataManager->IsPageBlank(page))
     {
-        if (AskMessage("すべてをクリアしますか？", "クリア", 0) == IDOK && gShapeRecognitionServices.ClearAllData)
-            gShapeRecognitionServices.ClearAllData();
+        if (AskMessage("すべてをクリアしますか？", "クリア", 0) == IDOK)
+            Roles::Controller().ClearAllData();
         return;
     }
     gpPageDataManager->DeselectAll(page);
     for (int i = 0; i < strokeCount; ++i)
         if (SegmentSelectsObject(firstPoints[2 * i], firstPoints[2 * i + 1], lastPoints[2 * i], lastPoints[2 * i + 1]))
             break;
-    if (gShapeRecognitionServices.ClearSelectionObjects)
-        gShapeRecognitionServices.ClearSelectionObjects();
+    Roles::Board().ClearSelectionObjects();
 }
 
 bool SegmentSelectsObject(int x1, int y1, int x2, int y2)

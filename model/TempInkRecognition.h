@@ -6,23 +6,6 @@
 
 #include <cstdint>
 
-// What the recognition needs of the board and the commands. The owners fill
-// the entries in; an empty entry does nothing (a board of the screen's size).
-struct ShapeRecognitionServices
-{
-    // Adds a figure of the kind from the main dialog's figure settings over the
-    // rectangle, with its undo step.
-    void (*AddFigureFromSettings)(int tag, int left, int top, int right, int bottom);
-    void (*ClearAllData)();
-    // Deletes the selected objects of the current page.
-    void (*ClearSelectionObjects)();
-    // Deselects everything and redraws the board window.
-    void (*DeselectAllInWindow)();
-    // Board size in pixels.
-    void (*GetBoardSize)(int& width, int& height);
-};
-extern ShapeRecognitionServices gShapeRecognitionServices;
-
 void RecognizeTemporaryInk();
 // points: the recogniser input (spent afterwards); firstPoints/lastPoints: x, y
 // pairs of each stroke; box: the strokes' box, replaced by the line's end

@@ -587,10 +587,3 @@ int FinishRotation(RECT& rect, int x, int y)
     }
     return -1;
 }
-
-void ConnectTurnedFrameServices()
-{
-    gSelectionFrameServices.DrawRotatedSelectionFrame = DrawRotatedSelectionFrame;
-    gSelectionFrameServices.DrawSelectionOutline = DrawSelectionOutline;
-    gSelectionFrameServices.HitTestRotationHandles = HitTestRotationHandles;
-}

@@ -75,6 +75,3 @@ int DrawRotationFeedback(HDC dc, int x, int y);
 // The angle the drag of BoardResizeState.currentHandle ends with and the new
 // bounds; -1 when nothing turns.
 int FinishRotation(RECT& rect, int x, int y);
-
-// Fills the turned-frame entries of gSelectionFrameServices.
-void ConnectTurnedFrameServices();

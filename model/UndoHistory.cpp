@@ -3,6 +3,7 @@
 #include "EraseStamp.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
+#include "Roles.h"
 #include "ViewState.h"
 #include "WorkFolders.h"
 
@@ -15,7 +16,6 @@ int undoGroupMode = 0;
 int undoMark = -1;
 int undoRecorded = 0;
 int redoAllowed = 0;
-UndoServices gUndoServices = {};
 
 namespace {
 
@@ -83,6 +83,16 @@ CInkStrokePage* MainInk()
     return gpPageDataManager != nullptr ? gpPageDataManager->m_pInk : nullptr;
 }
 
+CCanvasFigurePage* MainFigures()
+{
+    return gpPageDataManager != nullptr ? gpPageDataManager->m_pFigures : nullptr;
+}
+
+CCanvasImagePage* MainImages()
+{
+    return gpPageDataManager != nullptr ? gpPageDataManager->m_pImages : nullptr;
+}
+
 void SetStrokeZ(int page, int n, int z)
 {
     if (CInkStrokePage* ink = MainInk())
@@ -99,34 +109,40 @@ void SetZOrder(int page, int n, int z, int kind)
 {
     if (kind == ZKindStroke)
         SetStrokeZ(page, n, z);
-    else if (gUndoServices.SetObjectZOrder != nullptr)
-        gUndoServices.SetObjectZOrder(page, n, z, kind);
+    else if (gpPageDataManager != nullptr)
+        gpPageDataManager->SetObjectZOrder(page, n, z, kind);
 }
 
 void RemoveThenRestoreFigure(int page, int remove, int restore)
 {
-    if (remove >= 0 && gUndoServices.RemoveFigure != nullptr)
-        gUndoServices.RemoveFigure(page, remove);
-    if (restore >= 0 && gUndoServices.RestoreFigure != nullptr)
-        gUndoServices.RestoreFigure(page, restore, 0);
+    CCanvasFigurePage* figures = MainFigures();
+    if (figures == nullptr)
+        return;
+    if (remove >= 0)
+        figures->RemoveFigure(page, remove);
+    if (restore >= 0)
+        figures->RestoreFigure(page, restore, 0);
 }
 
 void RemoveThenRestoreImage(int page, int remove, int restore)
 {
-    if (remove >= 0 && gUndoServices.RemoveImage != nullptr)
-        gUndoServices.RemoveImage(page, remove);
-    if (restore >= 0 && gUndoServices.RestoreImage != nullptr)
-        gUndoServices.RestoreImage(page, restore, 0);
+    CCanvasImagePage* images = MainImages();
+    if (images == nullptr)
+        return;
+    if (remove >= 0)
+        images->RemoveImage(page, remove);
+    if (restore >= 0)
+        images->RestoreImage(page, restore, 0);
 }
 
 void SetRemovedByStamp(int page, int stamp, int bringBack)
 {
     if (CInkStrokePage* ink = MainInk())
         ink->SetErasedByStamp(page, stamp, bringBack);
-    if (gUndoServices.SetImageExistsByStamp != nullptr)
-        gUndoServices.SetImageExistsByStamp(page, stamp, bringBack);
-    if (gUndoServices.SetFigureExistsByStamp != nullptr)
-        gUndoServices.SetFigureExistsByStamp(page, stamp, bringBack);
+    if (CCanvasImagePage* images = MainImages())
+        images->SetExistsByStamp(page, stamp, bringBack);
+    if (CCanvasFigurePage* figures = MainFigures())
+        figures->SetExistsByStamp(page, stamp, bringBack);
 }
 
 // The page files before a page operation are the snapshot it took when it
@@ -160,8 +176,8 @@ void ApplyPageOperation(const UndoRecord& r, bool undo)
         page = count;
     SetPageCount(count);
     SetPageNumber(page);
-    if (gUndoServices.ReloadCurrentPage != nullptr)
-        gUndoServices.ReloadCurrentPage(page);
+    if (gpPageDataManager != nullptr)
+        gpPageDataManager->LoadSelectionPage(page, "", nullptr, 0, 0, 0);
 }
 
 void Apply(const UndoRecord& r, bool undo)
@@ -171,7 +187,8 @@ void Apply(const UndoRecord& r, bool undo)
     const RECT& now = undo ? r.rect2 : r.rect1; // the rectangle of the side we go to
     const RECT& now2 = undo ? r.rect4 : r.rect3;
     CInkStrokePage* ink = MainInk();
-    UndoServices& s = gUndoServices;
+    CCanvasFigurePage* figures = MainFigures();
+    CCanvasImagePage* images = MainImages();
     switch (r.opCode)
     {
     case OpInk:
@@ -193,18 +210,24 @@ void Apply(const UndoRecord& r, bool undo)
         }
         break;
     case OpImageGeometry:
-        if (s.SetImageGeometry != nullptr)
-            s.SetImageGeometry(page, n, now, now2);
+        if (images != nullptr)
+            images->SetImageGeometry(page, n, now, now2);
         break;
     case OpFigureGeometry:
-        if (s.SetFigureGeometry != nullptr)
-            s.SetFigureGeometry(page, n, now, now2);
+        if (figures != nullptr)
+        {
+            const int rect[4] = {now.left, now.top, now.right, now.bottom};
+            const int sizes[4] = {now2.left, now2.top, now2.right, now2.bottom};
+            figures->SetFigureGeometry(page, n, rect, sizes);
+        }
         break;
     case OpImage:
-        if (undo && s.RemoveImage != nullptr)
-            s.RemoveImage(page, n);
-        else if (!undo && s.RestoreImage != nullptr)
-            s.RestoreImage(page, n, 0);
+        if (images == nullptr)
+            break;
+        if (undo)
+            images->RemoveImage(page, n);
+        else
+            images->RestoreImage(page, n, 0);
         break;
     case OpFigure:
         if (undo)
@@ -225,43 +248,45 @@ void Apply(const UndoRecord& r, bool undo)
         SetRemovedByStamp(page, n, undo ? 1 : 0);
         break;
     case OpImageLeader:
-        if (s.SetImageLeaderLineEndAt != nullptr)
-            s.SetImageLeaderLineEndAt(page, n, now);
+        if (images != nullptr)
+            images->SetLeaderLineEndAt(page, n, POINT{now.left, now.top});
         break;
     case OpFigureLeader:
-        if (s.SetFigureLeaderLineEndAt != nullptr)
-            s.SetFigureLeaderLineEndAt(page, n, now);
+        if (figures != nullptr)
+            figures->SetLeaderLineEndAt(page, n, POINT{now.left, now.top});
         break;
     case OpStickyInkMove:
-        if (s.RestoreSelectionPosition != nullptr)
-            s.RestoreSelectionPosition(n, undo ? r.rect1 : r.rect2, undo ? r.rect2 : r.rect1);
+        Roles::Board().RestoreSelectionPosition(n, undo ? r.rect1 : r.rect2, undo ? r.rect2 : r.rect1);
         break;
     case OpInkMove:
         if (ink != nullptr)
             ink->SetScaleOffset(page, now.left, now.top, now.right, now.bottom, n, 0);
         break;
     case OpGroupChange:
-        if (s.ApplySavedObjectStates != nullptr)
-            s.ApplySavedObjectStates(page, undo ? 0 : 1, n);
+        Roles::Board().ApplySavedObjectStates(page, undo ? 0 : 1, n);
         break;
     case OpTextHeight:
-        if (s.SetTextHeight != nullptr)
-            s.SetTextHeight(page, n, now.left);
+        if (figures != nullptr)
+            figures->SetTextHeight(page, n, now.left);
         break;
     case OpZOrder:
         SetZOrder(page, n, now.left, r.rect1.top);
         break;
     case OpShapeVertex:
-        if (s.SetShapeGeometry != nullptr)
-            s.SetShapeGeometry(page, n, r.rect1, r.rect2, undo ? 10 : 11);
+        if (figures != nullptr)
+        {
+            RECT points = r.rect1;
+            int index = r.rect2.left;
+            figures->SetShapeGeometry(page, n, points, index, undo ? 10 : 11, nullptr, 0);
+        }
         break;
     case OpPolylineMove:
-        if (s.SetPolylineTransform != nullptr)
-            s.SetPolylineTransform(page, n, now.left, now.top, now.right, now.bottom);
+        if (figures != nullptr)
+            figures->SetPolylineTransform(page, n, now.left, now.top, now.right, now.bottom);
         break;
     case OpStrokeAttributes:
-        if (s.SetStrokeAttributes != nullptr)
-            s.SetStrokeAttributes(page, n, now, now2);
+        if (ink != nullptr)
+            ink->SetStrokeAttributes(page, n, now, now2);
         break;
     default:
         break; // an empty entry or a code without an action
@@ -270,10 +295,8 @@ void Apply(const UndoRecord& r, bool undo)
 
 void AfterUndoOrRedo()
 {
-    if (gUndoServices.RedrawBoard != nullptr)
-        gUndoServices.RedrawBoard();
-    if (gUndoServices.RefreshPageThumbnail != nullptr)
-        gUndoServices.RefreshPageThumbnail(GetPageNumber(), 1);
+    Roles::Board().RedrawBoard(0);
+    Roles::Controller().RefreshPageThumbnail(GetPageNumber(), 1);
 }
 
 void TakeRedoPageSnapshot()

@@ -58,44 +58,11 @@ void DropLastUndoRecords(int count);
 // Empties the history. The erase stamps start again as well, since no entry
 // refers to one any more.
 void ResetUndoHistory();
+// Undo and redo act on the main board's current page (gpPageDataManager),
+// then redraw the board and refresh the page's thumbnail.
 void UndoGroup();
 void RedoGroup();
 
 // The snapshot of the page files after a page insertion or deletion, which
 // its redo brings back; empty until the work folders are set up.
 CString GetRedoPageFolder();
-
-// What undo and redo call outside the ink: pictures, figures, the board, the
-// ink-property dialog and the page files. The owners fill the entries in when
-// they start; an empty entry does nothing.
-struct UndoServices
-{
-    void (*RedrawBoard)();
-    void (*RefreshPageThumbnail)(int page, int flag);
-    // CPageDataManager::LoadSelectionPage of the current page from its work file.
-    void (*ReloadCurrentPage)(int page);
-
-    void (*SetImageGeometry)(int page, int n, const RECT& rect, const RECT& rect2);
-    void (*RemoveImage)(int page, int n);
-    void (*RestoreImage)(int page, int n, int selected);
-    void (*SetImageExistsByStamp)(int page, int stamp, int exists);
-    void (*SetImageLeaderLineEndAt)(int page, int n, const RECT& rect);
-
-    void (*SetFigureGeometry)(int page, int n, const RECT& rect, const RECT& rect2);
-    void (*RemoveFigure)(int page, int n);
-    void (*RestoreFigure)(int page, int n, int selected);
-    void (*SetFigureExistsByStamp)(int page, int stamp, int exists);
-    void (*SetFigureLeaderLineEndAt)(int page, int n, const RECT& rect);
-    void (*SetTextHeight)(int page, int n, int height);
-    void (*SetShapeGeometry)(int page, int n, const RECT& rect1, const RECT& rect2, int mode);
-    void (*SetPolylineTransform)(int page, int n, double offsetX, double offsetY, double scaleX, double scaleY);
-
-    // z order of a figure (kind 1) or a picture (kind 2); strokes are the ink's.
-    void (*SetObjectZOrder)(int page, int n, int z, int kind);
-    void (*RestoreSelectionPosition)(int group, const RECT& from, const RECT& to);
-    // which 0 the states before, 1 those after the group change.
-    void (*ApplySavedObjectStates)(int page, int which, int count);
-    // CInkStrokePage::SetStrokeAttributes of the ink-property change.
-    void (*SetStrokeAttributes)(int page, int n, const RECT& a, const RECT& b);
-};
-extern UndoServices gUndoServices;

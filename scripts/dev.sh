@@ -18,7 +18,10 @@ case "$cmd" in
       cmake -S "$root" -B "$b" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \
         -DVX_BUILD_TESTS=$tests >/dev/null
     fi
-    if (($#)); then cmake --build "$b" --target "$@"; else cmake --build "$b"; fi
+    # Several developer builds run side by side: each takes a share of the
+    # cores (VX_DEV_JOBS overrides) instead of all of them.
+    jobs="${VX_DEV_JOBS:-$(( $(nproc) / 3 > 2 ? $(nproc) / 3 : 2 ))}"
+    if (($#)); then cmake --build "$b" -j "$jobs" --target "$@"; else cmake --build "$b" -j "$jobs"; fi
     ;;
   test)
     b="$root/build/dev-$name-x86_64"

@@ -1,8 +1,8 @@
 #include "VxFramework.h"
 
 #include "CenterFileDlg.h"
-#include "ControlServices.h"
 #include "OwnWindowDriver.h"
+#include "RoleFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,13 @@ namespace {
 HWND gBoard = NULL;
 std::atomic<int> gShownFlag{0};
 
-HWND BoardWindow()
+// The board as the dialog sees it: its window (none while gBoard is NULL) and
+// the flag that a file dialog was shown.
+struct Board : NullBoardWindow
 {
-    return gBoard;
-}
-void SetShown(int shown)
-{
-    gShownFlag = shown;
-}
+    HWND GetBoardWindow() override { return gBoard; }
+    void SetFileDialogShown(int shown) override { gShownFlag = shown; }
+};
 
 // What the user sees of the dialog, read from a second thread, which then
 // cancels it.
@@ -60,18 +59,15 @@ Seen RunAndCancel(CCenterFileDlg& dlg, INT_PTR* pResult)
 class CenterFileDlgTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        gShownFlag = 0;
-        gControlServices.SetFileDialogShown = SetShown;
-    }
+    void SetUp() override { gShownFlag = 0; }
     void TearDown() override
     {
-        gControlServices = ControlServices{nullptr, nullptr, nullptr, nullptr};
         if (gBoard != NULL)
             ::DestroyWindow(gBoard);
         gBoard = NULL;
     }
+
+    Registered<Board> m_board;
 };
 
 TEST_F(CenterFileDlgTest, OpensCentredOnTheBoardAndMarksItselfShown)
@@ -100,12 +96,7 @@ TEST_F(CenterFileDlgTest, OpensCentredOnTheBoardAndMarksItselfShown)
                                        c.board.right - c.board.left, c.board.bottom - c.board.top, NULL, NULL,
                                        ::GetModuleHandleA(NULL), NULL);
             ASSERT_NE(nullptr, gBoard);
-            gControlServices.GetBoardWindow = BoardWindow;
             expectedArea = c.board;
-        }
-        else
-        {
-            gControlServices.GetBoardWindow = nullptr;
         }
 
         INT_PTR result = 0;

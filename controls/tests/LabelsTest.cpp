@@ -1,20 +1,14 @@
 #include "ControlsFixture.h"
 
 #include "BitmapCtrl.h"
-#include "ControlServices.h"
 #include "Label.h"
+#include "RoleFakes.h"
 #include "TextLbl.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
-
-int gHideCalls = 0;
-void CountHide()
-{
-    ++gHideCalls;
-}
 
 std::string ProgramFolder()
 {
@@ -35,11 +29,6 @@ protected:
         });
         Place(m_label, 10, 10, 120, 24);
         Place(m_textLbl, 140, 10, 60, 24);
-    }
-    void TearDown() override
-    {
-        gControlServices = ControlServices{nullptr, nullptr, nullptr, nullptr};
-        ControlsDialogTest::TearDown();
     }
     // The label's pixels, row by row.
     std::vector<COLORREF> Snapshot()
@@ -125,13 +114,17 @@ TEST_F(LabelsTest, LinkTakesClicksAndOpensItsTarget)
 
 TEST_F(LabelsTest, TextLabelHidesTheLargeCursorImage)
 {
-    gHideCalls = 0;
     // Without a board nothing is hidden and nothing breaks.
     m_textLbl.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    gControlServices.HideLargeCursorImage = CountHide;
+    struct Board : NullBoardWindow
+    {
+        int hides = 0;
+        void HideLargeCursorImage() override { ++hides; }
+    };
+    Registered<Board> board;
     m_textLbl.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     m_textLbl.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));
-    EXPECT_EQ(2, gHideCalls);
+    EXPECT_EQ(2, board.hides);
 }
 
 // A 24-bit bitmap file of four coloured quarters.

@@ -2,6 +2,7 @@
 
 #include "FigureDrawing.h"
 #include "PathRecorder.h"
+#include "RoleFakes.h"
 #include "SelectLineCombo.h"
 #include "ShapeCatalog.h"
 #include "StaticView.h"
@@ -396,7 +397,6 @@ protected:
     }
     void TearDown() override
     {
-        gStaticViewServices.BorrowLayerDC = nullptr;
         if (m_view.m_hWnd != NULL)
             m_view.DestroyWindow();
         ControlsDialogTest::TearDown();
@@ -441,27 +441,31 @@ TEST_F(StaticViewTest, ClosedShapeIsFilledAndOutlinedInItsBox)
 
 TEST_F(StaticViewTest, ClosedShapeDrawsInTheBorrowedLayerWithABitmapOfItsOwn)
 {
-    static HDC layer = NULL;
     HDC screen = ::GetDC(NULL);
-    layer = ::CreateCompatibleDC(screen);
+    HDC layer = ::CreateCompatibleDC(screen);
     HBITMAP layerBitmap = ::CreateCompatibleBitmap(screen, 8, 8);
     ::ReleaseDC(NULL, screen);
     HGDIOBJ original = ::SelectObject(layer, layerBitmap);
-    static int borrowed = 0;
-    borrowed = 0;
-    gStaticViewServices.BorrowLayerDC = []() -> HDC {
-        ++borrowed;
-        return layer;
+    struct Board : NullBoardWindow
+    {
+        HDC layer = NULL;
+        int borrowed = 0;
+        HDC BorrowLayerDC() override
+        {
+            ++borrowed;
+            return layer;
+        }
     };
+    Registered<Board> board;
+    board.layer = layer;
 
     m_style.recordTag = 0x2CFF;
     m_style.fillPattern = 1;
     EXPECT_EQ(RGB(255, 0, 0), ClientPixel(m_view, 100, 60));
-    EXPECT_GE(borrowed, 1);
+    EXPECT_GE(board.borrowed, 1);
     // The layer keeps its own bitmap, untouched.
     EXPECT_EQ(layerBitmap, ::GetCurrentObject(layer, OBJ_BITMAP));
 
-    gStaticViewServices.BorrowLayerDC = nullptr;
     ::SelectObject(layer, original);
     ::DeleteObject(layerBitmap);
     ::DeleteDC(layer);

@@ -1,6 +1,5 @@
 #include "ControlsFixture.h"
 
-#include "ControlServices.h"
 #include "DrawWnd.h"
 #include "OutlinedText.h"
 #include "StaticBtn.h"
@@ -14,11 +13,6 @@ class StaticsTest : public ControlsDialogTest
 {
 protected:
     void SetUp() override { OpenDialog(nullptr); }
-    void TearDown() override
-    {
-        gControlServices = ControlServices{nullptr, nullptr, nullptr, nullptr};
-        ControlsDialogTest::TearDown();
-    }
 };
 
 TEST_F(StaticsTest, SeparatorIsAGrooveAcrossItsLongSide)
@@ -84,11 +78,6 @@ TEST_F(StaticsTest, ColourLineFillsAndDrawsItsTwoLines)
     EXPECT_EQ(RGB(0, 255, 0), ClientPixel(across, 50, 5));
 }
 
-int BackWidthOfPenTables(int w)
-{
-    return w / 2 + w % 2 + w + 1;
-}
-
 TEST_F(StaticsTest, PenSampleDrawsTheBackStrokeUnderTheFace)
 {
     const COLORREF grey = RGB(0xE6, 0xE6, 0xE6);
@@ -105,10 +94,10 @@ TEST_F(StaticsTest, PenSampleDrawsTheBackStrokeUnderTheFace)
     // Before the owner gives it a pen only the ground shows.
     EXPECT_EQ(grey, ClientPixel(sample, 80, mid));
 
-    gControlServices.CalcBackStrokeWidth = BackWidthOfPenTables;
     sample.m_crFace = RGB(255, 0, 0);
     sample.m_crBack = RGB(0, 0, 255);
     sample.m_nWidth = 4;
+    sample.m_nBackWidth = 7;
     // Width 4 has a back stroke of 7 under it: three rows of back colour each side.
     EXPECT_EQ(RGB(255, 0, 0), ClientPixel(sample, 80, mid));
     EXPECT_EQ(RGB(0, 0, 255), ClientPixel(sample, 80, mid - 3));
@@ -118,8 +107,8 @@ TEST_F(StaticsTest, PenSampleDrawsTheBackStrokeUnderTheFace)
     // The stroke runs from x 24 to w - 24.
     EXPECT_EQ(grey, ClientPixel(sample, 10, mid));
 
-    // Without the pen tables the back stroke hides under the face.
-    gControlServices.CalcBackStrokeWidth = nullptr;
+    // Without a back width of its own the back stroke hides under the face.
+    sample.m_nBackWidth = 0;
     EXPECT_EQ(grey, ClientPixel(sample, 80, mid - 3));
     EXPECT_EQ(RGB(255, 0, 0), ClientPixel(sample, 80, mid));
 }

@@ -2,8 +2,6 @@
 #include "LoaderFixture.h"
 #include "MessageBoxDriver.h"
 
-#include "VextrumDlg.h"
-
 #include <ostream>
 
 static void PrintTo(const CRect& r, std::ostream* os)
@@ -33,11 +31,9 @@ protected:
         LoaderFixture::SetUp();
         savedSettings_ = gDisplaySettings;
         gnBoardLeft = gnBoardTop = gnBoardWidth = gnBoardHeight = -1;
-        gpMainDlg = &dlg_;
     }
     void TearDown() override
     {
-        gpMainDlg = NULL;
         gDisplaySettings = savedSettings_;
         EnumerateMonitors();
         LoaderFixture::TearDown();
@@ -54,7 +50,6 @@ protected:
         return CRect(gnBoardLeft, gnBoardTop, gnBoardLeft + gnBoardWidth, gnBoardTop + gnBoardHeight);
     }
 
-    CVextrumDlg dlg_;
     DisplaySettings savedSettings_;
 };
 

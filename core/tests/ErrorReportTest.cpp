@@ -1,6 +1,7 @@
 #include "ErrorReport.h"
 #include "MessageBoxDriver.h"
 #include "TempFolder.h"
+#include "VextrumApp.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,36 @@ TEST_F(ErrorReportTest, UnwritableLogGivesASecondMessage)
     ASSERT_EQ(2u, texts.size());
     EXPECT_EQ(0u, texts[1].find(std::string("Vextrumエラー CombineFile-> x\n\nエラー情報のログ保存失敗（") +
                                 (LPCSTR)gstrErrorLogPath + "）\n\n"));
+}
+
+// A window whose handler throws, as a fault in any of the program's windows.
+class CThrowingWnd : public CWnd
+{
+public:
+    afx_msg LRESULT OnThrow(WPARAM, LPARAM) { throw 1; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CThrowingWnd, CWnd)
+    ON_MESSAGE(WM_APP + 9, OnThrow)
+END_MESSAGE_MAP()
+
+TEST_F(ErrorReportTest, ExceptionStoppedAtAWindowProcedureGoesToTheLogWithoutABox)
+{
+    CVextrumApp app;
+    ASSERT_EQ(&app, AfxGetApp());
+    gstrErrorLogPath = tmp_ / "Vextrum.LOG";
+    CThrowingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, NULL, "throws", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+    MessageBoxDriver boxes;
+    EXPECT_EQ(0, wnd.SendMessage(WM_APP + 9));
+    wnd.DestroyWindow();
+
+    std::string log = TempFolder::ReadFile(gstrErrorLogPath);
+    char expected[80];
+    wsprintfA(expected, ",\"QV Window procedure: exception while handling message 0x%04X \"\r\n", WM_APP + 9);
+    EXPECT_EQ(21u, log.find(expected)) << log;
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include "VxFramework.h"
 
+#include "DialogPrompts.h"
+#include "MessageBoxDriver.h"
 #include "OwnWindowDriver.h"
+#include "RoleFakes.h"
 
 #include "resource.h"
 
@@ -60,7 +63,14 @@ private:
     OwnWindowAnswerer answerer_{DIALOG_WINDOW_CLASS, [this](HWND box) { Answer(box); }};
 };
 
-TEST(MessageDialogs, NoticeShowsTextAndKeepsItsOwnCaptionWhenNoneIsGiven)
+// The boxes as the program shows them: the dialogs' prompts registered.
+class MessageDialogs : public ::testing::Test
+{
+protected:
+    Registered<CDialogPrompts> prompts_;
+};
+
+TEST_F(MessageDialogs, NoticeShowsTextAndKeepsItsOwnCaptionWhenNoneIsGiven)
 {
     std::vector<SeenDialog> seen;
     {
@@ -76,7 +86,7 @@ TEST(MessageDialogs, NoticeShowsTextAndKeepsItsOwnCaptionWhenNoneIsGiven)
     EXPECT_EQ("お知らせ", seen[1].caption);
 }
 
-TEST(MessageDialogs, QuestionAnswersTheButtonChosen)
+TEST_F(MessageDialogs, QuestionAnswersTheButtonChosen)
 {
     struct Case
     {
@@ -103,7 +113,7 @@ TEST(MessageDialogs, QuestionAnswersTheButtonChosen)
     }
 }
 
-TEST(MessageDialogs, SilencedSwitchShowsNothingAndAnswersOk)
+TEST_F(MessageDialogs, SilencedSwitchShowsNothingAndAnswersOk)
 {
     DialogAnswerer answer(IDCANCEL);
     gbMessageBoxesEnabled = 0;
@@ -125,7 +135,7 @@ void CALLBACK AskAgain(HWND, UINT, UINT_PTR id, DWORD)
     gnInnerAnswer = AskMessageOnce("二回目", "");
 }
 
-TEST(MessageDialogs, OnceQuestionAnswersNoWhileOneIsOpen)
+TEST_F(MessageDialogs, OnceQuestionAnswersNoWhileOneIsOpen)
 {
     gnInnerAnswer = 0;
     SetTimer(NULL, 0, 10, AskAgain);
@@ -138,6 +148,42 @@ TEST(MessageDialogs, OnceQuestionAnswersNoWhileOneIsOpen)
     }
     EXPECT_EQ(IDCANCEL, outer);
     EXPECT_EQ(IDNO, gnInnerAnswer);
+}
+
+// Before the dialogs register, the system's box stands in with the same
+// text, and its buttons answer as the program's own.
+TEST(MessageDialogsUnregistered, SystemBoxStandsInAndAnswersOkOrCancel)
+{
+    struct Case
+    {
+        int yesNo, button, answer;
+    };
+    const Case cases[] = {
+        {1, IDYES, IDOK},
+        {1, IDNO, IDCANCEL},
+        {0, IDOK, IDOK},
+        {0, IDCANCEL, IDCANCEL},
+    };
+    for (const Case& c : cases)
+    {
+        MessageBoxDriver boxes(c.button);
+        EXPECT_EQ(c.answer, AskMessage("保存しますか？", "確認", c.yesNo)) << c.yesNo << " " << c.button;
+        EXPECT_EQ(std::vector<std::string>{"保存しますか？"}, boxes.Texts());
+    }
+    MessageBoxDriver boxes;
+    ShowOkMessage("お知らせです", "");
+    EXPECT_EQ(std::vector<std::string>{"お知らせです"}, boxes.Texts());
+}
+
+// A registered prompts role answers every box: nothing is shown.
+TEST(MessageDialogsUnregistered, FakePromptsAnswerInsteadOfABox)
+{
+    Registered<FakePrompts> prompts;
+    prompts.messageAnswer = IDCANCEL;
+    ShowOkMessage("一", "");
+    EXPECT_EQ(IDCANCEL, AskMessage("二", "", 1));
+    EXPECT_EQ(IDCANCEL, AskMessageOnce("三", ""));
+    EXPECT_EQ((std::vector<std::string>{"一", "二", "三"}), prompts.messages);
 }
 
 } // namespace

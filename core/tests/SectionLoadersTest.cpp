@@ -1,9 +1,8 @@
 #include "LoaderFixture.h"
 #include "MessageBoxDriver.h"
 
-#include "TbDlg.h"
+#include "SharedSettings.h"
 #include "UsageLog.h"
-#include "VextrumDlg.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +26,7 @@ struct KeyCase
 
 int* Slot(int slot)
 {
-    return &gpMainDlg->m_nSetting[slot];
+    return &gnSettingSlots[slot];
 }
 
 template <class T> std::function<int*()> Global(T& value)
@@ -35,9 +34,9 @@ template <class T> std::function<int*()> Global(T& value)
     return [&value] { return reinterpret_cast<int*>(&value); };
 }
 
-std::function<int*()> Tb(int CTbDlg::*field)
+std::function<int*()> Tb(int ToolbarSettings::*field)
 {
-    return [field] { return &(gpMainDlg->m_pTbDlg->*field); };
+    return [field] { return &(gToolbarSettings.*field); };
 }
 
 std::function<int*()> At(int slot)
@@ -82,22 +81,22 @@ std::vector<KeyCase> AllKeys()
     add(LoadEraserSettings, "Eraser", "EraserMaxHeight", 150, Global(gnEraserMaxHeight));
     add(LoadEraserSettings, "Eraser", "AreaEraser", 0, Global(gnAreaEraser));
 
-    add(LoadToolbarSettings, "Toolbar", "Mini", 0, Tb(&CTbDlg::Mini));
-    add(LoadToolbarSettings, "Toolbar", "Vertical", 1, Tb(&CTbDlg::Vertical));
-    add(LoadToolbarSettings, "Toolbar", "PosX", 0, Tb(&CTbDlg::PosX));
-    add(LoadToolbarSettings, "Toolbar", "PosY", 0, Tb(&CTbDlg::PosY));
-    add(LoadToolbarSettings, "Toolbar", "PosTb", 1, Tb(&CTbDlg::PosTb));
-    add(LoadToolbarSettings, "Toolbar", "NormalIcon", 0, Tb(&CTbDlg::NormalIcon));
-    add(LoadToolbarSettings, "Toolbar", "Type", 0, Tb(&CTbDlg::Type));
+    add(LoadToolbarSettings, "Toolbar", "Mini", 0, Tb(&ToolbarSettings::Mini));
+    add(LoadToolbarSettings, "Toolbar", "Vertical", 1, Tb(&ToolbarSettings::Vertical));
+    add(LoadToolbarSettings, "Toolbar", "PosX", 0, Tb(&ToolbarSettings::PosX));
+    add(LoadToolbarSettings, "Toolbar", "PosY", 0, Tb(&ToolbarSettings::PosY));
+    add(LoadToolbarSettings, "Toolbar", "PosTb", 1, Tb(&ToolbarSettings::PosTb));
+    add(LoadToolbarSettings, "Toolbar", "NormalIcon", 0, Tb(&ToolbarSettings::NormalIcon));
+    add(LoadToolbarSettings, "Toolbar", "Type", 0, Tb(&ToolbarSettings::Type));
     add(LoadToolbarSettings, "Toolbar", "MouseMode", 0, Global(gnMouseModeSetting));
-    add(LoadToolbarSettings, "Toolbar", "Trans", 0, Tb(&CTbDlg::Trans));
-    add(LoadToolbarSettings, "Toolbar", "TransPercent", 0, Tb(&CTbDlg::TransPercent));
-    add(LoadToolbarSettings, "Toolbar", "Big", 0, Tb(&CTbDlg::Big));
-    add(LoadToolbarSettings, "Toolbar", "OneLine", 0, Tb(&CTbDlg::OneLine));
-    add(LoadToolbarSettings, "Toolbar", "Tooltip", 1, Tb(&CTbDlg::Tooltip));
+    add(LoadToolbarSettings, "Toolbar", "Trans", 0, Tb(&ToolbarSettings::Trans));
+    add(LoadToolbarSettings, "Toolbar", "TransPercent", 0, Tb(&ToolbarSettings::TransPercent));
+    add(LoadToolbarSettings, "Toolbar", "Big", 0, Tb(&ToolbarSettings::Big));
+    add(LoadToolbarSettings, "Toolbar", "OneLine", 0, Tb(&ToolbarSettings::OneLine));
+    add(LoadToolbarSettings, "Toolbar", "Tooltip", 1, Tb(&ToolbarSettings::Tooltip));
 
-    add(LoadTransSheetSettings, "TransSheet", "ClearMouseMode", 0, Tb(&CTbDlg::ClearMouseModePaste));
-    add(LoadTransSheetSettings, "TransSheet", "ClearMouseMode", 0, Tb(&CTbDlg::ClearMouseModeClear));
+    add(LoadTransSheetSettings, "TransSheet", "ClearMouseMode", 0, Tb(&ToolbarSettings::ClearMouseModePaste));
+    add(LoadTransSheetSettings, "TransSheet", "ClearMouseMode", 0, Tb(&ToolbarSettings::ClearMouseModeClear));
 
     add(LoadBackgroundSettings, "Background", "GridHori", 1, Global(gnGridHori));
     add(LoadBackgroundSettings, "Background", "GridHori", 1, Global(gnGridHoriDefault));
@@ -233,12 +232,12 @@ std::vector<KeyCase> AllKeys()
         add(f.load, f.section, "DrawStyle", f.style, Global(f.frame->DrawStyle));
     }
 
-    add(LoadGlassSettings, "Glass", "Zoom", 200, Tb(&CTbDlg::GlassZoom));
-    add(LoadGlassSettings, "Glass", "Width", 512, Tb(&CTbDlg::GlassWidth));
-    add(LoadGlassSettings, "Glass", "Height", 384, Tb(&CTbDlg::GlassHeight));
-    add(LoadGlassSettings, "Glass", "Shape", 0, Tb(&CTbDlg::GlassShape));
-    add(LoadGlassSettings, "Glass", "Pos", 0, Tb(&CTbDlg::GlassPos));
-    add(LoadModeSettings, "Mode", "Transboard", 1, Tb(&CTbDlg::ModeTransboard));
+    add(LoadGlassSettings, "Glass", "Zoom", 200, Tb(&ToolbarSettings::GlassZoom));
+    add(LoadGlassSettings, "Glass", "Width", 512, Tb(&ToolbarSettings::GlassWidth));
+    add(LoadGlassSettings, "Glass", "Height", 384, Tb(&ToolbarSettings::GlassHeight));
+    add(LoadGlassSettings, "Glass", "Shape", 0, Tb(&ToolbarSettings::GlassShape));
+    add(LoadGlassSettings, "Glass", "Pos", 0, Tb(&ToolbarSettings::GlassPos));
+    add(LoadModeSettings, "Mode", "Transboard", 1, Tb(&ToolbarSettings::ModeTransboard));
     add(LoadHistorySettings, "Vextrum", "RemoteTerminate", 0, Global(gnRemoteTerminate));
     add(LoadHookSettings, "Hook", "FunctionKey", 0, Global(gnFunctionKeyHook));
     add(LoadSlideShowSettings, "PowerPointSlide", "ShideShowType", 0, Global(gnSlideShowType));
@@ -259,19 +258,12 @@ protected:
     void SetUp() override
     {
         LoaderFixture::SetUp();
-        dlg_.m_pTbDlg = &tb_;
-        gpMainDlg = &dlg_;
         keys_ = AllKeys();
-    }
-    void TearDown() override
-    {
-        gpMainDlg = NULL;
-        LoaderFixture::TearDown();
     }
 
     void PoisonTargets()
     {
-        for (int& slot : dlg_.m_nSetting)
+        for (int& slot : gnSettingSlots)
             slot = kPoison;
         for (const KeyCase& k : keys_)
             *k.target() = kPoison;
@@ -320,8 +312,6 @@ protected:
             EXPECT_EQ(values.at(k.section + "/" + k.key), *k.target()) << when << ": [" << k.section << "] " << k.key;
     }
 
-    CTbDlg tb_;
-    CVextrumDlg dlg_;
     std::vector<KeyCase> keys_;
 };
 
@@ -337,15 +327,15 @@ TEST_F(SectionLoadersTest, EmptySettingsGiveTheDefaults)
         // figure kinds belong to others and are left alone.
         const int presets[8] = {20, 20, 40, 40, 60, 60, 100, 100};
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(presets[i], dlg_.m_nSetting[266 + i]) << when;
+            EXPECT_EQ(presets[i], gnSettingSlots[266 + i]) << when;
         EXPECT_EQ(30, gnEraserHalfWidth);
         EXPECT_EQ(30, gnEraserHalfHeight);
-        EXPECT_EQ(kPoison, dlg_.m_nSetting[120]);
-        EXPECT_EQ(kPoison, dlg_.m_nSetting[254]);
-        EXPECT_EQ(kPoison, dlg_.m_nSetting[260]);
-        EXPECT_EQ(kPoison, dlg_.m_nSetting[285]);
-        EXPECT_EQ(kPoison, dlg_.m_nSetting[297]);
-        EXPECT_EQ(kPoison, dlg_.m_nSetting[365]);
+        EXPECT_EQ(kPoison, gnSettingSlots[120]);
+        EXPECT_EQ(kPoison, gnSettingSlots[254]);
+        EXPECT_EQ(kPoison, gnSettingSlots[260]);
+        EXPECT_EQ(kPoison, gnSettingSlots[285]);
+        EXPECT_EQ(kPoison, gnSettingSlots[297]);
+        EXPECT_EQ(kPoison, gnSettingSlots[365]);
     }
 }
 
@@ -382,42 +372,41 @@ TEST_F(SectionLoadersTest, OneKeyLeavesItsNeighboursAtTheirDefaults)
     LoadEraserSettings();
     LoadFigureSettings();
 
-    EXPECT_EQ(5, dlg_.m_nSetting[90]);
+    EXPECT_EQ(5, gnSettingSlots[90]);
     for (int slot = 91; slot < 120; ++slot)
-        EXPECT_EQ(2, dlg_.m_nSetting[slot]) << slot;
-    EXPECT_EQ(255, dlg_.m_nSetting[36]);
-    EXPECT_EQ(0, dlg_.m_nSetting[35]);
-    EXPECT_EQ(255, dlg_.m_nSetting[171]);
-    EXPECT_EQ(0, dlg_.m_nSetting[170]);
-    EXPECT_EQ(0, dlg_.m_nSetting[172]);
+        EXPECT_EQ(2, gnSettingSlots[slot]) << slot;
+    EXPECT_EQ(255, gnSettingSlots[36]);
+    EXPECT_EQ(0, gnSettingSlots[35]);
+    EXPECT_EQ(255, gnSettingSlots[171]);
+    EXPECT_EQ(0, gnSettingSlots[170]);
+    EXPECT_EQ(0, gnSettingSlots[172]);
     // Half sizes are whole pixels.
-    EXPECT_EQ(61, dlg_.m_nSetting[286]);
+    EXPECT_EQ(61, gnSettingSlots[286]);
     EXPECT_EQ(30, gnEraserHalfWidth);
-    EXPECT_EQ(75, dlg_.m_nSetting[287]);
+    EXPECT_EQ(75, gnSettingSlots[287]);
     EXPECT_EQ(37, gnEraserHalfHeight);
     // Without the rest of [Figure]: an ellipse of width 1 in colour 0.
-    EXPECT_EQ(1279, dlg_.m_nSetting[253]);
-    EXPECT_EQ(0, dlg_.m_nSetting[255]);
-    EXPECT_EQ(1, dlg_.m_nSetting[256]);
-    EXPECT_EQ(4, dlg_.m_nSetting[299]);
+    EXPECT_EQ(1279, gnSettingSlots[253]);
+    EXPECT_EQ(0, gnSettingSlots[255]);
+    EXPECT_EQ(1, gnSettingSlots[256]);
+    EXPECT_EQ(4, gnSettingSlots[299]);
 }
 
-TEST_F(SectionLoadersTest, WithoutTheirWindowLoadersWaitForTheirFirstRun)
+TEST_F(SectionLoadersTest, LoadersFillTheSettingsBeforeTheWindowsExist)
 {
+    // Start-up loads before the main dialog and the tool bar are made: their
+    // first run reads the copy, the next one the file.
     LoadCopy("[Pen]\r\nPen1=3\r\n[Glass]\r\nZoom=400\r\n");
     WriteSettingsFile("[Pen]\r\nPen1=9\r\n[Glass]\r\nZoom=800\r\n");
-    gpMainDlg = NULL;
     LoadPenSettings();
     LoadGlassSettings();
-    gpMainDlg = &dlg_;
-    dlg_.m_pTbDlg = NULL;
-    LoadGlassSettings();
-    dlg_.m_pTbDlg = &tb_;
+    EXPECT_EQ(3, gnSettingSlots[0]);
+    EXPECT_EQ(400, gToolbarSettings.GlassZoom);
 
     LoadPenSettings();
     LoadGlassSettings();
-    EXPECT_EQ(3, dlg_.m_nSetting[0]);
-    EXPECT_EQ(400, tb_.GlassZoom);
+    EXPECT_EQ(9, gnSettingSlots[0]);
+    EXPECT_EQ(800, gToolbarSettings.GlassZoom);
 }
 
 TEST_F(SectionLoadersTest, CaptureSettingsSwitchTheGlassBoardOn)

@@ -1,7 +1,12 @@
 #include "SelectionMarkers.h"
 
+#include "BoardValues.h"
+#include "FigureRecord.h"
 #include "GlobalState.h"
+#include "PageDataManager.h"
+#include "RoleFakes.h"
 #include "SectionLoaders.h"
+#include "TurnedSelectionFrame.h"
 #include "ViewState.h"
 
 #include <gtest/gtest.h>
@@ -65,81 +70,43 @@ private:
 // Pixels of a 32-bit DIB hold blue in the low byte, as a COLORREF holds red.
 const DWORD kXorPixel = 0xFF00FF; // the XOR colour 0xFF00FF reads the same both ways
 
-// What the fake page, board and turned frame saw and answer.
-struct FakeSelection
+// The board's answers: the selection's object count and whether it gets
+// edge handles; the pages asked about.
+struct SelectionBoard : NullBoardWindow
 {
     int count = 1;
-    int locked = 0;
     int edgeHandles = 1;
-    int noteId = 0;
-    int turnable = 0;
-    int rotationHandle = 0;
-
-    int kindPage = -1, kindRefresh = -1;
-    int frameCalls = 0;
-    HDC frameDc = NULL;
-    RECT frame = {};
-    int frameFeedback = -1, frameNoHandles = -1, frameHandleSize = -1;
-    int outlineCalls = 0, outlineForced = -1;
+    CallLog counted;
+    int CountSelectedObjects(int page, int groupOption) override
+    {
+        counted.Add("%d %d", page, groupOption);
+        return count;
+    }
+    int SelectionHasEdgeHandles() override { return edgeHandles; }
 };
-FakeSelection* gFake = nullptr;
 
-int FakeKind(int page, int refresh)
-{
-    gFake->kindPage = page;
-    gFake->kindRefresh = refresh;
-    return 0;
-}
-int FakeCount(int)
-{
-    return gFake->count;
-}
-int FakeLocked(int)
-{
-    return gFake->locked;
-}
-int FakeEdgeHandles()
-{
-    return gFake->edgeHandles;
-}
-int FakeNoteId(int)
-{
-    return gFake->noteId;
-}
-int FakeTurnedFrame(HDC dc, int left, int top, int right, int bottom, int feedback, int noHandles, int, int handleSize,
-                    int)
-{
-    gFake->frameCalls++;
-    gFake->frameDc = dc;
-    SetRect(&gFake->frame, left, top, right, bottom);
-    gFake->frameFeedback = feedback;
-    gFake->frameNoHandles = noHandles;
-    gFake->frameHandleSize = handleSize;
-    return gFake->turnable;
-}
-void FakeOutline(HDC, int forceTurned)
-{
-    gFake->outlineCalls++;
-    gFake->outlineForced = forceTurned;
-}
-int FakeRotationHandles(int, int)
-{
-    return gFake->rotationHandle;
-}
+// The turned frame's plain outline starts here before a test, so that a
+// frame computation shows.
+const POINT kUncomputed = {-77, -66};
 
 class SelectionMarkersTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        saved_ = {gnScrollX,    gnScrollY,          gnZoomPercent,  gnSelectorSquare,
-                  gnGraphPaper, gnGraphPaperAttach, GetPageNumber()};
-        savedServices_ = gSelectionFrameServices;
+        saved_ = {gnScrollX,    gnScrollY,          gnZoomPercent,   gnSelectorSquare,
+                  gnGraphPaper, gnGraphPaperAttach, GetPageNumber(), GetToolType()};
+        savedSelection_ = BoardSelectionState;
+        savedHandle_ = BoardResizeState.currentHandle;
+        savedPages_ = gpPageDataManager;
+        gpPageDataManager = &pages_;
         gnScrollX = gnScrollY = 0;
         gnZoomPercent = 100;
         gnSelectorSquare = 1;
         SetPageNumber(2);
-        gFake = &fake_;
+        SetToolType(0);
+        BoardResizeState.currentHandle = 0;
+        DrawRotatedSelectionFrame(NULL, kUncomputed.x, kUncomputed.y, 0, 0, 0, 1, 0, 5, 0);
     }
     void TearDown() override
     {
@@ -150,14 +117,68 @@ protected:
         gnGraphPaper = saved_[4];
         gnGraphPaperAttach = saved_[5];
         SetPageNumber(saved_[6]);
-        gSelectionFrameServices = savedServices_;
-        gFake = nullptr;
+        SetToolType(saved_[7]);
+        BoardSelectionState = savedSelection_;
+        BoardResizeState.currentHandle = savedHandle_;
+        gpPageDataManager = savedPages_;
     }
-    void UseFakeServices()
+
+    // A selected sticky note (a shown text box with its id) on the page.
+    CCanvasFigure* AddStickyNote(int page, int id)
     {
-        gSelectionFrameServices = {FakeKind,   FakeCount,       FakeLocked,  FakeEdgeHandles,
-                                   FakeNoteId, FakeTurnedFrame, FakeOutline, FakeRotationHandles};
+        PageRecord r;
+        r.SetTag(FigureTextBox);
+        r.SetS16(FIG_TEXT_RIGHT, 40);
+        r.SetS16(FIG_TEXT_BOTTOM, 20);
+        r.SetU32(FIG_TEXT_PAYLOAD_LENGTH, 5);
+        FigureApplyArgs args;
+        args.payload = "note";
+        args.payloadSize = 5;
+        return AddSelected(page, r, args, [id](CCanvasFigure* f) {
+            f->m_record.SetU8(FIG_TEXT_STICKY_STATE, 2);
+            f->m_nStickyInkGroupNew = id;
+        });
     }
+    // A selected path figure of 40 x 20 at the angle, which can be turned.
+    CCanvasFigure* AddTurnable(int page, int angle)
+    {
+        PageRecord r;
+        r.SetTag(FigurePath);
+        r.SetS16(FIG_RECT_LEFT, 0);
+        r.SetS16(FIG_RECT_TOP, 0);
+        r.SetS16(FIG_RECT_RIGHT, 40);
+        r.SetS16(FIG_RECT_BOTTOM, 20);
+        r.SetS16(FIG_RECT_WIDTH, 1);
+        r.SetS16(FIG_PATH_ANGLE, angle);
+        return AddSelected(page, r, FigureApplyArgs{}, [](CCanvasFigure*) {});
+    }
+    template <typename Adjust>
+    CCanvasFigure* AddSelected(int page, const PageRecord& r, const FigureApplyArgs& args, Adjust adjust)
+    {
+        const int n = pages_.m_pFigures->AddFigure(page, r, args);
+        CCanvasFigure* f = n >= 0 ? pages_.m_pFigures->GetFigure(page, n) : nullptr;
+        if (f == nullptr)
+        {
+            ADD_FAILURE() << "figure not added";
+            static CCanvasFigure unused;
+            return &unused;
+        }
+        adjust(f);
+        pages_.m_pFigures->SelectFigure(page, n);
+        return f;
+    }
+
+    static bool FrameComputed()
+    {
+        const POINT& p = GetTurnedFrameState().plainOutline[0];
+        return p.x != kUncomputed.x || p.y != kUncomputed.y;
+    }
+    static RECT ComputedFrame()
+    {
+        const TurnedFrameState& s = GetTurnedFrameState();
+        return RECT{s.plainOutline[0].x, s.plainOutline[0].y, s.plainOutline[2].x, s.plainOutline[2].y};
+    }
+
     // Draws the frame once, checks what changed, draws it again and checks
     // that the canvas is back as it was.
     template <typename Check>
@@ -173,10 +194,25 @@ protected:
     {
         return before[y * XorCanvas::kSize + x] != canvas_.At(x, y);
     }
+    // The XOR brush of a marker at the pixel.
+    bool Marked(const std::vector<DWORD>& before, int x, int y) const
+    {
+        return canvas_.At(x, y) == (before[y * XorCanvas::kSize + x] ^ kXorPixel);
+    }
+    // A dotted line drawn from a to b shows at one of two neighbouring pixels
+    // a quarter of the way along it.
+    bool LineShown(const std::vector<DWORD>& before, const POINT& a, const POINT& b) const
+    {
+        const int x = (3 * a.x + b.x) / 4, y = (3 * a.y + b.y) / 4;
+        const int dx = b.x > a.x ? 1 : b.x < a.x ? -1 : 0, dy = b.y > a.y ? 1 : b.y < a.y ? -1 : 0;
+        return Changed(before, x, y) || Changed(before, x + dx, y + dy);
+    }
 
     std::vector<int> saved_;
-    SelectionFrameServices savedServices_;
-    FakeSelection fake_;
+    BoardSelectionValues savedSelection_;
+    int savedHandle_ = 0;
+    CPageDataManager* savedPages_ = nullptr;
+    CPageDataManager pages_;
     XorCanvas canvas_;
 };
 
@@ -236,8 +272,7 @@ TEST_F(SelectionMarkersTest, BoardPointMarkersAreMovedByTheScrollPosition)
 
 TEST_F(SelectionMarkersTest, FrameWithoutSquareSettingDrawsNothingAndClearsTheEditBox)
 {
-    UseFakeServices();
-    fake_.noteId = 4;
+    AddStickyNote(2, 4);
     SetRect(&grcSelectionLabel, 1, 2, 3, 4);
     gnSelectionLabelNoteId = 9;
     gnSelectorSquare = 0;
@@ -247,13 +282,12 @@ TEST_F(SelectionMarkersTest, FrameWithoutSquareSettingDrawsNothingAndClearsTheEd
     EXPECT_TRUE(before == canvas_.Pixels());
     EXPECT_TRUE(IsRectEmpty(&grcSelectionLabel));
     EXPECT_EQ(0, gnSelectionLabelNoteId);
-    EXPECT_EQ(0, fake_.frameCalls);
+    EXPECT_FALSE(FrameComputed());
 }
 
 TEST_F(SelectionMarkersTest, PlainFrameHasCornerAndEdgeHandles)
 {
-    // No page, board or turned frame bound: a plain, unlocked single frame.
-    gSelectionFrameServices = SelectionFrameServices();
+    // Nothing selected and no board window: a plain, unlocked single frame.
     gnScrollX = 10;
     gnScrollY = 20;
     // Board (51, 61)-(149, 139) is drawn at (40, 40)-(140, 120).
@@ -277,7 +311,6 @@ TEST_F(SelectionMarkersTest, PlainFrameHasCornerAndEdgeHandles)
 
 TEST_F(SelectionMarkersTest, FeedbackShowsTheOutlineAndThePositionMarkerOnly)
 {
-    gSelectionFrameServices = SelectionFrameServices();
     gnScrollX = 10;
     gnScrollY = 20;
     // The position marker is a 30 x 30 outline about the board point less the scroll.
@@ -291,9 +324,10 @@ TEST_F(SelectionMarkersTest, FeedbackShowsTheOutlineAndThePositionMarkerOnly)
 
 TEST_F(SelectionMarkersTest, StickyNoteGetsTheEditBoxAtTheFrameCentre)
 {
-    UseFakeServices();
-    fake_.noteId = 7;
-    fake_.edgeHandles = 0;
+    Registered<SelectionBoard> board;
+    board.edgeHandles = 0;
+    AddStickyNote(1, 9); // another page's note is not the current page's
+    CCanvasFigure* note = AddStickyNote(2, 7);
     DrawTwice(40, 40, 200, 160, -1000, -1000, 0, 0, [&](const std::vector<DWORD>& before) {
         // Edge handles left out at the board's word.
         EXPECT_FALSE(Changed(before, 120, 39));
@@ -307,11 +341,11 @@ TEST_F(SelectionMarkersTest, StickyNoteGetsTheEditBoxAtTheFrameCentre)
     EXPECT_EQ(100, (box.top + box.bottom) / 2);
     EXPECT_GT(box.right - box.left, 20 + 10); // the text's width plus 10 either side
     EXPECT_GT(box.bottom - box.top, 16 + 6);
-    EXPECT_EQ(2, fake_.kindPage); // the current page's selection kind was refreshed
-    EXPECT_EQ(1, fake_.kindRefresh);
+    ASSERT_FALSE(board.counted.Lines().empty());
+    EXPECT_EQ("2 0", board.counted.Lines().front()); // the current page's selection was counted
 
     // The next frame without a note clears what the board hit-tests.
-    fake_.noteId = 0;
+    note->m_bSelected = 0;
     DrawXorSelectionFrame(NULL, 40, 40, 200, 160, -1000, -1000, 0, 0);
     EXPECT_TRUE(IsRectEmpty(&grcSelectionLabel));
     EXPECT_EQ(0, gnSelectionLabelNoteId);
@@ -336,75 +370,112 @@ TEST_F(SelectionMarkersTest, EditBoxGrowsWithTheZoom)
 
 TEST_F(SelectionMarkersTest, TurnableSelectionLeavesTheHandlesToTheTurnedFrame)
 {
-    UseFakeServices();
-    fake_.turnable = 1;
-    fake_.noteId = 3;
+    // A path figure of 40 x 20 at angle 0 with a sticky note; style 3 draws
+    // no rotation pieces, so what shows is the turned frame's handles and the
+    // plain outline.
+    BoardSelectionState.rotationHandleStyle = 3;
+    BoardSelectionState.showTurnedFrame = 1;
+    AddTurnable(2, 0);
+    AddStickyNote(2, 3);
     gnScrollX = 5;
     gnScrollY = 6;
     const std::vector<DWORD> before = canvas_.Pixels();
     DrawXorSelectionFrame(canvas_.dc(), 45, 46, 105, 106, -1000, -1000, 0, 1);
-    EXPECT_EQ(1, fake_.frameCalls);
-    EXPECT_EQ(canvas_.dc(), fake_.frameDc);
-    EXPECT_EQ(39, fake_.frame.left); // moved by the scroll and out by one
-    EXPECT_EQ(39, fake_.frame.top);
-    EXPECT_EQ(101, fake_.frame.right);
-    EXPECT_EQ(101, fake_.frame.bottom);
-    EXPECT_EQ(0, fake_.frameNoHandles);
-    EXPECT_EQ(5, fake_.frameHandleSize);
-    EXPECT_EQ(1, fake_.outlineCalls);
-    EXPECT_EQ(0, fake_.outlineForced);
-    EXPECT_TRUE(before == canvas_.Pixels()); // nothing of our own: no handles, no edit box
+    ASSERT_TRUE(FrameComputed());
+    const RECT frame = ComputedFrame();
+    EXPECT_EQ(39, frame.left); // moved by the scroll and out by one
+    EXPECT_EQ(39, frame.top);
+    EXPECT_EQ(101, frame.right);
+    EXPECT_EQ(101, frame.bottom);
+    const TurnedFrameState& turned = GetTurnedFrameState();
+    EXPECT_EQ(70, turned.centre.x);
+    // The turned frame drew its corner handles, of half-size 5, on our DC.
+    for (const POINT& c : turned.corners)
+        EXPECT_TRUE(Marked(before, c.x, c.y)) << c.x << "," << c.y;
+    const POINT& c = turned.corners[0];
+    EXPECT_EQ(before[c.y * XorCanvas::kSize + c.x - 5] ^ 0xFFFFFF, canvas_.At(c.x - 5, c.y));
+    EXPECT_FALSE(Changed(before, c.x - 6, c.y));
+    // The outline is the plain one (not forced at angle 0), not the turned
+    // one, looked for on its 40-pixel edge between the handles.
+    EXPECT_TRUE(Changed(before, 39, 60) || Changed(before, 39, 61));
+    EXPECT_FALSE(LineShown(before, turned.turnedOutline[1], turned.turnedOutline[2]));
+    // Nothing of our own: no plain handles, no edit box.
+    EXPECT_FALSE(Changed(before, 41, 41));
+    EXPECT_FALSE(Changed(before, 70, 41));
+    EXPECT_FALSE(Changed(before, 70, 70));
     EXPECT_EQ(0, gnSelectionLabelNoteId);
 }
 
 TEST_F(SelectionMarkersTest, LockedSelectionShowsOnlyTheTurnedOutline)
 {
-    UseFakeServices();
-    fake_.locked = 1;
-    fake_.noteId = 3;
+    AddTurnable(2, 0)->m_bLocked = 1;
+    AddStickyNote(2, 3);
     const std::vector<DWORD> before = canvas_.Pixels();
     DrawXorSelectionFrame(canvas_.dc(), 40, 40, 160, 120, 100, 100, 0, 1);
-    EXPECT_EQ(1, fake_.frameCalls);
-    EXPECT_EQ(nullptr, fake_.frameDc); // computed, not drawn
-    EXPECT_EQ(1, fake_.frameNoHandles);
-    EXPECT_EQ(1, fake_.outlineCalls);
-    EXPECT_EQ(1, fake_.outlineForced);
-    EXPECT_TRUE(before == canvas_.Pixels()); // no handles, position marker or edit box
+    ASSERT_TRUE(FrameComputed());
+    const TurnedFrameState& turned = GetTurnedFrameState();
+    EXPECT_EQ(100, turned.centre.x);
+    // Computed, not drawn: no corner handle inside any turned corner.
+    for (const POINT& c : turned.corners)
+    {
+        const int inX = c.x < turned.centre.x ? 2 : -2, inY = c.y < turned.centre.y ? 2 : -2;
+        EXPECT_FALSE(Changed(before, c.x + inX, c.y + inY)) << c.x << "," << c.y;
+    }
+    // The outline is forced to the turned one, although the angle is 0.
+    EXPECT_TRUE(LineShown(before, turned.turnedOutline[1], turned.turnedOutline[2]));
+    EXPECT_FALSE(Changed(before, 39, 60) || Changed(before, 39, 61));
+    // No handles, position marker or edit box.
+    EXPECT_FALSE(Changed(before, 41, 41));
+    EXPECT_FALSE(Changed(before, 85, 100) || Changed(before, 85, 101));
+    EXPECT_FALSE(Changed(before, 100, 80));
     EXPECT_EQ(0, gnSelectionLabelNoteId);
 }
 
 TEST_F(SelectionMarkersTest, SeveralObjectsGetHandlesButNoTurnedFrameOrOutline)
 {
-    UseFakeServices();
-    fake_.count = 2;
-    fake_.turnable = 1;
+    Registered<SelectionBoard> board;
+    board.count = 2;
+    AddTurnable(2, 0);
     DrawTwice(40, 40, 160, 120, 100, 100, 0, 1, [&](const std::vector<DWORD>& before) {
         EXPECT_EQ(before[39 * XorCanvas::kSize + 39] ^ kXorPixel, canvas_.At(39, 39));
-        EXPECT_FALSE(Changed(before, 85, 100)); // no position marker
+        EXPECT_FALSE(Changed(before, 85, 100));                           // no position marker
+        EXPECT_FALSE(Changed(before, 39, 60) || Changed(before, 39, 61)); // no outline
     });
-    EXPECT_EQ(0, fake_.frameCalls);
-    EXPECT_EQ(0, fake_.outlineCalls);
+    EXPECT_FALSE(FrameComputed());
 }
 
 TEST_F(SelectionMarkersTest, FrameWithoutDcOnlyComputes)
 {
-    UseFakeServices();
-    fake_.noteId = 5;
+    AddStickyNote(2, 5);
+    const std::vector<DWORD> before = canvas_.Pixels();
     EXPECT_NE(0, DrawXorSelectionFrame(NULL, 40, 40, 160, 120, 100, 100, 0, 1));
-    EXPECT_EQ(1, fake_.frameCalls);
-    EXPECT_EQ(nullptr, fake_.frameDc);
-    EXPECT_EQ(0, fake_.outlineCalls);
+    ASSERT_TRUE(FrameComputed());
+    EXPECT_EQ(39, ComputedFrame().left);
+    EXPECT_EQ(121, ComputedFrame().bottom);
+    EXPECT_TRUE(before == canvas_.Pixels());
     EXPECT_EQ(0, gnSelectionLabelNoteId);
 }
 
-TEST_F(SelectionMarkersTest, HandleHitTestRefreshesTheKindAndAsksTheTurnedFrame)
+TEST_F(SelectionMarkersTest, HandleHitTestAsksTheTurnedFrameOfTheCurrentPage)
 {
-    gSelectionFrameServices = SelectionFrameServices();
+    BoardSelectionState.rotationHandleStyle = 2;
+    BoardSelectionState.handleSize = 10;
     EXPECT_EQ(0, HitTestSelectionHandles(10, 10));
-    UseFakeServices();
-    fake_.rotationHandle = 113;
-    EXPECT_EQ(113, HitTestSelectionHandles(10, 10));
-    EXPECT_EQ(2, fake_.kindPage);
+
+    // Style 2: the stalk's circle is handle 113. A selection on another page
+    // leaves the current page's frame without one.
+    AddTurnable(1, 0);
+    DrawXorSelectionFrame(NULL, 40, 40, 160, 120, -1000, -1000, 0, 0);
+    EXPECT_EQ(kNoRotationCentre, GetTurnedFrameState().centre.x);
+    EXPECT_EQ(0, HitTestSelectionHandles(100, 40));
+
+    AddTurnable(2, 0);
+    DrawXorSelectionFrame(NULL, 40, 40, 160, 120, -1000, -1000, 0, 0);
+    const POINT stalk = GetTurnedFrameState().arms[2];
+    EXPECT_EQ(113, HitTestSelectionHandles(stalk.x, stalk.y));
+    gnScrollX = 30; // board points: the scroll is taken off
+    EXPECT_EQ(0, HitTestSelectionHandles(stalk.x, stalk.y));
+    EXPECT_EQ(113, HitTestSelectionHandles(stalk.x + 30, stalk.y));
 }
 
 TEST_F(SelectionMarkersTest, GridSnappingFollowsSpacingZoomAndSwitch)

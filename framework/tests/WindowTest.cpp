@@ -13,6 +13,7 @@ const UINT WM_BASE_ONLY = WM_APP + 1;
 const UINT WM_BOTH = WM_APP + 2;
 const UINT WM_NOBODY = WM_APP + 3;
 const UINT WM_THROW = WM_APP + 4;
+const UINT WM_THROW_OTHER = WM_APP + 5;
 
 class CBaseWnd : public CWnd
 {
@@ -34,6 +35,7 @@ class CDerivedWnd : public CBaseWnd
 public:
     afx_msg LRESULT OnBothDerived(WPARAM, LPARAM) { return 22; }
     afx_msg LRESULT OnThrow(WPARAM, LPARAM) { AfxThrowFileException(CFileException::diskFull); }
+    afx_msg LRESULT OnThrowOther(WPARAM, LPARAM) { throw 42; }
     afx_msg void OnTimer(UINT_PTR nIDEvent) override
     {
         gEvents.push_back("derived timer " + std::to_string(nIDEvent));
@@ -51,6 +53,7 @@ public:
 BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
     ON_MESSAGE(WM_BOTH, OnBothDerived)
     ON_MESSAGE(WM_THROW, OnThrow)
+    ON_MESSAGE(WM_THROW_OTHER, OnThrowOther)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
@@ -81,6 +84,35 @@ TEST_F(WindowTest, MessageMapTriesDerivedClassThenBase)
     EXPECT_EQ(0, wnd.SendMessage(WM_THROW));
     EXPECT_TRUE(::IsWindow(wnd.m_hWnd));
     EXPECT_EQ(&wnd, CWnd::FromHandlePermanent(wnd.m_hWnd));
+}
+
+// The application hears of every exception a window procedure stopped.
+class CRecordingApp : public CWinApp
+{
+public:
+    void ProcessWndProcException(const char* what, UINT message) override
+    {
+        char line[200];
+        wsprintfA(line, "%s 0x%04X", what, message);
+        m_reports.push_back(line);
+    }
+    std::vector<std::string> m_reports;
+};
+
+TEST_F(WindowTest, StoppedExceptionsReachTheApplication)
+{
+    CRecordingApp app;
+    ASSERT_EQ(&app, AfxGetApp());
+    CDerivedWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, NULL, "throws", WS_POPUP, 0, 0, 50, 50, NULL, NULL));
+    EXPECT_EQ(0, wnd.SendMessage(WM_THROW));
+    EXPECT_EQ(0, wnd.SendMessage(WM_THROW_OTHER));
+    EXPECT_EQ(22, wnd.SendMessage(WM_BOTH));
+    char fileError[64];
+    wsprintfA(fileError, ": file error %d 0x%04X", CFileException::diskFull, WM_THROW);
+    char other[64];
+    wsprintfA(other, "exception 0x%04X", WM_THROW_OTHER);
+    EXPECT_EQ((std::vector<std::string>{fileError, other}), app.m_reports);
 }
 
 // A push button that handles its own click; the parent hears only the rest.

@@ -8,6 +8,7 @@
 #include "BoardValues.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
+#include "NullRoles.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "StrokeDrawing.h"
@@ -36,6 +37,14 @@ long long LiveBytes()
 {
     return gLiveBytes.load();
 }
+
+// The whiteboard background of a plain white board, as the board window
+// paints it before every redraw.
+class WhiteBoardWindow : public NullBoardWindow
+{
+public:
+    void PaintWhiteboardBackground(HDC dc) override { PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS); }
+};
 
 struct Layer
 {
@@ -176,7 +185,8 @@ void PageRedraw(int strokes)
     BoardBuffers.back = BoardBufferLayer{back.dc, back.bitmap};
     BoardBuffers.second = BoardBufferLayer{second.dc, second.bitmap};
     BoardBuffers.third = BoardBufferLayer{third.dc, third.bitmap};
-    gPageDrawingServices.PaintWhiteboardBackground = [](HDC dc) { PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS); };
+    WhiteBoardWindow board;
+    Roles::SetBoard(&board);
     const int repeats = strokes > 2000 ? 2 : 5;
 
     for (const PenSetup& pen : kPens)
@@ -204,6 +214,7 @@ void PageRedraw(int strokes)
         delete pages;
     }
     BoardBuffers = BoardBufferSet{};
+    Roles::SetBoard(nullptr);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "MessageDialogs.h"
 #include "PageDataManager.h"
 #include "SectionLoaders.h"
+#include "WorkFolders.h"
 
+#include "RoleFakes.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -55,16 +57,9 @@ protected:
         BoardStateTest::SetUp();
         BindImagingLibrary();
         InitPictureSaveOptions();
-        gBoardPictureServices = BoardPictureServices{};
-        gBoardPictureServices.DrawPageToDC = [](HDC dc, int, int, int, int w, int h, int, int, int, int, int) {
-            drawnSize = SIZE{w, h};
-            RECT r = {0, 0, w / 2, h / 2};
-            FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        };
     }
     void TearDown() override
     {
-        gBoardPictureServices = BoardPictureServices{};
         gpPageDataManager = nullptr;
         BoardStateTest::TearDown();
     }
@@ -76,10 +71,21 @@ protected:
     }
     static bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
-    static SIZE drawnSize;
+    // The controller's page drawing: the top-left quarter black.
+    struct Controller : NullMainController
+    {
+        SIZE drawnSize = {0, 0};
+        void DrawPageToDC(HDC dc, int, int, int, int w, int h, int, int, int, int, int) override
+        {
+            drawnSize = SIZE{w, h};
+            RECT r = {0, 0, w / 2, h / 2};
+            FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+    };
+    Registered<Controller> m_controller;
+    Registered<FakePrompts> m_prompts;
     TempFolder m_tmp;
 };
-SIZE BoardPictureSaveTest::drawnSize;
 
 TEST_F(BoardPictureSaveTest, PagePictureHasTheAskedSizeOrTheBoardsAspect)
 {
@@ -92,7 +98,7 @@ TEST_F(BoardPictureSaveTest, PagePictureHasTheAskedSizeOrTheBoardsAspect)
     ASSERT_NE(0, RenderPageToImageFile(nullptr, kept, 1, 500, 500, 0, 1, 1));
     EXPECT_EQ(500, TypeOf(kept).width);
     EXPECT_EQ(400, TypeOf(kept).height);
-    EXPECT_EQ(400, drawnSize.cy);
+    EXPECT_EQ(400, m_controller.drawnSize.cy);
 }
 
 TEST_F(BoardPictureSaveTest, ExtensionChoosesTheFormatAndAnUnknownOneFails)
@@ -123,12 +129,18 @@ TEST_F(BoardPictureSaveTest, ExtensionChoosesTheFormatAndAnUnknownOneFails)
 
 TEST_F(BoardPictureSaveTest, SeriesWritesSizedPagesAndSkipsEmptyOnesWithoutASize)
 {
-    static std::vector<int> progress;
-    progress.clear();
-    gBoardPictureServices.ShowProgress = [](int done, int, int start, const char*) {
-        if (!start)
-            progress.push_back(done);
+    // The steps shown after the start.
+    struct Prompts : FakePrompts
+    {
+        std::vector<int> progress;
+        void ShowProgress(int done, int, int start, const char*) override
+        {
+            if (!start)
+                progress.push_back(done);
+        }
     };
+    Registered<Prompts> prompts;
+    std::vector<int>& progress = prompts.progress;
     CPageDataManager pages;
     gpPageDataManager = &pages;
     SetPageCount(3);
@@ -160,7 +172,6 @@ protected:
         DrawTest::SetUp();
         BindImagingLibrary();
         InitPictureSaveOptions();
-        gBoardPictureServices = BoardPictureServices{};
         gnBoardLeft = gnBoardTop = 0;
         gbAeroGlassUsed = 0;
         m_savedMessages = gbMessageBoxesEnabled;
@@ -171,7 +182,6 @@ protected:
     void TearDown() override
     {
         FreeClipboardDibCopy();
-        gBoardPictureServices = BoardPictureServices{};
         gbMessageBoxesEnabled = m_savedMessages;
         if (ghAnnWnd != nullptr)
             DestroyWindow(ghAnnWnd);
@@ -211,10 +221,52 @@ protected:
         CloseClipboard();
     }
 
+    // The board and tool bar calls of a save, in order.
+    struct Board : NullBoardWindow
+    {
+        CallLog calls;
+        void ClearClipboard() override { calls.Add("ClearClipboard"); }
+        void PaintWhiteboardBackground(HDC dc) override
+        {
+            calls.Add("PaintWhiteboardBackground");
+            RECT r = {0, 0, 200, 100};
+            FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        }
+    };
+    struct Toolbar : NullToolbarWindow
+    {
+        CallLog calls;
+        void ShowWithCompanions(int show) override { calls.Add("ShowWithCompanions %d", show); }
+    };
+
     CPageDataManager m_pages;
     TempFolder m_tmp;
     int m_savedMessages = 0;
+    Registered<FakePrompts> m_prompts;
+    Registered<Board> m_board;
+    Registered<Toolbar> m_toolbar;
 };
+
+TEST_F(BoardSnapshotTest, ContentSeriesReadsEachPageFileAndPutsTheCurrentPageBack)
+{
+    CString savedWork = gstrWorkFolder;
+    gstrWorkFolder = m_tmp.Path() + "\\";
+    SetPageCount(3);
+    Draw(*m_pages.m_pInk, 2, Line(11, 100, 200, 20));
+    EXPECT_TRUE(m_pages.SaveSelectionPage(2, "", 1));
+    m_pages.ClearAll();
+    DrawLine(100, 300, 400); // the current page 1, not saved yet
+
+    CString base = m_tmp / "content.png";
+    EXPECT_EQ(1, SaveAllPagesAsPictures(nullptr, base, 0, 0));
+    EXPECT_TRUE(Exists(GetPageFilePath(1, PageFilePlain))) << "the current page is saved first";
+    EXPECT_TRUE(Exists(MakePageSeriesFileName(base, 1)));
+    EXPECT_TRUE(Exists(MakePageSeriesFileName(base, 2))) << "page 2 comes from its file";
+    EXPECT_FALSE(Exists(MakePageSeriesFileName(base, 3))) << "page 3 has no file";
+    EXPECT_FALSE(m_pages.IsPageBlank(1)) << "page 1 is loaded again";
+    EXPECT_TRUE(m_pages.IsPageBlank(2));
+    gstrWorkFolder = savedWork;
+}
 
 TEST_F(BoardSnapshotTest, WhiteBoardSnapshotIsTheBoardOrGrowsToTheObjects)
 {
@@ -248,16 +300,13 @@ TEST_F(BoardSnapshotTest, WhiteBoardSnapshotIsTheBoardOrGrowsToTheObjects)
 
 TEST_F(BoardSnapshotTest, TransparentBoardHidesTheToolbarAndClearsTheScreenOnlyFlag)
 {
-    static std::vector<int> shown;
-    shown.clear();
-    gBoardPictureServices.ShowToolbarWithCompanions = [](int show) { shown.push_back(show); };
     SetBoardMode(TransBoard);
     gnBoardLeft = 20;
     gnBoardTop = 30;
     DrawLine(100, 300, 200);
     HGLOBAL dib = BoardSnapshotToDib(nullptr);
     ASSERT_NE(nullptr, dib);
-    EXPECT_EQ((std::vector<int>{0, 1}), shown);
+    EXPECT_EQ((std::vector<std::string>{"ShowWithCompanions 0", "ShowWithCompanions 1"}), m_toolbar.calls.Lines());
     EXPECT_EQ(1000, Header(dib).biWidth);
     EXPECT_EQ(20, grcSnapshotSource.left);
     EXPECT_EQ(30, grcSnapshotSource.top);
@@ -356,33 +405,26 @@ TEST_F(BoardSnapshotTest, DialogSaveWritesByTheChosenExtensionAndCancelIsNoFailu
 
 TEST_F(BoardSnapshotTest, FolderChoiceSavesByFormatAndCancelClearsTheClipboard)
 {
-    static int format;
-    static bool confirm;
-    static int cleared;
-    cleared = 0;
-    gBoardPictureServices.FileSaveQuickDialog = [](const char*, const char*, int* f) {
-        *f = format;
-        return confirm;
-    };
-    gBoardPictureServices.ClearClipboard = [] { ++cleared; };
     DrawLine(100, 300, 200);
 
     CString saved;
     ASSERT_EQ(1, SaveBoardWithFolderChoice(nullptr, m_tmp.Path(), saved, 1));
     EXPECT_EQ(".jpg", saved.Right(4));
     EXPECT_EQ(1000, TypeOf(saved).width);
-    EXPECT_EQ(0, cleared);
+    EXPECT_EQ(0, m_board.calls.Count("ClearClipboard"));
+    EXPECT_EQ(0, m_prompts.calls.Count("FileSaveQuickDialog")) << "a quick save asks nothing";
 
-    format = 2;
-    confirm = true;
+    m_prompts.saveFormat = 2;
+    m_prompts.filePath = "confirmed"; // the dialog answers OK
     DeleteFileA(saved);
     ASSERT_EQ(1, SaveBoardWithFolderChoice(nullptr, m_tmp.Path(), saved, 0));
     EXPECT_EQ(".png", saved.Right(4));
     EXPECT_TRUE(Exists(saved));
+    EXPECT_EQ(1, m_prompts.calls.Count(std::string("FileSaveQuickDialog ") + (const char*)m_tmp.Path()));
 
-    confirm = false;
+    m_prompts.filePath.Empty(); // Cancel
     EXPECT_EQ(0, SaveBoardWithFolderChoice(nullptr, m_tmp.Path(), saved, 0));
-    EXPECT_EQ(1, cleared);
+    EXPECT_EQ(1, m_board.calls.Count("ClearClipboard"));
     EXPECT_EQ(nullptr, ghClipboardDibCopy);
 }
 
@@ -404,14 +446,11 @@ TEST_F(BoardSnapshotTest, BoardAreaIsTheClientAreaOrTheGivenPiece)
 {
     ghAnnWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, ghAnnWnd);
-    gPageDrawingServices.PaintWhiteboardBackground = [](HDC dc) {
-        RECT r = {0, 0, 200, 100};
-        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-    };
     CString whole = m_tmp / "whole.bmp", piece = m_tmp / "piece.png", other = m_tmp / "other.gif";
     ASSERT_NE(0, SaveBoardAreaPicture(whole, 5, 5, 0, 40, kPictureBmp));
     EXPECT_EQ(200, TypeOf(whole).width);
     EXPECT_EQ(100, TypeOf(whole).height);
+    EXPECT_EQ(1, m_board.calls.Count("PaintWhiteboardBackground"));
     ASSERT_NE(0, SaveBoardAreaPicture(piece, 10, 10, 50, 40, kPicturePng));
     EXPECT_EQ(50, TypeOf(piece).width);
     EXPECT_EQ(40, TypeOf(piece).height);
@@ -449,21 +488,32 @@ LRESULT CALLBACK RunJobProc(HWND h, UINT m, WPARAM w, LPARAM l)
 
 TEST_F(BoardSnapshotTest, AutoSaveFromTheWorkerDrawsThePageOnTheBoardsThread)
 {
-    static std::atomic<int> handedOver;
-    static std::atomic<DWORD> drawnOn;
-    handedOver = 0;
-    drawnOn = 0;
-    gBoardPictureServices.DrawPageToDC = [](HDC, int, int, int, int, int, int, int, int, int, int) {
-        drawnOn = GetCurrentThreadId();
+    struct Controller : NullMainController
+    {
+        std::atomic<DWORD> drawnOn{0};
+        void DrawPageToDC(HDC, int, int, int, int, int, int, int, int, int, int) override
+        {
+            drawnOn = GetCurrentThreadId();
+        }
     };
     // The board's answer: the job runs on the board's thread while the
     // worker waits (here the test thread pumps a message for it).
-    static HWND board;
-    board = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    gBoardPictureServices.RunOnBoardThread = [](void (*job)(void*), void* arg) {
-        ++handedOver;
-        SendMessageA(board, kRun, (WPARAM)job, (LPARAM)arg);
+    struct BoardThread : NullBoardWindow
+    {
+        HWND window = nullptr;
+        std::atomic<int> handedOver{0};
+        void RunOnBoardThread(void (*job)(void*), void* arg) override
+        {
+            ++handedOver;
+            SendMessageA(window, kRun, (WPARAM)job, (LPARAM)arg);
+        }
     };
+    Registered<Controller> controller;
+    Registered<BoardThread> boardThread;
+    std::atomic<DWORD>& drawnOn = controller.drawnOn;
+    std::atomic<int>& handedOver = boardThread.handedOver;
+    HWND board = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    boardThread.window = board;
     SetWindowLongPtrA(board, GWLP_WNDPROC, (LONG_PTR)RunJobProc);
     CString path = m_tmp / "auto.png";
     std::atomic<int> result{-1};

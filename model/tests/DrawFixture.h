@@ -126,8 +126,6 @@ protected:
         fresh.addedRight = fresh.addedBottom = -32768;
         BoardDrawState = fresh;
         gfDrawScaleX = gfDrawScaleY = 1.0f;
-        gStrokeDrawingServices = StrokeDrawingServices{};
-        gPageDrawingServices = PageDrawingServices{};
         BoardBuffers = BoardBufferSet{};
         BoardOverlay = BoardOverlayValues{0, R2_COPYPEN, 1, 0};
         ghAnnWnd = nullptr;

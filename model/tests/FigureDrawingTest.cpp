@@ -5,6 +5,7 @@
 #include "DrawFixture.h"
 #include "FigureDrawing.h"
 #include "PathRecorder.h"
+#include "RoleFakes.h"
 #include "ViewState.h"
 
 #include <cmath>
@@ -16,8 +17,8 @@ namespace {
 
 ::testing::Environment* const gGdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
-// What the figure drawing asked of the in-place editor.
-struct EditorLog
+// The in-place editor: what the figure drawing asked of it.
+struct Editor : NullTextEditorWindow
 {
     int created = 0;
     int layout = -1;
@@ -26,8 +27,32 @@ struct EditorLog
     RECT place = {0, 0, 0, 0};
     std::string text;
     int limits[4] = {0, 0, 0, 0};
+
+    bool Exists() override { return created > 0; }
+    int GetLayout() override { return layout; }
+    void Create(int textLayout) override
+    {
+        ++created;
+        layout = textLayout;
+    }
+    void SetSizeLimits(int a, int b, int c, int d) override
+    {
+        limits[0] = a;
+        limits[1] = b;
+        limits[2] = c;
+        limits[3] = d;
+    }
+    void SetFont(HFONT) override {}
+    void SetText(const char* t) override { text = t; }
+    void Place(int x, int y, int w, int h) override
+    {
+        ++placed;
+        place = RECT{x, y, x + w, y + h};
+    }
+    void Show(int show) override { shown = show; }
+    void ScheduleFocus() override {}
+    int EditingAllowed() override { return 1; }
 };
-EditorLog gLog;
 
 class FigureDrawTest : public DrawTest
 {
@@ -39,13 +64,9 @@ protected:
         BoardSelectionState.activeLayerMask = 0;
         BoardStickyState.groupingSwitch = 0;
         ResetSegmentFilter();
-        gTextEditorServices = TextEditorServices{};
-        gFigureDrawServices = FigureDrawServices{};
-        gLog = EditorLog{};
     }
     void TearDown() override
     {
-        gTextEditorServices = TextEditorServices{};
         BoardStickyState.groupingSwitch = 0;
         DrawTest::TearDown();
     }
@@ -278,9 +299,9 @@ TEST_F(FigureDrawTest, PathFigureHitTestFollowsTheRotation)
     EXPECT_EQ(0, p->DrawPath(s.dc(), 1, 85, 50));
     EXPECT_EQ(1, p->DrawPath(s.dc(), 1, 50, 85));
     // Mode 2 asks for selected figures only.
-    EXPECT_EQ(0, gpfnHitTestPathFigure(p.get(), s.dc(), 50, 85, 2));
+    EXPECT_EQ(0, HitTestPathFigure(p.get(), s.dc(), 50, 85, 2));
     p->m_bSelected = 1;
-    EXPECT_EQ(1, gpfnHitTestPathFigure(p.get(), s.dc(), 50, 85, 2));
+    EXPECT_EQ(1, HitTestPathFigure(p.get(), s.dc(), 50, 85, 2));
 }
 
 TEST_F(FigureDrawTest, SegmentFilterDrawsARepeatedXorSegmentOnce)
@@ -376,24 +397,7 @@ TEST_F(FigureDrawTest, TextBoxFontShrinksByOneBelowFullZoom)
 
 TEST_F(FigureDrawTest, EditedTextBoxShowsTheEditorInsteadOfItsText)
 {
-    gTextEditorServices.Exists = [] { return gLog.created > 0; };
-    gTextEditorServices.GetLayout = [] { return gLog.layout; };
-    gTextEditorServices.Create = [](int layout) {
-        ++gLog.created;
-        gLog.layout = layout;
-    };
-    gTextEditorServices.SetTextEditorSizeLimits = [](int a, int b, int c, int d) {
-        gLog.limits[0] = a;
-        gLog.limits[1] = b;
-        gLog.limits[2] = c;
-        gLog.limits[3] = d;
-    };
-    gTextEditorServices.SetTextEditorText = [](const char* t) { gLog.text = t; };
-    gTextEditorServices.Place = [](int x, int y, int w, int h) {
-        ++gLog.placed;
-        gLog.place = RECT{x, y, x + w, y + h};
-    };
-    gTextEditorServices.Show = [](int show) { gLog.shown = show; };
+    Registered<Editor> editor;
     BoardDrawState.textEditingMode = 1;
 
     const char text[16] = "Text";
@@ -401,15 +405,15 @@ TEST_F(FigureDrawTest, EditedTextBoxShowsTheEditorInsteadOfItsText)
     f->m_bSelected = 1;
     Surface edited(200, 100);
     f->Draw(edited.dc(), 0, 1, nullptr, nullptr, 0);
-    EXPECT_EQ(1, gLog.created);
-    EXPECT_EQ(0, gLog.layout);
-    EXPECT_EQ("Text", gLog.text);
-    EXPECT_EQ(50, gLog.limits[0]);
-    EXPECT_EQ(30, gLog.limits[1]);
-    EXPECT_EQ(1, gLog.shown);
-    EXPECT_EQ(16, gLog.place.left); // inset 6 at 100 %
-    EXPECT_EQ(16, gLog.place.top);
-    EXPECT_EQ(2 * (60 - 10 - 12), gLog.place.bottom - gLog.place.top);
+    EXPECT_EQ(1, editor.created);
+    EXPECT_EQ(0, editor.layout);
+    EXPECT_EQ("Text", editor.text);
+    EXPECT_EQ(50, editor.limits[0]);
+    EXPECT_EQ(30, editor.limits[1]);
+    EXPECT_EQ(1, editor.shown);
+    EXPECT_EQ(16, editor.place.left); // inset 6 at 100 %
+    EXPECT_EQ(16, editor.place.top);
+    EXPECT_EQ(2 * (60 - 10 - 12), editor.place.bottom - editor.place.top);
     // The box is grey while edited and carries no text.
     EXPECT_EQ(RGB(0xC0, 0xC0, 0xC0), edited.At(30, 40));
     for (int y = 20; y < 50; ++y)
@@ -418,13 +422,13 @@ TEST_F(FigureDrawTest, EditedTextBoxShowsTheEditorInsteadOfItsText)
 
     // Unchanged box: the editor is not moved again.
     f->Draw(edited.dc(), 0, 1, nullptr, nullptr, 0);
-    EXPECT_EQ(1, gLog.placed);
+    EXPECT_EQ(1, editor.placed);
 
     // Deselected: the editor hides and the text is drawn.
     f->m_bSelected = 0;
     Surface plain(200, 100);
     f->Draw(plain.dc(), 0, 1, nullptr, nullptr, 0);
-    EXPECT_EQ(0, gLog.shown);
+    EXPECT_EQ(0, editor.shown);
     EXPECT_EQ(1, f->m_bTextBoxReset);
     int ink = 0;
     for (int y = 16; y < 54; ++y)
@@ -495,8 +499,7 @@ TEST_F(FigureDrawTest, MappedTextLandsInTheHalfSizeRectangle)
     auto box = Make(r, text, sizeof(text));
     box->m_bSelected = 1;
     BoardDrawState.textEditingMode = 1;
-    gTextEditorServices.Create = [](int) { ++gLog.created; };
-    gTextEditorServices.Show = [](int show) { gLog.shown = show; };
+    Registered<Editor> editor;
     Surface s(200, 150);
     box->Draw(s.dc(), 0, 1, &from, &to, 0);
     EXPECT_EQ(10, box->m_nLastFontHeight);
@@ -516,8 +519,8 @@ TEST_F(FigureDrawTest, MappedTextLandsInTheHalfSizeRectangle)
         for (int x = 143; x <= 147; ++x)
             blue += s.At(x, y) == RGB(0, 0, 255) ? 1 : 0;
     EXPECT_GT(blue, 0) << "the leader runs to the mapped end";
-    EXPECT_EQ(0, gLog.created) << "a thumbnail does not touch the in-place editor";
-    EXPECT_EQ(-1, gLog.shown);
+    EXPECT_EQ(0, editor.created) << "a thumbnail does not touch the in-place editor";
+    EXPECT_EQ(-1, editor.shown);
 
     // A plain text of height 40 at (100, 100): height 20 from (50, 50).
     PageRecord t = TextBox(100, 100, 300, 200, 40);
@@ -587,13 +590,12 @@ TEST_F(FigureDrawTest, ListDrawingReachesTheFigures)
 {
     Surface s(120, 60);
     auto f = Make(Line(DbsCIDLine, 10, 30, 110, 30, 1));
-    ASSERT_NE(nullptr, gpfnDrawFigure);
-    gpfnDrawFigure(f.get(), s.dc(), 0);
+    DrawListedFigure(f.get(), s.dc(), 0);
     EXPECT_NE(kWhite, s.At(60, 30));
     // Not drawn while the board is hidden or on a hidden layer.
     gbBoardVisible = 0;
     Surface hidden(120, 60);
-    gpfnDrawFigure(f.get(), hidden.dc(), 0);
+    DrawListedFigure(f.get(), hidden.dc(), 0);
     EXPECT_EQ(0, hidden.CountNot(kWhite));
 }
 

@@ -137,24 +137,35 @@ TEST_F(FigureEditTest, UndoSetsGeometryTextHeightAndLeaderBack)
     CPageDataManager board;
     CPageDataManager* saved = gpPageDataManager;
     gpPageDataManager = &board;
-    ConnectFigureUndoServices();
+    ResetUndoHistory();
     CCanvasFigurePage& page = *board.m_pFigures;
     const int e = page.AddFigure(1, Ellipse(FigureEllipse, 50, 50, 10, 10), FromFile());
     const int t = page.AddFigure(1, TextBox(0, 0, 80, 40, "x"), FromFile("x", 2));
 
-    gUndoServices.SetFigureGeometry(1, e, RECT{0, 0, 99, 49}, RECT{-1, -1, -1, 3});
+    // Each step holds the state after the edit, then the one before it.
+    RecordUndoRects(211, "図形", e, RECT{40, 40, 60, 60}, RECT{0, 0, 99, 49}, RECT{-1, -1, -1, 1}, RECT{-1, -1, -1, 3});
+    RecordUndo(236, "文字の大きさ", t, RECT{20, 0, 0, 0}, RECT{33, 0, 0, 0});
+    RecordUndo(232, "引き出し線", t, RECT{10, 10, 0, 0}, RECT{300, 200, 0, 0});
+    // A position past the end does nothing.
+    RecordUndo(236, "文字の大きさ", 40, RECT{20, 0, 0, 0}, RECT{5, 0, 0, 0});
+    for (int i = 0; i < 4; ++i)
+        UndoGroup();
+
     const PageRecord& er = page.GetFigure(1, e)->GetRecord();
     EXPECT_EQ(50, er.GetS16(FIG_ELLIPSE_RADIUS_X));
     EXPECT_EQ(25, er.GetS16(FIG_ELLIPSE_RADIUS_Y));
     EXPECT_EQ(50, er.GetS16(FIG_ELLIPSE_CENTRE_X));
     EXPECT_EQ(3, er.GetS16(FIG_ELLIPSE_WIDTH));
-
-    gUndoServices.SetTextHeight(1, t, 33);
     EXPECT_EQ(33, page.GetFigure(1, t)->GetRecord().GetS16(FIG_TEXT_FONT_HEIGHT));
-    gUndoServices.SetFigureLeaderLineEndAt(1, t, RECT{300, 200, 0, 0});
     EXPECT_EQ(300, page.GetFigure(1, t)->GetRecord().GetS32(FIG_TEXT_LEADER_X));
-    // A position past the end does nothing.
-    gUndoServices.SetTextHeight(1, 40, 5);
+
+    for (int i = 0; i < 4; ++i)
+        RedoGroup();
+    EXPECT_EQ(10, er.GetS16(FIG_ELLIPSE_RADIUS_X));
+    EXPECT_EQ(1, er.GetS16(FIG_ELLIPSE_WIDTH));
+    EXPECT_EQ(20, page.GetFigure(1, t)->GetRecord().GetS16(FIG_TEXT_FONT_HEIGHT));
+    EXPECT_EQ(10, page.GetFigure(1, t)->GetRecord().GetS32(FIG_TEXT_LEADER_X));
+    ResetUndoHistory();
     gpPageDataManager = saved;
 }
 

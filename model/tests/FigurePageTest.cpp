@@ -3,9 +3,10 @@
 // the drawing order and the per-page limit.
 #include "FigureFixture.h"
 
+#include "DrawFixture.h"
 #include "PageDataManager.h"
+#include "RoleFakes.h"
 #include "UndoHistory.h"
-#include "MessageBoxDriver.h"
 
 namespace {
 
@@ -19,11 +20,8 @@ int Hit(CCanvasFigure& f, int x, int y, POINT* out = nullptr)
     return result;
 }
 
-std::vector<CCanvasFigure*> gDrawn;
-void RecordDraw(CCanvasFigure* f, HDC, int)
-{
-    gDrawn.push_back(f);
-}
+::testing::Environment* const gGdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+const COLORREF kPaper = RGB(255, 255, 255);
 
 } // namespace
 
@@ -264,61 +262,113 @@ TEST_F(FigureTest, RemovalAndRestoringKeepPositionsForUndo)
     EXPECT_EQ(2, page.GetFigure(1, n)->GetRecord().GetU8(FIG_TEXT_STICKY_STATE));
 }
 
-TEST_F(FigureTest, UndoServicesActOnTheMainBoardsFigures)
+TEST_F(FigureTest, UndoActsOnTheMainBoardsFigures)
 {
     CPageDataManager board;
     CPageDataManager* saved = gpPageDataManager;
     gpPageDataManager = &board;
-    ConnectFigureUndoServices();
+    ResetUndoHistory();
     board.m_pFigures->AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
-    gUndoServices.RemoveFigure(1, 0);
+    RecordUndo(220, "図形追加", 0, RECT{-1, 0, 0, 0});
+    UndoGroup();
     EXPECT_TRUE(board.m_pFigures->IsPageEmpty(1));
-    gUndoServices.RestoreFigure(1, 0, 0);
+    RedoGroup();
     EXPECT_FALSE(board.m_pFigures->IsPageEmpty(1));
+    ResetUndoHistory();
     gpPageDataManager = saved;
 }
 
+TEST_F(FigureTest, MeasureBaseIsTheLastBaseLineWithALength)
+{
+    CPageDataManager board;
+    CPageDataManager* saved = gpPageDataManager;
+    gpPageDataManager = &board;
+    CCanvasFigurePage& page = *board.m_pFigures;
+    auto add = [&page](int role, int x2) {
+        PageRecord r = Line(DbsCIDLine, 10, 10, x2, 10);
+        r.SetS16(FIG_LINE_MEASURE_ROLE, role);
+        return page.AddFigure(1, r, FromFile());
+    };
+    EXPECT_EQ(-1, FindMeasureBase(1)) << "a page without figures";
+    add(10, 90);
+    EXPECT_EQ(-1, FindMeasureBase(1)) << "a measured line is no base";
+    const int first = add(100, 90);
+    add(100, 10); // a base of no length
+    EXPECT_EQ(first, FindMeasureBase(1));
+    const int second = add(100, 50);
+    EXPECT_EQ(second, FindMeasureBase(1));
+    page.RemoveFigure(1, second);
+    EXPECT_EQ(first, FindMeasureBase(1)) << "a removed base no longer counts";
+    EXPECT_EQ(-1, FindMeasureBase(2));
+    gpPageDataManager = nullptr;
+    EXPECT_EQ(-1, FindMeasureBase(1)) << "no board";
+    gpPageDataManager = saved;
+}
+
+// Lines of one colour each, drawn into a memory bitmap: where two cross,
+// the one drawn later shows.
 TEST_F(FigureTest, DrawingGoesByZAndStopsAtTheLimitWithoutAMessage)
 {
-    gpfnDrawFigure = RecordDraw;
+    auto coloured = [](int x1, int y1, int x2, int y2, int z, COLORREF colour) {
+        PageRecord r = Line(DbsCIDLine, x1, y1, x2, y2, z);
+        r.SetU32(FIG_COLOUR, colour);
+        return r;
+    };
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+    gbBoardVisible = 1; // figures draw only on a shown board
     CCanvasFigurePage page;
-    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 5), FromFile());
-    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 2), FromFile());
-    PageRecord back = Line(DbsCIDLine, 0, 0, 10, 10, 1);
+    page.AddFigure(1, coloured(0, 10, 60, 10, 5, red), FromFile());   // across at y 10, on top
+    page.AddFigure(1, coloured(10, 0, 10, 60, 2, green), FromFile()); // down at x 10
+    PageRecord back = coloured(0, 40, 60, 40, 1, blue);
     back.SetS16(FIG_LAYER, -1);
     page.AddFigure(1, back, FromFile());
-    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 2), FromFile());
+    page.AddFigure(1, coloured(0, 20, 60, 20, 2, blue), FromFile()); // across at y 20, after the green one
 
-    gDrawn.clear();
-    page.DrawFigure(1, nullptr, 0, 1, -1);
-    EXPECT_EQ((std::vector<CCanvasFigure*>{page.GetFigure(1, 1), page.GetFigure(1, 3), page.GetFigure(1, 0)}), gDrawn);
-    gDrawn.clear();
-    page.DrawFigure(1, nullptr, 0, 0, -1);
-    EXPECT_EQ(std::vector<CCanvasFigure*>{page.GetFigure(1, 2)}, gDrawn);
-    gDrawn.clear();
-    page.DrawFigure(1, nullptr, 0, 1, 2);
-    EXPECT_EQ(2u, gDrawn.size());
+    {
+        Surface s(64, 64);
+        page.DrawFigure(1, s.dc(), 0, 1, -1);
+        EXPECT_EQ(red, s.At(10, 10)) << "z 5 over z 2";
+        EXPECT_EQ(blue, s.At(10, 20)) << "equal z in list order";
+        EXPECT_EQ(kPaper, s.At(40, 40)) << "the background figure is not in the foreground";
+    }
+    {
+        Surface s(64, 64);
+        page.DrawFigure(1, s.dc(), 0, 0, -1);
+        EXPECT_EQ(blue, s.At(40, 40));
+        EXPECT_EQ(kPaper, s.At(40, 10));
+    }
+    {
+        Surface s(64, 64);
+        page.DrawFigure(1, s.dc(), 0, 1, 2);
+        EXPECT_EQ(green, s.At(10, 40));
+        EXPECT_EQ(blue, s.At(40, 20));
+        EXPECT_EQ(kPaper, s.At(40, 10)) << "only level 2";
+    }
 
     // 999 figures are drawn; with the thousandth the limit is told once,
     // where it is added, and drawing stops quietly.
-    MessageBoxDriver boxes;
+    Registered<FakePrompts> prompts;
     CCanvasFigurePage full;
     for (int i = 0; i < MAX_FIGURES_PER_PAGE - 1; ++i)
-        full.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 1), FromFile());
-    gDrawn.clear();
-    full.DrawFigure(1, nullptr, 0, 1, -1);
-    EXPECT_EQ(999u, gDrawn.size());
-    EXPECT_TRUE(boxes.Texts().empty());
+        full.AddFigure(1, coloured(0, i % 50, 60, i % 50, 1, red), FromFile());
+    {
+        Surface s(64, 64);
+        full.DrawFigure(1, s.dc(), 0, 1, -1);
+        EXPECT_EQ(red, s.At(30, 49)) << "the last figure drawn";
+    }
+    EXPECT_TRUE(prompts.messages.empty());
 
-    full.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 1), FromFile());
-    full.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 1), FromFile());
-    gDrawn.clear();
-    full.DrawFigure(1, nullptr, 0, 1, -1);
-    full.DrawFigure(1, nullptr, 0, 1, -1);
-    EXPECT_TRUE(gDrawn.empty());
+    full.AddFigure(1, coloured(0, 5, 60, 5, 1, red), FromFile());
+    full.AddFigure(1, coloured(0, 5, 60, 5, 1, red), FromFile());
+    {
+        Surface s(64, 64);
+        full.DrawFigure(1, s.dc(), 0, 1, -1);
+        full.DrawFigure(1, s.dc(), 0, 1, -1);
+        EXPECT_EQ(0, s.CountNot(kPaper));
+    }
     EXPECT_EQ(1001, full.GetCount(1));
-    EXPECT_EQ(std::vector<std::string>{"図形を貼り付ける限界を超えています。draw"}, boxes.Texts());
-    gpfnDrawFigure = nullptr;
+    EXPECT_EQ(std::vector<std::string>{"図形を貼り付ける限界を超えています。draw"}, prompts.messages);
+    gbBoardVisible = 0;
 }
 
 TEST_F(FigureTest, SelectionQueriesAndExtent)

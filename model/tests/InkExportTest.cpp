@@ -5,7 +5,7 @@
 #include "InkExport.h"
 #include "LibraryBinding.h"
 
-#include "MessageBoxDriver.h"
+#include "RoleFakes.h"
 #include "TempFolder.h"
 
 #include <cstdlib>
@@ -54,7 +54,6 @@ protected:
         SetEnvironmentVariableA("VX_STANDIN_LOG", nullptr);
         SetEnvironmentVariableA("VX_STANDIN_ANSWER_AddAcrobatInkAnnotation", nullptr);
         FreePdfAnnotationLibrary();
-        gInkExportServices = InkExportServices{};
         DrawTest::TearDown();
     }
     std::vector<std::string> Calls() const { return Lines(TempFolder::ReadFile(m_log)); }
@@ -112,9 +111,13 @@ TEST_F(InkExportTest, MetafileExtentIsTheInkBoundsWithFifteenPixelMarginsInHimet
 
 TEST_F(InkExportTest, EnhancedMetafileGoesToTheClipboardAndReportsItsRectangle)
 {
-    static RECT reported;
-    reported = RECT{-1, -1, -1, -1};
-    gInkExportServices.SetAutomationPageRect = [](const RECT& r) { reported = r; };
+    struct Controller : NullMainController
+    {
+        RECT reported = {-1, -1, -1, -1};
+        void SetAutomationPageRect(const RECT& r) override { reported = r; }
+    };
+    Registered<Controller> controller;
+    const RECT& reported = controller.reported;
     gnBoardLeft = 1000;
     CInkStrokePage ink;
     Draw(ink, 1, Line(20, 40, 50, 10));
@@ -151,14 +154,14 @@ TEST_F(InkExportTest, PdfBatchesFollowStyleWidthColourAndRasterOperation)
 
 TEST_F(InkExportTest, PdfLibraryErrorsAreShownPerBatchAndFailTheExport)
 {
-    MessageBoxDriver boxes;
+    Registered<FakePrompts> prompts;
     CInkStrokePage ink;
     Draw(ink, 1, Line(6, 10, 10, 3));
     Pen(RGB(0, 128, 0), 4);
     Draw(ink, 1, Line(6, 10, 40, 3));
     EXPECT_FALSE(ink.AddStrokesToPdf(1, 20, 20.0, 100, 0));
     EXPECT_EQ(2u, Calls().size());
-    EXPECT_EQ(std::vector<std::string>(2, "エラーが発生しました。Code:-2"), boxes.Texts());
+    EXPECT_EQ(std::vector<std::string>(2, "エラーが発生しました。Code:-2"), prompts.messages);
 }
 
 TEST_F(InkExportTest, PdfExportOfNothingCallsNoLibrary)

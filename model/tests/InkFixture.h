@@ -34,7 +34,6 @@ protected:
             BoardPenValues{PS_SOLID, 0, 4, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN, 0, 255, 0, 0, 0, 0, 0};
         BoardSelectionState = BoardSelectionValues{1, 1, 0, 0, 3, 10, 0};
         BoardStickyState = BoardStickyValues{0, 1};
-        gInkBoardServices = InkBoardServices{nullptr, nullptr};
         ResetAddedInkBox();
         gnEraseStamp = ERASE_STAMP_FIRST;
     }

@@ -1,6 +1,8 @@
 #include "InkFixture.h"
+#include "FigureRecord.h"
 #include "InkRecord.h"
 #include "PageRecord.h"
+#include "RoleFakes.h"
 #include "VxFramework.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,29 @@ TEST_F(InkGrowth, AddingToPageSevenMakesListsUpToSeven)
         EXPECT_EQ(ink.GetCount(page), 0) << page;
     EXPECT_EQ(ink.GetCount(8), -1);
     EXPECT_FALSE(ink.AddStroke(-1, nullptr, 1, 1, 0, 0, 0, 1, 0));
+}
+
+TEST_F(InkGrowth, ALiveStrokeMeasuresOnlyOnAPageWithAMeasureBase)
+{
+    CPageDataManager manager;
+    gpPageDataManager = &manager;
+    BoardDrawState.measuringToolKind = 20;
+    Draw(*manager.m_pInk, 1, Line(3, 10, 10, 5));
+    PageRecord base;
+    base.SetTag(DbsCIDLine);
+    base.SetS16(FIG_LINE_X2, 100);
+    base.SetS16(FIG_LINE_MEASURE_ROLE, 100);
+    ASSERT_GE(manager.m_pFigures->AddFigure(1, base, FigureApplyArgs{}), 0);
+    Draw(*manager.m_pInk, 1, Line(3, 10, 30, 5));
+    SetPageNumber(2); // the base belongs to the board's current page
+    Draw(*manager.m_pInk, 2, Line(3, 10, 30, 5));
+    SetPageNumber(1);
+    gpPageDataManager = nullptr;
+    BoardDrawState.measuringToolKind = 0;
+
+    EXPECT_EQ(0, manager.m_pInk->GetStroke(1, 0)->m_nMeasureKind);
+    EXPECT_EQ(20, manager.m_pInk->GetStroke(1, 1)->m_nMeasureKind);
+    EXPECT_EQ(0, manager.m_pInk->GetStroke(2, 0)->m_nMeasureKind) << "page 2 has no base";
 }
 
 TEST_F(InkGrowth, ClosingAStrokeOpensAnEmptyOneOnTopOfThePage)
@@ -320,16 +345,16 @@ std::vector<uint8_t> PointRecords(const std::vector<StoredPoint>& points)
 
 std::vector<std::string> gHandOffs;
 
-void LogRedrawRect(BYTE flag, int l, int t, int r, int b)
+// The board's smoothing redraw, as the stroke hands new ink over to it.
+struct SmoothingBoard : NullBoardWindow
 {
-    gHandOffs.push_back("rect " + std::to_string(flag) + " " + std::to_string(l) + "," + std::to_string(t) + "," +
-                        std::to_string(r) + "," + std::to_string(b));
-}
-
-void LogTimer(bool start)
-{
-    gHandOffs.push_back(start ? "timer on" : "timer off");
-}
+    void SetPendingRedrawRect(BYTE flag, int l, int t, int r, int b) override
+    {
+        gHandOffs.push_back("rect " + std::to_string(flag) + " " + std::to_string(l) + "," + std::to_string(t) + "," +
+                            std::to_string(r) + "," + std::to_string(b));
+    }
+    void SetSmoothingTimer(bool start) override { gHandOffs.push_back(start ? "timer on" : "timer off"); }
+};
 
 // Everything a stroke read from a file leaves behind: on the stroke, its
 // list, its page and the board.
@@ -433,7 +458,7 @@ TEST_F(InkTest, StoredStrokeMatchesThePointByPointRead)
         {"sticky note divides the widths", {{1, 2, 0, 0}, {3, 4, 0, 0}}, 0, 1.0, 100, 4},
         {"refused scale keeps 100", {{1, 2, 0, 0}, {8, 9, 0, 0}}, 0, 1.0, -5, 0},
     };
-    StrokeDrawingServices savedServices = gStrokeDrawingServices;
+    Registered<SmoothingBoard> board;
     BoardDrawValues savedDraw = BoardDrawState;
     for (const Case& c : cases)
     {
@@ -452,8 +477,6 @@ TEST_F(InkTest, StoredStrokeMatchesThePointByPointRead)
             BoardDrawState.antiAliasType = 2;
             BoardDrawState.antiAlias = 1;
             BoardDrawState.passAntiAlias = 1;
-            gStrokeDrawingServices.SetPendingRedrawRect = LogRedrawRect;
-            gStrokeDrawingServices.SetSmoothingTimer = LogTimer;
             gHandOffs.clear();
         };
 
@@ -481,7 +504,6 @@ TEST_F(InkTest, StoredStrokeMatchesThePointByPointRead)
         EXPECT_EQ(expected.handOffs, actual.handOffs);
         EXPECT_FALSE(expected.handOffs.empty());
     }
-    gStrokeDrawingServices = savedServices;
     BoardDrawState = savedDraw;
 }
 

@@ -1,5 +1,7 @@
 #include "PageCollection.h"
 
+#include "RoleFakes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,11 +24,12 @@ struct CountedObject
 };
 int CountedObject::live = 0;
 
-int gPanRequests = 0;
-void CountPanRequest()
+// The pan window's refresh requests, as the main controller receives them.
+struct PanController : NullMainController
 {
-    ++gPanRequests;
-}
+    int panRequests = 0;
+    void RequestPanRefresh() override { ++panRequests; }
+};
 
 class PageCollectionTest : public ::testing::Test
 {
@@ -35,10 +38,9 @@ protected:
     {
         CountedList::live = 0;
         CountedObject::live = 0;
-        gPanRequests = 0;
-        gpfnRequestPanRefresh = CountPanRequest;
     }
-    void TearDown() override { gpfnRequestPanRefresh = nullptr; }
+
+    Registered<PanController> m_controller;
 };
 
 TEST_F(PageCollectionTest, ListOfPageNIsNStepsFromTheFirst)
@@ -83,7 +85,7 @@ TEST_F(PageCollectionTest, ChangeCounterCountsPagesAboveZeroOnly)
     EXPECT_EQ(2, ink.GetChangeCount());
     EXPECT_EQ(2, canvas.GetChangeCount());
     // Only content the pan window shows asks it to refresh.
-    EXPECT_EQ(2, gPanRequests);
+    EXPECT_EQ(2, m_controller.panRequests);
     ink.ResetChangeCount();
     EXPECT_EQ(0, ink.GetChangeCount());
 }

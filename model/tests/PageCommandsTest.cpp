@@ -10,8 +10,6 @@
 #include "FileHelpers.h"
 #include "ImagingLibrary.h"
 #include "MessageDialogs.h"
-#include "OfficeBridges.h"
-#include "PageCommandServices.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageFile.h"
@@ -26,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "MessageBoxDriver.h"
+#include "RoleFakes.h"
 
 #include <algorithm>
 #include <fstream>
@@ -70,10 +69,11 @@ void RemoveTree(const std::string& folder)
     RemoveDirectoryA(folder.c_str());
 }
 
-// What the fakes of the board, tool bar and dialogs saw and answer.
+// What the fakes of the board, tool bar, main dialog and dialogs saw and
+// answer; functions keeps their calls in order.
 struct Calls
 {
-    std::vector<std::string> functions;
+    CallLog functions;
     int saveChoice = 3;
     int fileMenuChoice = 0;
     bool dialogAnswers = false;
@@ -82,6 +82,7 @@ struct Calls
     int dialogsShown = 0;
     int choicesShown = 0;
     int slideShow = 1;
+    bool sessionEnding = false;
     std::vector<int> oleTimeouts;
     std::vector<std::string> controlErrors;
     int toolbarToggles = 0;
@@ -91,7 +92,7 @@ struct Calls
 };
 Calls gCalls;
 
-// A presentation of ten slides behind the bridge pointers: the slide shown,
+// A presentation of ten slides behind the main controller: the slide shown,
 // the design view's slide, and what was asked of it.
 struct FakePresentation
 {
@@ -104,28 +105,109 @@ struct FakePresentation
 };
 FakePresentation gShow;
 
-int WINAPI FakeGetSlideNumber(int* value)
+// The board: its commands, the magnifier and the laser pointer in the log.
+struct FakeBoard : NullBoardWindow
 {
-    *value = gShow.slide;
-    return gShow.slideAnswer;
-}
-int WINAPI FakeSlideForward()
+    bool areaGlassShown = false;
+    // A command names the slide shown when it came.
+    bool noteSlide = false;
+
+    int SendAnnCommand(int command, int, int) override
+    {
+        if (noteSlide)
+            gCalls.functions.Add("command %d before slide %d", command, gShow.slide);
+        else
+            gCalls.functions.Add("command %d", command);
+        return 0;
+    }
+    bool IsAreaGlassShown() override { return areaGlassShown; }
+    void CloseAreaGlass() override { gCalls.functions.Add("close glass"); }
+    void StartLaserPointer(HWND) override { gCalls.functions.Add("laser"); }
+};
+
+struct FakeToolbar : NullToolbarWindow
 {
-    ++gShow.forward;
-    gShow.slide = std::min(gShow.slide + 1, 10);
-    return 0;
-}
-int WINAPI FakeSlideBackward()
+    int PressButtonByName(const char* name) override
+    {
+        gCalls.functions.Add("press %s", name);
+        return 0;
+    }
+    void ToggleToolbar() override { ++gCalls.toolbarToggles; }
+};
+
+// The main dialog; the presentation answers only once a test attaches it.
+struct FakeController : NullMainController
 {
-    ++gShow.backward;
-    gShow.slide = std::max(gShow.slide - 1, 1);
-    return 0;
-}
-int WINAPI FakeDesignSetSlide(int value)
+    bool presentationControl = false;
+    FakePresentation* show = nullptr;
+
+    void ExecuteFunctionByName(const char* keyword) override { gCalls.functions.Add("%s", keyword); }
+    CString GetDocumentPath() override { return gCalls.documentPath.c_str(); }
+    void SetDocumentPath(const char* path) override { gCalls.documentPath = path; }
+    bool IsSessionEnding() override { return gCalls.sessionEnding; }
+    void ShowPictureGallery(int fromFolder, int folder, int option, int value) override
+    {
+        gCalls.galleries.push_back(std::to_string(fromFolder) + "," + std::to_string(folder) + "," +
+                                   std::to_string(option) + "," + std::to_string(value));
+    }
+    void ExportPagesToPdf(HWND, int w, int h, const char* path) override
+    {
+        gCalls.pdfExports.push_back(std::to_string(w) + "x" + std::to_string(h) + " " + path);
+    }
+
+    bool IsPresentationControlOn() override { return presentationControl; }
+    bool IsSlideShowActive() override { return show != nullptr && gCalls.slideShow != 0; }
+    void SetOleFilterTimeout(int ms, BOOL) override { gCalls.oleTimeouts.push_back(ms); }
+    void ShowPresentationControlError(const char* action) override { gCalls.controlErrors.push_back(action); }
+    int GetSlideNumber(int* slide) override
+    {
+        if (show == nullptr)
+            return NullMainController::GetSlideNumber(slide);
+        *slide = show->slide;
+        return show->slideAnswer;
+    }
+    void NextSlide() override
+    {
+        if (show == nullptr)
+            return;
+        ++show->forward;
+        show->slide = std::min(show->slide + 1, 10);
+    }
+    void PreviousSlide() override
+    {
+        if (show == nullptr)
+            return;
+        ++show->backward;
+        show->slide = std::max(show->slide - 1, 1);
+    }
+    int SetDesignViewSlide(int index) override
+    {
+        if (show == nullptr)
+            return 0;
+        show->designSet.push_back(index);
+        return show->designAnswer;
+    }
+};
+
+// The program's own dialogs. Message boxes stay real: MessageBoxDriver
+// answers them together with the picture save dialogs.
+struct FakeDialogs : NullPrompts
 {
-    gShow.designSet.push_back(value);
-    return gShow.designAnswer;
-}
+    int ChooseSave(const char*, const char* const[3], const int[3]) override
+    {
+        ++gCalls.choicesShown;
+        return gCalls.saveChoice;
+    }
+    int RunFileMenuDialog() override { return gCalls.fileMenuChoice; }
+    int RunLoadImagesDialog() override { return gCalls.loadImagesAnswer; }
+    bool FileDialog(bool, const char*, const char*, const char*, const char*, CString* path) override
+    {
+        ++gCalls.dialogsShown;
+        if (gCalls.dialogAnswers)
+            *path = gCalls.dialogPath.c_str();
+        return gCalls.dialogAnswers;
+    }
+};
 
 class PageCommandsTest : public BoardStateTest
 {
@@ -169,29 +251,11 @@ protected:
         ReleaseDC(nullptr, screen);
 
         gCalls = Calls{};
-        gPageCommandServices = PageCommandServices{};
-        gPageCommandServices.ExecuteFunctionByName = [](const char* k) { gCalls.functions.push_back(k); };
-        gPageCommandServices.ChooseSave = [](const char*, const char* const*, const int*) {
-            ++gCalls.choicesShown;
-            return gCalls.saveChoice;
-        };
-        gPageCommandServices.RunFileMenuDialog = [] { return gCalls.fileMenuChoice; };
-        gPageCommandServices.GetDocumentPath = [] { return gCalls.documentPath.c_str(); };
-        gPageCommandServices.FileDialog = [](bool, const char*, const char*, const char*, const char*, CString* path) {
-            ++gCalls.dialogsShown;
-            if (gCalls.dialogAnswers)
-                *path = gCalls.dialogPath.c_str();
-            return gCalls.dialogAnswers;
-        };
-        gPageFileServices = PageFileServices{};
-        gPageFileServices.SetDocumentPath = [](const char* p) { gCalls.documentPath = p; };
         ResetUndoHistory();
         ClearSomeActionFlag();
     }
     void TearDown() override
     {
-        gPageCommandServices = PageCommandServices{};
-        gPageFileServices = PageFileServices{};
         DeleteDC(BoardBuffers.back.dc);
         DeleteObject(BoardBuffers.back.bitmap);
         BoardBuffers = BoardBufferSet{};
@@ -274,6 +338,10 @@ protected:
     CString m_saved[4];
     CPageDataManager* m_board = nullptr;
     CInkStrokePage m_tempInk;
+    Registered<FakeBoard> m_boardRole;
+    Registered<FakeToolbar> m_toolbarRole;
+    Registered<FakeController> m_controllerRole;
+    Registered<FakeDialogs> m_dialogs;
 };
 
 TEST_F(PageCommandsTest, NextPageAtTheEndOnlyLeavesAPageWithInk)
@@ -433,7 +501,7 @@ TEST_F(PageCommandsTest, SaveOnExitAnswers)
     EXPECT_TRUE(FileExists(gCalls.dialogPath.c_str()));
 
     // During a session end the plain question answers OK (no boxes: 1).
-    gPageCommandServices.IsSessionEnding = [] { return 1; };
+    gCalls.sessionEnding = true;
     gCalls.choicesShown = 0;
     gCalls.dialogPath = m_root + "ending.vtm";
     AddStroke(1, 300);
@@ -519,15 +587,15 @@ TEST_F(PageCommandsTest, FileMenuByBoardMode)
     } cases[] = {{TransBoard, true}, {WhiteBoard, false}};
     for (const Case& c : cases)
     {
-        gCalls.functions.clear();
+        gCalls.functions.Clear();
         gCalls.documentPath.clear();
         SetBoardMode(c.mode);
         RunFileMenu(nullptr);
         EXPECT_EQ(doc, gCalls.documentPath) << c.mode;
-        EXPECT_EQ(c.whiteboard ? 1u : 0u, gCalls.functions.size()) << c.mode;
-        if (c.whiteboard && !gCalls.functions.empty())
+        EXPECT_EQ(c.whiteboard ? 1u : 0u, gCalls.functions.Lines().size()) << c.mode;
+        if (c.whiteboard && !gCalls.functions.Lines().empty())
         {
-            EXPECT_EQ("WhiteBoard", gCalls.functions[0]);
+            EXPECT_EQ("WhiteBoard", gCalls.functions.Lines()[0]);
         }
     }
 
@@ -539,7 +607,7 @@ TEST_F(PageCommandsTest, FileMenuByBoardMode)
     EXPECT_EQ(1, gCalls.dialogsShown);
 }
 
-// The slide turns go to the presentation through the bridge pointers; the
+// The slide turns go to the presentation through the main controller; the
 // board then shows the slide the presentation answers.
 class SlideTurnTest : public PageCommandsTest
 {
@@ -548,37 +616,17 @@ protected:
     {
         PageCommandsTest::SetUp();
         gShow = FakePresentation{};
-        m_saved = {lpfnPpGetSlideNumber, lpfnSlideFoward, lpfnSlideBackward, lpfnPptDesignSetSlide};
-        lpfnPpGetSlideNumber = FakeGetSlideNumber;
-        lpfnSlideFoward = FakeSlideForward;
-        lpfnSlideBackward = FakeSlideBackward;
-        lpfnPptDesignSetSlide = FakeDesignSetSlide;
         gnSlidePageNumber = 0;
         gnDesignSlideIndex = 1;
-        gPageCommandServices.IsPresentationControlOn = [] { return 1; };
-        gPageCommandServices.IsSlideShowActive = [] { return gCalls.slideShow; };
-        gPageCommandServices.SetOleFilterTimeout = [](int ms, BOOL) { gCalls.oleTimeouts.push_back(ms); };
-        gPageCommandServices.ShowPowerPointControlError = [](const char* a) { gCalls.controlErrors.push_back(a); };
-        gPageCommandServices.ToggleToolbar = [] { ++gCalls.toolbarToggles; };
+        m_controllerRole.presentationControl = true;
+        m_controllerRole.show = &gShow;
     }
     void TearDown() override
     {
-        lpfnPpGetSlideNumber = m_saved.number;
-        lpfnSlideFoward = m_saved.forward;
-        lpfnSlideBackward = m_saved.backward;
-        lpfnPptDesignSetSlide = m_saved.design;
         gnSlidePageNumber = 0;
         gnDesignSlideIndex = 1;
         PageCommandsTest::TearDown();
     }
-
-    struct Saved
-    {
-        PFN_PpIntOut number;
-        PFN_PpNoArgs forward;
-        PFN_PpNoArgs backward;
-        PFN_PpIntIn design;
-    } m_saved{};
 };
 
 TEST_F(SlideTurnTest, SlideShowTurnsFollowTheSlideShown)
@@ -673,32 +721,27 @@ TEST_F(SlideTurnTest, NextSlideOverSlidesKeepsTheSlideAndClosesTheMagnifier)
     // board page before the turn.
     CString settings = GetSettingsFilePath();
     ASSERT_TRUE(WritePrivateProfileStringA("PowerPointSlide", "WhiteBoardUsed", "1", settings));
-    gPageCommandServices.SendAnnCommand = [](int command, int, int) {
-        gCalls.functions.push_back("command " + std::to_string(command) + " before slide " +
-                                   std::to_string(gShow.slide));
-        return 0;
-    };
-    gPageCommandServices.IsAreaGlassShown = [] { return 1; };
-    gPageCommandServices.CloseAreaGlass = [] { gCalls.functions.push_back("close glass"); };
-    gPageCommandServices.StartLaserPointer = [](HWND) { gCalls.functions.push_back("laser"); };
+    m_boardRole.noteSlide = true;
+    m_boardRole.areaGlassShown = true;
     const int tool = GetToolType();
     SetToolType(244);
     PageTurnCommand(ID_FN_PPT_NEXT_PAGE, nullptr);
     SetToolType(tool);
     WritePrivateProfileStringA("PowerPointSlide", "WhiteBoardUsed", nullptr, settings);
-    EXPECT_EQ((std::vector<std::string>{"command 388 before slide 3", "close glass", "laser"}), gCalls.functions);
+    EXPECT_EQ((std::vector<std::string>{"command 388 before slide 3", "close glass", "laser"}),
+              gCalls.functions.Lines());
     EXPECT_EQ(4, gnSlidePageNumber);
 
     // Going back keeps no slide.
-    gCalls.functions.clear();
+    gCalls.functions.Clear();
     PageTurnCommand(ID_FN_PPT_PREVIOUS_PAGE, nullptr);
-    EXPECT_EQ(std::vector<std::string>{"close glass"}, gCalls.functions);
+    EXPECT_EQ(std::vector<std::string>{"close glass"}, gCalls.functions.Lines());
     EXPECT_EQ(3, gnSlidePageNumber);
 }
 
 TEST_F(SlideTurnTest, NoTurnWhilePresentationControlIsOff)
 {
-    gPageCommandServices.IsPresentationControlOn = [] { return 0; };
+    m_controllerRole.presentationControl = false;
     PageTurnCommand(ID_FN_PPT_NEXT_PAGE, nullptr);
     PageTurnCommand(ID_FN_PPT_PREVIOUS_PAGE, nullptr);
     EXPECT_EQ(0, gShow.forward + gShow.backward);
@@ -738,22 +781,6 @@ protected:
         PageCommandsTest::SetUp();
         gbMessageBoxesEnabled = 1;
         m_zoom = gnZoomPercent;
-        gPageCommandServices.ShowPictureGallery = [](int fromFolder, int folder, int option, int value) {
-            gCalls.galleries.push_back(std::to_string(fromFolder) + "," + std::to_string(folder) + "," +
-                                       std::to_string(option) + "," + std::to_string(value));
-        };
-        gPageCommandServices.RunLoadImagesDialog = [] { return gCalls.loadImagesAnswer; };
-        gPageCommandServices.ExportPagesToPdf = [](HWND, int w, int h, const char* path) {
-            gCalls.pdfExports.push_back(std::to_string(w) + "x" + std::to_string(h) + " " + path);
-        };
-        gPageCommandServices.PressButtonByName = [](const char* name) {
-            gCalls.functions.push_back(std::string("press ") + name);
-            return 0;
-        };
-        gPageCommandServices.SendAnnCommand = [](int command, int, int) {
-            gCalls.functions.push_back("command " + std::to_string(command));
-            return 0;
-        };
     }
     void TearDown() override
     {
@@ -783,20 +810,20 @@ TEST_F(FileMenuChoicesTest, OpenPictureLoadsItOntoThePageAndSelectsIt)
     gCalls.dialogPath = picture;
     Choose(2);
     EXPECT_FALSE(m_board->IsPageEmpty(1, 0));
-    EXPECT_EQ((std::vector<std::string>{"press Select", "command 334"}), gCalls.functions);
+    EXPECT_EQ((std::vector<std::string>{"press Select", "command 334"}), gCalls.functions.Lines());
 
     // A file that is no picture: a message naming its kind, nothing loaded.
     std::string text = m_root + "notes.txt";
     std::ofstream(text) << "not a picture";
     gCalls.dialogPath = text;
-    gCalls.functions.clear();
+    gCalls.functions.Clear();
     {
         MessageBoxDriver boxes(IDOK);
         Choose(2);
         ASSERT_EQ(1u, boxes.Texts().size());
         EXPECT_NE(std::string::npos, boxes.Texts()[0].find(" txt "));
     }
-    EXPECT_TRUE(gCalls.functions.empty());
+    EXPECT_TRUE(gCalls.functions.Lines().empty());
 }
 
 TEST_F(FileMenuChoicesTest, GalleriesAndLoadingPicturesPerPage)
@@ -815,11 +842,12 @@ TEST_F(FileMenuChoicesTest, GalleriesAndLoadingPicturesPerPage)
     } cases[] = {{TransBoard, IDOK, true}, {TransBoard, IDCANCEL, false}, {WhiteBoard, IDOK, false}};
     for (const Case& c : cases)
     {
-        gCalls.functions.clear();
+        gCalls.functions.Clear();
         gCalls.loadImagesAnswer = c.answer;
         SetBoardMode(c.mode);
         Choose(9);
-        EXPECT_EQ(c.whiteboard ? std::vector<std::string>{"WhiteBoard"} : std::vector<std::string>{}, gCalls.functions)
+        EXPECT_EQ(c.whiteboard ? std::vector<std::string>{"WhiteBoard"} : std::vector<std::string>{},
+                  gCalls.functions.Lines())
             << c.mode << " " << c.answer;
     }
     SetBoardMode(WhiteBoard);

@@ -1,6 +1,8 @@
 #include "DrawFixture.h"
 #include "SelectionMarkers.h"
 
+#include "RoleFakes.h"
+
 #include <vector>
 
 namespace {
@@ -32,6 +34,36 @@ protected:
         Draw(*pages.m_pInk, 1, {{10, 70}, {190, 70}});
     }
 
+    // The board's side of the selection marks: the counts it answers and the
+    // marks it is asked to draw (1 object handles, 2 group handles, 3 group
+    // frame).
+    struct Board : NullBoardWindow
+    {
+        int grouped = 0, ungrouped = 0;
+        HDC marksDc = nullptr;
+        std::vector<int> calls;
+        void PaintWhiteboardBackground(HDC dc) override { PatBlt(dc, 0, 0, 200, 100, WHITENESS); }
+        int CountSelectedObjects(int, int group) override { return group ? grouped : ungrouped; }
+        void DrawObjectHandles(HDC dc, const RECT& r, int mode) override
+        {
+            if (r.right == 100 && r.bottom == 100 && mode == 2)
+            {
+                calls.push_back(1);
+                marksDc = dc;
+            }
+        }
+        void DrawSelectionHandles(int page, HDC, int group, int mode) override
+        {
+            if (page == 1 && group == 1 && mode == 1)
+                calls.push_back(2);
+        }
+        void DrawGroupFrame(HDC, const RECT&, int mode) override
+        {
+            if (mode == 2)
+                calls.push_back(3);
+        }
+    };
+
     CPageDataManager pages;
 };
 
@@ -43,14 +75,8 @@ TEST_F(PageDraw, TwoPassRedrawKeepsThePageWithoutItsSelectionInTheBackBuffer)
     BoardBuffers.back = back.Layer();
     BoardBuffers.second = second.Layer();
     BoardBuffers.third = third.Layer();
-    gPageDrawingServices.PaintWhiteboardBackground = [](HDC dc) { PatBlt(dc, 0, 0, 200, 100, WHITENESS); };
-    static HDC marksDc;
-    marksDc = nullptr;
-    gPageDrawingServices.HitTestObjects = [](int, int) { return 1; };
-    gPageDrawingServices.DrawObjectHandles = [](HDC dc, const RECT&, int mode) {
-        if (mode == 2)
-            marksDc = dc;
-    };
+    Registered<Board> board;
+    board.grouped = board.ungrouped = 1;
     gnSingleSelectionHandles = 1;
 
     pages.RedrawBoard(1, 1, 1);
@@ -60,7 +86,7 @@ TEST_F(PageDraw, TwoPassRedrawKeepsThePageWithoutItsSelectionInTheBackBuffer)
     EXPECT_EQ(kBlue, second.At(100, 70));
     EXPECT_EQ(kWhite, second.At(100, 50));
     EXPECT_EQ(0, gnDrawPhase);
-    EXPECT_EQ(second.dc(), marksDc) << "the marks go over the whole page";
+    EXPECT_EQ(second.dc(), board.marksDc) << "the marks go over the whole page";
     EXPECT_EQ(nullptr, BoardBuffers.selectedPhaseDc);
     EXPECT_NE(back.bitmap(), GetCurrentObject(back.dc(), OBJ_BITMAP)) << "bitmaps are selected out again";
     EXPECT_NE(second.bitmap(), GetCurrentObject(second.dc(), OBJ_BITMAP));
@@ -157,19 +183,19 @@ TEST_F(PageDraw, TheSmoothFlagHoldsOnlyWhileThePageIsDrawn)
 {
     BoardDrawState.antiAlias = 1;
     BoardDrawState.antiAliasType = 2;
-    static int seen;
-    seen = -1;
-    // A measuring stroke reports the pass flag through its label.
-    gStrokeDrawingServices.DrawMeasureLabel = [](const CInkStroke&, HDC, int) { seen = BoardDrawState.passAntiAlias; };
-    BoardCurrentPen.measureKind = 5;
     Pen(kRed, 4);
-    pages.m_pInk->AddStroke(1, nullptr, 10, 30, 0, 0, 0, 0, 0);
-    pages.m_pInk->AddStroke(1, nullptr, 190, 30, 0, 1, 0, 0, 0);
-    Surface s(200, 100);
-    pages.DrawPageObjects(1, s.dc(), 0, 0, 0);
-    EXPECT_EQ(0, seen);
+    // A V: straight segments without smoothing; smoothed, a curve through the
+    // three points that sags well below the first segment's middle.
+    Draw(*pages.m_pInk, 1, {{10, 10}, {100, 90}, {190, 10}});
+    Surface plain(200, 100), smooth(200, 100);
+    pages.DrawPageObjects(1, plain.dc(), 0, 0, 0);
     EXPECT_EQ(1, BoardDrawState.passAntiAlias);
-    EXPECT_EQ(kRed, s.At(100, 30));
+    EXPECT_EQ(kRed, plain.At(49, 45));
+    EXPECT_EQ(kWhite, plain.At(49, 64));
+    pages.DrawPageObjects(1, smooth.dc(), 1, 0, 0);
+    EXPECT_EQ(kWhite, smooth.At(49, 45));
+    EXPECT_EQ(kRed, smooth.At(49, 64));
+    EXPECT_EQ(1, BoardDrawState.passAntiAlias);
 }
 
 TEST_F(PageDraw, SelectionMarksOfOneObjectOrOfAGroup)
@@ -182,29 +208,16 @@ TEST_F(PageDraw, SelectionMarksOfOneObjectOrOfAGroup)
     const Case cases[] = {
         {0, 0, 1, {}}, {1, 1, 1, {1}}, {1, 1, 0, {}}, {3, 3, 1, {2, 3}}, {3, 0, 1, {3}},
     };
-    static std::vector<int> calls;
-    static const Case* current;
-    gPageDrawingServices.HitTestObjects = [](int, int group) { return group ? current->grouped : current->ungrouped; };
-    gPageDrawingServices.DrawObjectHandles = [](HDC, const RECT& r, int mode) {
-        if (r.right == 100 && r.bottom == 100 && mode == 2)
-            calls.push_back(1);
-    };
-    gPageDrawingServices.DrawSelectionHandles = [](int page, HDC, int group, int mode) {
-        if (page == 1 && group == 1 && mode == 1)
-            calls.push_back(2);
-    };
-    gPageDrawingServices.DrawGroupFrame = [](HDC, const RECT&, int mode) {
-        if (mode == 2)
-            calls.push_back(3);
-    };
+    Registered<Board> board;
     Surface s(10, 10);
     for (const Case& c : cases)
     {
-        current = &c;
-        calls.clear();
+        board.grouped = c.grouped;
+        board.ungrouped = c.ungrouped;
+        board.calls.clear();
         gnSingleSelectionHandles = c.singleHandles;
         pages.DrawSelectionMarks(1, s.dc());
-        EXPECT_EQ(c.expected, calls) << c.grouped << " " << c.ungrouped;
+        EXPECT_EQ(c.expected, board.calls) << c.grouped << " " << c.ungrouped;
     }
 }
 

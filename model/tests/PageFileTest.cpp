@@ -3,6 +3,8 @@
 // and malformed input refused without touching the board or the old document.
 #include "BoardStateGuard.h"
 #include "BoardValues.h"
+#include "CanvasFigurePage.h"
+#include "FigureRecord.h"
 #include "DocumentFile.h"
 #include "InkRecord.h"
 #include "PageDataManager.h"
@@ -191,6 +193,54 @@ TEST_F(PageFileTest, InkRecordWhosePointsExceedItsPayloadIsRefused)
     blob.resize(blob.size() + 16, 0);
     ASSERT_TRUE(m_board->LoadSelectionPage(1, "", blob.data(), blob.size(), 1, 0));
     EXPECT_LE(m_board->m_pInk->GetCount(1), 0);
+}
+
+// The measuring tool's state travels in the file of a page with a measuring
+// base and comes back when that page is loaded; other pages leave it alone.
+TEST_F(PageFileTest, MeasuringStateTravelsWithThePageOfItsBase)
+{
+    struct StateGuard
+    {
+        uint8_t bytes[MEASURE_STATE_MIN_SIZE];
+        StateGuard() { std::memcpy(bytes, gnMeasureState, sizeof(bytes)); }
+        ~StateGuard() { std::memcpy(gnMeasureState, bytes, sizeof(bytes)); }
+    } guard;
+
+    PageRecord base;
+    base.SetTag(DbsCIDLine);
+    base.SetS16(FIG_LINE_X1, 100);
+    base.SetS16(FIG_LINE_Y1, 100);
+    base.SetS16(FIG_LINE_X2, 300);
+    base.SetS16(FIG_LINE_Y2, 100);
+    base.SetS16(FIG_LINE_WIDTH, 2);
+    base.SetS16(FIG_LINE_MEASURE_ROLE, 100);
+    ASSERT_GE(m_board->m_pFigures->AddFigure(1, base, FigureApplyArgs{}), 0);
+    AddStroke(2, 100, 100, 3);
+
+    for (int i = 0; i < MEASURE_STATE_MIN_SIZE; ++i)
+        gnMeasureState[i] = static_cast<uint8_t>('A' + i % 26);
+    const std::vector<uint8_t> state(gnMeasureState, gnMeasureState + MEASURE_STATE_MIN_SIZE);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    ASSERT_TRUE(m_board->SaveSelectionPage(2, "", 1));
+    std::vector<uint8_t> page1 = ReadAll(static_cast<const char*>(GetPageFilePath(1, PageFilePlain)));
+    std::vector<uint8_t> page2 = ReadAll(static_cast<const char*>(GetPageFilePath(2, PageFilePlain)));
+    ASSERT_GE(page1.size(), 2u * PAGE_RECORD_SIZE);
+    ASSERT_GE(page2.size(), 2u * PAGE_RECORD_SIZE);
+    EXPECT_EQ(TagMeasureBase, page1[128] | (page1[129] << 8));
+    EXPECT_NE(TagMeasureBase, page2[128] | (page2[129] << 8));
+
+    std::memset(gnMeasureState, 0, MEASURE_STATE_MIN_SIZE);
+    ASSERT_TRUE(m_board->LoadSelectionPage(2, "", nullptr, 0, 0, 0));
+    EXPECT_EQ(std::vector<uint8_t>(MEASURE_STATE_MIN_SIZE, 0),
+              std::vector<uint8_t>(gnMeasureState, gnMeasureState + MEASURE_STATE_MIN_SIZE));
+    ASSERT_TRUE(m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0));
+    // The label's face name (its last byte cleared) and the scale come back.
+    EXPECT_EQ(std::vector<uint8_t>(state.begin() + 2, state.begin() + MEASURE_STATE_FACE_END - 1),
+              std::vector<uint8_t>(gnMeasureState + 2, gnMeasureState + MEASURE_STATE_FACE_END - 1));
+    EXPECT_EQ(0, gnMeasureState[MEASURE_STATE_FACE_END - 1]);
+    EXPECT_EQ(
+        std::vector<uint8_t>(state.begin() + MEASURE_STATE_FACE_END, state.begin() + MEASURE_STATE_UNIT_OFFSET),
+        std::vector<uint8_t>(gnMeasureState + MEASURE_STATE_FACE_END, gnMeasureState + MEASURE_STATE_UNIT_OFFSET));
 }
 
 TEST_F(PageFileTest, DocumentHeadBlocksAndRoundTrip)

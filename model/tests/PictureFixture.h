@@ -1,6 +1,5 @@
 // A main board with an empty work folder of its own, a board window, GDI+ and
-// the imaging stand-ins, and the picture undo wired: what every picture test
-// starts from. Helpers make pictures as packed DIBs and as files.
+// the imaging stand-ins: what every picture test starts from. Helpers make pictures as packed DIBs and as files.
 #pragma once
 
 #include "CanvasImagePage.h"
@@ -9,6 +8,7 @@
 #include "InkFixture.h"
 #include "PictureCache.h"
 #include "RectFitting.h"
+#include "RoleFakes.h"
 #include "SectionLoaders.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
@@ -18,6 +18,15 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+// The board role with a real window, and the frame size of a resize drag.
+struct PictureBoardWindow : NullBoardWindow
+{
+    HWND window = nullptr;
+    int trackedWidth = 0, trackedHeight = 0;
+    HWND GetBoardWindow() override { return window; }
+    int GetTrackedFrameSize(bool wantWidth) override { return wantWidth ? trackedWidth : trackedHeight; }
+};
 
 class PictureTest : public InkTest
 {
@@ -42,14 +51,12 @@ protected:
 
         // An 800 x 600 board window at the screen origin.
         s_window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
-        gPictureBoardServices = PictureBoardServices{[]() { return s_window; }, nullptr, nullptr};
+        m_window.window = s_window;
         BoardResizeState = BoardResizeValues{0, 0, 0, 0, 0, 0, 0};
         gnCascadeStepX = gnCascadeStepY = 50;
         gWhiteBoardFrame.Used = 0;
 
         gpPageDataManager = &m_board;
-        gUndoServices = UndoServices{};
-        ConnectPictureUndoServices();
         ResetUndoHistory();
         undoGroupMode = 0;
     }
@@ -57,9 +64,7 @@ protected:
     void TearDown() override
     {
         ResetUndoHistory();
-        gUndoServices = UndoServices{};
         gpPageDataManager = nullptr;
-        gPictureBoardServices = PictureBoardServices{nullptr, nullptr, nullptr};
         DestroyWindow(s_window);
         s_window = nullptr;
         ClearPictureCache();
@@ -179,6 +184,7 @@ protected:
     CCanvasImage* Image(int n) { return Images().GetImage(1, n); }
 
     CPageDataManager m_board;
+    Registered<PictureBoardWindow> m_window;
     std::string m_root, m_work;
     CString m_savedWork;
     static inline HWND s_window = nullptr;

@@ -3,8 +3,6 @@
 // removal by stamp with its undo.
 #include "PictureFixture.h"
 
-#include "MessageBoxDriver.h"
-
 namespace {
 
 bool SameRect(const RECT& a, const RECT& b)
@@ -22,7 +20,7 @@ std::string Str(const RECT& r)
 
 TEST_F(PictureTest, TheThousandAndFirstPictureIsRefusedWithOneMessagePerLoad)
 {
-    MessageBoxDriver boxes;
+    Registered<FakePrompts> prompts;
     HGLOBAL dib = MakeDib(2, 2);
     PictureSetup a;
     a.pictureData = dib;
@@ -40,7 +38,7 @@ TEST_F(PictureTest, TheThousandAndFirstPictureIsRefusedWithOneMessagePerLoad)
     }
     GlobalFree(dib);
     EXPECT_EQ(1000, Images().GetCount(1));
-    EXPECT_EQ(std::vector<std::string>(2, "最大数1000個を超えています。addImage"), boxes.Texts())
+    EXPECT_EQ(std::vector<std::string>(2, "最大数1000個を超えています。addImage"), prompts.messages)
         << "one message for the single add, one for the whole load";
 }
 
@@ -227,7 +225,8 @@ TEST_F(PictureTest, ResizeEdgeCases)
     EXPECT_EQ(0, p->m_nPendingRotation);
     EXPECT_EQ(300, p->m_nUnrotatedWidth) << "a turn leaves the size";
 
-    gPictureBoardServices.GetTrackedFrameSize = [](bool wantWidth) { return wantWidth ? 240 : 120; };
+    m_window.trackedWidth = 240;
+    m_window.trackedHeight = 120;
     BoardResizeState.currentHandle = 161;
     gnZoomPercent = 200;
     EXPECT_EQ(1, p->Resize(RECT{0, 0, 300, 300}, 0, -1, 0));

@@ -2,34 +2,60 @@
 // block and its end markers, hit tests, the move with its undo step, and the
 // smooth curve.
 #include "CatmullRomCurve.h"
+#include "Clock.h"
 #include "FigureFixture.h"
 #include "PageDataManager.h"
 #include "PolylineFigure.h"
-#include "SelectionMarkers.h"
+#include "RoleFakes.h"
 #include "UndoHistory.h"
 
+#include <string>
 #include <vector>
 
 namespace {
 
-DWORD gNow = 0;
-std::vector<int> gCommands;
-int gToolState = 0;
-bool gHasSelectButton = true;
-
-bool AddFromAttributes(int page, HWND, const FigureAttributeRecord& a, int)
+// The board adds the figure the tool asks for and keeps the tool state and
+// the commands it is sent.
+struct PolylineBoard : NullBoardWindow
 {
-    PageRecord r;
-    r.SetTag(static_cast<uint16_t>(a.kind & 0xFFFF));
-    r.SetS16(FIG_LINE_X1, a.x1);
-    r.SetS16(FIG_LINE_Y1, a.y1);
-    r.SetS16(FIG_LINE_X2, a.x2);
-    r.SetS16(FIG_LINE_Y2, a.y2);
-    r.SetS16(FIG_LINE_WIDTH, a.width);
-    FigureApplyArgs args;
-    args.fromFile = false;
-    return gpPageDataManager->m_pFigures->AddFigure(page, r, args) >= 0;
-}
+    int toolState = 0;
+    std::vector<int> commands;
+    CallLog segments;
+
+    bool AddFigureFromAttributes(int page, HWND, const FigureAttributeRecord& a, int) override
+    {
+        PageRecord r;
+        r.SetTag(static_cast<uint16_t>(a.kind & 0xFFFF));
+        r.SetS16(FIG_LINE_X1, a.x1);
+        r.SetS16(FIG_LINE_Y1, a.y1);
+        r.SetS16(FIG_LINE_X2, a.x2);
+        r.SetS16(FIG_LINE_Y2, a.y2);
+        r.SetS16(FIG_LINE_WIDTH, a.width);
+        FigureApplyArgs args;
+        args.fromFile = false;
+        return gpPageDataManager->m_pFigures->AddFigure(page, r, args) >= 0;
+    }
+    void SetFigureToolState(int state) override { toolState = state; }
+    void RedrawBoard(int) override {}
+    int SendAnnCommand(int command, int, int) override
+    {
+        commands.push_back(command);
+        return 0;
+    }
+    // Touches only the segment that starts at (touchX, touchY).
+    int touchX = -1, touchY = -1;
+    int SegmentTouchesRegion(HRGN, int x1, int y1, int x2, int y2, int step) override
+    {
+        segments.Add("%d,%d-%d,%d/%d", x1, y1, x2, y2, step);
+        return x1 == touchX && y1 == touchY ? 1 : 0;
+    }
+};
+
+struct SelectButtonToolbar : NullToolbarWindow
+{
+    bool hasSelectButton = true;
+    int PressButtonByName(const char*) override { return hasSelectButton ? 3 : -1; }
+};
 
 class PolylineTest : public FigureTest
 {
@@ -39,28 +65,17 @@ protected:
         FigureTest::SetUp();
         saved = gpPageDataManager;
         gpPageDataManager = &board;
-        ConnectFigureUndoServices();
-        gPolylineServices = PolylineToolServices{};
-        gPolylineServices.AddFigureFromAttributes = AddFromAttributes;
-        gPolylineServices.GetTickCount = [] { return gNow; };
-        gPolylineServices.SetFigureToolState = [](int s) { gToolState = s; };
-        gPolylineServices.RedrawBoard = [] {};
-        gPolylineServices.PressButtonByName = [](const char*) { return gHasSelectButton ? 3 : -1; };
-        gPolylineServices.SendAnnCommand = [](int id, int, int) {
-            gCommands.push_back(id);
-            return 0;
-        };
         gPolylineTool = PolylineToolState{};
         gPolylineTool.figure = -1;
-        gCommands.clear();
-        gHasSelectButton = true;
-        gNow = 10000;
+        window.commands.clear();
+        window.toolState = 0;
+        toolbar.hasSelectButton = true;
+        SetFixedTickCount(10000);
         ResetUndoHistory();
     }
     void TearDown() override
     {
-        gPolylineServices = PolylineToolServices{};
-        gSelectionFrameServices.GetSelectionKind = nullptr;
+        ClearFixedTickCount();
         gpPageDataManager = saved;
         FigureTest::TearDown();
     }
@@ -68,7 +83,7 @@ protected:
     void PressAt(int x, int y, DWORD t)
     {
         PolylineToolEvent(1, nullptr, x, y, 0, PolylineEventMove);
-        gNow = t;
+        SetFixedTickCount(t);
         PolylineToolEvent(1, nullptr, x, y, 0, PolylineEventPress);
     }
     std::vector<POINT> Vertices(const CCanvasFigure* f, bool raw = true)
@@ -99,20 +114,22 @@ protected:
 
     CPageDataManager board;
     CPageDataManager* saved = nullptr;
+    Registered<PolylineBoard> window;
+    Registered<SelectButtonToolbar> toolbar;
 };
 
 TEST_F(PolylineTest, DoublePressFinishesAndKeepsThePointersVertex)
 {
     PolylineToolEvent(1, nullptr, 100, 100, 0, PolylineEventPress);
     EXPECT_TRUE(IsPolylineInProgress());
-    EXPECT_EQ(2, gToolState);
+    EXPECT_EQ(2, window.toolState);
     ASSERT_NE(nullptr, Placed());
     EXPECT_FALSE(Placed()->m_bSelected) << "the new figure is not shown as selected while placed";
     PressAt(200, 100, 11000);
     PressAt(205, 108, 11900); // within 9 pixels, 900 ms later
 
     EXPECT_FALSE(IsPolylineInProgress());
-    EXPECT_EQ(1, gToolState);
+    EXPECT_EQ(1, window.toolState);
     const std::vector<POINT> v = Vertices(Placed());
     ASSERT_EQ(4u, v.size());
     EXPECT_EQ(100, v[0].x);
@@ -120,7 +137,7 @@ TEST_F(PolylineTest, DoublePressFinishesAndKeepsThePointersVertex)
     EXPECT_EQ(205, v[2].x);
     EXPECT_EQ(108, v[2].y);
     EXPECT_EQ(POLYLINE_OPEN_END, v[3].x);
-    EXPECT_EQ(std::vector<int>{334}, gCommands) << "the select tool is chosen";
+    EXPECT_EQ(std::vector<int>{334}, window.commands) << "the select tool is chosen";
     // The new figure is one undo step.
     const UndoRecord& u = undoRing[PrevUndoIndex(undoWriteIndex)];
     EXPECT_EQ(220, u.opCode);
@@ -181,7 +198,7 @@ TEST_F(PolylineTest, AngleEndsAtTheThirdPressWithoutChangingTool)
     EXPECT_TRUE(IsPolylineInProgress());
     PressAt(100, 100, 21000);
     EXPECT_FALSE(IsPolylineInProgress());
-    EXPECT_TRUE(gCommands.empty());
+    EXPECT_TRUE(window.commands.empty());
     EXPECT_EQ(PolylineAngle, Placed()->GetRecord().GetS16(FIG_POLY_KIND));
 }
 
@@ -268,6 +285,21 @@ TEST_F(PolylineTest, HitTestsFollowEdgesAndTheClosingEdge)
     EXPECT_EQ(0, HitTestPolylineVertex(POINT{104, 100})) << "right edge excluded";
 }
 
+TEST_F(PolylineTest, RegionTestWalksEveryEdgeAndTheClosingOne)
+{
+    const int n = AddStored({{0, 0}, {100, 0}, {100, 100}}, POLYLINE_CLOSED_END);
+    const CCanvasFigure* f = board.m_pFigures->GetFigure(1, n);
+    HRGN region = CreateRectRgn(0, 0, 10, 10);
+    EXPECT_FALSE(f->PolylineTouchesRegion(region));
+    EXPECT_EQ((std::vector<std::string>{"0,0-100,0/7", "100,0-100,100/7", "100,100-0,0/7"}), window.segments.Lines());
+
+    window.segments.Clear();
+    window.touchX = window.touchY = 100;
+    EXPECT_TRUE(f->PolylineTouchesRegion(region)) << "the closing edge touches";
+    EXPECT_EQ(3u, window.segments.Lines().size());
+    DeleteObject(region);
+}
+
 TEST_F(PolylineTest, MarkerPolylineIsDrawnThroughItsVertices)
 {
     // A marker pen (raster operation 9) takes the GDI way: the whole vertex
@@ -298,8 +330,9 @@ TEST_F(PolylineTest, MarkerPolylineIsDrawnThroughItsVertices)
 
 TEST_F(PolylineTest, MovingAloneShiftsOffsetsAndUndoPutsThemBack)
 {
-    gSelectionFrameServices.GetSelectionKind = [](int, int) { return static_cast<int>(DbsCIDPolyLine); };
     const int n = AddStored({{10, 10}, {60, 10}}, POLYLINE_OPEN_END);
+    board.m_pFigures->SelectFigure(1, n); // the polyline alone is selected
+    ASSERT_EQ(DbsCIDPolyLine, board.GetSelectionKind(1, 1));
     CCanvasFigure* f = board.m_pFigures->GetFigure(1, n);
     f->MovePolyline(RECT{0, 0, 100, 100}, RECT{30, 40, 130, 140}, n);
     EXPECT_DOUBLE_EQ(3000.0, f->m_dPolyOffsetX);
@@ -322,6 +355,10 @@ TEST_F(PolylineTest, MovingAloneShiftsOffsetsAndUndoPutsThemBack)
 TEST_F(PolylineTest, MovingWithOthersScalesAndNeverReachesZero)
 {
     const int n = AddStored({{0, 0}, {100, 100}}, POLYLINE_OPEN_END);
+    const int other = board.m_pFigures->AddFigure(1, Line(DbsCIDLine, 0, 0, 50, 50), FigureApplyArgs{});
+    board.m_pFigures->SelectFigure(1, other);
+    board.m_pFigures->SelectFigure(1, n);
+    ASSERT_EQ(TagSeveralSelected, board.GetSelectionKind(1, 1));
     CCanvasFigure* f = board.m_pFigures->GetFigure(1, n);
     f->MovePolyline(RECT{0, 0, 100, 100}, RECT{0, 0, 200, 50}, n);
     EXPECT_DOUBLE_EQ(200.0, f->m_dPolyScaleX);
@@ -336,7 +373,7 @@ TEST_F(PolylineTest, MovingWithOthersScalesAndNeverReachesZero)
     f->SetPolylineTransform(5, 5, 0, 100);
     EXPECT_DOUBLE_EQ(1.0, f->m_dPolyScaleX) << "a zero scale is refused";
     EXPECT_DOUBLE_EQ(0.0, f->m_dPolyOffsetX);
-    gUndoServices.SetPolylineTransform(1, n, 0, 0, 100, -3);
+    board.m_pFigures->SetPolylineTransform(1, n, 0, 0, 100, -3); // as undo sets it
     EXPECT_DOUBLE_EQ(1.0, f->m_dPolyScaleY);
 
     // A stored scale of zero reads as 100.

@@ -1,5 +1,7 @@
 #include "DrawFixture.h"
 
+#include "RoleFakes.h"
+
 namespace {
 
 ::testing::Environment* const gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
@@ -309,7 +311,11 @@ TEST_F(StrokeRedraw, StrokesOfOtherLevelsShowOnlyDuringASlideShow)
     Surface s(200, 100);
     ink.DrawStrokes(1, s.dc(), 0, 0, 0, 0, 7);
     EXPECT_EQ(kWhite, s.At(100, 50));
-    gStrokeDrawingServices.IsSlideShowActive = [] { return true; };
+    struct SlideShow : NullMainController
+    {
+        bool IsSlideShowActive() override { return true; }
+    };
+    Registered<SlideShow> slideShow;
     ink.DrawStrokes(1, s.dc(), 0, 0, 0, 0, 7);
     EXPECT_EQ(kBlack, s.At(100, 50));
 }
@@ -347,12 +353,19 @@ TEST_F(StrokeRedraw, ReplayDrawsOneStrokeAtATimeInChainOrderSkippingInvisibleOne
 
 TEST_F(StrokeRedraw, CurveSmoothingWaitsForThePenAndHandsTheNewInkToTheBoard)
 {
-    static std::vector<std::vector<int>> calls;
-    calls.clear();
-    gStrokeDrawingServices.SetPendingRedrawRect = [](BYTE flag, int l, int t, int r, int b) {
-        calls.push_back({flag, l, t, r, b});
+    // The pending area as flag, left, top, right, bottom; the timer as 100
+    // started or 101 killed.
+    struct Board : NullBoardWindow
+    {
+        std::vector<std::vector<int>> calls;
+        void SetPendingRedrawRect(BYTE flag, int l, int t, int r, int b) override
+        {
+            calls.push_back({flag, l, t, r, b});
+        }
+        void SetSmoothingTimer(bool start) override { calls.push_back({start ? 100 : 101}); }
     };
-    gStrokeDrawingServices.SetSmoothingTimer = [](bool start) { calls.push_back({start ? 100 : 101}); };
+    Registered<Board> board;
+    std::vector<std::vector<int>>& calls = board.calls;
     Pen(kBlack, 4);
     CInkStrokePage ink;
 

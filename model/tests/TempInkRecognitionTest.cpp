@@ -5,7 +5,9 @@
 #include "OwnWindowDriver.h"
 #include "PageRecord.h"
 #include "RecognizerInk.h"
+#include "RoleFakes.h"
 #include "ShapeRecognizer.h"
+#include "SharedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +102,33 @@ struct AddedFigure
     int tag;
     RECT rect;
 };
-std::vector<AddedFigure> gAdded;
-int gClears = 0;
+
+// An 800 x 600 board that keeps the figures added from the settings and
+// leaves the selection alone.
+struct RecognitionBoard : NullBoardWindow
+{
+    std::vector<AddedFigure> added;
+    void AddFigureFromSettings(int tag, int l, int t, int r, int b) override
+    {
+        added.push_back({tag, RECT{l, t, r, b}});
+    }
+    void DeselectAllInWindow(int) override {}
+    void GetBoardSize(int& w, int& h) override
+    {
+        w = 800;
+        h = 600;
+    }
+};
+
+struct ClearingController : NullMainController
+{
+    int clears = 0;
+    void ClearAllData() override
+    {
+        ++clears;
+        gpPageDataManager->ClearAll();
+    }
+};
 
 // Answers the question boxes this process shows from a second thread and keeps
 // each box's caption and text.
@@ -143,29 +170,14 @@ protected:
         m_savedPages = gpPageDataManager;
         m_savedTemp = gpTempInkPage;
         m_savedPage = gnPageNumber;
-        m_savedServices = gShapeRecognitionServices;
+        std::copy(std::begin(gnSettingSlots), std::end(gnSettingSlots), m_savedSettings);
         gpPageDataManager = &m_pages;
         gpTempInkPage = &m_temp;
         gnPageNumber = 1;
-        gAdded.clear();
-        gClears = 0;
-        gShapeRecognitionServices = {};
-        gShapeRecognitionServices.AddFigureFromSettings = [](int tag, int l, int t, int r, int b) {
-            gAdded.push_back({tag, RECT{l, t, r, b}});
-        };
-        gShapeRecognitionServices.ClearAllData = [] {
-            ++gClears;
-            gpPageDataManager->ClearAll();
-        };
-        gShapeRecognitionServices.DeselectAllInWindow = [] {};
-        gShapeRecognitionServices.GetBoardSize = [](int& w, int& h) {
-            w = 800;
-            h = 600;
-        };
     }
     void TearDown() override
     {
-        gShapeRecognitionServices = m_savedServices;
+        std::copy(std::begin(m_savedSettings), std::end(m_savedSettings), gnSettingSlots);
         gnPageNumber = m_savedPage;
         gpTempInkPage = m_savedTemp;
         gpPageDataManager = m_savedPages;
@@ -189,12 +201,16 @@ protected:
 
     CPageDataManager m_pages;
     CInkStrokePage m_temp;
+    Registered<RecognitionBoard> m_board;
+    Registered<ClearingController> m_controller;
+    std::vector<AddedFigure>& m_added = m_board.added;
+    const int& m_clears = m_controller.clears;
 
 private:
     CPageDataManager* m_savedPages = nullptr;
     CInkStrokePage* m_savedTemp = nullptr;
     int m_savedPage = 0;
-    ShapeRecognitionServices m_savedServices{};
+    int m_savedSettings[SETTING_SLOT_COUNT] = {};
 };
 
 TEST_F(TempInkPageTest, RecognizerInputLaysOutVisibleStrokesBetweenMarks)
@@ -276,16 +292,23 @@ TEST_F(TempInkPageTest, DrawnShapesBecomeTheirFigures)
     {
         SCOPED_TRACE(c.name);
         m_temp.RemoveAllStrokes();
-        gAdded.clear();
+        m_added.clear();
         for (const auto& s : c.strokes)
             DrawTemp(s);
+        gnSettingSlots[SLOT_FIGURE_MAKER] = 5;
         RecognizeTemporaryInk();
-        ASSERT_EQ(1u, gAdded.size());
-        EXPECT_EQ(c.tag, gAdded[0].tag);
-        EXPECT_NEAR(c.rect.left, gAdded[0].rect.left, 2);
-        EXPECT_NEAR(c.rect.top, gAdded[0].rect.top, 2);
-        EXPECT_NEAR(c.rect.right, gAdded[0].rect.right, 2);
-        EXPECT_NEAR(c.rect.bottom, gAdded[0].rect.bottom, 2);
+        ASSERT_EQ(1u, m_added.size());
+        EXPECT_EQ(c.tag, m_added[0].tag);
+        // The figure tool's settings carry the kind and the pen's colour and
+        // width to the figure.
+        EXPECT_EQ(c.tag, gnSettingSlots[SLOT_FIGURE_TYPE]);
+        EXPECT_EQ(static_cast<int>(BoardCurrentPen.color), gnSettingSlots[SLOT_FIGURE_COLOR]);
+        EXPECT_EQ(BoardCurrentPen.width, gnSettingSlots[SLOT_FIGURE_SIZE]);
+        EXPECT_EQ(0, gnSettingSlots[SLOT_FIGURE_MAKER]);
+        EXPECT_NEAR(c.rect.left, m_added[0].rect.left, 2);
+        EXPECT_NEAR(c.rect.top, m_added[0].rect.top, 2);
+        EXPECT_NEAR(c.rect.right, m_added[0].rect.right, 2);
+        EXPECT_NEAR(c.rect.bottom, m_added[0].rect.bottom, 2);
     }
 }
 
@@ -306,15 +329,15 @@ TEST_F(TempInkPageTest, LargeCrossAsksBeforeClearingThePage)
             EXPECT_EQ("クリア", seen[0].first);
             EXPECT_EQ("すべてをクリアしますか？", seen[0].second);
         }
-        EXPECT_TRUE(gAdded.empty()) << "a gesture makes no figure";
+        EXPECT_TRUE(m_added.empty()) << "a gesture makes no figure";
         if (answer == IDCANCEL)
         {
-            EXPECT_EQ(0, gClears);
+            EXPECT_EQ(0, m_clears);
             EXPECT_FALSE(m_pages.IsPageBlank(1)) << "Cancel keeps the page";
         }
         else
         {
-            EXPECT_EQ(1, gClears);
+            EXPECT_EQ(1, m_clears);
             EXPECT_TRUE(m_pages.IsPageBlank(1));
         }
     }
@@ -328,7 +351,7 @@ TEST_F(TempInkPageTest, SmallCrossAsksNothing)
     QuestionAnswerer answerer(IDOK);
     RecognizeTemporaryInk();
     EXPECT_TRUE(answerer.Seen().empty());
-    EXPECT_EQ(0, gClears);
+    EXPECT_EQ(0, m_clears);
     EXPECT_FALSE(m_pages.IsPageBlank(1));
 }
 

@@ -1,4 +1,6 @@
+#include "FigureRecord.h"
 #include "InkFixture.h"
+#include "RoleFakes.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
 
@@ -9,14 +11,29 @@
 
 namespace {
 
-// Calls that undo and redo make outside the ink, as "name:value".
-std::vector<std::string> gCalls;
-
-void Log(const char* what, int value)
+// What undo and redo ask of the board window and the main controller.
+struct Board : NullBoardWindow
 {
-    gCalls.push_back(std::string(what) + ":" + std::to_string(value));
-}
+    CallLog calls;
+    void RedrawBoard(int withSelection) override { calls.Add("redraw %d", withSelection); }
+    void RestoreSelectionPosition(int group, const RECT& from, const RECT& to) override
+    {
+        calls.Add("move %d %ld,%ld -> %ld,%ld", group, from.left, from.top, to.left, to.top);
+    }
+    int ApplySavedObjectStates(int page, int which, int count) override
+    {
+        calls.Add("states %d %d %d", page, which, count);
+        return count;
+    }
+};
+struct Controller : NullMainController
+{
+    CallLog calls;
+    void RefreshPageThumbnail(int page, int flag) override { calls.Add("thumbnail %d %d", page, flag); }
+};
 
+// The ring is followed through figures of the board's page 1: step n of
+// RecordStep removes figure n on undo and brings it back on redo.
 class UndoTest : public InkTest
 {
 protected:
@@ -24,11 +41,14 @@ protected:
     {
         InkTest::SetUp();
         gpPageDataManager = &manager;
-        gCalls.clear();
-        gUndoServices = UndoServices{};
-        gUndoServices.RemoveImage = [](int, int n) { Log("remove", n); };
-        gUndoServices.RestoreImage = [](int, int n, int) { Log("restore", n); };
-        gUndoServices.RedrawBoard = []() { Log("redraw", 0); };
+        for (int i = 0; i <= 101; ++i)
+        {
+            PageRecord line;
+            line.SetTag(DbsCIDLine);
+            line.SetS16(FIG_LINE_X2, 10);
+            line.SetS16(FIG_LINE_WIDTH, 1);
+            manager.m_pFigures->AddFigure(1, line, FigureApplyArgs{});
+        }
         ResetUndoHistory();
         undoGroupMode = 0;
         undoMark = -1;
@@ -36,36 +56,36 @@ protected:
     void TearDown() override
     {
         ResetUndoHistory();
-        gUndoServices = UndoServices{};
         gpPageDataManager = nullptr;
         InkTest::TearDown();
     }
 
-    // Undoes once and answers the values of the pictures removed by it.
-    static std::vector<std::string> UndoOnce()
+    static void RecordStep(const char* name, int n) { RecordUndo(220, name, n, RECT{-1, 0, 0, 0}); }
+
+    // Undoes or redoes once and answers the figures it removed ("remove:n")
+    // and brought back ("restore:n"), removals from the last figure down.
+    std::vector<std::string> UndoOnce() { return Changes(UndoGroup); }
+    std::vector<std::string> RedoOnce() { return Changes(RedoGroup); }
+    std::vector<std::string> Changes(void (*step)())
     {
-        gCalls.clear();
-        UndoGroup();
-        return Filtered();
-    }
-    static std::vector<std::string> RedoOnce()
-    {
-        gCalls.clear();
-        RedoGroup();
-        return Filtered();
-    }
-    static std::vector<std::string> Filtered()
-    {
+        std::vector<bool> before;
+        for (int i = 0; i <= 101; ++i)
+            before.push_back(Exists(i));
+        step();
         std::vector<std::string> out;
-        for (const std::string& c : gCalls)
-        {
-            if (c.rfind("redraw", 0) != 0)
-                out.push_back(c);
-        }
+        for (int i = 101; i >= 0; --i)
+            if (before[i] && !Exists(i))
+                out.push_back("remove:" + std::to_string(i));
+        for (int i = 0; i <= 101; ++i)
+            if (!before[i] && Exists(i))
+                out.push_back("restore:" + std::to_string(i));
         return out;
     }
+    bool Exists(int n) { return !manager.m_pFigures->GetFigure(1, n)->IsEmptyOrRemoved(); }
 
     CPageDataManager manager;
+    Registered<Board> board;
+    Registered<Controller> controller;
 };
 
 using Calls = std::vector<std::string>;
@@ -73,7 +93,7 @@ using Calls = std::vector<std::string>;
 TEST_F(UndoTest, OnlyTheNewestHundredOfHundredAndOneCanBeUndone)
 {
     for (int i = 1; i <= 101; ++i)
-        RecordUndo(213, "画像", i);
+        RecordStep("図形", i);
     for (int i = 101; i >= 2; --i)
         ASSERT_EQ(UndoOnce(), Calls{"remove:" + std::to_string(i)}) << i;
     EXPECT_EQ(UndoOnce(), Calls{});
@@ -82,10 +102,10 @@ TEST_F(UndoTest, OnlyTheNewestHundredOfHundredAndOneCanBeUndone)
 
 TEST_F(UndoTest, ANewStepAfterUndoCutsTheRedoTail)
 {
-    RecordUndo(213, "A", 1);
-    RecordUndo(213, "B", 2);
+    RecordStep("A", 1);
+    RecordStep("B", 2);
     EXPECT_EQ(UndoOnce(), Calls{"remove:2"});
-    RecordUndo(213, "C", 3);
+    RecordStep("C", 3);
     EXPECT_EQ(RedoOnce(), Calls{});
     EXPECT_EQ(UndoOnce(), Calls{"remove:3"});
     EXPECT_EQ(UndoOnce(), Calls{"remove:1"});
@@ -95,22 +115,23 @@ TEST_F(UndoTest, NothingHappensBeforeARecordOrAnUndo)
 {
     UndoGroup();
     RedoGroup();
-    EXPECT_TRUE(gCalls.empty()) << "not even a redraw";
-    RecordUndo(213, "A", 1);
+    EXPECT_TRUE(board.calls.Lines().empty()) << "not even a redraw";
+    RecordStep("A", 1);
     RedoGroup();
-    EXPECT_TRUE(gCalls.empty());
+    EXPECT_TRUE(board.calls.Lines().empty());
+    EXPECT_TRUE(controller.calls.Lines().empty());
 }
 
 TEST_F(UndoTest, GroupedStepsUndoAndRedoInOneCall)
 {
-    RecordUndo(213, "before", 9);
+    RecordStep("before", 9);
     BeginUndoGroup(1);
-    RecordUndo(213, "p", 1);
-    RecordUndo(213, "p", 2);
-    RecordUndo(213, "p", 3);
+    RecordStep("p", 1);
+    RecordStep("p", 2);
+    RecordStep("p", 3);
     BeginUndoGroup(0);
-    RecordUndo(213, "after", 4);
-    RecordUndo(213, "after", 5);
+    RecordStep("after", 4);
+    RecordStep("after", 5);
 
     EXPECT_EQ(UndoOnce(), (Calls{"remove:5"}));
     EXPECT_EQ(UndoOnce(), (Calls{"remove:4"}));
@@ -121,10 +142,10 @@ TEST_F(UndoTest, GroupedStepsUndoAndRedoInOneCall)
 
 TEST_F(UndoTest, MarkedEntriesJoinOneGroup)
 {
-    RecordUndo(213, "x", 1);
+    RecordStep("x", 1);
     MarkUndoGroup(0);
-    RecordUndo(213, "y", 2);
-    RecordUndo(213, "z", 3);
+    RecordStep("y", 2);
+    RecordStep("z", 3);
     MarkUndoGroup(1);
     EXPECT_EQ(undoMark, -1);
     EXPECT_EQ(UndoOnce(), (Calls{"remove:3", "remove:2"}));
@@ -133,8 +154,8 @@ TEST_F(UndoTest, MarkedEntriesJoinOneGroup)
 
 TEST_F(UndoTest, DroppedRecordsCannotBeUndone)
 {
-    RecordUndo(213, "x", 1);
-    RecordUndo(213, "y", 2);
+    RecordStep("x", 1);
+    RecordStep("y", 2);
     DropLastUndoRecords(1);
     EXPECT_EQ(UndoOnce(), (Calls{"remove:1"}));
     EXPECT_EQ(RedoOnce(), (Calls{"restore:1"}));
@@ -155,14 +176,14 @@ TEST_F(UndoTest, NothingIsRecordedWhileTheBoardDrawsInTwoPasses)
 TEST_F(UndoTest, LabelsAreCutTo99BytesWithoutSplittingACharacter)
 {
     std::string ascii(120, 'a');
-    RecordUndo(213, ascii.c_str(), 1);
+    RecordStep(ascii.c_str(), 1);
     EXPECT_EQ(std::string(undoRing[0].name), std::string(99, 'a'));
 
     std::string wide;
     for (int i = 0; i < 60; ++i)
         wide += "あ";
     ASSERT_EQ(wide.size(), 120u);
-    RecordUndo(213, wide.c_str(), 2);
+    RecordStep(wide.c_str(), 2);
     EXPECT_EQ(std::string(undoRing[1].name), wide.substr(0, 98));
 
     RecordUndo(213, ("a" + wide).c_str(), 3);
@@ -213,18 +234,19 @@ TEST_F(UndoTest, InkDrawingAndErasingUndoAndRedoToTheExactPoints)
     EXPECT_TRUE(SamePoints(PointsOf(s), erased));
 }
 
-TEST_F(UndoTest, ClearingBringsBackEveryKindByStamp)
+// Pictures cleared by stamp are followed in the picture tests.
+TEST_F(UndoTest, ClearingBringsBackInkAndFiguresByStamp)
 {
-    gUndoServices.SetImageExistsByStamp = [](int, int stamp, int exists) { Log(exists ? "image+" : "image-", stamp); };
-    gUndoServices.SetFigureExistsByStamp = [](int, int stamp, int exists) { Log(exists ? "fig+" : "fig-", stamp); };
     CInkStrokePage& ink = *manager.m_pInk;
     Draw(ink, 1, Line(3, 0, 0, 10));
     ink.RemoveStrokes(1, gnEraseStamp, 0, -1, 0);
+    manager.m_pFigures->RemoveFigureAt(1, gnEraseStamp, 5, nullptr);
+    manager.m_pFigures->RemoveFigureAt(1, gnEraseStamp + 1, 6, nullptr);
     RecordUndo(230, "インククリア", gnEraseStamp);
     EXPECT_TRUE(ink.IsEmpty(1));
-    EXPECT_EQ(UndoOnce(), (Calls{"image+:1", "fig+:1"}));
+    EXPECT_EQ(UndoOnce(), (Calls{"restore:5"})) << "figure 6 has another stamp";
     EXPECT_FALSE(ink.IsEmpty(1));
-    EXPECT_EQ(RedoOnce(), (Calls{"image-:1", "fig-:1"}));
+    EXPECT_EQ(RedoOnce(), (Calls{"remove:5"}));
     EXPECT_TRUE(ink.IsEmpty(1));
 }
 
@@ -248,11 +270,59 @@ TEST_F(UndoTest, StrokeMoveAndZOrder)
 
 TEST_F(UndoTest, FigureReplacedByAnotherSwapsBothWays)
 {
-    gUndoServices.RemoveFigure = [](int, int n) { Log("removeFig", n); };
-    gUndoServices.RestoreFigure = [](int, int n, int selected) { Log(selected ? "restoreSel" : "restoreFig", n); };
+    manager.m_pFigures->RemoveFigure(1, 4);
     RecordUndo(220, "図形の変更", 7, RECT{4, 0, 0, 0});
-    EXPECT_EQ(UndoOnce(), (Calls{"removeFig:7", "restoreFig:4"}));
-    EXPECT_EQ(RedoOnce(), (Calls{"removeFig:4", "restoreFig:7"}));
+    EXPECT_EQ(UndoOnce(), (Calls{"remove:7", "restore:4"}));
+    EXPECT_FALSE(manager.m_pFigures->GetFigure(1, 4)->m_bSelected) << "brought back unselected";
+    EXPECT_EQ(RedoOnce(), (Calls{"remove:4", "restore:7"}));
+}
+
+TEST_F(UndoTest, StrokeAttributesGoBackAndForth)
+{
+    CInkStrokePage& ink = *manager.m_pInk;
+    Draw(ink, 1, Line(3, 0, 0, 10));
+    Draw(ink, 1, Line(3, 0, 20, 10));
+    CInkStroke* s = ink.GetStroke(1, 1);
+    s->SetAttributes(9, 12, RGB(255, 255, 0), R2_MASKPEN, PS_DASH);
+    const int changes = ink.GetChangeCount();
+    // The new pen type, width, colour and rop, the old ones, the new and the old style.
+    RecordUndoRects(426, "線の属性変更", 1, RECT{9, 12, static_cast<LONG>(RGB(255, 255, 0)), R2_MASKPEN},
+                    RECT{0, 4, static_cast<LONG>(RGB(0, 0, 0)), R2_COPYPEN}, RECT{PS_DASH, 0, 0, 0},
+                    RECT{PS_SOLID, 0, 0, 0});
+    UndoGroup();
+    EXPECT_EQ(0, s->m_nPenType);
+    EXPECT_EQ(4, s->m_nPenWidth);
+    EXPECT_EQ(RGB(0, 0, 0), s->m_crPenColor);
+    EXPECT_EQ(R2_COPYPEN, s->m_nRop);
+    EXPECT_EQ(PS_SOLID, s->m_nPenStyle);
+    EXPECT_GT(ink.GetChangeCount(), changes) << "the page counts as changed";
+    EXPECT_EQ(4, ink.GetStroke(1, 0)->m_nPenWidth) << "only the step's stroke";
+    RedoGroup();
+    EXPECT_EQ(9, s->m_nPenType);
+    EXPECT_EQ(12, s->m_nPenWidth);
+    EXPECT_EQ(RGB(255, 255, 0), s->m_crPenColor);
+    EXPECT_EQ(R2_MASKPEN, s->m_nRop);
+    EXPECT_EQ(PS_DASH, s->m_nPenStyle);
+
+    RecordUndoRects(426, "線の属性変更", 40, RECT{1, 1, 1, 1}, RECT{2, 2, 2, 2}, RECT{}, RECT{});
+    UndoGroup(); // a stroke that is not there
+    EXPECT_EQ(12, s->m_nPenWidth);
+}
+
+// The board's own steps: a sticky note's ink move and a group change. Every
+// undo and redo redraws the board and remakes the page's thumbnail.
+TEST_F(UndoTest, BoardStepsAndTheRefreshAfterEachCall)
+{
+    SetPageNumber(1);
+    RecordUndo(233, "付箋インクの移動", 12, RECT{100, 110, 200, 210}, RECT{10, 20, 110, 120});
+    RecordUndo(235, "グループの変更", 6);
+    UndoGroup();
+    UndoGroup();
+    RedoGroup();
+    EXPECT_EQ((std::vector<std::string>{"states 1 0 6", "redraw 0", "move 12 100,110 -> 10,20", "redraw 0",
+                                        "move 12 10,20 -> 100,110", "redraw 0"}),
+              board.calls.Lines());
+    EXPECT_EQ(3, controller.calls.Count("thumbnail 1 1"));
 }
 
 TEST_F(UndoTest, LonePointsErasedByAMissAreRecordedAsAnEraserStep)
@@ -301,7 +371,7 @@ TEST_F(UndoTest, RecreatedStrokeComesBackWithOneUndoStep)
 
 TEST_F(UndoTest, RunningOutOfStampsEmptiesTheHistory)
 {
-    RecordUndo(213, "x", 1);
+    RecordStep("x", 1);
     gnEraseStamp = ERASE_STAMP_MAX;
     EXPECT_EQ(AdvanceEraseStamp(), ERASE_STAMP_FIRST);
     EXPECT_EQ(UndoOnce(), Calls{});
@@ -320,31 +390,43 @@ TEST_F(UndoTest, PageOperationRedoBringsBackTheStateAfterIt)
     gstrUndoFolder = root + "undo\\";
     for (const CString& f : {root, gstrWorkFolder, gstrEditFolder, gstrUndoFolder})
         CreateDirectoryA(f, nullptr);
-    auto put = [](const CString& path, const char* text) {
-        HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD n = 0;
-        WriteFile(h, text, static_cast<DWORD>(strlen(text)), &n, nullptr);
-        CloseHandle(h);
+    // Each page file holds one line that tells it apart: its end x is 100 +
+    // the page before the deletion and 200 + the page after it.
+    auto put = [](const CString& path, int page, int x2) {
+        CPageDataManager source;
+        PageRecord line;
+        line.SetTag(DbsCIDLine);
+        line.SetS16(FIG_LINE_X2, x2);
+        line.SetS16(FIG_LINE_WIDTH, 1);
+        source.m_pFigures->AddFigure(page, line, FigureApplyArgs{});
+        ASSERT_TRUE(source.SaveSelectionPage(page, path, 1));
     };
     auto exists = [](const CString& path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; };
-    for (const char* name : {"VXT00001.DAT", "VXT00002.DAT", "VXT00003.DAT"})
+    auto loadedLine = [this](int page) {
+        const CCanvasFigure* f = manager.m_pFigures->GetFigure(page, 0);
+        return f != nullptr && !f->IsEmptyOrRemoved() ? f->GetRecord().GetS16(FIG_LINE_X2) : -1;
+    };
+    for (int page = 1; page <= 3; ++page)
     {
-        put(gstrEditFolder + name, "before");
-        put(gstrUndoFolder + name, "before");
+        CString name;
+        name.Format("VXT%05d.DAT", page);
+        put(gstrEditFolder + name, page, 100 + page);
+        put(gstrUndoFolder + name, page, 100 + page);
     }
     DeleteAllPageFilesInFolder(gstrWorkFolder);
-    put(gstrWorkFolder + "VXT00001.DAT", "after");
-    put(gstrWorkFolder + "VXT00002.DAT", "after");
-    gUndoServices.ReloadCurrentPage = [](int page) { Log("reload", page); };
+    put(gstrWorkFolder + "VXT00001.DAT", 1, 201);
+    put(gstrWorkFolder + "VXT00002.DAT", 2, 202);
     SetPageNumber(2);
     SetPageCount(2);
 
     ResetUndoHistory();
     RecordUndo(229, "ページの削除", 2, RECT{3, 3, 2, 2});
-    EXPECT_EQ(UndoOnce(), Calls{"reload:3"});
+    UndoGroup();
+    EXPECT_EQ(103, loadedLine(3)) << "page 3 is read again";
     EXPECT_EQ(GetPageCount(), 3);
     EXPECT_TRUE(exists(gstrWorkFolder + "VXT00003.DAT"));
-    EXPECT_EQ(RedoOnce(), Calls{"reload:2"});
+    RedoGroup();
+    EXPECT_EQ(202, loadedLine(2));
     EXPECT_EQ(GetPageNumber(), 2);
     EXPECT_EQ(GetPageCount(), 2);
     EXPECT_FALSE(exists(gstrWorkFolder + "VXT00003.DAT")) << "the deleted page stays deleted";

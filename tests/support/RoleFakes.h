@@ -112,6 +112,14 @@ public:
         messages.push_back(text != nullptr ? text : "");
         return messageAnswer;
     }
+    // The program's own boxes are kept with the message boxes; a question
+    // answers messageAnswer.
+    void ShowNotice(const char* text, const char*) override { messages.push_back(text != nullptr ? text : ""); }
+    int AskQuestion(const char* text, const char*, bool) override
+    {
+        messages.push_back(text != nullptr ? text : "");
+        return messageAnswer;
+    }
     void ShowProgress(int step, int total, int start, const char* caption) override
     {
         calls.Add("ShowProgress %d %d %d %s", step, total, start, caption != nullptr ? caption : "");

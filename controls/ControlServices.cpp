@@ -1,3 +1,0 @@
-#include "ControlServices.h"
-
-ControlServices gControlServices = {nullptr, nullptr, nullptr, nullptr};
