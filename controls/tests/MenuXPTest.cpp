@@ -3,6 +3,7 @@
 
 #include "CBCGKeyHelper.h"
 #include "MenuXP.h"
+#include "TestSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -42,32 +43,11 @@ HICON MakeRedIcon()
     return icon;
 }
 
-// A 32-bit picture to draw menu items into.
-class Canvas
+// A 32-bit picture to draw menu items into, grey where nothing is drawn.
+class Canvas : public Surface
 {
 public:
-    Canvas(int cx, int cy) : m_cx(cx), m_cy(cy)
-    {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        void* bits = NULL;
-        m_bitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &bits, NULL, 0);
-        m_dc = ::CreateCompatibleDC(NULL);
-        m_old = ::SelectObject(m_dc, m_bitmap);
-        RECT all = {0, 0, cx, cy};
-        ::FillRect(m_dc, &all, (HBRUSH)::GetStockObject(GRAY_BRUSH));
-    }
-    ~Canvas()
-    {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteDC(m_dc);
-        ::DeleteObject(m_bitmap);
-    }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_dc, x, y); }
+    Canvas(int cx, int cy) : Surface(cx, cy, RGB(128, 128, 128)) {}
     // Columns of the rows top..bottom holding a pixel of the colour: first and last, -1 when none.
     std::pair<int, int> ColumnsWith(COLORREF colour, int x0, int x1, int top, int bottom) const
     {
@@ -87,12 +67,6 @@ public:
     {
         return ColumnsWith(colour, r.left, r.right, r.top, r.bottom).first >= 0;
     }
-    HDC m_dc;
-    int m_cx, m_cy;
-
-private:
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
 };
 
 void Draw(CMenuXP& menu, CMenuXPItem* item, Canvas& canvas, UINT state, int height = 24)
@@ -103,8 +77,8 @@ void Draw(CMenuXP& menu, CMenuXPItem* item, Canvas& canvas, UINT state, int heig
     dis.itemAction = ODA_DRAWENTIRE;
     dis.itemState = state;
     dis.hwndItem = (HWND)menu.m_hMenu;
-    dis.hDC = canvas.m_dc;
-    dis.rcItem = {0, 0, canvas.m_cx, height};
+    dis.hDC = canvas.dc();
+    dis.rcItem = {0, 0, canvas.width(), height};
     dis.itemData = (ULONG_PTR)item;
     menu.DrawItem(&dis);
 }
@@ -228,7 +202,7 @@ TEST_F(MenuXPDrawTest, KeyTextStandsAtTheRightEdgeOfTheText)
         Canvas canvas(240, h);
         CMenuXPText item(100, c.text);
         Draw(m_menu, &item, canvas, 0, h);
-        auto cols = canvas.ColumnsWith(kText, 0, canvas.m_cx, 0, h);
+        auto cols = canvas.ColumnsWith(kText, 0, canvas.width(), 0, h);
         ASSERT_GE(cols.first, 0);
         if (c.left)
             EXPECT_NEAR(cols.first, textLeft, 3);
@@ -318,7 +292,7 @@ TEST_F(MenuXPDrawTest, SideBarRunsFromTheStartColourAtTheBottom)
     Canvas canvas(40, 256);
     DRAWITEMSTRUCT dis = {};
     dis.CtlType = ODT_MENU;
-    dis.hDC = canvas.m_dc;
+    dis.hDC = canvas.dc();
     dis.rcItem = {0, 0, 16, 10};
     dis.itemData = (ULONG_PTR)&bar;
     m_menu.DrawItem(&dis);
@@ -328,7 +302,7 @@ TEST_F(MenuXPDrawTest, SideBarRunsFromTheStartColourAtTheBottom)
     const COLORREF middle = canvas.At(18, 128);
     EXPECT_EQ(GetRValue(middle) + GetGValue(middle), 0);
     EXPECT_NEAR(GetBValue(middle), 96, 2);
-    EXPECT_EQ(canvas.At(20, 128), ::GetPixel(canvas.m_dc, 39, 128));
+    EXPECT_EQ(canvas.At(20, 128), ::GetPixel(canvas.dc(), 39, 128));
 }
 
 // ---- Menus shown on the screen ----

@@ -4,6 +4,7 @@
 #include "OutlinedText.h"
 #include "StaticBtn.h"
 #include "StaticColorLine.h"
+#include "TestSurface.h"
 
 #include <gdiplus.h>
 
@@ -120,21 +121,8 @@ protected:
     {
         Gdiplus::GdiplusStartupInput input;
         ASSERT_EQ(Gdiplus::Ok, Gdiplus::GdiplusStartup(&m_token, &input, nullptr));
-        m_dc = ::CreateCompatibleDC(NULL);
-        BITMAPINFO bi = {};
-        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        m_bmp = ::CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), NULL, 0);
-        m_old = ::SelectObject(m_dc, m_bmp);
-        RECT all = {0, 0, kW, kH};
-        ::FillRect(m_dc, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
     }
-    void TearDown() override
-    {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bmp);
-        ::DeleteDC(m_dc);
-        Gdiplus::GdiplusShutdown(m_token);
-    }
+    void TearDown() override { Gdiplus::GdiplusShutdown(m_token); }
     // The box of the pixels that are no longer white; empty when none changed.
     CRect ChangedBox(int* pBluish = nullptr) const
     {
@@ -143,7 +131,7 @@ protected:
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
             {
-                DWORD p = m_bits[y * kW + x] & 0xFFFFFF;
+                DWORD p = m_surface.Pixel(x, y) & 0xFFFFFF;
                 if (p == 0xFFFFFF)
                     continue;
                 box.left = std::min<LONG>(box.left, x);
@@ -162,10 +150,8 @@ protected:
     static const int kW = 400;
     static const int kH = 300;
     ULONG_PTR m_token = 0;
-    HDC m_dc = NULL;
-    HBITMAP m_bmp = NULL;
-    HGDIOBJ m_old = NULL;
-    DWORD* m_bits = nullptr;
+    Surface m_surface{kW, kH};
+    const HDC m_dc = m_surface.dc();
 };
 
 TEST_F(OutlinedTextTest, TextIsOutlinedHalfTransparentAtTheBottomRight)
@@ -200,7 +186,7 @@ TEST_F(OutlinedTextTest, TextIsOutlinedHalfTransparentAtTheBottomRight)
     int changed = 0;
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x)
-            changed += (m_bits[y * kW + x] & 0xFFFFFF) != 0xFFFFFF;
+            changed += (m_surface.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
     EXPECT_LT(changed, box.Width() * box.Height() / 2);
 }
 

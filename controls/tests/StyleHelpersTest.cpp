@@ -2,6 +2,7 @@
 
 #include "ColorHelpers.h"
 #include "LayeredWindowHelperST.h"
+#include "TestSurface.h"
 
 namespace {
 
@@ -80,24 +81,16 @@ TEST_F(LayeredHelperTest, UpdateLayeredWindowReachesThePlatform)
     CLayeredWindowHelperST helper;
     ASSERT_TRUE(helper.AddLayeredStyle(m_hWnd));
     HDC hScreen = ::GetDC(NULL);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 20, -20, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = NULL;
-    HBITMAP hBmp = ::CreateDIBSection(hMem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-    HGDIOBJ hOld = ::SelectObject(hMem, hBmp);
+    Surface source(20, 20);
     POINT dst = {30, 40}, src = {0, 0};
     SIZE size = {20, 20};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    EXPECT_TRUE(helper.UpdateLayeredWindow(m_hWnd, hScreen, &dst, &size, hMem, &src, 0, &blend, ULW_ALPHA));
+    EXPECT_TRUE(helper.UpdateLayeredWindow(m_hWnd, hScreen, &dst, &size, source.dc(), &src, 0, &blend, ULW_ALPHA));
     RECT r = {};
     ::GetWindowRect(m_hWnd, &r);
     EXPECT_EQ(30, r.left);
     EXPECT_EQ(40, r.top);
     EXPECT_EQ(20, r.right - r.left);
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBmp);
-    ::DeleteDC(hMem);
     ::ReleaseDC(NULL, hScreen);
 }
 

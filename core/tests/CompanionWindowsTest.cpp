@@ -1,6 +1,7 @@
 // Companion windows made by probe processes of our own, hidden and brought
 // back around a capture; keyboards ended only when the keyboard program owns
 // them; the shell's start call recorded instead of made.
+#include "BoardStateGuard.h"
 #include "CompanionWindows.h"
 #include "CoverState.h"
 #include "DisplaySelection.h"
@@ -472,25 +473,10 @@ protected:
     void SetUp() override
     {
         CompanionWindowsTest::SetUp();
-        savedBoard_ = CRect(gnBoardLeft, gnBoardTop, gnBoardLeft + gnBoardWidth, gnBoardTop + gnBoardHeight);
-        savedFlags_ = gnCoverFlags;
-        savedRect_ = grcCoverRect;
         // The spotlight asks the monitor table which monitors it spans.
         EnumerateMonitors();
     }
-    void TearDown() override
-    {
-        gnBoardLeft = savedBoard_.left;
-        gnBoardTop = savedBoard_.top;
-        gnBoardWidth = savedBoard_.Width();
-        gnBoardHeight = savedBoard_.Height();
-        gnCoverFlags = savedFlags_;
-        grcCoverRect = savedRect_;
-        CompanionWindowsTest::TearDown();
-    }
-    CRect savedBoard_;
-    int savedFlags_ = 0;
-    RECT savedRect_ = {};
+    BoardStateGuard boardState_;
 };
 
 TEST_F(CoverStateTest, SpotlightWinsOverCurtainAndCoversTheMonitorsOfTheDrawingArea)
@@ -533,7 +519,6 @@ TEST_F(CoverStateTest, StoringTheCoverMarksTheCurrentPageChanged)
 {
     CPageDataManager pages;
     CPageDataManager* saved = gpPageDataManager;
-    int savedPage = GetPageNumber();
     gpPageDataManager = &pages;
     SetPageNumber(2);
     pages.m_pCanvas->EnsurePage(2);
@@ -550,7 +535,6 @@ TEST_F(CoverStateTest, StoringTheCoverMarksTheCurrentPageChanged)
     EXPECT_EQ(CRect(0, 0, 0, 0), CRect(grcCoverRect));
 
     gpPageDataManager = saved;
-    SetPageNumber(savedPage);
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "IniFileEx.h"
+#include "KeptSettingsFile.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 class LoaderFixture : public ::testing::Test
@@ -18,15 +20,8 @@ class LoaderFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedFlag_ = gbPerUserDataFolder;
-        gbPerUserDataFolder = 1;
-        char folder[MAX_PATH];
-        GetDataFolderFile(folder, "", MAX_PATH, TRUE);
-        CreateDirectoryA(CString(folder) + "..\\", NULL);
-        CreateDirectoryA(folder, NULL);
-        path_ = GetSettingsFilePath();
-        existed_ = TempFolder::IsFile(path_);
-        saved_ = TempFolder::ReadFile(path_);
+        kept_.reset(new KeptSettingsFile);
+        path_ = kept_->Path();
         DeleteFileA(path_);
         savedCopy_ = gcIniFile;
         gcIniFile = CIniFileEx();
@@ -34,12 +29,8 @@ protected:
     }
     void TearDown() override
     {
-        if (existed_)
-            TempFolder::WriteFile(path_, saved_);
-        else
-            DeleteFileA(path_);
+        kept_.reset();
         gcIniFile = savedCopy_;
-        gbPerUserDataFolder = savedFlag_;
         ResetSectionLoaders();
     }
 
@@ -62,8 +53,6 @@ protected:
     CString path_;
 
 private:
-    int savedFlag_ = 0;
-    bool existed_ = false;
-    std::string saved_;
+    std::unique_ptr<KeptSettingsFile> kept_;
     CIniFileEx savedCopy_;
 };

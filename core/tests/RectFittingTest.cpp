@@ -1,5 +1,6 @@
 #include "RectFitting.h"
 
+#include "BoardStateGuard.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "ViewState.h"
@@ -34,7 +35,7 @@ class RectFittingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved_ = {gnBoardWidth, gnBoardHeight, gnScrollX, gnScrollY, gnCascadeStepX, gnCascadeStepY, GetPageNumber()};
+        saved_ = {gnCascadeStepX, gnCascadeStepY};
         savedScale_ = gdPageLoadScale;
         savedDisplay_ = gDisplaySettings;
         savedDrag_ = BoardDragRect;
@@ -45,13 +46,8 @@ protected:
     }
     void TearDown() override
     {
-        gnBoardWidth = saved_[0];
-        gnBoardHeight = saved_[1];
-        gnScrollX = saved_[2];
-        gnScrollY = saved_[3];
-        gnCascadeStepX = saved_[4];
-        gnCascadeStepY = saved_[5];
-        SetPageNumber(saved_[6]);
+        gnCascadeStepX = saved_[0];
+        gnCascadeStepY = saved_[1];
         gdPageLoadScale = savedScale_;
         gDisplaySettings = savedDisplay_;
         BoardDragRect = savedDrag_;
@@ -62,6 +58,7 @@ protected:
         gnBoardHeight = h;
     }
 
+    BoardStateGuard boardState_;
     std::vector<int> saved_;
     double savedScale_ = 1.0;
     DisplaySettings savedDisplay_;

@@ -1,11 +1,13 @@
 #include "SelectionMarkers.h"
 
+#include "BoardStateGuard.h"
 #include "BoardValues.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "RoleFakes.h"
 #include "SectionLoaders.h"
+#include "TestSurface.h"
 #include "TurnedSelectionFrame.h"
 #include "ViewState.h"
 
@@ -18,53 +20,15 @@ namespace {
 
 // A 32-bit memory bitmap with a pattern in every pixel, so that an XOR
 // drawn once shows and drawn twice leaves every pixel as it was.
-class XorCanvas
+class XorCanvas : public Surface
 {
 public:
     static const int kSize = 240;
 
-    XorCanvas()
+    XorCanvas() : Surface(kSize, kSize)
     {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = kSize;
-        bi.bmiHeader.biHeight = -kSize;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(NULL);
-        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), NULL, 0);
-        old_ = SelectObject(dc_, bitmap_);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                bits_[y * kSize + x] = static_cast<DWORD>((x * 37) ^ (y * 101) ^ ((x + y) << 13)) & 0xFFFFFF;
+        FillWith([](int x, int y) { return static_cast<DWORD>((x * 37) ^ (y * 101) ^ ((x + y) << 13)) & 0xFFFFFF; });
     }
-    ~XorCanvas()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    XorCanvas(const XorCanvas&) = delete;
-    XorCanvas& operator=(const XorCanvas&) = delete;
-
-    HDC dc() const { return dc_; }
-    std::vector<DWORD> Pixels() const
-    {
-        GdiFlush();
-        return std::vector<DWORD>(bits_, bits_ + kSize * kSize);
-    }
-    DWORD At(int x, int y) const
-    {
-        GdiFlush();
-        return bits_[y * kSize + x];
-    }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-    DWORD* bits_ = nullptr;
 };
 
 // Pixels of a 32-bit DIB hold blue in the low byte, as a COLORREF holds red.
@@ -94,8 +58,7 @@ class SelectionMarkersTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved_ = {gnScrollX,    gnScrollY,          gnZoomPercent,   gnSelectorSquare,
-                  gnGraphPaper, gnGraphPaperAttach, GetPageNumber(), GetToolType()};
+        saved_ = {gnSelectorSquare, GetToolType()};
         savedSelection_ = BoardSelectionState;
         savedHandle_ = BoardResizeState.currentHandle;
         savedPages_ = gpPageDataManager;
@@ -110,14 +73,8 @@ protected:
     }
     void TearDown() override
     {
-        gnScrollX = saved_[0];
-        gnScrollY = saved_[1];
-        gnZoomPercent = saved_[2];
-        gnSelectorSquare = saved_[3];
-        gnGraphPaper = saved_[4];
-        gnGraphPaperAttach = saved_[5];
-        SetPageNumber(saved_[6]);
-        SetToolType(saved_[7]);
+        gnSelectorSquare = saved_[0];
+        SetToolType(saved_[1]);
         BoardSelectionState = savedSelection_;
         BoardResizeState.currentHandle = savedHandle_;
         gpPageDataManager = savedPages_;
@@ -192,12 +149,12 @@ protected:
     }
     bool Changed(const std::vector<DWORD>& before, int x, int y) const
     {
-        return before[y * XorCanvas::kSize + x] != canvas_.At(x, y);
+        return before[y * XorCanvas::kSize + x] != canvas_.Pixel(x, y);
     }
     // The XOR brush of a marker at the pixel.
     bool Marked(const std::vector<DWORD>& before, int x, int y) const
     {
-        return canvas_.At(x, y) == (before[y * XorCanvas::kSize + x] ^ kXorPixel);
+        return canvas_.Pixel(x, y) == (before[y * XorCanvas::kSize + x] ^ kXorPixel);
     }
     // A dotted line drawn from a to b shows at one of two neighbouring pixels
     // a quarter of the way along it.
@@ -208,6 +165,7 @@ protected:
         return Changed(before, x, y) || Changed(before, x + dx, y + dy);
     }
 
+    BoardStateGuard boardState_;
     std::vector<int> saved_;
     BoardSelectionValues savedSelection_;
     int savedHandle_ = 0;
@@ -225,21 +183,21 @@ TEST_F(SelectionMarkersTest, MarkersDrawnTwiceLeaveTheBitmapAndTheDcAsTheyWere)
     const std::vector<DWORD> before = canvas_.Pixels();
 
     DrawXorMarker(dc, 50, 60, 8, TRUE);
-    EXPECT_EQ(before[60 * XorCanvas::kSize + 50] ^ kXorPixel, canvas_.At(50, 60)); // the brush inside
-    EXPECT_EQ(before[52 * XorCanvas::kSize + 46] ^ 0xFFFFFF, canvas_.At(46, 52));  // the white pen's corner
-    EXPECT_EQ(before[70 * XorCanvas::kSize + 50], canvas_.At(50, 70));             // outside
+    EXPECT_EQ(before[60 * XorCanvas::kSize + 50] ^ kXorPixel, canvas_.Pixel(50, 60)); // the brush inside
+    EXPECT_EQ(before[52 * XorCanvas::kSize + 46] ^ 0xFFFFFF, canvas_.Pixel(46, 52));  // the white pen's corner
+    EXPECT_EQ(before[70 * XorCanvas::kSize + 50], canvas_.Pixel(50, 70));             // outside
     DrawXorMarker(dc, 50, 60, 8, TRUE);
     EXPECT_TRUE(before == canvas_.Pixels());
 
     DrawXorMarker(dc, 120, 120, 10, FALSE);
-    EXPECT_EQ(before[120 * XorCanvas::kSize + 120] ^ kXorPixel, canvas_.At(120, 120));
-    EXPECT_EQ(before[110 * XorCanvas::kSize + 110], canvas_.At(110, 110)); // a round marker leaves its corners
+    EXPECT_EQ(before[120 * XorCanvas::kSize + 120] ^ kXorPixel, canvas_.Pixel(120, 120));
+    EXPECT_EQ(before[110 * XorCanvas::kSize + 110], canvas_.Pixel(110, 110)); // a round marker leaves its corners
     DrawXorMarker(dc, 120, 120, 10, FALSE);
     EXPECT_TRUE(before == canvas_.Pixels());
 
     DrawXorDashRect(dc, 20, 20, 200, 150);
     EXPECT_FALSE(before == canvas_.Pixels()); // the gaps show in the background colour
-    EXPECT_EQ(before[80 * XorCanvas::kSize + 100], canvas_.At(100, 80));
+    EXPECT_EQ(before[80 * XorCanvas::kSize + 100], canvas_.Pixel(100, 80));
     DrawXorDashRect(dc, 20, 20, 200, 150);
     EXPECT_TRUE(before == canvas_.Pixels());
 
@@ -255,17 +213,17 @@ TEST_F(SelectionMarkersTest, BoardPointMarkersAreMovedByTheScrollPosition)
     const std::vector<DWORD> before = canvas_.Pixels();
 
     DrawXorMarkerAt(canvas_.dc(), 150, 90, TRUE, 5);
-    EXPECT_EQ(before[50 * XorCanvas::kSize + 50] ^ kXorPixel, canvas_.At(50, 50));
+    EXPECT_EQ(before[50 * XorCanvas::kSize + 50] ^ kXorPixel, canvas_.Pixel(50, 50));
     DrawXorMarkerAt(canvas_.dc(), 150, 90, TRUE, 5);
     EXPECT_TRUE(before == canvas_.Pixels());
 
     // Line ends: half-size 11, one pixel outside each end.
     DrawXorLineEndMarkers(canvas_.dc(), 130, 70, 250, 190);
-    EXPECT_EQ(before[29 * XorCanvas::kSize + 29] ^ kXorPixel, canvas_.At(29, 29));
-    EXPECT_EQ(before[18 * XorCanvas::kSize + 18] ^ 0xFFFFFF, canvas_.At(18, 18));
-    EXPECT_EQ(before[17 * XorCanvas::kSize + 17], canvas_.At(17, 17));
-    EXPECT_EQ(before[151 * XorCanvas::kSize + 151] ^ kXorPixel, canvas_.At(151, 151));
-    EXPECT_EQ(before[140 * XorCanvas::kSize + 140] ^ 0xFFFFFF, canvas_.At(140, 140));
+    EXPECT_EQ(before[29 * XorCanvas::kSize + 29] ^ kXorPixel, canvas_.Pixel(29, 29));
+    EXPECT_EQ(before[18 * XorCanvas::kSize + 18] ^ 0xFFFFFF, canvas_.Pixel(18, 18));
+    EXPECT_EQ(before[17 * XorCanvas::kSize + 17], canvas_.Pixel(17, 17));
+    EXPECT_EQ(before[151 * XorCanvas::kSize + 151] ^ kXorPixel, canvas_.Pixel(151, 151));
+    EXPECT_EQ(before[140 * XorCanvas::kSize + 140] ^ 0xFFFFFF, canvas_.Pixel(140, 140));
     DrawXorLineEndMarkers(canvas_.dc(), 130, 70, 250, 190);
     EXPECT_TRUE(before == canvas_.Pixels());
 }
@@ -292,10 +250,10 @@ TEST_F(SelectionMarkersTest, PlainFrameHasCornerAndEdgeHandles)
     gnScrollY = 20;
     // Board (51, 61)-(149, 139) is drawn at (40, 40)-(140, 120).
     DrawTwice(51, 61, 149, 139, -1000, -1000, 0, 0, [&](const std::vector<DWORD>& before) {
-        EXPECT_EQ(before[40 * XorCanvas::kSize + 40] ^ kXorPixel, canvas_.At(40, 40));     // top-left
-        EXPECT_EQ(before[120 * XorCanvas::kSize + 140] ^ kXorPixel, canvas_.At(140, 120)); // bottom-right
-        EXPECT_EQ(before[40 * XorCanvas::kSize + 90] ^ kXorPixel, canvas_.At(90, 40));     // top edge centre
-        EXPECT_EQ(before[80 * XorCanvas::kSize + 140] ^ kXorPixel, canvas_.At(140, 80));   // right edge centre
+        EXPECT_EQ(before[40 * XorCanvas::kSize + 40] ^ kXorPixel, canvas_.Pixel(40, 40));     // top-left
+        EXPECT_EQ(before[120 * XorCanvas::kSize + 140] ^ kXorPixel, canvas_.Pixel(140, 120)); // bottom-right
+        EXPECT_EQ(before[40 * XorCanvas::kSize + 90] ^ kXorPixel, canvas_.Pixel(90, 40));     // top edge centre
+        EXPECT_EQ(before[80 * XorCanvas::kSize + 140] ^ kXorPixel, canvas_.Pixel(140, 80));   // right edge centre
         EXPECT_FALSE(Changed(before, 65, 40)); // the outline is not drawn without the handles flag
         EXPECT_FALSE(Changed(before, 90, 80)); // nor anything inside
         EXPECT_FALSE(Changed(before, 100, 100));
@@ -331,9 +289,9 @@ TEST_F(SelectionMarkersTest, StickyNoteGetsTheEditBoxAtTheFrameCentre)
     DrawTwice(40, 40, 200, 160, -1000, -1000, 0, 0, [&](const std::vector<DWORD>& before) {
         // Edge handles left out at the board's word.
         EXPECT_FALSE(Changed(before, 120, 39));
-        EXPECT_EQ(before[39 * XorCanvas::kSize + 39] ^ kXorPixel, canvas_.At(39, 39));
+        EXPECT_EQ(before[39 * XorCanvas::kSize + 39] ^ kXorPixel, canvas_.Pixel(39, 39));
         // The box, drawn with the frame's white pen and XOR brush.
-        EXPECT_EQ(before[100 * XorCanvas::kSize + 120] ^ kXorPixel, canvas_.At(120, 100));
+        EXPECT_EQ(before[100 * XorCanvas::kSize + 120] ^ kXorPixel, canvas_.Pixel(120, 100));
     });
     EXPECT_EQ(7, gnSelectionLabelNoteId);
     const RECT& box = grcSelectionLabel;
@@ -393,7 +351,7 @@ TEST_F(SelectionMarkersTest, TurnableSelectionLeavesTheHandlesToTheTurnedFrame)
     for (const POINT& c : turned.corners)
         EXPECT_TRUE(Marked(before, c.x, c.y)) << c.x << "," << c.y;
     const POINT& c = turned.corners[0];
-    EXPECT_EQ(before[c.y * XorCanvas::kSize + c.x - 5] ^ 0xFFFFFF, canvas_.At(c.x - 5, c.y));
+    EXPECT_EQ(before[c.y * XorCanvas::kSize + c.x - 5] ^ 0xFFFFFF, canvas_.Pixel(c.x - 5, c.y));
     EXPECT_FALSE(Changed(before, c.x - 6, c.y));
     // The outline is the plain one (not forced at angle 0), not the turned
     // one, looked for on its 40-pixel edge between the handles.
@@ -437,7 +395,7 @@ TEST_F(SelectionMarkersTest, SeveralObjectsGetHandlesButNoTurnedFrameOrOutline)
     board.count = 2;
     AddTurnable(2, 0);
     DrawTwice(40, 40, 160, 120, 100, 100, 0, 1, [&](const std::vector<DWORD>& before) {
-        EXPECT_EQ(before[39 * XorCanvas::kSize + 39] ^ kXorPixel, canvas_.At(39, 39));
+        EXPECT_EQ(before[39 * XorCanvas::kSize + 39] ^ kXorPixel, canvas_.Pixel(39, 39));
         EXPECT_FALSE(Changed(before, 85, 100));                           // no position marker
         EXPECT_FALSE(Changed(before, 39, 60) || Changed(before, 39, 61)); // no outline
     });

@@ -1,8 +1,11 @@
 #include "SettingsFile.h"
 #include "FileHelpers.h"
+#include "KeptSettingsFile.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -13,30 +16,14 @@ class SettingsFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedFlag_ = gbPerUserDataFolder;
-        gbPerUserDataFolder = 1;
-        char folder[MAX_PATH];
-        GetDataFolderFile(folder, "", MAX_PATH, TRUE);
-        CreateDirectoryA(CString(folder) + "..\\", NULL);
-        CreateDirectoryA(folder, NULL);
-        path_ = GetSettingsFilePath();
-        existed_ = TempFolder::IsFile(path_);
-        saved_ = TempFolder::ReadFile(path_);
+        kept_.reset(new KeptSettingsFile);
+        path_ = kept_->Path();
         TempFolder::WriteFile(path_, "[Pen]\r\nColor=255\r\nEmpty=\r\n");
     }
-    void TearDown() override
-    {
-        if (existed_)
-            TempFolder::WriteFile(path_, saved_);
-        else
-            DeleteFileA(path_);
-        gbPerUserDataFolder = savedFlag_;
-    }
+    void TearDown() override { kept_.reset(); }
 
-    int savedFlag_ = 0;
+    std::unique_ptr<KeptSettingsFile> kept_;
     CString path_;
-    bool existed_ = false;
-    std::string saved_;
 };
 
 TEST_F(SettingsFileTest, DataFolderFollowsThePerUserFlag)

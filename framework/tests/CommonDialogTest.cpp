@@ -1,6 +1,7 @@
 #include "VxFramework.h"
 
 #include "OwnWindowDriver.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,23 +44,13 @@ protected:
     }
 };
 
-std::string TempFolder()
-{
-    char path[MAX_PATH] = "";
-    ::GetTempPathA(MAX_PATH, path);
-    std::string folder(path);
-    if (!folder.empty() && folder.back() == '\\')
-        folder.pop_back();
-    return folder;
-}
-
 TEST(CommonDialogTest, SaveDialogTakesTypedNameWithDefaultExtension)
 {
-    std::string folder = TempFolder();
+    TempFolder folder;
     // "ポ" ends in the byte of "|": it must not split the filter.
     CMovingFileDialog dlg(FALSE, "vtm", "元の名前", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                           "Vextrumファイル・ポ(*.vtm)|*.vtm|All Files (*.*)|*.*||");
-    dlg.m_ofn.lpstrInitialDir = folder.c_str();
+    dlg.m_ofn.lpstrInitialDir = folder.Path();
     RECT frame = {};
     char firstFilter[128] = "";
     char shownName[128] = "";
@@ -82,7 +73,7 @@ TEST(CommonDialogTest, SaveDialogTakesTypedNameWithDefaultExtension)
     EXPECT_EQ(frame.top, 50);
     EXPECT_STREQ(firstFilter, "Vextrumファイル・ポ(*.vtm)");
     EXPECT_STREQ(shownName, "元の名前");
-    EXPECT_EQ(dlg.GetPathName(), CString((folder + "\\報告.vtm").c_str()));
+    EXPECT_EQ(dlg.GetPathName(), folder / "報告.vtm");
     EXPECT_EQ(dlg.GetFileName(), CString("報告.vtm"));
     EXPECT_EQ(dlg.GetFileExt(), CString("vtm"));
     EXPECT_EQ(dlg.GetFileTitle(), CString("報告"));

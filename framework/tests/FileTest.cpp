@@ -1,4 +1,5 @@
 #include "CMemFile.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,8 @@ namespace {
 class FileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char dir[MAX_PATH];
-        GetTempPathA(MAX_PATH, dir);
-        path_.Format("%svxfile_%lu.bin", dir, GetCurrentProcessId());
-        DeleteFileA(path_);
-    }
-    void TearDown() override { DeleteFileA(path_); }
-
-    CString path_;
+    TempFolder tmp_;
+    CString path_ = tmp_ / "file.bin";
 };
 
 TEST_F(FileTest, WriteSeekReadRoundTrip)

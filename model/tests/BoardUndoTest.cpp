@@ -8,6 +8,7 @@
 #include "PictureCache.h"
 #include "PictureFixture.h"
 #include "PictureLoaders.h"
+#include "TempFolder.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
 
@@ -26,11 +27,6 @@ protected:
     void SetUp() override
     {
         InkTest::SetUp();
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        m_work = std::string(temp) + "vx_board_undo_test\\";
-        CreateDirectoryA(m_work.c_str(), nullptr);
-        PictureTest::EmptyFolder(m_work);
         m_savedWork = gstrWorkFolder;
         gstrWorkFolder = m_work.c_str();
         ClearPictureCache();
@@ -43,13 +39,12 @@ protected:
         delete gpPageDataManager;
         gpPageDataManager = nullptr;
         ClearPictureCache();
-        PictureTest::EmptyFolder(m_work);
-        RemoveDirectoryA(m_work.c_str());
         gstrWorkFolder = m_savedWork;
         InkTest::TearDown();
     }
 
-    std::string m_work;
+    TempFolder m_tmp;
+    std::string m_work = m_tmp.Slashed();
     CString m_savedWork;
 };
 

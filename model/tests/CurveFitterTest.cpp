@@ -1,5 +1,6 @@
 #include "CatmullRomCurve.h"
 #include "CurveFitter.h"
+#include "TestSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -208,19 +209,10 @@ TEST(CatmullRomCurve, FewerThanThreePointsGiveStraightPieces)
 
 TEST(CatmullRomCurve, DrawsThroughTheApex)
 {
-    HDC dc = CreateCompatibleDC(nullptr);
+    Surface surface(64, 64);
+    HDC dc = surface.dc();
     ASSERT_NE(nullptr, dc);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = 64;
-    bi.bmiHeader.biHeight = -64;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(nullptr, bmp);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    PatBlt(dc, 0, 0, 64, 64, WHITENESS);
+    ASSERT_NE(nullptr, surface.bitmap());
     SelectObject(dc, GetStockObject(BLACK_PEN));
 
     const POINT parabola[3] = {{10, 50}, {30, 10}, {50, 50}};
@@ -231,10 +223,6 @@ TEST(CatmullRomCurve, DrawsThroughTheApex)
     const POINT line[2] = {{5, 60}, {40, 60}};
     DrawCatmullRomCurve(dc, line, 2);
     EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, 20, 60));
-
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
 }
 
 } // namespace

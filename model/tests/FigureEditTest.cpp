@@ -15,15 +15,11 @@ protected:
     {
         FigureTest::SetUp();
         savedTool = GetToolType();
-        savedPaper = gnGraphPaper;
-        savedAttach = gnGraphPaperAttach;
         BoardResizeState = BoardResizeValues{};
     }
     void TearDown() override
     {
         SetToolType(savedTool);
-        gnGraphPaper = savedPaper;
-        gnGraphPaperAttach = savedAttach;
         FigureTest::TearDown();
     }
     CCanvasFigure* AddTextBox(CCanvasFigurePage& page, int l, int t, int r, int b, int layout, int leader)
@@ -34,7 +30,8 @@ protected:
         const int n = page.AddFigure(1, rec, FromFile("Hello", 6));
         return page.GetFigure(1, n);
     }
-    int savedTool = 0, savedPaper = 0, savedAttach = 0;
+    BoardStateGuard boardState;
+    int savedTool = 0;
 };
 
 TEST_F(FigureEditTest, TextBoxFontFollowsTheDraggedHeight)

@@ -305,6 +305,73 @@ TEST_F(FigureTest, MeasureBaseIsTheLastBaseLineWithALength)
     gpPageDataManager = saved;
 }
 
+TEST_F(FigureTest, SelectedStickyNoteIsTheFirstSelectedShownNote)
+{
+    auto note = [](int state, int group) {
+        PageRecord r = TextBox(0, 0, 50, 50, "n");
+        r.SetU8(FIG_TEXT_STICKY_STATE, state);
+        r.SetS16(FIG_TEXT_STICKY_INK_GROUP, group);
+        return r;
+    };
+    // Positions on page 1: a line, a plain text box, a hidden note (group 4),
+    // two shown notes (groups 6 and 8). Page 2 holds a shown note (group 9).
+    enum
+    {
+        LineFig = 1,
+        PlainText = 2,
+        HiddenNote = 4,
+        Note6 = 8,
+        Note8 = 16
+    };
+    struct Case
+    {
+        const char* what;
+        unsigned selected;
+        int id;
+    } cases[] = {
+        {"nothing selected", 0, 0},
+        {"a line", LineFig, 0},
+        {"a text box that is no note", PlainText, 0},
+        {"a hidden note", HiddenNote, 0},
+        {"a shown note", Note8, 8},
+        {"two shown notes: the first", Note6 | Note8, 6},
+        {"a hidden note before a shown one", HiddenNote | Note8, 8},
+        {"everything", LineFig | PlainText | HiddenNote | Note6 | Note8, 6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CCanvasFigurePage page;
+        page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
+        page.AddFigure(1, TextBox(0, 0, 50, 50, "t"), FromFile("t", 2));
+        page.AddFigure(1, note(3, 4), FromFile("n", 2));
+        page.AddFigure(1, note(2, 6), FromFile("n", 2));
+        page.AddFigure(1, note(2, 8), FromFile("n", 2));
+        page.AddFigure(2, note(2, 9), FromFile("n", 2));
+        page.ClearSelectionFlags(1);
+        page.ClearSelectionFlags(2);
+        page.SelectFigure(2, 0);
+        for (int n = 0; n < 5; ++n)
+        {
+            if (c.selected & (1u << n))
+                page.SelectFigure(1, n);
+        }
+        EXPECT_EQ(c.id, page.GetSelectedStickyNoteId(1));
+        EXPECT_EQ(9, page.GetSelectedStickyNoteId(2)) << "page 2 keeps its own";
+    }
+
+    // A removed note is hidden and deselected; restored and selected it counts again.
+    CCanvasFigurePage page;
+    const int n = page.AddFigure(1, note(2, 6), FromFile("n", 2));
+    page.SelectFigure(1, n);
+    ASSERT_EQ(6, page.GetSelectedStickyNoteId(1));
+    page.RemoveFigure(1, n);
+    EXPECT_EQ(0, page.GetSelectedStickyNoteId(1));
+    page.RestoreFigure(1, n, 1);
+    EXPECT_EQ(6, page.GetSelectedStickyNoteId(1));
+    EXPECT_EQ(0, page.GetSelectedStickyNoteId(3)) << "a page without a list";
+}
+
 // Lines of one colour each, drawn into a memory bitmap: where two cross,
 // the one drawn later shows.
 TEST_F(FigureTest, DrawingGoesByZAndStopsAtTheLimitWithoutAMessage)

@@ -3,6 +3,7 @@
 // failures the callers rely on.
 #include "ImageFiles.h"
 #include "ImagingLibrary.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::string TempPath(const char* name)
-{
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
-}
 
 // A bottom-up packed DIB of a colour gradient (24 bits) or of four palette
 // colours (8 bits).
@@ -70,15 +64,8 @@ protected:
     {
         SetEnvironmentVariableA("VX_STANDIN_ANSWER_IKConvertColor", nullptr);
         FreeImagingLibrary();
-        for (const std::string& p : m_files)
-            DeleteFileA(p.c_str());
     }
-    std::string Temp(const char* name)
-    {
-        m_files.push_back(TempPath(name));
-        DeleteFileA(m_files.back().c_str());
-        return m_files.back();
-    }
+    std::string Temp(const char* name) { return std::string(m_tmp / name); }
     ImageInfoBlock TypeOf(const std::string& path)
     {
         ImageInfoBlock block = {};
@@ -87,7 +74,7 @@ protected:
     }
 
 private:
-    std::vector<std::string> m_files;
+    TempFolder m_tmp;
 };
 
 } // namespace

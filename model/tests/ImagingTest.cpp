@@ -3,6 +3,7 @@
 #include "DibHelpers.h"
 #include "ImageFiles.h"
 #include "ImagingLibrary.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::string TempPath(const char* name)
-{
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
-}
 
 std::vector<uint8_t> ReadBytes(const std::string& path)
 {
@@ -250,8 +244,8 @@ TEST(DibFiles, FifteenBitBitmapIsWrittenAsSixteenBitsWithThreeEntries)
     HBITMAP bitmap = CreateBitmap(2, 2, 1, 16, pixels);
     ASSERT_NE(nullptr, bitmap);
     HDC screen = GetDC(nullptr);
-    std::string path = TempPath("vx_dib16.bmp");
-    DeleteFileA(path.c_str());
+    TempFolder tmp;
+    std::string path = std::string(tmp / "dib16.bmp");
     ASSERT_TRUE(SaveBitmapAsBmpFile(path.c_str(), screen, bitmap));
     std::vector<uint8_t> file = ReadBytes(path);
     ASSERT_GE(file.size(), 54u + 12u);

@@ -3,6 +3,7 @@
 #include "InkRecord.h"
 #include "PageRecord.h"
 #include "RoleFakes.h"
+#include "TempFolder.h"
 #include "VxFramework.h"
 
 #include <gtest/gtest.h>
@@ -301,9 +302,8 @@ TEST_F(InkRecordTest, SaveSelectionPageWritesHeaderAndInkThatReadsBack)
 {
     CInkStrokePage ink;
     Draw(ink, 3, Line(5, 100, 100, 4));
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    std::string path = std::string(dir) + "ink_save_page_test.dat";
+    TempFolder tmp;
+    std::string path = std::string(tmp / "page.dat");
     ASSERT_TRUE(ink.SaveSelectionPage(3, path.c_str()));
 
     CFile file;
@@ -320,7 +320,6 @@ TEST_F(InkRecordTest, SaveSelectionPageWritesHeaderAndInkThatReadsBack)
     EXPECT_EQ(payload[10], 104);
     EXPECT_FALSE(ReadPageRecord(file, record, payload));
     file.Close();
-    DeleteFileA(path.c_str());
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 
 #include "MessageBoxDriver.h"
 #include "RoleFakes.h"
+#include "TempFolder.h"
 
 #include <algorithm>
 #include <fstream>
@@ -47,27 +48,6 @@ private:
     ULONG_PTR m_token = 0;
 };
 ::testing::Environment* const gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusOn);
-
-void RemoveTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((folder + "*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            std::string name = fd.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(folder + name + "\\");
-            else
-                DeleteFileA((folder + name).c_str());
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
 
 // What the fakes of the board, tool bar, main dialog and dialogs saw and
 // answer; functions keeps their calls in order.
@@ -222,11 +202,6 @@ protected:
         gdPageLoadScale = 1.0;
         BoardSelectionState = BoardSelectionValues{1, 1, 0, 0, 3, 10, 0};
         BoardStickyState = BoardStickyValues{0, 1};
-        char dir[MAX_PATH];
-        GetTempPathA(MAX_PATH, dir);
-        m_root = std::string(dir) + "vx_pagecmd_" + std::to_string(GetCurrentProcessId()) + "\\";
-        RemoveTree(m_root);
-        CreateDirectoryA(m_root.c_str(), nullptr);
         for (const char* sub : {"work\\", "edit\\", "undo\\"})
             CreateDirectoryA((m_root + sub).c_str(), nullptr);
         m_saved[0] = gstrWorkFolder;
@@ -267,7 +242,6 @@ protected:
         gstrEditFolder = m_saved[1];
         gstrUndoFolder = m_saved[2];
         gstrErrorLogPath = m_saved[3];
-        RemoveTree(m_root);
         BoardStateTest::TearDown();
     }
 
@@ -334,7 +308,8 @@ protected:
         return SIZE{ih.biWidth, ih.biHeight < 0 ? -ih.biHeight : ih.biHeight};
     }
 
-    std::string m_root;
+    TempFolder m_tmp;
+    const std::string m_root = m_tmp.Slashed();
     CString m_saved[4];
     CPageDataManager* m_board = nullptr;
     CInkStrokePage m_tempInk;

@@ -72,9 +72,9 @@ TEST_F(PageDraw, TwoPassRedrawKeepsThePageWithoutItsSelectionInTheBackBuffer)
     TwoStrokes();
     pages.m_pInk->GetStroke(1, 1)->SetSelected(true);
     Surface back(200, 100, kBlack, false), second(200, 100, kBlack, false), third(200, 100, kBlack, false);
-    BoardBuffers.back = back.Layer();
-    BoardBuffers.second = second.Layer();
-    BoardBuffers.third = third.Layer();
+    BoardBuffers.back = LayerOf(back);
+    BoardBuffers.second = LayerOf(second);
+    BoardBuffers.third = LayerOf(third);
     Registered<Board> board;
     board.grouped = board.ungrouped = 1;
     gnSingleSelectionHandles = 1;
@@ -113,7 +113,7 @@ TEST_F(PageDraw, MissingBuffersDrawNothing)
 {
     TwoStrokes();
     Surface back(200, 100, kBlack, false);
-    BoardBuffers.back = back.Layer();
+    BoardBuffers.back = LayerOf(back);
     pages.RedrawBoardArea(1, 1, 1); // no second buffer
     EXPECT_EQ(0, back.CountNot(kBlack));
     BoardBuffers.back.bitmap = nullptr;

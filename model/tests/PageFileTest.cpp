@@ -17,6 +17,7 @@
 #include "ImagingSession.h"
 #include "PictureRecord.h"
 #include "SettingsFile.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,11 +54,6 @@ protected:
         gdPageLoadScale = 1.0;
         BoardSelectionState = BoardSelectionValues{1, 1, 0, 0, 3, 10, 0};
         BoardStickyState = BoardStickyValues{0, 1};
-        char dir[MAX_PATH];
-        GetTempPathA(MAX_PATH, dir);
-        m_root = std::string(dir) + "vx_pagefile_" + std::to_string(GetCurrentProcessId()) + "\\";
-        m_work = m_root + "work\\";
-        CreateDirectoryA(m_root.c_str(), nullptr);
         CreateDirectoryA(m_work.c_str(), nullptr);
         m_savedWork = gstrWorkFolder;
         gstrWorkFolder = m_work.c_str();
@@ -71,25 +67,8 @@ protected:
         gpPageDataManager = nullptr;
         delete m_board;
         DeleteAllPageFilesInFolder(m_work.c_str());
-        DeleteFilesInFolderRec(m_work);
-        DeleteFilesInFolderRec(m_root);
         gstrWorkFolder = m_savedWork;
         BoardStateTest::TearDown();
-    }
-    static void DeleteFilesInFolderRec(const std::string& folder)
-    {
-        WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA((folder + "*").c_str(), &fd);
-        if (h != INVALID_HANDLE_VALUE)
-        {
-            do
-            {
-                if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                    DeleteFileA((folder + fd.cFileName).c_str());
-            } while (FindNextFileA(h, &fd));
-            FindClose(h);
-        }
-        RemoveDirectoryA(folder.c_str());
     }
 
     // A stroke of n points from (x, y) going right by 10.
@@ -104,7 +83,8 @@ protected:
         }
     }
 
-    std::string m_root, m_work;
+    TempFolder m_tmp;
+    const std::string m_root = m_tmp.Slashed(), m_work = m_root + "work\\";
     CString m_savedWork;
     CPageDataManager* m_board = nullptr;
 };
@@ -407,8 +387,6 @@ TEST_F(PageFileTest, OldDocumentIsConvertedInTheWorkFolder)
     FindClose(h);
     EXPECT_EQ(1, entries);
     EXPECT_EQ(bytes, ReadAll(old));
-    DeleteFileA(old.c_str());
-    RemoveDirectoryA(userFolder.c_str());
 }
 
 // ---------------------------------------------------------------------------
@@ -456,8 +434,6 @@ TEST_F(PageFileTest, SnapshotSavesCurrentPageCopiesWorkFilesAndEmptiesBoard)
 
     gstrUndoFolder = savedUndo;
     gstrEditFolder = savedEdit;
-    DeleteFilesInFolderRec(undo);
-    DeleteFilesInFolderRec(edit);
 }
 
 // ---------------------------------------------------------------------------

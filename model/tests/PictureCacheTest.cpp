@@ -3,6 +3,7 @@
 // turning, drawn into a 32-bit surface and read back.
 #include "DrawFixture.h"
 #include "PictureCache.h"
+#include "TempFolder.h"
 #include "WorkFolders.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string TempPath(const char* name)
-{
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
-}
 
 // Writes a w x h PNG whose pixels the function gives (0xAARRGGBB).
 void WritePng(const std::string& path, int w, int h, const std::function<Gdiplus::ARGB(int, int)>& pixel)
@@ -42,31 +36,15 @@ protected:
     static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(token); }
     void SetUp() override
     {
-        m_work = TempPath("vx_picture_cache\\");
         CreateDirectoryA(m_work.c_str(), nullptr);
-        DeleteAll();
         gstrWorkFolder = m_work.c_str();
         ClearPictureCache();
     }
-    void TearDown() override
-    {
-        ClearPictureCache();
-        DeleteAll();
-        RemoveDirectoryA(m_work.c_str());
-    }
-    void DeleteAll()
-    {
-        WIN32_FIND_DATAA fd;
-        HANDLE find = FindFirstFileA((m_work + "*").c_str(), &fd);
-        if (find == INVALID_HANDLE_VALUE)
-            return;
-        do
-            DeleteFileA((m_work + fd.cFileName).c_str());
-        while (FindNextFileA(find, &fd));
-        FindClose(find);
-    }
+    void TearDown() override { ClearPictureCache(); }
 
-    std::string m_work;
+    // The work folder sits in the temp folder, beside files from outside it.
+    TempFolder m_tmp;
+    const std::string m_work = m_tmp.Slashed() + "work\\";
     static ULONG_PTR token;
 };
 ULONG_PTR PictureCache::token;
@@ -123,7 +101,7 @@ TEST_F(PictureCache, WorkFilesAreFoundByName)
 
 TEST_F(PictureCache, CopyFirstDecodesACopyUnderAFreeWorkName)
 {
-    std::string outside = TempPath("vx_cache_outside.png");
+    std::string outside = m_tmp.Slashed() + "outside.png";
     WritePng(outside, 6, 3, [](int, int) { return Solid(0x123456); });
     WritePng(m_work + "VXT00001.PNG", 2, 2, [](int, int) { return Solid(0); }); // name 1 is taken
     int w = 0, h = 0;

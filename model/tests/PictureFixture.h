@@ -10,6 +10,7 @@
 #include "RectFitting.h"
 #include "RoleFakes.h"
 #include "SectionLoaders.h"
+#include "TempFolder.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
 
@@ -37,14 +38,9 @@ protected:
     void SetUp() override
     {
         InkTest::SetUp();
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        m_root = std::string(temp) + "vx_pictures_test\\";
+        m_root = m_tmp.Slashed();
         m_work = m_root + "work\\";
-        CreateDirectoryA(m_root.c_str(), nullptr);
         CreateDirectoryA(m_work.c_str(), nullptr);
-        EmptyFolder(m_work);
-        EmptyFolder(m_root);
         m_savedWork = gstrWorkFolder;
         gstrWorkFolder = m_work.c_str();
         ClearPictureCache();
@@ -68,29 +64,11 @@ protected:
         DestroyWindow(s_window);
         s_window = nullptr;
         ClearPictureCache();
-        EmptyFolder(m_work);
-        EmptyFolder(m_root);
-        RemoveDirectoryA(m_work.c_str());
-        RemoveDirectoryA(m_root.c_str());
         gstrWorkFolder = m_savedWork;
         InkTest::TearDown();
     }
 
 public:
-    static void EmptyFolder(const std::string& folder)
-    {
-        WIN32_FIND_DATAA fd;
-        HANDLE find = FindFirstFileA((folder + "*").c_str(), &fd);
-        if (find == INVALID_HANDLE_VALUE)
-            return;
-        do
-        {
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                DeleteFileA((folder + fd.cFileName).c_str());
-        } while (FindNextFileA(find, &fd));
-        FindClose(find);
-    }
-
     static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
     // A bottom-up 24-bit packed DIB of one colour (0x00RRGGBB).
@@ -185,6 +163,7 @@ protected:
 
     CPageDataManager m_board;
     Registered<PictureBoardWindow> m_window;
+    TempFolder m_tmp;
     std::string m_root, m_work;
     CString m_savedWork;
     static inline HWND s_window = nullptr;

@@ -7,6 +7,7 @@
 #include "CanvasFigurePage.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
+#include "TestSurface.h"
 #include "TurnedFrame.h"
 #include "TurnedSelectionFrame.h"
 
@@ -332,40 +333,16 @@ namespace {
 
 // A 400 x 300 32-bit memory bitmap filled with a pattern, so that an XOR
 // drawn twice can be told from one drawn once.
-class PatternBitmap
+class PatternBitmap : public Surface
 {
 public:
-    PatternBitmap()
+    PatternBitmap() : Surface(kWidth, kHeight)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-        m_old = SelectObject(m_dc, m_bitmap);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                m_bits[y * kWidth + x] = static_cast<DWORD>((x * 7 + y * 13) & 0xFF) * 0x010101u;
-        m_original.assign(m_bits, m_bits + kWidth * kHeight);
+        FillWith([](int x, int y) { return static_cast<DWORD>((x * 7 + y * 13) & 0xFF) * 0x010101u; });
+        m_original = Pixels();
     }
-    ~PatternBitmap()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    PatternBitmap(const PatternBitmap&) = delete;
-    PatternBitmap& operator=(const PatternBitmap&) = delete;
 
-    HDC Dc() const { return m_dc; }
-    bool Changed(int x, int y) const
-    {
-        GdiFlush();
-        return m_bits[y * kWidth + x] != m_original[y * kWidth + x];
-    }
+    bool Changed(int x, int y) const { return Pixel(x, y) != m_original[y * kWidth + x]; }
     // Lines land within a pixel of a computed point.
     bool ChangedAround(int x, int y) const
     {
@@ -377,20 +354,16 @@ public:
     }
     int ChangedCount() const
     {
-        GdiFlush();
+        const std::vector<DWORD> now = Pixels();
         int n = 0;
-        for (int i = 0; i < kWidth * kHeight; ++i)
-            n += m_bits[i] != m_original[i];
+        for (size_t i = 0; i < now.size(); ++i)
+            n += now[i] != m_original[i];
         return n;
     }
 
     static const int kWidth = 400, kHeight = 300;
 
 private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-    DWORD* m_bits = nullptr;
     std::vector<DWORD> m_original;
 };
 
@@ -403,7 +376,7 @@ TEST_F(TurnedFrameTest, XorFrameMarksTurnedCornersAndArmsAndUndoesItself)
     BoardSelectionState.cornerHandlesOnly = 0;
     SelectPicture(200, 100, 30);
     PatternBitmap bitmap;
-    ASSERT_EQ(1, DrawRotatedSelectionFrame(bitmap.Dc(), 100, 100, 300, 200, 0, 0, 0, 10, 0));
+    ASSERT_EQ(1, DrawRotatedSelectionFrame(bitmap.dc(), 100, 100, 300, 200, 0, 0, 0, 10, 0));
     const TurnedFrameState& s = GetTurnedFrameState();
 
     // Corner markers sit on the turned corners, not on the plain rectangle's.
@@ -423,9 +396,9 @@ TEST_F(TurnedFrameTest, XorFrameMarksTurnedCornersAndArmsAndUndoesItself)
     }
     EXPECT_FALSE(bitmap.Changed(5, 5));
 
-    ASSERT_EQ(1, DrawRotatedSelectionFrame(bitmap.Dc(), 100, 100, 300, 200, 0, 0, 0, 10, 0));
+    ASSERT_EQ(1, DrawRotatedSelectionFrame(bitmap.dc(), 100, 100, 300, 200, 0, 0, 0, 10, 0));
     EXPECT_EQ(0, bitmap.ChangedCount()) << "a second drawing restores every pixel";
-    EXPECT_EQ(R2_COPYPEN, GetROP2(bitmap.Dc())) << "the DC's raster operation is given back";
+    EXPECT_EQ(R2_COPYPEN, GetROP2(bitmap.dc())) << "the DC's raster operation is given back";
 }
 
 TEST_F(TurnedFrameTest, FeedbackDrawsTheTurnedOutlineWithTheCallersPen)
@@ -434,9 +407,9 @@ TEST_F(TurnedFrameTest, FeedbackDrawsTheTurnedOutlineWithTheCallersPen)
     BoardSelectionState.showTurnedFrame = 1;
     SelectPicture(200, 100, 30);
     PatternBitmap bitmap;
-    SetROP2(bitmap.Dc(), R2_NOT);
+    SetROP2(bitmap.dc(), R2_NOT);
     BoardResizeState.currentHandle = HandleMove;
-    ASSERT_EQ(1, DrawRotatedSelectionFrame(bitmap.Dc(), 100, 100, 300, 200, 1, 0, 0, 10, 0));
+    ASSERT_EQ(1, DrawRotatedSelectionFrame(bitmap.dc(), 100, 100, 300, 200, 1, 0, 0, 10, 0));
     const TurnedFrameState& s = GetTurnedFrameState();
     // Points on each turned edge change; the plain rectangle's corners do not.
     for (int i = 0; i < 4; ++i)
@@ -448,6 +421,6 @@ TEST_F(TurnedFrameTest, FeedbackDrawsTheTurnedOutlineWithTheCallersPen)
     }
     EXPECT_FALSE(bitmap.Changed(100, 100));
     EXPECT_FALSE(bitmap.Changed(150, 150)) << "no handles in feedback";
-    ASSERT_EQ(1, DrawRotatedSelectionFrame(bitmap.Dc(), 100, 100, 300, 200, 1, 0, 0, 10, 0));
+    ASSERT_EQ(1, DrawRotatedSelectionFrame(bitmap.dc(), 100, 100, 300, 200, 1, 0, 0, 10, 0));
     EXPECT_EQ(0, bitmap.ChangedCount());
 }

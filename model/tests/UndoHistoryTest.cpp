@@ -1,6 +1,7 @@
 #include "FigureRecord.h"
 #include "InkFixture.h"
 #include "RoleFakes.h"
+#include "TempFolder.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
 
@@ -381,14 +382,13 @@ TEST_F(UndoTest, RunningOutOfStampsEmptiesTheHistory)
 // before it, its redo those after it.
 TEST_F(UndoTest, PageOperationRedoBringsBackTheStateAfterIt)
 {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    CString root = CString(temp) + "vx_undo_pages\\";
+    TempFolder tmp;
+    CString root = tmp.Slashed().c_str();
     CString saved[3] = {gstrWorkFolder, gstrEditFolder, gstrUndoFolder};
     gstrWorkFolder = root + "work\\";
     gstrEditFolder = root + "edit\\";
     gstrUndoFolder = root + "undo\\";
-    for (const CString& f : {root, gstrWorkFolder, gstrEditFolder, gstrUndoFolder})
+    for (const CString& f : {gstrWorkFolder, gstrEditFolder, gstrUndoFolder})
         CreateDirectoryA(f, nullptr);
     // Each page file holds one line that tells it apart: its end x is 100 +
     // the page before the deletion and 200 + the page after it.
@@ -432,12 +432,6 @@ TEST_F(UndoTest, PageOperationRedoBringsBackTheStateAfterIt)
     EXPECT_FALSE(exists(gstrWorkFolder + "VXT00003.DAT")) << "the deleted page stays deleted";
     EXPECT_TRUE(exists(gstrWorkFolder + "VXT00002.DAT"));
 
-    for (const CString& f : {gstrWorkFolder, gstrEditFolder, gstrUndoFolder, GetRedoPageFolder()})
-    {
-        DeleteAllPageFilesInFolder(f);
-        RemoveDirectoryA(f);
-    }
-    RemoveDirectoryA(root);
     gstrWorkFolder = saved[0];
     gstrEditFolder = saved[1];
     gstrUndoFolder = saved[2];

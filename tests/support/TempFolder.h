@@ -25,6 +25,9 @@ public:
     // The folder without a trailing backslash.
     const CString& Path() const { return path_; }
     CString operator/(const char* name) const { return path_ + "\\" + name; }
+    // The folder with a trailing backslash, as the program's folder globals
+    // hold it; names are appended to it directly.
+    std::string Slashed() const { return std::string(path_) + "\\"; }
 
     static void WriteFile(const char* path, const std::string& bytes)
     {
