@@ -1,6 +1,7 @@
 #include "CompanionWindows.h"
 
 #include "ProgramLaunchers.h"
+#include "Roles.h"
 #include "SectionLoaders.h"
 
 #include <shlwapi.h>
@@ -9,8 +10,6 @@
 CompanionWaitFn gpfnCompanionWait = Sleep;
 
 namespace {
-
-CCompanionBoardLink* gpBoardLink = NULL;
 
 enum CompanionKind
 {
@@ -118,16 +117,6 @@ void CloseKeyboard(CompanionKind kind)
 
 } // namespace
 
-void SetCompanionBoardLink(CCompanionBoardLink* link)
-{
-    gpBoardLink = link;
-}
-
-CCompanionBoardLink* GetCompanionBoardLink()
-{
-    return gpBoardLink;
-}
-
 HWND FindOnScreenKeyboard()
 {
     return FindWindowA(ON_SCREEN_KEYBOARD_CLASS, NULL);
@@ -181,14 +170,13 @@ void RaiseCompanionWindows()
         if (wnd != NULL && IsWindowVisible(wnd))
             MakeTopmost(wnd);
     }
-    if (gpBoardLink == NULL)
-        return;
     // The curtain last, so that it lies over the spotlight.
-    const int covers[] = {CCompanionBoardLink::Spotlight, CCompanionBoardLink::Curtain};
+    IBoardWindow& board = Roles::Board();
+    const int covers[] = {IBoardWindow::Spotlight, IBoardWindow::Curtain};
     for (int cover : covers)
     {
-        HWND wnd = gpBoardLink->GetCoverWindow(cover);
-        if (wnd != NULL && gpBoardLink->IsCoverShown(cover))
+        HWND wnd = board.GetCoverWindow(cover);
+        if (wnd != NULL && board.IsCoverShown(cover))
             MakeTopmost(wnd);
     }
 }
@@ -228,12 +216,10 @@ void HideCompanionWindows()
         }
         gabWasVisible[i] = handled ? 1 : 0;
     }
-    if (gpBoardLink == NULL)
-        return;
-    const int covers[] = {CCompanionBoardLink::Spotlight, CCompanionBoardLink::Curtain};
+    const int covers[] = {IBoardWindow::Spotlight, IBoardWindow::Curtain};
     for (int cover : covers)
     {
-        HWND wnd = gpBoardLink->GetCoverWindow(cover);
+        HWND wnd = Roles::Board().GetCoverWindow(cover);
         if (wnd != NULL)
             ShowWindow(wnd, SW_HIDE);
     }

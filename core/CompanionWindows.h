@@ -19,35 +19,6 @@
 #define ON_SCREEN_KEYBOARD_EXE "osk.exe"
 #define TOUCH_KEYBOARD_EXE "TabTip.exe"
 
-// What this module needs of the board: its own two cover windows and its
-// mouse mode. The board registers its side when its window is made and
-// clears it when the window goes; without one there are no cover windows and
-// nothing switches to mouse mode.
-class CCompanionBoardLink
-{
-public:
-    enum
-    {
-        Spotlight = 0,
-        Curtain = 1
-    };
-
-    virtual ~CCompanionBoardLink() {}
-    // The cover window, or NULL while it does not exist.
-    virtual HWND GetCoverWindow(int cover) = 0;
-    virtual bool IsCoverShown(int cover) = 0;
-    // Hides the cover, clears its shown state and lets the board redraw.
-    virtual void HideCover(int cover) = 0;
-    // Whether the cover belongs to the page shown.
-    virtual void SetCoverPageLinked(int cover, int linked) = 0;
-    virtual void ShowSpotlight(HWND insertAfter, int x, int y, int width, int height, UINT flags, const RECT& hole) = 0;
-    virtual void ShowCurtain(HWND insertAfter, int x, int y, int width, int height, UINT flags) = 0;
-    virtual void SwitchToMouseMode() = 0;
-};
-
-void SetCompanionBoardLink(CCompanionBoardLink* link);
-CCompanionBoardLink* GetCompanionBoardLink();
-
 // The pause after a window was minimised or a keyboard closed in glass mode;
 // tests count the pauses in its place.
 typedef void(WINAPI* CompanionWaitFn)(DWORD);

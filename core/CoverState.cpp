@@ -1,6 +1,7 @@
 #include "CoverState.h"
 
 #include "CompanionWindows.h"
+#include "Roles.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
@@ -21,32 +22,30 @@ void ClearCoverState()
 
 void ApplyCoverState(const CoverRecord& record)
 {
-    CCompanionBoardLink* link = GetCompanionBoardLink();
-    if (link == NULL)
-        return;
-    const int covers[] = {CCompanionBoardLink::Spotlight, CCompanionBoardLink::Curtain};
+    IBoardWindow& board = Roles::Board();
+    const int covers[] = {IBoardWindow::Spotlight, IBoardWindow::Curtain};
     for (int cover : covers)
     {
-        if (link->IsCoverShown(cover))
-            link->HideCover(cover);
+        if (board.IsCoverShown(cover))
+            board.HideCover(cover);
     }
     if (record.flags & COVER_SPOTLIGHT)
     {
         CRect drawing(gnBoardLeft, gnBoardTop, gnBoardLeft + gnBoardWidth, gnBoardTop + gnBoardHeight);
         CRect area = GetDisplaySizeInSheet(drawing);
-        link->SetCoverPageLinked(CCompanionBoardLink::Spotlight, 1);
-        link->ShowSpotlight(HWND_TOPMOST, area.left, area.top, area.Width(), area.Height(), SWP_SHOWWINDOW,
+        board.SetCoverPageLinked(IBoardWindow::Spotlight, 1);
+        board.ShowSpotlight(HWND_TOPMOST, area.left, area.top, area.Width(), area.Height(), SWP_SHOWWINDOW,
                             record.rect);
     }
     else if (record.flags & COVER_CURTAIN)
     {
         const RECT& r = record.rect;
-        link->SetCoverPageLinked(CCompanionBoardLink::Curtain, 1);
-        link->ShowCurtain(HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW);
+        board.SetCoverPageLinked(IBoardWindow::Curtain, 1);
+        board.ShowCurtain(HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW);
     }
     else
     {
-        link->SetCoverPageLinked(CCompanionBoardLink::Spotlight, 0);
-        link->SetCoverPageLinked(CCompanionBoardLink::Curtain, 0);
+        board.SetCoverPageLinked(IBoardWindow::Spotlight, 0);
+        board.SetCoverPageLinked(IBoardWindow::Curtain, 0);
     }
 }

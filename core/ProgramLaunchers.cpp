@@ -1,6 +1,7 @@
 #include "ProgramLaunchers.h"
 
 #include "CompanionWindows.h"
+#include "Roles.h"
 #include "PathHelpers.h"
 #include "WindowsVersion.h"
 
@@ -165,7 +166,6 @@ bool LaunchRegisteredProgram(const char* path)
     }
     if (!Started(gpfnShellExecute(NULL, NULL, target, "", folder, SW_SHOWNORMAL)))
         return false;
-    if (CCompanionBoardLink* board = GetCompanionBoardLink())
-        board->SwitchToMouseMode();
+    Roles::Controller().SwitchToMouseMode();
     return true;
 }

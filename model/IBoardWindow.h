@@ -36,6 +36,23 @@ public:
     // The flag that a file dialog was shown over the board.
     virtual void SetFileDialogShown(int shown) = 0;
 
+    // The board's two cover windows. The null object has none: no window,
+    // never shown, and nothing is hidden, linked or shown.
+    enum Cover
+    {
+        Spotlight = 0,
+        Curtain = 1
+    };
+    // The cover window, or NULL while it does not exist.
+    virtual HWND GetCoverWindow(int cover) = 0;
+    virtual bool IsCoverShown(int cover) = 0;
+    // Hides the cover, clears its shown state and lets the board redraw.
+    virtual void HideCover(int cover) = 0;
+    // Whether the cover belongs to the page shown.
+    virtual void SetCoverPageLinked(int cover, int linked) = 0;
+    virtual void ShowSpotlight(HWND insertAfter, int x, int y, int width, int height, UINT flags, const RECT& hole) = 0;
+    virtual void ShowCurtain(HWND insertAfter, int x, int y, int width, int height, UINT flags) = 0;
+
     // The enlarged-area magnifier: shown (false), and its close.
     virtual bool IsAreaGlassShown() = 0;
     virtual void CloseAreaGlass() = 0;

@@ -36,6 +36,12 @@ public:
     void ClearSlideChangeMarker() override { VX_MISSING("Board"); }
     void HideLargeCursorImage() override { VX_MISSING("Board"); }
     void SetFileDialogShown(int) override { VX_MISSING("Board"); }
+    HWND GetCoverWindow(int) override { return NULL; }
+    bool IsCoverShown(int) override { return false; }
+    void HideCover(int) override { VX_MISSING("Board"); }
+    void SetCoverPageLinked(int, int) override { VX_MISSING("Board"); }
+    void ShowSpotlight(HWND, int, int, int, int, UINT, const RECT&) override { VX_MISSING("Board"); }
+    void ShowCurtain(HWND, int, int, int, int, UINT) override { VX_MISSING("Board"); }
     bool IsAreaGlassShown() override { return false; }
     void CloseAreaGlass() override { VX_MISSING("Board"); }
     void DeselectAllInWindow(int page) override

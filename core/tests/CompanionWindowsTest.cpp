@@ -9,6 +9,7 @@
 #include "PageDataManager.h"
 #include "PathHelpers.h"
 #include "ProgramLaunchers.h"
+#include "RoleFakes.h"
 #include "SectionLoaders.h"
 #include "TempFolder.h"
 #include "WindowsVersion.h"
@@ -53,7 +54,7 @@ void WINAPI RecordWait(DWORD ms)
 }
 
 // The board's side: two cover windows of this process and a record of calls.
-class FakeBoard : public CCompanionBoardLink
+class FakeBoard : public NullBoardWindow
 {
 public:
     FakeBoard()
@@ -93,7 +94,6 @@ public:
         area = CRect(x, y, x + w, y + h);
         showFlags = flags;
     }
-    void SwitchToMouseMode() override { calls.push_back("mouse mode"); }
 
     HWND cover[2];
     bool shown[2];
@@ -102,6 +102,18 @@ public:
     HWND insertAfter = NULL;
     CRect area, hole;
     UINT showFlags = 0;
+};
+
+// The controller's side of the launchers: the switch to mouse mode, kept
+// in the board's record of calls.
+class FakeController : public NullMainController
+{
+public:
+    explicit FakeController(std::vector<std::string>& calls) : calls_(calls) {}
+    void SwitchToMouseMode() override { calls_.push_back("mouse mode"); }
+
+private:
+    std::vector<std::string>& calls_;
 };
 
 // A probe process showing one window of a class; ended when it goes away.
@@ -184,11 +196,14 @@ protected:
         gpfnShellExecute = RecordShellExecute;
         gpfnCompanionWait = RecordWait;
         board_.reset(new FakeBoard);
-        SetCompanionBoardLink(board_.get());
+        controller_.reset(new FakeController(board_->calls));
+        Roles::SetBoard(board_.get());
+        Roles::SetController(controller_.get());
     }
     void TearDown() override
     {
-        SetCompanionBoardLink(NULL);
+        Roles::SetBoard(nullptr);
+        Roles::SetController(nullptr);
         gpfnShellExecute = savedShell_;
         gpfnCompanionWait = savedWait_;
         gbAeroGlassUsed = savedGlass_;
@@ -213,6 +228,7 @@ protected:
     ShellExecuteFn savedShell_ = NULL;
     CompanionWaitFn savedWait_ = NULL;
     std::unique_ptr<FakeBoard> board_;
+    std::unique_ptr<FakeController> controller_;
     TempFolder folder_;
 };
 
@@ -222,13 +238,13 @@ TEST_F(CompanionWindowsTest, HidesVisibleCompanionsAndBringsThemBackTopmost)
     Probe recorder(RECORDER_WINDOW_CLASS, "shown");
     Probe spotlight(SPOTLIGHT_WINDOW_CLASS, "hidden");
     ASSERT_TRUE(clock.Window() && recorder.Window() && spotlight.Window());
-    ShowWindow(board_->cover[CCompanionBoardLink::Curtain], SW_SHOWNOACTIVATE);
+    ShowWindow(board_->cover[IBoardWindow::Curtain], SW_SHOWNOACTIVATE);
 
     HideCompanionWindows();
     EXPECT_FALSE(clock.Visible());
     EXPECT_FALSE(recorder.Visible());
     EXPECT_FALSE(clock.Minimised()) << "hidden, not minimised, outside glass mode";
-    EXPECT_FALSE(IsWindowVisible(board_->cover[CCompanionBoardLink::Curtain]));
+    EXPECT_FALSE(IsWindowVisible(board_->cover[IBoardWindow::Curtain]));
     EXPECT_TRUE(gWaits.empty());
 
     RestoreCompanionWindows();
@@ -237,7 +253,7 @@ TEST_F(CompanionWindowsTest, HidesVisibleCompanionsAndBringsThemBackTopmost)
     EXPECT_TRUE(clock.Topmost());
     EXPECT_TRUE(recorder.Topmost());
     EXPECT_FALSE(spotlight.Visible()) << "a window hidden before the capture stays hidden";
-    EXPECT_FALSE(IsWindowVisible(board_->cover[CCompanionBoardLink::Curtain]))
+    EXPECT_FALSE(IsWindowVisible(board_->cover[IBoardWindow::Curtain]))
         << "the board shows its own covers again when it redraws";
 
     // The memory was emptied: a second restore brings back nothing.
@@ -357,7 +373,7 @@ TEST_F(CompanionWindowsTest, RaisesVisibleCompanionsThenShownCovers)
     Probe osk(ON_SCREEN_KEYBOARD_CLASS, "shown");
     Probe tip(TOUCH_KEYBOARD_CLASS, "shown");
     ASSERT_TRUE(clock.Window() && recorder.Window() && osk.Window() && tip.Window());
-    board_->shown[CCompanionBoardLink::Spotlight] = true;
+    board_->shown[IBoardWindow::Spotlight] = true;
 
     RaiseCompanionWindows();
     EXPECT_TRUE(clock.Topmost());
@@ -365,8 +381,8 @@ TEST_F(CompanionWindowsTest, RaisesVisibleCompanionsThenShownCovers)
     EXPECT_FALSE(recorder.Topmost());
     EXPECT_FALSE(recorder.Visible());
     EXPECT_FALSE(tip.Topmost()) << "the touch keyboard is not raised";
-    HWND spot = board_->cover[CCompanionBoardLink::Spotlight];
-    HWND curtain = board_->cover[CCompanionBoardLink::Curtain];
+    HWND spot = board_->cover[IBoardWindow::Spotlight];
+    HWND curtain = board_->cover[IBoardWindow::Curtain];
     EXPECT_TRUE(IsWindowVisible(spot));
     EXPECT_TRUE(GetWindowLongPtrA(spot, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_FALSE(IsWindowVisible(curtain));
@@ -481,7 +497,7 @@ protected:
 
 TEST_F(CoverStateTest, SpotlightWinsOverCurtainAndCoversTheMonitorsOfTheDrawingArea)
 {
-    board_->shown[CCompanionBoardLink::Curtain] = true;
+    board_->shown[IBoardWindow::Curtain] = true;
     gnBoardLeft = 100;
     gnBoardTop = 50;
     gnBoardWidth = 300;
@@ -496,8 +512,8 @@ TEST_F(CoverStateTest, SpotlightWinsOverCurtainAndCoversTheMonitorsOfTheDrawingA
     EXPECT_EQ(CRect(mi.rcMonitor), board_->area);
     EXPECT_EQ(CRect(10, 20, 110, 220), board_->hole);
     EXPECT_EQ((UINT)SWP_SHOWWINDOW, board_->showFlags);
-    EXPECT_EQ(1, board_->linked[CCompanionBoardLink::Spotlight]);
-    EXPECT_EQ(-1, board_->linked[CCompanionBoardLink::Curtain]);
+    EXPECT_EQ(1, board_->linked[IBoardWindow::Spotlight]);
+    EXPECT_EQ(-1, board_->linked[IBoardWindow::Curtain]);
 }
 
 TEST_F(CoverStateTest, CurtainAtTheRecordsRectangleOrNoCoverAtAll)
@@ -505,14 +521,14 @@ TEST_F(CoverStateTest, CurtainAtTheRecordsRectangleOrNoCoverAtAll)
     ApplyCoverState(CoverRecord{COVER_CURTAIN, {30, 40, 330, 140}});
     EXPECT_EQ(std::vector<std::string>{"show curtain"}, board_->calls);
     EXPECT_EQ(CRect(30, 40, 330, 140), board_->area);
-    EXPECT_EQ(1, board_->linked[CCompanionBoardLink::Curtain]);
+    EXPECT_EQ(1, board_->linked[IBoardWindow::Curtain]);
 
     board_->calls.clear();
-    board_->shown[CCompanionBoardLink::Spotlight] = true;
+    board_->shown[IBoardWindow::Spotlight] = true;
     ApplyCoverState(CoverRecord{0, {30, 40, 330, 140}});
     EXPECT_EQ(std::vector<std::string>{"hide spotlight"}, board_->calls);
-    EXPECT_EQ(0, board_->linked[CCompanionBoardLink::Spotlight]);
-    EXPECT_EQ(0, board_->linked[CCompanionBoardLink::Curtain]);
+    EXPECT_EQ(0, board_->linked[IBoardWindow::Spotlight]);
+    EXPECT_EQ(0, board_->linked[IBoardWindow::Curtain]);
 }
 
 TEST_F(CoverStateTest, StoringTheCoverMarksTheCurrentPageChanged)
