@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 using vxstandin::PdfNumber;
 
@@ -96,6 +97,7 @@ int PdfDocument::Open(const char* path, const char* mode)
     subtitle.clear();
     creator.clear();
     currentPage = pageCount = 0;
+    m_pageError = 0;
     return 0;
 }
 
@@ -103,25 +105,57 @@ int PdfDocument::Close()
 {
     if (!IsOpen())
         return VX_PDF_NOT_OPEN;
-    bool ok = vxstandin::WriteAll(m_file, Build());
-    ok = CloseHandle(m_file) && ok;
-    m_file = INVALID_HANDLE_VALUE;
-    if (!ok)
+    // A document short of a page would pass for a whole one: it is not
+    // written, and the close fails with the page's error.
+    int answer = m_pageError;
+    if (answer == 0)
     {
-        // A cut-off PDF is of no use to anyone: leave no such file behind.
-        DeleteFileA(m_path.c_str());
-        return VX_PDF_IO_ERROR;
+        try
+        {
+            if (!vxstandin::WriteAll(m_file, Build()))
+                answer = VX_PDF_IO_ERROR;
+        }
+        catch (const std::bad_alloc&)
+        {
+            answer = VX_PDF_NO_MEMORY;
+        }
     }
-    return 0;
+    if (!CloseHandle(m_file) && answer == 0)
+        answer = VX_PDF_IO_ERROR;
+    m_file = INVALID_HANDLE_VALUE;
+    // Neither a cut-off PDF nor the empty file of an unwritten one is of use
+    // to anyone: leave no such file behind.
+    if (answer != 0)
+        DeleteFileA(m_path.c_str());
+    return answer;
 }
 
 int PdfDocument::AddPage(int width, int height)
 {
     if (!IsOpen())
         return VX_PDF_NOT_OPEN;
+    int refused = 0;
     if (width < 1 || height < 1 || width > kMaxPageSide || height > kMaxPageSide)
-        return VX_PDF_BAD_ARGUMENT;
-    m_pages.push_back(Page{width, height, std::string()});
+    {
+        refused = VX_PDF_BAD_ARGUMENT;
+    }
+    else
+    {
+        try
+        {
+            m_pages.push_back(Page{width, height, std::string()});
+        }
+        catch (const std::bad_alloc&)
+        {
+            refused = VX_PDF_NO_MEMORY;
+        }
+    }
+    if (refused)
+    {
+        if (m_pageError == 0)
+            m_pageError = refused;
+        return refused;
+    }
     pageCount = currentPage = (int)m_pages.size();
     return currentPage;
 }

@@ -14,6 +14,8 @@ class PdfDocument
 public:
     // Every answer is 0 or a VX_PDF_* error number unless told otherwise.
     int Open(const char* path, const char* mode);
+    // Writes the file; after a refused page it writes none, removes the file
+    // and answers the first refusal's error.
     int Close();
     bool IsOpen() const { return m_file != INVALID_HANDLE_VALUE; }
 
@@ -44,4 +46,5 @@ private:
     std::string m_path;
     std::vector<Page> m_pages;
     std::vector<std::string> m_fontFaces;
+    int m_pageError = 0; // the first refusal of AddPage in this document
 };

@@ -19,6 +19,16 @@ bool IsDelimiter(char c)
     return IsPdfSpace(c) || std::strchr("()<>[]{}/%", c) != nullptr;
 }
 
+// The text from its first non-blank on; cut in one go, as an object body may
+// start with megabytes of blanks.
+std::string SkipBlanks(const std::string& text)
+{
+    size_t first = 0;
+    while (first < text.size() && IsPdfSpace(text[first]))
+        ++first;
+    return text.substr(first);
+}
+
 class Reader
 {
 public:
@@ -110,9 +120,7 @@ public:
             std::string body;
             if (!Object(ref, body))
                 return -1;
-            v = body;
-            while (!v.empty() && IsPdfSpace(v[0]))
-                v.erase(0, 1);
+            v = SkipBlanks(body);
         }
         char* end = nullptr;
         long n = std::strtol(v.c_str(), &end, 10);
@@ -125,10 +133,10 @@ public:
         std::string v = Value(dict, key);
         if (int ref = Reference(v))
         {
-            if (!Object(ref, v))
+            std::string body;
+            if (!Object(ref, body))
                 return std::string();
-            while (!v.empty() && IsPdfSpace(v[0]))
-                v.erase(0, 1);
+            v = SkipBlanks(body);
         }
         std::string bytes;
         if (!v.empty() && v[0] == '(')

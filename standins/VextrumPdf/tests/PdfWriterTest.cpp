@@ -114,7 +114,40 @@ TEST_F(PdfWriterTest, PagesAreNumberedFromOneAndElementsGoToTheirPage)
     EXPECT_EQ(VX_PDF_BAD_ARGUMENT, setPage(0, 768, 0, 0, 0, 0));
     EXPECT_EQ(VX_PDF_BAD_ARGUMENT, setPage(20000, 768, 0, 0, 0, 0));
     EXPECT_EQ(2, pageCount()) << "a refused page is not added";
+    EXPECT_EQ(VX_PDF_BAD_ARGUMENT, close()) << "the document lacks the refused page";
+}
+
+TEST_F(PdfWriterTest, RefusedPageMakesCloseFailAndLeavesNoFile)
+{
+    const struct
+    {
+        int goodBefore, width, height, goodAfter;
+    } cases[] = {
+        {0, 0, 768, 0},     // the PDF would have no page at all
+        {0, 1024, -1, 0},   // likewise
+        {1, 20000, 768, 0}, // a later page lost
+        {0, 1024, 14401, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ASSERT_EQ(0, open(m_path.c_str(), "wb"));
+        for (int i = 1; i <= c.goodBefore; ++i)
+            ASSERT_EQ(i, setPage(640, 480, 0, 0, 0, 0));
+        EXPECT_EQ(VX_PDF_BAD_ARGUMENT, setPage(c.width, c.height, 0, 0, 0, 0));
+        for (int i = 1; i <= c.goodAfter; ++i)
+            ASSERT_EQ(c.goodBefore + i, setPage(640, 480, 0, 0, 0, 0));
+        EXPECT_EQ(VX_PDF_BAD_ARGUMENT, close());
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(m_path.c_str()));
+        EXPECT_EQ(VX_PDF_NOT_OPEN, close());
+    }
+
+    // The refusal belongs to that document only.
+    ASSERT_EQ(0, open(m_path.c_str(), "wb"));
+    ASSERT_EQ(1, setPage(640, 480, 0, 0, 0, 0));
     EXPECT_EQ(0, close());
+    ASSERT_EQ(0, read(m_path.c_str()));
+    EXPECT_EQ(1, pageCount());
 }
 
 TEST_F(PdfWriterTest, CallsOutsideAnOpenDocumentAnswerErrors)
@@ -224,6 +257,37 @@ TEST_F(PdfWriterTest, ReadingSomethingElseAnswersAnError)
     WriteFile(f, "not a pdf", 9, &n, nullptr);
     CloseHandle(f);
     EXPECT_EQ(VX_PDF_NOT_A_PDF, read(m_path.c_str()));
+}
+
+TEST_F(PdfWriterTest, ReadingSkipsLongRunsOfBlanksBeforeValues)
+{
+    // Page count, title and subject are objects of their own, each value
+    // behind a megabyte of every kind of blank; the subject is blanks only.
+    std::string blanks;
+    for (int i = 0; i < (1 << 20) / 6; ++i)
+        blanks.append(" \r\n\t\f\0", 6);
+    const std::string pdf = "%PDF-1.4\n"
+                            "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                            "2 0 obj\n<< /Type /Pages /Kids [] /Count 3 0 R >>\nendobj\n"
+                            "3 0 obj\n" +
+                            blanks + "7\nendobj\n" +
+                            "4 0 obj\n<< /Title 5 0 R /Subject 6 0 R >>\nendobj\n"
+                            "5 0 obj\n" +
+                            blanks + "(Long \\(blank\\) run)\nendobj\n" + "6 0 obj" + blanks + "endobj\n" +
+                            "trailer\n<< /Size 7 /Root 1 0 R /Info 4 0 R >>\n%%EOF\n";
+    HANDLE f = CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    DWORD n = 0;
+    ASSERT_TRUE(WriteFile(f, pdf.data(), (DWORD)pdf.size(), &n, nullptr));
+    CloseHandle(f);
+    ASSERT_EQ(pdf.size(), n);
+
+    ASSERT_EQ(0, read(m_path.c_str()));
+    EXPECT_EQ(7, pageCount());
+    EXPECT_EQ("Long (blank) run", Title());
+    char buf[16] = "x";
+    EXPECT_EQ(0, getSubtitle(buf, sizeof buf));
+    EXPECT_STREQ("", buf);
 }
 
 TEST_F(PdfWriterTest, ATestAnswerStandsInForTheWork)
