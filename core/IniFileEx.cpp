@@ -1,6 +1,7 @@
 #include "IniFileEx.h"
 
 #include <cstdio>
+#include <utility>
 
 CIniFileEx gcIniFile;
 
@@ -22,15 +23,15 @@ std::wstring Trim(const std::wstring& s)
     return s.substr(b, e - b);
 }
 
-std::wstring ToWide(const char* text, int length = -1)
+std::wstring ToWide(const char* text, int length = -1, UINT codePage = CP_ACP)
 {
     if (text == NULL || length == 0)
         return std::wstring();
-    int n = MultiByteToWideChar(CP_ACP, 0, text, length, NULL, 0);
+    int n = MultiByteToWideChar(codePage, 0, text, length, NULL, 0);
     if (n <= 0)
         return std::wstring();
     std::wstring w(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, length, &w[0], n);
+    MultiByteToWideChar(codePage, 0, text, length, &w[0], n);
     if (length < 0)
         w.resize(n - 1);
     return w;
@@ -48,6 +49,34 @@ CString ToAnsi(const std::wstring& w)
         s.ReleaseBuffer(n);
     }
     return s;
+}
+
+// A settings file is a few kilobytes; a much larger one is damaged and is
+// refused rather than held in memory twice over.
+const size_t kMaxFileBytes = 64u << 20;
+
+// The text as the profile functions see it: a byte-order mark chooses UTF-8
+// or UTF-16 and is no part of the text; without one the file is in the ANSI
+// code page.
+std::wstring DecodeFile(const std::string& bytes)
+{
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return ToWide(bytes.data() + 3, (int)(n - 3), CP_UTF8);
+    if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
+    {
+        const bool little = b[0] == 0xFF;
+        std::wstring w((n - 2) / 2, L'\0');
+        for (size_t i = 0; i < w.size(); i++)
+        {
+            const unsigned char lo = b[2 + 2 * i + (little ? 0 : 1)];
+            const unsigned char hi = b[2 + 2 * i + (little ? 1 : 0)];
+            w[i] = (wchar_t)(lo | (hi << 8));
+        }
+        return w;
+    }
+    return ToWide(bytes.data(), (int)n);
 }
 
 std::wstring Fold(std::wstring w)
@@ -107,34 +136,51 @@ bool CIniFileEx::ReadFile(CString filePath)
     if (file == NULL)
         return false;
     std::string bytes;
-    char chunk[4096];
+    std::vector<char> chunk(1 << 16);
     size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, n);
+    bool tooLarge = false;
+    while ((n = fread(chunk.data(), 1, chunk.size(), file)) > 0)
+    {
+        if (bytes.size() + n > kMaxFileBytes)
+        {
+            tooLarge = true;
+            break;
+        }
+        bytes.append(chunk.data(), n);
+    }
     fclose(file);
+    if (tooLarge)
+        return false;
 
-    std::wstring text = ToWide(bytes.data(), (int)bytes.size());
+    const std::wstring text = DecodeFile(bytes);
+    bytes.clear();
+    bytes.shrink_to_fit();
+
     // Lines before the first header belong to the nameless section, which
     // therefore always comes first (as the profile functions keep it).
-    int current = FindKey("");
+    int current = FindFolded(std::wstring());
     bool shadowed = current >= 0;
     if (current < 0)
-    {
-        names.Add(CString());
-        m_foldedNames.push_back(std::wstring());
-        current = (int)sections.Add(key());
-    }
+        current = AddSection(std::wstring(), std::wstring());
 
+    // CR, LF and CR LF all end a line; the empty line between CR and LF is
+    // skipped like any other.
+    const size_t size = text.size();
     size_t start = 0;
-    while (start < text.size())
+    while (start < size)
     {
-        size_t end = text.find(L'\n', start);
+        size_t end = text.find_first_of(L"\r\n", start);
         if (end == std::wstring::npos)
-            end = text.size();
-        std::wstring line = Trim(text.substr(start, end - start));
+            end = size;
+        size_t b = start, e = end;
         start = end + 1;
-        if (line.empty())
+        while (b < e && IsProfileSpace(text[b]))
+            b++;
+        while (e > b && IsProfileSpace(text[e - 1]))
+            e--;
+        if (b == e)
             continue;
+        const std::wstring line = text.substr(b, e - b);
         if (line[0] == L'[')
         {
             size_t close = line.rfind(L']');
@@ -142,18 +188,11 @@ bool CIniFileEx::ReadFile(CString filePath)
                 continue; // no header and no value: the line is ignored
             std::wstring name = Trim(line.substr(1, close - 1));
             std::wstring folded = Fold(name);
-            current = -1;
-            for (size_t i = 0; i < m_foldedNames.size(); i++)
-                if (m_foldedNames[i] == folded)
-                    current = (int)i;
+            current = FindFolded(folded);
             // A repeated section is never looked into: the first one answers.
             shadowed = current >= 0;
             if (current < 0)
-            {
-                names.Add(ToAnsi(name));
-                m_foldedNames.push_back(folded);
-                current = (int)sections.Add(key());
-            }
+                current = AddSection(name, folded);
             continue;
         }
         if (shadowed)
@@ -162,15 +201,12 @@ bool CIniFileEx::ReadFile(CString filePath)
         std::wstring name = Trim(eq == std::wstring::npos ? line : line.substr(0, eq));
         std::wstring folded = Fold(name);
         key& k = sections[current];
-        bool known = false;
-        for (const std::wstring& f : k.folded)
-            if (f == folded)
-                known = true;
-        if (known)
-            continue; // the first of equal names answers
+        // The first of equal names answers.
+        if (!k.index.emplace(folded, (int)k.folded.size()).second)
+            continue;
         k.names.Add(ToAnsi(name));
         k.values.Add(eq == std::wstring::npos ? CString() : ToAnsi(Trim(line.substr(eq + 1))));
-        k.folded.push_back(folded);
+        k.folded.push_back(std::move(folded));
         k.hasValue.push_back(eq != std::wstring::npos);
     }
     return true;
@@ -211,9 +247,7 @@ bool CIniFileEx::SetValue(CString section, CString keyName, CString value, bool 
     {
         if (!create)
             return false;
-        names.Add(ToAnsi(Trim(ToWide(section))));
-        m_foldedNames.push_back(FoldIniName(section));
-        s = (int)sections.Add(key());
+        s = AddSection(Trim(ToWide(section)), FoldIniName(section));
     }
     int v = FindValue(s, keyName);
     key& k = sections[s];
@@ -221,11 +255,12 @@ bool CIniFileEx::SetValue(CString section, CString keyName, CString value, bool 
     {
         if (!create)
             return false;
+        v = (int)k.folded.size();
         k.names.Add(ToAnsi(Trim(ToWide(keyName))));
         k.values.Add(CString());
         k.folded.push_back(FoldIniName(keyName));
         k.hasValue.push_back(true);
-        v = (int)k.names.GetSize() - 1;
+        k.index.emplace(k.folded.back(), v);
     }
     k.values[v] = value;
     k.hasValue[v] = true;
@@ -234,21 +269,28 @@ bool CIniFileEx::SetValue(CString section, CString keyName, CString value, bool 
 
 int CIniFileEx::FindKey(CString section)
 {
-    std::wstring folded = FoldIniName(section);
-    for (size_t i = 0; i < m_foldedNames.size(); i++)
-        if (m_foldedNames[i] == folded)
-            return (int)i;
-    return -1;
+    return FindFolded(FoldIniName(section));
 }
 
 int CIniFileEx::FindValue(int sectionIndex, CString keyName)
 {
     if (sectionIndex < 0 || sectionIndex >= (int)sections.GetSize())
         return -1;
-    std::wstring folded = FoldIniName(keyName);
     const key& k = sections[sectionIndex];
-    for (size_t i = 0; i < k.folded.size(); i++)
-        if (k.folded[i] == folded)
-            return (int)i;
-    return -1;
+    auto found = k.index.find(FoldIniName(keyName));
+    return found == k.index.end() ? -1 : found->second;
+}
+
+int CIniFileEx::AddSection(const std::wstring& name, const std::wstring& folded)
+{
+    names.Add(ToAnsi(name));
+    int s = (int)sections.Add(key());
+    m_sectionIndex.emplace(folded, s);
+    return s;
+}
+
+int CIniFileEx::FindFolded(const std::wstring& folded) const
+{
+    auto found = m_sectionIndex.find(folded);
+    return found == m_sectionIndex.end() ? -1 : found->second;
 }

@@ -6,6 +6,7 @@
 #include "VxFramework.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CIniFileEx
@@ -21,6 +22,8 @@ public:
         // (a line without "=" names a key that has none).
         std::vector<std::wstring> folded;
         std::vector<bool> hasValue;
+        // Folded name to index, so that a large section reads in linear time.
+        std::unordered_map<std::wstring, int> index;
     };
 
     CIniFileEx() {}
@@ -43,7 +46,10 @@ public:
     CString error;
 
 private:
-    std::vector<std::wstring> m_foldedNames;
+    int AddSection(const std::wstring& name, const std::wstring& folded);
+    int FindFolded(const std::wstring& folded) const;
+
+    std::unordered_map<std::wstring, int> m_sectionIndex;
 };
 
 // Case-folded, blank-trimmed form of a section or value name.

@@ -118,6 +118,111 @@ TEST(IniFileEx, LongFilesAreReadToTheEnd)
     EXPECT_EQ(1, ini.GetValueI("Tail", "After", -1));
 }
 
+// A damaged settings file copied next to the test program.
+CString SettingsFixture(const char* name)
+{
+    char exe[MAX_PATH];
+    GetModuleFileNameA(NULL, exe, MAX_PATH);
+    CString folder(exe);
+    return folder.Left(folder.ReverseFind('\\') + 1) + "fixtures\\bad-input\\settings\\" + name;
+}
+
+TEST(IniFileEx, LoneCrAndByteOrderMarkAnswerAsTheProfileFunctions)
+{
+    const struct
+    {
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"cr-only-line-ends.ini", "S", "A", "1"},
+        {"cr-only-line-ends.ini", "S", "B", "2"},
+        {"cr-only-line-ends.ini", "", "A", "<def>"},
+        {"cr-only-line-ends.ini", "S", "S", "<def>"},
+        {"utf8-bom.ini", "S", "A", "1"},
+        {"utf8-bom.ini", "", "A", "<def>"},
+        {"utf8-bom.ini", "", "[S]", "<def>"},
+        {"utf8-bom.ini", "S", "B", "<def>"},
+    };
+    for (const auto& c : cases)
+    {
+        CString path = SettingsFixture(c.file);
+        ASSERT_TRUE(TempFolder::IsFile(path)) << path;
+        CIniFileEx ini;
+        ASSERT_TRUE(ini.ReadFile(path));
+        char expected[600];
+        GetPrivateProfileStringA(c.section, c.key, "<def>", expected, sizeof expected, path);
+        CString value = ini.GetValue(c.section, c.key, "<def>");
+        EXPECT_STREQ(expected, value) << c.file << " [" << c.section << "] " << c.key;
+        EXPECT_STREQ(c.value, value) << c.file << " [" << c.section << "] " << c.key;
+    }
+}
+
+std::string ToBytes(const std::wstring& text, UINT codePage)
+{
+    int n = WideCharToMultiByte(codePage, 0, text.data(), (int)text.size(), NULL, 0, NULL, NULL);
+    std::string bytes(n, '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), (int)text.size(), &bytes[0], n, NULL, NULL);
+    return bytes;
+}
+
+std::string Utf16(const std::wstring& text, bool littleEndian)
+{
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (wchar_t c : text)
+    {
+        char lo = (char)(c & 0xFF), hi = (char)((c >> 8) & 0xFF);
+        bytes += littleEndian ? lo : hi;
+        bytes += littleEndian ? hi : lo;
+    }
+    return bytes;
+}
+
+// The tricky file with every kind of line end in turn, and in each encoding
+// a byte-order mark announces.
+TEST(IniFileEx, MixedLineEndsAndEncodingsAnswerAsTheProfileFunctions)
+{
+    const char* const ends[] = {"\r", "\n", "\r\n", "\n\r"};
+    std::string mixed;
+    std::string tricky = kTricky;
+    size_t start = 0, lineNo = 0;
+    for (size_t crlf; (crlf = tricky.find("\r\n", start)) != std::string::npos; start = crlf + 2)
+        mixed += tricky.substr(start, crlf - start) + ends[lineNo++ % 4];
+    mixed += tricky.substr(start);
+    int n = MultiByteToWideChar(CP_ACP, 0, mixed.data(), (int)mixed.size(), NULL, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, mixed.data(), (int)mixed.size(), &wide[0], n);
+
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"ansi.ini", mixed},
+        {"utf8.ini", "\xEF\xBB\xBF" + ToBytes(wide, CP_UTF8)},
+        {"utf16le.ini", Utf16(wide, true)},
+        {"utf16be.ini", Utf16(wide, false)},
+    };
+    TempFolder tmp;
+    for (const auto& f : files)
+    {
+        SCOPED_TRACE(f.name);
+        CString path = tmp / f.name;
+        TempFolder::WriteFile(path, f.bytes);
+        CIniFileEx ini;
+        ASSERT_TRUE(ini.ReadFile(path));
+        ExpectAgreement(ini, path);
+        // Lines after every kind of line end are found.
+        EXPECT_STREQ("255", ini.GetValue("", "Color", ""));
+        EXPECT_STREQ("山田", ini.GetValue("Pen1", "Name", ""));
+        EXPECT_EQ(7, ini.GetValueI("Pen1", "Width", -1));
+        EXPECT_EQ(1, ini.GetValueI("[Pen2]", "A", -1));
+        EXPECT_EQ(5, ini.GetValueI("Pen6", "E", -1));
+        EXPECT_STREQ("end", ini.GetValue("U", "Last", ""));
+    }
+}
+
 TEST(IniFileEx, LookupErrorsAndSetValue)
 {
     CIniFileEx ini;
