@@ -168,8 +168,54 @@ enum DocumentCheck
     DocumentDamaged
 };
 
-// Walks the blocks without writing anything; pages, when given, comes back
-// marking every page number that a block names.
+// Whether the records of a page run exactly to its end: every frame whole and
+// every payload that its frame names within the page.
+bool RecordsFillPage(const uint8_t* data, size_t size)
+{
+    size_t pos = PAGE_RECORD_SIZE;
+    PageRecord record;
+    while (pos < size)
+    {
+        if (size - pos < static_cast<size_t>(PAGE_RECORD_SIZE))
+            return false;
+        std::memcpy(record.bytes, data + pos, PAGE_RECORD_SIZE);
+        pos += PAGE_RECORD_SIZE;
+        const uint32_t payload = GetRecordPayloadLength(record);
+        if (payload > size - pos)
+            return false;
+        pos += payload;
+    }
+    return true;
+}
+
+// The same for a page too large to be read whole, frame by frame from the file.
+bool RecordsFillPage(CFile& file, ULONGLONG start, ULONGLONG size)
+{
+    ULONGLONG pos = PAGE_RECORD_SIZE;
+    PageRecord record;
+    while (pos < size)
+    {
+        if (size - pos < static_cast<ULONGLONG>(PAGE_RECORD_SIZE))
+            return false;
+        file.Seek(static_cast<LONGLONG>(start + pos), CFile::begin);
+        if (file.Read(record.bytes, PAGE_RECORD_SIZE) != static_cast<UINT>(PAGE_RECORD_SIZE))
+            return false;
+        pos += PAGE_RECORD_SIZE;
+        const uint32_t payload = GetRecordPayloadLength(record);
+        if (payload > size - pos)
+            return false;
+        pos += payload;
+    }
+    return true;
+}
+
+// Walks the blocks without writing anything. A document is sound only when
+// its blocks follow one another from the head to the very end of the file,
+// each starting with a page header that names a page and a size within the
+// file, and each page's records filling its block exactly: a block that is
+// cut, mis-sized or re-tagged would otherwise drop pages without a word. A
+// head without any block is no saved board either. pages, when given, comes
+// back marking every page number that a block names.
 DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nullptr)
 {
     if (pages != nullptr)
@@ -187,21 +233,32 @@ DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nul
             return DocumentNotOurs;
         const ULONGLONG length = file.GetLength();
         ULONGLONG pos = DOCUMENT_HEAD_SIZE;
+        if (length <= pos)
+            return DocumentDamaged;
         PageRecord header;
-        while (length - pos >= static_cast<ULONGLONG>(PAGE_RECORD_SIZE))
+        std::vector<uint8_t> block;
+        while (pos < length)
         {
+            if (length - pos < static_cast<ULONGLONG>(PAGE_RECORD_SIZE))
+                return DocumentDamaged;
             file.Seek(static_cast<LONGLONG>(pos), CFile::begin);
             if (file.Read(header.bytes, PAGE_RECORD_SIZE) != static_cast<UINT>(PAGE_RECORD_SIZE))
                 return DocumentDamaged;
-            if (header.GetTag() != TagPageHeader)
-            {
-                pos += PAGE_RECORD_SIZE;
-                continue;
-            }
             const int page = header.GetS16(2);
             const int32_t size = header.GetS32(kPageHeaderSizeOffset);
-            if (page <= 0 || page > LastPageFileNumber || size < PAGE_RECORD_SIZE ||
+            if (header.GetTag() != TagPageHeader || page <= 0 || page > LastPageFileNumber || size < PAGE_RECORD_SIZE ||
                 static_cast<ULONGLONG>(size) > length - pos)
+                return DocumentDamaged;
+            if (static_cast<ULONGLONG>(size) <= PAGE_FILE_WHOLE_READ_LIMIT)
+            {
+                block.resize(static_cast<size_t>(size));
+                std::memcpy(block.data(), header.bytes, PAGE_RECORD_SIZE);
+                const UINT rest = static_cast<UINT>(size - PAGE_RECORD_SIZE);
+                if ((rest > 0 && file.Read(block.data() + PAGE_RECORD_SIZE, rest) != rest) ||
+                    !RecordsFillPage(block.data(), block.size()))
+                    return DocumentDamaged;
+            }
+            else if (!RecordsFillPage(file, pos, static_cast<ULONGLONG>(size)))
                 return DocumentDamaged;
             if (pages != nullptr)
                 (*pages)[static_cast<size_t>(page)] = true;
@@ -465,6 +522,10 @@ bool SaveDocument(const char* fileName)
     bool result = true;
     // A changed page that did not reach its file would be missing from the document.
     if (board->IsPageChanged(current) && !board->SaveSelectionPage(current, "", 0))
+        result = false;
+    // A board that never wrote a page still goes out as one page: a document
+    // without any block is refused on loading as damaged.
+    if (result && ListPageFiles(gstrWorkFolder, "VXT*.DAT").empty() && !board->SaveSelectionPage(current, "", 1))
         result = false;
     // The plain work files are turned into their compact form on the way into
     // the document, without compact files in between.

@@ -11,8 +11,9 @@ const int DOCUMENT_HEAD_SIZE = 112;
 
 // The head of a document saved now: the magic and the local time of the save.
 void BuildDocumentHead(uint8_t head[DOCUMENT_HEAD_SIZE]);
-// Whether the file is a document whose every block lies within the file, is
-// at least a page header long and names a page from 1 to 99999.
+// Whether the file is a document of at least one block whose blocks cover the
+// file exactly, each a page header naming a page from 1 to 99999 and its own
+// size, followed by whole records that fill the block.
 bool IsSoundDocument(const char* fileName);
 
 // Saves the whole main board as fileName: written to a temporary file first,

@@ -30,6 +30,27 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
+// A record may carry any 16-bit font height or line width, but the text tools
+// make fonts of at most 300 (the fitted-text limit; the size list ends at 80)
+// and no pen or frame of the program is wider than 255. Drawing holds record
+// values to these, so one damaged record cannot take seconds and gigabytes
+// of glyphs; the record itself keeps what it holds.
+const int kMaxRecordFontHeight = 300;
+const int kMaxRecordLineWidth = 255;
+// The largest record font at the largest zoom; mapped output (thumbnails,
+// printing) never needs more.
+const int kMaxFontPixels = kMaxRecordFontHeight * ZOOM_MAX_PERCENT / 100;
+
+int RecordFontHeight(const PageRecord& record)
+{
+    return std::clamp<int>(record.GetS16(FIG_TEXT_FONT_HEIGHT), -kMaxRecordFontHeight, kMaxRecordFontHeight);
+}
+
+int DrawableLineWidth(int width)
+{
+    return std::min(width, kMaxRecordLineWidth);
+}
+
 struct SegmentEntry
 {
     int kind, left, top, right, bottom, key;
@@ -192,7 +213,7 @@ HFONT CreateRecordFont(const PageRecord& record, int height)
     char face[FIG_TEXT_FACE_SIZE + 1];
     record.GetText(FIG_TEXT_FACE, FIG_TEXT_FACE_SIZE, face, sizeof(face));
     MakeLogFontForFace(lf, face);
-    lf.lfHeight = -std::abs(height);
+    lf.lfHeight = -std::min(std::abs(height), kMaxFontPixels);
     lf.lfWidth = 0;
     lf.lfWeight = record.GetS32(FIG_TEXT_WEIGHT);
     lf.lfItalic = record.GetU8(FIG_TEXT_ITALIC);
@@ -673,7 +694,7 @@ void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int l
     (void)layer;
     if (dc == nullptr)
         return;
-    int w = std::max(1, ZoomW(width));
+    int w = std::max(1, ZoomW(DrawableLineWidth(width)));
 
     RectMap map;
     POINT leader = {0, 0};
@@ -831,7 +852,7 @@ int DrawPathFigure(const CCanvasFigure& figure, HDC dc, int hitTest, int x, int 
     const int cy = ZoomY((r.GetS16(FIG_RECT_TOP) + r.GetS16(FIG_RECT_BOTTOM)) / 2);
     const int fw = ZoomW(r.GetS16(FIG_PATH_FRAME_WIDTH));
     const int fh = ZoomW(r.GetS16(FIG_PATH_FRAME_HEIGHT));
-    const int width = r.GetS16(FIG_RECT_WIDTH);
+    const int width = DrawableLineWidth(r.GetS16(FIG_RECT_WIDTH));
     int penWidth = ZoomW(width);
     if (width >= 1)
         penWidth = std::max(1, penWidth);
@@ -909,7 +930,7 @@ void CCanvasFigure::DrawText(HDC dc, const RECT* mapFrom, const RECT* mapTo)
     RectMap map;
     if (!MakeRectMap(mapFrom, mapTo, map))
         return;
-    const int height = std::max(1, map.H(ZoomW(m_record.GetS16(FIG_TEXT_FONT_HEIGHT))));
+    const int height = std::max(1, map.H(ZoomW(RecordFontHeight(m_record))));
     HFONT font = CreateRecordFont(m_record, height);
     const char* text = LockText();
     const int left = map.X(ZoomX(m_record.GetS16(FIG_TEXT_LEFT)));
@@ -949,7 +970,7 @@ void CCanvasFigure::DrawTextBox(HDC dc, const RECT* mapFrom, const RECT* mapTo)
         return;
     const int zoom = gnZoomPercent;
     const int layout = m_record.GetU8(FIG_TEXT_LAYOUT);
-    int fontHeight = ZoomW(m_record.GetS16(FIG_TEXT_FONT_HEIGHT));
+    int fontHeight = ZoomW(RecordFontHeight(m_record));
     if (zoom < 100 && layout == 0)
         fontHeight -= 1;
     if (map.active)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 CPageDataManager* gpPageDataManager = nullptr;
 CPageDataManager* gpSlidePageDataManager = nullptr;
@@ -82,8 +83,10 @@ int CPageDataManager::GetSelectionKind(int page, int several) const
     lowest = std::min(lowest, low);
     high = std::max(high, m_pInk->GetZRange(page, low));
     lowest = std::min(lowest, low);
-    for (int z = high; z >= lowest; --z)
+    const std::vector<int> levels = GetPresentLevels(page, nullptr, lowest, high);
+    for (auto it = levels.rbegin(); it != levels.rend(); ++it)
     {
+        const int z = *it;
         int tag = m_pFigures->GetSelectionTag(page, z, 1);
         if (tag == 0)
             tag = m_pImages->GetSelectionTag(page, z, 1);
@@ -288,4 +291,37 @@ void CPageDataManager::SetObjectZOrder(int page, int n, int z, int kind)
     default:
         break;
     }
+}
+
+std::vector<int> CPageDataManager::GetPresentLevels(int page, CInkStrokeList* tempInk, int low, int high) const
+{
+    std::vector<int> levels;
+    auto take = [&](int z) {
+        if (z >= low && z <= high)
+            levels.push_back(z);
+    };
+    auto takeInk = [&](const CInkStrokeList* ink) {
+        if (ink == nullptr)
+            return;
+        for (const CInkStroke* s = ink->GetHead(); s != nullptr; s = s->m_pNext)
+            take(s->m_nZIndex);
+    };
+    takeInk(m_pInk->GetPageList(page));
+    takeInk(tempInk);
+    if (const CCanvasImageList* images = m_pImages->GetPageList(page))
+    {
+        for (const CCanvasImage* p = images->GetHead(); p != nullptr; p = p->m_pNext)
+            take(p->m_nZIndex);
+    }
+    if (m_pFigures != nullptr)
+    {
+        if (const CCanvasFigureList* figures = m_pFigures->GetPageList(page))
+        {
+            for (const CCanvasFigure* p = figures->GetHead(); p != nullptr; p = p->m_pNext)
+                take(p->m_nZOrder);
+        }
+    }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    return levels;
 }

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <vector>
 
 class CPageDataManager
 {
@@ -69,10 +70,10 @@ public:
     // Back to 100 % with the same board point in the middle of the view.
     void ResetZoom();
 
-    // Drawing. Objects go level by level of their z values: background
-    // pictures of every level, then per level pictures, figures, the page's
-    // ink and the temporary ink. smooth allows anti-aliased ink in this pass;
-    // whiteMask and opaque go to the ink.
+    // Drawing. Objects go level by level of the z values the page holds,
+    // lowest first: background pictures of every level, then per level
+    // pictures, figures, the page's ink and the temporary ink. smooth allows
+    // anti-aliased ink in this pass; whiteMask and opaque go to the ink.
     void DrawPageObjects(int page, HDC dc, int smooth, int whiteMask, int opaque);
     // Pictures, figures and only the locked ink; no temporary ink.
     void DrawPageWithoutTempInk(int page, HDC dc);
@@ -135,6 +136,10 @@ private:
     // inkMode 0: all ink and the temporary ink; 1: locked ink only; 2: only
     // the selected ink and nothing else.
     void DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque);
+    // The distinct z values within [low, high] of the page's ink, pictures and
+    // figures (and of tempInk when given), ascending: the only levels a
+    // level-by-level walk has anything at, however far apart they lie.
+    std::vector<int> GetPresentLevels(int page, CInkStrokeList* tempInk, int low, int high) const;
 
     int m_nLowestZ;
 };

@@ -6,6 +6,7 @@
 #include "CanvasFigurePage.h"
 #include "CanvasInfoPage.h"
 #include "DisplaySelection.h"
+#include "FigureDrawing.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "Roles.h"
@@ -107,6 +108,27 @@ private:
     HGDIOBJ m_old;
 };
 
+// The figures of one level in list order. The list's own level drawing takes
+// a negative level for "every figure", so those levels are drawn here.
+void DrawFigureLevel(CCanvasFigurePage& figures, int page, HDC dc, int level)
+{
+    if (level >= 0)
+    {
+        figures.DrawFigure(page, dc, 0, 1, level);
+        return;
+    }
+    if (BoardStickyState.editingStickyId > 0)
+        return;
+    CCanvasFigureList* list = figures.GetPageList(page);
+    if (list == nullptr)
+        return;
+    for (CCanvasFigure* p = list->GetHead(); p != nullptr; p = p->m_pNext)
+    {
+        if (!p->IsEmptyOrRemoved() && p->m_nZOrder == level)
+            DrawListedFigure(p, dc, 0);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -141,15 +163,17 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
     const int lockedOnly = inkMode == 1 ? 1 : 0;
     CLevelInk pageInk(slideShow ? nullptr : m_pInk->GetPageList(page));
     CLevelInk tempInk(slideShow || !withTempInk ? nullptr : gpTempInkPage->GetPageList(current));
+    const std::vector<int> levels =
+        GetPresentLevels(page, withTempInk ? gpTempInkPage->GetPageList(current) : nullptr, low, high);
     CStrokeGraphicsScope scope(dc);
 
     const bool withPictures = inkMode != 2 && !m_pImages->IsEmpty(page);
     if (withPictures)
     {
-        for (int level = low; level <= high; ++level)
+        for (int level : levels)
             m_pImages->DrawImage(page, dc, 0, 1, level);
     }
-    for (int level = low; level <= high; ++level)
+    for (int level : levels)
     {
         if (withPictures)
         {
@@ -159,7 +183,7 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
         if (inkMode != 2 && m_pFigures != nullptr)
         {
             CStrokeGraphicsScope::RestoreDcPen(dc);
-            m_pFigures->DrawFigure(page, dc, 0, 1, level);
+            DrawFigureLevel(*m_pFigures, page, dc, level);
         }
         if (!drawInk)
             continue;

@@ -529,6 +529,14 @@ void ClearSomeActionFlag()
     WriteSomeAction(0);
 }
 
+bool ReplaceWithStagedFile(const char* staging, const char* target)
+{
+    if (MoveFileExA(staging, target, MOVEFILE_REPLACE_EXISTING))
+        return true;
+    DeleteFileA(staging);
+    return false;
+}
+
 void ReportFileException(const char* where, const char* context, CException* e)
 {
     CString detail(context);
@@ -556,11 +564,14 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
     CString context;
     context.Format("開始 nPage=%d, strOutFileName=%s", page, static_cast<const char*>(target));
 
+    // The page goes to a sibling first and replaces the page file only when
+    // written whole: a full disk must not leave half a page where a good one was.
+    const CString staging = target + PAGE_FILE_STAGING_SUFFIX;
+    CString text;
+    text.Format("指定されたTempファイル（%s）を作成できませんでした。", static_cast<const char*>(target));
     CFile file;
-    if (!file.Open(target, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+    if (!file.Open(staging, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
     {
-        CString text;
-        text.Format("指定されたTempファイル（%s）を作成できませんでした。", static_cast<const char*>(target));
         PromptMessage(text);
         return false;
     }
@@ -600,13 +611,20 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
     catch (CException* e)
     {
         file.Abort();
+        DeleteFileA(staging);
         ReportFileException(where, context, e);
         return false;
     }
     catch (...)
     {
         file.Abort();
+        DeleteFileA(staging);
         ReportError(where, context);
+        return false;
+    }
+    if (!ReplaceWithStagedFile(staging, target))
+    {
+        PromptMessage(text);
         return false;
     }
     // Only a page that reached its file counts as saved.
@@ -861,6 +879,52 @@ size_t LengthWithoutPictures(const uint8_t* data, size_t size)
     return pos;
 }
 
+// Whether a page of length bytes is there whole: a page header, at least the
+// one record that every saved page carries after it, every record's payload
+// within the page, and the page ending exactly behind its last record.
+// readFrame(pos, record) fetches the 128 bytes at pos.
+template <typename ReadFrame> bool IsWholePage(ULONGLONG length, ReadFrame readFrame)
+{
+    const ULONGLONG frame = static_cast<ULONGLONG>(PAGE_RECORD_SIZE);
+    PageRecord record;
+    if (length < 2 * frame || !readFrame(0, record) || record.GetTag() != TagPageHeader)
+        return false;
+    ULONGLONG pos = frame;
+    while (pos < length)
+    {
+        if (length - pos < frame || !readFrame(pos, record))
+            return false;
+        pos += frame;
+        if (RecordTagHasPayload(record.GetTag()))
+        {
+            const ULONGLONG payloadLength = GetRecordPayloadLength(record);
+            if (payloadLength > length - pos)
+                return false;
+            pos += payloadLength;
+        }
+    }
+    return true;
+}
+
+bool IsWholePageBytes(const std::vector<uint8_t>& bytes)
+{
+    return IsWholePage(bytes.size(), [&](ULONGLONG pos, PageRecord& record) {
+        std::memcpy(record.bytes, bytes.data() + pos, PAGE_RECORD_SIZE);
+        return true;
+    });
+}
+
+// The same walk over an open file; its position goes back to the start.
+bool IsWholePageFile(CFile& file)
+{
+    const bool whole = IsWholePage(file.GetLength(), [&](ULONGLONG pos, PageRecord& record) {
+        file.Seek(static_cast<LONGLONG>(pos), CFile::begin);
+        return file.Read(record.bytes, PAGE_RECORD_SIZE) == static_cast<UINT>(PAGE_RECORD_SIZE);
+    });
+    file.Seek(0, CFile::begin);
+    return whole;
+}
+
 } // namespace
 
 bool ConvertPageFileBytes(const uint8_t* data, size_t size, int compress, CPageOutputBuffer& buffer,
@@ -904,7 +968,10 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
     // The converted page goes to a sibling first: the page file of the other
     // form is replaced only once the whole conversion succeeded, so a damaged
     // input never empties an existing good copy.
-    CString staging = output + ".tmp";
+    CString staging = output + PAGE_FILE_STAGING_SUFFIX;
+    // A compact page comes from a document or another folder and is deleted
+    // once converted: only one that is there whole may replace the plain page.
+    const bool compactInput = input.Right(4).CompareNoCase(".CMP") == 0;
     CFile in, out;
     CString error;
     bool written = false;
@@ -912,13 +979,16 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
     {
         if (!in.Open(input, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
             error.Format("会議ファイルオープンできませんでした。 （%s）", static_cast<const char*>(input));
-        else if (!out.Open(staging, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
-            error.Format("圧縮ファイルオープンできませんでした。（%s）", static_cast<const char*>(output));
         else
         {
             // Read whole and written once when of sane size; record by record otherwise.
             std::vector<uint8_t> inBytes;
-            if (ReadRestOfFile(in, inBytes))
+            const bool readWhole = ReadRestOfFile(in, inBytes);
+            if (compactInput && !(readWhole ? IsWholePageBytes(inBytes) : IsWholePageFile(in)))
+                error.Format("ファイルリードできませんでした。（uiSize=%d）", static_cast<int>(in.GetLength()));
+            else if (!out.Open(staging, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+                error.Format("圧縮ファイルオープンできませんでした。（%s）", static_cast<const char*>(output));
+            else if (readWhole)
             {
                 CPageOutputBuffer buffer;
                 ConvertedPage page;
@@ -958,7 +1028,7 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
         ReportFileException(where, context, e);
         return false;
     }
-    if (error.IsEmpty() && written && !MoveFileExA(staging, output, MOVEFILE_REPLACE_EXISTING))
+    if (error.IsEmpty() && written && !ReplaceWithStagedFile(staging, output))
     {
         error.Format("圧縮ファイルオープンできませんでした。（%s）", static_cast<const char*>(output));
         written = false;
@@ -971,7 +1041,7 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
         ReportError(where, error);
         return false;
     }
-    if (written && input.Right(4).CompareNoCase(".CMP") == 0)
+    if (written && compactInput)
         DeleteFileA(input);
     return written;
 }

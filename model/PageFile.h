@@ -42,6 +42,14 @@ void ClearSomeActionFlag();
 // and leaves the board empty (before a page is inserted or removed).
 void CopyCurrentPageFile();
 
+// A page file is written to its own name plus this suffix, in the same folder,
+// and replaces the page file only once written whole.
+const char PAGE_FILE_STAGING_SUFFIX[] = ".tmp";
+
+// Moves a file written whole over target, replacing it; on failure the staged
+// file is deleted and target stays as it was.
+bool ReplaceWithStagedFile(const char* staging, const char* target);
+
 // Writes to a file opened by the caller with context for the error log: a file
 // exception names its cause, OS error and file, any other one the context.
 void ReportFileException(const char* where, const char* context, CException* e);

@@ -4,8 +4,11 @@
 #include "CanvasFigure.h"
 #include "DrawFixture.h"
 #include "FigureDrawing.h"
+#include "FigureRecord.h"
+#include "PageDataManager.h"
 #include "PathRecorder.h"
 #include "RoleFakes.h"
+#include "TempFolder.h"
 #include "ViewState.h"
 
 #include <cmath>
@@ -597,6 +600,78 @@ TEST_F(FigureDrawTest, ListDrawingReachesTheFigures)
     Surface hidden(120, 60);
     DrawListedFigure(f.get(), hidden.dc(), 0);
     EXPECT_EQ(0, hidden.CountNot(kWhite));
+}
+
+// A page of the damaged-input set, copied next to the test program.
+std::string BadPage(const char* name)
+{
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder(exe);
+    folder.resize(folder.rfind('\\') + 1);
+    return folder + "fixtures\\bad-input\\pages\\" + name;
+}
+
+// A text and a text box whose font height is the largest a record holds: the
+// page loads and draws its text at a size the program can draw (inside the
+// area that size covers), and saving keeps the record's height as it was.
+TEST_F(FigureDrawTest, RecordFontHeightOf32767IsDrawnHeldAndSavedAsStored)
+{
+    struct Case
+    {
+        const char* file;
+        int figure;   // the one with the height
+        RECT area;    // where its text lands, clear of the other figure
+        RECT outside; // what a held font cannot reach (the box clips its own)
+    };
+    const Case cases[] = {
+        {"text-font-height-32767.DAT", 0, {0, 0, 1000, 100}, {0, 400, 100, 800}},
+        {"textbox-font-height-32767.DAT", 1, {105, 105, 395, 295}, {0, 0, 0, 0}},
+    };
+    gnBoardWidth = 1000;
+    gnBoardHeight = 800;
+    TempFolder folder;
+    for (const Case& c : cases)
+    {
+        CPageDataManager pages;
+        gpPageDataManager = &pages;
+        const std::string path = BadPage(c.file);
+        ASSERT_TRUE(pages.LoadSelectionPage(1, path.c_str(), nullptr, 0, 0, 0)) << path;
+        CCanvasFigure* f = pages.m_pFigures->GetFigure(1, c.figure);
+        ASSERT_TRUE(f != nullptr) << c.file;
+        ASSERT_EQ(32767, f->m_record.GetS16(FIG_TEXT_FONT_HEIGHT)) << c.file;
+        // A white box, so that its black text shows.
+        if (f->GetTag() == FigureTextBox)
+            f->m_record.SetU32(FIG_TEXT_BOX_COLOUR, kWhite);
+
+        Surface s(1000, 800);
+        pages.DrawPageObjects(1, s.dc(), 1, 0, 0);
+        int inArea = 0, beyond = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1000; ++x)
+            {
+                const POINT p = {x, y};
+                if (s.At(x, y) == kWhite)
+                    continue;
+                inArea += PtInRect(&c.area, p) ? 1 : 0;
+                beyond += PtInRect(&c.outside, p) ? 1 : 0;
+            }
+        EXPECT_GT(inArea, 0) << c.file;
+        if (!IsRectEmpty(&c.outside))
+        {
+            EXPECT_EQ(0, beyond) << c.file;
+        }
+
+        const CString saved = folder / c.file;
+        ASSERT_TRUE(pages.SaveSelectionPage(1, saved, 1)) << c.file;
+        CPageDataManager again;
+        gpPageDataManager = &again;
+        ASSERT_TRUE(again.LoadSelectionPage(1, saved, nullptr, 0, 0, 0)) << c.file;
+        const CCanvasFigure* back = again.m_pFigures->GetFigure(1, c.figure);
+        ASSERT_TRUE(back != nullptr) << c.file;
+        EXPECT_EQ(32767, back->m_record.GetS16(FIG_TEXT_FONT_HEIGHT)) << c.file;
+        gpPageDataManager = nullptr;
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
+#include "CanvasFigure.h"
 #include "DrawFixture.h"
+#include "FigureRecord.h"
 #include "SelectionMarkers.h"
 
 #include "RoleFakes.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -325,6 +328,58 @@ TEST_F(Grid, SpacingOfZeroOrLessDrawsNoGrid)
     Surface s(100, 100, kBackground);
     DrawGrid(s.dc(), 100, 100, 0, 50, 3, 0);
     EXPECT_EQ((std::vector<int>{0, 50}), ReadGrid(s, 100, true, kBackground).all);
+}
+
+// A page of the damaged-input set, copied next to the test program.
+std::string BadPage(const char* name)
+{
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder(exe);
+    folder.resize(folder.rfind('\\') + 1);
+    return folder + "fixtures\\bad-input\\pages\\" + name;
+}
+
+int CountIn(const Surface& s, const RECT& r, COLORREF c)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            n += s.At(x, y) == c ? 1 : 0;
+    return n;
+}
+
+// A text at the lowest z a record holds and a filled text box at the highest
+// draw in that order: moved into the box, the red text is covered by it, and
+// with the two levels swapped it shows over the box.
+TEST_F(PageDraw, FiguresAtFarApartLevelsDrawLowestFirst)
+{
+    gnBoardWidth = 1000;
+    gnBoardHeight = 800;
+    const std::string path = BadPage("z-levels-far-apart.DAT");
+    ASSERT_TRUE(pages.LoadSelectionPage(1, path.c_str(), nullptr, 0, 0, 0)) << path;
+    CCanvasFigure* text = pages.m_pFigures->GetFigure(1, 0);
+    CCanvasFigure* box = pages.m_pFigures->GetFigure(1, 1);
+    ASSERT_TRUE(text != nullptr && box != nullptr);
+    ASSERT_EQ(FigureText, text->GetTag());
+    ASSERT_EQ(FigureTextBox, box->GetTag());
+    EXPECT_EQ(-32768, text->m_nZOrder);
+    EXPECT_EQ(32767, box->m_nZOrder);
+
+    text->m_record.SetU32(FIG_COLOUR, kRed);
+    text->m_record.SetS16(FIG_TEXT_LEFT, 150);
+    text->m_record.SetS16(FIG_TEXT_TOP, 150);
+    const RECT inside = {110, 110, 390, 290};
+    {
+        Surface s(500, 400);
+        pages.DrawPageObjects(1, s.dc(), 1, 0, 0);
+        EXPECT_GT(CountIn(s, inside, kBlack), 0);
+        EXPECT_EQ(0, CountIn(s, inside, kRed));
+    }
+    std::swap(text->m_nZOrder, box->m_nZOrder);
+    Surface swapped(500, 400);
+    pages.DrawPageObjects(1, swapped.dc(), 1, 0, 0);
+    EXPECT_GT(CountIn(swapped, inside, kRed), 0);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "FileHelpers.h"
 #include "ImagingSession.h"
 #include "PictureRecord.h"
+#include "RoleFakes.h"
 #include "SettingsFile.h"
 #include "TempFolder.h"
 
@@ -23,6 +24,7 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -282,6 +284,18 @@ TEST_F(PageFileTest, MalformedDocumentsLeaveBoardAndWorkFilesAlone)
         h.ToRecord(r);
         return std::vector<uint8_t>(r.bytes, r.bytes + PAGE_RECORD_SIZE);
     };
+    // An ink frame naming a payload of payloadLength bytes, none of which follow.
+    auto inkFrame = [](uint32_t payloadLength) {
+        PageRecord r;
+        r.SetTag(TagInkStroke);
+        r.SetU16(2, 1);
+        r.SetU32(24, payloadLength);
+        return std::vector<uint8_t>(r.bytes, r.bytes + PAGE_RECORD_SIZE);
+    };
+    auto concat = [](std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
     struct Case
     {
         const char* what;
@@ -293,6 +307,9 @@ TEST_F(PageFileTest, MalformedDocumentsLeaveBoardAndWorkFilesAlone)
         {"block larger than the file", block(1, 100000), true},
         {"page 0", block(0, 128), true},
         {"page below 0", block(-5, 128), true},
+        {"bytes behind the last block", concat(block(1, 128), std::vector<uint8_t>(5, 0)), true},
+        {"record payload past its block", concat(block(1, 256), inkFrame(64)), true},
+        {"record frame cut by its block", concat(block(1, 200), std::vector<uint8_t>(72, 0)), true},
     };
     std::string doc = m_root + "bad.vtm";
     for (const Case& c : cases)
@@ -308,6 +325,99 @@ TEST_F(PageFileTest, MalformedDocumentsLeaveBoardAndWorkFilesAlone)
         EXPECT_EQ(1, m_board->m_pInk->GetCount(1)) << c.what;
         EXPECT_FALSE(FileExists(GetPageFilePath(0, PageFileCompressed))) << c.what;
     }
+}
+
+// Every file of the work folder with its bytes.
+std::map<std::string, std::vector<uint8_t>> FolderContents(const std::string& folder)
+{
+    std::map<std::string, std::vector<uint8_t>> files;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return files;
+    do
+    {
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            files[fd.cFileName] = ReadAll(folder + fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return files;
+}
+
+std::string BadDocumentFixture(const char* name)
+{
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder(exe);
+    folder.resize(folder.rfind('\\') + 1);
+    return folder + "fixtures\\bad-input\\documents\\" + name;
+}
+
+// Documents damaged on the way (no block, a re-tagged or mis-sized first
+// block, a cut last block) are refused with a message before anything of the
+// board or its work folder changes; a document saved by the program still
+// loads afterwards.
+TEST_F(PageFileTest, DamagedDocumentsAreRefusedWithAMessageAndChangeNothing)
+{
+    gbMessageBoxesEnabled = 1;
+    Registered<FakePrompts> prompts;
+    AddStroke(1, 100, 100, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    SetPageNumber(2);
+    SetPageCount(2);
+    AddStroke(2, 30, 40, 3);
+    AddStroke(2, 30, 80, 3);
+    ASSERT_TRUE(m_board->SaveSelectionPage(2, "", 1));
+    const auto before = FolderContents(m_work);
+    ASSERT_GE(before.size(), 2u);
+
+    for (const char* name : {"doc-head-only.vtm", "doc-first-block-tag-changed.vtm", "doc-first-block-size-plus-1.vtm",
+                             "doc-last-block-cut-after-100-bytes.vtm"})
+    {
+        const std::string path = BadDocumentFixture(name);
+        ASSERT_TRUE(FileExists(path.c_str())) << path;
+        CString refusal;
+        refusal.Format("%sはVextrumファイルではありません。", name);
+        const std::string expected(refusal);
+        for (int split = 0; split < 2; ++split)
+        {
+            prompts.messages.clear();
+            if (split == 0)
+                EXPECT_FALSE(AnnFileLoad2(path.c_str())) << name;
+            else
+                EXPECT_EQ(0, m_board->ExtensionFile(path.c_str())) << name;
+            EXPECT_EQ(1, std::count(prompts.messages.begin(), prompts.messages.end(), expected))
+                << name << (split ? " split" : " load");
+            EXPECT_EQ(before, FolderContents(m_work)) << name;
+            EXPECT_EQ(2, GetPageCount()) << name;
+            EXPECT_EQ(2, GetPageNumber()) << name;
+            EXPECT_EQ(1, m_board->m_pInk->GetCount(1)) << name;
+            EXPECT_EQ(2, m_board->m_pInk->GetCount(2)) << name;
+        }
+    }
+
+    std::string good = m_root + "good.vtm";
+    ASSERT_TRUE(SaveDocument(good.c_str()));
+    prompts.messages.clear();
+    ASSERT_TRUE(AnnFileLoad2(good.c_str()));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(2, GetPageCount());
+    EXPECT_EQ(1, m_board->m_pInk->GetCount(1));
+    ASSERT_TRUE(m_board->LoadSelectionPage(2, "", nullptr, 0, 0, 0));
+    EXPECT_EQ(2, m_board->m_pInk->GetCount(2));
+}
+
+// A board that never wrote a page is saved as a one-page document, which
+// loads again as an empty page 1.
+TEST_F(PageFileTest, UntouchedBoardSavesAsOnePageThatLoads)
+{
+    std::string doc = m_root + "empty.vtm";
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    EXPECT_GT(ReadAll(doc).size(), static_cast<size_t>(DOCUMENT_HEAD_SIZE));
+    EXPECT_TRUE(IsSoundDocument(doc.c_str()));
+    ASSERT_TRUE(AnnFileLoad2(doc.c_str()));
+    EXPECT_EQ(1, GetPageCount());
+    EXPECT_LE(m_board->m_pInk->GetCount(1), 0);
 }
 
 TEST_F(PageFileTest, FailedSaveKeepsPreviousDocumentAndUnsavedState)
@@ -763,6 +873,119 @@ TEST_F(PageConvertTest, DamagedInputLeavesTheOtherFormIntact)
     EXPECT_FALSE(m_board->CompressExtensionData(cmp.c_str(), 0));
     EXPECT_EQ(page, ReadAll(dat));
     EXPECT_FALSE(FileExists((dat + ".tmp").c_str()));
+}
+
+// A page save that cannot finish (its sibling cannot be created, or the page
+// file cannot be replaced) leaves the previous page file as it was, no sibling
+// behind and the page still unsaved; with nothing in the way the save goes on.
+TEST_F(PageFileTest, PageSaveThatCannotFinishKeepsThePreviousPageFile)
+{
+    AddStroke(1, 100, 100, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    const std::string path = m_work + "VXT00001.DAT", sibling = path + PAGE_FILE_STAGING_SUFFIX;
+    const std::vector<uint8_t> before = ReadAll(path);
+    AddStroke(1, 100, 200, 7);
+
+    struct Case
+    {
+        const char* what;
+        bool siblingIsFolder;
+    } cases[] = {{"sibling path taken by a folder", true}, {"page file held open without sharing", false}};
+    for (const Case& c : cases)
+    {
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (c.siblingIsFolder)
+            ASSERT_TRUE(CreateDirectoryA(sibling.c_str(), nullptr)) << c.what;
+        else
+        {
+            held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, held) << c.what;
+        }
+        {
+            OwnWindowDriver closer(DIALOG_WINDOW_CLASS, 5000, [](HWND box) { PressButton(box, IDOK); });
+            EXPECT_FALSE(m_board->SaveSelectionPage(1, "", 1)) << c.what;
+        }
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
+        EXPECT_EQ(before, ReadAll(path)) << c.what;
+        EXPECT_TRUE(m_board->IsPageChanged(1)) << c.what;
+        if (c.siblingIsFolder)
+        {
+            const DWORD attributes = GetFileAttributesA(sibling.c_str());
+            EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << c.what;
+            RemoveDirectoryA(sibling.c_str());
+        }
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(sibling.c_str())) << c.what;
+    }
+
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 0));
+    EXPECT_GT(ReadAll(path).size(), before.size());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(sibling.c_str()));
+    m_board->ClearAll();
+    ASSERT_TRUE(m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0));
+    EXPECT_EQ(2, m_board->m_pInk->GetCount(1));
+}
+
+std::string BadPageFixture(const char* name)
+{
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder(exe);
+    folder.resize(folder.rfind('\\') + 1);
+    return folder + "fixtures\\bad-input\\pages\\" + name;
+}
+
+// A compact page that is not there whole (cut to its header, cut inside a
+// record, a payload running past its end, bytes behind its last record) is
+// refused: the plain page stays byte for byte and the compact page is kept.
+// A whole compact page still replaces the plain one and goes.
+TEST_F(PageConvertTest, DamagedCompactPageNeitherReplacesThePlainPageNorIsDeleted)
+{
+    const std::vector<uint8_t> plain = PageWith({});
+    m_board->ClearAll();
+    AddStroke(1, 300, 300, 4);
+    AddStroke(1, 300, 400, 6);
+    const std::string otherPath = m_root + "other.DAT";
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, otherPath.c_str(), 1));
+    const std::vector<uint8_t> compact = ReadAll(otherPath);
+    ASSERT_GT(compact.size(), 3u * PAGE_RECORD_SIZE);
+    ASSERT_NE(plain, compact);
+
+    const std::vector<uint8_t> cutToHeader = ReadAll(BadPageFixture("compact-page-cut-to-header.CMP"));
+    ASSERT_EQ(static_cast<size_t>(PAGE_RECORD_SIZE), cutToHeader.size());
+    std::vector<uint8_t> trailing = compact;
+    trailing.insert(trailing.end(), 5, 0);
+    // Header and the first ink frame, whose points are missing.
+    const std::vector<uint8_t> payloadCut(compact.begin(), compact.begin() + 2 * PAGE_RECORD_SIZE + 4);
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"cut to its header", cutToHeader},
+        {"last record cut short", std::vector<uint8_t>(compact.begin(), compact.end() - 1)},
+        {"ink payload past the end", payloadCut},
+        {"bytes behind the last record", trailing},
+    };
+    const std::string dat = m_work + "VXT00001.DAT", cmp = m_work + "VXT00001.CMP";
+    for (const Case& c : cases)
+    {
+        WriteAll(dat, plain);
+        WriteAll(cmp, c.bytes);
+        EXPECT_FALSE(m_board->CompressExtensionData(cmp.c_str(), 0)) << c.what;
+        EXPECT_EQ(plain, ReadAll(dat)) << c.what;
+        EXPECT_EQ(c.bytes, ReadAll(cmp)) << c.what;
+        EXPECT_FALSE(FileExists((dat + PAGE_FILE_STAGING_SUFFIX).c_str())) << c.what;
+        // Converting the whole folder reports the failure too.
+        EXPECT_FALSE(m_board->CompressExtensionAllData(0)) << c.what;
+        EXPECT_EQ(plain, ReadAll(dat)) << c.what;
+        EXPECT_TRUE(FileExists(cmp.c_str())) << c.what;
+    }
+
+    WriteAll(cmp, compact);
+    ASSERT_TRUE(m_board->CompressExtensionData(cmp.c_str(), 0));
+    EXPECT_EQ(compact, ReadAll(dat));
+    EXPECT_FALSE(FileExists(cmp.c_str()));
 }
 
 } // namespace
