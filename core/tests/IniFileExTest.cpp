@@ -1,4 +1,6 @@
 #include "IniFileEx.h"
+
+#include "BadInput.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -118,15 +120,6 @@ TEST(IniFileEx, LongFilesAreReadToTheEnd)
     EXPECT_EQ(1, ini.GetValueI("Tail", "After", -1));
 }
 
-// A damaged settings file copied next to the test program.
-CString SettingsFixture(const char* name)
-{
-    char exe[MAX_PATH];
-    GetModuleFileNameA(NULL, exe, MAX_PATH);
-    CString folder(exe);
-    return folder.Left(folder.ReverseFind('\\') + 1) + "fixtures\\bad-input\\settings\\" + name;
-}
-
 TEST(IniFileEx, LoneCrAndByteOrderMarkAnswerAsTheProfileFunctions)
 {
     const struct
@@ -147,7 +140,7 @@ TEST(IniFileEx, LoneCrAndByteOrderMarkAnswerAsTheProfileFunctions)
     };
     for (const auto& c : cases)
     {
-        CString path = SettingsFixture(c.file);
+        CString path = BadInputPath("settings", c.file).c_str();
         ASSERT_TRUE(TempFolder::IsFile(path)) << path;
         CIniFileEx ini;
         ASSERT_TRUE(ini.ReadFile(path));

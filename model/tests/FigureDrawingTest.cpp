@@ -1,6 +1,7 @@
 // Figure drawing checked in memory bitmaps: widths at low zoom, marker and
 // transparent styles, arrow lengths, line styles, hatches, the XOR segment
 // filter, angle labels and text boxes with the in-place editor.
+#include "BadInput.h"
 #include "CanvasFigure.h"
 #include "DrawFixture.h"
 #include "FigureDrawing.h"
@@ -602,16 +603,6 @@ TEST_F(FigureDrawTest, ListDrawingReachesTheFigures)
     EXPECT_EQ(0, hidden.CountNot(kWhite));
 }
 
-// A page of the damaged-input set, copied next to the test program.
-std::string BadPage(const char* name)
-{
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe);
-    folder.resize(folder.rfind('\\') + 1);
-    return folder + "fixtures\\bad-input\\pages\\" + name;
-}
-
 // A text and a text box whose font height is the largest a record holds: the
 // page loads and draws its text at a size the program can draw (inside the
 // area that size covers), and saving keeps the record's height as it was.
@@ -635,7 +626,7 @@ TEST_F(FigureDrawTest, RecordFontHeightOf32767IsDrawnHeldAndSavedAsStored)
     {
         CPageDataManager pages;
         gpPageDataManager = &pages;
-        const std::string path = BadPage(c.file);
+        const std::string path = BadInputPath("pages", c.file);
         ASSERT_TRUE(pages.LoadSelectionPage(1, path.c_str(), nullptr, 0, 0, 0)) << path;
         CCanvasFigure* f = pages.m_pFigures->GetFigure(1, c.figure);
         ASSERT_TRUE(f != nullptr) << c.file;

@@ -1,3 +1,4 @@
+#include "BadInput.h"
 #include "CanvasFigure.h"
 #include "DrawFixture.h"
 #include "FigureRecord.h"
@@ -330,16 +331,6 @@ TEST_F(Grid, SpacingOfZeroOrLessDrawsNoGrid)
     EXPECT_EQ((std::vector<int>{0, 50}), ReadGrid(s, 100, true, kBackground).all);
 }
 
-// A page of the damaged-input set, copied next to the test program.
-std::string BadPage(const char* name)
-{
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe);
-    folder.resize(folder.rfind('\\') + 1);
-    return folder + "fixtures\\bad-input\\pages\\" + name;
-}
-
 int CountIn(const Surface& s, const RECT& r, COLORREF c)
 {
     int n = 0;
@@ -356,7 +347,7 @@ TEST_F(PageDraw, FiguresAtFarApartLevelsDrawLowestFirst)
 {
     gnBoardWidth = 1000;
     gnBoardHeight = 800;
-    const std::string path = BadPage("z-levels-far-apart.DAT");
+    const std::string path = BadInputPath("pages", "z-levels-far-apart.DAT");
     ASSERT_TRUE(pages.LoadSelectionPage(1, path.c_str(), nullptr, 0, 0, 0)) << path;
     CCanvasFigure* text = pages.m_pFigures->GetFigure(1, 0);
     CCanvasFigure* box = pages.m_pFigures->GetFigure(1, 1);

@@ -1,6 +1,7 @@
 // Page files and documents: round trips, rescaling, unchanged pages, cut-short
 // blobs, file-name page numbers, the document head and blocks, old documents,
 // and malformed input refused without touching the board or the old document.
+#include "BadInput.h"
 #include "BoardStateGuard.h"
 #include "BoardValues.h"
 #include "CanvasFigurePage.h"
@@ -344,15 +345,6 @@ std::map<std::string, std::vector<uint8_t>> FolderContents(const std::string& fo
     return files;
 }
 
-std::string BadDocumentFixture(const char* name)
-{
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe);
-    folder.resize(folder.rfind('\\') + 1);
-    return folder + "fixtures\\bad-input\\documents\\" + name;
-}
-
 // Documents damaged on the way (no block, a re-tagged or mis-sized first
 // block, a cut last block) are refused with a message before anything of the
 // board or its work folder changes; a document saved by the program still
@@ -374,7 +366,7 @@ TEST_F(PageFileTest, DamagedDocumentsAreRefusedWithAMessageAndChangeNothing)
     for (const char* name : {"doc-head-only.vtm", "doc-first-block-tag-changed.vtm", "doc-first-block-size-plus-1.vtm",
                              "doc-last-block-cut-after-100-bytes.vtm"})
     {
-        const std::string path = BadDocumentFixture(name);
+        const std::string path = BadInputPath("documents", name);
         ASSERT_TRUE(FileExists(path.c_str())) << path;
         CString refusal;
         refusal.Format("%sはVextrumファイルではありません。", name);
@@ -926,15 +918,6 @@ TEST_F(PageFileTest, PageSaveThatCannotFinishKeepsThePreviousPageFile)
     EXPECT_EQ(2, m_board->m_pInk->GetCount(1));
 }
 
-std::string BadPageFixture(const char* name)
-{
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder(exe);
-    folder.resize(folder.rfind('\\') + 1);
-    return folder + "fixtures\\bad-input\\pages\\" + name;
-}
-
 // A compact page that is not there whole (cut to its header, cut inside a
 // record, a payload running past its end, bytes behind its last record) is
 // refused: the plain page stays byte for byte and the compact page is kept.
@@ -951,7 +934,7 @@ TEST_F(PageConvertTest, DamagedCompactPageNeitherReplacesThePlainPageNorIsDelete
     ASSERT_GT(compact.size(), 3u * PAGE_RECORD_SIZE);
     ASSERT_NE(plain, compact);
 
-    const std::vector<uint8_t> cutToHeader = ReadAll(BadPageFixture("compact-page-cut-to-header.CMP"));
+    const std::vector<uint8_t> cutToHeader = ReadAll(BadInputPath("pages", "compact-page-cut-to-header.CMP"));
     ASSERT_EQ(static_cast<size_t>(PAGE_RECORD_SIZE), cutToHeader.size());
     std::vector<uint8_t> trailing = compact;
     trailing.insert(trailing.end(), 5, 0);
