@@ -541,9 +541,8 @@ bool SaveDocument(const char* fileName)
         result = WriteDocument(temp, gstrWorkFolder, head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
                                context, board);
     }
-    if (result && !MoveFileExA(temp, fileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (result && !ReplaceWithStagedFile(temp, fileName, MOVEFILE_WRITE_THROUGH))
     {
-        DeleteFileA(temp);
         PromptMessage("ファイル保存できませんでした。");
         result = false;
     }

@@ -9,9 +9,19 @@
 #include "CenterFileDlg.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
+
+#include <atomic>
 #include "SectionLoaders.h"
 
-#define VX_MISSING(role) Roles::ReportMissingLink(role, __func__)
+// Each null method keeps its own flag, so a call made on every mouse move
+// costs one test of it once the line is written.
+#define VX_MISSING(role)                                                                                               \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        static std::atomic_flag reported = ATOMIC_FLAG_INIT;                                                           \
+        if (Roles::IsStartupDone() && !reported.test_and_set())                                                        \
+            Roles::ReportMissingLink(role, __func__);                                                                  \
+    } while (0)
 
 class NullBoardWindow : public IBoardWindow
 {

@@ -529,9 +529,9 @@ void ClearSomeActionFlag()
     WriteSomeAction(0);
 }
 
-bool ReplaceWithStagedFile(const char* staging, const char* target)
+bool ReplaceWithStagedFile(const char* staging, const char* target, DWORD moveFlags)
 {
-    if (MoveFileExA(staging, target, MOVEFILE_REPLACE_EXISTING))
+    if (MoveFileExA(staging, target, MOVEFILE_REPLACE_EXISTING | moveFlags))
         return true;
     DeleteFileA(staging);
     return false;

@@ -47,8 +47,9 @@ void CopyCurrentPageFile();
 const char PAGE_FILE_STAGING_SUFFIX[] = ".tmp";
 
 // Moves a file written whole over target, replacing it; on failure the staged
-// file is deleted and target stays as it was.
-bool ReplaceWithStagedFile(const char* staging, const char* target);
+// file is deleted and target stays as it was. moveFlags are added to the
+// replace (a document asks for MOVEFILE_WRITE_THROUGH).
+bool ReplaceWithStagedFile(const char* staging, const char* target, DWORD moveFlags = 0);
 
 // Writes to a file opened by the caller with context for the error log: a file
 // exception names its cause, OS error and file, any other one the context.

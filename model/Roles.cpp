@@ -3,28 +3,15 @@
 #include "ErrorReport.h"
 #include "NullRoles.h"
 
-#include <mutex>
-#include <set>
-#include <string>
+#include <atomic>
 
 namespace {
-bool gStartupDone = false;
+std::atomic<bool> gStartupDone{false};
 }
 
-// A null object reached after start-up is a link that no window made: it is
-// written to the error log once per role and method, so that a call made on
-// every mouse move does not flood the log.
+// A null object reached after start-up is a link that no window made.
 void Roles::ReportMissingLink(const char* role, const char* method)
 {
-    if (!gStartupDone)
-        return;
-    static std::mutex lock;
-    static std::set<std::string> reported;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (!reported.insert(std::string(role) + "::" + method).second)
-            return;
-    }
     WriteErrorLogLine(Roles::MissingLinkMessage(role, method));
 }
 

@@ -32,7 +32,8 @@ void SetPrompts(IPrompts* prompts);
 void SetStartupDone(bool done);
 bool IsStartupDone();
 
-// Writes the missing-link line for role::method once, when start-up is done.
+// Writes the missing-link line for role::method; the null objects call it
+// once per method after start-up.
 void ReportMissingLink(const char* role, const char* method);
 
 // The line that names a missing link, as written to the error log.
