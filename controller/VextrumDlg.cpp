@@ -1,10 +1,25 @@
 #include "VextrumDlg.h"
 
+#include "BoardMessages.h"
+#include "BoardUnbuilt.h"
+#include "BoardWindow.h"
+#include "CommandExecutor.h"
+#include "CoverState.h"
+#include "DisplaySelection.h"
+#include "ErrorReport.h"
+#include "GlobalState.h"
+#include "PageDataManager.h"
+#include "PageTurning.h"
 #include "ProductFileSet.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "StartupPieces.h"
+#include "TbDlg.h"
 #include "resource.h"
+
+#include <cstring>
+#include <map>
+#include <string>
 
 CVextrumDlg* gpMainDlg = NULL;
 
@@ -26,6 +41,12 @@ CVextrumDlg::CVextrumDlg(CWnd* pParent) : CDialog(IDD, pParent)
 
 CVextrumDlg::~CVextrumDlg()
 {
+    // A dialog that never ran its end still lets its board and tool bar go.
+    DestroyAnnWindow();
+    delete m_pTbDlg;
+    m_pTbDlg = NULL;
+    if (&Roles::Controller() == this)
+        Roles::SetController(nullptr);
     if (m_bPromptsRegistered)
     {
         Roles::SetStartupDone(false);
@@ -42,6 +63,7 @@ BOOL CVextrumDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     gpMainDlg = this;
+    Roles::SetController(this);
     return InitToolWindows();
 }
 
@@ -58,8 +80,167 @@ BOOL CVextrumDlg::InitToolWindows()
 
     Roles::SetPrompts(&m_prompts);
     m_bPromptsRegistered = true;
+
+    // The tool bar first: the board's create handler shows and hides its
+    // buttons, and the start board is read from its settings.
+    m_pTbDlg = new CTbDlg();
+    LoadToolbarSettings();
+    LoadModeSettings();
+
+    if (!InitAnnWindow(AfxGetInstanceHandle()))
+    {
+        WriteErrorLogLine("The board window could not be made");
+        return FALSE;
+    }
+    Roles::Toolbar().UpdatePageNumber();
+    ApplyDisplaySelection();
+
+    // The start board.
+    if (gToolbarSettings.ModeTransboard < 1)
+        SendAnnCommand(ID_FN_BOARD_MODE, WhiteBoard, 0);
+    else if (gToolbarSettings.ModeTransboard == 2)
+        ExecuteFunctionByName("MovieBoard");
+    else
+        SendAnnCommand(ID_FN_BOARD_MODE, TransBoard, 0);
+
     // Every window that exists is registered: from here a call that reaches
     // a null object is a missing link.
     Roles::SetStartupDone(true);
     return TRUE;
+}
+
+void CVextrumDlg::OnDestroy()
+{
+    DestroyAnnWindow();
+    delete m_pTbDlg;
+    m_pTbDlg = NULL;
+    CDialog::OnDestroy();
+}
+
+void CVextrumDlg::ExecuteFunctionByName(const char* keyword)
+{
+    if (keyword == nullptr)
+        return;
+    // The keywords of the board modes; the other functions come with their
+    // tools.
+    if (strcmp(keyword, "TransBoard") == 0)
+        SendAnnCommand(ID_FN_BOARD_MODE, TransBoard, 0);
+    else if (strcmp(keyword, "WhiteBoard") == 0)
+        SendAnnCommand(ID_FN_BOARD_MODE, WhiteBoard, 0);
+    else if (strcmp(keyword, "TransCapture") == 0)
+        SendAnnCommand(ID_FN_BOARD_MODE, TransCapture, 0);
+    else if (strcmp(keyword, "MovieBoard") == 0)
+    {
+        gbMovieSheet = 1;
+        SendAnnCommand(ID_FN_BOARD_MODE, MovieBoard, 0);
+    }
+    else
+    {
+        static std::map<std::string, bool> reported;
+        if (!reported[keyword])
+        {
+            reported[keyword] = true;
+            WriteErrorLogLine(CString("not built yet: function ") + keyword);
+        }
+    }
+}
+
+void CVextrumDlg::RunToolKeyword(const char* keyword)
+{
+    if (keyword == nullptr)
+        return;
+    if (m_pTbDlg != NULL)
+    {
+        const CString pressed = m_pTbDlg->GetPressedButtonName();
+        m_pTbDlg->ReleaseAllButtons();
+        if (m_pTbDlg->PressButtonByName(keyword) < 0 && !pressed.IsEmpty())
+            m_pTbDlg->PressButtonByName(pressed);
+    }
+    ExecuteFunctionByName(keyword);
+}
+
+int CVextrumDlg::VextrumMovePage(int page)
+{
+    CPageDataManager* board = gpPageDataManager;
+    if (board == nullptr)
+        return 1;
+    const int current = GetPageNumber();
+    const int count = GetPageCount();
+    Roles::Controller().RefreshPageThumbnail(current, 1);
+    try
+    {
+        if (GetBoardMode() != TransCapture)
+        {
+            board->SaveSelectionPage(current, "", 0);
+            ClearCoverState();
+        }
+        int target = current;
+        if (page >= 1)
+        {
+            if (page == current)
+                return 1;
+            target = page;
+            if (page > count)
+                SetPageCount(page);
+        }
+        else if (page == -1)
+            target = current > 1 ? 1 : current;
+        else if (page == -2)
+            target = current != 1 ? current - 1 : current;
+        else if (page == -3)
+        {
+            target = current + 1;
+            if (current == count)
+                SetPageCount(count + 1);
+        }
+        else if (page == -4)
+            target = count;
+        SetPageNumber(target);
+        board->LoadSelectionPage(target, "", nullptr, 0, 0, 0);
+        SetSavedPageNumber(target);
+        CoverRecord record = {gnCoverFlags, grcCoverRect};
+        ApplyCoverState(record);
+        if (target != current)
+            RefreshAfterPageChange();
+    }
+    catch (CFileException* e)
+    {
+        CString detail;
+        detail.Format("CVextrumDlg::VextrumMovePage(int page)--->開始 gnPageNumber=%d cause=%d error=%ld file=%s",
+                      current, e->m_cause, static_cast<long>(e->m_lOsError),
+                      static_cast<const char*>(e->m_strFileName));
+        e->Delete();
+        ReportError("VextrumMovePage", detail);
+    }
+    return 1;
+}
+
+LRESULT CVextrumDlg::OnTabletEraserDown(WPARAM, LPARAM)
+{
+    VX_NOT_BUILT("tablet eraser end");
+    return 0;
+}
+
+LRESULT CVextrumDlg::OnTabletEraserUp(WPARAM, LPARAM)
+{
+    VX_NOT_BUILT("tablet eraser end");
+    return 0;
+}
+
+LRESULT CVextrumDlg::OnRtsNotify(WPARAM, LPARAM)
+{
+    VX_NOT_BUILT("stylus library");
+    return 0;
+}
+
+BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT*)
+{
+    VX_NOT_BUILT("automation interface");
+    return 0;
+}
+
+void CVextrumDlg::DestroyCompanionWindows()
+{
+    // The pen menu, the mini tool bar, the pan window and the property
+    // dialogs come with the tool windows; none exists yet.
 }

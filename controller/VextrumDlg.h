@@ -3,12 +3,13 @@
 #pragma once
 
 #include "DialogPrompts.h"
+#include "NullRoles.h"
 #include "SharedSettings.h"
 #include "VxFramework.h"
 
 class CTbDlg;
 
-class CVextrumDlg : public CDialog
+class CVextrumDlg : public CDialog, public NullMainController
 {
 public:
     enum
@@ -23,9 +24,26 @@ public:
     // Names the window "Vextrum " (outside programs find the running copy by
     // that title), hides it and runs InitToolWindows.
     BOOL OnInitDialog() override;
-    // The start-up of the program's windows: each registers its role, and
-    // start-up is declared done; FALSE when it cannot go on.
+    // The start-up of the program's windows: each registers its role, the
+    // board is made and shown in its start mode, and start-up is declared
+    // done; FALSE when it cannot go on.
     BOOL InitToolWindows();
+
+    // The controller's role: a tool-bar keyword run as its command.
+    void ExecuteFunctionByName(const char* keyword) override;
+    // Presses the keyword's tool-bar button and runs it.
+    void RunToolKeyword(const char* keyword);
+    // Goes to a page: 1 or more a page number, -1 first, -2 previous, -3 next
+    // (a new page at the end), -4 last. Answers 1.
+    int VextrumMovePage(int page);
+    // The tablet's eraser end and the stylus library's notification.
+    LRESULT OnTabletEraserDown(WPARAM device, LPARAM lParam);
+    LRESULT OnTabletEraserUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRtsNotify(WPARAM wParam, LPARAM lParam);
+    // The automation interface's copy data (answers 0 while it is not built).
+    BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct) override;
+    // The tool bar's companion windows, destroyed with the board.
+    void DestroyCompanionWindows();
 
     HICON m_hIcon;
     // The shared settings array (gnSettingSlots).
@@ -34,6 +52,13 @@ public:
     // The program's own message boxes, for the model and core.
     CDialogPrompts m_prompts;
     bool m_bPromptsRegistered = false;
+    // The tablet's eraser end is down.
+    bool m_bTabletEraserDown = false;
+    // What the next context menu shows: 2 the pen menu, 3 the selection menu.
+    int m_nContextMenuKind = 0;
+
+protected:
+    void OnDestroy() override;
 };
 
 // The main dialog, for every part of the program that needs it.

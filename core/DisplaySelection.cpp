@@ -147,10 +147,7 @@ void ApplyDisplaySelection()
     int x, y, width, height;
     if (!GetSelectedDisplayArea(x, y, width, height))
         return;
-    gnBoardLeft = x;
-    gnBoardTop = y;
-    gnBoardWidth = width;
-    gnBoardHeight = height;
+    Roles::Board().SetAnnotationWindowRect(x, y, width, height);
 }
 
 int CheckDisplayAtStartup()

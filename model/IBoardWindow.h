@@ -126,6 +126,10 @@ public:
     virtual void SetSmoothingTimer(bool start) = 0;
     // Board size in pixels; the null object answers the screen's.
     virtual void GetBoardSize(int& width, int& height) = 0;
+    // Makes the rectangle (screen coordinates) the drawing area and moves the
+    // board window there, topmost and without activating it; the null object
+    // only keeps the drawing area.
+    virtual void SetAnnotationWindowRect(int x, int y, int width, int height) = 0;
 
     // Saving pictures of the board.
     virtual void SetSavingAllPages(int busy) = 0;

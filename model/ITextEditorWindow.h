@@ -11,6 +11,8 @@ public:
     virtual ~ITextEditorWindow() = default;
 
     virtual bool Exists() = 0;
+    // Shown on the board now.
+    virtual bool IsVisible() = 0;
     // The figure layout the editor was made for.
     virtual int GetLayout() = 0;
     // Made anew: 1 single-line, 0 multi-line.

@@ -7,6 +7,7 @@
 #include "Roles.h"
 
 #include "CenterFileDlg.h"
+#include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
 
@@ -105,6 +106,13 @@ public:
         width = GetSystemMetrics(SM_CXSCREEN);
         height = GetSystemMetrics(SM_CYSCREEN);
     }
+    void SetAnnotationWindowRect(int x, int y, int width, int height) override
+    {
+        gnBoardLeft = x;
+        gnBoardTop = y;
+        gnBoardWidth = width;
+        gnBoardHeight = height;
+    }
     void SetSavingAllPages(int) override { VX_MISSING("Board"); }
     void RepaintGlassBoard() override { VX_MISSING("Board"); }
     void ClearClipboard() override { VX_MISSING("Board"); }
@@ -130,6 +138,7 @@ class NullTextEditorWindow : public ITextEditorWindow
 {
 public:
     bool Exists() override { return false; }
+    bool IsVisible() override { return false; }
     int GetLayout() override { return 0; }
     void Create(int) override { VX_MISSING("TextEditor"); }
     void SetSizeLimits(int, int, int, int) override { VX_MISSING("TextEditor"); }

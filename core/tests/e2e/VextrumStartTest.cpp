@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "OwnWindowDriver.h"
+#include "Screenshot.h"
 
 #include <string>
 #include <vector>
@@ -401,6 +402,44 @@ TEST_F(VextrumStart, FreshProfileGetsItsDataAndAnOrderlyExitCleansUp)
     ASSERT_TRUE(Close(pi));
     EXPECT_FALSE(IsFile(page));
     EXPECT_FALSE(ClipboardHasText());
+}
+
+TEST_F(VextrumStart, BoardShowsOverTheDrawingAreaAndGoesWithAnOrderlyExit)
+{
+    MakeProgramFolder();
+    PROCESS_INFORMATION pi = Start();
+    Outcome out = Watch(pi);
+    ASSERT_TRUE(out.mainWindow);
+
+    // The board of the start mode (the transparent board) lies visible over
+    // the work area, topmost, and has not taken the activation.
+    HWND board = NULL;
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+        board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, true);
+    ASSERT_NE(nullptr, board);
+    RECT work, rect;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(board, &rect);
+    EXPECT_TRUE(EqualRect(&work, &rect)) << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+    EXPECT_TRUE(GetWindowLongPtrA(board, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_NE(board, GetForegroundWindow());
+
+    char folder[MAX_PATH];
+    GetModuleFileNameA(NULL, folder, MAX_PATH);
+    std::string shot = folder;
+    shot = shot.substr(0, shot.find_last_of('\\') + 1) + "e2e-board-start.bmp";
+    Sleep(500);
+    EXPECT_TRUE(SaveScreenshot(shot));
+    std::printf("screenshot of the display: %s\n", shot.c_str());
+
+    // An orderly exit takes the board and every work page with it.
+    ASSERT_TRUE(Close(pi));
+    EXPECT_EQ(nullptr, FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false));
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((dataFolder_ + "temp\\VXT*").c_str(), &found);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, search) << found.cFileName;
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
 }
 
 TEST_F(VextrumStart, SecondStartShowsTheFirstCopyAndEndsSilently)

@@ -1,0 +1,236 @@
+#include "BoardStartup.h"
+
+#include "BoardPaint.h"
+#include "BoardRole.h"
+#include "BoardUnbuilt.h"
+#include "BoardValues.h"
+#include "BoardWindow.h"
+#include "CommandExecutor.h"
+#include "ErrorReport.h"
+#include "GlobalState.h"
+#include "ImageFiles.h"
+#include "PageDataManager.h"
+#include "PageDrawing.h"
+#include "PageTurning.h"
+#include "PathHelpers.h"
+#include "PrivateHeap.h"
+#include "Roles.h"
+#include "SectionLoaders.h"
+#include "SelectionMarkers.h"
+#include "SettingsFile.h"
+#include "TbDlg.h"
+#include "UndoHistory.h"
+#include "UsageLog.h"
+#include "VextrumDlg.h"
+#include "ViewState.h"
+
+#include <cstring>
+#include <new>
+
+BoardStartValues gBoardStart = {};
+CPrivateHeap* gpPrivateHeap = nullptr;
+int* gpZOrderList = nullptr;
+int gnZOrderCapacity = 0;
+int gnTextInputRec = 0;
+int gnCutTransClr = 1;
+int gnPaintDelay = 500;
+HHOOK ghMouseHook = NULL;
+HHOOK ghGetMessageHook = NULL;
+
+namespace {
+
+const UINT kWatchTimers[][2] = {
+    {TIMER_ANN_WATCH_OFFICE, 500},      {TIMER_ANN_WATCH_SLIDESHOW, 500}, {TIMER_ANN_WATCH_REHEARSAL, 1000},
+    {TIMER_ANN_WATCH_SPREADSHEET, 500}, {TIMER_ANN_WATCH_WORDPROC, 500},  {TIMER_ANN_WATCH_PRESENTATION, 1000},
+};
+
+// Timers that may run when the board goes; each is stopped.
+const UINT kTimersStoppedAtEnd[] = {
+    TIMER_ANN_WATCH_OFFICE,   TIMER_ANN_WATCH_SLIDESHOW,    TIMER_ANN_WATCH_REHEARSAL, TIMER_ANN_WATCH_SPREADSHEET,
+    TIMER_ANN_WATCH_WORDPROC, TIMER_ANN_WATCH_PRESENTATION, TIMER_ANN_FADE_SLIDE_INK,  TIMER_ANN_AUTO_CAPTURE,
+    TIMER_ANN_STROKE_BATCH,   TIMER_ANN_FILE_DIALOG,        TIMER_ANN_SPOTLIGHT_WATCH,
+};
+
+template <class T> T* MakeOrNull()
+{
+    return new (std::nothrow) T();
+}
+
+void SetSelectionStartValues()
+{
+    gBoardStart.selectMode = IniGetInt("Select", "SelectMode", 2);
+    BoardSelectionState = BoardSelectionValues{};
+    BoardSelectionState.selectionAllowed = 1;
+    BoardSelectionState.selectableKinds = 15;
+    BoardSelectionState.visibleLayerMask = 0;
+    BoardSelectionState.activeLayerMask = 0;
+    BoardSelectionState.hitTolerance = 3;
+    BoardSelectionState.handleSize = 10;
+    BoardSelectionState.pickedGroup = 0;
+    BoardSelectionState.minFrameSize = 25;
+    BoardSelectionState.rotationHandleStyle = 2;
+    BoardSelectionState.showTurnedFrame = 1;
+    BoardSelectionState.cornerHandlesOnly = 0;
+
+    gBoardStart.groupEngine = 2;
+    gBoardStart.groupJoinTime = 2000;
+    gBoardStart.groupJoinDistance = 200;
+    gBoardStart.inkTolerance = 16;
+    gBoardStart.inkPropertyMode = 10;
+    gBoardStart.cursorKind = 0;
+    gBoardStart.penCursorForm = 2;
+    gBoardStart.zOrderMode = 2;
+    gBoardStart.measuredArea = 50;
+    gBoardStart.measureLabelSwitch = 1;
+    gBoardStart.textLabelSwitch = 1;
+}
+
+void LoadMeasureLabelFont()
+{
+    lstrcpynA(gBoardStart.measureFontFace, IniGetString("MeasDlg", "FontFaceName", "MS UI Gothic"),
+              static_cast<int>(sizeof gBoardStart.measureFontFace));
+    lstrcpynA(gBoardStart.measureUnit, "mm", static_cast<int>(sizeof gBoardStart.measureUnit));
+    gBoardStart.measureFontHeight = IniGetInt("MeasDlg", "FontHeight", -24);
+    gBoardStart.measureFontWeight = IniGetInt("MeasDlg", "FontWeight", 700);
+    gBoardStart.measureFontItalic = IniGetInt("MeasDlg", "FontItalic", 0);
+    gBoardStart.measureFontUnderline = IniGetInt("MeasDlg", "FontUnderline", 0);
+    gBoardStart.measureFontStrikeOut = IniGetInt("MeasDlg", "FontStrikeOut", 0);
+    gBoardStart.measureFontColor = static_cast<COLORREF>(IniGetInt("MeasDlg", "FontColor", 0xFF0000));
+    gBoardStart.measureLabelBack = 0xFFFFFF;
+}
+
+} // namespace
+
+int OnAnnCreate(HWND board, CREATESTRUCTA*)
+{
+    // The board's handle is known from here on, so that what the create
+    // handler sends to the board (the ink reset below) reaches it.
+    ghAnnWnd = board;
+    StartTakingBoardJobs(true);
+
+    gpTempInkPage = MakeOrNull<CInkStrokePage>();
+    gpPageDataManager = MakeOrNull<CPageDataManager>();
+    gpSlidePageDataManager = MakeOrNull<CPageDataManager>();
+    gpPrivateHeap = MakeOrNull<CPrivateHeap>();
+    if (gpPrivateHeap != nullptr)
+    {
+        try
+        {
+            gpPrivateHeap->Create(HEAP_GENERATE_EXCEPTIONS, 0, 0);
+        }
+        catch (CMemoryException* e)
+        {
+            e->Delete();
+        }
+    }
+    Roles::SetBoard(&TheBoardRole());
+
+    for (const auto& timer : kWatchTimers)
+        ::SetTimer(board, timer[0], timer[1], NULL);
+
+    SetBoardMode(WhiteBoard);
+    SetPrevBoardMode(WhiteBoard);
+    gbBoardModeEntered = false;
+    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL)
+    {
+        gpMainDlg->m_pTbDlg->ShowButtonByName("TransBoard", SW_SHOW);
+        gpMainDlg->m_pTbDlg->ShowButtonByName("WhiteBoard", SW_HIDE);
+    }
+
+    SetPageNumber(1);
+    SetPageCount(1);
+    SetSavedPageNumber(1);
+    gnSlidePageNumber = 1;
+    gBoardStart.highestSlideSeen = 1;
+    SendAnnCommand(ID_FN_RESET_INK, 0, 0);
+
+    gnPaintDelay = 500;
+    LoadBackgroundSettings();
+    gfDrawScaleX = gfDrawScaleY = 1.0f;
+    gBoardStart.gdiplusAlpha = IniGetInt("GdiPlus", "AlphaBlend", 100);
+    BoardDrawState.markerAlpha = gBoardStart.gdiplusAlpha;
+    LoadCursorSettings();
+    LoadMenuSettings();
+
+    SetSelectionStartValues();
+    LoadWhiteBoardFrameSettings();
+    LoadWhiteBoardFrame2Settings();
+    LoadTranceBoardFrameSettings();
+    LoadHookSettings();
+    LoadHistorySettings();
+    LoadSlideShowSettings();
+    LoadTabletSettings();
+    LoadSelectorSettings();
+    ResetUsageCounters();
+    LoadUsageLog();
+
+    StartProgramTiming("Vextrum");
+    gstrErrorLogPath = GetExeFolderPath("Vextrum.LOG");
+
+    ResetUndoHistory();
+
+    gbRepaintOnPaint = 1;
+    gbPaintPending = 0;
+
+    gBoardStart.antiAliasType = IniGetInt("AntiAlias", "Type", 1);
+    BoardDrawState.antiAliasType = gBoardStart.antiAliasType;
+    BoardDrawState.antiAlias = 1;
+    InitPictureSaveOptions();
+    gnZoomPercent = 100;
+
+    LoadMeasureLabelFont();
+
+    gpZOrderList = new (std::nothrow) int[60]();
+    gnZOrderCapacity = gpZOrderList != nullptr ? 50 : 0;
+    lstrcpynA(gBoardStart.selectionLabel, "編集", static_cast<int>(sizeof gBoardStart.selectionLabel));
+    gXorMarkerParams.xorColor = 0xFF00FF;
+    gXorMarkerParams.labelFontPercent = 13;
+    lstrcpynA(gXorMarkerParams.labelFontFace, "MS UI Gothic", static_cast<int>(sizeof gXorMarkerParams.labelFontFace));
+    // The two arrow-head sizes of figures, percent of the zoom.
+    BoardDrawState.arrowHeadSize1 = 30.0;
+    BoardDrawState.arrowHeadSize2 = 10.0;
+
+    gnTextInputRec = IniGetInt("TextInput", "Rec", 0);
+    if (gnTextInputRec != 0)
+        VX_NOT_BUILT("pen input panel on the text editor");
+
+    gnCutTransClr = IniGetInt("Cut", "TransClr", 1);
+    gnPaintDelay = 500;
+    return 1;
+}
+
+void OnAnnDestroy(HWND board)
+{
+    for (UINT timer : kTimersStoppedAtEnd)
+        ::KillTimer(board, timer);
+    if (gpMainDlg != NULL)
+        gpMainDlg->DestroyCompanionWindows();
+
+    // Jobs still waiting run on their callers from now on.
+    StartTakingBoardJobs(false);
+    Roles::SetBoard(nullptr);
+
+    delete gpTempInkPage;
+    gpTempInkPage = nullptr;
+    delete gpPageDataManager;
+    gpPageDataManager = nullptr;
+    delete gpSlidePageDataManager;
+    gpSlidePageDataManager = nullptr;
+
+    delete gpPrivateHeap;
+    gpPrivateHeap = nullptr;
+
+    delete[] gpZOrderList;
+    gpZOrderList = nullptr;
+    gnZOrderCapacity = 0;
+    IniWriteInt("TextInput", "Rec", gnTextInputRec);
+
+    if (ghMouseHook != NULL)
+        ::UnhookWindowsHookEx(ghMouseHook);
+    if (ghGetMessageHook != NULL)
+        ::UnhookWindowsHookEx(ghGetMessageHook);
+    ghMouseHook = ghGetMessageHook = NULL;
+
+    IniWriteInt("Cut", "TransClr", gnCutTransClr);
+    ghAnnWnd = NULL;
+}

@@ -1,0 +1,7 @@
+// The board's timers.
+#pragma once
+
+#include "VxFramework.h"
+
+// WM_TIMER of the board.
+void OnAnnTimer(HWND hwnd, UINT id);

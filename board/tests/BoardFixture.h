@@ -1,0 +1,143 @@
+// The program's main dialog made modeless over a settings file and a work
+// folder of the test's own: its start-up makes the tool bar object and the
+// real board window, as Vextrum.exe does.
+#pragma once
+
+#include "BoardStartup.h"
+#include "BoardStateGuard.h"
+#include "BoardWindow.h"
+#include "DisplaySelection.h"
+#include "ErrorReport.h"
+#include "GlobalState.h"
+#include "ImagingSession.h"
+#include "IniFileEx.h"
+#include "KeptSettingsFile.h"
+#include "PageDataManager.h"
+#include "PageDrawing.h"
+#include "PictureCache.h"
+#include "Roles.h"
+#include "SectionLoaders.h"
+#include "SectionReader.h"
+#include "SettingsFile.h"
+#include "TbDlg.h"
+#include "TempFolder.h"
+#include "VextrumDlg.h"
+#include "WorkFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class BoardTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ImagingSession::Start(); }
+    static void TearDownTestSuite() { ImagingSession::Stop(); }
+
+    void SetUp() override
+    {
+        BoardStateGuard::Reset();
+        gnBoardLeft = gnBoardTop = gnBoardWidth = gnBoardHeight = 0;
+        savedWork_ = gstrWorkFolder;
+        gstrWorkFolder = work_.Slashed().c_str();
+        ClearPictureCache();
+        SetToolType(0);
+        gbMovieSheet = 0;
+        savedLog_ = gstrErrorLogPath;
+    }
+
+    void TearDown() override
+    {
+        StopMainDialog();
+        DestroyAnnWindow();
+        ClearPictureCache();
+        gstrWorkFolder = savedWork_;
+        gstrErrorLogPath = savedLog_;
+        gbMovieSheet = 0;
+    }
+
+    // Settings the start-up reads, written to the settings file and read into
+    // the settings cache as the program does before its main dialog.
+    void Settings(std::vector<std::pair<std::string, std::string>> entries)
+    {
+        for (auto& entry : entries)
+        {
+            const size_t dot = entry.first.find('.');
+            IniWriteString(entry.first.substr(0, dot).c_str(), entry.first.substr(dot + 1).c_str(),
+                           entry.second.c_str());
+        }
+    }
+
+    void StartMainDialog()
+    {
+        // The loaders read the settings file itself.
+        ResetSectionLoaders();
+        for (int& first : gnSectionFirstLoad)
+            first = 0;
+        dlg_ = new CVextrumDlg(NULL);
+        ASSERT_TRUE(dlg_->Create(CVextrumDlg::IDD));
+        ASSERT_NE(nullptr, ghAnnWnd);
+    }
+
+    void StopMainDialog()
+    {
+        if (dlg_ == NULL)
+            return;
+        dlg_->DestroyWindow();
+        delete dlg_;
+        dlg_ = NULL;
+    }
+
+    // Messages posted to the board (and the dialog) are handled.
+    static void Pump()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+
+    // A small 24-bit BMP file of one colour.
+    std::string MakeBmp(const char* name, int size = 16)
+    {
+        const int stride = (size * 3 + 3) & ~3;
+        std::string bytes(54 + stride * size, '\0');
+        auto put32 = [&](size_t at, uint32_t v) { memcpy(&bytes[at], &v, 4); };
+        auto put16 = [&](size_t at, uint16_t v) { memcpy(&bytes[at], &v, 2); };
+        bytes[0] = 'B';
+        bytes[1] = 'M';
+        put32(2, static_cast<uint32_t>(bytes.size()));
+        put32(10, 54);
+        put32(14, 40);
+        put32(18, size);
+        put32(22, size);
+        put16(26, 1);
+        put16(28, 24);
+        put32(34, static_cast<uint32_t>(stride * size));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+            {
+                bytes[54 + y * stride + x * 3] = static_cast<char>(0x20);
+                bytes[54 + y * stride + x * 3 + 1] = static_cast<char>(0x80);
+                bytes[54 + y * stride + x * 3 + 2] = static_cast<char>(0xE0);
+            }
+        const std::string path = std::string(pictures_.Path()) + "\\" + name;
+        TempFolder::WriteFile(path.c_str(), bytes);
+        return path;
+    }
+
+    // The error log's text.
+    static std::string ErrorLog() { return TempFolder::ReadFile(gstrErrorLogPath); }
+
+    KeptSettingsFile settings_;
+    TempFolder work_;
+    TempFolder pictures_;
+    BoardStateGuard guard_;
+    CVextrumDlg* dlg_ = NULL;
+    CString savedWork_;
+    CString savedLog_;
+};

@@ -1,0 +1,214 @@
+#include "CommandExecutor.h"
+
+#include "BoardMessages.h"
+#include "ErrorReport.h"
+#include "BoardWindow.h"
+#include "CoverState.h"
+#include "DisplaySelection.h"
+#include "GlobalState.h"
+#include "PageDataManager.h"
+#include "PageDrawing.h"
+#include "PageTurning.h"
+#include "Roles.h"
+#include "SectionLoaders.h"
+#include "SettingsFile.h"
+#include "TbDlg.h"
+#include "UndoHistory.h"
+#include "VextrumDlg.h"
+
+#include <bitset>
+
+volatile int gbCommandBusy = 0;
+bool gbBoardModeEntered = false;
+
+namespace {
+
+CTbDlg* Toolbar()
+{
+    return gpMainDlg != NULL ? gpMainDlg->m_pTbDlg : NULL;
+}
+
+void ShowToolbarButton(const char* keyword, int show)
+{
+    if (CTbDlg* tb = Toolbar())
+        tb->ShowButtonByName(keyword, show);
+}
+
+void SetBoardExStyle(HWND board, DWORD set, DWORD clear)
+{
+    const LONG_PTR style = ::GetWindowLongPtrA(board, GWL_EXSTYLE);
+    ::SetWindowLongPtrA(board, GWL_EXSTYLE, (style | set) & ~static_cast<LONG_PTR>(clear));
+}
+
+void PlaceBoardOverDrawingArea(HWND board)
+{
+    ::ShowWindow(board, SW_HIDE);
+    ::SetWindowPos(board, HWND_TOPMOST, gnBoardLeft, gnBoardTop, gnBoardWidth, gnBoardHeight,
+                   SWP_NOACTIVATE | SWP_NOREDRAW);
+    ::ShowWindow(board, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(board);
+    HWND toolbar = Roles::Toolbar().GetToolbarWindow();
+    if (toolbar != NULL && ::IsWindowVisible(toolbar))
+        ::SetWindowPos(toolbar, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The transparent boards show page 0; the whiteboard its own pages.
+void GoToPageZero()
+{
+    if (GetPageNumber() <= 0 || gpPageDataManager == nullptr)
+        return;
+    SetSavedPageNumber(GetPageNumber());
+    gpPageDataManager->SaveSelectionPage(GetPageNumber(), "", 0);
+    SetPageNumber(0);
+    gpPageDataManager->LoadSelectionPage(0, "", nullptr, 0, 0, 0);
+}
+
+void NoteCapturePage(int previousMode)
+{
+    if (previousMode != WhiteBoard)
+        return;
+    const bool holdsSomething = gpPageDataManager != nullptr && !gpPageDataManager->IsPageEmpty(GetPageCount(), 0);
+    SetCapturePageState(holdsSomething ? 1 : 0);
+}
+
+void SwitchBoardMode(HWND board, int code)
+{
+    const int current = GetBoardMode();
+    switch (code)
+    {
+    case TransBoard:
+        if (current == TransBoard && gbBoardModeEntered)
+            return;
+        if (!gbMovieSheet)
+        {
+            ShowToolbarButton("TransBoard", SW_HIDE);
+            ShowToolbarButton("WhiteBoard", SW_SHOW);
+        }
+        gbBoardModeEntered = true;
+        ResetUndoHistory();
+        SetPrevBoardMode(current);
+        SetBoardMode(TransBoard);
+        gbBoardVisible = 1;
+        NoteCapturePage(current);
+        GoToPageZero();
+        PrepareOverlayWindow(board, 1);
+        break;
+    case WhiteBoard:
+        ShowToolbarButton("WhiteBoard", SW_HIDE);
+        ShowToolbarButton("TransBoard", SW_SHOW);
+        if (GetPageNumber() == 0 && current != TransCapture && gpPageDataManager != nullptr)
+        {
+            gpPageDataManager->SaveSelectionPage(0, "", 0);
+            ClearCoverState();
+            SetPageNumber(GetSavedPageNumber());
+            gpPageDataManager->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
+            CoverRecord record = {gnCoverFlags, grcCoverRect};
+            ApplyCoverState(record);
+        }
+        if (current == WhiteBoard && gbBoardModeEntered)
+            return;
+        ResetUndoHistory();
+        SetPrevBoardMode(current);
+        SetBoardMode(WhiteBoard);
+        gbBoardVisible = 1;
+        gbBoardModeEntered = true;
+        EnterWhiteboardWindowStyle();
+        ::SetTimer(board, TIMER_ANN_RAISE_SIBLINGS, 100, NULL);
+        break;
+    case TransCapture:
+        if (current == TransCapture)
+            return;
+        if (gpPageDataManager != nullptr)
+            gpPageDataManager->SaveSelectionPage(GetPageNumber(), "", 0);
+        SetPrevBoardMode(current);
+        SetBoardMode(TransCapture);
+        ::ShowWindow(board, SW_HIDE);
+        gbBoardVisible = 0;
+        if (CTbDlg* tb = Toolbar())
+            tb->ReleaseAllButtons();
+        break;
+    case MovieBoard:
+        if (current == MovieBoard && gbBoardModeEntered)
+            return;
+        SetPrevBoardMode(current);
+        SetBoardMode(MovieBoard);
+        gbBoardModeEntered = true;
+        NoteCapturePage(current);
+        GoToPageZero();
+        // The movie sheet is layered with its colour key; the board shows
+        // the page over it.
+        SetBoardExStyle(board, WS_EX_LAYERED | WS_EX_TRANSPARENT, 0);
+        ::SetLayeredWindowAttributes(board, RGB(16, 16, 16), 0, LWA_COLORKEY);
+        PlaceBoardOverDrawingArea(board);
+        gbBoardVisible = 1;
+        break;
+    default:
+        break;
+    }
+}
+
+// Each command id that has no case yet is written to the error log once.
+void ReportUnbuiltCommand(int id)
+{
+    static std::bitset<0x10000> reported;
+    if (reported.test(id & 0xFFFF))
+        return;
+    reported.set(id & 0xFFFF);
+    CString line;
+    line.Format("not built yet: command %d", id);
+    WriteErrorLogLine(line);
+}
+
+} // namespace
+
+void PrepareOverlayWindow(HWND board, BYTE force)
+{
+    if (board == NULL || GetBoardMode() == MovieBoard)
+        return;
+    if (!force && ::IsWindowVisible(board))
+        return;
+    if (gbAeroGlassUsed || GetBoardMode() == WhiteBoard)
+        SetBoardExStyle(board, 0, WS_EX_LAYERED | WS_EX_TRANSPARENT);
+    else
+        SetBoardExStyle(board, WS_EX_TRANSPARENT, WS_EX_LAYERED);
+    PlaceBoardOverDrawingArea(board);
+}
+
+void EnterWhiteboardWindowStyle()
+{
+    HWND board = ghAnnWnd;
+    if (board == NULL)
+        return;
+    if (gbMovieSheet)
+    {
+        gbMovieSheet = 0;
+        gbAeroGlassUsed = IniGetInt("AeroGlass", "Used", gbAeroGlassUsed);
+    }
+    SetBoardExStyle(board, 0, WS_EX_LAYERED | WS_EX_TRANSPARENT);
+    PlaceBoardOverDrawingArea(board);
+    if (GetPrevBoardMode() != WhiteBoard)
+        RefreshAfterPageChange();
+}
+
+LRESULT ExecuteFunction(HWND board, int id, LPARAM, int code)
+{
+    gbCommandBusy = 1;
+    LRESULT result = 0;
+    switch (id)
+    {
+    case ID_FN_RESET_INK:
+        if (gpPageDataManager != nullptr && gpPageDataManager->m_pInk != nullptr)
+            gpPageDataManager->m_pInk->RemoveAllStrokes();
+        if (gpSlidePageDataManager != nullptr && gpSlidePageDataManager->m_pInk != nullptr)
+            gpSlidePageDataManager->m_pInk->RemoveAllStrokes();
+        break;
+    case ID_FN_BOARD_MODE:
+        SwitchBoardMode(board, code);
+        break;
+    default:
+        ReportUnbuiltCommand(id);
+        break;
+    }
+    gbCommandBusy = 0;
+    return result;
+}
