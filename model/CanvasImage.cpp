@@ -7,6 +7,7 @@
 #include "GlobalState.h"
 #include "PathHelpers.h"
 #include "PictureCache.h"
+#include "PictureCheck.h"
 #include "PictureRecord.h"
 #include "RectFitting.h"
 #include "Roles.h"
@@ -120,11 +121,12 @@ bool CCanvasImage::TakeBits(HGLOBAL source, int kind, int& width, int& height)
     bool sized = false;
     if (kind == PictureSourceFileBytes)
     {
-        // Bytes the decoder does not read keep a size of 0 x 0: their record's
-        // rectangle still places them.
-        if (!GetPictureBytesSize(bits, size, width, height))
+        // Bytes the picture check refuses are not taken at all. Bytes that it
+        // accepts but the decoder does not read keep a size of 0 x 0: their
+        // record's rectangle still places them.
+        sized = IsPictureAccepted(CheckPictureBytes(bits, size));
+        if (!sized || !GetPictureBytesSize(bits, size, width, height))
             width = height = 0;
-        sized = size > 0;
     }
     else if (IsPackedDibWithin(bits, size))
     {

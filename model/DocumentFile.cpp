@@ -792,8 +792,16 @@ void ConvertOldPageFile(const char* pageFile)
                     continue;
                 }
                 const uint32_t content = r.GetU32(36);
-                if (content > length || !IsPackedDibWithin(payload.data(), content))
+                if (content > length)
                     continue;
+                if (!IsPackedDibWithin(payload.data(), content))
+                {
+                    // Not for the encoder: goes over as it is, and the page
+                    // reader drops it with its message.
+                    r.SetU32(PictureRecPayloadLength, GetPaddedPayloadLength(content));
+                    WritePageRecord(out, r, payload.data(), content);
+                    continue;
+                }
                 HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, content);
                 if (block == nullptr)
                     continue;

@@ -2,6 +2,7 @@
 
 #include "FileHelpers.h"
 #include "PathHelpers.h"
+#include "PictureCheck.h"
 
 #include <cstring>
 
@@ -21,6 +22,18 @@ void FreeLibraryHandle(HGLOBAL handle)
         lpfnIKFreeMemory(handle);
     else
         GlobalFree(handle);
+}
+
+// DIBs from outside (another program's clipboard picture) reach the
+// library's DIB reader only when the picture check accepts them.
+bool IsDibHandleAccepted(HGLOBAL handle)
+{
+    const void* dib = GlobalLock(handle);
+    if (dib == nullptr)
+        return false;
+    const bool accepted = IsPictureAccepted(CheckPackedDib(dib, GlobalSize(handle)));
+    GlobalUnlock(handle);
+    return accepted;
 }
 
 HGLOBAL ConvertTo(HGLOBAL handle, int bits)
@@ -53,7 +66,7 @@ int SaveOne(Saver saver, HGLOBAL handle, const char* path, const char* caption1,
 // to 5-6-5) and back; any other depth is raised to 24 bits.
 int SaveThroughDepths(Saver saver, HGLOBAL handle, const char* path, BOOL showProgress)
 {
-    if (!handle || !path || !*path)
+    if (!handle || !path || !*path || !IsDibHandleAccepted(handle))
         return 0;
     const char* caption1 = showProgress ? kWriting : "";
     const char* caption2 = showProgress ? kCancel : "";
@@ -104,9 +117,14 @@ void InitPictureSaveOptions()
     std::memcpy(o.gif, gif, sizeof gif);
 }
 
+// The library's decoders get no file that the picture check refuses: a
+// damaged or oversized header is known to crash them or to take minutes and
+// gigabytes.
 HGLOBAL CallIKFileLoad(const char* path, int a, int b, const char* s1, const char* s2, const char* s3)
 {
-    return lpfnIKFileLoad ? lpfnIKFileLoad(path, a, 0, 0, b, s1, s2, s3) : nullptr;
+    if (!lpfnIKFileLoad || !IsPictureAccepted(CheckPictureFile(path)))
+        return nullptr;
+    return lpfnIKFileLoad(path, a, 0, 0, b, s1, s2, s3);
 }
 
 int CallIKFreeMemory(HGLOBAL handle)
@@ -121,7 +139,9 @@ int CallIKGetImageType(HGLOBAL handle, ImageInfoBlock* block)
 
 int CallIKFileType(const char* path, int a, ImageInfoBlock* block)
 {
-    return lpfnIKFileType ? lpfnIKFileType(path, a, block) : 0;
+    if (!lpfnIKFileType || !IsPictureAccepted(CheckPictureFile(path)))
+        return 0;
+    return lpfnIKFileType(path, a, block);
 }
 
 int SaveDibAsBmp(HGLOBAL handle, const char* path, BOOL showProgress)
@@ -146,7 +166,7 @@ int SaveDibAsGif(HGLOBAL handle, const char* path, BOOL showProgress)
 
 int SaveDibByType(HGLOBAL handle, const char* path, BOOL showProgress, int type)
 {
-    if (!handle || !path || !*path)
+    if (!handle || !path || !*path || !IsDibHandleAccepted(handle))
         return 0;
     const PictureSaveOptions& o = gPictureSaveOptions;
     const int asked = o.bitsPerPixel;

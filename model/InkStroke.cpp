@@ -115,6 +115,18 @@ bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int e
     // A move that stays on the press point adds nothing.
     if (isMove && m_points.size() == 1 && m_points[0].x == x && m_points[0].y == y)
         return false;
+    // A full stroke takes nothing more: what the pen shows is what is saved.
+    // Its release still ends it as a release does.
+    if (m_points.size() >= static_cast<size_t>(INK_STROKE_MAX_POINTS))
+    {
+        if (isEnd && !isMove)
+        {
+            HandOffCurveSmoothing(isEnd);
+            if (keepCoords)
+                SetSelected(true);
+        }
+        return false;
+    }
 
     if (first)
     {
@@ -180,6 +192,15 @@ bool CInkStroke::AppendStoredPoints(const uint8_t* records, uint32_t count, int 
 {
     if (records == nullptr || count == 0)
         return false;
+    // No record the pen can make holds more; a longer one is damaged or made
+    // elsewhere, and its tail is left out rather than costing seconds to draw.
+    const size_t room = m_points.size() < static_cast<size_t>(INK_STROKE_MAX_POINTS)
+                            ? static_cast<size_t>(INK_STROKE_MAX_POINTS) - m_points.size()
+                            : 0;
+    if (room == 0)
+        return false;
+    if (count > room)
+        count = static_cast<uint32_t>(room);
     try
     {
         if (m_points.empty())

@@ -28,6 +28,13 @@ struct InkPoint
 };
 static_assert(sizeof(InkPoint) == 14, "an ink point is 14 bytes");
 
+// Most points one stroke holds. Drawing costs about 2 microseconds a point, so
+// a stroke of this many draws in well under a second; at 200 to 1,000 pen
+// samples a second it is 3 to 16 minutes of drawing without lifting the pen.
+// The pen stops adding points to a full stroke, and a record read from a file
+// keeps no more than this, so a saved stroke always comes back whole.
+const int INK_STROKE_MAX_POINTS = 200000;
+
 class CInkStroke
 {
 public:
@@ -43,14 +50,15 @@ public:
     // of the line, erasedValue goes to the point's erased field, isLive means
     // window coordinates from the pointer now (drawn at once), keepCoords means
     // stored coordinates that are not rescaled, and a finished stroke selected.
-    // False when the point was left out (a repeated move, or no memory).
+    // False when the point was left out (a repeated move, a full stroke, or
+    // no memory).
     bool AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int erasedValue, int isLive, int keepCoords);
 
     // A whole stroke read from a page file or the blob: count stored point
     // records (10 bytes each) added as the reader's press, moves and release
     // through AppendPoint would add them, with the scale and offset set after
-    // the press. The pen comes from the board's current pen. False when no
-    // point was added.
+    // the press. The pen comes from the board's current pen. Points beyond
+    // INK_STROKE_MAX_POINTS are not taken. False when no point was added.
     bool AppendStoredPoints(const uint8_t* records, uint32_t count, int keepCoords, double offsetX, double offsetY,
                             double scaleX, double scaleY);
 

@@ -341,6 +341,23 @@ void CInkStrokePage::RemoveStrokes(int pageIndex, int stamp, int layerNumber, in
     SetModified(pageIndex);
 }
 
+void CInkStrokeList::DropAll()
+{
+    m_closedStrokes.clear();
+    m_strokes.Clear();
+    m_nMinX = m_nMinY = 0x7fff;
+    m_nMaxX = m_nMaxY = -32768;
+}
+
+void CInkStrokePage::DropPageStrokes(int pageIndex)
+{
+    if (CInkStrokeList* list = GetPageList(pageIndex))
+    {
+        list->DropAll();
+        SetModified(pageIndex);
+    }
+}
+
 void CInkStrokePage::RemoveAllStrokes()
 {
     for (int page = 0; page <= GetListCount() && HasLists(); ++page)

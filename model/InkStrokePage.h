@@ -30,6 +30,9 @@ public:
 
     void ClearPointMarks();
     bool HasMarkedPoints() const;
+    // Frees every stroke of the list: for ink that leaves for good (the
+    // temporary ink once it faded), so later walks do not meet it again.
+    void DropAll();
 
     // Drawing. Every stroke in chain order; one whose zIndex is not zLevel only
     // while a slide show runs. Pen types 9 and 10 draw their outline first.
@@ -120,6 +123,9 @@ public:
     // The n-th stroke, or every stroke when n < 0.
     void RemoveStrokes(int pageIndex, int stamp, int layerNumber, int n, int selectedOnly);
     void RemoveAllStrokes();
+    // Frees the page's strokes; they cannot come back (no undo refers to
+    // them: for the temporary ink only).
+    void DropPageStrokes(int pageIndex);
     void UndoEraseByStamp(int pageIndex, int stamp);
     void RedoEraseByStamp(int pageIndex, int stamp);
     void SetErasedByStamp(int pageIndex, int stamp, int unerase);

@@ -15,6 +15,7 @@
 #include "PageDataManager.h"
 #include "PageRecord.h"
 #include "PathHelpers.h"
+#include "PictureCheck.h"
 #include "PictureRecord.h"
 #include "RectFitting.h"
 #include "Roles.h"
@@ -252,6 +253,19 @@ bool ConvertPictureRecord(PageRecord& r, const std::vector<uint8_t>& payload, ui
     CString name;
     if (!ReadPictureRecordName(r, name))
         return false;
+    const uint32_t content = r.GetU32(PictureRecContentLength);
+    const bool dib = r.GetU16(PictureRecPayloadForm) != PicturePayloadFile;
+    // Bytes to be decoded or re-encoded pass the picture check first. A refused
+    // picture, and a DIB already in the plain form, go over as they are: the
+    // page reader drops a refused one with its message, nothing is lost here.
+    const PageRecord original = r;
+    auto keep = [&]() {
+        r = original;
+        out.assign(payload.begin(), payload.begin() + content);
+        return true;
+    };
+    if ((!compress || name.IsEmpty()) && (!IsRecordPictureAccepted(r, payload.data(), content) || (!compress && dib)))
+        return keep();
     if (gbRenameConvertedPictures && !name.IsEmpty())
     {
         name = GetFileNameOfPath(FindFreePageFilePath(PageFilePicture));
@@ -272,16 +286,20 @@ bool ConvertPictureRecord(PageRecord& r, const std::vector<uint8_t>& payload, ui
     {
         picturePath = GetWorkTempFile(name);
     }
-    const uint32_t content = r.GetU32(PictureRecContentLength);
     CString payloadFile = picturePath;
     CString bmpPath = GetDataFolderPath("PenImage.bmp");
     bool deleteBmp = false;
     if (compress)
     {
-        if (namedNone)
+        if (namedNone && !dib)
         {
-            if (r.GetU16(PictureRecPayloadForm) != PicturePayloadDib || !IsPackedDibWithin(payload.data(), content))
+            // A picture file's bytes without a work file (pasted shapes): they
+            // become its work file as they are.
+            if (!WriteWholeFile(picturePath, payload.data(), content))
                 return false;
+        }
+        else if (namedNone)
+        {
             HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, content);
             if (block == nullptr)
                 return false;
@@ -290,14 +308,14 @@ bool ConvertPictureRecord(PageRecord& r, const std::vector<uint8_t>& payload, ui
             int saved = SaveDibAsPng(block, picturePath, FALSE);
             GlobalFree(block);
             if (!saved)
-                return false;
+                return keep(); // the page reader still reads the DIB
         }
         r.SetU16(PictureRecPayloadForm, PicturePayloadFile);
     }
     else
     {
         if (!WriteWholeFile(picturePath, payload.data(), content))
-            return false;
+            return keep();
         ImageInfoBlock info = {};
         if (CallIKFileType(picturePath, 0, &info) && info.typeCode > 3)
         {
@@ -305,16 +323,18 @@ bool ConvertPictureRecord(PageRecord& r, const std::vector<uint8_t>& payload, ui
             return true;
         }
         HGLOBAL loaded = CallIKFileLoad(picturePath, 0, 0, "", "", "");
+        // Not re-encoded (no library, or it cannot read or write the
+        // picture): it keeps its file's bytes rather than being lost.
         if (loaded == nullptr)
-            return false;
+            return keep();
         int saved = SaveDibAsBmp(loaded, bmpPath, FALSE);
         CallIKFreeMemory(loaded);
-        deleteBmp = true;
         if (!saved)
         {
             DeleteFileA(bmpPath);
-            return false;
+            return keep();
         }
+        deleteBmp = true;
         payloadFile = bmpPath;
         r.SetU16(PictureRecPayloadForm, PicturePayloadDib);
     }
@@ -323,7 +343,7 @@ bool ConvertPictureRecord(PageRecord& r, const std::vector<uint8_t>& payload, ui
     if (deleteBmp)
         DeleteFileA(bmpPath);
     if (!read)
-        return false;
+        return keep(); // its work file gone: the record's own bytes stay
     if (!compress)
     {
         // A packed DIB: the bitmap file without its 14-byte file header.
@@ -719,6 +739,7 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
         }
 
         CPictureLoadBatch batch;
+        CRefusedPictureBatch refusedPictures; // one message for the page's refused pictures
         std::vector<uint8_t> payload;
         bool first = true;
         for (;;)

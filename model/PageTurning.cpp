@@ -161,7 +161,7 @@ void PageTurnCommand(int command, HWND hwnd)
         if (GetBoardMode() == TransBoard)
             return;
         if (gpTempInkPage != nullptr)
-            gpTempInkPage->RemoveStrokes(GetPageNumber(), 0, 0, -1, 0);
+            gpTempInkPage->DropPageStrokes(GetPageNumber());
         NextBoardPage(hwnd);
         ReselectPenAfterSelect();
         break;

@@ -2,6 +2,7 @@
 
 #include "FileHelpers.h"
 #include "PathHelpers.h"
+#include "PictureCheck.h"
 #include "WorkFolders.h"
 
 #include <mutex>
@@ -38,7 +39,8 @@ FileStamp StampOf(const char* path)
 }
 
 // Decoded from the file's bytes in memory, so that the file stays free to be
-// rewritten or deleted while the picture is cached.
+// rewritten or deleted while the picture is cached. Null for a file that the
+// picture check refuses.
 Gdiplus::Bitmap* DecodeFile(const char* path)
 {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -50,8 +52,11 @@ Gdiplus::Bitmap* DecodeFile(const char* path)
     bool read = false;
     if (block)
     {
+        // GDI+ only gets bytes whose header the picture check accepts.
         DWORD got = 0;
-        read = ReadFile(file, GlobalLock(block), size, &got, nullptr) && got == size;
+        void* bytes = GlobalLock(block);
+        read = bytes != nullptr && ReadFile(file, bytes, size, &got, nullptr) && got == size &&
+               IsPictureAccepted(CheckPictureBytes(bytes, size));
         GlobalUnlock(block);
     }
     CloseHandle(file);

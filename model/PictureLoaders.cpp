@@ -2,13 +2,16 @@
 
 #include "DibHelpers.h"
 #include "EraseStamp.h"
+#include "FileHelpers.h"
 #include "GlobalState.h"
 #include "ImageFiles.h"
 #include "PageDataManager.h"
 #include "PathHelpers.h"
 #include "PictureCache.h"
+#include "PictureCheck.h"
 #include "PictureRecord.h"
 #include "RectFitting.h"
+#include "Roles.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
 
@@ -125,6 +128,20 @@ bool LoadThroughLibrary(const char* path, int placement, int angle, int mirrorLe
     return true;
 }
 
+// A file that no decoder may see: damaged or too large is told (a missing
+// file, or one of a format no decoder here reads, fails quietly as always).
+bool RefusedPictureFile(const char* path)
+{
+    const PictureVerdict verdict = CheckPictureFile(path);
+    if ((verdict == PictureVerdict::Damaged || verdict == PictureVerdict::TooLarge) && FileExists(path))
+    {
+        CString text;
+        text.Format(kRefusedPictureFileMessage, path);
+        PromptMessage(text);
+    }
+    return !IsPictureAccepted(verdict);
+}
+
 } // namespace
 
 bool LoadImageFileToPage(const char* path, int layerBits, int angle, int mirrorLeftRight, int mirrorTopBottom,
@@ -132,6 +149,8 @@ bool LoadImageFileToPage(const char* path, int layerBits, int angle, int mirrorL
 {
     CCanvasImagePage* images = MainImages();
     if (images == nullptr || path == nullptr || *path == '\0')
+        return false;
+    if (RefusedPictureFile(path))
         return false;
     const int page = GetPageNumber();
     const bool turn = angle != 0 || mirrorLeftRight == 1 || mirrorTopBottom == 1;
@@ -190,7 +209,7 @@ bool LoadImageFileAsStamp(const char* path, int x, int y)
 bool AddPictureFileAtRect(const char* path, int left, int top, int right, int bottom, int keepRect, int layerBits)
 {
     CCanvasImagePage* images = MainImages();
-    if (images == nullptr || path == nullptr || *path == '\0')
+    if (images == nullptr || path == nullptr || *path == '\0' || RefusedPictureFile(path))
         return false;
     LoadedPicture picture;
     picture.handle = CallIKFileLoad(path, 0, 0, "", "", "");

@@ -4,6 +4,7 @@
 #include "CanvasImagePage.h"
 #include "DibHelpers.h"
 #include "ImageFiles.h"
+#include "PictureCheck.h"
 #include "SettingsFile.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
@@ -223,12 +224,12 @@ bool IsPackedDibWithin(const void* dib, size_t size)
         return false; // compressed bits must say their length
     else
         needed += imageSize;
-    return needed <= size;
+    return needed <= size && IsPictureAccepted(CheckPackedDib(dib, size));
 }
 
 bool GetPictureBytesSize(const void* bytes, size_t size, int& width, int& height)
 {
-    if (bytes == nullptr || size == 0)
+    if (bytes == nullptr || size == 0 || !IsPictureAccepted(CheckPictureBytes(bytes, size)))
         return false;
     HGLOBAL copy = BlockOf(static_cast<const uint8_t*>(bytes), size);
     if (copy == nullptr)
@@ -251,6 +252,13 @@ bool GetPictureBytesSize(const void* bytes, size_t size, int& width, int& height
     }
     stream->Release();
     return ok;
+}
+
+bool IsRecordPictureAccepted(const PageRecord& record, const uint8_t* content, size_t size)
+{
+    if (record.GetU16(PictureRecPayloadForm) != PicturePayloadFile)
+        return IsPackedDibWithin(content, size);
+    return IsPictureAccepted(CheckPictureBytes(content, size));
 }
 
 void BuildPictureRecord(const CCanvasImage& image, int pageIndex, int groupId, uint32_t contentLength,
@@ -377,9 +385,16 @@ int AddPictureFromRecord(CCanvasImagePage& images, int pageIndex, const PageReco
     if (record.GetTag() != TagPicture || (payload == nullptr && payloadBytes > 0))
         return -1;
     CString name;
+    const uint32_t contentLength = record.GetU32(PictureRecContentLength);
     if (!ReadPictureRecordName(record, name) || !CheckPictureRecordLengths(record, payloadBytes))
         return -1;
-    const uint32_t contentLength = record.GetU32(PictureRecContentLength);
+    // Checked before anything decodes the bytes; a refused picture is
+    // dropped and told, the rest of the page is read.
+    if (!IsRecordPictureAccepted(record, payload, contentLength))
+    {
+        NoteRefusedPicture();
+        return -1;
+    }
 
     PictureSetup setup;
     setup.left = record.GetS32(PictureRecLeft);
@@ -403,8 +418,6 @@ int AddPictureFromRecord(CCanvasImagePage& images, int pageIndex, const PageReco
     HGLOBAL turned = nullptr;
     if (record.GetU16(PictureRecPayloadForm) != PicturePayloadFile)
     {
-        if (!IsPackedDibWithin(payload, contentLength))
-            return -1;
         block = BlockOf(payload, contentLength);
         setup.sourceKind = PictureSourceDib;
     }

@@ -56,11 +56,15 @@ bool ReadPictureRecordName(const PageRecord& record, CString& name);
 // bytes that were read behind the frame.
 bool CheckPictureRecordLengths(const PageRecord& record, size_t payloadBytes);
 
-// A packed DIB whose header, colour table and bits all lie within size bytes.
+// A packed DIB whose header, colour table and bits all lie within size bytes
+// and which the picture check accepts.
 bool IsPackedDibWithin(const void* dib, size_t size);
 // The size of the picture that a picture file's bytes decode to; false when
-// they do not decode.
+// the picture check refuses them or they do not decode.
 bool GetPictureBytesSize(const void* bytes, size_t size, int& width, int& height);
+// The picture check of a record's content (size bytes): a packed DIB for
+// payload form 1, a picture file's bytes for form 3.
+bool IsRecordPictureAccepted(const PageRecord& record, const uint8_t* content, size_t size);
 
 // The record frame of a picture whose content is contentLength bytes (payload
 // form 3); groupId is the value to store.
@@ -73,6 +77,7 @@ void BuildPictureRecord(const CCanvasImage& image, int pageIndex, int groupId, u
 // make is turned through the imaging library and saved under its work-file
 // name first. fromClipboard (a pasted blob) records the undo step 213.
 // Answers the new picture's position; -1 when the record was refused (bad
-// name or lengths, no valid DIB, a failed turn) or the page is full.
+// name or lengths, a picture the check refuses, a failed turn) or the page is
+// full. A refused picture is told through NoteRefusedPicture.
 int AddPictureFromRecord(CCanvasImagePage& images, int pageIndex, const PageRecord& record, const uint8_t* payload,
                          size_t payloadBytes, int fromClipboard);

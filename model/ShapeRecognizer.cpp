@@ -1,5 +1,9 @@
 #include "ShapeRecognizer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 namespace {
 
 constexpr int kLimit = 10000;
@@ -267,7 +271,7 @@ int InitRecognizer()
     return 0;
 }
 
-int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, const int16_t** inkBox)
+int MatchStrokes(uint16_t* buffer, int length, const uint16_t** candidates, const int16_t** inkBox)
 {
     InitRecognizer();
     // Ink box, with y turned to point up.
@@ -375,4 +379,867 @@ int RecognizerStrokePoints(int s, int* xs, int* ys)
         ys[k] = gStrokeY[s][k];
     }
     return gPointsPerStroke;
+}
+
+// Steps around the matcher. The templates were drawn from a vertex, closed,
+// upright and in whole sides; people start anywhere, leave a gap or run on past
+// the start, tilt the figure, hook the pen and split outlines anywhere. So the
+// drawing is also offered to the matcher as one closed outline started at each
+// of its corners (and extremes), in both directions, with its tilt taken out,
+// and the best-scoring version wins. Each version's answer is judged against
+// the ink: the outline's roundness picks between ellipse, triangle and
+// four-cornered candidates, two heads make a double arrow, and a shape the
+// ink cannot be (a zig-zag for a line, an open or self-crossing scribble for
+// an outline) gives way to a close runner-up or leaves the version out. With
+// no version left the drawing is rejected.
+namespace {
+
+constexpr int kInkCapacity = 4096;
+constexpr int kInkStrokes = 40;
+constexpr int kLoopPoints = 48;
+constexpr int kRunPoints = 512;
+constexpr int kScratchValues = 2 * kInkCapacity + kInkStrokes + 8;
+constexpr int kRunnerUpMargin = 8;
+const double kPiValue = 3.14159265358979323846;
+
+struct InkPt
+{
+    double x, y;
+};
+
+InkPt gInk[kInkCapacity]; // the caller's strokes, y down as given
+int gInkStart[kInkStrokes];
+int gInkCount[kInkStrokes];
+int gInkStrokes;
+InkPt gChain[kInkCapacity + 2]; // the strokes joined into one outline
+int gChainCount;
+InkPt gLoop[kLoopPoints];
+InkPt gRun[kRunPoints];
+InkPt gRunFrom, gRunTo; // ends of the longest straight run
+uint16_t gScratch[kScratchValues];
+int gScratchLength;
+uint16_t gTry[kScratchValues];
+uint16_t gBest[kScratchValues];
+int gBestLength;
+int gBestScore;
+int gBestCount;
+
+double Dist(InkPt a, InkPt b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+double PathLength(const InkPt* p, int n)
+{
+    double l = 0;
+    for (int i = 1; i < n; ++i)
+        l += Dist(p[i - 1], p[i]);
+    return l;
+}
+
+// The caller's strokes as the matcher would read them; false when they do not
+// fit here (the matcher alone then answers).
+bool ReadInk(const uint16_t* buffer, int length)
+{
+    gInkStrokes = 0;
+    int n = 0;
+    bool open = false;
+    for (int i = 0; i < length && buffer[i] != kRecognizerInkEnd;)
+    {
+        if (buffer[i] == kRecognizerStrokeStart)
+        {
+            open = false;
+            ++i;
+            continue;
+        }
+        if (i + 1 >= length || buffer[i + 1] == kRecognizerInkEnd)
+            break;
+        if (!open)
+        {
+            if (gInkStrokes == kInkStrokes)
+                return false;
+            gInkStart[gInkStrokes] = n;
+            gInkCount[gInkStrokes++] = 0;
+            open = true;
+        }
+        if (n == kInkCapacity)
+            return false;
+        gInk[n++] = {static_cast<double>(buffer[i]), static_cast<double>(buffer[i + 1])};
+        ++gInkCount[gInkStrokes - 1];
+        i += 2;
+    }
+    return gInkStrokes > 0;
+}
+
+void InkExtent(double& minX, double& minY, double& maxX, double& maxY)
+{
+    minX = minY = 1e300;
+    maxX = maxY = -1e300;
+    for (int s = 0; s < gInkStrokes; ++s)
+        for (int i = 0; i < gInkCount[s]; ++i)
+        {
+            const InkPt& p = gInk[gInkStart[s] + i];
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+}
+
+// First index at which the path has run at least length.
+int IndexAtLength(const InkPt* p, int n, double length, int step)
+{
+    double l = 0;
+    int i = step > 0 ? 0 : n - 1;
+    while (true)
+    {
+        int next = i + step;
+        if (next < 0 || next >= n)
+            return -1;
+        l += Dist(p[i], p[next]);
+        i = next;
+        if (l >= length)
+            return i;
+    }
+}
+
+double TurnAngle(InkPt a, InkPt b, InkPt c)
+{
+    double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+    double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    if (lu <= 0 || lv <= 0)
+        return 0;
+    double cosine = std::clamp((ux * vx + uy * vy) / (lu * lv), -1.0, 1.0);
+    return std::acos(cosine);
+}
+
+// A pen landing or lifting leaves a short tail at a sharp angle to the
+// stroke; it is taken off before the ink is judged.
+void TakeOffHooks(int s)
+{
+    for (int end = 0; end < 2; ++end)
+    {
+        InkPt* p = gInk + gInkStart[s];
+        int n = gInkCount[s];
+        if (n < 6)
+            return;
+        double total = PathLength(p, n);
+        double window = std::min(0.15 * total, 7.0);
+        int step = end == 0 ? 1 : -1;
+        int a = IndexAtLength(p, n, window, step);
+        int b = a < 0 ? -1 : IndexAtLength(p, n, window + std::max(2 * window, 0.1 * total), step);
+        if (a < 0 || b < 0)
+            continue;
+        InkPt first = end == 0 ? p[0] : p[n - 1];
+        double hook = 0;
+        for (int i = end == 0 ? 0 : n - 1; i != a; i += step)
+            hook += Dist(p[i], p[i + step]);
+        double after = 0;
+        for (int i = a; i != b; i += step)
+            after += Dist(p[i], p[i + step]);
+        // Sparse points make no hook (the piece would be a side of the figure),
+        // nor does a short piece followed by another turn (an arrow's barb).
+        if (hook > 2 * window || Dist(p[a], p[b]) < 0.9 * after || TurnAngle(first, p[a], p[b]) <= 70 * kPiValue / 180)
+            continue;
+        if (end == 0)
+        {
+            gInkStart[s] += a;
+            gInkCount[s] -= a;
+        }
+        else
+            gInkCount[s] = a + 1;
+    }
+}
+
+void BeginValues()
+{
+    gScratchLength = 0;
+    gScratch[gScratchLength++] = kRecognizerStrokeStart;
+}
+
+// Coordinates are shifted clear of zero: the matcher only looks at them
+// relative to the ink's box.
+void PutPoint(InkPt p)
+{
+    long x = std::lround(p.x) + 2000, y = std::lround(p.y) + 2000;
+    gScratch[gScratchLength++] = static_cast<uint16_t>(std::clamp(x, 0L, 0xFFEFL));
+    gScratch[gScratchLength++] = static_cast<uint16_t>(std::clamp(y, 0L, 0xFFEFL));
+}
+
+void EndStroke()
+{
+    gScratch[gScratchLength++] = kRecognizerStrokeStart;
+}
+
+void EndValues()
+{
+    gScratch[gScratchLength - 1] = kRecognizerInkEnd;
+}
+
+bool gClosed;    // the strokes join into one closed outline (gChain, gLoop)
+int gArrowHeads; // heads of this drawing as an arrow, -1 before they are counted
+uint16_t gOriginal[kScratchValues];
+int gOriginalLength;
+
+bool Judge(int count);
+
+// Runs the matcher on the scratch drawing. Its answer, once judged against
+// the ink, makes it the best version when it scores below every earlier one
+// (an equal score keeps the earlier); a version whose answers the ink cannot
+// be does not count, nor does a rejection unless mayReject (a re-drawn
+// outline that happens to come near a scribble template says nothing of the
+// ink).
+void Try(bool mayReject)
+{
+    std::memcpy(gTry, gScratch, sizeof(uint16_t) * gScratchLength);
+    int count = MatchStrokes(gTry, gScratchLength, nullptr, nullptr);
+    if (count <= 0 || !Judge(count) || (!mayReject && gCandidates[0] == ShapeRejected))
+        return;
+    int score = RecognizerScore(0);
+    if (gBestCount > 0 && score >= gBestScore)
+        return;
+    gBestCount = count;
+    gBestScore = score;
+    gBestLength = gScratchLength;
+    std::memcpy(gBest, gScratch, sizeof(uint16_t) * gScratchLength);
+}
+
+void AppendToChain(int s, bool reversed)
+{
+    const InkPt* p = gInk + gInkStart[s];
+    int n = gInkCount[s];
+    for (int i = 0; i < n; ++i)
+        gChain[gChainCount++] = p[reversed ? n - 1 - i : i];
+}
+
+// Joins the strokes end to end, each time the free stroke whose end lies
+// nearest the outline's end; false when a joint is wider than tolerance.
+bool ChainStrokes(double tolerance)
+{
+    bool used[kInkStrokes] = {};
+    gChainCount = 0;
+    AppendToChain(0, false);
+    used[0] = true;
+    for (int k = 1; k < gInkStrokes; ++k)
+    {
+        InkPt tail = gChain[gChainCount - 1];
+        int best = -1;
+        bool reversed = false;
+        double bestDistance = 0;
+        for (int s = 0; s < gInkStrokes; ++s)
+        {
+            if (used[s])
+                continue;
+            double d0 = Dist(tail, gInk[gInkStart[s]]);
+            double d1 = Dist(tail, gInk[gInkStart[s] + gInkCount[s] - 1]);
+            if (best < 0 || std::min(d0, d1) < bestDistance)
+            {
+                best = s;
+                reversed = d1 < d0;
+                bestDistance = std::min(d0, d1);
+            }
+        }
+        if (bestDistance > tolerance)
+            return false;
+        AppendToChain(best, reversed);
+        used[best] = true;
+    }
+    return true;
+}
+
+// Whether the joined ink closes: a pen that ran on past its start is cut
+// where it came back, a gap of up to about a fifth of the ink is closed.
+// The outline then ends on its first point.
+bool CloseOutline()
+{
+    int n = gChainCount;
+    if (n < 4)
+        return false;
+    double total = PathLength(gChain, n);
+    if (total <= 0)
+        return false;
+    double l = 0, atBest = 0, bestDistance = 1e300;
+    int back = -1;
+    for (int i = 1; i < n; ++i)
+    {
+        l += Dist(gChain[i - 1], gChain[i]);
+        if (l < 0.6 * total)
+            continue;
+        double d = Dist(gChain[i], gChain[0]);
+        if (d < bestDistance)
+        {
+            bestDistance = d;
+            back = i;
+            atBest = l;
+        }
+    }
+    if (back > 0 && back < n - 1 && bestDistance <= 0.08 * atBest && total - atBest <= 0.3 * atBest)
+        n = back + 1;
+    else if (Dist(gChain[n - 1], gChain[0]) > 0.22 * total)
+        return false;
+    gChain[n] = gChain[0];
+    gChainCount = n + 1;
+    return true;
+}
+
+// The closed outline as kLoopPoints points equally spaced along it.
+void ResampleLoop()
+{
+    double total = PathLength(gChain, gChainCount);
+    int j = 1;
+    double before = 0;
+    for (int k = 0; k < kLoopPoints; ++k)
+    {
+        double t = total * k / kLoopPoints;
+        while (j < gChainCount - 1 && before + Dist(gChain[j - 1], gChain[j]) < t)
+        {
+            before += Dist(gChain[j - 1], gChain[j]);
+            ++j;
+        }
+        double seg = Dist(gChain[j - 1], gChain[j]);
+        double f = seg > 0 ? std::clamp((t - before) / seg, 0.0, 1.0) : 0;
+        gLoop[k] = {gChain[j - 1].x + f * (gChain[j].x - gChain[j - 1].x),
+                    gChain[j - 1].y + f * (gChain[j].y - gChain[j - 1].y)};
+    }
+}
+
+InkPt LoopAt(int i)
+{
+    return gLoop[((i % kLoopPoints) + kLoopPoints) % kLoopPoints];
+}
+
+// Where an outline may have been started: its sharpest corners, its
+// extremes and the point where the pen went down.
+int StartCandidates(int* starts)
+{
+    double turn[kLoopPoints];
+    for (int i = 0; i < kLoopPoints; ++i)
+        turn[i] = TurnAngle(LoopAt(i - 3), LoopAt(i), LoopAt(i + 3));
+    int count = 0;
+    auto add = [&](int i) {
+        for (int k = 0; k < count; ++k)
+        {
+            int d = std::abs(starts[k] - i);
+            if (std::min(d, kLoopPoints - d) <= 1)
+                return;
+        }
+        starts[count++] = i;
+    };
+    add(0);
+    for (int pick = 0; pick < 5; ++pick)
+    {
+        int best = -1;
+        for (int i = 0; i < kLoopPoints; ++i)
+        {
+            bool peak = turn[i] > 0.6;
+            for (int d = -2; d <= 2 && peak; ++d)
+                peak = d == 0 || turn[i] >= turn[((i + d) % kLoopPoints + kLoopPoints) % kLoopPoints];
+            if (peak && (best < 0 || turn[i] > turn[best]))
+                best = i;
+        }
+        if (best < 0)
+            break;
+        add(best);
+        turn[best] = 0;
+    }
+    int ext[4] = {0, 0, 0, 0};
+    for (int i = 1; i < kLoopPoints; ++i)
+    {
+        if (gLoop[i].x < gLoop[ext[0]].x)
+            ext[0] = i;
+        if (gLoop[i].x > gLoop[ext[1]].x)
+            ext[1] = i;
+        if (gLoop[i].y < gLoop[ext[2]].y)
+            ext[2] = i;
+        if (gLoop[i].y > gLoop[ext[3]].y)
+            ext[3] = i;
+    }
+    for (int i : ext)
+        add(i);
+    return count;
+}
+
+// The outline's tilt from upright, radians: from its sides that run within
+// a few degrees of an axis, or, when it has hardly any, from sides near the
+// diagonals (a diamond's). 0 when neither gives a clear direction.
+double EstimateTilt()
+{
+    const double limit = 14 * kPiValue / 180, quarter = kPiValue / 2;
+    double sum[2] = {0, 0}, along[2] = {0, 0}, all = 0;
+    for (int i = 0; i < kLoopPoints; ++i)
+    {
+        InkPt a = LoopAt(i), b = LoopAt(i + 1);
+        double len = Dist(a, b);
+        double angle = std::atan2(b.y - a.y, b.x - a.x);
+        all += len;
+        for (int k = 0; k < 2; ++k)
+        {
+            double from = angle - k * quarter / 2;
+            double off = from - quarter * std::floor(from / quarter + 0.5); // -45 .. 45 degrees
+            if (std::fabs(off) <= limit)
+            {
+                sum[k] += len * off;
+                along[k] += len;
+            }
+        }
+    }
+    if (along[0] >= 0.25 * all)
+        return sum[0] / along[0];
+    if (along[1] >= 0.5 * all)
+        return sum[1] / along[1];
+    return 0;
+}
+
+void TryLoopVariants()
+{
+    int starts[kLoopPoints];
+    int count = StartCandidates(starts);
+    double tilt = EstimateTilt();
+    double cx = 0, cy = 0;
+    for (int i = 0; i < kLoopPoints; ++i)
+    {
+        cx += gLoop[i].x / kLoopPoints;
+        cy += gLoop[i].y / kLoopPoints;
+    }
+    int turns = std::fabs(tilt) >= 2 * kPiValue / 180 ? 2 : 1;
+    for (int r = 0; r < turns; ++r)
+    {
+        double a = r == 0 ? 0 : -tilt;
+        double ca = std::cos(a), sa = std::sin(a);
+        for (int k = 0; k < count; ++k)
+            for (int dir = 1; dir >= -1; dir -= 2)
+            {
+                BeginValues();
+                for (int i = 0; i <= kLoopPoints; ++i)
+                {
+                    InkPt p = LoopAt(starts[k] + dir * i);
+                    double x = p.x - cx, y = p.y - cy;
+                    PutPoint({cx + x * ca - y * sa, cy + x * sa + y * ca});
+                }
+                EndStroke();
+                EndValues();
+                Try(false);
+            }
+    }
+}
+
+bool IsOutlineCode(uint16_t c)
+{
+    return (c >= ShapeEllipse && c <= ShapeTriangleRight2 && c != ShapeLine) || c == ShapeRectangle ||
+           c == ShapeRectangle2 || c == ShapeDiamond || c == ShapeParallelogram || c == ShapePentagonRight ||
+           c == ShapePentagonLeft;
+}
+
+bool IsLineCode(uint16_t c)
+{
+    return c == ShapeLine || c == ShapeArrow || c == ShapeArrowReversed || c == ShapeDoubleArrow;
+}
+
+// The longest piece of one stroke that runs straight (its chord nearly as
+// long as the ink along it); ink takes the length of all strokes, both
+// measured on points about step apart so that the pen's tremor and pauses do
+// not count.
+double LongestStraightRun(double step, double& ink)
+{
+    double best = 0;
+    ink = 0;
+    for (int s = 0; s < gInkStrokes; ++s)
+    {
+        const InkPt* p = gInk + gInkStart[s];
+        int n = gInkCount[s];
+        double total = PathLength(p, n);
+        double h = std::max(step, total / (kRunPoints - 2));
+        // Points at least h apart: a pause's back-and-forth adds nothing.
+        int m = 0;
+        gRun[m++] = p[0];
+        for (int i = 1; i < n - 1 && m < kRunPoints - 1; ++i)
+            if (Dist(gRun[m - 1], p[i]) >= h)
+                gRun[m++] = p[i];
+        gRun[m++] = p[n - 1];
+        ink += PathLength(gRun, m);
+        for (int i = 0; i < m; ++i)
+        {
+            double along = 0;
+            for (int j = i + 1; j < m; ++j)
+            {
+                along += Dist(gRun[j - 1], gRun[j]);
+                double chord = Dist(gRun[i], gRun[j]);
+                if (chord < 0.95 * along && j - i >= 3)
+                    break;
+                if (chord > best)
+                {
+                    best = chord;
+                    gRunFrom = gRun[i];
+                    gRunTo = gRun[j];
+                }
+            }
+        }
+    }
+    return best;
+}
+
+double HullMeasures(const InkPt* p, int n, double& perimeter)
+{
+    // Gift wrapping over a few dozen points.
+    int hull[kLoopPoints + 1];
+    int h = 0, start = 0;
+    for (int i = 1; i < n; ++i)
+        if (p[i].x < p[start].x || (p[i].x == p[start].x && p[i].y < p[start].y))
+            start = i;
+    int current = start;
+    do
+    {
+        hull[h++] = current;
+        int next = (current + 1) % n;
+        for (int i = 0; i < n; ++i)
+        {
+            double cross = (p[next].x - p[current].x) * (p[i].y - p[current].y) -
+                           (p[next].y - p[current].y) * (p[i].x - p[current].x);
+            if (cross < 0 || (cross == 0 && Dist(p[current], p[i]) > Dist(p[current], p[next])))
+                next = i;
+        }
+        current = next;
+    } while (current != start && h < kLoopPoints);
+    double area = 0;
+    perimeter = 0;
+    for (int i = 0; i < h; ++i)
+    {
+        const InkPt& a = p[hull[i]];
+        const InkPt& b = p[hull[(i + 1) % h]];
+        area += a.x * b.y - b.x * a.y;
+        perimeter += Dist(a, b);
+    }
+    return std::fabs(area) / 2;
+}
+
+// How the closed outline strays from the ellipse of the same area moments:
+// with r a point's radius in that ellipse's own scale, the strength of the
+// 3- and 4-fold waves of r - 1 around it. A drawn ellipse shows neither
+// (both below about 0.06), three corners the first (above 0.2), four
+// corners the second (above about 0.09). False for a degenerate outline.
+bool OutlineCornerWaves(double& three, double& four)
+{
+    double a = 0, cx = 0, cy = 0;
+    for (int i = 0; i < kLoopPoints; ++i)
+    {
+        InkPt p = gLoop[i], q = LoopAt(i + 1);
+        double cross = p.x * q.y - q.x * p.y;
+        a += cross;
+        cx += (p.x + q.x) * cross;
+        cy += (p.y + q.y) * cross;
+    }
+    if (std::fabs(a) < 1e-9)
+        return false;
+    a /= 2;
+    cx /= 6 * a;
+    cy /= 6 * a;
+    double xx = 0, yy = 0, xy = 0;
+    for (int i = 0; i < kLoopPoints; ++i)
+    {
+        InkPt p = {gLoop[i].x - cx, gLoop[i].y - cy}, q = {LoopAt(i + 1).x - cx, LoopAt(i + 1).y - cy};
+        double cross = p.x * q.y - q.x * p.y;
+        xx += (p.x * p.x + p.x * q.x + q.x * q.x) * cross;
+        yy += (p.y * p.y + p.y * q.y + q.y * q.y) * cross;
+        xy += (p.x * q.y + 2 * p.x * p.y + 2 * q.x * q.y + q.x * p.y) * cross;
+    }
+    xx /= 12 * a;
+    yy /= 12 * a;
+    xy /= 24 * a;
+    double mean = (xx + yy) / 2, spread = std::sqrt((xx - yy) * (xx - yy) / 4 + xy * xy);
+    if (mean - spread <= 0)
+        return false;
+    double angle = 0.5 * std::atan2(2 * xy, xx - yy);
+    double ca = std::cos(angle), sa = std::sin(angle);
+    double ra = 2 * std::sqrt(mean + spread), rb = 2 * std::sqrt(mean - spread);
+    double c3 = 0, s3 = 0, c4 = 0, s4 = 0;
+    for (int i = 0; i < kLoopPoints; ++i)
+    {
+        double x = gLoop[i].x - cx, y = gLoop[i].y - cy;
+        double u = (x * ca + y * sa) / ra, v = (-x * sa + y * ca) / rb;
+        double d = std::sqrt(u * u + v * v) - 1;
+        double t = std::atan2(v, u);
+        c3 += d * std::cos(3 * t);
+        s3 += d * std::sin(3 * t);
+        c4 += d * std::cos(4 * t);
+        s4 += d * std::sin(4 * t);
+    }
+    three = 2 * std::hypot(c3, s3) / kLoopPoints;
+    four = 2 * std::hypot(c4, s4) / kLoopPoints;
+    return true;
+}
+
+// Candidate i goes first, the ones before it move down one place.
+void MoveCandidateFirst(int i)
+{
+    uint16_t code = gCandidates[i];
+    int score = gScores[i], variant = gVariants[i];
+    for (int k = i; k > 0; --k)
+    {
+        gCandidates[k] = gCandidates[k - 1];
+        gScores[k] = gScores[k - 1];
+        gVariants[k] = gVariants[k - 1];
+    }
+    gCandidates[0] = code;
+    gScores[0] = score;
+    gVariants[0] = variant;
+}
+
+enum OutlineFamily
+{
+    FamilyNone,
+    FamilyEllipse,
+    FamilyTriangle,
+    FamilyQuadrilateral,
+};
+
+OutlineFamily FamilyOf(uint16_t c)
+{
+    if (c == ShapeEllipse || c == ShapeEllipse2)
+        return FamilyEllipse;
+    if (c >= ShapeTriangleUp && c <= ShapeTriangleRight2)
+        return FamilyTriangle;
+    if (c == ShapeRectangle || c == ShapeRectangle2 || c == ShapeDiamond || c == ShapeParallelogram)
+        return FamilyQuadrilateral;
+    return FamilyNone;
+}
+
+// Among outlines the templates blur the families (a rounded rectangle comes
+// near the wide ellipses); the outline's own roundness says which family it
+// is, and the matcher's best candidate of that family is put first.
+void PreferOutlineFamily(int count)
+{
+    OutlineFamily top = FamilyOf(gCandidates[0]);
+    if (top == FamilyNone)
+        return;
+    double three, four;
+    if (!OutlineCornerWaves(three, four))
+        return;
+    OutlineFamily want = three > 0.15 ? FamilyTriangle : four > 0.075 ? FamilyQuadrilateral : FamilyEllipse;
+    if (want == FamilyNone || want == top)
+        return;
+    for (int i = 1; i < count; ++i)
+    {
+        if (FamilyOf(gCandidates[i]) == want)
+        {
+            MoveCandidateFirst(i);
+            return;
+        }
+    }
+}
+
+// Heads of an arrow: ink off the shaft (the longest straight run) near each
+// of its ends. Answers 0, 1 or 2.
+int CountArrowHeads()
+{
+    double ink = 0;
+    double diagonal;
+    {
+        double minX, minY, maxX, maxY;
+        InkExtent(minX, minY, maxX, maxY);
+        diagonal = std::hypot(maxX - minX, maxY - minY);
+    }
+    double run = LongestStraightRun(std::max(diagonal / 20, 5.0), ink);
+    if (run <= 0)
+        return 0;
+    double ux = (gRunTo.x - gRunFrom.x) / run, uy = (gRunTo.y - gRunFrom.y) / run;
+    double off = std::max(0.05 * run, 3.0);
+    double nearEnd[2] = {0, 0};
+    for (int s = 0; s < gInkStrokes; ++s)
+        for (int i = 1; i < gInkCount[s]; ++i)
+        {
+            const InkPt& p = gInk[gInkStart[s] + i];
+            double dx = p.x - gRunFrom.x, dy = p.y - gRunFrom.y;
+            double t = (dx * ux + dy * uy) / run;
+            double side = std::fabs(dx * uy - dy * ux);
+            if (side <= off)
+                continue;
+            double step = Dist(p, gInk[gInkStart[s] + i - 1]);
+            if (t < 0.4)
+                nearEnd[0] += step;
+            else if (t > 0.6)
+                nearEnd[1] += step;
+        }
+    return (nearEnd[0] >= 0.08 * run) + (nearEnd[1] >= 0.08 * run);
+}
+
+// Puts the first candidate with one of the codes first; false when there is none.
+bool PreferCandidate(int count, std::initializer_list<uint16_t> codes)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (std::find(codes.begin(), codes.end(), gCandidates[i]) != codes.end())
+        {
+            MoveCandidateFirst(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// An arrow with a head at both ends is a double arrow, whatever template
+// came nearest.
+void PreferArrowKind(int count)
+{
+    uint16_t top = gCandidates[0];
+    if (top != ShapeArrow && top != ShapeArrowReversed)
+        return;
+    if (gArrowHeads < 0)
+        gArrowHeads = CountArrowHeads();
+    int heads = gArrowHeads;
+    if (heads == 2 && !PreferCandidate(count, {ShapeDoubleArrow}))
+    {
+        // No double-arrow template came near the way it was drawn; the heads
+        // say what it is.
+        // The last candidate gives way; the new first keeps the old first's score.
+        gCandidates[count - 1] = ShapeDoubleArrow;
+        gScores[count - 1] = gScores[0];
+        gVariants[count - 1] = 0;
+        MoveCandidateFirst(count - 1);
+    }
+}
+
+// Whether the ink can be the figure the matcher named.
+bool InkFitsAnswer(uint16_t code, bool closed)
+{
+    double minX, minY, maxX, maxY;
+    InkExtent(minX, minY, maxX, maxY);
+    double diagonal = std::hypot(maxX - minX, maxY - minY);
+    if (IsOutlineCode(code))
+    {
+        if (!closed)
+            return false;
+        double hullPerimeter = 0;
+        double hullArea = HullMeasures(gLoop, kLoopPoints, hullPerimeter);
+        double area = 0;
+        for (int i = 0; i < kLoopPoints; ++i)
+        {
+            InkPt a = gLoop[i], b = LoopAt(i + 1);
+            area += a.x * b.y - b.x * a.y;
+        }
+        // Measured on the loop's points, which the pen's tremor does not lengthen.
+        double length = 0;
+        for (int i = 0; i < kLoopPoints; ++i)
+            length += Dist(gLoop[i], LoopAt(i + 1));
+        return hullArea > 0 && std::fabs(area) / 2 >= 0.6 * hullArea && length <= 1.35 * hullPerimeter;
+    }
+    if (IsLineCode(code))
+    {
+        double ink = 0;
+        double run = LongestStraightRun(std::max(diagonal / 20, 5.0), ink);
+        // A line is straight as a whole, or straight but for a short tail.
+        if (code == ShapeLine)
+            return ink <= 1.1 * diagonal || (run >= 0.85 * diagonal && ink <= 1.3 * run);
+        // A head drawn in the same stroke retraces its barbs; two heads, twice.
+        return run >= 0.7 * diagonal && ink <= (code == ShapeDoubleArrow ? 4.5 : 3.5) * run;
+    }
+    return true;
+}
+
+int8_t gFits[0x110]; // per class code less 0x8000: 0 not judged yet, 1 fits, -1 does not
+
+bool Fits(uint16_t code)
+{
+    if (!IsOutlineCode(code) && !IsLineCode(code))
+        return true;
+    int8_t& known = gFits[code - 0x8000];
+    if (known == 0)
+        known = InkFitsAnswer(code, gClosed) ? 1 : -1;
+    return known > 0;
+}
+
+// The first candidate does not fit the ink: a close runner-up that does
+// comes first instead (a one-stroke arrow the matcher took for a line).
+bool TakeNextFittingCandidate(int count)
+{
+    for (int i = 1; i < count && gScores[i] <= gScores[0] + kRunnerUpMargin; ++i)
+    {
+        uint16_t code = gCandidates[i];
+        if ((IsOutlineCode(code) || IsLineCode(code)) && Fits(code))
+        {
+            MoveCandidateFirst(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Puts first the candidate the ink can be; false when the matcher's answer
+// is a shape the ink cannot be and no close runner-up fits.
+bool Judge(int count)
+{
+    if (gCandidates[0] == ShapeRejected)
+        return true;
+    if (gClosed)
+        PreferOutlineFamily(count);
+    PreferArrowKind(count);
+    return Fits(gCandidates[0]) || TakeNextFittingCandidate(count);
+}
+
+} // namespace
+
+int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, const int16_t** inkBox)
+{
+    InitRecognizer();
+    if (length <= 0 || length > kScratchValues || !ReadInk(buffer, length) || gInkStrokes > kMaxStrokes)
+        return MatchStrokes(buffer, length, candidates, inkBox);
+    std::memcpy(gOriginal, buffer, sizeof(uint16_t) * length);
+    gOriginalLength = length;
+    for (int i = 0; i < length; ++i)
+        buffer[i] = 0;
+    std::memcpy(gTry, gOriginal, sizeof(uint16_t) * length);
+    int count = MatchStrokes(gTry, length, nullptr, nullptr);
+    if (count == kRecognizeNoTable || count == kRecognizeTooManyStrokes)
+        return count;
+    int16_t callerBox[4];
+    std::memcpy(callerBox, gInkBox, sizeof callerBox);
+
+    // The ink is judged without the pen's hooks, and as one closed outline
+    // when its strokes join into one.
+    for (int s = 0; s < gInkStrokes; ++s)
+        TakeOffHooks(s);
+    double minX, minY, maxX, maxY;
+    InkExtent(minX, minY, maxX, maxY);
+    double extent = std::max(maxX - minX, maxY - minY);
+    gClosed = extent > 0 && ChainStrokes(0.3 * extent) && CloseOutline();
+    if (gClosed)
+        ResampleLoop();
+    std::memset(gFits, 0, sizeof gFits);
+    gArrowHeads = -1;
+
+    gBestCount = 0;
+    std::memcpy(gScratch, gOriginal, sizeof(uint16_t) * length);
+    gScratchLength = length;
+    Try(true);
+    BeginValues();
+    for (int s = 0; s < gInkStrokes; ++s)
+    {
+        for (int i = 0; i < gInkCount[s]; ++i)
+            PutPoint(gInk[gInkStart[s] + i]);
+        EndStroke();
+    }
+    EndValues();
+    Try(true);
+    if (gClosed)
+        TryLoopVariants();
+
+    // The winner once more, so that scores and stroke points describe it; with
+    // no version left, the drawing as it came, rejected.
+    bool rejected = gBestCount <= 0;
+    if (rejected)
+    {
+        std::memcpy(gBest, gOriginal, sizeof(uint16_t) * length);
+        gBestLength = length;
+    }
+    std::memcpy(gTry, gBest, sizeof(uint16_t) * gBestLength);
+    count = MatchStrokes(gTry, gBestLength, nullptr, nullptr);
+    std::memcpy(gInkBox, callerBox, sizeof callerBox);
+    if (count <= 0)
+        return count;
+    if (rejected || !Judge(count))
+        gCandidates[0] = ShapeRejected;
+    if (candidates)
+        *candidates = gCandidates;
+    if (inkBox)
+        *inkBox = gInkBox;
+    return count;
 }

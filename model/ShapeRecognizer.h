@@ -71,7 +71,14 @@ int InitRecognizer();
 // must not use it afterwards). On a count, *candidates points at the codes
 // best first and *inkBox at left, bottom, width, height in the input's
 // coordinates. Returns the candidate count (1..6) or a kRecognize* code.
+// Besides the drawing as it came, the matcher sees it without the pen's hooks
+// and, when its strokes join into one closed outline, that outline from each
+// corner, both ways and upright; an answer the ink cannot be is refused.
 int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, const int16_t** inkBox);
+
+// The template matcher alone, as RecognizeStrokes without the steps around
+// it; same input, results and codes.
+int MatchStrokes(uint16_t* buffer, int length, const uint16_t** candidates, const int16_t** inkBox);
 
 // Score (square root of the mean squared distance) and template variant of
 // candidate i of the last recognition.

@@ -24,6 +24,11 @@ const int kOpaqueRop = R2_COPYPEN; // 13
 const int kMarkerRop = R2_MASKPEN; // 9
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kNearWhite = RGB(250, 250, 250);
+// Most points one GDI+ polyline or curve call takes. GDI+ widens a line as one
+// shape, and its cost grows faster than its length: a run of 100,000 points
+// in one call takes seconds, in pieces of this size a tenth of that. Runs of
+// drawn strokes are shorter, so they keep their single call.
+const size_t kPointsPerCall = 1000;
 
 bool HasOutlinePen(int penType)
 {
@@ -701,9 +706,15 @@ void CInkStroke::DrawRuns(HDC hdc, int outlinePass, int width, COLORREF color, i
     // Opaque ink of an anti-aliased pass goes to GDI+ one run at a time: one
     // call per line costs many times more than one call for the whole run.
     const BoardDrawValues& board = BoardDrawState;
-    const bool asPolylines = board.antiAlias && board.passAntiAlias && rop == kOpaqueRop && !board.movieBoard &&
+    const bool viaGdiplus = board.antiAlias && rop == kOpaqueRop;
+    const bool asPolylines = viaGdiplus && board.passAntiAlias && !board.movieBoard &&
                              (board.gdiplusTarget == 0 || board.gdiplusTarget == 1);
-    GraphicsLease lease(asPolylines ? hdc : nullptr);
+    // The other GDI+ lines (a pass without anti-aliasing, the movie board) keep
+    // a call per line, except in a run so long that those calls would take
+    // seconds: such a run goes as polylines as well.
+    const bool gdiplusLines = (viaGdiplus && !asPolylines && !(board.passAntiAlias && board.gdiplusTarget == 2)) ||
+                              (!viaGdiplus && board.movieBoard);
+    GraphicsLease lease((asPolylines || gdiplusLines) ? hdc : nullptr);
     std::vector<Gdiplus::Point> line;
     std::vector<int> run;
     int i = 0;
@@ -723,7 +734,7 @@ void CInkStroke::DrawRuns(HDC hdc, int outlinePass, int width, COLORREF color, i
         }
         if (run.empty())
             continue;
-        if (asPolylines)
+        if (asPolylines || (gdiplusLines && run.size() > kPointsPerCall))
         {
             if (Gdiplus::Graphics* g = lease.Get())
                 DrawRunAsPolylines(*g, run, seg, line);
@@ -760,22 +771,52 @@ void CInkStroke::DrawRunAsPolylines(Gdiplus::Graphics& g, const std::vector<int>
     // The same lines DrawSegment draws for the run, joined: samples within 2
     // pixels of the pen merge into the next line, the run's end is always
     // reached, and a line that starts where it ends is a dot. Pressure can
-    // change the colour of pen types 6 and 7, which starts a new polyline.
+    // change the colour (pen types 6 and 7) and, outside an anti-aliased
+    // pass, the width (types 4, 5 and 7), which starts a new polyline.
+    const BoardDrawValues& board = BoardDrawState;
+    const bool viaGdiplus = board.antiAlias && seg.rop == kOpaqueRop;
+    const bool smoothPass = viaGdiplus && board.passAntiAlias;
     const int ox = gnDrawOffsetX;
     const int oy = gnDrawOffsetY;
     auto at = [&](int k) { return POINT{ScaleCoordInt(m_points[k].x, 0) - ox, ScaleCoordInt(m_points[k].y, 1) - oy}; };
-    ApplySmoothing(g, seg.width);
+    auto colorAt = [&](int k) {
+        return LightenPenColor(seg.penType, seg.color, m_points[k].pressure, viaGdiplus ? kOpaqueRop : seg.rop);
+    };
+    auto widthAt = [&](int k) {
+        return viaGdiplus && !smoothPass ? ScaleWidthByPressure(seg.penType, seg.width, m_points[k].pressure)
+                                         : seg.width;
+    };
+    if (smoothPass)
+        ApplySmoothing(g, seg.width);
+    else if (viaGdiplus)
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     ApplyWorldScale(g);
     POINT pen = at(run.front());
-    COLORREF color = LightenPenColor(seg.penType, seg.color, m_points[run.front()].pressure, kOpaqueRop);
+    COLORREF color = colorAt(run.front());
+    int width = widthAt(run.front());
     line.assign(1, Gdiplus::Point(pen.x, pen.y));
     auto flush = [&]() {
         if (line.size() < 2)
             return;
-        Gdiplus::Pen gp(OpaqueColor(color), static_cast<Gdiplus::REAL>(seg.width));
+        const INT count = static_cast<INT>(line.size());
+        if (!viaGdiplus)
+        {
+            // The movie board's half-tone.
+            Gdiplus::HatchBrush brush(Gdiplus::HatchStyle50Percent, OpaqueColor(color),
+                                      Gdiplus::Color(0, 255, 255, 255));
+            Gdiplus::Pen gp(&brush, static_cast<Gdiplus::REAL>(width));
+            SetRoundCaps(gp);
+            gp.SetLineJoin(Gdiplus::LineJoinRound);
+            gp.SetDashStyle(DashFor(seg.penStyle));
+            g.DrawLines(&gp, line.data(), count);
+            return;
+        }
+        Gdiplus::Pen gp(OpaqueColor(color), static_cast<Gdiplus::REAL>(width));
         SetRoundCaps(gp);
         gp.SetLineJoin(Gdiplus::LineJoinRound);
-        g.DrawLines(&gp, line.data(), static_cast<INT>(line.size()));
+        if (!smoothPass)
+            gp.SetDashStyle(DashFor(seg.penStyle));
+        g.DrawLines(&gp, line.data(), count);
     };
     const size_t count = run.size();
     for (size_t r = count == 1 ? 0 : 1; r < count; ++r)
@@ -787,12 +828,16 @@ void CInkStroke::DrawRunAsPolylines(Gdiplus::Graphics& g, const std::vector<int>
         const long long dy = a.y - pen.y;
         if (!last && dx * dx + dy * dy <= 4)
             continue;
-        const COLORREF segColor = LightenPenColor(seg.penType, seg.color, m_points[k].pressure, kOpaqueRop);
-        if (segColor != color)
+        const COLORREF segColor = colorAt(k);
+        const int segWidth = widthAt(k);
+        if (segColor != color || segWidth != width || line.size() >= kPointsPerCall)
         {
+            // A piece of a very long line goes on from where the last one ended.
+            const Gdiplus::Point from = line.size() >= kPointsPerCall ? line.back() : Gdiplus::Point(pen.x, pen.y);
             flush();
-            line.assign(1, Gdiplus::Point(pen.x, pen.y));
+            line.assign(1, from);
             color = segColor;
+            width = segWidth;
         }
         pen = a;
         if (dx == 0 && dy == 0)
@@ -834,7 +879,17 @@ void CInkStroke::DrawCurveRun(HDC hdc, int first, int last, int pressure, int pe
     pen.SetLineJoin(Gdiplus::LineJoinRound);
     pen.SetDashStyle(DashFor(penStyle));
     ApplyWorldScale(*g);
-    g->DrawCurve(&pen, pts.data(), static_cast<INT>(pts.size()));
+    if (pts.size() <= kPointsPerCall)
+    {
+        g->DrawCurve(&pen, pts.data(), static_cast<INT>(pts.size()));
+        return;
+    }
+    // A very long run in pieces of the same curve: each piece is bent by its
+    // neighbours' points, so the pieces meet as the whole curve would.
+    const INT total = static_cast<INT>(pts.size());
+    const INT segments = static_cast<INT>(kPointsPerCall) - 1;
+    for (INT offset = 0; offset + 1 < total; offset += segments)
+        g->DrawCurve(&pen, pts.data(), total, offset, std::min(segments, total - 1 - offset), 0.5f);
 }
 
 void CInkStroke::DrawSmoothedInRect(HDC hdc, const RECT& rect)

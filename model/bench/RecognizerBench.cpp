@@ -364,6 +364,10 @@ const ShapeClass kClasses[] = {
     {"clear gesture (large cross)", {ShapeClearGesture}, Cross},
 };
 
+// The template matcher's own first code for the last drawing, beside the
+// whole recogniser's, so that no answer it got right goes unnoticed when lost.
+int gMatcherCode = 0;
+
 // Code of the first candidate, 0 when there is none.
 int Recognise(const Drawing& d, double& seconds)
 {
@@ -373,7 +377,11 @@ int Recognise(const Drawing& d, double& seconds)
     double t0 = Now();
     int n = RecognizeStrokes(v.data(), static_cast<int>(v.size()), &codes, &box);
     seconds += Now() - t0;
-    return n > 0 ? codes[0] : 0;
+    int code = n > 0 ? codes[0] : 0;
+    v = Buffer(d);
+    n = MatchStrokes(v.data(), static_cast<int>(v.size()), &codes, &box);
+    gMatcherCode = n > 0 ? codes[0] : 0;
+    return code;
 }
 
 } // namespace
@@ -387,7 +395,7 @@ int main(int argc, char** argv)
     InitRecognizer();
     Random rnd(seed);
     double seconds = 0;
-    long recognitions = 0, right = 0, total = 0;
+    long recognitions = 0, right = 0, total = 0, lost = 0;
     long byStrokes[5][2] = {}; // right, drawn; 4 stands for 4 and more
     std::printf("%-38s %7s  %s\n", "class", "right", "most frequent wrong answer");
     for (const ShapeClass& c : kClasses)
@@ -399,9 +407,13 @@ int main(int argc, char** argv)
             Drawing d = c.draw(rnd);
             int code = Recognise(d, seconds);
             ++recognitions;
-            bool hit = false;
+            bool hit = false, matcherHit = false;
             for (int want : c.codes)
+            {
                 hit = hit || code == want;
+                matcherHit = matcherHit || gMatcherCode == want;
+            }
+            lost += matcherHit && !hit;
             long* tally = byStrokes[std::min<size_t>(d.size(), 4)];
             ++tally[1];
             if (hit)
@@ -440,6 +452,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("\nshapes recognised as their class: %.1f%% of %ld\n", 100.0 * right / total, total);
+    std::printf("  right answers of the template matcher alone lost: %ld\n", lost);
     for (int s = 1; s <= 4; ++s)
         if (byStrokes[s][1] > 0)
             std::printf("  drawn in %d%s stroke(s): %.1f%% of %ld\n", s, s == 4 ? " or more" : "",

@@ -796,7 +796,7 @@ TEST_F(PageConvertTest, BitmapFileComesBackAsPackedDib)
     EXPECT_EQ(bmp, ReadAll(m_work + "VXT00002.PNG"));
 }
 
-TEST_F(PageConvertTest, PictureRecordsWithBadLengthsOrNamesAreDropped)
+TEST_F(PageConvertTest, PictureRecordsWithBadLengthsOrNamesAreDroppedDamagedPicturesGoOverUnchanged)
 {
     const std::vector<uint8_t> dib = PackedDib(4, 4);
     const uint32_t size = static_cast<uint32_t>(dib.size());
@@ -804,11 +804,12 @@ TEST_F(PageConvertTest, PictureRecordsWithBadLengthsOrNamesAreDropped)
     {
         const char* what;
         std::vector<uint8_t> record;
+        bool kept; // as it was: no decoder sees it, the page reader refuses it
     } cases[] = {
-        {"content beyond its payload", PictureRecordBytes(dib, PicturePayloadDib, "", size + 64, 16)},
-        {"DIB bits beyond its content", PictureRecordBytes(dib, PicturePayloadDib, "", 48)},
-        {"a name that leaves the work folder", PictureRecordBytes(dib, PicturePayloadFile, "..\\x.png", size)},
-        {"not a DIB", PictureRecordBytes(std::vector<uint8_t>(64, 0xAB), PicturePayloadDib, "", 64)},
+        {"content beyond its payload", PictureRecordBytes(dib, PicturePayloadDib, "", size + 64, 16), false},
+        {"a name that leaves the work folder", PictureRecordBytes(dib, PicturePayloadFile, "..\\x.png", size), false},
+        {"DIB bits beyond its content", PictureRecordBytes(dib, PicturePayloadDib, "", 48), true},
+        {"not a DIB", PictureRecordBytes(std::vector<uint8_t>(64, 0xAB), PicturePayloadDib, "", 64), true},
     };
     for (const Case& c : cases)
     {
@@ -816,14 +817,26 @@ TEST_F(PageConvertTest, PictureRecordsWithBadLengthsOrNamesAreDropped)
         const std::string dat = m_work + "VXT00001.DAT";
         WriteAll(dat, plain);
         ASSERT_TRUE(m_board->CompressExtensionData(dat.c_str(), 1)) << c.what;
+        const std::vector<uint8_t> compact = ReadAll(m_work + "VXT00001.CMP");
         std::vector<RecordView> records;
-        ASSERT_TRUE(SplitPageFile(ReadAll(m_work + "VXT00001.CMP"), records)) << c.what;
+        ASSERT_TRUE(SplitPageFile(compact, records)) << c.what;
         ASSERT_FALSE(records.empty()) << c.what;
         EXPECT_EQ(TagInkStroke, records.front().frame.GetTag()) << c.what;
+        int pictures = 0;
         for (const RecordView& r : records)
-            EXPECT_NE(TagPicture, r.frame.GetTag()) << c.what;
+        {
+            if (r.frame.GetTag() != TagPicture)
+                continue;
+            ++pictures;
+            const uint32_t content = r.frame.GetU32(PictureRecContentLength);
+            EXPECT_EQ(PicturePayloadDib, r.frame.GetU16(PictureRecPayloadForm)) << c.what;
+            ASSERT_LE(content, r.payload.size()) << c.what;
+            EXPECT_TRUE(std::equal(r.payload.begin(), r.payload.begin() + content, c.record.begin() + PAGE_RECORD_SIZE))
+                << c.what;
+        }
+        EXPECT_EQ(c.kept ? 1 : 0, pictures) << c.what;
         EXPECT_FALSE(FileExists((m_root + "x.png").c_str())) << c.what;
-        DeleteFileA((m_work + "VXT00001.PNG").c_str());
+        EXPECT_FALSE(FileExists((m_work + "VXT00001.PNG").c_str())) << c.what;
     }
     // A payload cut short at the end of the file drops its record too.
     std::vector<uint8_t> cut = PageWith(PictureRecordBytes(dib, PicturePayloadDib, "", size));

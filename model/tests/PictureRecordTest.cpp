@@ -227,27 +227,31 @@ TEST_F(PictureTest, RecordsThatNameOtherFilesOrOverstateTheirLengthsAreRefused)
     {
         const char* what;
         void (*spoil)(RecordBytes&);
+        bool told; // a refused picture is told; a record that lies about its frame is not
     };
     const Case cases[] = {
-        {"parent folder", [](RecordBytes& r) { r.record.SetText(50, 20, "..\\x"); }},
-        {"full path", [](RecordBytes& r) { r.record.SetText(50, 20, "C:\\a.png"); }},
-        {"four digits", [](RecordBytes& r) { r.record.SetText(50, 20, "VXT0001.PNG"); }},
+        {"parent folder", [](RecordBytes& r) { r.record.SetText(50, 20, "..\\x"); }, false},
+        {"full path", [](RecordBytes& r) { r.record.SetText(50, 20, "C:\\a.png"); }, false},
+        {"four digits", [](RecordBytes& r) { r.record.SetText(50, 20, "VXT0001.PNG"); }, false},
         {"name not ended within 20 bytes",
-         [](RecordBytes& r) { std::memcpy(r.record.bytes + 50, "VXT00001.PNGAAAAAAAA", 20); }},
-        {"content beyond the payload", [](RecordBytes& r) { r.record.SetU32(36, r.record.GetU32(40) + 1); }},
-        {"payload beyond the bytes read", [](RecordBytes& r) { r.record.SetU32(40, r.record.GetU32(40) + 16); }},
-        {"bits beyond the content", [](RecordBytes& r) { Put32(r.payload, 4, 1000); }},
-        {"compressed bits without their length", [](RecordBytes& r) { Put32(r.payload, 16, BI_RLE8); }},
+         [](RecordBytes& r) { std::memcpy(r.record.bytes + 50, "VXT00001.PNGAAAAAAAA", 20); }, false},
+        {"content beyond the payload", [](RecordBytes& r) { r.record.SetU32(36, r.record.GetU32(40) + 1); }, false},
+        {"payload beyond the bytes read", [](RecordBytes& r) { r.record.SetU32(40, r.record.GetU32(40) + 16); }, false},
+        {"bits beyond the content", [](RecordBytes& r) { Put32(r.payload, 4, 1000); }, true},
+        {"compressed bits without their length", [](RecordBytes& r) { Put32(r.payload, 16, BI_RLE8); }, true},
     };
+    Registered<FakePrompts> prompts;
     ASSERT_EQ(0, AddPictureFromRecord(Images(), 2, good.record, good.payload.data(), good.payload.size(), 0))
         << "the unspoilt record is taken";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        prompts.messages.clear();
         RecordBytes r = good;
         c.spoil(r);
         EXPECT_EQ(-1, AddPictureFromRecord(Images(), 1, r.record, r.payload.data(), r.payload.size(), 0));
         EXPECT_TRUE(Images().IsEmpty(1));
+        EXPECT_EQ(c.told ? 1u : 0u, prompts.messages.size());
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -219,6 +221,182 @@ TEST(ShapeRecognizer, CommonShapesComeFirst)
         Result r = Recognize(c.strokes);
         ASSERT_GT(r.count, 0) << c.name;
         EXPECT_TRUE(c.ok(r.codes[0])) << c.name << ": 0x" << std::hex << r.codes[0];
+    }
+}
+
+// Pen samples every few pixels along the corners, turned by degrees about
+// the corners' middle.
+Stroke Pen(const std::vector<std::pair<double, double>>& corners, double degrees = 0)
+{
+    double cx = 0, cy = 0;
+    for (auto [x, y] : corners)
+    {
+        cx += x / corners.size();
+        cy += y / corners.size();
+    }
+    double a = degrees * 3.14159265358979 / 180, c = std::cos(a), s = std::sin(a);
+    Stroke out;
+    for (size_t i = 0; i + 1 < corners.size(); ++i)
+    {
+        auto [x0, y0] = corners[i];
+        auto [x1, y1] = corners[i + 1];
+        int n = std::max(1, static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 4));
+        for (int k = 0; k < n || (i + 2 == corners.size() && k == n); ++k)
+        {
+            double x = x0 + (x1 - x0) * k / n - cx, y = y0 + (y1 - y0) * k / n - cy;
+            out.push_back({static_cast<int>(std::lround(cx + x * c - y * s)) + 20,
+                           static_cast<int>(std::lround(cy + x * s + y * c)) + 20});
+        }
+    }
+    return out;
+}
+
+// Ways of drawing that people use and the templates do not show; the
+// recogniser still has to give the answer the user meant (0: no candidate).
+TEST(ShapeRecognizer, HandDrawnFiguresGetTheAnswerTheUserMeant)
+{
+    auto is = [](std::initializer_list<uint16_t> codes) {
+        return [codes](uint16_t c) { return std::find(codes.begin(), codes.end(), c) != codes.end(); };
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Stroke> strokes;
+        std::function<bool(uint16_t)> ok;
+    };
+    const Case cases[] = {
+        {"rectangle started in the middle of its top side",
+         {Pen({{150, 0}, {300, 0}, {300, 150}, {0, 150}, {0, 0}, {140, 0}})},
+         is({ShapeRectangle, ShapeRectangle2})},
+        {"triangle left open by an eighth of its outline",
+         {Pen({{150, 0}, {300, 260}, {0, 260}, {96, 94}})},
+         is({ShapeTriangleUp, ShapeTriangleUp2})},
+        {"diamond tilted by 8 degrees",
+         {Pen({{150, 0}, {300, 200}, {150, 400}, {0, 200}, {150, 0}}, 8)},
+         is({ShapeDiamond})},
+        {"rectangle in two strokes cut in the middle of two sides",
+         {Pen({{100, 0}, {200, 0}, {200, 120}, {100, 120}}), Pen({{100, 120}, {0, 120}, {0, 0}, {100, 0}})},
+         is({ShapeRectangle, ShapeRectangle2})},
+        {"zig-zag is no line",
+         {Pen({{0, 0}, {50, 60}, {100, 0}, {150, 60}, {200, 0}, {250, 60}, {300, 0}})},
+         is({ShapeRejected, 0})},
+        {"spiral is no ellipse",
+         {[] {
+             std::vector<std::pair<double, double>> pts;
+             for (int k = 0; k <= 150; ++k)
+                 pts.push_back({150 + k * std::cos(k * 0.13), 150 + k * std::sin(k * 0.13)});
+             return Pen(pts);
+         }()},
+         is({ShapeRejected, 0})},
+    };
+    for (const Case& c : cases)
+    {
+        Result r = Recognize(c.strokes);
+        uint16_t first = r.count > 0 ? r.codes[0] : 0;
+        EXPECT_TRUE(c.ok(first)) << c.name << ": 0x" << std::hex << first;
+    }
+}
+
+// Codes that make the same figure stand for one another.
+int Figure(uint16_t code)
+{
+    switch (code)
+    {
+    case ShapeEllipse2:
+        return ShapeEllipse;
+    case ShapeRectangle2:
+        return ShapeRectangle;
+    case ShapeTriangleUp2:
+    case ShapeTriangleDown2:
+    case ShapeTriangleLeft2:
+    case ShapeTriangleRight2:
+        return code - 0x20;
+    default:
+        return code;
+    }
+}
+
+// Each template drawn as ink: whenever the matcher alone names the
+// template's own class, the whole recogniser names it too; the rows the
+// tables were published with come out first, scored no worse than the
+// matcher alone scores them.
+TEST(ShapeTemplates, TemplatesDrawnAsInkKeepTheMatchersAnswer)
+{
+    std::string lost;
+    int agreed = 0;
+    for (int t = 0; t < 4; ++t)
+    {
+        const ShapeTemplateTable& table = kShapeTemplateTables[t];
+        int size = 6 + 2 * table.points * table.strokes;
+        int n = table.records[0] | (table.records[1] << 8);
+        for (int i = 1; i <= n; ++i)
+        {
+            const uint8_t* rec = table.records + size * i;
+            uint16_t code = static_cast<uint16_t>(rec[0] | (rec[1] << 8));
+            std::vector<Stroke> strokes(table.strokes);
+            for (int s = 0; s < table.strokes; ++s)
+                for (int k = 0; k < table.points; ++k)
+                {
+                    const uint8_t* xy = rec + 6 + 2 * (s * table.points + k);
+                    strokes[s].push_back({4 * xy[0], 4 * (95 - xy[1])});
+                }
+            std::vector<uint16_t> buffer = InkBuffer(strokes);
+            const uint16_t* codes = nullptr;
+            const int16_t* box = nullptr;
+            int count = MatchStrokes(buffer.data(), static_cast<int>(buffer.size()), &codes, &box);
+            if (count <= 0 || Figure(codes[0]) != Figure(code))
+                continue;
+            Result r = Recognize(strokes);
+            if (r.count > 0 && Figure(r.codes[0]) == Figure(code))
+                ++agreed;
+            else
+                lost += " " + std::to_string(t + 1) + "/" + std::to_string(i) + ":" + std::to_string(code) + "->" +
+                        std::to_string(r.count > 0 ? r.codes[0] : r.count);
+        }
+    }
+    EXPECT_EQ("", lost) << "table/row of templates the matcher alone gets right";
+    EXPECT_GT(agreed, 300);
+
+    const std::vector<std::pair<uint16_t, std::vector<Stroke>>> published = {
+        {ShapeEllipse,
+         {{{45, 86},
+           {69, 82},
+           {90, 62},
+           {93, 38},
+           {77, 14},
+           {52, 6},
+           {28, 10},
+           {7, 25},
+           {0, 46},
+           {7, 66},
+           {27, 83},
+           {46, 87}}}},
+        {ShapeArrow,
+         {{{20, 0}, {31, 19}, {43, 40}, {54, 59}, {63, 75}, {72, 92}},
+          {{64, 88}, {67, 89}, {72, 93}, {75, 90}, {74, 84}, {74, 77}}}},
+        {ShapeClearGesture,
+         {{{84, 94}, {70, 73}, {53, 56}, {37, 36}, {21, 20}, {7, 6}},
+          {{21, 89}, {29, 73}, {46, 53}, {59, 34}, {75, 17}, {88, 0}}}},
+    };
+    for (const auto& [code, rows] : published)
+    {
+        SCOPED_TRACE(code);
+        std::vector<Stroke> strokes;
+        for (const Stroke& row : rows)
+        {
+            strokes.emplace_back();
+            for (auto [x, y] : row)
+                strokes.back().push_back({x, 95 - y});
+        }
+        std::vector<uint16_t> buffer = InkBuffer(strokes);
+        const uint16_t* codes = nullptr;
+        const int16_t* box = nullptr;
+        ASSERT_GT(MatchStrokes(buffer.data(), static_cast<int>(buffer.size()), &codes, &box), 0);
+        int matcherScore = RecognizerScore(0);
+        Result r = Recognize(strokes);
+        ASSERT_GT(r.count, 0);
+        EXPECT_EQ(code, r.codes[0]);
+        EXPECT_LE(RecognizerScore(0), matcherScore);
     }
 }
 

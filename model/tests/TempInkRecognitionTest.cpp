@@ -4,8 +4,10 @@
 #include "MessageDialogs.h"
 #include "OwnWindowDriver.h"
 #include "PageRecord.h"
+#include "PathRecorder.h"
 #include "RecognizerInk.h"
 #include "RoleFakes.h"
+#include "ShapeCatalog.h"
 #include "ShapeRecognizer.h"
 #include "SharedSettings.h"
 
@@ -101,7 +103,15 @@ struct AddedFigure
 {
     int tag;
     RECT rect;
+    std::vector<int16_t> words; // the figure path recorder's outline
 };
+
+std::vector<int16_t> RecordedWords()
+{
+    const CPathRecorder& recorder = GetFigurePathRecorder();
+    const int16_t* words = recorder.GetWords();
+    return words ? std::vector<int16_t>(words, words + recorder.GetWordCount()) : std::vector<int16_t>{};
+}
 
 // An 800 x 600 board that keeps the figures added from the settings and
 // leaves the selection alone.
@@ -110,7 +120,7 @@ struct RecognitionBoard : NullBoardWindow
     std::vector<AddedFigure> added;
     void AddFigureFromSettings(int tag, int l, int t, int r, int b) override
     {
-        added.push_back({tag, RECT{l, t, r, b}});
+        added.push_back({tag, RECT{l, t, r, b}, RecordedWords()});
     }
     void DeselectAllInWindow(int) override {}
     void GetBoardSize(int& w, int& h) override
@@ -309,6 +319,49 @@ TEST_F(TempInkPageTest, DrawnShapesBecomeTheirFigures)
         EXPECT_NEAR(c.rect.top, m_added[0].rect.top, 2);
         EXPECT_NEAR(c.rect.right, m_added[0].rect.right, 2);
         EXPECT_NEAR(c.rect.bottom, m_added[0].rect.bottom, 2);
+    }
+}
+
+TEST_F(TempInkPageTest, HandDrawnFiguresBecomeWhatTheUserMeant)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, int>> stroke;
+        OutlineBuilder outline; // null: nothing is made
+    };
+    const Case cases[] = {
+        {"rectangle started in the middle of its top side",
+         {{250, 100}, {400, 100}, {400, 250}, {100, 250}, {100, 100}, {240, 100}},
+         BuildRectangleOutline},
+        {"triangle left open by an eighth of its outline",
+         {{250, 100}, {400, 360}, {100, 360}, {196, 194}},
+         BuildEquilateralTriangleOutline},
+        {"diamond tilted by 8 degrees",
+         {{278, 102}, {399, 321}, {222, 498}, {101, 279}, {278, 102}},
+         BuildDiamondOutline},
+        {"zig-zag", {{100, 100}, {150, 160}, {200, 100}, {250, 160}, {300, 100}, {350, 160}, {400, 100}}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_temp.RemoveAllStrokes();
+        m_added.clear();
+        DrawTemp(c.stroke);
+        QuestionAnswerer answerer(IDOK);
+        RecognizeTemporaryInk();
+        EXPECT_TRUE(answerer.Seen().empty());
+        if (c.outline == nullptr)
+        {
+            EXPECT_TRUE(m_added.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, m_added.size());
+        EXPECT_EQ(FigurePath, m_added[0].tag);
+        GetFigurePathRecorder().Free();
+        c.outline();
+        EXPECT_EQ(RecordedWords(), m_added[0].words);
+        GetFigurePathRecorder().Free();
     }
 }
 

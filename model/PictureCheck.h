@@ -1,0 +1,71 @@
+// The check that every picture passes before its bytes reach a decoder
+// (GDI+ or the imaging library): the header of each format the program
+// accepts is compared with the bytes that are really there, and pictures
+// larger than the program draws are refused. Files, picture records and
+// packed DIBs from outside all come through here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+enum class PictureFormat
+{
+    Unknown,
+    Bmp,
+    Dib, // a packed DIB: a bitmap file without its 14-byte file header
+    Png,
+    Jpeg,
+    Gif,
+    Tiff,
+    Pcx,
+    Emf,
+    Wmf,
+};
+
+enum class PictureVerdict
+{
+    Ok,
+    Damaged,  // a header that the bytes do not bear out
+    TooLarge, // beyond the pixel limit below
+    Unknown,  // not a format the program reads
+};
+
+struct PictureFacts
+{
+    PictureFormat format = PictureFormat::Unknown;
+    int width = 0; // 0 when the header does not state it (a plain WMF)
+    int height = 0;
+};
+
+// Sides up to 16384 pixels and at most 64 million pixels: every photo and
+// screen capture of today passes, and a decoded picture stays below 256 MB.
+const int kMaxPictureSide = 16384;
+const int64_t kMaxPicturePixels = 64000000;
+
+// The bytes of a picture file of any accepted format.
+PictureVerdict CheckPictureBytes(const void* bytes, size_t size, PictureFacts* facts = nullptr);
+// A packed DIB (payload form 1, the clipboard's bitmaps).
+PictureVerdict CheckPackedDib(const void* dib, size_t size, PictureFacts* facts = nullptr);
+// A picture file on disk; a missing or empty file is Damaged.
+PictureVerdict CheckPictureFile(const char* path, PictureFacts* facts = nullptr);
+
+inline bool IsPictureAccepted(PictureVerdict v)
+{
+    return v == PictureVerdict::Ok;
+}
+
+// Refused pictures are told to the user once per load: while a batch is
+// open the refusals are counted and its outermost end shows one message;
+// without one each refusal shows its message at once.
+class CRefusedPictureBatch
+{
+public:
+    CRefusedPictureBatch();
+    ~CRefusedPictureBatch();
+    CRefusedPictureBatch(const CRefusedPictureBatch&) = delete;
+    CRefusedPictureBatch& operator=(const CRefusedPictureBatch&) = delete;
+};
+void NoteRefusedPicture();
+// The message of count refused pictures of a page, and of one picture file.
+extern const char kRefusedPicturesMessage[];
+extern const char kRefusedPictureFileMessage[];

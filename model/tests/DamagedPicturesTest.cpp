@@ -1,0 +1,224 @@
+// Damaged and hostile pictures on their way to a page: files opened as
+// pictures, picture records of page files and pasted blobs. Each is refused
+// before a decoder sees it, with one message per load, and the rest of the
+// page is kept; pictures without a work file survive page and document.
+#include "BadInput.h"
+#include "DocumentFile.h"
+#include "PictureCheck.h"
+#include "PictureFixture.h"
+#include "PictureLoaders.h"
+#include "PictureRecord.h"
+
+#include <string>
+
+namespace {
+
+const char* const kDamagedPictureFiles[] = {
+    "bmp-offset-past-end.bmp",
+    "jpeg-frame-65500.jpg",
+    "jpeg-damaged.jpg",
+    "tiff-damaged-38-bytes.tif",
+    "png-damaged.png",
+    "bmp-slow-1.bmp",
+    "bmp-slow-2.bmp",
+    "bmp-claims-30000-square.bmp",
+    "png-1bit-claims-20000-square.png",
+};
+
+std::string RefusedFileMessage(const std::string& path)
+{
+    CString text;
+    text.Format(kRefusedPictureFileMessage, path.c_str());
+    return static_cast<const char*>(text);
+}
+
+std::string RefusedPicturesMessage(int count)
+{
+    CString text;
+    text.Format(kRefusedPicturesMessage, count);
+    return static_cast<const char*>(text);
+}
+
+} // namespace
+
+class DamagedPictureTest : public PictureTest
+{
+protected:
+    void SetUp() override
+    {
+        PictureTest::SetUp();
+        SetPageNumber(1);
+        SetPageCount(1);
+    }
+
+    // Pictures of page 1 that are there to be drawn and written.
+    int LivePictures()
+    {
+        int n = 0;
+        for (CCanvasImage* p = Image(0); p != nullptr; p = p->m_pNext)
+            n += p->HasData() && p->m_bExists == 1 ? 1 : 0;
+        return n;
+    }
+
+    Registered<FakePrompts> m_prompts;
+};
+
+TEST_F(DamagedPictureTest, DamagedAndHugePictureFilesAreRefusedWithOneMessageAndAddNothing)
+{
+    for (const char* name : kDamagedPictureFiles)
+    {
+        SCOPED_TRACE(name);
+        const std::string path = BadInputPath("pictures", name);
+        ASSERT_TRUE(Exists(path));
+        EXPECT_FALSE(IsPictureAccepted(CheckPictureFile(path.c_str())));
+
+        m_prompts.messages.clear();
+        EXPECT_FALSE(LoadImageFileToPage(path.c_str(), 0, 0, 0, 0, PlaceFitView, 0, 0, 0, 0, 0));
+        EXPECT_FALSE(
+            LoadImageFileToPage(path.c_str(), PICTURE_BACKGROUND_LAYER, 90, 1, 0, PlaceFitView, 0, 0, 0, 0, 0));
+        EXPECT_FALSE(AddPictureFileAtRect(path.c_str(), 0, 0, 100, 100, 0, 0));
+        EXPECT_EQ(std::vector<std::string>(3, RefusedFileMessage(path)), m_prompts.messages);
+
+        // Nor do the cache and the library wrappers hand them to a decoder.
+        int w = 0, h = 0;
+        EXPECT_EQ(-1, GetCachedPictureSize(path.c_str(), "", 0, w, h, 0, 0));
+        EXPECT_EQ(nullptr, CallIKFileLoad(path.c_str(), 0, 0, "", "", ""));
+        ImageInfoBlock block = {};
+        EXPECT_EQ(0, CallIKFileType(path.c_str(), 0, &block));
+    }
+    EXPECT_EQ(0, LivePictures());
+    EXPECT_EQ(0, gaGdiBmpData.GetSize());
+}
+
+TEST_F(DamagedPictureTest, ARecordWhosePictureIsDamagedIsDroppedAndThePageStillLoads)
+{
+    // The fixture page: a page header and a record holding a BMP whose pixel
+    // offset lies past its end.
+    const std::vector<uint8_t> page = ReadFileBytes(BadInputPath("pages", "picture-bmp-offset-past-end.DAT"));
+    ASSERT_EQ(336u, page.size());
+    ASSERT_TRUE(m_board.LoadSelectionPage(1, BadInputPath("pages", "picture-bmp-offset-past-end.DAT").c_str(), nullptr,
+                                          0, 0, 0));
+    EXPECT_EQ(0, LivePictures());
+    EXPECT_EQ(std::vector<std::string>{RefusedPicturesMessage(1)}, m_prompts.messages);
+
+    // Two such records behind a good picture and a stroke: both refused in
+    // one message, the picture and the stroke kept.
+    WriteBmp(m_root + "good.bmp", 6, 4);
+    ASSERT_TRUE(LoadImageFileToPage((m_root + "good.bmp").c_str(), 0, 0, 0, 0, PlaceGivenRect, 5, 5, 0, 6, 4));
+    Draw(*m_board.m_pInk, 1, Line(4, 10, 10, 10));
+    ASSERT_TRUE(m_board.SaveSelectionPage(1, "", 1));
+    const std::string dat = static_cast<const char*>(GetPageFilePath(1, PageFilePlain));
+    std::vector<uint8_t> bytes = ReadFileBytes(dat);
+    for (int i = 0; i < 2; ++i)
+        bytes.insert(bytes.end(), page.begin() + PAGE_RECORD_SIZE, page.end());
+    HANDLE f = CreateFileA(dat.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(f);
+
+    m_prompts.messages.clear();
+    ASSERT_TRUE(m_board.LoadSelectionPage(1, "", nullptr, 0, 0, 0));
+    EXPECT_EQ(1, LivePictures());
+    EXPECT_EQ(1, m_board.m_pInk->GetCount(1));
+    EXPECT_EQ(std::vector<std::string>{RefusedPicturesMessage(2)}, m_prompts.messages);
+
+    // Both page-file forms carry the damaged records without decoding them;
+    // the page reads the same afterwards.
+    ASSERT_TRUE(m_board.CompressExtensionData(dat.c_str(), 1));
+    DeleteFileA(dat.c_str());
+    const std::string cmp = dat.substr(0, dat.size() - 4) + ".CMP";
+    ASSERT_TRUE(m_board.CompressExtensionData(cmp.c_str(), 0));
+    m_prompts.messages.clear();
+    ASSERT_TRUE(m_board.LoadSelectionPage(1, "", nullptr, 0, 0, 0));
+    EXPECT_EQ(1, LivePictures());
+    EXPECT_EQ(1, m_board.m_pInk->GetCount(1));
+    EXPECT_EQ(std::vector<std::string>{RefusedPicturesMessage(2)}, m_prompts.messages);
+}
+
+TEST_F(DamagedPictureTest, PastedPicturesWithoutWorkFileKeepEveryPictureThroughPageAndDocument)
+{
+    const std::vector<uint8_t> blob = ReadFileBytes(BadInputPath("pages", "blob-pictures-without-work-file-name.bin"));
+    // Its picture records (two packed DIBs and a PNG, none naming a work
+    // file) among eleven figures.
+    int records = 0;
+    for (size_t pos = 0; blob.size() - pos >= static_cast<size_t>(PAGE_RECORD_SIZE);)
+    {
+        PageRecord r;
+        std::memcpy(r.bytes, blob.data() + pos, PAGE_RECORD_SIZE);
+        records += r.GetTag() == TagPicture ? 1 : 0;
+        pos += PAGE_RECORD_SIZE + GetRecordPayloadLength(r);
+    }
+    ASSERT_EQ(3, records);
+    ASSERT_TRUE(m_board.LoadSelectionPage(1, "", blob.data(), blob.size(), 1, 1));
+    const int pasted = LivePictures();
+    EXPECT_EQ(records, pasted);
+    const int figures = m_board.m_pFigures->GetCount(1);
+    EXPECT_EQ(11, figures);
+    for (CCanvasImage* p = Image(0); p != nullptr; p = p->m_pNext)
+    {
+        if (p->HasData())
+        {
+            EXPECT_TRUE(p->m_strWorkFileName.IsEmpty());
+        }
+    }
+
+    ASSERT_TRUE(m_board.SaveSelectionPage(1, "", 1));
+    const std::string doc = m_root + "pasted.vtm";
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    ASSERT_TRUE(AnnFileLoad2(doc.c_str()));
+    EXPECT_EQ(pasted, LivePictures()) << "page -> document -> page";
+    EXPECT_EQ(figures, m_board.m_pFigures->GetCount(1));
+
+    // And again, now that each has its own work file.
+    ASSERT_TRUE(m_board.SaveSelectionPage(1, "", 1));
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    ASSERT_TRUE(AnnFileLoad2(doc.c_str()));
+    EXPECT_EQ(pasted, LivePictures());
+    for (CCanvasImage* p = Image(0); p != nullptr; p = p->m_pNext)
+    {
+        if (p->HasData())
+        {
+            EXPECT_TRUE(IsPictureWorkFileName(p->m_strWorkFileName)) << p->m_strWorkFileName;
+        }
+    }
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+// A document of the older format: its pictures are packed DIBs, re-encoded on
+// conversion. A damaged one is not handed to the encoder but carried to the
+// page, whose reading drops it with the message; the sound one arrives.
+TEST_F(DamagedPictureTest, AnOldDocumentsDamagedPictureIsToldWhenItsPageIsRead)
+{
+    std::vector<uint8_t> doc(112, 0);
+    std::memcpy(doc.data(), "Vextrum01", 10);
+    auto addPicture = [&](int left, uint32_t statedHeight) {
+        HGLOBAL dib = MakeDib(6, 4);
+        const uint8_t* p = static_cast<const uint8_t*>(GlobalLock(dib));
+        std::vector<uint8_t> bits(p, p + GlobalSize(dib));
+        GlobalUnlock(dib);
+        GlobalFree(dib);
+        std::memcpy(&bits[8], &statedHeight, 4);
+        std::vector<uint8_t> rec(64, 0);
+        const int32_t rect[4] = {left, 10, left + 6, 14};
+        const uint32_t lengths[2] = {static_cast<uint32_t>(bits.size()), static_cast<uint32_t>(bits.size())};
+        rec[0] = 0xFF;
+        rec[1] = 0x12;
+        std::memcpy(&rec[20], rect, sizeof rect);
+        std::memcpy(&rec[36], lengths, sizeof lengths);
+        doc.insert(doc.end(), rec.begin(), rec.end());
+        doc.insert(doc.end(), bits.begin(), bits.end());
+    };
+    addPicture(10, 4);
+    addPicture(30, 400); // rows beyond its bits
+    const std::string path = m_root + "old.vxt";
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(f, doc.data(), static_cast<DWORD>(doc.size()), &written, nullptr);
+    CloseHandle(f);
+
+    ASSERT_TRUE(AnnFileLoad2(path.c_str()));
+    EXPECT_EQ(1, LivePictures());
+    ASSERT_NE(nullptr, Image(0));
+    EXPECT_EQ(10, Image(0)->m_rcRect.left);
+    EXPECT_EQ(std::vector<std::string>{RefusedPicturesMessage(1)}, m_prompts.messages);
+}

@@ -1,0 +1,441 @@
+// The picture check: small headers of every accepted format, each spoilt in
+// the ways damaged files are, against the verdict; and the files that the
+// savers and GDI really write, which must pass with their size.
+#include "ImageFiles.h"
+#include "ImagingSession.h"
+#include "PictureCheck.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Le16(Bytes& b, size_t at, uint32_t v)
+{
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+void Le32(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void Be16(Bytes& b, size_t at, uint32_t v)
+{
+    b[at] = static_cast<uint8_t>(v >> 8);
+    b[at + 1] = static_cast<uint8_t>(v);
+}
+void Be32(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+void Append(Bytes& b, std::initializer_list<uint8_t> more)
+{
+    b.insert(b.end(), more);
+}
+
+// A 3 x 2 picture, 8 bits with a 4-entry palette, bottom-up.
+Bytes Bmp()
+{
+    Bytes b(14 + 40 + 16 + 8, 0);
+    b[0] = 'B', b[1] = 'M';
+    Le32(b, 2, static_cast<uint32_t>(b.size()));
+    Le32(b, 10, 14 + 40 + 16);
+    Le32(b, 14, 40);
+    Le32(b, 18, 3);
+    Le32(b, 22, 2);
+    Le16(b, 26, 1);
+    Le16(b, 28, 8);
+    Le32(b, 46, 4); // colours used
+    return b;
+}
+
+// A packed DIB: 2 x 2, 24 bits.
+Bytes Dib()
+{
+    Bytes b(40 + 16, 0);
+    Le32(b, 0, 40);
+    Le32(b, 4, 2);
+    Le32(b, 8, 2);
+    Le16(b, 12, 1);
+    Le16(b, 14, 24);
+    return b;
+}
+
+void PngChunk(Bytes& b, const char* type, const Bytes& data)
+{
+    const size_t at = b.size();
+    b.resize(at + 8);
+    Be32(b, at, static_cast<uint32_t>(data.size()));
+    std::memcpy(&b[at + 4], type, 4);
+    b.insert(b.end(), data.begin(), data.end());
+    Append(b, {0, 0, 0, 0}); // the check does not read CRCs
+}
+
+Bytes Png(uint32_t w = 5, uint32_t h = 4, uint8_t depth = 8, uint8_t colour = 2)
+{
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes ihdr(13, 0);
+    Be32(ihdr, 0, w);
+    Be32(ihdr, 4, h);
+    ihdr[8] = depth;
+    ihdr[9] = colour;
+    PngChunk(b, "IHDR", ihdr);
+    PngChunk(b, "IDAT", Bytes(10, 0x55));
+    PngChunk(b, "IEND", {});
+    return b;
+}
+
+const size_t kJpegFrame = 2 + 18; // SOI, then APP0 of 16 + 2
+
+Bytes Jpeg(uint32_t w = 7, uint32_t h = 9)
+{
+    Bytes b = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16};
+    b.resize(b.size() + 14, 0);
+    Append(b, {0xFF, 0xC0, 0, 17, 8, 0, 0, 0, 0, 3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
+    Be16(b, kJpegFrame + 5, h);
+    Be16(b, kJpegFrame + 7, w);
+    Append(b, {0xFF, 0xDA, 0, 12, 3, 1, 0, 2, 0x11, 3, 0x11, 0, 63, 0, 0x12, 0x34, 0xFF, 0xD9});
+    return b;
+}
+
+const size_t kGifImage = 13 + 6 + 8; // header, 2-entry table, a graphic control extension
+
+Bytes Gif(uint32_t screenW = 4, uint32_t screenH = 3)
+{
+    Bytes b = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
+    Le16(b, 6, screenW);
+    Le16(b, 8, screenH);
+    Append(b, {0x21, 0xF9, 4, 0, 0, 0, 0, 0});
+    Append(b, {0x2C, 0, 0, 0, 0, 4, 0, 3, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B});
+    return b;
+}
+
+// Little-endian TIFF: width 6, length 5 (a LONG), strip offsets as a list of
+// two behind the directory.
+Bytes Tiff()
+{
+    Bytes b(8 + 2 + 3 * 12 + 4 + 8, 0);
+    b[0] = 'I', b[1] = 'I';
+    Le16(b, 2, 42);
+    Le32(b, 4, 8);
+    Le16(b, 8, 3);
+    const uint32_t entries[3][4] = {{256, 3, 1, 6}, {257, 4, 1, 5}, {273, 4, 2, 8 + 2 + 36 + 4}};
+    for (int i = 0; i < 3; ++i)
+    {
+        const size_t at = 10 + 12 * i;
+        Le16(b, at, entries[i][0]);
+        Le16(b, at + 2, entries[i][1]);
+        Le32(b, at + 4, entries[i][2]);
+        Le32(b, at + 8, entries[i][3]);
+    }
+    return b;
+}
+
+Bytes Pcx()
+{
+    Bytes b(128 + 8, 0);
+    b[0] = 0x0A, b[1] = 5, b[2] = 1, b[3] = 8;
+    Le16(b, 8, 9);  // x 0..9
+    Le16(b, 10, 4); // y 0..4
+    b[65] = 1;
+    Le16(b, 66, 10);
+    return b;
+}
+
+struct Case
+{
+    const char* what;
+    Bytes bytes;
+    PictureVerdict verdict;
+    int width = 0, height = 0;
+};
+
+Bytes Cut(Bytes b, size_t n)
+{
+    b.resize(n);
+    return b;
+}
+
+Bytes With(Bytes b, const std::function<void(Bytes&)>& spoil)
+{
+    spoil(b);
+    return b;
+}
+
+void CheckAll(const std::vector<Case>& cases, bool dib)
+{
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PictureFacts facts;
+        const PictureVerdict v = dib ? CheckPackedDib(c.bytes.data(), c.bytes.size(), &facts)
+                                     : CheckPictureBytes(c.bytes.data(), c.bytes.size(), &facts);
+        EXPECT_EQ(static_cast<int>(c.verdict), static_cast<int>(v));
+        if (c.verdict == PictureVerdict::Ok)
+        {
+            EXPECT_EQ(c.width, facts.width);
+            EXPECT_EQ(c.height, facts.height);
+        }
+    }
+}
+
+const PictureVerdict Ok = PictureVerdict::Ok, Damaged = PictureVerdict::Damaged, Huge = PictureVerdict::TooLarge;
+
+} // namespace
+
+TEST(PictureCheck, BitmapHeadersAgainstTheirBytes)
+{
+    CheckAll(
+        {
+            {"sound", Bmp(), Ok, 3, 2},
+            {"top-down", With(Bmp(), [](Bytes& b) { Le32(b, 22, static_cast<uint32_t>(-2)); }), Ok, 3, 2},
+            {"pixel offset past the end", With(Bmp(), [](Bytes& b) { Le32(b, 10, 0x7FFFFFF0); }), Damaged},
+            {"pixels cut short", With(Bmp(), [](Bytes& b) { b.pop_back(); }), Damaged},
+            {"pixel offset inside the header", With(Bmp(), [](Bytes& b) { Le32(b, 10, 20); }), Damaged},
+            {"header size that no bitmap has", With(Bmp(), [](Bytes& b) { Le32(b, 14, 41); }), Damaged},
+            {"header beyond the bytes", Cut(Bmp(), 30), Damaged},
+            {"no planes", With(Bmp(), [](Bytes& b) { Le16(b, 26, 0); }), Damaged},
+            {"3 bits per pixel", With(Bmp(), [](Bytes& b) { Le16(b, 28, 3); }), Damaged},
+            {"width 0", With(Bmp(), [](Bytes& b) { Le32(b, 18, 0); }), Damaged},
+            {"negative width", With(Bmp(), [](Bytes& b) { Le32(b, 18, static_cast<uint32_t>(-3)); }), Damaged},
+            {"palette larger than the depth holds", With(Bmp(), [](Bytes& b) { Le32(b, 46, 257); }), Damaged},
+            {"palette beyond the bytes", With(Bmp(), [](Bytes& b) { Le32(b, 46, 0); }), Damaged},
+            {"compression that does not exist", With(Bmp(), [](Bytes& b) { Le32(b, 30, 9); }), Damaged},
+            {"run lengths of 8 bits on 24-bit pixels",
+             With(Bmp(),
+                  [](Bytes& b) {
+                      Le16(b, 28, 24);
+                      Le32(b, 30, BI_RLE8);
+                      Le32(b, 34, 8);
+                  }),
+             Damaged},
+            {"run lengths without their length", With(Bmp(), [](Bytes& b) { Le32(b, 30, BI_RLE8); }), Damaged},
+            {"run lengths of a length that is there",
+             With(Bmp(),
+                  [](Bytes& b) {
+                      Le32(b, 30, BI_RLE8);
+                      Le32(b, 34, 8);
+                  }),
+             Ok, 3, 2},
+            {"run lengths top-down",
+             With(Bmp(),
+                  [](Bytes& b) {
+                      Le32(b, 30, BI_RLE8);
+                      Le32(b, 34, 8);
+                      Le32(b, 22, static_cast<uint32_t>(-2));
+                  }),
+             Damaged},
+            // A 1 KB file claiming four million rows of run lengths.
+            {"rows beyond the limit",
+             With(Bmp(),
+                  [](Bytes& b) {
+                      Le32(b, 30, BI_RLE8);
+                      Le32(b, 34, 8);
+                      Le32(b, 22, 4194320);
+                  }),
+             Huge},
+            {"30000 square, no pixels", With(Bmp(), [](Bytes& b) { Le32(b, 18, 30000), Le32(b, 22, 30000); }), Huge},
+        },
+        false);
+}
+
+TEST(PictureCheck, PackedDibsAgainstTheirBytes)
+{
+    CheckAll(
+        {
+            {"sound", Dib(), Ok, 2, 2},
+            {"bits beyond the block", With(Dib(), [](Bytes& b) { b.resize(b.size() - 1); }), Damaged},
+            {"masks missing", With(Dib(), [](Bytes& b) { Le16(b, 14, 32), Le32(b, 16, BI_BITFIELDS); }), Damaged},
+            {"masks there",
+             With(Dib(),
+                  [](Bytes& b) {
+                      Le16(b, 14, 16);
+                      Le32(b, 16, BI_BITFIELDS);
+                      b.resize(40 + 12 + 8);
+                  }),
+             Ok, 2, 2},
+            {"core header", Bytes{12, 0, 0, 0, 1, 0, 1, 0, 1, 0, 24, 0, 1, 2, 3, 0}, Ok, 1, 1},
+            {"core header of 32 bits", Bytes{12, 0, 0, 0, 1, 0, 1, 0, 1, 0, 32, 0, 1, 2, 3, 4}, Damaged},
+            {"too short for a size", Bytes{40, 0}, Damaged},
+        },
+        true);
+}
+
+TEST(PictureCheck, PngChunksAndDimensions)
+{
+    CheckAll(
+        {
+            {"sound", Png(), Ok, 5, 4},
+            {"1-bit grey", Png(16, 8, 1, 0), Ok, 16, 8},
+            {"at the pixel limit", Png(16384, 3906), Ok, 16384, 3906},
+            {"one row beyond the pixel limit", Png(16384, 3907), Huge},
+            {"one pixel wider than a side may be", Png(16385, 1), Huge},
+            {"20000 square", Png(20000, 20000, 1, 0), Huge},
+            {"width 0", Png(0, 4), Damaged},
+            {"width with the top bit set", Png(0x80000001u, 1), Damaged},
+            {"16-bit palette", Png(5, 4, 16, 3), Damaged},
+            {"chunk length past the end", With(Png(), [](Bytes& b) { Be32(b, 33, 872595846); }), Damaged},
+            {"cut before its end chunk", With(Png(), [](Bytes& b) { b.resize(b.size() - 12); }), Damaged},
+            {"no image data", With(Png(), [](Bytes& b) { std::memcpy(&b[37], "tEXt", 4); }), Damaged},
+            {"another chunk first", With(Png(), [](Bytes& b) { std::memcpy(&b[12], "IHDX", 4); }), Damaged},
+        },
+        false);
+}
+
+TEST(PictureCheck, JpegSegmentsAndFrame)
+{
+    CheckAll(
+        {
+            {"sound", Jpeg(), Ok, 7, 9},
+            {"fill bytes before a marker",
+             With(Jpeg(),
+                  [](Bytes& b) {
+                      b.insert(b.begin() + kJpegFrame, {0xFF, 0xFF});
+                  }),
+             Ok, 7, 9},
+            {"a 65500-pixel frame", Jpeg(65500, 65500), Huge},
+            {"height 0 (lines stated later)", Jpeg(7, 0), Damaged},
+            {"segment length past the end", With(Jpeg(), [](Bytes& b) { Be16(b, 4, 0xFFFF); }), Damaged},
+            {"segment length below its own", With(Jpeg(), [](Bytes& b) { Be16(b, 4, 1); }), Damaged},
+            {"frame length that its components do not fill", With(Jpeg(), [](Bytes& b) { b[kJpegFrame + 9] = 4; }),
+             Damaged},
+            {"no marker where one belongs", With(Jpeg(), [](Bytes& b) { b[kJpegFrame] = 0x12; }), Damaged},
+            {"scan before any frame", With(Jpeg(), [](Bytes& b) { b[kJpegFrame + 1] = 0xE1; }), Damaged},
+            {"cut inside the frame", Cut(Jpeg(), kJpegFrame + 10), Damaged},
+            {"two frames",
+             With(Jpeg(),
+                  [](Bytes& b) {
+                      Bytes frame(b.begin() + kJpegFrame, b.begin() + kJpegFrame + 19);
+                      b.insert(b.begin() + kJpegFrame, frame.begin(), frame.end());
+                  }),
+             Damaged},
+        },
+        false);
+}
+
+TEST(PictureCheck, GifScreenAndFirstImage)
+{
+    CheckAll(
+        {
+            {"sound", Gif(), Ok, 4, 3},
+            {"image beyond the screen counts", Gif(2, 2), Ok, 4, 3},
+            {"screen beyond the limit", Gif(20000, 20000), Huge},
+            {"image width 0", With(Gif(), [](Bytes& b) { Le16(b, kGifImage + 5, 0); }), Damaged},
+            {"code size beyond twelve bits", With(Gif(), [](Bytes& b) { b[kGifImage + 10] = 12; }), Damaged},
+            {"trailer before any image", With(Gif(), [](Bytes& b) { b[kGifImage] = 0x3B; }), Damaged},
+            {"extension running past the end", Cut(Gif(), kGifImage - 2), Damaged},
+            {"colour table past the end", With(Gif(), [](Bytes& b) { b[10] = 0x87, b.resize(40); }), Damaged},
+        },
+        false);
+}
+
+TEST(PictureCheck, TiffDirectoryAndValues)
+{
+    CheckAll(
+        {
+            {"sound", Tiff(), Ok, 6, 5},
+            {"directory past the end", With(Tiff(), [](Bytes& b) { Le32(b, 4, 138); }), Damaged},
+            {"directory inside the header", With(Tiff(), [](Bytes& b) { Le32(b, 4, 2); }), Damaged},
+            {"entries past the end", With(Tiff(), [](Bytes& b) { Le16(b, 8, 40); }), Damaged},
+            {"value list past the end", With(Tiff(), [](Bytes& b) { Le32(b, 10 + 24 + 4, 1000); }), Damaged},
+            {"no width", With(Tiff(), [](Bytes& b) { Le16(b, 10, 300); }), Damaged},
+            {"length beyond the limit", With(Tiff(), [](Bytes& b) { Le32(b, 10 + 12 + 8, 70000); }), Huge},
+            {"type it does not know is passed over", With(Tiff(), [](Bytes& b) { Le16(b, 10 + 24 + 2, 99); }), Ok, 6,
+             5},
+            {"cut to 38 bytes", Cut(Tiff(), 38), Damaged},
+        },
+        false);
+}
+
+TEST(PictureCheck, PcxWindowAndOtherBytes)
+{
+    CheckAll(
+        {
+            {"sound", Pcx(), Ok, 10, 5},
+            {"window turned over", With(Pcx(), [](Bytes& b) { Le16(b, 4, 20); }), Damaged},
+            {"window beyond the limit", With(Pcx(), [](Bytes& b) { Le16(b, 8, 30000), Le16(b, 66, 30002); }), Huge},
+            {"3 bits per pixel", With(Pcx(), [](Bytes& b) { b[3] = 3; }), Damaged},
+            {"lines shorter than the window", With(Pcx(), [](Bytes& b) { Le16(b, 66, 9); }), Damaged},
+            {"header only", Cut(Pcx(), 128), Damaged},
+            {"not a picture at all", Bytes{'h', 'e', 'l', 'l', 'o'}, PictureVerdict::Unknown},
+            {"nothing", Bytes{}, Damaged},
+        },
+        false);
+}
+
+class PictureCheckFiles : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ImagingSession::Start(); }
+    static void TearDownTestSuite() { ImagingSession::Stop(); }
+    TempFolder m_tmp;
+};
+
+// What the savers and GDI put on disk passes with its size; a DIB that lies
+// about its rows is not handed to the savers.
+TEST_F(PictureCheckFiles, FilesTheSaversWritePass)
+{
+    InitPictureSaveOptions();
+    const int w = 37, h = 23;
+    const size_t stride = ((w * 24 + 31) / 32) * 4;
+    HGLOBAL dib = GlobalAlloc(GHND, 40 + stride * h);
+    auto* info = static_cast<BITMAPINFOHEADER*>(GlobalLock(dib));
+    info->biSize = 40;
+    info->biWidth = w;
+    info->biHeight = h;
+    info->biPlanes = 1;
+    info->biBitCount = 24;
+    GlobalUnlock(dib);
+    const struct
+    {
+        int type;
+        const char* name;
+        PictureFormat format;
+    } types[] = {
+        {kPictureBmp, "a.bmp", PictureFormat::Bmp}, {kPictureJpeg, "a.jpg", PictureFormat::Jpeg},
+        {kPicturePng, "a.png", PictureFormat::Png}, {kPictureTiff, "a.tif", PictureFormat::Tiff},
+        {kPicturePcx, "a.pcx", PictureFormat::Pcx}, {kPictureGif, "a.gif", PictureFormat::Gif},
+    };
+    for (const auto& t : types)
+    {
+        const std::string path = m_tmp.Slashed() + t.name;
+        ASSERT_NE(0, SaveDibByType(dib, path.c_str(), FALSE, t.type)) << t.name;
+        PictureFacts facts;
+        EXPECT_EQ(static_cast<int>(PictureVerdict::Ok), static_cast<int>(CheckPictureFile(path.c_str(), &facts)))
+            << t.name;
+        EXPECT_EQ(static_cast<int>(t.format), static_cast<int>(facts.format)) << t.name;
+        EXPECT_EQ(w, facts.width) << t.name;
+        EXPECT_EQ(h, facts.height) << t.name;
+    }
+    // The same DIB stating more rows than it holds is saved by none of them.
+    static_cast<BITMAPINFOHEADER*>(GlobalLock(dib))->biHeight = h + 1;
+    GlobalUnlock(dib);
+    const std::string refused = m_tmp.Slashed() + "refused.png";
+    EXPECT_EQ(0, SaveDibAsPng(dib, refused.c_str(), FALSE));
+    EXPECT_EQ(0, SaveDibByType(dib, refused.c_str(), FALSE, kPicturePng));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(refused.c_str()));
+    GlobalFree(dib);
+
+    // A metafile of GDI's own.
+    const std::string emf = m_tmp.Slashed() + "a.emf";
+    HDC dc = CreateEnhMetaFileA(nullptr, emf.c_str(), nullptr, nullptr);
+    Rectangle(dc, 0, 0, 100, 50);
+    DeleteEnhMetaFile(CloseEnhMetaFile(dc));
+    PictureFacts facts;
+    EXPECT_EQ(static_cast<int>(PictureVerdict::Ok), static_cast<int>(CheckPictureFile(emf.c_str(), &facts)));
+    EXPECT_EQ(static_cast<int>(PictureFormat::Emf), static_cast<int>(facts.format));
+    EXPECT_GT(facts.width, 50);
+    EXPECT_LT(facts.width, 400);
+
+    EXPECT_EQ(static_cast<int>(PictureVerdict::Damaged),
+              static_cast<int>(CheckPictureFile((m_tmp.Slashed() + "missing.png").c_str())));
+}
