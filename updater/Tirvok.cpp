@@ -1,7 +1,9 @@
-// Updater: updates an installed suite in place from a list of files.
-#include <windows.h>
+// Entry point of Tirvok.exe: the one application object and the framework's start.
+#include "UpdateApp.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+CUpdateApp theApp;
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
-    return 0;
+    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
 }
