@@ -18,6 +18,7 @@
 #include "CDC.h"
 #include "CWnd.h"
 #include "CWinApp.h"
+#include "CFrameWnd.h"
 #include "CDialog.h"
 #include "DataExchange.h"
 #include "CMenu.h"

@@ -1,0 +1,73 @@
+// One open memo: a borderless popup that draws the memo's ink scaled to its
+// size, with its own settings file. The frame makes it, names its memo file
+// and posts it the load command.
+#pragma once
+
+#include "VxFramework.h"
+
+#include "CLayeredAlpha.h"
+#include "MemoInk.h"
+
+#include <memory>
+
+class CMemoWnd : public CWnd
+{
+public:
+    CMemoWnd();
+    ~CMemoWnd() override;
+
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pOwner);
+
+    void SetMemoPath(const char* path) { m_strMemoPath = path; }
+    // The ink rectangle and page a hand-over names; a file with ink overrides them.
+    void SetHandOverPlace(const RECT& inkRect, int page);
+    // A spare window of the frame's list has no memo yet.
+    BOOL HasMemo() const { return !m_strMemoPath.IsEmpty(); }
+
+    void LoadSettings();
+    void ApplyPosition(BOOL bTopMost);
+    void UpdateMiniSize(HDC hDC);
+    // The writers leave the files alone for a window without a memo or with
+    // a deleted one.
+    void SaveSettings();
+    void SavePositions();
+    void SaveMono(int value);
+    BOOL CopyToClipboard();
+
+    CMemoWnd* m_pNext;
+
+    int m_nTrancePercent;
+    COLORREF m_crBackColor;
+    int m_nTopMost;
+    int m_nMono;
+    int m_nMini;
+    CString m_strTitle;
+    CString m_strMemoPath;
+    CString m_strSettingsPath;
+    CRect m_rcInk;
+    int m_nPage;
+    CRect m_rcNormal; // x, y, width, height in left, top, right, bottom
+    CRect m_rcMini;
+    BOOL m_bDeleted;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    afx_msg void OnDestroy() override;
+    afx_msg void OnPaint() override;
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC) override;
+    afx_msg void OnSize(UINT nType, int cx, int cy) override;
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos) override;
+    afx_msg void OnLoad();
+    afx_msg void OnEdit();
+    afx_msg void OnHide();
+    afx_msg void OnDelete();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void WriteInt(const char* section, const char* key, int value);
+    const CRect& CurrentForm() const { return m_nMini ? m_rcMini : m_rcNormal; }
+
+    CLayeredAlpha m_alpha;
+    std::unique_ptr<CMemoInk> m_pInk;
+};

@@ -1,0 +1,19 @@
+// Resource ids of the sticky-note program.
+#pragma once
+
+#define IDI_MEMO_APP 128
+#define IDI_MEMO_TRAY 134
+
+#define IDR_TRAY_MENU 131
+
+// Memo window menu.
+#define ID_MEMO_HIDE 32771
+#define ID_MEMO_DELETE 32772
+#define ID_MEMO_EDIT 32780
+
+// Tray menu (32771 is the exit there; the memo window's hide has the same id).
+#define ID_TRAY_EXIT 32771
+#define ID_TRAY_SHOW_ALL 32773
+#define ID_TRAY_HIDE_ALL 32774
+#define ID_TRAY_MONO 32777
+#define ID_TRAY_COLOR 32778
