@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils poppler-data
+  ffmpeg
 )
 
 missing=()
