@@ -15,6 +15,31 @@ public:
     int GetTrackedFrameSize(bool wantWidth) override;
     void RunOnBoardThread(void (*job)(void* arg), void* arg) override;
     void SetAnnotationWindowRect(int x, int y, int width, int height) override;
+
+    // Dialogs over the board, the large cursor and the tool cursors.
+    void EnterModalDialogState(HWND window) override;
+    void LeaveModalDialogState() override;
+    void SetStandardCursor() override;
+    void HideLargeCursorImage() override;
+    void SetFileDialogShown(int shown) override;
+
+    // Layers and painting.
+    void RedrawBoard(int withSelection) override;
+    void PaintWhiteboardBackground(HDC dc) override;
+    void CopyDesktopSnapshot(HDC dc) override;
+    void FillBoardBackground(HDC dc, int width, int height) override;
+    COLORREF GetBoardBackgroundColor() override;
+    void DrawRopRectangle(HDC dc, int rop2, int left, int top, int right, int bottom, int width,
+                          COLORREF color) override;
+    HDC BorrowLayerDC() override;
+    HDC GetDrawingDC() override;
+    void SetBoardPainting(int enabled) override;
+    void SetPendingRedrawRect(BYTE flag, int left, int top, int right, int bottom) override;
+    void SetSmoothingTimer(bool start) override;
+    void RepaintGlassBoard() override;
+    void SetDesktopSnapshotAllowed(int allowed) override;
+    void CaptureDesktopSnapshot(int delayMs) override;
+    void CreateLayerBuffers() override;
 };
 
 // The one board role object, registered while the board window exists.

@@ -1,5 +1,7 @@
 #include "BoardStartup.h"
 
+#include "BoardGlass.h"
+#include "BoardLayers.h"
 #include "BoardPaint.h"
 #include "BoardRole.h"
 #include "BoardUnbuilt.h"
@@ -9,6 +11,7 @@
 #include "ErrorReport.h"
 #include "GlobalState.h"
 #include "ImageFiles.h"
+#include "LargeCursor.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
@@ -18,7 +21,10 @@
 #include "SectionLoaders.h"
 #include "SelectionMarkers.h"
 #include "SettingsFile.h"
+#include "TabletInput.h"
 #include "TbDlg.h"
+#include "ToolCursors.h"
+#include "Trackers.h"
 #include "UndoHistory.h"
 #include "UsageLog.h"
 #include "VextrumDlg.h"
@@ -101,7 +107,7 @@ void LoadMeasureLabelFont()
 
 } // namespace
 
-int OnAnnCreate(HWND board, CREATESTRUCTA*)
+int OnAnnCreate(HWND board, CREATESTRUCTA* create)
 {
     // The board's handle is known from here on, so that what the create
     // handler sends to the board (the ink reset below) reaches it.
@@ -167,9 +173,15 @@ int OnAnnCreate(HWND board, CREATESTRUCTA*)
     StartProgramTiming("Vextrum");
     gstrErrorLogPath = GetExeFolderPath("Vextrum.LOG");
 
+    OpenTabletInput(board);
+    SetPenServiceProperty(board, false);
+
     ResetUndoHistory();
 
+    InitFrameTracker(&gBoardFrame, 2, 0.0, 0.0, 0.0, 0.0);
     gbRepaintOnPaint = 1;
+    SetLargeCursorInstance(create != NULL ? create->hInstance : NULL);
+    InitLargeCursor();
     gbPaintPending = 0;
 
     gBoardStart.antiAliasType = IniGetInt("AntiAlias", "Type", 1);
@@ -195,7 +207,18 @@ int OnAnnCreate(HWND board, CREATESTRUCTA*)
         VX_NOT_BUILT("pen input panel on the text editor");
 
     gnCutTransClr = IniGetInt("Cut", "TransClr", 1);
+    if (!LoadPenCursorTemplates(create != NULL ? create->hInstance : NULL))
+        WriteErrorLogLine("The pen pointer templates (icons 726 and 728) are missing");
     gnPaintDelay = 500;
+    // Layers and painting: the layers made anew for the drawing area (the
+    // display selection makes them again), the glass snapshot's DC, the
+    // slide-show board transparent; the board paints from here on.
+    DeleteAllLayerBitmaps();
+    CreateLayerBuffers(board);
+    gbSlideTransparent = 1;
+    if (gbAeroGlassUsed)
+        CreateDesktopSnapshotDC();
+    SetBoardPaintEnabled(1);
     return 1;
 }
 
@@ -224,6 +247,19 @@ void OnAnnDestroy(HWND board)
     gpZOrderList = nullptr;
     gnZOrderCapacity = 0;
     IniWriteInt("TextInput", "Rec", gnTextInputRec);
+    WinTabCloseAll();
+    RtsUnload();
+
+    StopLargeCursor();
+    FreeCurrentToolIcon();
+    FreeCurrentToolCursor();
+    if (gbToolIconsLoaded)
+        FreeToolIconTable();
+    else
+        FreeToolCursorTable();
+    FreeStandardCursors();
+    FreeLargeCursor();
+    FreePenCursorTemplates();
 
     if (ghMouseHook != NULL)
         ::UnhookWindowsHookEx(ghMouseHook);
@@ -232,5 +268,9 @@ void OnAnnDestroy(HWND board)
     ghMouseHook = ghGetMessageHook = NULL;
 
     IniWriteInt("Cut", "TransClr", gnCutTransClr);
+    ::KillTimer(board, TIMER_ANN_REDRAW_PAGE);
+    DeleteAllLayerBitmaps();
+    FreeDesktopSnapshot();
+    SetBoardPaintEnabled(0);
     ghAnnWnd = NULL;
 }

@@ -1,6 +1,9 @@
 #include "BoardWindow.h"
 
 #include "BoardMessages.h"
+#include "BoardValues.h"
+#include "TabletInput.h"
+#include "LargeCursor.h"
 #include "BoardPaint.h"
 #include "BoardStartup.h"
 #include "BoardTimers.h"
@@ -17,6 +20,8 @@
 #include "SectionLoaders.h"
 #include "Roles.h"
 #include "TbDlg.h"
+#include "ToolCursors.h"
+#include "Trackers.h"
 #include "VextrumDlg.h"
 
 #include <windowsx.h>
@@ -36,8 +41,6 @@ DWORD gnLastThrottledMove = 0;
 int gnTabletCursor = 0;
 int gnTabletButtons = 0;
 int gnTabletPressure = 255;
-int gbWinTabUsable = 0;
-int gbRtsInRange = 0;
 int gnDevicePenButton = 1;
 int gnDeviceMoviePenButton = 1;
 
@@ -318,6 +321,14 @@ int CreateAnnWindow(HINSTANCE instance)
         return 0;
     ghAnnWnd = hwnd;
     ghAnnInstance = instance;
+    SetToolCursorInstance(instance);
+    ResetToolCursorTables(true);
+    if (gnCursorNormal)
+        LoadToolCursorsAsCursors(instance);
+    else
+        LoadToolCursorsAsIcons(instance);
+    if (!LoadStandardCursors(instance))
+        WriteErrorLogLine("The selection tools' cursors did not load");
     return 1;
 }
 
@@ -493,37 +504,203 @@ LRESULT OnAnnPenDevice(HWND hwnd, WPARAM code, LPARAM point)
 
 bool IsPointerInputAllowed()
 {
-    if (gbRtsInRange)
+    if (IsRtsInRange())
         return false;
-    if (gbWinTabUsable && gnTabletBatch >= 0)
+    if (IsWinTabContextUsable(0) && gnTabletBatch >= 0)
         return false;
     return true;
+}
+
+namespace {
+
+// The magnifier tool gets at most one tablet move every 50 ms.
+const int kToolMagnifyGlass = 207;
+
+void SetCurrentPressure(int pressure)
+{
+    gnTabletPressure = pressure;
+    BoardCurrentPen.pressure = pressure;
+}
+
+// The tool bar's window rectangle with its right and bottom edges included.
+bool OnToolbarEdgesIncluded(HWND hwnd, int x, int y)
+{
+    CTbDlg* tb = Toolbar();
+    if (tb == NULL || tb->GetSafeHwnd() == NULL)
+        return false;
+    const RECT rect = tb->GetWindowRectOnScreen();
+    POINT pt = {x, y};
+    ::ClientToScreen(hwnd, &pt);
+    return pt.x >= rect.left && pt.x <= rect.right && pt.y >= rect.top && pt.y <= rect.bottom;
+}
+
+void RestartStrokeBatch(HWND hwnd, UINT ms)
+{
+    ::SetTimer(hwnd, TIMER_ANN_STROKE_BATCH, ms, NULL);
+}
+
+// The remembered point and buttons of a WinTab down not yet delivered.
+POINT gPendingDownPoint = {0, 0};
+int gnPendingDownButtons = 0;
+
+} // namespace
+
+bool PumpTabletPackets(HWND hwnd, int x, int y, int source)
+{
+    bool delivered = false;
+    bool moveAllowed = true;
+    const DWORD start = ::GetTickCount();
+    if (GetToolType() == kToolMagnifyGlass)
+    {
+        if (static_cast<int>(gnLastThrottledMove - start) > 0)
+            gnLastThrottledMove = start;
+        if (start - gnLastThrottledMove < 50)
+            moveAllowed = false;
+    }
+    TabletPointerEvent record = {};
+    record.window = hwnd;
+    for (;;)
+    {
+        const int serial = source == TABLET_SOURCE_STYLUS ? ReadRtsPacket(record, x, y) : ReadWinTabPacket(record);
+        if (serial < 0)
+            return delivered;
+        gnTabletButtons = record.buttons;
+        gnTabletCursor = record.cursor;
+        SetCurrentPressure(record.pressure);
+        if (!record.valid)
+            continue;
+        const DWORD now = ::GetTickCount();
+        gnLastTabletTick = now;
+        switch (record.message)
+        {
+        case WM_LBUTTONUP:
+            if (!gbPenDownOffToolbar)
+                break;
+            OnBoardLButtonUp(hwnd, record.x, record.y, record.buttons);
+            delivered = true;
+            RestartStrokeBatch(hwnd, 500);
+            break;
+        case WM_LBUTTONDOWN:
+            if (OnToolbarEdgesIncluded(hwnd, record.x, record.y))
+            {
+                // The tool bar takes the click as a mouse message.
+                gbPenDownOffToolbar = 0;
+                break;
+            }
+            gbPenDownOffToolbar = 1;
+            gnTabletBatch = serial;
+            if (source != TABLET_SOURCE_STYLUS)
+                gnWinTabSelectedDevice = serial;
+            gnLastThrottledMove = now;
+            RestartStrokeBatch(hwnd, 2000);
+            if (source == TABLET_SOURCE_STYLUS)
+            {
+                OnBoardLButtonDown(hwnd, 0, record.x, record.y, record.buttons);
+                delivered = true;
+                gnTabletDownState = 2;
+            }
+            else
+            {
+                // A WinTab down goes out with the first move.
+                gPendingDownPoint = {record.x, record.y};
+                gnPendingDownButtons = record.buttons;
+                gnTabletDownState = 0;
+            }
+            break;
+        case WM_MOUSEMOVE: {
+            if (gnTabletDownState == 0 || gnTabletDownState == 1)
+            {
+                const int state = gnTabletDownState;
+                if (state == 0)
+                {
+                    record.x = gPendingDownPoint.x;
+                    record.y = gPendingDownPoint.y;
+                    record.buttons = gnPendingDownButtons;
+                }
+                OnBoardLButtonDown(hwnd, 0, record.x, record.y, record.buttons);
+                delivered = true;
+                if (state == 1)
+                {
+                    gnTabletDownState = 2;
+                    continue;
+                }
+            }
+            gnTabletDownState = 2;
+            const bool passes = (GetToolType() == ToolPen && record.cursor != 2) || moveAllowed;
+            if (!passes)
+                break;
+            moveAllowed = false;
+            if (gbPenDownOffToolbar)
+            {
+                OnBoardMouseMove(hwnd, record.x, record.y, record.buttons);
+                delivered = true;
+                if (record.contact)
+                {
+                    RestartStrokeBatch(hwnd, 2000);
+                    gnTabletBatch = serial;
+                }
+            }
+            gnLastThrottledMove = now;
+            break;
+        }
+        default:
+            break;
+        }
+    }
 }
 
 void OnAnnLButtonDown(HWND hwnd, int flag, int x, int y, int keys)
 {
     if (gnTabletDownState == 0)
         gnTabletDownState = 1;
+    SetTabletButtonsEnabled(false);
+    StopLargeCursor();
+    if (gnCursorBig && !gnCursorHide && GetToolType() == ToolPen && gnTabletCursor != 2)
+        gbLargeCursorStrokeOff = 1;
+    if (PumpTabletPackets(hwnd, x, y, TABLET_SOURCE_WINTAB))
+        return;
     const DWORD now = ::GetTickCount();
     if (static_cast<int>(gnLastTabletTick - now) > 0)
         gnLastTabletTick = now;
     if (now - gnLastTabletTick > 300 && IsPointerInputAllowed())
+    {
+        if (gnFunctionKeyHook)
+        {
+            HWND bar = Roles::Toolbar().GetToolbarWindow();
+            if (bar != NULL && ::IsWindowEnabled(bar))
+            {
+                if (::GetForegroundWindow() != bar)
+                    ::SetFocus(bar);
+            }
+            else if (bar == NULL || !::IsWindowEnabled(bar))
+                ::SetFocus(hwnd);
+        }
         OnBoardLButtonDown(hwnd, flag, x, y, keys);
+    }
+    StopLargeCursor();
 }
 
 void OnAnnMouseMove(HWND hwnd, int x, int y, int keys)
 {
+    WinTabEnableAll();
+    if (PumpTabletPackets(hwnd, x, y, TABLET_SOURCE_WINTAB))
+        return;
     if (IsPointerInputAllowed())
     {
-        gnTabletPressure = 255;
+        SetCurrentPressure(255);
         OnBoardMouseMove(hwnd, x, y, keys);
     }
+    FollowLargeCursor();
 }
 
 void OnAnnLButtonUp(HWND hwnd, int x, int y, int keys)
 {
+    SetTabletButtonsEnabled(true);
+    if (PumpTabletPackets(hwnd, x, y, TABLET_SOURCE_WINTAB))
+        return;
     if (IsPointerInputAllowed())
         OnBoardLButtonUp(hwnd, x, y, keys);
+    RestartLargeCursorTimer(10);
 }
 
 void OnAnnRButtonUp(HWND hwnd, int x, int y, int keys)
@@ -568,13 +745,19 @@ LRESULT CALLBACK AnnWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         OnAnnSize();
         return 0;
     case WM_ACTIVATE:
-        if (!Roles::TextEditor().IsVisible() && LOWORD(wParam) == WA_ACTIVE)
-            ::SetFocus(reinterpret_cast<HWND>(lParam));
+        if (!Roles::TextEditor().IsVisible())
+        {
+            if (LOWORD(wParam) == WA_ACTIVE)
+                ::SetFocus(reinterpret_cast<HWND>(lParam));
+            WinTabActivate(LOWORD(wParam));
+        }
         return 0;
     case WM_SETFOCUS:
+        if (!Roles::TextEditor().IsVisible())
+            WinTabEnableAll();
+        return 0;
     case WM_KILLFOCUS:
-        // The tablet contexts follow the focus once the tablet back end is
-        // built.
+        WinTabDisableAll();
         return 0;
     case WM_PAINT:
         OnAnnPaint(hwnd);
@@ -591,6 +774,12 @@ LRESULT CALLBACK AnnWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         return 0;
     case WM_SHOWWINDOW:
+        // The movie sheet's input-capture window follows with the mouse-mode
+        // windows.
+        if (wParam)
+            WinTabEnableAll();
+        else
+            WinTabDisableAll();
         return 0;
     case WM_SETCURSOR:
         return 0;

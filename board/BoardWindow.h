@@ -86,10 +86,6 @@ extern DWORD gnLastThrottledMove; // tick of the last throttled tablet move
 extern int gnTabletCursor;        // 2 is the eraser end
 extern int gnTabletButtons;
 extern int gnTabletPressure; // mouse moves set 255
-// A WinTab context of device 0 is open and usable (the tablet back end sets it).
-extern int gbWinTabUsable;
-// The stylus library reports its pen in range.
-extern int gbRtsInRange;
 // Next-pen counters of the pen device: 1..3, and 1..2 in the movie sheet.
 extern int gnDevicePenButton, gnDeviceMoviePenButton;
 
@@ -116,6 +112,17 @@ void OnAnnLButtonUp(HWND hwnd, int x, int y, int keys);
 void OnAnnRButtonUp(HWND hwnd, int x, int y, int keys);
 // Mouse messages count only while no tablet drives the board.
 bool IsPointerInputAllowed();
+
+// Where tablet packets come from: WinTab (pulled when mouse messages come)
+// or the stylus library (when it notifies the board).
+enum
+{
+    TABLET_SOURCE_WINTAB = 2,
+    TABLET_SOURCE_STYLUS = 3
+};
+// Reads packets of the source and turns them into pointer calls; true when
+// it made any.
+bool PumpTabletPackets(HWND hwnd, int x, int y, int source);
 
 // Runs job(arg) on the board's thread: at once on that thread, else through
 // the board's job queue, waiting until it ran. When the board goes away

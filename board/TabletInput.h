@@ -5,16 +5,40 @@
 // works with mouse messages alone.
 #pragma once
 
+#include "../standins/common/WinTabTypes.h"
 #include "StartupPieces.h"
 
 #include <windows.h>
+
+// One tablet event as a back end hands it to the board's pump.
+struct TabletPointerEvent
+{
+    HWND window;
+    UINT message; // WM_MOUSEMOVE, WM_LBUTTONDOWN or WM_LBUTTONUP
+    int previousX, previousY;
+    int x, y;     // client pixels of the window
+    int contact;  // WinTab: a move with the tip pressed; stylus: every event
+    int buttons;  // bit 0 the tip touches
+    int cursor;   // 2 is the eraser end
+    int pressure; // 0..255
+    int valid;    // 0: no event, but cursor, buttons and pressure count
+};
 
 // The WinTab mode (TABLET_MODE_..., set with SetTabletInputMode; both in
 // StartupPieces.h).
 int GetTabletInputMode();
 
+// [Tablet] InputDeviceType: which back end the board opens.
+enum
+{
+    TABLET_DEVICE_NONE = 0,
+    TABLET_DEVICE_WINTAB = 1,
+    TABLET_DEVICE_STYLUS = 2
+};
+void OpenTabletInput(HWND board);
+void CloseTabletInput();
+
 // ---- WinTab -----------------------------------------------------------------
-DECLARE_HANDLE(HCTX_WT);
 typedef UINT(WINAPI* PFN_WTInfoA)(UINT category, UINT index, LPVOID output);
 typedef HCTX_WT(WINAPI* PFN_WTOpenA)(HWND, LPVOID logContext, BOOL enable);
 typedef BOOL(WINAPI* PFN_WTClose)(HCTX_WT);
@@ -45,9 +69,21 @@ extern int gnWinTabSelectedDevice;
 
 // LoadWinTab and UnloadWinTab are declared in StartupPieces.h.
 void WinTabCloseAll();
+// Opens a context per tablet device on the window; false without WinTab.
+bool OpenWinTab(HWND window);
+bool ReopenWinTab(HWND board);
+bool IsWinTabContextUsable(int device);
+void WinTabEnableAll();
+void WinTabDisableAll();
+void WinTabActivate(WPARAM activate);
+// The next WinTab packet as an event: the device index, or -1 when there is
+// none.
+int ReadWinTabPacket(TabletPointerEvent& event);
+// Pressure 0..255 of a raw value for the device's cursor and buttons.
+int ScaleTabletPressure(int device, int cursor, DWORD buttons, UINT raw);
 
 // ---- The real-time-stylus library -------------------------------------------
-typedef int(WINAPI* PFN_rts_open)(HWND, int flags, UINT notifyMessage);
+typedef int(WINAPI* PFN_rts_open)(HWND, UINT notifyMessage);
 typedef int(WINAPI* PFN_rts_close)(void);
 typedef int(WINAPI* PFN_rts_get_packet)(int* packet);
 typedef int(WINAPI* PFN_rts_tablet_name)(char* buffer, int size);
@@ -68,5 +104,20 @@ extern HMODULE ghRtsLibrary;
 extern int gnRtsState;
 
 // LoadRtsLibrary is declared in StartupPieces.h.
+bool RtsOpen(HWND window);
 void RtsClose();
 void RtsUnload();
+// The next stylus packet as an event: 1, or -1 when there is none.
+int ReadRtsPacket(TabletPointerEvent& event, int x, int y);
+// The stylus is in range: mouse messages do not count meanwhile.
+bool IsRtsInRange();
+// The side switch record of the stylus library (wParam 4 of its message).
+void ReadRtsInfo();
+
+// ---- Express keys and the pen service ----------------------------------------
+// Blocked from a pointer-down on the board to its pointer-up.
+void SetTabletButtonsEnabled(bool enabled);
+bool AreTabletButtonsEnabled();
+// Switches the system's pen gestures off on the window (or removes that);
+// 0 when the property's atom cannot be made.
+BOOL SetPenServiceProperty(HWND window, bool remove);

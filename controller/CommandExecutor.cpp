@@ -1,6 +1,7 @@
 #include "CommandExecutor.h"
 
 #include "BoardMessages.h"
+#include "BoardValues.h"
 #include "ErrorReport.h"
 #include "BoardWindow.h"
 #include "CoverState.h"
@@ -9,6 +10,7 @@
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
+#include "PenWidth.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
@@ -190,7 +192,7 @@ void EnterWhiteboardWindowStyle()
         RefreshAfterPageChange();
 }
 
-LRESULT ExecuteFunction(HWND board, int id, LPARAM, int code)
+LRESULT ExecuteFunction(HWND board, int id, LPARAM value, int code)
 {
     gbCommandBusy = 1;
     LRESULT result = 0;
@@ -204,6 +206,29 @@ LRESULT ExecuteFunction(HWND board, int id, LPARAM, int code)
         break;
     case ID_FN_BOARD_MODE:
         SwitchBoardMode(board, code);
+        break;
+    case ID_FN_PEN:
+        SetToolType(ToolPen);
+        BoardCurrentPen.width = code;
+        BoardCurrentPen.color = static_cast<COLORREF>(value);
+        BoardCurrentPen.pressure = 255;
+        SwitchBoardMode(board, GetBoardMode());
+        break;
+    case ID_FN_PEN_KIND:
+        if (gpMainDlg != NULL)
+            gpMainDlg->m_nCurrentPenIndex = code;
+        BoardCurrentPen.type = static_cast<int>(value);
+        // Markers draw through the screen; every other pen covers it.
+        BoardCurrentPen.rop = value == 1 || value == 3 ? R2_MASKPEN : R2_COPYPEN;
+        break;
+    case ID_FN_PEN_OUTLINE:
+        BoardCurrentPen.outlineWidth = CalcBackStrokeWidth(code);
+        BoardCurrentPen.outlineColor = static_cast<COLORREF>(value);
+        BoardCurrentPen.outlineRop = R2_COPYPEN;
+        break;
+    case ID_FN_NEXT_PAGE:
+    case ID_FN_PREVIOUS_PAGE:
+        PageTurnCommand(id, board);
         break;
     default:
         ReportUnbuiltCommand(id);

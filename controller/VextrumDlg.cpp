@@ -3,6 +3,7 @@
 #include "BoardMessages.h"
 #include "BoardUnbuilt.h"
 #include "BoardWindow.h"
+#include "PageDrawing.h"
 #include "CommandExecutor.h"
 #include "CoverState.h"
 #include "DisplaySelection.h"
@@ -13,10 +14,15 @@
 #include "ProductFileSet.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
+#include "SettingsFile.h"
+#include "ToolCursors.h"
 #include "StartupPieces.h"
+#include "SlideShowLink.h"
+#include "TabletInput.h"
 #include "TbDlg.h"
 #include "resource.h"
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -59,6 +65,7 @@ CVextrumDlg::~CVextrumDlg()
 BOOL CVextrumDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    RegisterTabletButtonMessage();
     SetWindowText("Vextrum ");
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
@@ -95,13 +102,24 @@ BOOL CVextrumDlg::InitToolWindows()
     Roles::Toolbar().UpdatePageNumber();
     ApplyDisplaySelection();
 
-    // The start board.
+    // The start board, with the pen.
     if (gToolbarSettings.ModeTransboard < 1)
+    {
         SendAnnCommand(ID_FN_BOARD_MODE, WhiteBoard, 0);
+        ApplyCurrentPen();
+    }
     else if (gToolbarSettings.ModeTransboard == 2)
         ExecuteFunctionByName("MovieBoard");
     else
+    {
         SendAnnCommand(ID_FN_BOARD_MODE, TransBoard, 0);
+        int n = IniGetInt("Pen", "StartPen", 1);
+        CString keyword;
+        keyword.Format("Pen%d", n);
+        if (m_pTbDlg == NULL || !m_pTbDlg->HasButton(keyword))
+            keyword = "Pen1";
+        RunToolKeyword(keyword);
+    }
 
     // Every window that exists is registered: from here a call that reaches
     // a null object is a missing link.
@@ -117,13 +135,26 @@ void CVextrumDlg::OnDestroy()
     CDialog::OnDestroy();
 }
 
+void CVextrumDlg::SwitchToMouseMode()
+{
+    ::SwitchToMouseMode();
+}
+
 void CVextrumDlg::ExecuteFunctionByName(const char* keyword)
 {
     if (keyword == nullptr)
         return;
     // The keywords of the board modes; the other functions come with their
     // tools.
-    if (strcmp(keyword, "TransBoard") == 0)
+    int pen = 0;
+    char rest = 0;
+    if (sscanf(keyword, "Pen%d%c", &pen, &rest) == 1 && pen >= 1 && pen <= 30)
+    {
+        // A pen slot becomes the current pen.
+        m_nCurrentPenIndex = pen - 1;
+        ApplyCurrentPen();
+    }
+    else if (strcmp(keyword, "TransBoard") == 0)
         SendAnnCommand(ID_FN_BOARD_MODE, TransBoard, 0);
     else if (strcmp(keyword, "WhiteBoard") == 0)
         SendAnnCommand(ID_FN_BOARD_MODE, WhiteBoard, 0);
@@ -227,10 +258,68 @@ LRESULT CVextrumDlg::OnTabletEraserUp(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CVextrumDlg::OnRtsNotify(WPARAM, LPARAM)
+LRESULT CVextrumDlg::OnRtsNotify(WPARAM wParam, LPARAM lParam)
 {
-    VX_NOT_BUILT("stylus library");
+    if (wParam <= 3)
+    {
+        if (ghAnnWnd != NULL)
+            PumpTabletPackets(ghAnnWnd, static_cast<int>(wParam), static_cast<int>(lParam), TABLET_SOURCE_STYLUS);
+    }
+    else if (wParam == 4)
+        ReadRtsInfo();
     return 0;
+}
+
+UINT CVextrumDlg::RegisterTabletButtonMessage()
+{
+    SetTabletButtonsEnabled(true);
+    m_nTabletButtonMessage = ::RegisterWindowMessageA("Tavisko Button Message");
+    return m_nTabletButtonMessage;
+}
+
+CString CVextrumDlg::TabletButtonName(WPARAM button)
+{
+    switch (button)
+    {
+    case 1:
+        return "ボタン3";
+    case 3:
+        return "ボタン1";
+    case 5:
+        return "ボタン2";
+    case 7:
+        return "ボタン4";
+    case 9:
+        return "ボタン5";
+    default:
+        return CString();
+    }
+}
+
+LRESULT CVextrumDlg::OnTabletButton(WPARAM wParam, LPARAM)
+{
+    if (!AreTabletButtonsEnabled())
+        return 0;
+    const CString name = TabletButtonName(wParam);
+    if (name.IsEmpty())
+        return 0;
+    if (wParam == 1)
+    {
+        HWND bar = Roles::Toolbar().GetToolbarWindow();
+        if (bar != NULL && !::IsWindowVisible(bar))
+            ::SetWindowPos(bar, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+    m_strLastTabletButton = name;
+    // The function each button runs comes with the pen slots' settings.
+    VX_NOT_BUILT("tablet button functions");
+    return 0;
+}
+
+LRESULT CVextrumDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_nTabletButtonMessage != 0 && message == m_nTabletButtonMessage)
+        return OnTabletButton(wParam, lParam);
+    return CDialog::WindowProc(message, wParam, lParam);
 }
 
 BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT*)
@@ -243,4 +332,53 @@ void CVextrumDlg::DestroyCompanionWindows()
 {
     // The pen menu, the mini tool bar, the pan window and the property
     // dialogs come with the tool windows; none exists yet.
+}
+
+void CVextrumDlg::ApplyCurrentPen()
+{
+    const int i = m_nCurrentPenIndex;
+    const int kind = m_nSetting[SLOT_PEN_KIND + i];
+    const int width = m_nSetting[SLOT_PEN_WIDTH + i];
+    SendAnnCommand(ID_FN_PEN_KIND, i, kind);
+    SendAnnCommand(ID_FN_PEN_OUTLINE, width & 0xFFFF, m_nSetting[SLOT_PEN_BACK_COLOR + i]);
+    SendAnnCommand(ID_FN_PEN, width & 0xFFFF, m_nSetting[SLOT_PEN_COLOR + i]);
+}
+
+void CVextrumDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent)
+    {
+    case TIMER_DLG_SLIDE_CLICK: {
+        KillTimer(nIDEvent);
+        POINT pt;
+        if (HWND pane = GetSlideShowClickPointInPane(pt))
+        {
+            const LPARAM at = MAKELPARAM(pt.x, pt.y);
+            ::PostMessageA(pane, WM_MOUSEMOVE, 0, at);
+            ::PostMessageA(pane, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+            ::PostMessageA(pane, WM_LBUTTONUP, 0, at);
+        }
+        SetTimer(TIMER_DLG_TOOLBAR_FRONT, 300, NULL);
+        break;
+    }
+    case TIMER_DLG_SLIDE_FOCUS:
+        KillTimer(nIDEvent);
+        if (HWND pane = FindSlideShowPane())
+            ::SetFocus(pane);
+        break;
+    case TIMER_DLG_TOOLBAR_FRONT:
+        KillTimer(nIDEvent);
+        // The slide show gets the foreground back while the tool bar is in
+        // its slide-show state.
+        if (m_pTbDlg != NULL && m_pTbDlg->m_nToolbarState == 2)
+        {
+            HWND show = ::FindWindowA("screenClass", NULL);
+            if (show != NULL)
+                ::SetForegroundWindow(show);
+        }
+        break;
+    default:
+        CDialog::OnTimer(nIDEvent);
+        break;
+    }
 }

@@ -9,6 +9,14 @@
 
 class CTbDlg;
 
+// Timers of the main dialog that click into a running slide show.
+enum MainDialogTimer
+{
+    TIMER_DLG_SLIDE_CLICK = 940,
+    TIMER_DLG_SLIDE_FOCUS = 941,
+    TIMER_DLG_TOOLBAR_FRONT = 942
+};
+
 class CVextrumDlg : public CDialog, public NullMainController
 {
 public:
@@ -31,6 +39,8 @@ public:
 
     // The controller's role: a tool-bar keyword run as its command.
     void ExecuteFunctionByName(const char* keyword) override;
+    // The board's switch to mouse mode.
+    void SwitchToMouseMode() override;
     // Presses the keyword's tool-bar button and runs it.
     void RunToolKeyword(const char* keyword);
     // Goes to a page: 1 or more a page number, -1 first, -2 previous, -3 next
@@ -40,10 +50,24 @@ public:
     LRESULT OnTabletEraserDown(WPARAM device, LPARAM lParam);
     LRESULT OnTabletEraserUp(WPARAM wParam, LPARAM lParam);
     LRESULT OnRtsNotify(WPARAM wParam, LPARAM lParam);
+    // The tablet's express keys: their registered message, the button name
+    // each key runs, and its handler.
+    UINT RegisterTabletButtonMessage();
+    static CString TabletButtonName(WPARAM button);
+    LRESULT OnTabletButton(WPARAM wParam, LPARAM lParam);
+    UINT m_nTabletButtonMessage = 0;
+    // The button name the last express key ran.
+    CString m_strLastTabletButton;
     // The automation interface's copy data (answers 0 while it is not built).
     BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct) override;
     // The tool bar's companion windows, destroyed with the board.
     void DestroyCompanionWindows();
+    // The current pen slot (CurrentPenIndex) pushed to the board: its kind,
+    // outline and width with colour.
+    void ApplyCurrentPen();
+
+    // The pen slot in use, 0-based.
+    int m_nCurrentPenIndex = 0;
 
     HICON m_hIcon;
     // The shared settings array (gnSettingSlots).
@@ -59,6 +83,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // The main dialog, for every part of the program that needs it.

@@ -148,6 +148,11 @@ void ApplyDisplaySelection()
     if (!GetSelectedDisplayArea(x, y, width, height))
         return;
     Roles::Board().SetAnnotationWindowRect(x, y, width, height);
+    // The off-screen layers follow the new size.
+    Roles::Board().CreateLayerBuffers();
+    // Over the transparent board the new area starts in mouse mode.
+    if (GetBoardMode() == TransBoard)
+        Roles::Controller().SwitchToMouseMode();
 }
 
 int CheckDisplayAtStartup()

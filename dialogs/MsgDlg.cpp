@@ -1,6 +1,11 @@
 #include "MsgDlg.h"
 
+#include "Roles.h"
 #include "resource.h"
+
+BEGIN_MESSAGE_MAP(CMsgDlg, CDialog)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
 
 CMsgDlg::CMsgDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
@@ -15,7 +20,13 @@ BOOL CMsgDlg::OnInitDialog()
         SetDlgItemText(IDOK, "はい");
         SetDlgItemText(IDCANCEL, "いいえ");
     }
-    // Above the board, which covers the screen topmost.
-    SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // The board makes way: the dialog goes above it.
+    Roles::Board().EnterModalDialogState(m_hWnd);
     return TRUE;
+}
+
+void CMsgDlg::OnDestroy()
+{
+    Roles::Board().LeaveModalDialogState();
+    CDialog::OnDestroy();
 }

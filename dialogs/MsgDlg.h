@@ -21,4 +21,7 @@ public:
     BOOL m_bYesNo = FALSE;
 
     BOOL OnInitDialog() override;
+    // The board comes back when the dialog goes.
+    afx_msg void OnDestroy() override;
+    DECLARE_MESSAGE_MAP()
 };

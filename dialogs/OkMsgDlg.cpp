@@ -1,6 +1,11 @@
 #include "OkMsgDlg.h"
 
+#include "Roles.h"
 #include "resource.h"
+
+BEGIN_MESSAGE_MAP(COkMsgDlg, CDialog)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
 
 COkMsgDlg::COkMsgDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
@@ -11,5 +16,12 @@ BOOL COkMsgDlg::OnInitDialog()
         SetWindowText(m_strCaption);
     SetDlgItemText(IDC_MSG_TEXT, m_strText);
     SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Roles::Board().EnterModalDialogState(NULL);
     return TRUE;
+}
+
+void COkMsgDlg::OnDestroy()
+{
+    Roles::Board().LeaveModalDialogState();
+    CDialog::OnDestroy();
 }

@@ -18,4 +18,7 @@ public:
     CString m_strCaption;
 
     BOOL OnInitDialog() override;
+    // The board comes back when the dialog goes.
+    afx_msg void OnDestroy() override;
+    DECLARE_MESSAGE_MAP()
 };

@@ -8,6 +8,9 @@
 // lParam 0 (no callback); the board's timer handler carries it out.
 enum BoardTimer
 {
+    // Watches for the office programs' busy-server box after a paste into
+    // them (1000 ms, until found).
+    TIMER_ANN_SERVER_BUSY = 100,
     // Watches of the office programs and the slide show, started when the
     // board is made and running until it goes.
     TIMER_ANN_WATCH_OFFICE = 101,
@@ -20,17 +23,50 @@ enum BoardTimer
     TIMER_ANN_STROKE_BATCH = 109,
     // Raises the tool bar over the board.
     TIMER_ANN_RAISE_TOOLBAR = 112,
+    // Temporary ink fades: of the slide-show board, of the main board.
     TIMER_ANN_FADE_SLIDE_INK = 117,
+    TIMER_ANN_FADE_TEMP_INK = 119,
     TIMER_ANN_AUTO_CAPTURE = 124,
+    // One-shot steps run after the current message: the large cursor back
+    // on, leaving the modal-dialog state, the board under the tool bar in
+    // the topmost band, the mini tool bar raised, the slide show's videos
+    // redrawn, the smoothing redraw of new ink (1000 ms, until a stroke
+    // ended), the glass mode applied, the slide show's input attached, the
+    // auto-save started, the property dialogs placed, the board redrawn, the
+    // zoom reset, the region window shown, the mini tool bar switched to.
+    TIMER_ANN_LARGE_CURSOR = 110,
+    TIMER_ANN_LEAVE_MODAL = 113,
+    TIMER_ANN_FIX_ZORDER = 114,
+    TIMER_ANN_RAISE_MINI = 115,
+    TIMER_ANN_REDRAW_VIDEOS = 118,
+    TIMER_ANN_DEFERRED_REDRAW = 121,
+    TIMER_ANN_GLASS_MODE = 122,
+    TIMER_ANN_ATTACH_SLIDESHOW = 123,
+    TIMER_ANN_START_AUTOSAVE = 125,
+    TIMER_ANN_PLACE_PROPERTY = 134,
+    TIMER_ANN_REDRAW_BOARD = 135,
+    TIMER_ANN_RESET_ZOOM = 136,
+    TIMER_ANN_SHOW_REGION = 140,
+    TIMER_ANN_MINI_TOOLBAR = 141,
+    // Periodic: the pen forced for ten ticks of a sticky-note ink edit; the
+    // touch keyboard's closing steps; the slide show's place in the z order
+    // against the board (100 ms).
+    TIMER_ANN_PEN_COUNTDOWN = 131,
+    TIMER_ANN_TOUCH_KEYBOARD = 133,
+    TIMER_ANN_ZORDER_CHECK = 139,
     // Raises the board's companion windows over it.
     TIMER_ANN_RAISE_SIBLINGS = 127,
-    // Timer 138 is the spotlight's watch; the board only stops it at the end.
-    TIMER_ANN_SPOTLIGHT_WATCH = 138,
-    // Repaints the page a page turn left unpainted; a turn stops it.
-    TIMER_ANN_DEFERRED_PAINT = 102,
-    // Runs while the presentation turns a slide (500 ms): its tick follows
-    // the slide shown.
-    TIMER_ANN_SLIDE_TURN = 103,
+    // The laser pointer's tracking step; the board only stops it at the end.
+    TIMER_ANN_POINTER_TRACK = 138,
+    TIMER_ANN_SPOTLIGHT_WATCH = TIMER_ANN_POINTER_TRACK,
+    // The deferred board paint (0 ms or the paint delay); WM_PAINT restarts
+    // it, a page turn stops it.
+    TIMER_ANN_REDRAW_PAGE = 102,
+    TIMER_ANN_DEFERRED_PAINT = TIMER_ANN_REDRAW_PAGE,
+    // Runs while the presentation turns a slide (500 ms): each tick closes
+    // the office programs' busy-server box.
+    TIMER_ANN_CLOSE_BUSY = 103,
+    TIMER_ANN_SLIDE_TURN = TIMER_ANN_CLOSE_BUSY,
     // Keeps the document file dialog above the board while it is open
     // (500 ms).
     TIMER_ANN_FILE_DIALOG = 126
@@ -46,6 +82,11 @@ enum BoardCommand
     ID_FN_PPT_PREVIOUS_PAGE = 319,
     // Empties the ink of the main and the slide-show board.
     ID_FN_RESET_INK = 317,
+    // The pen tool with width (notify code) and colour; the pen slot (code)
+    // with its kind; the outline width (code) and colour of two-colour pens.
+    ID_FN_PEN = 310,
+    ID_FN_PEN_KIND = 311,
+    ID_FN_PEN_OUTLINE = 387,
     // Switches the board mode to the notify code (1, 2, 8 or 32).
     ID_FN_BOARD_MODE = 324,
     ID_FN_MOUSE_MODE = 325,

@@ -124,6 +124,8 @@ public:
     // The area the smoothing redraw will draw again, and its timer (1000 ms).
     virtual void SetPendingRedrawRect(BYTE flag, int left, int top, int right, int bottom) = 0;
     virtual void SetSmoothingTimer(bool start) = 0;
+    // Makes the off-screen layers again for the drawing area; nothing.
+    virtual void CreateLayerBuffers() = 0;
     // Board size in pixels; the null object answers the screen's.
     virtual void GetBoardSize(int& width, int& height) = 0;
     // Makes the rectangle (screen coordinates) the drawing area and moves the

@@ -101,6 +101,7 @@ public:
     int IsPreviewMode() override { return 0; }
     void SetPendingRedrawRect(BYTE, int, int, int, int) override { VX_MISSING("Board"); }
     void SetSmoothingTimer(bool) override { VX_MISSING("Board"); }
+    void CreateLayerBuffers() override { VX_MISSING("Board"); }
     void GetBoardSize(int& width, int& height) override
     {
         width = GetSystemMetrics(SM_CXSCREEN);

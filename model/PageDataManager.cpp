@@ -2,6 +2,8 @@
 
 #include "DisplaySelection.h"
 #include "GlobalState.h"
+#include "PageDrawing.h"
+#include "Roles.h"
 #include "PictureCache.h"
 
 #include <algorithm>
@@ -207,6 +209,23 @@ void CPageDataManager::SetZoom(int page, int x, int y, int zoom, int centred)
     }
     gnDrawOffsetX = gnScrollX;
     gnDrawOffsetY = gnScrollY;
+
+    // The main board's current page at the new view, through the back buffer.
+    const BoardBufferLayer& back = BoardBuffers.back;
+    if (back.dc == nullptr || back.bitmap == nullptr || gpPageDataManager == nullptr)
+        return;
+    HGDIOBJ old = SelectObject(back.dc, back.bitmap);
+    Roles::Board().PaintWhiteboardBackground(back.dc);
+    gpPageDataManager->DrawPageObjects(GetPageNumber(), back.dc, 1, 0, 0);
+    if (ghAnnWnd != nullptr)
+    {
+        if (HDC window = GetDC(ghAnnWnd))
+        {
+            BitBlt(window, 0, 0, gnBoardWidth, gnBoardHeight, back.dc, 0, 0, SRCCOPY);
+            ReleaseDC(ghAnnWnd, window);
+        }
+    }
+    SelectObject(back.dc, old);
 }
 
 void CPageDataManager::ScrollTo(int page, int x, int y, int relative)

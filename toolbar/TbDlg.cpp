@@ -1,9 +1,11 @@
 #include "TbDlg.h"
 
 #include "Roles.h"
+#include "SettingsFile.h"
 
 CTbDlg::CTbDlg() : CDialog(IDD, NULL)
 {
+    m_nTempInkFadeDelay = IniGetInt("Clear", "PenClrTime", 1000);
     Roles::SetToolbar(this);
 }
 

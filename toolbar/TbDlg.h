@@ -50,6 +50,11 @@ public:
     RECT GetWindowRectOnScreen() const;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // 1 the normal tool bar, 2 the slide-show tool bar.
+    int m_nToolbarState = 1;
+    // Milliseconds before temporary ink fades ([Clear] PenClrTime); 0 never.
+    int m_nTempInkFadeDelay = 1000;
+
 private:
     std::map<std::string, int> m_showCommands;
     CString m_strPressed;

@@ -153,8 +153,10 @@ TEST_F(BoardTest, CreationMakesTheContentAndReadsTheStartValues)
     EXPECT_EQ(SW_SHOW, dlg_->m_pTbDlg->GetButtonShowCommand("TransBoard"));
     EXPECT_EQ(SW_HIDE, dlg_->m_pTbDlg->GetButtonShowCommand("WhiteBoard"));
     EXPECT_TRUE(IsWindowVisible(ghAnnWnd));
-    // The whiteboard is painted in its colour.
+    // The whiteboard is painted in its colour (by the deferred paint).
     UpdateWindow(ghAnnWnd);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 200; Sleep(10))
+        Pump();
     HDC dc = GetDC(ghAnnWnd);
     EXPECT_EQ(gWhiteboardColor, GetPixel(dc, 5, 5));
     ReleaseDC(ghAnnWnd, dc);
@@ -312,7 +314,7 @@ TEST_F(BoardTest, PenDevicePressesGoToTheBoardOrToTheToolbarAtThatPoint)
     gToolbarClicks.clear();
 
     // On the tool bar (left and top edges inside, right edge outside).
-    gbPointerDown = 0;
+    BoardPointerState.pointerDown = 0;
     SendMessageA(board, WM_ANN_PEN_DEVICE, PEN_DEVICE_DOWN, MAKELPARAM(300, 200));
     SendMessageA(board, WM_ANN_PEN_DEVICE, PEN_DEVICE_UP, MAKELPARAM(330, 210));
     ASSERT_EQ(2u, gToolbarClicks.size());
@@ -321,20 +323,20 @@ TEST_F(BoardTest, PenDevicePressesGoToTheBoardOrToTheToolbarAtThatPoint)
     EXPECT_EQ(0, gToolbarClicks[0].second.y);
     EXPECT_EQ(static_cast<UINT>(WM_LBUTTONUP), gToolbarClicks[1].first);
     EXPECT_EQ(30, gToolbarClicks[1].second.x);
-    EXPECT_EQ(0, gbPointerDown);
+    EXPECT_EQ(0, BoardPointerState.pointerDown);
 
     // Off the tool bar: the board's pointer, at the board point.
     gToolbarClicks.clear();
     SendMessageA(board, WM_ANN_PEN_DEVICE, PEN_DEVICE_DOWN, MAKELPARAM(400, 250));
-    EXPECT_EQ(1, gbPointerDown);
+    EXPECT_EQ(1, BoardPointerState.pointerDown);
     POINT expected = {400, 250};
     ScreenToClient(board, &expected);
-    EXPECT_EQ(expected.x, gptLastPointer.x);
-    EXPECT_EQ(expected.y, gptLastPointer.y);
+    EXPECT_EQ(expected.x, BoardPointerState.current.x);
+    EXPECT_EQ(expected.y, BoardPointerState.current.y);
     SendMessageA(board, WM_ANN_PEN_DEVICE, PEN_DEVICE_MOVE, MAKELPARAM(410, 260));
-    EXPECT_EQ(expected.x + 10, gptLastPointer.x);
+    EXPECT_EQ(expected.x + 10, BoardPointerState.current.x);
     SendMessageA(board, WM_ANN_PEN_DEVICE, PEN_DEVICE_UP, MAKELPARAM(400, 240));
-    EXPECT_EQ(0, gbPointerDown);
+    EXPECT_EQ(0, BoardPointerState.pointerDown);
     EXPECT_TRUE(gToolbarClicks.empty());
 
     dlg_->m_pTbDlg->Detach();
@@ -348,23 +350,18 @@ TEST_F(BoardTest, MousePressesWaitForTheTabletToBeQuiet)
     struct Case
     {
         DWORD sinceTablet;
-        int batch;
-        int winTab;
         bool taken;
     };
-    for (const Case& c :
-         {Case{5000, -1, 1, true}, Case{100, -1, 0, false}, Case{5000, 3, 1, false}, Case{5000, 3, 0, true}})
+    // Within 300 ms of the last tablet packet a press is not taken. (A stroke
+    // batch of a usable tablet holds it back as well: see the tablet tests.)
+    for (const Case& c : {Case{5000, true}, Case{100, false}, Case{301, true}})
     {
-        gbPointerDown = 0;
+        BoardPointerState.pointerDown = 0;
         gnLastTabletTick = GetTickCount() - c.sinceTablet;
-        gnTabletBatch = c.batch;
-        gbWinTabUsable = c.winTab;
         SendMessageA(ghAnnWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 30));
-        EXPECT_EQ(c.taken ? 1 : 0, gbPointerDown) << c.sinceTablet << " " << c.batch << " " << c.winTab;
+        EXPECT_EQ(c.taken ? 1 : 0, BoardPointerState.pointerDown) << c.sinceTablet;
         SendMessageA(ghAnnWnd, WM_LBUTTONUP, 0, MAKELPARAM(20, 30));
     }
-    gnTabletBatch = -1;
-    gbWinTabUsable = 0;
     gnLastTabletTick = 0;
 }
 

@@ -53,12 +53,18 @@ TEST(VextrumDlgTest, StartupRegistersThePromptsAndEndsDoneUntilTheDialogGoes)
 
 // ---- what the board owns after the program's start-up ----------------------
 
+#include "BoardGlass.h"
+#include "BoardLayers.h"
+#include "BoardPaint.h"
 #include "BoardRole.h"
+#include "BoardStartup.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
 #include "DisplaySelection.h"
 #include "ErrorReport.h"
 #include "KeptSettingsFile.h"
+#include "LargeCursor.h"
+#include "ModalDialog.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "SectionReader.h"
@@ -66,6 +72,8 @@ TEST(VextrumDlgTest, StartupRegistersThePromptsAndEndsDoneUntilTheDialogGoes)
 #include "SettingsFile.h"
 #include "BoardMessages.h"
 #include "TbDlg.h"
+#include "ToolCursors.h"
+#include "Trackers.h"
 #include "WorkFolders.h"
 
 #include <functional>
@@ -86,6 +94,29 @@ struct BoardEntry
 
 const RECT kMovedArea = {10, 20, 410, 320};
 
+const COLORREF kSentinel = RGB(1, 2, 3);
+
+// The pixel at (1, 1) of a small memory bitmap filled with the sentinel
+// colour, after draw ran on it.
+COLORREF PixelAfter(const std::function<void(HDC)>& draw)
+{
+    HDC screen = GetDC(NULL);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    ReleaseDC(NULL, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH brush = CreateSolidBrush(kSentinel);
+    RECT all = {0, 0, 8, 8};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    draw(dc);
+    const COLORREF c = GetPixel(dc, 1, 1);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return c;
+}
+
 std::vector<BoardEntry> BoardEntries()
 {
     IBoardWindow& board = Roles::Board();
@@ -103,6 +134,13 @@ std::vector<BoardEntry> BoardEntries()
          [] { return BoardSelectionState.selectableKinds == 15 && BoardSelectionState.minFrameSize == 25; }},
         {"BoardDrawState", "", [] { return BoardDrawState.arrowHeadSize1 == 30.0; }},
         {"gfDrawScaleX/Y", "", [] { return gfDrawScaleX == 1.0f && gfDrawScaleY == 1.0f; }},
+        {"tool cursor table", "",
+         [] { return (gbToolIconsLoaded || gbToolCursorsLoaded) && ghToolCursors[1] != NULL; }},
+        {"standard cursors", "",
+         [] { return ghStandardCursors[STD_CURSOR_SIZE_ALL] != NULL && ghStandardCursors[STD_CURSOR_LEADER] != NULL; }},
+        {"pen cursor templates", "", [] { return gPenTemplateA.colour != NULL && gPenTemplateB.colour != NULL; }},
+        {"large cursor", "", [] { return ghLargeCursorList != NULL; }},
+        {"board frame tracker", "", [] { return gBoardFrame.colour == 0xFF0000 && gBoardFrame.penWidth == 1; }},
         // The board role.
         {"Board role", "", [&board] { return dynamic_cast<CBoardRole*>(&board) != nullptr; }},
         {"GetBoardWindow", "", [&board] { return board.GetBoardWindow() == ghAnnWnd && ghAnnWnd != NULL; }},
@@ -137,29 +175,160 @@ std::vector<BoardEntry> BoardEntries()
              board.RunOnBoardThread([](void* arg) { *static_cast<DWORD*>(arg) = GetCurrentThreadId(); }, &ranOn);
              return ranOn == GetCurrentThreadId();
          }},
-        pending("RedrawBoard", "layers and painting"),
-        pending("PaintWhiteboardBackground", "layers and painting"),
-        pending("CopyDesktopSnapshot", "layers and painting"),
-        pending("FillBoardBackground", "layers and painting"),
-        pending("GetBoardBackgroundColor", "layers and painting"),
-        pending("BorrowLayerDC", "layers and painting"),
-        pending("SetBoardPainting", "layers and painting"),
+        {"RedrawBoard", "",
+         [&board] {
+             // The transparent board hides and shows itself, the paint delay
+             // back at 500; the null object redraws through the model.
+             const int tool = GetToolType();
+             const int mode = GetBoardMode();
+             SetToolType(203);
+             SetBoardMode(TransBoard);
+             gnPaintDelay = 7;
+             board.RedrawBoard(0);
+             SetBoardMode(mode);
+             SetToolType(tool);
+             return gnPaintDelay == 500 && IsWindowVisible(ghAnnWnd);
+         }},
+        {"PaintWhiteboardBackground", "",
+         [&board] {
+             const int mode = GetBoardMode();
+             SetBoardMode(WhiteBoard);
+             const COLORREF c = PixelAfter([&board](HDC dc) { board.PaintWhiteboardBackground(dc); });
+             SetBoardMode(mode);
+             return c == gWhiteboardColor;
+         }},
+        {"CopyDesktopSnapshot", "",
+         [&board] {
+             const COLORREF c = PixelAfter([&board](HDC dc) { board.CopyDesktopSnapshot(dc); });
+             return c != kSentinel && IsWindowVisible(ghAnnWnd);
+         }},
+        {"FillBoardBackground", "",
+         [&board] {
+             return PixelAfter([&board](HDC dc) { board.FillBoardBackground(dc, 8, 8); }) == gWhiteboardColor;
+         }},
+        {"GetBoardBackgroundColor", "",
+         [&board] {
+             const COLORREF saved = GetBoardBackgroundColor();
+             SetBoardBackgroundColor(RGB(1, 99, 7));
+             const bool answered = board.GetBoardBackgroundColor() == RGB(1, 99, 7);
+             SetBoardBackgroundColor(saved);
+             return answered;
+         }},
+        {"BorrowLayerDC", "",
+         [&board] { return board.BorrowLayerDC() != NULL && board.BorrowLayerDC() == BoardBuffers.second.dc; }},
+        {"CreateLayerBuffers", "",
+         [&board] {
+             board.CreateLayerBuffers();
+             return BoardBuffers.back.bitmap != NULL && IsLayerBitmapRecorded(BoardBuffers.third.bitmap) &&
+                    GetBoardLayer(4)->bitmap != NULL;
+         }},
+        {"SetBoardPainting", "",
+         [&board] {
+             board.SetBoardPainting(0);
+             const bool off = gbBoardPaintEnabled == 0;
+             board.SetBoardPainting(1);
+             return off && gbBoardPaintEnabled == 1;
+         }},
         pending("BeginFeedback", "layers and painting"),
         pending("EndFeedback", "layers and painting"),
-        pending("SetPendingRedrawRect", "layers and painting"),
-        pending("SetSmoothingTimer", "timers"),
+        {"SetPendingRedrawRect", "",
+         [&board] {
+             board.SetPendingRedrawRect(1, 0, 0, 4, 4);
+             const bool pending = IsRedrawPending() == 1 && GetPendingRedrawRect().left == gnBoardLeft;
+             board.SetPendingRedrawRect(0, 0, 0, 0, 0);
+             return pending && IsRedrawPending() == 0;
+         }},
+        {"SetSmoothingTimer", "",
+         [&board] {
+             board.SetSmoothingTimer(true);
+             // KillTimer succeeds only for a running timer.
+             return KillTimer(ghAnnWnd, TIMER_ANN_DEFERRED_REDRAW) != FALSE;
+         }},
         pending("ClearSlideChangeMarker", "timers"),
         pending("SetSavingAllPages", "layers and painting"),
-        pending("RepaintGlassBoard", "layers and painting"),
-        pending("SetDesktopSnapshotAllowed", "layers and painting"),
-        pending("CaptureDesktopSnapshot", "layers and painting"),
-        pending("EnterModalDialogState", "modal dialogs"),
-        pending("LeaveModalDialogState", "modal dialogs"),
-        pending("HideLargeCursorImage", "large cursor"),
-        pending("SetFileDialogShown", "modal dialogs"),
-        pending("SetStandardCursor", "tool cursors"),
-        pending("DrawRopRectangle", "board helpers"),
-        pending("GetDrawingDC", "moving a selection"),
+        {"RepaintGlassBoard", "",
+         [&board] {
+             // The frame of the transparent board is composed over the
+             // snapshot and copied to the window.
+             const bool glass = HasDesktopSnapshot();
+             CreateDesktopSnapshotDC();
+             const BoardFrameSettings frame = gTranceBoardFrame;
+             gTranceBoardFrame = BoardFrameSettings{1, RGB(255, 0, 0), 7, R2_COPYPEN};
+             board.RepaintGlassBoard();
+             HDC dc = GetDC(ghAnnWnd);
+             const COLORREF c = GetPixel(dc, 1, 20);
+             ReleaseDC(ghAnnWnd, dc);
+             gTranceBoardFrame = frame;
+             if (!glass && !gbAeroGlassUsed)
+                 FreeDesktopSnapshot();
+             return c == RGB(255, 0, 0);
+         }},
+        {"SetDesktopSnapshotAllowed", "",
+         [&board] {
+             CreateDesktopSnapshotDC();
+             board.SetDesktopSnapshotAllowed(0);
+             board.CaptureDesktopSnapshot(0);
+             const bool skipped = !HasDesktopSnapshot();
+             board.CaptureDesktopSnapshot(0);
+             const bool taken = HasDesktopSnapshot();
+             if (!gbAeroGlassUsed)
+                 FreeDesktopSnapshot();
+             return skipped && taken;
+         }},
+        {"CaptureDesktopSnapshot", "",
+         [&board] {
+             CreateDesktopSnapshotDC();
+             board.CaptureDesktopSnapshot(0);
+             const bool taken = HasDesktopSnapshot();
+             if (!gbAeroGlassUsed)
+                 FreeDesktopSnapshot();
+             return taken;
+         }},
+        {"EnterModalDialogState", "",
+         [&board] {
+             board.EnterModalDialogState(NULL);
+             const bool entered = IsModalDialogActive() && !IsWindowEnabled(ghAnnWnd);
+             LeaveModalDialogState();
+             return entered;
+         }},
+        {"LeaveModalDialogState", "",
+         [&board] {
+             EnterModalDialogState(NULL);
+             board.LeaveModalDialogState();
+             return !IsModalDialogActive() && IsWindowEnabled(ghAnnWnd);
+         }},
+        {"HideLargeCursorImage", "",
+         [&board] {
+             gbLargeCursorShown = 1;
+             board.HideLargeCursorImage();
+             return gbLargeCursorShown == 0;
+         }},
+        {"SetFileDialogShown", "",
+         [&board] {
+             board.SetFileDialogShown(1);
+             const bool set = gbFileDialogShown == 1;
+             board.SetFileDialogShown(0);
+             return set && gbFileDialogShown == 0;
+         }},
+        {"SetStandardCursor", "",
+         [&board] {
+             SetCursor(NULL);
+             board.SetStandardCursor();
+             return GetCursor() != NULL;
+         }},
+        {"DrawRopRectangle", "",
+         [&board] {
+             return PixelAfter([&board](HDC dc) {
+                        board.DrawRopRectangle(dc, R2_COPYPEN, 0, 0, 8, 8, 3, RGB(0, 0, 255));
+                    }) == RGB(0, 0, 255);
+         }},
+        {"GetDrawingDC", "",
+         [&board] {
+             BoardBuffers.selectedPhaseDc = BoardBuffers.second.dc;
+             const bool lent = board.GetDrawingDC() == BoardBuffers.second.dc && BoardBuffers.second.dc != NULL;
+             BoardBuffers.selectedPhaseDc = NULL;
+             return lent;
+         }},
         pending("IsPreviewMode", "moving a selection"),
         pending("DeselectAllInWindow", "selection"),
         pending("DeselectPagesInWindow", "selection"),

@@ -1,6 +1,8 @@
 #include "DisplaySelection.h"
 #include "LoaderFixture.h"
+#include "GlobalState.h"
 #include "MessageBoxDriver.h"
+#include "RoleFakes.h"
 
 #include <ostream>
 
@@ -138,6 +140,35 @@ TEST_F(DisplaySelectionTest, BoardMovesToTheSelectedArea)
     ApplyDisplaySelection();
     RECT vs;
     EXPECT_EQ(CRect(GetVirtualScreenRect(vs)), Board());
+}
+
+// A new drawing area over the transparent board starts in mouse mode; the
+// whiteboard and the movie sheet stay as they are.
+TEST_F(DisplaySelectionTest, NewAreaOverTheTransparentBoardSwitchesToMouseMode)
+{
+    struct Controller : NullMainController
+    {
+        int mouseModes = 0;
+        void SwitchToMouseMode() override { ++mouseModes; }
+    };
+    Registered<Controller> controller;
+    UseTwoMonitors();
+    const int savedMode = GetBoardMode();
+    const struct
+    {
+        int mode;
+        int number; // 3: no such monitor, the board does not move
+        int switches;
+    } cases[] = {{TransBoard, 1, 1}, {WhiteBoard, 1, 0}, {MovieBoard, 1, 0}, {TransBoard, 3, 0}};
+    for (const auto& c : cases)
+    {
+        SetBoardMode(c.mode);
+        gDisplaySettings = {1, c.number, 0, 0, 0, 0};
+        controller.mouseModes = 0;
+        ApplyDisplaySelection();
+        EXPECT_EQ(c.switches, controller.mouseModes) << "mode " << c.mode << ", monitor " << c.number;
+    }
+    SetBoardMode(savedMode);
 }
 
 TEST_F(DisplaySelectionTest, GeometryOverTwoMonitors)

@@ -109,10 +109,23 @@ TEST(LibraryBinding, HookLibrariesBindAndCallTheirExitWhenFreed)
 
 TEST(LibraryBinding, TabletLibrariesAreOptional)
 {
-    // No real-time-stylus library in the program folder: no error, no state.
+    // Our stand-in stylus library lies beside the program: it binds and
+    // stays closed; a second load is refused. Without it (renamed away) no
+    // error and no state.
+    EXPECT_TRUE(LoadRtsLibrary());
+    EXPECT_EQ(RTS_CLOSED, gnRtsState);
+    EXPECT_FALSE(LoadRtsLibrary());
+    RtsUnload();
+    char exe[MAX_PATH];
+    GetModuleFileNameA(NULL, exe, MAX_PATH);
+    std::string folder = exe;
+    folder = folder.substr(0, folder.find_last_of('\\') + 1);
+    const std::string library = folder + "Strelkin.dll", aside = folder + "Strelkin.dll.aside";
+    ASSERT_TRUE(MoveFileA(library.c_str(), aside.c_str()));
     EXPECT_FALSE(LoadRtsLibrary());
     EXPECT_EQ(nullptr, ghRtsLibrary);
     EXPECT_EQ(RTS_UNAVAILABLE, gnRtsState);
+    MoveFileA(aside.c_str(), library.c_str());
 
     LoadWinTab();
     if (ghWinTab != NULL)

@@ -138,3 +138,50 @@ VX_STANDIN_EXPORT void VX_STANDIN_API ExitMouseHook(void);
 VX_STANDIN_EXPORT BOOL VX_STANDIN_API SetMouseHook(void);
 VX_STANDIN_EXPORT BOOL VX_STANDIN_API SetMouseSelectHook(int mode);
 VX_STANDIN_EXPORT BOOL VX_STANDIN_API ReSetMouseHook(void);
+
+// ---- wintab32.dll: the tablet driver interface ----------------------------
+// Without a script the library answers as a machine without a tablet: no
+// WinTab service, no device. A test scripts devices and their packets; the
+// packets are handed out by WTPacketsGet in order, each to the context of
+// its device. The script can also come from the file that the environment
+// variable VX_WINTAB_SCRIPT names (read when the first context opens); each
+// packet then also moves the system pointer, as a driver in system mode does.
+#include "WinTabTypes.h"
+struct VxTabletDevice
+{
+    LONG maxX, maxY;               // 0: no such device
+    LONG minPressure, maxPressure; // the normal-pressure axis
+    BYTE pressButton;              // the cursors' pressure button
+    BYTE buttonMap[32];            // logical button of each physical one
+    UINT pressMarks[2];            // release and press marks
+};
+struct VxTabletPacket
+{
+    int device;
+    WT_PACKET packet;
+};
+VX_STANDIN_EXPORT int VX_STANDIN_API VxWinTabScript(const VxTabletDevice* devices, int deviceCount,
+                                                    const VxTabletPacket* packets, int packetCount);
+// The context record the board opened for a device; 0 when none is open.
+VX_STANDIN_EXPORT int VX_STANDIN_API VxWinTabOpened(int device, WT_LOGCONTEXTA* context);
+VX_STANDIN_EXPORT UINT VX_STANDIN_API WTInfoA(UINT category, UINT index, LPVOID output);
+VX_STANDIN_EXPORT HCTX_WT VX_STANDIN_API WTOpenA(HWND window, LPVOID logContext, BOOL enable);
+VX_STANDIN_EXPORT BOOL VX_STANDIN_API WTClose(HCTX_WT context);
+VX_STANDIN_EXPORT BOOL VX_STANDIN_API WTPacket(HCTX_WT context, UINT serial, LPVOID packet);
+VX_STANDIN_EXPORT BOOL VX_STANDIN_API WTEnable(HCTX_WT context, BOOL enable);
+VX_STANDIN_EXPORT BOOL VX_STANDIN_API WTOverlap(HCTX_WT context, BOOL toTop);
+VX_STANDIN_EXPORT int VX_STANDIN_API WTPacketsGet(HCTX_WT context, int maxPackets, LPVOID packets);
+VX_STANDIN_EXPORT BOOL VX_STANDIN_API WTGetA(HCTX_WT context, LPVOID logContext);
+VX_STANDIN_EXPORT BOOL VX_STANDIN_API WTQueueSizeSet(HCTX_WT context, int size);
+
+// ---- Strelkin.dll: the real-time stylus library ----------------------------
+// rts_open remembers the window and message; without a script no packet
+// comes. VxRtsScript queues packets (eight ints each: kind, x, y, pressure,
+// pressure range, 0, 0, inverted; x and y in HIMETRIC from the window's client
+// origin) and posts the message once per packet, wParam the packet's kind.
+VX_STANDIN_EXPORT int VX_STANDIN_API VxRtsScript(const int* packets, int packetCount, int sideSwitch);
+VX_STANDIN_EXPORT int VX_STANDIN_API rts_open(HWND window, UINT notifyMessage);
+VX_STANDIN_EXPORT int VX_STANDIN_API rts_close(void);
+VX_STANDIN_EXPORT int VX_STANDIN_API rts_get_packet(int* packet);
+VX_STANDIN_EXPORT int VX_STANDIN_API rts_tablet_name(char* buffer, int size);
+VX_STANDIN_EXPORT int VX_STANDIN_API rts_get_info(void* info);

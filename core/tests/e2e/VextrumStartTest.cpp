@@ -7,18 +7,13 @@
 #include <windows.h>
 
 #include "OwnWindowDriver.h"
+#include "StartedProgram.h"
 #include "Screenshot.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-const char kShellFoldersCache[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-// Where a run keeps the profile settings it replaced, so that a run that
-// died midway is repaired by the next one.
-const char kBackupKey[] = "Software\\VextrumTests\\ProfileBackup";
 
 const char* const kProgramFiles[] = {
     "Vextrum.exe",
@@ -128,77 +123,6 @@ bool ClipboardHasText()
 }
 
 // Saves one registry value and puts it back.
-struct SavedValue
-{
-    std::string key, name;
-    bool present = false;
-    DWORD type = 0;
-    std::vector<BYTE> data;
-
-    void Save(const char* k, const char* n)
-    {
-        key = k;
-        name = n;
-        BYTE buf[1024];
-        DWORD size = sizeof buf;
-        present = RegGetValueA(HKEY_CURRENT_USER, k, n, RRF_RT_ANY | RRF_NOEXPAND, &type, buf, &size) == ERROR_SUCCESS;
-        data.assign(buf, buf + (present ? size : 0));
-    }
-    void Restore() const
-    {
-        HKEY h;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL) !=
-            ERROR_SUCCESS)
-            return;
-        if (present)
-            RegSetValueExA(h, name.c_str(), 0, type, data.data(), (DWORD)data.size());
-        else
-            RegDeleteValueA(h, name.c_str());
-        RegCloseKey(h);
-    }
-};
-
-void SetString(const char* key, const char* name, const std::string& value)
-{
-    HKEY h;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL));
-    RegSetValueExA(h, name, 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
-    RegCloseKey(h);
-}
-
-struct WindowQuery
-{
-    DWORD pid;
-    const char* cls;      // NULL: any
-    const char* title;    // NULL: any
-    const char* notTitle; // NULL: none excluded
-    bool visibleOnly;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam)
-{
-    WindowQuery* q = reinterpret_cast<WindowQuery*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid != q->pid || (q->visibleOnly && !IsWindowVisible(hwnd)))
-        return TRUE;
-    char cls[64] = "", title[256] = "";
-    GetClassNameA(hwnd, cls, sizeof cls);
-    GetWindowTextA(hwnd, title, sizeof title);
-    if ((q->cls && strcmp(cls, q->cls) != 0) || (q->title && strcmp(title, q->title) != 0) ||
-        (q->notTitle && strcmp(title, q->notTitle) == 0))
-        return TRUE;
-    q->found = hwnd;
-    return FALSE;
-}
-
-HWND FindWindowOf(DWORD pid, const char* cls, const char* title, const char* notTitle, bool visibleOnly)
-{
-    WindowQuery q = {pid, cls, title, notTitle, visibleOnly, NULL};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&q));
-    return q.found;
-}
 
 // The main dialog, found the way outside programs find it: by its title.
 HWND FindMainWindow(DWORD pid)
@@ -248,6 +172,20 @@ protected:
 
     void TearDown() override
     {
+        // The sticky-note program a started copy started outlives it: it ends
+        // with its frame, as the updater ends it.
+        for (HWND note; (note = FindWindowA("Voduvirura", NULL)) != NULL;)
+        {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(note, &pid);
+            HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+            PostMessageA(note, WM_CLOSE, 0, 0);
+            bool ended = process != NULL && WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+            if (process != NULL)
+                CloseHandle(process);
+            if (!ended)
+                break;
+        }
         for (PROCESS_INFORMATION& pi : started_)
         {
             if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT)
@@ -263,25 +201,6 @@ protected:
             v.Restore();
         RegDeleteKeyA(HKEY_CURRENT_USER, kBackupKey);
         RemoveTree(root_);
-    }
-
-    void RepairProfileOfEarlierRun()
-    {
-        // A run that was killed left its profile in place: the default
-        // per-user folder is put back before anything is saved.
-        char active[8] = "";
-        DWORD size = sizeof active;
-        if (RegGetValueA(HKEY_CURRENT_USER, kBackupKey, "Active", RRF_RT_REG_SZ, NULL, active, &size) != ERROR_SUCCESS)
-            return;
-        HKEY h;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS)
-        {
-            const char def[] = "%USERPROFILE%\\AppData\\Roaming";
-            RegSetValueExA(h, "AppData", 0, REG_EXPAND_SZ, (const BYTE*)def, sizeof def);
-            RegCloseKey(h);
-        }
-        RegDeleteKeyValueA(HKEY_CURRENT_USER, kShellFoldersCache, "AppData");
-        RegDeleteKeyA(HKEY_CURRENT_USER, kBackupKey);
     }
 
     // The program folder: the build's files, without the ones named, and
@@ -580,6 +499,71 @@ TEST_F(VextrumStart, CodePage932WithoutStickyNoteProgramGivesTheMessage)
     ASSERT_EQ(1u, out.boxes.size());
     EXPECT_EQ("Lumidra.exeがありませんので、手書きメモ機能は利用できません。", out.boxes[0]);
     EXPECT_TRUE(out.mainWindow);
+    EXPECT_TRUE(Close(pi));
+}
+
+TEST_F(VextrumStart, WhiteboardShowsTheBackgroundAndGridOfItsSettings)
+{
+    MakeProgramFolder();
+    PROCESS_INFORMATION pi = Start();
+    ASSERT_TRUE(Watch(pi).mainWindow);
+    HWND board = NULL;
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+        board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
+    ASSERT_NE(nullptr, board);
+    // The whiteboard, through the board's own command id (324, code 2).
+    PostMessageA(board, WM_COMMAND, MAKEWPARAM(324, 2), 0);
+    RECT rect = {0, 0, 0, 0};
+    for (DWORD start = GetTickCount(); !IsWindowVisible(board) && GetTickCount() - start < 5000; Sleep(50))
+    {
+    }
+    Sleep(800);
+    GetWindowRect(board, &rect);
+
+    const std::string settings = dataFolder_ + "VextrumPro.def";
+    const COLORREF background = GetPrivateProfileIntA("Background", "Color", 0xE7E7E7, settings.c_str());
+    const int vertical = GetPrivateProfileIntA("Background", "GridVert", 1, settings.c_str());
+    const int spacing = GetPrivateProfileIntA("Background", "GridVertSpace", 10, settings.c_str());
+    auto screenPixel = [](int x, int y) {
+        HDC screen = GetDC(NULL);
+        const COLORREF c = GetPixel(screen, x, y);
+        ReleaseDC(NULL, screen);
+        return c;
+    };
+    // A place between the grid lines, and one on a vertical line.
+    const int x = rect.left + spacing + spacing / 2, y = rect.top + spacing / 2 + 1;
+    EXPECT_EQ(background, screenPixel(x, y));
+    EXPECT_EQ(vertical != 0, screenPixel(rect.left + spacing, y) != background);
+
+    char folder[MAX_PATH];
+    GetModuleFileNameA(NULL, folder, MAX_PATH);
+    std::string shot = folder;
+    shot = shot.substr(0, shot.find_last_of('\\') + 1) + "e2e-whiteboard.bmp";
+    EXPECT_TRUE(SaveScreenshot(shot));
+    std::printf("screenshot of the whiteboard: %s\n", shot.c_str());
+
+    // A window moved over it and away again leaves the whiteboard as it was.
+    auto pumpFor = [](DWORD ms) {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(10))
+        {
+            MSG msg;
+            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+        }
+    };
+    HWND other = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, x - 5, y - 3, 40,
+                                 30, NULL, NULL, NULL, NULL);
+    ASSERT_NE(nullptr, other);
+    for (int i = 0; i < 3; ++i)
+    {
+        SetWindowPos(other, HWND_TOPMOST, x - 5 + 20 * i, y - 3, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        pumpFor(200);
+        EXPECT_NE(background, screenPixel(x + 20 * i, y)) << "the window lies over the board";
+        SetWindowPos(other, HWND_TOPMOST, rect.right + 50, rect.bottom + 50, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        pumpFor(300);
+        EXPECT_EQ(background, screenPixel(x + 20 * i, y)) << i;
+    }
+    DestroyWindow(other);
     EXPECT_TRUE(Close(pi));
 }
 

@@ -1,0 +1,166 @@
+#include "BoardGlass.h"
+
+#include "BoardPaint.h"
+#include "BoardStartup.h"
+#include "BoardUnbuilt.h"
+#include "CompanionWindows.h"
+#include "DisplaySelection.h"
+#include "GlobalState.h"
+#include "PageDataManager.h"
+#include "PageDrawing.h"
+#include "PageTurning.h"
+#include "Roles.h"
+#include "SectionLoaders.h"
+#include "StartupPieces.h"
+
+namespace {
+
+HDC gSnapshotDc = NULL;
+HBITMAP gSnapshotBitmap = NULL;
+HGDIOBJ gSnapshotOld = NULL;
+int gSnapshotAllowed = 1;
+
+void DropSnapshotBitmap()
+{
+    if (gSnapshotBitmap == NULL)
+        return;
+    ::SelectObject(gSnapshotDc, gSnapshotOld);
+    ::DeleteObject(gSnapshotBitmap);
+    gSnapshotBitmap = NULL;
+    gSnapshotOld = NULL;
+}
+
+} // namespace
+
+void CreateDesktopSnapshotDC()
+{
+    if (gSnapshotDc != NULL)
+        return;
+    HDC desktop = ::GetDC(NULL);
+    gSnapshotDc = ::CreateCompatibleDC(desktop);
+    ::ReleaseDC(NULL, desktop);
+}
+
+void FreeDesktopSnapshot()
+{
+    if (gSnapshotDc == NULL)
+        return;
+    DropSnapshotBitmap();
+    ::DeleteDC(gSnapshotDc);
+    gSnapshotDc = NULL;
+}
+
+bool HasDesktopSnapshot()
+{
+    return gSnapshotDc != NULL && gSnapshotBitmap != NULL;
+}
+
+void SetDesktopSnapshotAllowed(int allowed)
+{
+    gSnapshotAllowed = allowed;
+}
+
+void CaptureDesktopSnapshot(int ms)
+{
+    if (gSnapshotAllowed == 0)
+    {
+        gSnapshotAllowed = 1;
+        return;
+    }
+    HideCompanionWindows();
+    // The mini tool bar and the tool bar's parking place come with the tool
+    // bar's window.
+    VX_NOT_BUILT("taking the tool bar out of the desktop snapshot");
+    if (Roles::Controller().IsSlideShowActive())
+        VX_NOT_BUILT("giving the foreground back to the slide show");
+    HDC desktop = ::GetDC(NULL);
+    if (desktop != NULL && gSnapshotDc != NULL)
+    {
+        DropSnapshotBitmap();
+        gSnapshotBitmap = ::CreateCompatibleBitmap(desktop, gnBoardWidth, gnBoardHeight);
+        if (gSnapshotBitmap != NULL)
+        {
+            gSnapshotOld = ::SelectObject(gSnapshotDc, gSnapshotBitmap);
+            ::BitBlt(gSnapshotDc, 0, 0, gnBoardWidth, gnBoardHeight, desktop, gnBoardLeft, gnBoardTop,
+                     SRCCOPY | CAPTUREBLT);
+        }
+    }
+    if (desktop != NULL)
+        ::ReleaseDC(NULL, desktop);
+    (void)ms;
+    RestoreCompanionWindows();
+}
+
+void CopyDesktopSnapshot(HDC dc)
+{
+    if (dc == NULL)
+        return;
+    if (gbAeroGlassUsed)
+    {
+        if (HasDesktopSnapshot())
+            ::BitBlt(dc, 0, 0, gnBoardWidth, gnBoardHeight, gSnapshotDc, 0, 0, SRCCOPY);
+        return;
+    }
+    if (ghAnnWnd != NULL)
+        ::ShowWindow(ghAnnWnd, SW_HIDE);
+    HideCompanionWindows();
+    ::Sleep(200);
+    HDC desktop = ::GetDC(NULL);
+    if (desktop != NULL)
+    {
+        ::BitBlt(dc, 0, 0, gnBoardWidth, gnBoardHeight, desktop, gnBoardLeft, gnBoardTop, SRCCOPY | CAPTUREBLT);
+        ::ReleaseDC(NULL, desktop);
+    }
+    RestoreCompanionWindows();
+    if (ghAnnWnd != NULL)
+        ::ShowWindow(ghAnnWnd, SW_SHOW);
+}
+
+void RepaintGlassBoard()
+{
+    if (gSnapshotDc == NULL || ghAnnWnd == NULL)
+        return;
+    HDC window = ::GetDC(ghAnnWnd);
+    if (window == NULL)
+        return;
+    HDC memory = ::CreateCompatibleDC(window);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(window, gnBoardWidth, gnBoardHeight);
+    if (memory != NULL && bitmap != NULL)
+    {
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        if (gSnapshotBitmap != NULL)
+            ::BitBlt(memory, 0, 0, gnBoardWidth, gnBoardHeight, gSnapshotDc, 0, 0, SRCCOPY);
+        if (GetToolbarState() == 2)
+        {
+            if (gpSlidePageDataManager != nullptr && gpSlidePageDataManager->m_pInk != nullptr)
+            {
+                int slide = 0;
+                if (Roles::Controller().GetSlideNumber(&slide) >= 0 && slide > 0)
+                {
+                    gnSlidePageNumber = slide;
+                    if (slide > gBoardStart.highestSlideSeen)
+                        gBoardStart.highestSlideSeen = slide;
+                }
+                gpSlidePageDataManager->m_pInk->DrawStrokes(gnSlidePageNumber, memory, 0, 0, 0, 0, 0);
+            }
+        }
+        else
+        {
+            if (gTranceBoardFrame.Used)
+                DrawRopRectangle(memory, gTranceBoardFrame.DrawStyle, 0, 0, gnBoardWidth, gnBoardHeight,
+                                 gTranceBoardFrame.Size, gTranceBoardFrame.Color);
+            if (gpPageDataManager != nullptr)
+            {
+                gpPageDataManager->DrawPageObjects(GetPageNumber(), memory, 1, 0, 0);
+                gpPageDataManager->DrawSelectionMarks(GetPageNumber(), memory);
+            }
+        }
+        ::BitBlt(window, 0, 0, gnBoardWidth, gnBoardHeight, memory, 0, 0, SRCCOPY);
+        ::SelectObject(memory, old);
+    }
+    if (bitmap != NULL)
+        ::DeleteObject(bitmap);
+    if (memory != NULL)
+        ::DeleteDC(memory);
+    ::ReleaseDC(ghAnnWnd, window);
+}

@@ -1,0 +1,30 @@
+// The board's off-screen layers and the table of the bitmaps made for them.
+// Layers 1 to 3 are the page drawing's buffers (BoardBuffers.back, second,
+// third), layer 4 is the laser pointer's background save; the board also
+// keeps a fifth pair of its own, the page layer (BoardPageLayer.h).
+#pragma once
+
+#include "PageDrawing.h"
+#include "VxFramework.h"
+
+// Layer 4: what the laser pointer saves under its spot.
+extern BoardBufferLayer gPointerSaveLayer;
+// The kept page picture of the opaque boards.
+extern BoardBufferLayer gPageLayer;
+
+// A 32-bit ARGB bitmap (opaque white) recorded in the layer bitmap table, or
+// a bitmap compatible with dc when that cannot be made; NULL when neither.
+HBITMAP CreateLayerBitmap(HDC dc, int width, int height);
+// Frees a bitmap of the table with its GDI+ object; others are left alone.
+void DeleteLayerBitmap(HBITMAP bitmap);
+// Makes the layers again for the drawing area; at the first that fails the
+// later ones stay null.
+void CreateLayerBuffers(HWND board);
+void DeleteLayerBuffers();
+// The layers and every bitmap left in the table (the board's end).
+void DeleteAllLayerBitmaps();
+// Records in the table.
+int GetLayerBitmapCount();
+bool IsLayerBitmapRecorded(HBITMAP bitmap);
+// Layer n (1..4), or null.
+BoardBufferLayer* GetBoardLayer(int n);

@@ -1,0 +1,222 @@
+#include "BoardPageLayer.h"
+
+#include "BoardLayers.h"
+#include "BoardPaint.h"
+#include "BoardValues.h"
+#include "CanvasInfoPage.h"
+#include "DisplaySelection.h"
+#include "GlobalState.h"
+#include "PageDataManager.h"
+#include "SectionLoaders.h"
+#include "ViewState.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+bool gLayerValid = false;
+uint64_t gLayerKey = 0;
+
+// A 64-bit digest of everything the page picture depends on. Walking the
+// page costs a small part of drawing it; a missed change would show a stale
+// page, so the ink's points are taken whole.
+class CDigest
+{
+public:
+    void Add(uint64_t v)
+    {
+        m_h = (m_h ^ v) * 0x9E3779B97F4A7C15ull;
+        m_h ^= m_h >> 29;
+    }
+    void AddBytes(const void* data, size_t size)
+    {
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        Add(size);
+        for (; size >= 8; p += 8, size -= 8)
+        {
+            uint64_t v;
+            std::memcpy(&v, p, 8);
+            Add(v);
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, p, size);
+        Add(tail);
+    }
+    template <class T> void AddValue(const T& v) { AddBytes(&v, sizeof v); }
+    uint64_t Value() const { return m_h; }
+
+private:
+    uint64_t m_h = 0xCBF29CE484222325ull;
+};
+
+void AddInk(CDigest& d, CInkStrokeList* list)
+{
+    if (list == nullptr)
+        return;
+    for (CInkStroke* s = list->GetHead(); s != nullptr; s = s->m_pNext)
+    {
+        d.Add(reinterpret_cast<uintptr_t>(s));
+        const int fields[] = {s->m_bExists,         s->m_bSelected,
+                              s->m_nZIndex,         s->m_nPenStyle,
+                              s->m_nPenType,        s->m_nPenWidth,
+                              int(s->m_crPenColor), s->m_nRop,
+                              s->m_nOutlineWidth,   int(s->m_crOutlineColor),
+                              s->m_nOutlineRop,     s->m_nLayerBits,
+                              s->m_bMarkersShown,   s->m_bPreSelected,
+                              s->m_bPicked,         s->m_nMeasureKind,
+                              s->m_nMeasureStyle,   s->m_bLocked,
+                              s->m_bAvoidWhite,     s->m_nStickyId,
+                              s->m_nZoomAtCreation, s->m_nGroupId};
+        d.AddValue(fields);
+        d.AddValue(s->m_rcBounds);
+        d.AddBytes(s->GetPoints(), sizeof(InkPoint) * static_cast<size_t>(s->GetPointCount()));
+    }
+}
+
+void AddFigures(CDigest& d, CCanvasFigureList* list)
+{
+    if (list == nullptr)
+        return;
+    for (CCanvasFigure* f = list->GetHead(); f != nullptr; f = f->m_pNext)
+    {
+        d.Add(reinterpret_cast<uintptr_t>(f));
+        // Not m_bMarkDrawn: the selection marks drawn over the copy set it.
+        const int fields[] = {f->m_nZOrder,        f->m_bExists,      f->m_nRemovalStamp, f->m_nLayer,
+                              f->m_bGroupSelected, f->m_bGroupMarked, f->m_nSequence,     f->m_bLocked,
+                              f->m_bSelected,      f->m_nGroupNumber, f->m_nMeasureRole,  f->m_bMeasureBase};
+        d.AddValue(fields);
+        d.AddValue(f->m_record.bytes);
+        d.AddValue(f->m_nBounds);
+        d.AddValue(f->m_dBounds);
+        d.AddValue(f->m_dWidth);
+        // Texts and polyline vertices live in the payload.
+        if (f->m_hPayload != NULL)
+        {
+            const SIZE_T size = ::GlobalSize(f->m_hPayload);
+            if (const void* bytes = ::GlobalLock(f->m_hPayload))
+            {
+                d.AddBytes(bytes, size);
+                ::GlobalUnlock(f->m_hPayload);
+            }
+        }
+    }
+}
+
+void AddPictures(CDigest& d, CCanvasImageList* list)
+{
+    if (list == nullptr)
+        return;
+    for (CCanvasImage* p = list->GetHead(); p != nullptr; p = p->m_pNext)
+    {
+        d.Add(reinterpret_cast<uintptr_t>(p));
+        d.Add(reinterpret_cast<uintptr_t>(p->m_hPictureData));
+        const int fields[] = {int(p->m_nDataSize),   p->m_bExists,      p->m_nRemoveStamp, p->m_nZIndex,
+                              p->m_nLayerBits,       p->m_bFrameShown,  int(p->m_dwRop),   p->m_nAngle,
+                              p->m_nPendingRotation, p->m_nFlipCode,    p->m_bPreSelected, p->m_bPicked,
+                              p->m_nLeaderWidth,     p->m_nHandleStyle, p->m_bLocked,      p->m_bSelected,
+                              p->m_nDataKind};
+        d.AddValue(fields);
+        d.AddValue(p->m_rcSource);
+        d.AddValue(p->m_rcRect);
+        d.AddValue(p->m_dExactRect);
+    }
+}
+
+uint64_t PageKey(int page)
+{
+    CDigest d;
+    CPageDataManager* pages = gpPageDataManager;
+    d.Add(reinterpret_cast<uintptr_t>(pages));
+    // The page and the view.
+    const int view[] = {page,
+                        GetBoardMode(),
+                        gnZoomPercent,
+                        gnScrollX,
+                        gnScrollY,
+                        gnDrawOffsetX,
+                        gnDrawOffsetY,
+                        gnBoardWidth,
+                        gnBoardHeight,
+                        GetToolbarState(),
+                        gbSlideTransparent,
+                        GetPlaybackState(),
+                        BoardStickyState.editingStickyId,
+                        BoardDrawState.antiAlias,
+                        BoardDrawState.antiAliasType,
+                        BoardDrawState.markerAlpha};
+    d.AddValue(view);
+    d.AddValue(gfDrawScaleX);
+    d.AddValue(gfDrawScaleY);
+    RECT client = {0, 0, 0, 0};
+    if (ghAnnWnd != NULL)
+        ::GetClientRect(ghAnnWnd, &client);
+    d.AddValue(client);
+    // The background settings.
+    const int background[] = {int(GetBoardBackgroundColor()),
+                              gnGridHori,
+                              gnGridVert,
+                              gnGridHoriSpace,
+                              gnGridVertSpace,
+                              GetGraphPaperSpacing(),
+                              gWhiteBoardFrame2.Used,
+                              int(gWhiteBoardFrame2.Color),
+                              gWhiteBoardFrame2.Size,
+                              gWhiteBoardFrame2.DrawStyle};
+    d.AddValue(background);
+    // The objects.
+    if (pages != nullptr)
+    {
+        AddInk(d, pages->m_pInk->GetPageList(page));
+        if (pages->m_pFigures != nullptr)
+            AddFigures(d, pages->m_pFigures->GetPageList(page));
+        AddPictures(d, pages->m_pImages->GetPageList(page));
+    }
+    if (gpTempInkPage != nullptr)
+    {
+        d.Add(1);
+        AddInk(d, gpTempInkPage->GetPageList(GetPageNumber()));
+    }
+    return d.Value();
+}
+
+bool Ready(const BoardBufferLayer& layer)
+{
+    return layer.dc != NULL && layer.bitmap != NULL;
+}
+
+} // namespace
+
+void MarkPageLayerStale()
+{
+    gLayerValid = false;
+}
+
+void ComposeOpaquePage(HDC dc, int page)
+{
+    if (dc == NULL)
+        return;
+    CPageDataManager* pages = gpPageDataManager;
+    if (!Ready(gPageLayer))
+    {
+        // No room for the kept layer: the page is drawn every time.
+        PaintWhiteboardBackground(dc);
+        if (pages != nullptr)
+            pages->DrawPageObjects(page, dc, 1, 0, 0);
+        return;
+    }
+    HGDIOBJ old = ::SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+    const uint64_t key = PageKey(page);
+    if (!gLayerValid || key != gLayerKey)
+    {
+        PaintWhiteboardBackground(gPageLayer.dc);
+        if (pages != nullptr)
+            pages->DrawPageObjects(page, gPageLayer.dc, 1, 0, 0);
+        // Drawing can settle state the key reads (a picture loaded from its
+        // file on its first draw): the key is taken after it.
+        gLayerKey = PageKey(page);
+        gLayerValid = true;
+    }
+    ::BitBlt(dc, 0, 0, gnBoardWidth, gnBoardHeight, gPageLayer.dc, 0, 0, SRCCOPY);
+    ::SelectObject(gPageLayer.dc, old);
+}

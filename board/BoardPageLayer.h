@@ -1,0 +1,14 @@
+// The kept page picture of the opaque boards: background and objects of the
+// page shown, drawn from the model only when something it shows changed (the
+// page's objects and their selection, the temporary ink, the view, the
+// background settings, the page, the board mode or the drawing area). A
+// paint copies it and draws the selection marks over the copy.
+#pragma once
+
+#include "VxFramework.h"
+
+// The next composition draws the page from the model again.
+void MarkPageLayerStale();
+// The current page of an opaque board with its background, composed into
+// dc (drawing-area size), from the kept layer while that is still right.
+void ComposeOpaquePage(HDC dc, int page);

@@ -1,0 +1,310 @@
+#include "PenTool.h"
+
+#include "BoardMessages.h"
+#include "BoardValues.h"
+#include "GlobalState.h"
+#include "PageDataManager.h"
+#include "PageTurning.h"
+#include "PointerDispatch.h"
+#include "Roles.h"
+#include "SectionLoaders.h"
+#include "SlideShowLink.h"
+#include "TbDlg.h"
+#include "ToolCursors.h"
+#include "UndoHistory.h"
+#include "VextrumDlg.h"
+
+#include <cstdlib>
+
+namespace {
+
+const int kRecognisedTemporaryKind = 14;
+
+int PenKind()
+{
+    return BoardCurrentPen.type;
+}
+
+bool IsTwoColourKind(int kind)
+{
+    return kind == 9 || kind == 10;
+}
+
+CTbDlg* Toolbar()
+{
+    return gpMainDlg != NULL ? gpMainDlg->m_pTbDlg : NULL;
+}
+
+bool InSlideShowState()
+{
+    CTbDlg* tb = Toolbar();
+    return tb != NULL && tb->m_nToolbarState == 2;
+}
+
+int FadeDelay()
+{
+    CTbDlg* tb = Toolbar();
+    return tb != NULL ? tb->m_nTempInkFadeDelay : 0;
+}
+
+CInkStrokePage* SlideInk()
+{
+    return gpSlidePageDataManager != nullptr ? gpSlidePageDataManager->m_pInk : nullptr;
+}
+
+CInkStrokePage* MainInk()
+{
+    return gpPageDataManager != nullptr ? gpPageDataManager->m_pInk : nullptr;
+}
+
+bool HasOpenStroke(CInkStrokePage* ink, int page)
+{
+    if (ink == nullptr)
+        return false;
+    CInkStroke* stroke = ink->GetCurrentStroke(page);
+    return stroke != nullptr && stroke->m_bHasPoints;
+}
+
+// Shift keeps the press's y, Ctrl its x; a lock that is still open takes the
+// pointer's value the first time its key is seen.
+void ApplyLocks(int& x, int& y, int keys)
+{
+    POINT& lock = BoardPointerState.lock;
+    if (keys & MK_SHIFT)
+    {
+        if (lock.y == -1)
+            lock.y = y;
+        y = lock.y;
+    }
+    if (keys & MK_CONTROL)
+    {
+        if (lock.x == -1)
+            lock.x = x;
+        x = lock.x;
+    }
+}
+
+void ClearTapWhenAway(int x, int y)
+{
+    const POINT& press = BoardPointerState.press;
+    if (std::abs(x - press.x) > 5 || std::abs(y - press.y) > 5)
+        BoardPointerState.tap = 0;
+}
+
+void StartFade(HWND hwnd, UINT timer, int& pending)
+{
+    ::KillTimer(hwnd, timer);
+    pending = 0;
+    const int delay = FadeDelay();
+    if (delay != 0)
+    {
+        ::SetTimer(hwnd, timer, static_cast<UINT>(delay), NULL);
+        pending = 1;
+    }
+}
+
+void StopFade(HWND hwnd, UINT timer, int& pending)
+{
+    ::KillTimer(hwnd, timer);
+    pending = 0;
+}
+
+// The pointer is hidden while the pen draws, once per stroke.
+bool gbCursorHiddenForStroke = false;
+
+void HideCursorWhileDrawing()
+{
+    if (!gnCursorShowAlways && !gbCursorHiddenForStroke)
+    {
+        ::SetCursor(NULL);
+        gbCursorHiddenForStroke = true;
+    }
+}
+
+// A tap of a temporary pen in the slide show clicks the slide under it.
+void ClickSlideShow(HWND hwnd, int page)
+{
+    BoardPointerValues& s = BoardPointerState;
+    if (gpTempInkPage != nullptr)
+        gpTempInkPage->DropPageStrokes(page);
+    if (gpMainDlg != NULL)
+    {
+        HWND dlg = gpMainDlg->GetSafeHwnd();
+        ::SetTimer(dlg, TIMER_DLG_SLIDE_FOCUS, 0, NULL);
+        POINT pt = s.press;
+        ::ClientToScreen(hwnd, &pt);
+        SetSlideShowClickPoint(pt.x, pt.y);
+        ::SetTimer(dlg, TIMER_DLG_SLIDE_CLICK, 300, NULL);
+    }
+}
+
+} // namespace
+
+bool IsLastingInkKind(int kind)
+{
+    return kind == 0 || kind == 1 || kind == 9;
+}
+
+bool IsTemporaryInkKind(int kind)
+{
+    return kind == 2 || kind == 3 || kind == 10 || kind == kRecognisedTemporaryKind;
+}
+
+void PenPress(HWND hwnd, HDC dc, int x, int y, int keys)
+{
+    BoardPointerValues& s = BoardPointerState;
+    const int kind = PenKind();
+    s.lock = {-1, -1};
+    s.inkDrawn = 0;
+    gbCursorHiddenForStroke = false;
+    if (keys & (MK_SHIFT | MK_CONTROL))
+        s.lock = {x, y};
+    s.press = {x, y};
+
+    if (InSlideShowState())
+    {
+        s.slidePageAtPress = gnSlidePageNumber;
+        StopFade(hwnd, TIMER_ANN_FADE_SLIDE_INK, s.fadePendingSlide);
+        if (IsTwoColourKind(kind))
+            s.immediatePaint = 1;
+        if (IsLastingInkKind(kind))
+        {
+            if (CInkStrokePage* ink = SlideInk())
+                ink->AddStroke(gnSlidePageNumber, dc, x, y, 0, 0, 0, 1, 0);
+        }
+        else if (kind == 2 || kind == 3 || kind == 10)
+        {
+            RECT bounds;
+            if (gpTempInkPage != nullptr && gpTempInkPage->GetBounds(gnSlidePageNumber, bounds, 0))
+            {
+                HWND bar = Roles::Toolbar().GetToolbarWindow();
+                if (bar != NULL)
+                    ::SetFocus(bar);
+            }
+            if (gpTempInkPage != nullptr)
+                gpTempInkPage->AddStroke(gnSlidePageNumber, dc, x, y, 0, 0, 0, 1, 0);
+        }
+        return;
+    }
+
+    StopFade(hwnd, TIMER_ANN_FADE_TEMP_INK, s.fadePendingMain);
+    if (IsLastingInkKind(kind))
+    {
+        if (CInkStrokePage* ink = MainInk())
+            ink->AddStroke(GetPageNumber(), dc, x, y, 0, 0, 0, 1, 0);
+        // The object-group engine hears of the press here once it exists.
+    }
+    else if (IsTemporaryInkKind(kind) && gpTempInkPage != nullptr)
+        gpTempInkPage->AddStroke(GetPageNumber(), dc, x, y, 0, 0, 0, 1, 0);
+}
+
+void PenDrag(HWND hwnd, HDC dc, int x, int y, int keys)
+{
+    BoardPointerValues& s = BoardPointerState;
+    const int kind = PenKind();
+    ApplyLocks(x, y, keys);
+    ClearTapWhenAway(x, y);
+    if (kind == 13)
+        SetPenCursor();
+    else
+        HideCursorWhileDrawing();
+
+    if (InSlideShowState())
+    {
+        if (gnSlidePageNumber != s.slidePageAtPress)
+        {
+            // The slide show moved on: the stroke ends on the slide where it
+            // began.
+            gnSlidePageNumber = s.slidePageAtPress;
+            CTbDlg* tb = Toolbar();
+            const int delay = tb != NULL ? tb->m_nTempInkFadeDelay : 0;
+            if (tb != NULL && delay > 0)
+                tb->m_nTempInkFadeDelay = 1;
+            OnBoardLButtonUp(hwnd, x, y, keys);
+            if (tb != NULL)
+                tb->m_nTempInkFadeDelay = delay;
+            return;
+        }
+        if (IsLastingInkKind(kind))
+        {
+            if (HasOpenStroke(SlideInk(), gnSlidePageNumber))
+                SlideInk()->AddStroke(gnSlidePageNumber, dc, x, y, 1, 0, 0, 1, 0);
+        }
+        else if ((kind == 2 || kind == 3 || kind == 10) && !s.tap && gpTempInkPage != nullptr)
+            gpTempInkPage->AddStroke(gnSlidePageNumber, dc, x, y, 1, 0, 0, 1, 0);
+        return;
+    }
+
+    if (IsLastingInkKind(kind))
+    {
+        if (HasOpenStroke(MainInk(), GetPageNumber()))
+            MainInk()->AddStroke(GetPageNumber(), dc, x, y, 1, 0, 0, 1, 0);
+    }
+    else if (IsTemporaryInkKind(kind) && gpTempInkPage != nullptr)
+        gpTempInkPage->AddStroke(GetPageNumber(), dc, x, y, 1, 0, 0, 1, 0);
+}
+
+void PenHover(HWND)
+{
+    if (IsTwoColourKind(PenKind()))
+        BoardPointerState.immediatePaint = 1;
+    SetPenCursor();
+}
+
+void PenRelease(HWND hwnd, HDC dc, int x, int y, int keys)
+{
+    BoardPointerValues& s = BoardPointerState;
+    const int kind = PenKind();
+    SetPenCursor();
+    // The object-group engine hears of the release here once it exists.
+    ApplyLocks(x, y, keys);
+    ClearTapWhenAway(x, y);
+
+    if (InSlideShowState())
+    {
+        const int page = gnSlidePageNumber;
+        if (IsTwoColourKind(kind))
+            s.immediatePaint = 0;
+        if (IsLastingInkKind(kind))
+        {
+            // The model's undo acts on the main board's current page, so a
+            // step recorded here would undo a stroke of another page: the
+            // slide-show board's strokes record none.
+            if (CInkStrokePage* ink = SlideInk())
+                ink->AddStroke(page, dc, x, y, 0, 1, 0, 1, 0);
+        }
+        else if ((kind == 2 || kind == 3 || kind == 10) && gpTempInkPage != nullptr)
+        {
+            gpTempInkPage->AddStroke(page, dc, x, y, 0, 1, 0, s.tap ? 0 : 1, 0);
+            if (s.lock.x != -1 && std::abs(x - s.lock.x) < 2 && std::abs(y - s.lock.y) < 2)
+                s.tap = 1;
+            if (s.tap)
+            {
+                ClickSlideShow(hwnd, page);
+                StopFade(hwnd, TIMER_ANN_FADE_SLIDE_INK, s.fadePendingSlide);
+            }
+            else
+                StartFade(hwnd, TIMER_ANN_FADE_SLIDE_INK, s.fadePendingSlide);
+        }
+        if (s.inkDrawn && SlideInk() != nullptr)
+            SlideInk()->DrawStrokes(page, dc, 0, 0, 0, 0, 0);
+        return;
+    }
+
+    const int page = GetPageNumber();
+    if (IsLastingInkKind(kind))
+    {
+        if (CInkStrokePage* ink = MainInk())
+        {
+            ink->AddStroke(page, dc, x, y, 0, 1, 0, 1, 0);
+            RecordUndo(ToolPen, "インク", ink->GetCount(page) - 1);
+        }
+    }
+    else if (IsTemporaryInkKind(kind) && gpTempInkPage != nullptr)
+    {
+        gpTempInkPage->AddStroke(page, dc, x, y, 0, 1, 0, 1, 0);
+        StartFade(hwnd, TIMER_ANN_FADE_TEMP_INK, s.fadePendingMain);
+    }
+    if (s.inkDrawn && gpPageDataManager != nullptr)
+        gpPageDataManager->DrawPageObjects(page, dc, 1, 0, 0);
+}

@@ -1,0 +1,407 @@
+// Painting the real board window: the deferred paint and its delays, paints
+// held while painting is off, the kept page layer and what makes it stale,
+// the whiteboard's background, grid, frame and zoom label read back from the
+// window and the layers, the layer bitmap table, the zoom animation and its
+// collapsed rectangles.
+#include "BoardFixture.h"
+
+#include "BoardLayers.h"
+#include "BoardMessages.h"
+#include "BoardPaint.h"
+#include "BoardTimers.h"
+#include "NullRoles.h"
+
+#include <functional>
+
+namespace {
+
+const int kWidth = 240;
+const int kHeight = 180;
+
+// Counts the model's page drawings: each drawing of a page with objects asks
+// once whether a slide show runs.
+class CountingController : public NullMainController
+{
+public:
+    int asked = 0;
+    bool IsSlideShowActive() override
+    {
+        ++asked;
+        return false;
+    }
+};
+
+// Pumps the board's messages for ms milliseconds.
+void PumpFor(DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    do
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    } while (GetTickCount() - start < ms);
+}
+
+void AddStroke(int page, int x, int y)
+{
+    CInkStrokePage& ink = *gpPageDataManager->m_pInk;
+    for (int i = 0; i < 10; ++i)
+        ink.AddStroke(page, nullptr, x + i * 4, y + i * 2, i == 0 || i == 9 ? 0 : 1, i == 9 ? 1 : 0, 0, 0, 0);
+}
+
+COLORREF LayerPixel(const BoardBufferLayer& layer, int x, int y)
+{
+    HGDIOBJ old = SelectObject(layer.dc, layer.bitmap);
+    const COLORREF c = GetPixel(layer.dc, x, y);
+    SelectObject(layer.dc, old);
+    return c;
+}
+
+COLORREF WindowPixel(int x, int y)
+{
+    HDC dc = GetDC(ghAnnWnd);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(ghAnnWnd, dc);
+    return c;
+}
+
+} // namespace
+
+class BoardPaintTest : public BoardTest
+{
+protected:
+    void TearDown() override
+    {
+        Roles::SetController(gpMainDlg);
+        BoardTest::TearDown();
+    }
+
+    // The board in the mode asked for, small, shown, with its layers.
+    void StartBoard(int mode)
+    {
+        Settings({{"Mode.Transboard", mode == WhiteBoard ? "0" : "1"}});
+        StartMainDialog();
+        SendAnnCommand(ID_FN_BOARD_MODE, mode, 0);
+        SetPageNumber(1);
+        Roles::Board().SetAnnotationWindowRect(0, 0, kWidth, kHeight);
+        Roles::Board().CreateLayerBuffers();
+        ShowBoardWindow(ghAnnWnd);
+        SetToolType(203);
+        PumpFor(100);
+        Roles::SetController(&counter_);
+    }
+
+    // Model page drawings during one paint served at once (the opaque board).
+    int PaintNow()
+    {
+        const int before = counter_.asked;
+        SendMessageA(ghAnnWnd, WM_PAINT, 0, 0);
+        PumpFor(60);
+        return counter_.asked - before;
+    }
+
+    CountingController counter_;
+};
+
+TEST_F(BoardPaintTest, TransparentBoardCoalescesPaintsAfterTheDelay)
+{
+    StartBoard(TransBoard);
+    AddStroke(1, 20, 20);
+    counter_.asked = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        SendMessageA(ghAnnWnd, WM_PAINT, 0, 0);
+        PumpFor(100);
+    }
+    EXPECT_EQ(0, counter_.asked) << "drawn before the delay ran out";
+    EXPECT_EQ(1, gbPaintPending);
+    PumpFor(250);
+    EXPECT_EQ(0, counter_.asked) << "the last paint restarts the delay";
+    PumpFor(900);
+    EXPECT_EQ(1, counter_.asked);
+    EXPECT_EQ(0, gbPaintPending);
+
+    // A longer delay counts for the next paint only.
+    gnPaintDelay = 2000;
+    SendMessageA(ghAnnWnd, WM_PAINT, 0, 0);
+    EXPECT_EQ(500, gnPaintDelay);
+    PumpFor(700);
+    EXPECT_EQ(1, counter_.asked);
+    SendMessageA(ghAnnWnd, WM_PAINT, 0, 0);
+    PumpFor(1100);
+    EXPECT_EQ(2, counter_.asked);
+}
+
+TEST_F(BoardPaintTest, OpaqueBoardPaintsAtOnceAndKeepsAnUnchangedPage)
+{
+    StartBoard(WhiteBoard);
+    AddStroke(1, 20, 20);
+    AddStroke(2, 40, 40);
+    EXPECT_EQ(1, PaintNow());
+    EXPECT_EQ(0, PaintNow()) << "an unchanged page is drawn from the model again";
+
+    // Each change makes the next paint draw the page from the model once.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a stroke added", [] { AddStroke(1, 60, 30); }},
+        {"a stroke moved", [] { gpPageDataManager->m_pInk->GetStroke(1, 0)->GetPoints()[3].x += 5; }},
+        {"a stroke selected", [] { gpPageDataManager->m_pInk->GetStroke(1, 0)->SetSelected(true); }},
+        {"the zoom", [] { gnZoomPercent = 150; }},
+        {"the scroll position", [] { gnScrollX = gnDrawOffsetX = 12; }},
+        {"the background colour", [] { gWhiteboardColor = RGB(200, 230, 200); }},
+        {"the grid spacing", [] { gnGridHoriSpace = 25; }},
+        {"the frame", [] { gWhiteBoardFrame2.Used = !gWhiteBoardFrame2.Used; }},
+        {"the page shown", [] { SetPageNumber(2); }},
+        {"the drawing area",
+         [] {
+             Roles::Board().SetAnnotationWindowRect(0, 0, kWidth + 20, kHeight);
+             Roles::Board().CreateLayerBuffers();
+         }},
+    };
+    for (const auto& change : changes)
+    {
+        change.second();
+        EXPECT_EQ(1, PaintNow()) << change.first;
+        EXPECT_EQ(0, PaintNow()) << change.first;
+    }
+}
+
+namespace {
+
+// Deferred paints delivered to the board.
+int gDeferredPaints = 0;
+
+LRESULT CALLBACK CountDeferredPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && msg->hwnd == ghAnnWnd && msg->message == WM_TIMER &&
+        msg->wParam == TIMER_ANN_REDRAW_PAGE)
+        ++gDeferredPaints;
+    return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(BoardPaintTest, WindowMovedOverTheWhiteboardGivesOneRedrawEachTime)
+{
+    StartBoard(WhiteBoard);
+    AddStroke(1, 20, 20);
+    HWND other = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, 400, 400, 60, 40,
+                                 NULL, NULL, NULL, NULL);
+    ASSERT_NE(nullptr, other);
+    PumpFor(100);
+    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, CountDeferredPaints, NULL, GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    gDeferredPaints = 0;
+    // Wine keeps each window's picture and does not ask the board to paint
+    // what another window uncovers; the program's own helper asks the
+    // windows under the uncovered place, as the system does on Windows.
+    const int moves = 4;
+    for (int i = 0; i < moves; ++i)
+    {
+        SetWindowPos(other, HWND_TOPMOST, 20 + 30 * i, 30, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        PumpFor(80);
+        RECT left;
+        GetWindowRect(other, &left);
+        SetWindowPos(other, HWND_TOPMOST, 400, 400, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        RedrawWindowsInRect(left.left, left.top, left.right, left.bottom);
+        PumpFor(80);
+    }
+    UnhookWindowsHookEx(hook);
+    DestroyWindow(other);
+    EXPECT_EQ(moves, gDeferredPaints);
+    EXPECT_EQ(gWhiteboardColor, WindowPixel(25, 35)) << "what the window covered is painted again";
+}
+
+TEST_F(BoardPaintTest, PaintWhilePaintingIsOffIsHeldAndServedLater)
+{
+    StartBoard(WhiteBoard);
+    AddStroke(1, 20, 20);
+    counter_.asked = 0;
+    SetBoardPaintEnabled(0);
+    InvalidateRect(ghAnnWnd, NULL, FALSE);
+    PumpFor(100);
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(ghAnnWnd, &update, FALSE)) << "the region stays invalid: WM_PAINT comes back at once";
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, ghAnnWnd, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    EXPECT_EQ(0, counter_.asked);
+
+    SetBoardPaintEnabled(1);
+    PumpFor(100);
+    EXPECT_EQ(1, counter_.asked);
+}
+
+TEST_F(BoardPaintTest, WhiteboardShowsBackgroundGridFrameAndZoomLabel)
+{
+    StartBoard(WhiteBoard);
+    const COLORREF background = gWhiteboardColor;
+    RedrawBoard(ghAnnWnd, false);
+    const BoardBufferLayer& third = BoardBuffers.third;
+    EXPECT_EQ(background, LayerPixel(third, 5, 5));
+    EXPECT_NE(background, LayerPixel(third, 10, 5)) << "vertical grid line every 10 pixels";
+    EXPECT_NE(background, LayerPixel(third, 5, 20)) << "horizontal grid line every 10 pixels";
+    EXPECT_EQ(background, WindowPixel(5, 5));
+    EXPECT_EQ(LayerPixel(third, 10, 5), WindowPixel(10, 5));
+
+    gnGridVert = 0;
+    gWhiteBoardFrame2 = BoardFrameSettings{1, RGB(255, 0, 0), 7, R2_COPYPEN};
+    RedrawBoard(ghAnnWnd, false);
+    EXPECT_EQ(background, LayerPixel(third, 30, 15)) << "no vertical lines";
+    EXPECT_EQ(RGB(255, 0, 0), LayerPixel(third, 1, 50));
+    EXPECT_EQ(RGB(255, 0, 0), WindowPixel(kWidth - 2, 50));
+    gWhiteBoardFrame2.Used = 0;
+    gnGridHori = 0;
+
+    // The zoom label: none at 100, the zoom at 150 (SetZoom repaints).
+    auto labelPixels = [&](const BoardBufferLayer& layer) {
+        int n = 0;
+        for (int y = kHeight / 2; y < kHeight; y += 2)
+            for (int x = kWidth / 2; x < kWidth; x += 2)
+                n += LayerPixel(layer, x, y) != background ? 1 : 0;
+        return n;
+    };
+    RedrawBoard(ghAnnWnd, false);
+    EXPECT_EQ(0, labelPixels(third));
+    gpPageDataManager->SetZoom(1, 0, 0, 150, 0);
+    EXPECT_GT(labelPixels(BoardBuffers.back), 0);
+    RedrawBoard(ghAnnWnd, false);
+    EXPECT_GT(labelPixels(third), 0);
+}
+
+TEST_F(BoardPaintTest, LayerBitmapsAreRecordedAndFreed)
+{
+    StartBoard(WhiteBoard);
+    for (int n = 1; n <= 4; ++n)
+    {
+        const BoardBufferLayer* layer = GetBoardLayer(n);
+        ASSERT_NE(nullptr, layer);
+        ASSERT_NE(nullptr, layer->dc) << n;
+        EXPECT_TRUE(IsLayerBitmapRecorded(layer->bitmap)) << n;
+        BITMAP info = {};
+        ASSERT_TRUE(GetObjectA(layer->bitmap, sizeof info, &info));
+        EXPECT_EQ(kWidth, info.bmWidth);
+        EXPECT_EQ(kHeight, info.bmHeight);
+        EXPECT_EQ(32, info.bmBitsPixel);
+    }
+    const int layers = GetLayerBitmapCount();
+
+    HDC screen = GetDC(NULL);
+    HBITMAP extra = CreateLayerBitmap(screen, 30, 20);
+    ReleaseDC(NULL, screen);
+    ASSERT_NE(nullptr, extra);
+    EXPECT_EQ(layers + 1, GetLayerBitmapCount());
+    HDC memory = CreateCompatibleDC(NULL);
+    HGDIOBJ old = SelectObject(memory, extra);
+    EXPECT_EQ(RGB(255, 255, 255), GetPixel(memory, 3, 3)) << "a new layer is opaque white";
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteLayerBitmap(extra);
+    EXPECT_EQ(layers, GetLayerBitmapCount());
+    EXPECT_FALSE(IsLayerBitmapRecorded(extra));
+    BITMAP gone;
+    EXPECT_EQ(0, GetObjectA(extra, sizeof gone, &gone)) << "the bitmap is freed";
+    HBITMAP stranger = CreateBitmap(2, 2, 1, 32, NULL);
+    DeleteLayerBitmap(stranger);
+    EXPECT_EQ(layers, GetLayerBitmapCount());
+    DeleteObject(stranger);
+
+    // A drawing area that cannot have layers leaves them null.
+    Roles::Board().SetAnnotationWindowRect(0, 0, 0, 0);
+    Roles::Board().CreateLayerBuffers();
+    EXPECT_EQ(nullptr, BoardBuffers.back.dc);
+    EXPECT_EQ(nullptr, BoardBuffers.back.bitmap);
+    RedrawBoard(ghAnnWnd, false);
+
+    // The board's end frees every record, its layers and the rest.
+    screen = GetDC(NULL);
+    HBITMAP left = CreateLayerBitmap(screen, 8, 8);
+    ReleaseDC(NULL, screen);
+    StopMainDialog();
+    DestroyAnnWindow();
+    EXPECT_EQ(0, GetLayerBitmapCount());
+    EXPECT_EQ(0, GetObjectA(left, sizeof gone, &gone));
+}
+
+TEST_F(BoardPaintTest, RedrawBoardDrawsNothingWithoutToolOrInTheMovieSheet)
+{
+    StartBoard(WhiteBoard);
+    AddStroke(1, 20, 20);
+    RedrawBoard(ghAnnWnd, false);
+    counter_.asked = 0;
+    gWhiteboardColor = RGB(10, 20, 30);
+    SetToolType(202);
+    RedrawBoard(ghAnnWnd, false);
+    SetToolType(203);
+    SetBoardMode(MovieBoard);
+    RedrawBoard(ghAnnWnd, false);
+    EXPECT_EQ(0, counter_.asked);
+    SetBoardMode(WhiteBoard);
+    RedrawBoard(ghAnnWnd, false);
+    EXPECT_EQ(1, counter_.asked);
+}
+
+TEST(BoardPaintGeometry, CollapsedRectOverItsAnchors)
+{
+    const RECT r = {10, 20, 30, 60};
+    const struct
+    {
+        short anchor;
+        RECT want;
+    } cases[] = {
+        {1, {20, 40, 21, 41}}, {2, {10, 20, 11, 21}}, {3, {30, 20, 31, 21}}, {4, {10, 60, 11, 61}},
+        {5, {30, 60, 31, 61}}, {6, {10, 20, 11, 60}}, {7, {10, 20, 30, 21}}, {8, {29, 20, 30, 60}},
+        {9, {10, 59, 30, 60}}, {0, {0, 0, 1, 1}},     {11, {0, 0, 1, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        const RECT got = GetCollapsedRect(r, c.anchor);
+        EXPECT_TRUE(EqualRect(&got, &c.want))
+            << c.anchor << ": " << got.left << "," << got.top << "," << got.right << "," << got.bottom;
+    }
+    const RECT edge = GetCollapsedRect(RECT{10, 10, 20, 20}, 8);
+    const RECT wantEdge = {19, 10, 20, 20};
+    EXPECT_TRUE(EqualRect(&edge, &wantEdge));
+    for (int i = 0; i < 50; ++i)
+    {
+        const RECT p = GetCollapsedRect(r, 10);
+        EXPECT_TRUE(p.left >= 10 && p.left < 30 && p.top >= 20 && p.top < 60 && p.right == p.left + 1 &&
+                    p.bottom == p.top + 1);
+    }
+    const RECT empty = {5, 5, 5, 9};
+    const RECT same = GetCollapsedRect(empty, 1);
+    EXPECT_TRUE(EqualRect(&same, &empty));
+}
+
+TEST(BoardPaintGeometry, ZoomAnimationLeavesTheScreenAsItWas)
+{
+    // A window of known content under the animation.
+    HWND cover = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, 40, 40, 200, 160,
+                                 NULL, NULL, NULL, NULL);
+    ASSERT_NE(nullptr, cover);
+    PumpFor(100);
+    auto grab = [] {
+        HDC screen = GetDC(NULL);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 160);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, 200, 160, screen, 40, 40, SRCCOPY);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 160; y += 3)
+            for (int x = 0; x < 200; x += 3)
+                pixels.push_back(GetPixel(memory, x, y));
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(NULL, screen);
+        return pixels;
+    };
+    const std::vector<COLORREF> before = grab();
+    AnimateZoomRect(RECT{60, 60, 220, 180}, RECT{100, 100, 140, 120}, 1, 6);
+    EXPECT_EQ(before, grab());
+    DestroyWindow(cover);
+}

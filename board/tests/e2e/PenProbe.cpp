@@ -1,0 +1,195 @@
+// Drives Vextrum.exe for the pen test of pen_stroke.sh: starts it with a
+// profile of its own on the whiteboard, tells the script where the board lies,
+// waits while the script drags the mouse over it, has the board turn the page
+// (which writes the page it leaves) and reads that page file with the
+// program's own page reader.
+//   PenProbe.exe <work folder>
+// Files in the work folder: "ready" (the board's left and top on the screen),
+// "dragged" (from the script), "points.txt" (the stroke read back).
+#include "BoardMessages.h"
+#include "DisplaySelection.h"
+#include "InkStroke.h"
+#include "PageDataManager.h"
+#include "StartedProgram.h"
+#include "WorkFolders.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string gWork;
+// "tablet": the stroke comes from our tablet driver with a scripted line
+// instead of the mouse.
+bool gTablet = false;
+
+bool WaitForFile(const std::string& name, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
+        if (GetFileAttributesA((gWork + "\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES)
+            return true;
+    return false;
+}
+
+std::string ExeFolder()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(NULL, path, MAX_PATH);
+    std::string s = path;
+    return s.substr(0, s.find_last_of('\\'));
+}
+
+struct Started
+{
+    PROCESS_INFORMATION pi = {};
+    HWND main = NULL;
+};
+
+bool Start(Started& run)
+{
+    std::string exe = ExeFolder() + "\\Vextrum.exe";
+    std::string cmd = "\"" + exe + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    if (!CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, gWork.c_str(), &si, &run.pi))
+        return false;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(50))
+    {
+        run.main = FindWindowOf(run.pi.dwProcessId, NULL, "Vextrum ", NULL, false);
+        if (run.main != NULL)
+        {
+            WaitForInputIdle(run.pi.hProcess, 5000);
+            return true;
+        }
+        if (WaitForSingleObject(run.pi.hProcess, 0) == WAIT_OBJECT_0)
+            return false;
+    }
+    return false;
+}
+
+void Stop(Started& run)
+{
+    if (run.main != NULL)
+        PostMessageA(run.main, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(run.pi.hProcess, 20000) != WAIT_OBJECT_0)
+        TerminateProcess(run.pi.hProcess, 1);
+    CloseHandle(run.pi.hProcess);
+    CloseHandle(run.pi.hThread);
+}
+
+int Fail(const char* what)
+{
+    std::printf("probe: %s\n", what);
+    return 1;
+}
+
+int Run()
+{
+    const std::string roaming = gWork + "\\Roaming";
+    CreateDirectoryA(roaming.c_str(), NULL);
+    ProfileRedirect profile(roaming);
+    const std::string data = roaming + "\\Korvanet\\Vextrum\\";
+
+    // A first run makes the profile; the second starts on the whiteboard.
+    Started first;
+    if (!Start(first))
+        return Fail("Vextrum.exe did not start");
+    Stop(first);
+    const std::string settings = data + "VextrumPro.def";
+    WritePrivateProfileStringA("Mode", "Transboard", "0", settings.c_str());
+    std::string driverCopy;
+    if (gTablet)
+    {
+        // WinTab in packet mode, from our driver in the system folder, with
+        // a line of falling pressure over the board.
+        WritePrivateProfileStringA("Tablet", "InputDeviceType", "1", settings.c_str());
+        WritePrivateProfileStringA("Tablet", "Mode", "0", settings.c_str());
+        char system[MAX_PATH];
+        GetSystemDirectoryA(system, MAX_PATH);
+        driverCopy = std::string(system) + "\\wintab32.dll";
+        CopyFileA((ExeFolder() + "\\wintab32.dll").c_str(), driverCopy.c_str(), FALSE);
+        RECT work;
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        const std::string script = gWork + "\\tablet.txt";
+        FILE* f = fopen(script.c_str(), "wb");
+        fprintf(f, "device 30000 20000 0 1020\n");
+        const int path[][4] = {
+            {300, 300, 1, 1020}, {340, 310, 1, 765}, {380, 320, 1, 510}, {420, 330, 1, 255}, {460, 340, 0, 0}};
+        for (const auto& p : path)
+            fprintf(f, "packet 0 1 %d %ld %ld %d\n", p[2], work.left + p[0], work.top + p[1], p[3]);
+        fclose(f);
+        SetEnvironmentVariableA("VX_WINTAB_SCRIPT", script.c_str());
+        SetEnvironmentVariableA("VX_STANDIN_LOG", (gWork + "\\standin.log").c_str());
+        // Wine's own tablet library gives way to ours for the started program.
+        SetString("Software\\Wine\\DllOverrides", "wintab32", "native");
+    }
+
+    Started run;
+    if (!Start(run))
+        return Fail("Vextrum.exe did not start again");
+    HWND board = NULL;
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+        board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, true);
+    if (board == NULL)
+    {
+        Stop(run);
+        return Fail("no board shown");
+    }
+    RECT rect;
+    GetWindowRect(board, &rect);
+    FILE* ready = fopen((gWork + "\\ready").c_str(), "wb");
+    fprintf(ready, "%ld %ld\n", rect.left, rect.top);
+    fclose(ready);
+
+    if (gTablet)
+        Sleep(5000);
+    else if (!WaitForFile("dragged", 30000))
+    {
+        Stop(run);
+        return Fail("the drag did not come");
+    }
+    // The page turn writes page 1 to its work file.
+    SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
+
+    // Pages are read onto a board of the size they were drawn on.
+    gnBoardWidth = rect.right - rect.left;
+    gnBoardHeight = rect.bottom - rect.top;
+    gstrWorkFolder = (data + "temp\\").c_str();
+    CPageDataManager reader;
+    const bool loaded = reader.LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+    Stop(run);
+    if (!driverCopy.empty())
+    {
+        DeleteFileA(driverCopy.c_str());
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Wine\\DllOverrides", "wintab32");
+    }
+    if (!loaded)
+        return Fail("page 1 could not be read");
+
+    FILE* out = fopen((gWork + "\\points.txt").c_str(), "wb");
+    const int strokes = reader.m_pInk->GetCount(1);
+    fprintf(out, "strokes %d\n", strokes);
+    for (int n = 0; n < strokes; ++n)
+    {
+        const CInkStroke* stroke = reader.m_pInk->GetStroke(1, n);
+        // Stored points are relative to the stroke's reference offset and
+        // scale; at 100 % they come back as board pixels.
+        for (int i = 0; stroke != nullptr && i < stroke->GetPointCount(); ++i)
+            fprintf(out, "%d %d %d\n", stroke->ScaleCoordInt(stroke->GetPoints()[i].x, 0),
+                    stroke->ScaleCoordInt(stroke->GetPoints()[i].y, 1), stroke->GetPoints()[i].pressure);
+    }
+    fclose(out);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return Fail("usage: PenProbe.exe <work folder>");
+    gWork = argv[1];
+    gTablet = argc > 2 && strcmp(argv[2], "tablet") == 0;
+    return Run();
+}

@@ -1,0 +1,28 @@
+#include "SlideShowLink.h"
+
+namespace {
+
+POINT gSlideShowClickPoint = {0, 0};
+
+} // namespace
+
+HWND FindSlideShowPane()
+{
+    HWND show = ::FindWindowA("screenClass", NULL);
+    return show != NULL ? ::FindWindowExA(show, NULL, "paneClassDC", NULL) : NULL;
+}
+
+void SetSlideShowClickPoint(int x, int y)
+{
+    gSlideShowClickPoint = {x, y};
+}
+
+HWND GetSlideShowClickPointInPane(POINT& point)
+{
+    HWND pane = FindSlideShowPane();
+    if (pane == NULL)
+        return NULL;
+    point = gSlideShowClickPoint;
+    ::ScreenToClient(pane, &point);
+    return pane;
+}

@@ -1,0 +1,6 @@
+#include "PenWidth.h"
+
+int CalcBackStrokeWidth(int w)
+{
+    return w / 2 + w % 2 + w + 1;
+}

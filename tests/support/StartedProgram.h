@@ -1,0 +1,137 @@
+// What tests that start the program as another process share: a per-user
+// profile of the test's own (the AppData folder redirected in the registry
+// and put back afterwards, also after a run that died midway) and the search
+// for the started program's windows.
+#pragma once
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+inline const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+inline const char kShellFoldersCache[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+// Where a run keeps the profile settings it replaced, so that a run that
+// died midway is repaired by the next one.
+inline const char kBackupKey[] = "Software\\VextrumTests\\ProfileBackup";
+
+struct SavedValue
+{
+    std::string key, name;
+    bool present = false;
+    DWORD type = 0;
+    std::vector<BYTE> data;
+
+    void Save(const char* k, const char* n)
+    {
+        key = k;
+        name = n;
+        BYTE buf[1024];
+        DWORD size = sizeof buf;
+        present = RegGetValueA(HKEY_CURRENT_USER, k, n, RRF_RT_ANY | RRF_NOEXPAND, &type, buf, &size) == ERROR_SUCCESS;
+        data.assign(buf, buf + (present ? size : 0));
+    }
+    void Restore() const
+    {
+        HKEY h;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL) !=
+            ERROR_SUCCESS)
+            return;
+        if (present)
+            RegSetValueExA(h, name.c_str(), 0, type, data.data(), (DWORD)data.size());
+        else
+            RegDeleteValueA(h, name.c_str());
+        RegCloseKey(h);
+    }
+};
+
+inline bool SetString(const char* key, const char* name, const std::string& value)
+{
+    HKEY h;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL) != ERROR_SUCCESS)
+        return false;
+    RegSetValueExA(h, name, 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
+    RegCloseKey(h);
+    return true;
+}
+
+inline void RepairProfileOfEarlierRun()
+{
+    // A run that was killed left its profile in place: the default
+    // per-user folder is put back before anything is saved.
+    char active[8] = "";
+    DWORD size = sizeof active;
+    if (RegGetValueA(HKEY_CURRENT_USER, kBackupKey, "Active", RRF_RT_REG_SZ, NULL, active, &size) != ERROR_SUCCESS)
+        return;
+    HKEY h;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS)
+    {
+        const char def[] = "%USERPROFILE%\\AppData\\Roaming";
+        RegSetValueExA(h, "AppData", 0, REG_EXPAND_SZ, (const BYTE*)def, sizeof def);
+        RegCloseKey(h);
+    }
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, kShellFoldersCache, "AppData");
+    RegDeleteKeyA(HKEY_CURRENT_USER, kBackupKey);
+}
+
+// The per-user profile of the programs started while it lives is the folder
+// given (its AppData); the profile comes back when it goes.
+class ProfileRedirect
+{
+public:
+    explicit ProfileRedirect(const std::string& roaming)
+    {
+        RepairProfileOfEarlierRun();
+        saved_[0].Save(kShellFolders, "AppData");
+        saved_[1].Save(kShellFoldersCache, "AppData");
+        SetString(kBackupKey, "Active", "1");
+        SetString(kShellFolders, "AppData", roaming);
+        SetString(kShellFoldersCache, "AppData", roaming);
+    }
+    ~ProfileRedirect()
+    {
+        for (const SavedValue& v : saved_)
+            v.Restore();
+        RegDeleteKeyA(HKEY_CURRENT_USER, kBackupKey);
+    }
+    ProfileRedirect(const ProfileRedirect&) = delete;
+    ProfileRedirect& operator=(const ProfileRedirect&) = delete;
+
+private:
+    SavedValue saved_[2];
+};
+
+struct WindowQuery
+{
+    DWORD pid;
+    const char* cls;      // NULL: any
+    const char* title;    // NULL: any
+    const char* notTitle; // NULL: none excluded
+    bool visibleOnly;
+    HWND found;
+};
+
+inline BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam)
+{
+    WindowQuery* q = reinterpret_cast<WindowQuery*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != q->pid || (q->visibleOnly && !IsWindowVisible(hwnd)))
+        return TRUE;
+    char cls[64] = "", title[256] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    GetWindowTextA(hwnd, title, sizeof title);
+    if ((q->cls && strcmp(cls, q->cls) != 0) || (q->title && strcmp(title, q->title) != 0) ||
+        (q->notTitle && strcmp(title, q->notTitle) == 0))
+        return TRUE;
+    q->found = hwnd;
+    return FALSE;
+}
+
+inline HWND FindWindowOf(DWORD pid, const char* cls, const char* title, const char* notTitle, bool visibleOnly)
+{
+    WindowQuery q = {pid, cls, title, notTitle, visibleOnly, NULL};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&q));
+    return q.found;
+}
