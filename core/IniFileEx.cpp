@@ -87,6 +87,21 @@ std::wstring Fold(std::wstring w)
     return w;
 }
 
+// The profile functions compare and copy names and values as strings: what
+// follows a NUL in them is never seen, and nothing before it is trimmed again.
+std::wstring UpToNul(const std::wstring& w)
+{
+    return w.substr(0, w.find(L'\0'));
+}
+
+std::wstring FoldStored(std::wstring w)
+{
+    w = UpToNul(w);
+    if (!w.empty())
+        CharLowerBuffW(&w[0], (DWORD)w.size());
+    return w;
+}
+
 } // namespace
 
 std::wstring FoldIniName(const char* name)
@@ -181,13 +196,13 @@ bool CIniFileEx::ReadFile(CString filePath)
         if (b == e)
             continue;
         const std::wstring line = text.substr(b, e - b);
-        if (line[0] == L'[')
+        // A "[" line without a closing "]" is no header: the profile
+        // functions read it as a name (and value) of the current section.
+        const size_t close = line[0] == L'[' ? line.rfind(L']') : std::wstring::npos;
+        if (close != std::wstring::npos)
         {
-            size_t close = line.rfind(L']');
-            if (close == std::wstring::npos || close == 0)
-                continue; // no header and no value: the line is ignored
-            std::wstring name = Trim(line.substr(1, close - 1));
-            std::wstring folded = Fold(name);
+            std::wstring name = UpToNul(Trim(line.substr(1, close - 1)));
+            std::wstring folded = FoldStored(name);
             current = FindFolded(folded);
             // A repeated section is never looked into: the first one answers.
             shadowed = current >= 0;
@@ -198,14 +213,14 @@ bool CIniFileEx::ReadFile(CString filePath)
         if (shadowed)
             continue;
         size_t eq = line.find(L'=');
-        std::wstring name = Trim(eq == std::wstring::npos ? line : line.substr(0, eq));
-        std::wstring folded = Fold(name);
+        std::wstring name = UpToNul(Trim(eq == std::wstring::npos ? line : line.substr(0, eq)));
+        std::wstring folded = FoldStored(name);
         key& k = sections[current];
         // The first of equal names answers.
         if (!k.index.emplace(folded, (int)k.folded.size()).second)
             continue;
         k.names.Add(ToAnsi(name));
-        k.values.Add(eq == std::wstring::npos ? CString() : ToAnsi(Trim(line.substr(eq + 1))));
+        k.values.Add(eq == std::wstring::npos ? CString() : ToAnsi(UpToNul(Trim(line.substr(eq + 1)))));
         k.folded.push_back(std::move(folded));
         k.hasValue.push_back(eq != std::wstring::npos);
     }

@@ -40,10 +40,20 @@ const int kMaxRecordLineWidth = 255;
 // The largest record font at the largest zoom; mapped output (thumbnails,
 // printing) never needs more.
 const int kMaxFontPixels = kMaxRecordFontHeight * ZOOM_MAX_PERCENT / 100;
+const int kGdiplusCoordinateLimit = 32767;
 
 int RecordFontHeight(const PageRecord& record)
 {
     return std::clamp<int>(record.GetS16(FIG_TEXT_FONT_HEIGHT), -kMaxRecordFontHeight, kMaxRecordFontHeight);
+}
+
+// A leader point is stored in 32 bits but set only on the board, whose
+// coordinates are 16-bit: a damaged one far beyond would overflow the zoom
+// and cost seconds of clipping.
+POINT DrawableLeaderPoint(const PageRecord& record)
+{
+    auto held = [&](int offset) { return std::clamp<int32_t>(record.GetS32(offset), INT16_MIN, INT16_MAX); };
+    return POINT{held(FIG_TEXT_LEADER_X), held(FIG_TEXT_LEADER_Y)};
 }
 
 int DrawableLineWidth(int width)
@@ -282,6 +292,11 @@ bool DrawShapeGdiplus(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int 
     const bool rectangle = tag == FigureRectangle || tag == FigureRectangle2;
     const bool arrow = IsSingleArrow(tag) || IsDoubleArrow(tag);
     if (!line && !ellipse && !rectangle && !arrow && tag != DbsCIDPolyLine)
+        return false;
+    // GDI+ here overflows its stack on shapes reaching far beyond 16-bit
+    // coordinates (a damaged record); GDI draws those.
+    auto beyond = [](int v) { return v < -kGdiplusCoordinateLimit || v > kGdiplusCoordinateLimit; };
+    if (tag != DbsCIDPolyLine && (beyond(x1) || beyond(y1) || beyond(x2) || beyond(y2)))
         return false;
     CFigureGraphics graphics(dc);
     Gdiplus::Graphics* g = graphics.Get();
@@ -565,8 +580,9 @@ void DrawRecordLeader(const PageRecord& record, HDC dc, const RectMap& map)
     HDC ldc = shared.Get();
     const RECT box = map.Rect(RECT{ZoomX(record.GetS16(FIG_TEXT_LEFT)), ZoomY(record.GetS16(FIG_TEXT_TOP)),
                                    ZoomX(record.GetS16(FIG_TEXT_RIGHT)), ZoomY(record.GetS16(FIG_TEXT_BOTTOM))});
-    const int x = map.X(ZoomX(record.GetS32(FIG_TEXT_LEADER_X)));
-    const int y = map.Y(ZoomY(record.GetS32(FIG_TEXT_LEADER_Y)));
+    const POINT leader = DrawableLeaderPoint(record);
+    const int x = map.X(ZoomX(leader.x));
+    const int y = map.Y(ZoomY(leader.y));
     HPEN pen = CreatePen(PS_SOLID, std::max(1, map.W(ZoomW(leaderWidth))), record.GetU32(FIG_TEXT_LEADER_COLOUR));
     HGDIOBJ oldPen = SelectObject(ldc, pen);
     DrawLeaderLine(record, ldc, 1, x, y, box.left, box.top, box.right, box.bottom);
@@ -700,7 +716,10 @@ void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int l
     POINT leader = {0, 0};
     const bool textKind = IsTextFigure(tag);
     if (textKind && record != nullptr)
-        leader = POINT{ZoomX(record->GetS32(FIG_TEXT_LEADER_X)), ZoomY(record->GetS32(FIG_TEXT_LEADER_Y))};
+    {
+        const POINT stored = DrawableLeaderPoint(*record);
+        leader = POINT{ZoomX(stored.x), ZoomY(stored.y)};
+    }
     if (!MakeRectMap(mapFrom, mapTo, map))
         return;
     if (map.active)
@@ -733,7 +752,9 @@ void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int l
     // GDI: XOR feedback, marker pens and the kinds GDI+ leaves alone.
     CSharedDc shared(dc);
     dc = shared.Get();
-    HPEN pen = preview ? CreatePen(PS_DOT, 1, RGB(0, 0, 0)) : CreatePen(lineType, w, colour);
+    // A style GDI does not know would leave no pen at all.
+    const int style = lineType >= PS_SOLID && lineType <= PS_INSIDEFRAME ? lineType : PS_SOLID;
+    HPEN pen = preview ? CreatePen(PS_DOT, 1, RGB(0, 0, 0)) : CreatePen(style, w, colour);
     HBRUSH brush = nullptr;
     if (!preview && (tag == FigureEllipse2 || tag == FigureRectangle2) && fillStyle != 20)
     {

@@ -320,6 +320,14 @@ PictureVerdict CheckTiff(const Bytes& b, PictureFacts* facts)
         return PictureVerdict::Damaged;
     static const uint8_t kTypeBytes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
     int64_t width = 0, height = 0;
+    // Where the strip (or tile) offsets and byte counts are: a decoder reads
+    // the pixels from there without asking whether the file holds them.
+    struct Run
+    {
+        size_t entry = 0;
+        uint16_t type = 0;
+        uint32_t n = 0;
+    } offsets, counts;
     for (uint32_t i = 0; i < count; ++i)
     {
         const size_t entry = ifd + 2 + 12 * static_cast<size_t>(i);
@@ -335,9 +343,25 @@ PictureVerdict CheckTiff(const Bytes& b, PictureFacts* facts)
             const int64_t value = type == 3 ? u16(entry + 8) : u32(entry + 8);
             (tag == 256 ? width : height) = value;
         }
+        if (tag == 273 || tag == 324)
+            offsets = {entry, type, n};
+        else if (tag == 279 || tag == 325)
+            counts = {entry, type, n};
     }
     if (width == 0 || height == 0)
         return PictureVerdict::Damaged;
+    if (offsets.n == 0 || offsets.n != counts.n || (offsets.type != 3 && offsets.type != 4) ||
+        (counts.type != 3 && counts.type != 4))
+        return PictureVerdict::Damaged;
+    // The i-th value of a run: in the entry itself when it fits in 4 bytes.
+    auto value = [&](const Run& r, uint32_t i) -> uint64_t {
+        const size_t size = r.type == 3 ? 2 : 4;
+        const size_t at = static_cast<uint64_t>(r.n) * size <= 4 ? r.entry + 8 + i * size : u32(r.entry + 8) + i * size;
+        return size == 2 ? u16(at) : u32(at);
+    };
+    for (uint32_t i = 0; i < offsets.n; ++i)
+        if (!b.Has(value(offsets, i), value(counts, i)))
+            return PictureVerdict::Damaged;
     return Sized(PictureFormat::Tiff, width, height, facts);
 }
 

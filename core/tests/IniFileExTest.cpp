@@ -120,7 +120,7 @@ TEST(IniFileEx, LongFilesAreReadToTheEnd)
     EXPECT_EQ(1, ini.GetValueI("Tail", "After", -1));
 }
 
-TEST(IniFileEx, LoneCrAndByteOrderMarkAnswerAsTheProfileFunctions)
+TEST(IniFileEx, DamagedFilesAnswerAsTheProfileFunctions)
 {
     const struct
     {
@@ -137,6 +137,16 @@ TEST(IniFileEx, LoneCrAndByteOrderMarkAnswerAsTheProfileFunctions)
         {"utf8-bom.ini", "", "A", "<def>"},
         {"utf8-bom.ini", "", "[S]", "<def>"},
         {"utf8-bom.ini", "S", "B", "<def>"},
+        // A "[" line without "]" is a name of the section it stands in.
+        {"bracket-line-without-close.ini", "Section0", "[Sectey0", "80"},
+        {"bracket-line-without-close.ini", "Section0", "Key1", "-13"},
+        {"bracket-line-without-close.ini", "Section0", "Key5", "C:\\Program Files\\Vextrum\\data"},
+        {"bracket-line-without-close.ini", "Sectey0", "Key1", "<def>"},
+        // Names end at a NUL byte, and the lines after it still count.
+        {"nul-in-key-name-1.ini", "Section0", "\x7f", "-13"},
+        {"nul-in-key-name-1.ini", "Section0", "Key0", "-20"},
+        {"nul-in-key-name-2.ini", "Section0", "K", "-13"},
+        {"nul-in-key-name-2.ini", "Section0", "Key4", "0x7F"},
     };
     for (const auto& c : cases)
     {

@@ -18,6 +18,8 @@ const char* const kDamagedPictureFiles[] = {
     "jpeg-frame-65500.jpg",
     "jpeg-damaged.jpg",
     "tiff-damaged-38-bytes.tif",
+    "tiff-strip-offset-past-end-1.tif",
+    "tiff-strip-offset-past-end-2.tif",
     "png-damaged.png",
     "bmp-slow-1.bmp",
     "bmp-slow-2.bmp",

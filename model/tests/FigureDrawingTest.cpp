@@ -665,4 +665,76 @@ TEST_F(FigureDrawTest, RecordFontHeightOf32767IsDrawnHeldAndSavedAsStored)
     }
 }
 
+// An ellipse whose bytes were damaged into far-off coordinates and a line
+// type of no pen: the page loads and draws (GDI+ alone would overflow its
+// stack on it), and such an ellipse reaching into the board shows its part.
+TEST_F(FigureDrawTest, EllipseReachingFarBeyondTheBoardIsDrawn)
+{
+    gnBoardWidth = 1000; // the page's own size: loading keeps its coordinates
+    gnBoardHeight = 800;
+    CPageDataManager pages;
+    gpPageDataManager = &pages;
+    const std::string path = BadInputPath("pages", "ellipse-damaged-far-off.DAT");
+    ASSERT_TRUE(pages.LoadSelectionPage(1, path.c_str(), nullptr, 0, 0, 0)) << path;
+    CCanvasFigure* ellipse = nullptr;
+    for (int i = 0; ellipse == nullptr && pages.m_pFigures->GetFigure(1, i) != nullptr; ++i)
+        if (pages.m_pFigures->GetFigure(1, i)->GetTag() == FigureEllipse2)
+            ellipse = pages.m_pFigures->GetFigure(1, i);
+    ASSERT_TRUE(ellipse != nullptr);
+    EXPECT_EQ(-32640, ellipse->m_record.GetS16(FIG_ELLIPSE_CENTRE_X));
+    {
+        Surface s(1000, 800);
+        pages.DrawPageObjects(1, s.dc(), 1, 0, 0);
+    }
+
+    // From x -60300 to 300 at y 100: its right end lies on the board.
+    ellipse->m_record.SetS16(FIG_ELLIPSE_CENTRE_X, -30000);
+    ellipse->m_record.SetS16(FIG_ELLIPSE_RADIUS_X, 30300);
+    ellipse->m_record.SetS16(FIG_ELLIPSE_CENTRE_Y, 100);
+    ellipse->m_record.SetS16(FIG_ELLIPSE_RADIUS_Y, 50);
+    ellipse->m_record.SetS16(FIG_ELLIPSE_WIDTH, 3);
+    ellipse->m_record.SetU32(FIG_COLOUR, RGB(0, 0, 0));
+    Surface s(1000, 800);
+    pages.DrawPageObjects(1, s.dc(), 1, 0, 0);
+    int tip = 0;
+    for (int y = 40; y < 160; ++y)
+        for (int x = 200; x < 310; ++x)
+            tip += s.At(x, y) != kWhite ? 1 : 0;
+    EXPECT_GT(tip, 0);
+    gpPageDataManager = nullptr;
+}
+
+// A text box whose leader point, right, bottom and z were damaged to 0x7F7F
+// bytes: its leader is drawn as held at the edge of the 16-bit board range
+// (not through a zoom that overflows, nor seconds of clipping), and the
+// record keeps the point it holds.
+TEST_F(FigureDrawTest, LeaderPointFarBeyondTheBoardIsDrawnHeld)
+{
+    gnBoardWidth = 1000;
+    gnBoardHeight = 800;
+    CPageDataManager pages;
+    gpPageDataManager = &pages;
+    const std::string path = BadInputPath("pages", "textbox-leader-far-off.DAT");
+    ASSERT_TRUE(pages.LoadSelectionPage(1, path.c_str(), nullptr, 0, 0, 0)) << path;
+    CCanvasFigure* box = nullptr;
+    for (int i = 0; box == nullptr && pages.m_pFigures->GetFigure(1, i) != nullptr; ++i)
+        if (IsTextFigure(pages.m_pFigures->GetFigure(1, i)->GetTag()) &&
+            pages.m_pFigures->GetFigure(1, i)->m_record.GetS32(FIG_TEXT_LEADER_X) == 0x7F7F7F7F)
+            box = pages.m_pFigures->GetFigure(1, i);
+    ASSERT_TRUE(box != nullptr);
+    ASSERT_GT(box->m_record.GetU8(FIG_TEXT_LEADER_WIDTH), 0);
+
+    Surface stored(1000, 800);
+    pages.DrawPageObjects(1, stored.dc(), 1, 0, 0);
+    EXPECT_EQ(0x7F7F7F7F, box->m_record.GetS32(FIG_TEXT_LEADER_X));
+    EXPECT_EQ(0x7F7F7F7F, box->m_record.GetS32(FIG_TEXT_LEADER_Y));
+
+    box->m_record.SetS32(FIG_TEXT_LEADER_X, 32767);
+    box->m_record.SetS32(FIG_TEXT_LEADER_Y, 32767);
+    Surface held(1000, 800);
+    pages.DrawPageObjects(1, held.dc(), 1, 0, 0);
+    EXPECT_TRUE(stored.SameAs(held));
+    gpPageDataManager = nullptr;
+}
+
 } // namespace

@@ -119,17 +119,19 @@ Bytes Gif(uint32_t screenW = 4, uint32_t screenH = 3)
     return b;
 }
 
-// Little-endian TIFF: width 6, length 5 (a LONG), strip offsets as a list of
-// two behind the directory.
+// Little-endian TIFF: width 6, length 5 (a LONG), two strips whose offsets
+// and byte counts are lists behind the directory, and a photometric entry.
 Bytes Tiff()
 {
-    Bytes b(8 + 2 + 3 * 12 + 4 + 8, 0);
+    const uint32_t lists = 8 + 2 + 5 * 12 + 4, pixels = lists + 16;
+    Bytes b(pixels + 8, 0);
     b[0] = 'I', b[1] = 'I';
     Le16(b, 2, 42);
     Le32(b, 4, 8);
-    Le16(b, 8, 3);
-    const uint32_t entries[3][4] = {{256, 3, 1, 6}, {257, 4, 1, 5}, {273, 4, 2, 8 + 2 + 36 + 4}};
-    for (int i = 0; i < 3; ++i)
+    Le16(b, 8, 5);
+    const uint32_t entries[5][4] = {
+        {256, 3, 1, 6}, {257, 4, 1, 5}, {273, 4, 2, lists}, {279, 4, 2, lists + 8}, {262, 3, 1, 2}};
+    for (int i = 0; i < 5; ++i)
     {
         const size_t at = 10 + 12 * i;
         Le16(b, at, entries[i][0]);
@@ -137,6 +139,10 @@ Bytes Tiff()
         Le32(b, at + 4, entries[i][2]);
         Le32(b, at + 8, entries[i][3]);
     }
+    Le32(b, lists, pixels);
+    Le32(b, lists + 4, pixels + 4);
+    Le32(b, lists + 8, 4);
+    Le32(b, lists + 12, 4);
     return b;
 }
 
@@ -349,9 +355,20 @@ TEST(PictureCheck, TiffDirectoryAndValues)
             {"value list past the end", With(Tiff(), [](Bytes& b) { Le32(b, 10 + 24 + 4, 1000); }), Damaged},
             {"no width", With(Tiff(), [](Bytes& b) { Le16(b, 10, 300); }), Damaged},
             {"length beyond the limit", With(Tiff(), [](Bytes& b) { Le32(b, 10 + 12 + 8, 70000); }), Huge},
-            {"type it does not know is passed over", With(Tiff(), [](Bytes& b) { Le16(b, 10 + 24 + 2, 99); }), Ok, 6,
+            {"type it does not know is passed over", With(Tiff(), [](Bytes& b) { Le16(b, 10 + 48 + 2, 99); }), Ok, 6,
              5},
             {"cut to 38 bytes", Cut(Tiff(), 38), Damaged},
+            {"second strip past the end", With(Tiff(), [](Bytes& b) { Le32(b, 74 + 4, 0xFFFF08); }), Damaged},
+            {"second strip runs past the end", With(Tiff(), [](Bytes& b) { Le32(b, 74 + 12, 5); }), Damaged},
+            {"one strip inside the entry",
+             With(Tiff(),
+                  [](Bytes& b) {
+                      Le32(b, 10 + 24 + 4, 1), Le32(b, 10 + 24 + 8, 90), Le32(b, 10 + 36 + 4, 1),
+                          Le32(b, 10 + 36 + 8, 8);
+                  }),
+             Ok, 6, 5},
+            {"no strip byte counts", With(Tiff(), [](Bytes& b) { Le16(b, 10 + 36, 300); }), Damaged},
+            {"fewer byte counts than strips", With(Tiff(), [](Bytes& b) { Le32(b, 10 + 36 + 4, 1); }), Damaged},
         },
         false);
 }
