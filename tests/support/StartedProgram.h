@@ -135,3 +135,22 @@ inline HWND FindWindowOf(DWORD pid, const char* cls, const char* title, const ch
     EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&q));
     return q.found;
 }
+
+// The sticky-note program that a started Vextrum.exe starts outlives it: it
+// is ended with its frame, as the updater ends it, so that no copy holds its
+// single-instance mutex for later tests.
+inline void CloseStickyNotePrograms()
+{
+    for (HWND note; (note = FindWindowA("Voduvirura", NULL)) != NULL;)
+    {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(note, &pid);
+        HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+        PostMessageA(note, WM_CLOSE, 0, 0);
+        bool ended = process != NULL && WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+        if (process != NULL)
+            CloseHandle(process);
+        if (!ended)
+            break;
+    }
+}

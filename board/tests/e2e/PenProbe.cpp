@@ -76,6 +76,7 @@ void Stop(Started& run)
         TerminateProcess(run.pi.hProcess, 1);
     CloseHandle(run.pi.hProcess);
     CloseHandle(run.pi.hThread);
+    CloseStickyNotePrograms();
 }
 
 int Fail(const char* what)

@@ -172,20 +172,7 @@ protected:
 
     void TearDown() override
     {
-        // The sticky-note program a started copy started outlives it: it ends
-        // with its frame, as the updater ends it.
-        for (HWND note; (note = FindWindowA("Voduvirura", NULL)) != NULL;)
-        {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(note, &pid);
-            HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
-            PostMessageA(note, WM_CLOSE, 0, 0);
-            bool ended = process != NULL && WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
-            if (process != NULL)
-                CloseHandle(process);
-            if (!ended)
-                break;
-        }
+        CloseStickyNotePrograms();
         for (PROCESS_INFORMATION& pi : started_)
         {
             if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT)
