@@ -17,6 +17,8 @@ decltype(&VxWinTabScript) gScript = nullptr;
 decltype(&VxWinTabOpened) gOpened = nullptr;
 decltype(&VxRtsScript) gRtsScript = nullptr;
 
+const char kOverrides[] = "Software\\Wine\\DllOverrides";
+
 std::string SystemCopy()
 {
     char folder[MAX_PATH];
@@ -80,11 +82,21 @@ protected:
         std::string folder = exe;
         folder = folder.substr(0, folder.find_last_of('\\') + 1);
         CopyFileA((folder + "wintab32.dll").c_str(), SystemCopy().c_str(), FALSE);
+        // Wine's own tablet library gives way to ours in this process.
+        HKEY key;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, kOverrides, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL) ==
+            ERROR_SUCCESS)
+        {
+            const char native[] = "native";
+            RegSetValueExA(key, "wintab32", 0, REG_SZ, reinterpret_cast<const BYTE*>(native), sizeof native);
+            RegCloseKey(key);
+        }
     }
     static void TearDownTestSuite()
     {
         UnloadWinTab();
         DeleteFileA(SystemCopy().c_str());
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kOverrides, "wintab32");
         BoardTest::TearDownTestSuite();
     }
 
@@ -93,7 +105,7 @@ protected:
         BoardTest::SetUp();
         SetTabletInputMode(TABLET_MODE_PACKET);
         LoadWinTab();
-        ASSERT_NE(nullptr, ghWinTab) << "the stand-in must be loaded (WINEDLLOVERRIDES wintab32=n)";
+        ASSERT_NE(nullptr, ghWinTab) << "our tablet driver must be loaded";
         gScript =
             reinterpret_cast<decltype(gScript)>(reinterpret_cast<void*>(GetProcAddress(ghWinTab, "VxWinTabScript")));
         gOpened =
