@@ -5,6 +5,7 @@
 //
 //   bench_drawing.exe [strokes...]     page sizes to time (default 1000 10000)
 #include "BenchClock.h"
+#include "BenchStrokes.h"
 #include "BoardValues.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
@@ -105,23 +106,7 @@ void UsePen(const PenSetup& pen)
 // A wandering line of n points, 2 to 6 pixels apart, inside the board.
 std::vector<POINT> Wander(int n, unsigned& seed)
 {
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) & 0x7fff);
-    };
-    std::vector<POINT> pts;
-    double x = 20 + next() % (kWidth - 40);
-    double y = 20 + next() % (kHeight - 40);
-    double heading = (next() % 628) / 100.0;
-    for (int i = 0; i < n; ++i)
-    {
-        pts.push_back(POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
-        heading += ((next() % 100) - 50) / 200.0;
-        const double step = 2 + next() % 5;
-        x = std::min(std::max(x + step * std::cos(heading), 2.0), kWidth - 3.0);
-        y = std::min(std::max(y + step * std::sin(heading), 2.0), kHeight - 3.0);
-    }
-    return pts;
+    return ::Wander(n, seed, kWidth, kHeight);
 }
 
 void AddStroke(CInkStrokePage& ink, HDC live, const std::vector<POINT>& pts, std::vector<double>* times)
