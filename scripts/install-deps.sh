@@ -10,6 +10,7 @@ packages=(
   googletest
   wine wine64
   xvfb xauth x11-utils xdotool imagemagick
+  python3 libx11-6 libxfixes3
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils poppler-data
   ffmpeg

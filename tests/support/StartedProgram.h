@@ -154,3 +154,57 @@ inline void CloseStickyNotePrograms()
             break;
     }
 }
+
+// The folder of the running test program, where the build puts Vextrum.exe
+// and its libraries beside it.
+inline std::string TestExeFolder()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(NULL, path, MAX_PATH);
+    std::string s = path;
+    return s.substr(0, s.find_last_of('\\'));
+}
+
+// A Vextrum.exe started by a test, found by its main dialog.
+struct StartedVextrum
+{
+    PROCESS_INFORMATION pi = {};
+    HWND main = NULL;
+};
+
+// Starts Vextrum.exe from the test's folder in the given current folder and
+// waits (up to 30 s) for its main dialog.
+inline bool StartVextrum(StartedVextrum& run, const std::string& currentFolder)
+{
+    std::string exe = TestExeFolder() + "\\Vextrum.exe";
+    std::string cmd = "\"" + exe + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    if (!CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, currentFolder.c_str(), &si, &run.pi))
+        return false;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(50))
+    {
+        run.main = FindWindowOf(run.pi.dwProcessId, NULL, "Vextrum ", NULL, false);
+        if (run.main != NULL)
+        {
+            WaitForInputIdle(run.pi.hProcess, 5000);
+            return true;
+        }
+        if (WaitForSingleObject(run.pi.hProcess, 0) == WAIT_OBJECT_0)
+            return false;
+    }
+    return false;
+}
+
+// Closes the program through its main dialog (ended after 20 s if it hangs)
+// and the sticky-note program it started.
+inline void StopVextrum(StartedVextrum& run)
+{
+    if (run.main != NULL)
+        PostMessageA(run.main, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(run.pi.hProcess, 20000) != WAIT_OBJECT_0)
+        TerminateProcess(run.pi.hProcess, 1);
+    CloseHandle(run.pi.hProcess);
+    CloseHandle(run.pi.hThread);
+    CloseStickyNotePrograms();
+}

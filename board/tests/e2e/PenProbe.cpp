@@ -32,53 +32,6 @@ bool WaitForFile(const std::string& name, DWORD ms)
     return false;
 }
 
-std::string ExeFolder()
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(NULL, path, MAX_PATH);
-    std::string s = path;
-    return s.substr(0, s.find_last_of('\\'));
-}
-
-struct Started
-{
-    PROCESS_INFORMATION pi = {};
-    HWND main = NULL;
-};
-
-bool Start(Started& run)
-{
-    std::string exe = ExeFolder() + "\\Vextrum.exe";
-    std::string cmd = "\"" + exe + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    if (!CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, gWork.c_str(), &si, &run.pi))
-        return false;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(50))
-    {
-        run.main = FindWindowOf(run.pi.dwProcessId, NULL, "Vextrum ", NULL, false);
-        if (run.main != NULL)
-        {
-            WaitForInputIdle(run.pi.hProcess, 5000);
-            return true;
-        }
-        if (WaitForSingleObject(run.pi.hProcess, 0) == WAIT_OBJECT_0)
-            return false;
-    }
-    return false;
-}
-
-void Stop(Started& run)
-{
-    if (run.main != NULL)
-        PostMessageA(run.main, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(run.pi.hProcess, 20000) != WAIT_OBJECT_0)
-        TerminateProcess(run.pi.hProcess, 1);
-    CloseHandle(run.pi.hProcess);
-    CloseHandle(run.pi.hThread);
-    CloseStickyNotePrograms();
-}
-
 int Fail(const char* what)
 {
     std::printf("probe: %s\n", what);
@@ -93,10 +46,10 @@ int Run()
     const std::string data = roaming + "\\Korvanet\\Vextrum\\";
 
     // A first run makes the profile; the second starts on the whiteboard.
-    Started first;
-    if (!Start(first))
+    StartedVextrum first;
+    if (!StartVextrum(first, gWork))
         return Fail("Vextrum.exe did not start");
-    Stop(first);
+    StopVextrum(first);
     const std::string settings = data + "VextrumPro.def";
     WritePrivateProfileStringA("Mode", "Transboard", "0", settings.c_str());
     std::string driverCopy;
@@ -109,7 +62,7 @@ int Run()
         char system[MAX_PATH];
         GetSystemDirectoryA(system, MAX_PATH);
         driverCopy = std::string(system) + "\\wintab32.dll";
-        CopyFileA((ExeFolder() + "\\wintab32.dll").c_str(), driverCopy.c_str(), FALSE);
+        CopyFileA((TestExeFolder() + "\\wintab32.dll").c_str(), driverCopy.c_str(), FALSE);
         RECT work;
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
         const std::string script = gWork + "\\tablet.txt";
@@ -126,15 +79,15 @@ int Run()
         SetString("Software\\Wine\\DllOverrides", "wintab32", "native");
     }
 
-    Started run;
-    if (!Start(run))
+    StartedVextrum run;
+    if (!StartVextrum(run, gWork))
         return Fail("Vextrum.exe did not start again");
     HWND board = NULL;
     for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
         board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, true);
     if (board == NULL)
     {
-        Stop(run);
+        StopVextrum(run);
         return Fail("no board shown");
     }
     RECT rect;
@@ -147,7 +100,7 @@ int Run()
         Sleep(5000);
     else if (!WaitForFile("dragged", 30000))
     {
-        Stop(run);
+        StopVextrum(run);
         return Fail("the drag did not come");
     }
     // The page turn writes page 1 to its work file.
@@ -159,7 +112,7 @@ int Run()
     gstrWorkFolder = (data + "temp\\").c_str();
     CPageDataManager reader;
     const bool loaded = reader.LoadSelectionPage(1, "", nullptr, 0, 0, 0);
-    Stop(run);
+    StopVextrum(run);
     if (!driverCopy.empty())
     {
         DeleteFileA(driverCopy.c_str());
