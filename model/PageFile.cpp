@@ -369,6 +369,39 @@ std::vector<uint8_t>& SparePageBuffer()
     return spare;
 }
 
+std::vector<uint8_t>& SpareReadBuffer()
+{
+    thread_local std::vector<uint8_t> spare;
+    return spare;
+}
+
+// The bytes of a page file being read. A fresh buffer of a page's size per
+// read cost more than the read itself (the heap maps and unmaps blocks that
+// large), so one is kept between reads, as the output buffer is.
+class CPageReadBuffer
+{
+public:
+    CPageReadBuffer()
+    {
+        m_bytes.swap(SpareReadBuffer());
+        m_bytes.clear();
+    }
+    ~CPageReadBuffer()
+    {
+        if (m_bytes.capacity() <= kKeptPageBufferBytes && m_bytes.capacity() > SpareReadBuffer().capacity())
+        {
+            m_bytes.clear();
+            SpareReadBuffer().swap(m_bytes);
+        }
+    }
+    CPageReadBuffer(const CPageReadBuffer&) = delete;
+    CPageReadBuffer& operator=(const CPageReadBuffer&) = delete;
+    std::vector<uint8_t>& Bytes() { return m_bytes; }
+
+private:
+    std::vector<uint8_t> m_bytes;
+};
+
 } // namespace
 
 CPageOutputBuffer::CPageOutputBuffer()
@@ -584,9 +617,12 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
     CString context;
     context.Format("開始 nPage=%d, strOutFileName=%s", page, static_cast<const char*>(target));
 
-    // The page goes to a sibling first and replaces the page file only when
-    // written whole: a full disk must not leave half a page where a good one was.
-    const CString staging = target + PAGE_FILE_STAGING_SUFFIX;
+    // Over an existing file the page goes to a sibling first and replaces the
+    // file only when written whole: a full disk must not leave half a page
+    // where a good one was. A page file that does not exist yet is written in
+    // place (nothing to keep), and removed again when the write fails.
+    const bool replacing = GetFileAttributesA(target) != INVALID_FILE_ATTRIBUTES;
+    const CString staging = replacing ? target + PAGE_FILE_STAGING_SUFFIX : target;
     CString text;
     text.Format("指定されたTempファイル（%s）を作成できませんでした。", static_cast<const char*>(target));
     CFile file;
@@ -642,7 +678,7 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
         ReportError(where, context);
         return false;
     }
-    if (!ReplaceWithStagedFile(staging, target))
+    if (replacing && !ReplaceWithStagedFile(staging, target))
     {
         PromptMessage(text);
         return false;
@@ -695,7 +731,8 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
     bool ok = false;
     int restoreZoom = gnZoomPercent;
     int restoreScrollX = gnScrollX, restoreScrollY = gnScrollY;
-    std::vector<uint8_t> fileBytes;
+    CPageReadBuffer readBuffer;
+    std::vector<uint8_t>& fileBytes = readBuffer.Bytes();
     try
     {
         // A page file of sane size is read with one call and parsed in memory.

@@ -1,11 +1,15 @@
-// How long page files and documents take against copying the same bytes: 100
-// pages of 1,000 strokes of 100 points saved to their work files, joined into
-// a document, the document split and read back, and every page loaded again.
-// The document is saved, copied and loaded five times over.
+// How long page files and documents take against copying the same bytes:
+// pages of strokes of 100 points in mixed pens saved to their work files (as
+// new files and over the earlier ones), loaded again, joined into a document
+// and the document split and read back. Every round times a plain copy of the
+// same files beside the page code, and the medians of the rounds are shown
+// with the thread's CPU time beside the wall time.
 //
-//   bench_pagefiles.exe [pages] [strokes]      (default 100 1000)
+//   bench_pagefiles.exe [pages] [strokes] [rounds]      (default 100 1000 5)
 #include "AppGlobals.h"
 #include "BenchClock.h"
+#include "BenchStrokes.h"
+#include "BoardValues.h"
 #include "DisplaySelection.h"
 #include "DocumentFile.h"
 #include "GlobalState.h"
@@ -16,7 +20,6 @@
 #include "WorkFolders.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,29 +28,22 @@
 namespace {
 
 const int kPointsPerStroke = 100;
-const int kDocumentRounds = 5;
 const int kWidth = 1920;
 const int kHeight = 1080;
 
-// A wandering stroke of kPointsPerStroke points on the page.
-void AddWanderingStroke(CInkStrokePage& ink, int page, unsigned& seed)
+// A stroke as users draw it: pens of several widths and colours.
+void AddStroke(CInkStrokePage& ink, int page, unsigned& seed)
 {
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) & 0x7fff);
-    };
-    double x = 20 + next() % (kWidth - 40);
-    double y = 20 + next() % (kHeight - 40);
-    double heading = (next() % 628) / 100.0;
-    for (int i = 0; i < kPointsPerStroke; ++i)
+    static const int kWidths[] = {2, 3, 4, 5, 6, 8, 12};
+    static const COLORREF kColours[] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 150, 50),
+                                        RGB(255, 200, 0)};
+    BoardCurrentPen.width = kWidths[seed % 7];
+    BoardCurrentPen.color = kColours[(seed / 7) % 5];
+    const std::vector<POINT> pts = Wander(kPointsPerStroke, seed, kWidth, kHeight);
+    for (size_t i = 0; i < pts.size(); ++i)
     {
-        const bool last = i + 1 == kPointsPerStroke;
-        ink.AddStroke(page, nullptr, static_cast<int>(x), static_cast<int>(y), (i == 0 || last) ? 0 : 1, last ? 1 : 0,
-                      0, 0, 0);
-        heading += ((next() % 100) - 50) / 200.0;
-        const double step = 2 + next() % 5;
-        x = std::min(std::max(x + step * std::cos(heading), 2.0), kWidth - 3.0);
-        y = std::min(std::max(y + step * std::sin(heading), 2.0), kHeight - 3.0);
+        const bool last = i + 1 == pts.size();
+        ink.AddStroke(page, nullptr, pts[i].x, pts[i].y, (i == 0 || last) ? 0 : 1, last ? 1 : 0, 0, 0, 0);
     }
 }
 
@@ -74,13 +70,15 @@ long long FileSize(const std::string& path)
 }
 
 // The plain copy the page code is measured against.
-double CopyFiles(const std::vector<std::string>& from, const std::vector<std::string>& to)
+bool CopyFiles(const std::vector<std::string>& from, const std::vector<std::string>& to)
 {
-    const double t0 = Now();
     for (size_t i = 0; i < from.size(); ++i)
         if (!CopyFileA(from[i].c_str(), to[i].c_str(), FALSE))
+        {
             std::printf("  copy of %s failed\n", from[i].c_str());
-    return Now() - t0;
+            return false;
+        }
+    return true;
 }
 
 double Median(std::vector<double> v)
@@ -89,10 +87,59 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void Row(const char* what, double seconds, double copySeconds, long long bytes)
+// Wall and CPU time of the rounds of one operation.
+struct Timing
 {
-    std::printf("  %-44s %9.1f ms  %7.1f MB/s  copy %8.1f ms  ratio %5.2f\n", what, 1000 * seconds,
-                bytes / 1e6 / seconds, 1000 * copySeconds, seconds / copySeconds);
+    std::vector<double> wall, cpu;
+    double t0 = 0, c0 = 0;
+    void Start()
+    {
+        t0 = Now();
+        c0 = ThreadCpu();
+    }
+    void Stop()
+    {
+        wall.push_back(Now() - t0);
+        cpu.push_back(ThreadCpu() - c0);
+    }
+    // Time added to the round's sample that Start opened in this round.
+    void Add(double wallSeconds, double cpuSeconds)
+    {
+        if (wall.empty())
+        {
+            wall.push_back(0);
+            cpu.push_back(0);
+        }
+        wall.back() += wallSeconds;
+        cpu.back() += cpuSeconds;
+    }
+};
+
+void Row(const char* what, const Timing& t, const Timing& copy, long long bytes)
+{
+    const double wall = Median(t.wall), copyWall = Median(copy.wall);
+    std::printf("  %-42s %8.1f ms (CPU %7.1f)  %6.1f MB/s  copy %7.1f ms (CPU %6.1f)  ratio %5.2f\n", what, 1000 * wall,
+                1000 * Median(t.cpu), bytes / 1e6 / wall, 1000 * copyWall, 1000 * Median(copy.cpu), wall / copyWall);
+}
+
+// One page operation timed over every page of a round.
+template <class Op> bool TimePages(int pages, Timing& timing, Op op)
+{
+    timing.wall.push_back(0);
+    timing.cpu.push_back(0);
+    for (int p = 1; p <= pages; ++p)
+    {
+        const double t0 = Now(), c0 = ThreadCpu();
+        const bool ok = op(p);
+        timing.wall.back() += Now() - t0;
+        timing.cpu.back() += ThreadCpu() - c0;
+        if (!ok)
+        {
+            std::printf("  page %d failed\n", p);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -101,13 +148,14 @@ int main(int argc, char** argv)
 {
     const int pages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
     const int strokes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     const std::string root = std::string(temp) + "vx_pagefile_bench\\";
     const std::string work = root + "work\\", edit = root + "edit\\", undo = root + "undo\\",
-                      copies = root + "copies\\";
-    for (const std::string& d : {root, work, edit, undo, copies})
+                      copies = root + "copies\\", kept = root + "kept\\";
+    for (const std::string& d : {root, work, edit, undo, copies, kept})
     {
         CreateDirectoryA(d.c_str(), nullptr);
         EmptyFolder(d);
@@ -122,10 +170,11 @@ int main(int argc, char** argv)
     CPageDataManager* board = new CPageDataManager();
     gpPageDataManager = board;
 
-    std::printf("Page files and documents: %d pages of %d strokes of %d points\n", pages, strokes, kPointsPerStroke);
-    // Pages are built one at a time, as the board holds one page at a time.
-    double saveTime = 0;
-    std::vector<std::string> pageFiles, pageCopies;
+    std::printf("Page files and documents: %d pages of %d strokes of %d points, medians of %d rounds\n", pages, strokes,
+                kPointsPerStroke, rounds);
+    // The pages are drawn once, one at a time as the board holds them, and
+    // kept aside; each round starts from these files.
+    std::vector<std::string> pageFiles, keptFiles, pageCopies;
     long long pageBytes = 0;
     unsigned seed = 5;
     for (int p = 1; p <= pages; ++p)
@@ -134,72 +183,112 @@ int main(int argc, char** argv)
         SetPageCount(p);
         board->ClearAll();
         for (int s = 0; s < strokes; ++s)
-            AddWanderingStroke(*board->m_pInk, p, seed);
-        const double t0 = Now();
-        const bool saved = board->SaveSelectionPage(p, "", 0);
-        saveTime += Now() - t0;
-        if (!saved)
+            AddStroke(*board->m_pInk, p, seed);
+        if (!board->SaveSelectionPage(p, "", 1))
         {
             std::printf("  page %d was not saved\n", p);
             return 1;
         }
         pageFiles.push_back(static_cast<const char*>(GetPageFilePath(p, PageFilePlain)));
+        keptFiles.push_back(kept + "VXT" + std::to_string(p) + ".DAT");
         pageCopies.push_back(copies + "VXT" + std::to_string(p) + ".DAT");
         pageBytes += FileSize(pageFiles.back());
+        CopyFiles({pageFiles.back()}, {keptFiles.back()});
     }
-    SetPageNumber(1);
-    board->ClearAll();
-    board->ResetModified();
-
     std::printf("  page files: %.1f MB in all, %.0f bytes a stroke\n", pageBytes / 1e6,
                 static_cast<double>(pageBytes) / pages / strokes);
-    const double pageCopy = CopyFiles(pageFiles, pageCopies);
-    Row("saving every page to its work file", saveTime, pageCopy, pageBytes);
 
-    double loadTime = 0;
-    for (int p = 1; p <= pages; ++p)
+    Timing copyPages, copyOver, saveNew, saveOver, load;
+    for (int round = 0; round < rounds; ++round)
     {
-        const double t0 = Now();
-        board->LoadSelectionPage(p, "", nullptr, 0, 0, 0);
-        loadTime += Now() - t0;
+        // The copy: the same bytes to files that do not exist yet.
+        EmptyFolder(copies);
+        copyPages.Start();
+        bool copied = CopyFiles(keptFiles, pageCopies);
+        copyPages.Stop();
+        // And again over those files, as a page is saved over its file.
+        copyOver.Start();
+        copied = copied && CopyFiles(keptFiles, pageCopies);
+        copyOver.Stop();
+        if (!copied)
+            return 1;
+        // Pages saved as new files: each page is read from the kept files
+        // (not timed), its work file removed, and the page saved.
+        saveNew.wall.push_back(0);
+        saveNew.cpu.push_back(0);
+        for (int p = 1; p <= pages; ++p)
+        {
+            SetPageNumber(p);
+            if (!board->LoadSelectionPage(p, keptFiles[p - 1].c_str(), nullptr, 0, 0, 0))
+                return 1;
+            DeleteFileA(pageFiles[p - 1].c_str());
+            const double t0 = Now(), c0 = ThreadCpu();
+            const bool saved = board->SaveSelectionPage(p, "", 1);
+            saveNew.Add(Now() - t0, ThreadCpu() - c0);
+            if (!saved)
+                return 1;
+        }
+        // Every page loaded from its work file; then each loaded again (not
+        // timed) and saved over its file.
+        if (!TimePages(pages, load, [&](int p) {
+                SetPageNumber(p);
+                return board->LoadSelectionPage(p, "", nullptr, 0, 0, 0);
+            }))
+            return 1;
+        saveOver.wall.push_back(0);
+        saveOver.cpu.push_back(0);
+        for (int p = 1; p <= pages; ++p)
+        {
+            SetPageNumber(p);
+            board->LoadSelectionPage(p, "", nullptr, 0, 0, 0);
+            const double t0 = Now(), c0 = ThreadCpu();
+            const bool saved = board->SaveSelectionPage(p, "", 1);
+            saveOver.Add(Now() - t0, ThreadCpu() - c0);
+            if (!saved)
+                return 1;
+        }
     }
-    Row("loading every page from its work file", loadTime, pageCopy, pageBytes);
+    Row("saving every page as a new file", saveNew, copyPages, pageBytes);
+    Row("saving every page over its file", saveOver, copyOver, pageBytes);
+    Row("loading every page from its file", load, copyPages, pageBytes);
 
-    // The disk's write-back makes single runs of the document uneven: the
-    // save, the copy and the load are run a few times and their medians shown.
     const std::string doc = root + "bench.vtm", docCopy = copies + "bench.vtm";
-    std::vector<double> docSaves, docCopies, docLoads;
+    Timing docSave, docCopyTime, docLoad;
     long long docBytes = 0;
-    for (int round = 0; round < kDocumentRounds; ++round)
+    for (int round = 0; round < rounds; ++round)
     {
         SetPageNumber(1);
         board->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
-        double t0 = Now();
+        docSave.Start();
         const bool savedDoc = SaveDocument(doc.c_str());
-        docSaves.push_back(Now() - t0);
+        docSave.Stop();
         docBytes = FileSize(doc);
         if (!savedDoc || docBytes <= 0)
         {
             std::printf("  the document was not saved\n");
             return 1;
         }
-        docCopies.push_back(CopyFiles({doc}, {docCopy}));
-        t0 = Now();
+        // After the first round the document is saved over its file, and
+        // the copy goes over its own.
+        docCopyTime.Start();
+        CopyFiles({doc}, {docCopy});
+        docCopyTime.Stop();
+        docLoad.Start();
         const bool loaded = AnnFileLoad2(doc.c_str());
-        docLoads.push_back(Now() - t0);
+        docLoad.Stop();
         if (!loaded || GetPageCount() != pages)
         {
             std::printf("  the document did not load (%d pages)\n", GetPageCount());
             return 1;
         }
     }
-    std::printf("  document: %.1f MB, medians of %d rounds\n", docBytes / 1e6, kDocumentRounds);
-    Row("saving the document (page files joined)", Median(docSaves), Median(docCopies), docBytes);
-    Row("loading the document (split, page 1 shown)", Median(docLoads), Median(docCopies), docBytes);
+    std::printf("  document: %.1f MB\n", docBytes / 1e6);
+    Row("saving the document (page files joined)", docSave, docCopyTime, docBytes);
+    Row("loading the document (split, page 1 shown)", docLoad, docCopyTime, docBytes);
 
     gpPageDataManager = nullptr;
     delete board;
-    for (const std::string& d : {work, edit, undo, copies, root})
+    for (const std::string& d : {work, edit, undo, copies, kept, root})
     {
         EmptyFolder(d);
         RemoveDirectoryA(d.c_str());
