@@ -1,7 +1,9 @@
 // Desktop recorder: records the screen and its sound to a video file.
-#include <windows.h>
+#include "RecorderGlobals.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    gRecorderOptions.Load();
+    gRecorderOptions.Save();
     return 0;
 }
