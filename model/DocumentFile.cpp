@@ -62,7 +62,8 @@ bool IsBlockSize(ULONGLONG size)
 // written then). False when a page file cannot be read whole or written.
 bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* convertFrom)
 {
-    std::vector<uint8_t> buffer;
+    CPageReadBuffer kept;
+    std::vector<uint8_t>& buffer = kept.Bytes();
     CPageOutputBuffer converted;
     for (const PageFileEntry& entry : ListPageFiles(folder, convertFrom != nullptr ? "VXT*.DAT" : "VXT*.CMP"))
     {
@@ -236,7 +237,8 @@ DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nul
         if (length <= pos)
             return DocumentDamaged;
         PageRecord header;
-        std::vector<uint8_t> block;
+        CPageReadBuffer kept;
+        std::vector<uint8_t>& block = kept.Bytes();
         while (pos < length)
         {
             if (length - pos < static_cast<ULONGLONG>(PAGE_RECORD_SIZE))
@@ -398,7 +400,8 @@ int SplitDocument(CPageDataManager& board, const char* fileName, bool plain, std
             return 0;
         in.Seek(DOCUMENT_HEAD_SIZE, CFile::begin);
         PageRecord header;
-        std::vector<uint8_t> block;
+        CPageReadBuffer kept;
+        std::vector<uint8_t>& block = kept.Bytes();
         CPageOutputBuffer converted;
         while (in.Read(header.bytes, PAGE_RECORD_SIZE) == static_cast<UINT>(PAGE_RECORD_SIZE))
         {

@@ -375,34 +375,22 @@ std::vector<uint8_t>& SpareReadBuffer()
     return spare;
 }
 
-// The bytes of a page file being read. A fresh buffer of a page's size per
-// read cost more than the read itself (the heap maps and unmaps blocks that
-// large), so one is kept between reads, as the output buffer is.
-class CPageReadBuffer
-{
-public:
-    CPageReadBuffer()
-    {
-        m_bytes.swap(SpareReadBuffer());
-        m_bytes.clear();
-    }
-    ~CPageReadBuffer()
-    {
-        if (m_bytes.capacity() <= kKeptPageBufferBytes && m_bytes.capacity() > SpareReadBuffer().capacity())
-        {
-            m_bytes.clear();
-            SpareReadBuffer().swap(m_bytes);
-        }
-    }
-    CPageReadBuffer(const CPageReadBuffer&) = delete;
-    CPageReadBuffer& operator=(const CPageReadBuffer&) = delete;
-    std::vector<uint8_t>& Bytes() { return m_bytes; }
-
-private:
-    std::vector<uint8_t> m_bytes;
-};
-
 } // namespace
+
+CPageReadBuffer::CPageReadBuffer()
+{
+    m_bytes.swap(SpareReadBuffer());
+    m_bytes.clear();
+}
+
+CPageReadBuffer::~CPageReadBuffer()
+{
+    if (m_bytes.capacity() <= kKeptPageBufferBytes && m_bytes.capacity() > SpareReadBuffer().capacity())
+    {
+        m_bytes.clear();
+        SpareReadBuffer().swap(m_bytes);
+    }
+}
 
 CPageOutputBuffer::CPageOutputBuffer()
 {

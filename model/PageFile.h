@@ -55,6 +55,23 @@ bool ReplaceWithStagedFile(const char* staging, const char* target, DWORD moveFl
 // exception names its cause, OS error and file, any other one the context.
 void ReportFileException(const char* where, const char* context, CException* e);
 
+// The bytes of a page or document block being read. A fresh buffer of a
+// page's size per read cost more than the read itself (the heap maps blocks
+// that large anew, and their first touch is slow), so the last one of this
+// thread is kept between reads, as the output buffer's is.
+class CPageReadBuffer
+{
+public:
+    CPageReadBuffer();
+    ~CPageReadBuffer();
+    CPageReadBuffer(const CPageReadBuffer&) = delete;
+    CPageReadBuffer& operator=(const CPageReadBuffer&) = delete;
+    std::vector<uint8_t>& Bytes() { return m_bytes; }
+
+private:
+    std::vector<uint8_t> m_bytes;
+};
+
 // Page and document bytes gathered in memory, so that a whole page or block
 // reaches its file with one write instead of a few calls per record: the
 // record writers take any CFile, and this one only collects.
