@@ -1,7 +1,8 @@
 // How long the pen waits for its ink: one live segment while a stroke grows,
 // and a full 1920 x 1080 board redraw of pages of 1,000 and 10,000 strokes of
-// 100 points, in one pass and in the two passes of a page with a selection.
-// Also the memory a stroke takes.
+// 100 points (in one pass, and in the two passes of a page with a selection),
+// each against the same lines drawn bare with GDI+ (or GDI for the pens the
+// board draws with GDI) in the same rounds. Also the memory a stroke takes.
 //
 //   bench_drawing.exe [strokes...]     page sizes to time (default 1000 10000)
 #include "BenchClock.h"
@@ -52,6 +53,7 @@ struct Layer
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ old = nullptr;
+    void* pixels = nullptr; // top-down 32-bit rows
     explicit Layer(bool select)
     {
         BITMAPINFO bi = {};
@@ -60,8 +62,7 @@ struct Layer
         bi.bmiHeader.biHeight = -kHeight;
         bi.bmiHeader.biPlanes = 1;
         bi.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pixels, nullptr, 0);
         dc = CreateCompatibleDC(nullptr);
         if (select)
             old = SelectObject(dc, bitmap);
@@ -76,31 +77,49 @@ struct Layer
     }
 };
 
+// Pens as users pick them: the widths and colours of the pen table.
+const int kMixedWidths[] = {2, 3, 4, 5, 6, 8};
+const COLORREF kMixedColours[] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 150, 50)};
+
 struct PenSetup
 {
     const char* name;
     int antiAlias;
-    int type;
     int rop;
-    int width;
+    int width; // 0: mixed, stroke by stroke
     COLORREF color;
 };
 
+// The first row is the pen a new user draws with (pen 1: black, width 2,
+// anti-aliased).
 const PenSetup kPens[] = {
-    {"opaque pen, anti-aliased (GDI+)", 1, 0, R2_COPYPEN, 4, RGB(0, 0, 160)},
-    {"opaque pen, plain GDI", 0, 0, R2_COPYPEN, 4, RGB(0, 0, 160)},
-    {"marker (GDI, R2_MASKPEN)", 1, 0, R2_MASKPEN, 16, RGB(255, 255, 0)},
+    {"default pen (black 2, anti-aliased)", 1, R2_COPYPEN, 2, RGB(0, 0, 0)},
+    {"mixed pens (2-8, anti-aliased)", 1, R2_COPYPEN, 0, 0},
+    {"mixed pens, plain GDI", 0, R2_COPYPEN, 0, 0},
+    {"marker 16 (R2_MASKPEN)", 1, R2_MASKPEN, 16, RGB(255, 255, 0)},
 };
 
-void UsePen(const PenSetup& pen)
+// The width and colour stroke n draws with.
+void PenOfStroke(const PenSetup& pen, int n, int& width, COLORREF& color)
+{
+    width = pen.width != 0 ? pen.width : kMixedWidths[n % 6];
+    color = pen.width != 0 ? pen.color : kMixedColours[(n / 6) % 4];
+}
+
+void UsePen(const PenSetup& pen, int n)
 {
     BoardDrawState.antiAlias = pen.antiAlias;
     BoardDrawState.antiAliasType = 1;
-    BoardCurrentPen.type = pen.type;
+    BoardCurrentPen.type = 0;
     BoardCurrentPen.rop = pen.rop;
-    BoardCurrentPen.width = pen.width;
-    BoardCurrentPen.color = pen.color;
+    PenOfStroke(pen, n, BoardCurrentPen.width, BoardCurrentPen.color);
     BoardCurrentPen.pressure = 255;
+}
+
+// Whether the pen is drawn through GDI+ by the board (else plain GDI).
+bool ThroughGdiplus(const PenSetup& pen)
+{
+    return pen.antiAlias != 0 && pen.rop == R2_COPYPEN;
 }
 
 // A wandering line of n points, 2 to 6 pixels apart, inside the board.
@@ -122,79 +141,206 @@ void AddStroke(CInkStrokePage& ink, HDC live, const std::vector<POINT>& pts, std
     }
 }
 
-void SegmentLatency()
+double Median(std::vector<double> v)
 {
-    std::printf("Live segment while a stroke grows (1,000-point strokes, 1920x1080 memory DC):\n");
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// GDI+ straight on a layer's pixels: the quickest way GDI+ draws here (a
+// graphics object on a DC goes through GDI for every call).
+struct LayerImage
+{
+    Gdiplus::Bitmap image;
+    explicit LayerImage(const Layer& layer)
+        : image(kWidth, kHeight, kWidth * 4, PixelFormat32bppRGB, static_cast<BYTE*>(layer.pixels))
+    {
+    }
+};
+
+// The same line drawn bare, segment by segment, as a program that keeps its
+// graphics object (or GDI pen) for the stroke would draw it.
+void BareStroke(const Layer& layer, const PenSetup& pen, int n, const std::vector<POINT>& pts,
+                std::vector<double>& times)
+{
+    HDC dc = layer.dc;
+    int width;
+    COLORREF color;
+    PenOfStroke(pen, n, width, color);
+    if (ThroughGdiplus(pen))
+    {
+        LayerImage target(layer);
+        Gdiplus::Graphics g(&target.image);
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::Pen gp(Gdiplus::Color(255, GetRValue(color), GetGValue(color), GetBValue(color)),
+                        static_cast<Gdiplus::REAL>(width));
+        gp.SetStartCap(Gdiplus::LineCapRound);
+        gp.SetEndCap(Gdiplus::LineCapRound);
+        for (size_t i = 1; i < pts.size(); ++i)
+        {
+            const double t0 = Now();
+            g.DrawLine(&gp, static_cast<INT>(pts[i - 1].x), static_cast<INT>(pts[i - 1].y), static_cast<INT>(pts[i].x),
+                       static_cast<INT>(pts[i].y));
+            times.push_back(Now() - t0);
+        }
+        return;
+    }
+    HPEN gdiPen = CreatePen(PS_SOLID, width, color);
+    HGDIOBJ old = SelectObject(dc, gdiPen);
+    const int oldRop = SetROP2(dc, pen.rop);
+    for (size_t i = 1; i < pts.size(); ++i)
+    {
+        const double t0 = Now();
+        MoveToEx(dc, pts[i - 1].x, pts[i - 1].y, nullptr);
+        LineTo(dc, pts[i].x, pts[i].y);
+        times.push_back(Now() - t0);
+    }
+    SetROP2(dc, oldRop);
+    SelectObject(dc, old);
+    DeleteObject(gdiPen);
+}
+
+void SegmentLatency(int rounds)
+{
+    std::printf("Live segment while a stroke grows (1,000-point strokes, 1920x1080 memory DC), medians of %d "
+                "interleaved rounds; CPU is the thread's time per segment:\n",
+                rounds);
     Layer board(true);
     for (const PenSetup& pen : kPens)
     {
-        UsePen(pen);
-        CPageDataManager pages;
-        gpPageDataManager = &pages;
+        std::vector<double> drawn, stored, bare;
+        double drawnCpu = 0, bareCpu = 0;
         unsigned seed = 7;
-        std::vector<double> drawn, stored;
-        for (int stroke = 0; stroke < 5; ++stroke)
+        for (int round = 0; round < rounds; ++round)
         {
-            AddStroke(*pages.m_pInk, board.dc, Wander(1000, seed), &drawn);
-            AddStroke(*pages.m_pInk, nullptr, Wander(1000, seed), &stored);
+            CPageDataManager pages;
+            gpPageDataManager = &pages;
+            for (int stroke = 0; stroke < 4; ++stroke)
+            {
+                const std::vector<POINT> pts = Wander(1000, seed);
+                const int n = round * 4 + stroke;
+                UsePen(pen, n);
+                double c0 = ThreadCpu();
+                AddStroke(*pages.m_pInk, board.dc, pts, &drawn);
+                drawnCpu += ThreadCpu() - c0;
+                AddStroke(*pages.m_pInk, nullptr, pts, &stored);
+                c0 = ThreadCpu();
+                BareStroke(board, pen, n, pts, bare);
+                bareCpu += ThreadCpu() - c0;
+            }
+            gpPageDataManager = nullptr;
         }
-        gpPageDataManager = nullptr;
-        std::sort(drawn.begin(), drawn.end());
-        std::sort(stored.begin(), stored.end());
-        double sum = 0;
-        for (double t : drawn)
-            sum += t;
-        std::printf("  %-34s mean %7.4f ms  median %7.4f ms  99%% %7.4f ms  (storing alone: median %.4f ms)\n",
-                    pen.name, 1000 * sum / drawn.size(), 1000 * drawn[drawn.size() / 2],
-                    1000 * drawn[drawn.size() * 99 / 100], 1000 * stored[stored.size() / 2]);
+        std::printf("  %-38s %7.4f ms (CPU %7.4f)   bare %s %7.4f ms (CPU %7.4f)   ratio %5.2f   (storing alone "
+                    "%.4f ms)\n",
+                    pen.name, 1000 * Median(drawn), 1000 * drawnCpu / drawn.size(),
+                    ThroughGdiplus(pen) ? "GDI+" : "GDI ", 1000 * Median(bare), 1000 * bareCpu / bare.size(),
+                    Median(drawn) / Median(bare), 1000 * Median(stored));
     }
 }
 
-double TimeBest(int repeats, void (*run)(CPageDataManager&), CPageDataManager& pages)
+// Every stroke of the page drawn bare onto the board layer's DC: the
+// whiteboard's fill, then one polyline per stroke with its own pen.
+void BareRedraw(const Layer& layer, const PenSetup& pen, const std::vector<std::vector<POINT>>& strokes)
 {
-    double best = 1e9;
-    for (int i = 0; i < repeats; ++i)
+    HDC dc = layer.dc;
+    PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
+    GdiFlush();
+    if (ThroughGdiplus(pen))
     {
-        const double t0 = Now();
-        run(pages);
-        best = std::min(best, Now() - t0);
+        LayerImage target(layer);
+        Gdiplus::Graphics g(&target.image);
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        std::vector<Gdiplus::Point> line;
+        for (size_t n = 0; n < strokes.size(); ++n)
+        {
+            int width;
+            COLORREF color;
+            PenOfStroke(pen, static_cast<int>(n), width, color);
+            Gdiplus::Pen gp(Gdiplus::Color(255, GetRValue(color), GetGValue(color), GetBValue(color)),
+                            static_cast<Gdiplus::REAL>(width));
+            gp.SetStartCap(Gdiplus::LineCapRound);
+            gp.SetEndCap(Gdiplus::LineCapRound);
+            gp.SetLineJoin(Gdiplus::LineJoinRound);
+            line.clear();
+            for (const POINT& p : strokes[n])
+                line.push_back(Gdiplus::Point(p.x, p.y));
+            g.DrawLines(&gp, line.data(), static_cast<INT>(line.size()));
+        }
+        return;
     }
-    return best;
+    const int oldRop = SetROP2(dc, pen.rop);
+    for (size_t n = 0; n < strokes.size(); ++n)
+    {
+        int width;
+        COLORREF color;
+        PenOfStroke(pen, static_cast<int>(n), width, color);
+        HPEN gdiPen = CreatePen(PS_SOLID, width, color);
+        HGDIOBJ old = SelectObject(dc, gdiPen);
+        Polyline(dc, strokes[n].data(), static_cast<int>(strokes[n].size()));
+        SelectObject(dc, old);
+        DeleteObject(gdiPen);
+    }
+    SetROP2(dc, oldRop);
 }
 
-void PageRedraw(int strokes)
+void PageRedraw(int strokes, int rounds)
 {
-    std::printf("Full redraw of a 1920x1080 page of %d strokes of %d points (best of runs):\n", strokes,
-                kPointsPerStroke);
+    std::printf("Full redraw of a 1920x1080 page of %d strokes of %d points, medians of %d interleaved rounds:\n",
+                strokes, kPointsPerStroke, rounds);
     Layer back(false), second(false), third(false);
     BoardBuffers.back = BoardBufferLayer{back.dc, back.bitmap};
     BoardBuffers.second = BoardBufferLayer{second.dc, second.bitmap};
     BoardBuffers.third = BoardBufferLayer{third.dc, third.bitmap};
     WhiteBoardWindow board;
     Roles::SetBoard(&board);
-    const int repeats = strokes > 2000 ? 2 : 5;
 
     for (const PenSetup& pen : kPens)
     {
-        UsePen(pen);
-        const long long before = LiveBytes();
         CPageDataManager* pages = new CPageDataManager();
         gpPageDataManager = pages;
         unsigned seed = 11;
+        std::vector<std::vector<POINT>> lines;
+        long long strokeBytes = 0;
         for (int s = 0; s < strokes; ++s)
-            AddStroke(*pages->m_pInk, nullptr, Wander(kPointsPerStroke, seed), nullptr);
-        const long long after = LiveBytes();
+        {
+            UsePen(pen, s);
+            lines.push_back(Wander(kPointsPerStroke, seed));
+            const long long before = LiveBytes();
+            AddStroke(*pages->m_pInk, nullptr, lines.back(), nullptr);
+            strokeBytes += LiveBytes() - before;
+        }
         // One stroke in ten selected, for the two passes.
         for (int s = 0; s < strokes; s += 10)
             pages->m_pInk->GetStroke(1, s)->SetSelected(true);
 
-        const double one = TimeBest(
-            repeats, [](CPageDataManager& p) { p.RedrawBoard(1, 0, 0); }, *pages);
-        const double two = TimeBest(
-            repeats, [](CPageDataManager& p) { p.RedrawBoard(1, 1, 0); }, *pages);
-        std::printf("  %-34s one pass %9.1f ms   two passes %9.1f ms   %7.0f bytes per stroke (%.1f per point)\n",
-                    pen.name, 1000 * one, 1000 * two, static_cast<double>(after - before) / strokes,
-                    static_cast<double>(after - before) / strokes / kPointsPerStroke);
+        std::vector<double> one, two, bare, oneCpu, bareCpu;
+        HGDIOBJ old = SelectObject(back.dc, back.bitmap);
+        for (int round = 0; round < rounds; ++round)
+        {
+            SelectObject(back.dc, old);
+            double t0 = Now(), c0 = ThreadCpu();
+            pages->RedrawBoard(1, 0, 0);
+            one.push_back(Now() - t0);
+            oneCpu.push_back(ThreadCpu() - c0);
+            t0 = Now();
+            pages->RedrawBoard(1, 1, 0);
+            two.push_back(Now() - t0);
+            SelectObject(back.dc, back.bitmap);
+            t0 = Now();
+            c0 = ThreadCpu();
+            BareRedraw(back, pen, lines);
+            GdiFlush();
+            bare.push_back(Now() - t0);
+            bareCpu.push_back(ThreadCpu() - c0);
+        }
+        SelectObject(back.dc, old);
+        std::printf("  %-38s %8.1f ms (CPU %7.1f)   bare %s %8.1f ms (CPU %7.1f)   ratio %5.2f   two passes %8.1f "
+                    "ms   %5.0f bytes per stroke\n",
+                    pen.name, 1000 * Median(one), 1000 * Median(oneCpu), ThroughGdiplus(pen) ? "GDI+" : "GDI ",
+                    1000 * Median(bare), 1000 * Median(bareCpu), Median(one) / Median(bare), 1000 * Median(two),
+                    static_cast<double>(strokeBytes) / strokes);
         gpPageDataManager = nullptr;
         delete pages;
     }
@@ -250,9 +396,9 @@ int main(int argc, char** argv)
     if (sizes.empty())
         sizes = {1000, 10000};
 
-    SegmentLatency();
+    SegmentLatency(5);
     for (int n : sizes)
-        PageRedraw(n);
+        PageRedraw(n, n > 2000 ? 3 : 5);
     Gdiplus::GdiplusShutdown(token);
     return 0;
 }
