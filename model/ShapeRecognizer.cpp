@@ -1027,6 +1027,122 @@ void PreferOutlineFamily(int count)
     }
 }
 
+// Which corners of its box the closed outline reaches (within a ninth of the
+// box's size) while clearly missing the others (by a quarter of it): bit 0
+// top left, 1 top right, 2 bottom left, 3 bottom right. Answers -1 for an
+// outline too flat to tell or a corner neither reached nor missed.
+int BoxCornersReached()
+{
+    double minX = gLoop[0].x, maxX = minX, minY = gLoop[0].y, maxY = minY;
+    for (const InkPt& p : gLoop)
+    {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const double w = maxX - minX, h = maxY - minY, size = std::max(w, h);
+    if (std::min(w, h) < 0.35 * size)
+        return -1;
+    const InkPt corners[4] = {{minX, minY}, {maxX, minY}, {minX, maxY}, {maxX, maxY}};
+    int reached = 0;
+    for (int c = 0; c < 4; ++c)
+    {
+        double nearest = size;
+        for (const InkPt& p : gLoop)
+            nearest = std::min(nearest, Dist(p, corners[c]));
+        if (nearest < size / 9)
+            reached |= 1 << c;
+        else if (nearest < size / 4)
+            return -1;
+    }
+    return reached;
+}
+
+// The templates of right triangles and of upright or lying ones lie close;
+// the outline's box tells them apart: a right triangle reaches three corners
+// of its box, the others two. When the matcher names a triangle of the other
+// kind first, the right triangle whose right angle lies opposite the empty
+// corner goes first if it is a candidate.
+void PreferRightTriangle(int count)
+{
+    const uint16_t top = gCandidates[0];
+    const bool pointed = (top >= ShapeTriangleUp && top <= ShapeTriangleRight) ||
+                         (top >= ShapeTriangleUp2 && top <= ShapeTriangleRight2);
+    if (!pointed)
+        return;
+    uint16_t want;
+    switch (BoxCornersReached())
+    {
+    case 2 | 4 | 8:
+        want = ShapeRightTriangleBR;
+        break;
+    case 1 | 4 | 8:
+        want = ShapeRightTriangleBL;
+        break;
+    case 1 | 2 | 8:
+        want = ShapeRightTriangleTR;
+        break;
+    case 1 | 2 | 4:
+        want = ShapeRightTriangleTL;
+        break;
+    default:
+        return;
+    }
+    for (int i = 1; i < count; ++i)
+        if (gCandidates[i] == want)
+        {
+            MoveCandidateFirst(i);
+            return;
+        }
+}
+
+// How near the closed outline comes to the corners of its box, on average,
+// with the box scaled to a unit square: about 0.21 for an ellipse, 0.35 for a
+// diamond (its sides cut the corners off halfway), 0 for a rectangle.
+double MeanCornerDistance()
+{
+    double minX = gLoop[0].x, maxX = minX, minY = gLoop[0].y, maxY = minY;
+    for (const InkPt& p : gLoop)
+    {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const double w = maxX - minX, h = maxY - minY;
+    if (w <= 0 || h <= 0)
+        return -1;
+    const InkPt corners[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    double sum = 0;
+    for (const InkPt& c : corners)
+    {
+        double nearest = 2;
+        for (const InkPt& p : gLoop)
+            nearest = std::min(nearest, Dist(InkPt{(p.x - minX) / w, (p.y - minY) / h}, c));
+        sum += nearest;
+    }
+    return sum / 4;
+}
+
+// A round outline whose corner waves came out square enough for the diamond
+// is an ellipse when its box's corners are as near as an ellipse's (not as
+// near as a rectangle's).
+void PreferEllipseOverDiamond(int count)
+{
+    if (gCandidates[0] != ShapeDiamond)
+        return;
+    const double d = MeanCornerDistance();
+    if (d < 0.13 || d > 0.285)
+        return;
+    for (int i = 1; i < count; ++i)
+        if (FamilyOf(gCandidates[i]) == FamilyEllipse)
+        {
+            MoveCandidateFirst(i);
+            return;
+        }
+}
+
 // Heads of an arrow: ink off the shaft (the longest straight run) near each
 // of its ends. Answers 0, 1 or 2.
 int CountArrowHeads()
@@ -1170,7 +1286,11 @@ bool Judge(int count)
     if (gCandidates[0] == ShapeRejected)
         return true;
     if (gClosed)
+    {
         PreferOutlineFamily(count);
+        PreferRightTriangle(count);
+        PreferEllipseOverDiamond(count);
+    }
     PreferArrowKind(count);
     return Fits(gCandidates[0]) || TakeNextFittingCandidate(count);
 }

@@ -60,13 +60,18 @@ struct Result
     std::vector<int16_t> box;
 };
 
-Result Recognize(const std::vector<Stroke>& strokes)
+// The whole recogniser, or with whole false the template matcher alone.
+Result Recognize(const std::vector<Stroke>& strokes, bool whole = true)
 {
     InitRecognizer();
     std::vector<uint16_t> buffer = InkBuffer(strokes);
     const uint16_t* codes = nullptr;
     const int16_t* box = nullptr;
-    Result r{RecognizeStrokes(buffer.data(), static_cast<int>(buffer.size()), &codes, &box), {}, {}};
+    const int length = static_cast<int>(buffer.size());
+    Result r{whole ? RecognizeStrokes(buffer.data(), length, &codes, &box)
+                   : MatchStrokes(buffer.data(), length, &codes, &box),
+             {},
+             {}};
     if (r.count > 0)
     {
         r.codes.assign(codes, codes + r.count);
@@ -294,6 +299,69 @@ TEST(ShapeRecognizer, HandDrawnFiguresGetTheAnswerTheUserMeant)
         Result r = Recognize(c.strokes);
         uint16_t first = r.count > 0 ? r.codes[0] : 0;
         EXPECT_TRUE(c.ok(first)) << c.name << ": 0x" << std::hex << first;
+    }
+}
+
+// Drawings of the recognition benchmark's hand (seed 1) that the template
+// matcher alone names rightly and the steps around it once turned into
+// another shape: a right triangle into a pointed triangle of the same
+// corners, an ellipse whose outline came out square enough for a diamond.
+TEST(ShapeRecognizer, RightAnswersOfTheMatcherAreKept)
+{
+    struct Case
+    {
+        const char* name;
+        Stroke ink;
+        std::vector<uint16_t> codes;
+    };
+    const Case cases[] = {
+        {"a lumpy ellipse the corner waves took for a diamond",
+         {{466, 418}, {469, 421}, {470, 426}, {472, 429}, {474, 431}, {475, 436}, {477, 440}, {474, 444}, {473, 448},
+          {469, 453}, {465, 459}, {462, 461}, {456, 466}, {455, 468}, {458, 469}, {460, 470}, {467, 475}, {471, 477},
+          {479, 481}, {484, 481}, {479, 487}, {473, 492}, {469, 496}, {469, 498}, {467, 500}, {463, 504}, {460, 507},
+          {457, 511}, {453, 515}, {455, 516}, {454, 522}, {454, 524}, {451, 527}, {451, 530}, {450, 535}, {447, 538},
+          {446, 542}, {446, 543}, {445, 545}, {444, 548}, {443, 551}, {441, 555}, {436, 554}, {434, 551}, {428, 549},
+          {428, 549}, {420, 552}, {421, 553}, {417, 547}, {421, 536}, {422, 537}, {411, 534}, {408, 532}, {400, 520},
+          {398, 517}, {394, 513}, {395, 502}, {386, 500}, {383, 485}, {381, 461}, {381, 459}, {373, 450}, {371, 433},
+          {363, 411}, {360, 403}, {367, 389}, {369, 370}, {369, 366}, {379, 366}, {395, 359}, {398, 358}, {389, 339},
+          {385, 331}, {395, 325}, {402, 316}, {405, 310}, {403, 302}, {401, 297}, {409, 306}, {406, 298}, {403, 288},
+          {412, 294}, {418, 301}, {423, 291}, {428, 282}, {437, 290}, {444, 298}, {444, 301}, {433, 300}, {422, 302},
+          {430, 309}, {439, 316}, {443, 322}, {450, 319}, {443, 327}, {439, 335}, {451, 339}, {457, 341}, {459, 356},
+          {460, 362}, {451, 378}, {448, 386}, {452, 398}, {460, 410}, {463, 432}, {466, 443}},
+         {ShapeEllipse, ShapeEllipse2}},
+        {"right triangle with its right angle bottom right",
+         {{171, 287}, {170, 285}, {170, 284}, {173, 280}, {176, 279}, {177, 282}, {179, 280}, {184, 277}, {191, 276},
+          {192, 273}, {194, 273}, {200, 272}, {201, 270}, {203, 265}, {209, 266}, {216, 265}, {220, 260}, {223, 259},
+          {227, 257}, {233, 253}, {239, 253}, {245, 250}, {254, 246}, {260, 242}, {266, 237}, {267, 236}, {277, 232},
+          {283, 231}, {288, 230}, {294, 226}, {303, 222}, {309, 217}, {313, 212}, {324, 206}, {336, 205}, {346, 200},
+          {356, 195}, {371, 190}, {386, 183}, {397, 181}, {409, 175}, {423, 169}, {435, 162}, {450, 156}, {469, 150},
+          {489, 140}, {504, 134}, {522, 127}, {538, 119}, {551, 109}, {564, 105}, {577, 99},  {589, 90},  {590, 87},
+          {586, 102}, {588, 113}, {588, 123}, {587, 136}, {588, 147}, {588, 156}, {587, 169}, {589, 185}, {593, 195},
+          {590, 207}, {589, 217}, {590, 227}, {592, 239}, {589, 252}, {593, 260}, {595, 267}, {597, 280}, {598, 292},
+          {595, 294}, {588, 294}, {576, 294}, {565, 292}, {553, 291}, {538, 290}, {527, 288}, {511, 285}, {498, 285},
+          {480, 284}, {465, 283}, {452, 281}, {436, 277}, {423, 278}, {405, 276}, {385, 277}, {371, 277}, {354, 276},
+          {334, 272}, {307, 272}, {285, 275}, {262, 276}, {238, 272}, {213, 271}, {195, 272}, {178, 271}, {158, 267},
+          {153, 267}},
+         {ShapeRightTriangleBR}},
+        {"right triangle with its right angle top left",
+         {{109, 21},  {116, 23},  {122, 22},  {129, 22},  {135, 23},  {141, 22},  {149, 24},  {154, 24},  {161, 23},
+          {170, 23},  {178, 24},  {186, 24},  {192, 26},  {200, 24},  {208, 27},  {220, 26},  {230, 26},  {243, 26},
+          {253, 26},  {265, 27},  {275, 27},  {283, 28},  {293, 28},  {301, 27},  {308, 29},  {316, 31},  {326, 30},
+          {338, 31},  {349, 32},  {360, 32},  {376, 32},  {389, 33},  {404, 34},  {412, 37},  {397, 43},  {384, 49},
+          {368, 56},  {350, 61},  {334, 67},  {318, 74},  {300, 81},  {282, 90},  {262, 98},  {238, 106}, {215, 115},
+          {194, 123}, {172, 132}, {155, 142}, {141, 148}, {121, 158}, {114, 160}, {116, 136}, {117, 111}, {117, 86},
+          {118, 62},  {119, 39},  {121, 23}},
+         {ShapeRightTriangleTL}},
+    };
+    for (const Case& c : cases)
+    {
+        Result matcher = Recognize({c.ink}, false);
+        ASSERT_GT(matcher.count, 0) << c.name;
+        EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), matcher.codes[0]), c.codes.end()) << c.name;
+        Result r = Recognize({c.ink});
+        const uint16_t first = r.count > 0 ? r.codes[0] : 0;
+        EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), first), c.codes.end())
+            << c.name << ": 0x" << std::hex << first;
     }
 }
 
