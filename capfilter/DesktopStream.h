@@ -1,0 +1,67 @@
+// The desktop filter's output pin "Out" and its streaming thread: frames of
+// a screen rectangle as bottom-up RGB32, paced on the graph's reference
+// clock and stamped on a fixed frame grid, so that late frames are skipped
+// instead of queued.
+#pragma once
+
+#include "FilterInterfaces.h"
+#include "FilterLog.h"
+#include "ScreenGrabber.h"
+
+#include <streams.h>
+
+class CFilterDesktop;
+
+class CDesktopStream : public CSourceStream
+{
+public:
+    CDesktopStream(HRESULT* phr, CFilterDesktop* filter);
+
+    // Copies the block and derives the sizes and the frame time from it and
+    // the recorded rectangle; values that would break the stream are
+    // brought into range. Refused once the pin is connected: the buffers
+    // were sized for the old frame.
+    HRESULT SetParams(const DWORD* block, const RECT* rectangle);
+    HRESULT SetOrigin(const POINT* point);
+    CFilterLog& Log() { return m_log; }
+
+    HRESULT GetMediaType(CMediaType* type) override;
+    using CSourceStream::GetMediaType;
+    HRESULT CheckMediaType(const CMediaType* type) override;
+    HRESULT SetMediaType(const CMediaType* type) override;
+    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
+    HRESULT OnThreadCreate() override;
+    HRESULT OnThreadDestroy() override;
+    HRESULT FillBuffer(IMediaSample* sample) override;
+    STDMETHODIMP Notify(IBaseFilter* sender, Quality q) override;
+
+protected:
+    HRESULT DoBufferProcessingLoop() override;
+    // Writes the frame described by header (the pin's current type) into
+    // buffer; a stream for tests may slow it down.
+    virtual HRESULT GrabFrame(BYTE* buffer, size_t size, const BITMAPINFOHEADER& header);
+
+private:
+    // The stream time the loop paces on: the reference clock's time less the
+    // graph's start time, or, without a clock, the time since the loop began.
+    REFERENCE_TIME Now(LONGLONG loopStartCounter);
+    const BITMAPINFOHEADER* CurrentHeader() const;
+
+    CFilterDesktop* m_pDesktop;
+    CCritSec m_paramLock; // params and sizes, between the caller's thread and the stream
+    CCritSec m_loopLock;  // held by the streaming loop for each pass
+    DesktopCaptureParams m_params = {};
+    int m_originX = 0;
+    int m_originY = 0;
+    int m_captureWidth = 0;
+    int m_captureHeight = 0;
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
+    int m_stretch = 0;
+    int m_mediaWidth = 0;
+    int m_mediaHeight = 0;
+    REFERENCE_TIME m_frameTime = UNITS;
+    bool m_grabFailureLogged = false;
+    CFilterLog m_log;
+    CScreenGrabber m_grabber;
+};

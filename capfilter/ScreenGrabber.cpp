@@ -1,0 +1,188 @@
+#include "ScreenGrabber.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const int kBandBytes = 2 * 1024 * 1024;
+
+double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+void Now(GrabTimings* timings, LARGE_INTEGER& at)
+{
+    if (timings)
+        QueryPerformanceCounter(&at);
+}
+
+} // namespace
+
+CScreenGrabber::~CScreenGrabber()
+{
+    Release();
+}
+
+bool CScreenGrabber::MakeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& bits, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height; // bottom-up, as the frames are delivered
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    dc = CreateCompatibleDC(m_screen);
+    void* pixels = nullptr;
+    bitmap = CreateDIBSection(m_screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (!dc || !bitmap || !pixels)
+        return false;
+    bits = static_cast<BYTE*>(pixels);
+    old = SelectObject(dc, bitmap);
+    return true;
+}
+
+void CScreenGrabber::FreeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& bits)
+{
+    if (dc && old)
+        SelectObject(dc, old);
+    if (bitmap)
+        DeleteObject(bitmap);
+    if (dc)
+        DeleteDC(dc);
+    dc = nullptr;
+    bitmap = nullptr;
+    old = nullptr;
+    bits = nullptr;
+}
+
+void CScreenGrabber::Release()
+{
+    FreeSurface(m_captureDc, m_captureBitmap, m_captureOld, m_captureBits);
+    FreeSurface(m_frameDc, m_frameBitmap, m_frameOld, m_frameBits);
+    if (m_screen)
+        DeleteDC(m_screen);
+    m_screen = nullptr;
+    m_captureWidth = m_captureHeight = m_outputWidth = m_outputHeight = m_frameWidth = m_frameHeight = 0;
+    m_cursor = nullptr;
+}
+
+bool CScreenGrabber::Prepare(const GrabRequest& r)
+{
+    bool scaled = r.outputWidth != r.captureWidth || r.outputHeight != r.captureHeight;
+    if (m_screen && m_frameDc && r.captureWidth == m_captureWidth && r.captureHeight == m_captureHeight &&
+        r.outputWidth == m_outputWidth && r.outputHeight == m_outputHeight && r.frameWidth == m_frameWidth &&
+        r.frameHeight == m_frameHeight)
+        return true;
+    Release();
+    m_screen = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+    if (!m_screen)
+        return false;
+    bool made = MakeSurface(m_frameDc, m_frameBitmap, m_frameOld, m_frameBits, r.frameWidth, r.frameHeight);
+    if (made && scaled)
+    {
+        made = MakeSurface(m_captureDc, m_captureBitmap, m_captureOld, m_captureBits, r.captureWidth, r.captureHeight);
+    }
+    if (!made)
+    {
+        Release();
+        return false;
+    }
+    m_captureWidth = r.captureWidth;
+    m_captureHeight = r.captureHeight;
+    m_outputWidth = r.outputWidth;
+    m_outputHeight = r.outputHeight;
+    m_frameWidth = r.frameWidth;
+    m_frameHeight = r.frameHeight;
+    m_scaled = scaled;
+    return true;
+}
+
+void CScreenGrabber::DrawCursor(HDC target, int originX, int originY, int offsetX, int offsetY)
+{
+    // The platform's own structure size: a fixed 32-bit size fails on x64.
+    CURSORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetCursorInfo(&info) || !info.hCursor)
+        return;
+    if (info.hCursor != m_cursor)
+    {
+        ICONINFO icon = {};
+        m_hotSpot = {0, 0};
+        if (GetIconInfo(info.hCursor, &icon))
+        {
+            m_hotSpot = {static_cast<LONG>(icon.xHotspot), static_cast<LONG>(icon.yHotspot)};
+            if (icon.hbmMask)
+                DeleteObject(icon.hbmMask);
+            if (icon.hbmColor)
+                DeleteObject(icon.hbmColor);
+        }
+        m_cursor = info.hCursor;
+    }
+    DrawIcon(target, info.ptScreenPos.x - m_hotSpot.x - originX + offsetX,
+             info.ptScreenPos.y - m_hotSpot.y - originY + offsetY, info.hCursor);
+}
+
+bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabTimings* timings)
+{
+    if (r.captureWidth <= 0 || r.captureHeight <= 0 || r.outputWidth <= 0 || r.outputHeight <= 0 ||
+        r.frameWidth < r.outputWidth || r.frameHeight < r.outputHeight || !buffer)
+        return false;
+    const size_t stride = static_cast<size_t>(r.frameWidth) * 4;
+    const size_t bytes = stride * static_cast<size_t>(r.frameHeight);
+    if (size < bytes || !Prepare(r))
+        return false;
+
+    LARGE_INTEGER t0 = {}, t1 = {}, t2 = {}, t3 = {};
+    Now(timings, t0);
+    const DWORD rop = SRCCOPY | (r.layered ? CAPTUREBLT : 0);
+    // The picture sits at the frame's bottom left; a row added to make the
+    // height even lies above it, as the rows of a bottom-up frame run.
+    const int top = r.frameHeight - r.outputHeight;
+    HDC drawn = m_scaled ? m_captureDc : m_frameDc;
+    const int drawnTop = m_scaled ? 0 : top;
+    // The screen is read in bands of a few megabytes: under Wine one read of
+    // a whole 1080p screen takes ten times as long as the same rows read in
+    // bands, and elsewhere a band costs no more than a call.
+    const int bandRows = std::max(1, kBandBytes / (r.captureWidth * 4));
+    for (int y = 0; y < r.captureHeight; y += bandRows)
+        BitBlt(drawn, 0, drawnTop + y, r.captureWidth, std::min(bandRows, r.captureHeight - y), m_screen, r.originX,
+               r.originY + y, rop);
+    Now(timings, t1);
+    if (r.cursor)
+        DrawCursor(drawn, r.originX, r.originY, 0, drawnTop);
+    Now(timings, t2);
+    if (m_scaled)
+        StretchBlt(m_frameDc, 0, top, r.outputWidth, r.outputHeight, m_captureDc, 0, 0, r.captureWidth, r.captureHeight,
+                   rop & ~CAPTUREBLT);
+    GdiFlush();
+    memcpy(buffer, m_frameBits, bytes);
+
+    // The added column and row repeat their neighbours, so the frame holds
+    // nothing stale from an earlier grab.
+    if (r.frameWidth > r.outputWidth)
+    {
+        for (int y = 0; y < r.outputHeight; y++)
+        {
+            BYTE* row = buffer + stride * static_cast<size_t>(y);
+            for (int x = r.outputWidth; x < r.frameWidth; x++)
+                memcpy(row + x * 4, row + (r.outputWidth - 1) * 4, 4);
+        }
+    }
+    for (int y = r.outputHeight; y < r.frameHeight; y++)
+        memcpy(buffer + stride * static_cast<size_t>(y), buffer + stride * static_cast<size_t>(r.outputHeight - 1),
+               stride);
+    Now(timings, t3);
+    if (timings)
+    {
+        timings->screenCopy += Milliseconds(t0, t1);
+        timings->cursor += Milliseconds(t1, t2);
+        timings->conversion += Milliseconds(t2, t3);
+        timings->grabs++;
+    }
+    return true;
+}

@@ -1,0 +1,74 @@
+// The desktop filter's frame grab: the screen rectangle copied into a kept
+// DIB section, the cursor drawn in, scaled when asked, and handed out as
+// bottom-up 32-bit rows. The contexts and bitmaps are made once and again
+// only when a size changes: no GDI object is made per frame.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+
+struct GrabRequest
+{
+    int originX = 0; // the rectangle's top-left corner on the screen
+    int originY = 0;
+    int captureWidth = 0;
+    int captureHeight = 0;
+    int outputWidth = 0; // after scaling
+    int outputHeight = 0;
+    int frameWidth = 0; // of the delivered frame: the output size, or one more when made even
+    int frameHeight = 0;
+    bool cursor = false;
+    bool layered = false; // the copy includes layered windows
+};
+
+// Milliseconds spent in each step, summed over grabs (for the benchmark).
+struct GrabTimings
+{
+    double screenCopy = 0;
+    double cursor = 0;
+    double conversion = 0;
+    int grabs = 0;
+};
+
+class CScreenGrabber
+{
+public:
+    CScreenGrabber() = default;
+    ~CScreenGrabber();
+    CScreenGrabber(const CScreenGrabber&) = delete;
+    CScreenGrabber& operator=(const CScreenGrabber&) = delete;
+
+    // Writes frameWidth x frameHeight pixels, bottom row first, into buffer;
+    // false when the sizes are empty, the buffer is too small or the
+    // contexts cannot be made (the buffer is then left as it was).
+    bool Grab(const GrabRequest& request, BYTE* buffer, size_t size, GrabTimings* timings = nullptr);
+    // Frees the contexts and bitmaps; the next grab makes them again.
+    void Release();
+
+private:
+    bool Prepare(const GrabRequest& request);
+    bool MakeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& bits, int width, int height);
+    void FreeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& bits);
+    void DrawCursor(HDC target, int originX, int originY, int offsetX, int offsetY);
+
+    HDC m_screen = nullptr;
+    // The rectangle as copied; used only when the frame is scaled.
+    HDC m_captureDc = nullptr;
+    HBITMAP m_captureBitmap = nullptr;
+    HGDIOBJ m_captureOld = nullptr;
+    BYTE* m_captureBits = nullptr;
+    // The frame as delivered.
+    HDC m_frameDc = nullptr;
+    HBITMAP m_frameBitmap = nullptr;
+    HGDIOBJ m_frameOld = nullptr;
+    BYTE* m_frameBits = nullptr;
+    int m_captureWidth = 0, m_captureHeight = 0;
+    int m_outputWidth = 0, m_outputHeight = 0;
+    int m_frameWidth = 0, m_frameHeight = 0;
+    bool m_scaled = false;
+    // Hot spot of the last cursor drawn, looked up again only when the cursor
+    // changes: reading it makes two bitmaps.
+    HCURSOR m_cursor = nullptr;
+    POINT m_hotSpot = {0, 0};
+};

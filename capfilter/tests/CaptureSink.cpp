@@ -1,0 +1,87 @@
+#include "CaptureSink.h"
+
+CCaptureSinkPin::CCaptureSinkPin(CCaptureSink* filter, CCritSec* lock, HRESULT* phr)
+    : CBaseInputPin(NAME("Capture sink pin"), filter, lock, phr, L"In"), m_sink(filter)
+{
+}
+
+HRESULT CCaptureSinkPin::CheckMediaType(const CMediaType* type)
+{
+    if (*type->Type() != MEDIATYPE_Video || *type->Subtype() != MEDIASUBTYPE_RGB32 ||
+        *type->FormatType() != FORMAT_VideoInfo || type->FormatLength() < sizeof(VIDEOINFOHEADER))
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    return S_OK;
+}
+
+STDMETHODIMP CCaptureSinkPin::Receive(IMediaSample* sample)
+{
+    HRESULT hr = CBaseInputPin::Receive(sample);
+    if (hr != S_OK)
+        return hr;
+    SinkSample got;
+    got.start = m_SampleProps.tStart;
+    got.stop = m_SampleProps.tStop;
+    got.flags = m_SampleProps.dwSampleFlags;
+    got.length = m_SampleProps.lActual;
+    std::lock_guard<std::mutex> lock(m_sink->m_record);
+    if (m_sink->keepFrames && m_SampleProps.pbBuffer && got.length > 0)
+        m_sink->m_lastFrame.assign(m_SampleProps.pbBuffer, m_SampleProps.pbBuffer + got.length);
+    m_sink->m_samples.push_back(got);
+    return S_OK;
+}
+
+CCaptureSink::CCaptureSink(bool keep) : CBaseFilter(NAME("Capture sink"), nullptr, &m_lock, GUID_NULL), keepFrames(keep)
+{
+    HRESULT hr = S_OK;
+    m_pin = new CCaptureSinkPin(this, &m_lock, &hr);
+}
+
+CCaptureSink::~CCaptureSink()
+{
+    delete m_pin;
+}
+
+std::vector<SinkSample> CCaptureSink::Samples()
+{
+    std::lock_guard<std::mutex> lock(m_record);
+    return m_samples;
+}
+
+size_t CCaptureSink::Count()
+{
+    std::lock_guard<std::mutex> lock(m_record);
+    return m_samples.size();
+}
+
+std::vector<BYTE> CCaptureSink::LastFrame()
+{
+    std::lock_guard<std::mutex> lock(m_record);
+    return m_lastFrame;
+}
+
+bool CCaptureSink::WaitForSamples(size_t count, DWORD timeoutMs)
+{
+    const ULONGLONG until = GetTickCount64() + timeoutMs;
+    while (GetTickCount64() < until)
+    {
+        if (Count() >= count)
+            return true;
+        PumpMessages(2);
+    }
+    return Count() >= count;
+}
+
+void PumpMessages(DWORD milliseconds)
+{
+    const ULONGLONG until = GetTickCount64() + milliseconds;
+    do
+    {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    } while (GetTickCount64() < until);
+}

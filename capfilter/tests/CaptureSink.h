@@ -1,0 +1,62 @@
+// A renderer-less sink for the desktop filter's frames: it records each
+// sample's times and flags and, when asked, keeps the last frame's bytes;
+// otherwise it discards them (the benchmark's sink).
+#pragma once
+
+#include <streams.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+struct SinkSample
+{
+    REFERENCE_TIME start = 0;
+    REFERENCE_TIME stop = 0;
+    DWORD flags = 0;
+    long length = 0;
+};
+
+class CCaptureSink;
+
+class CCaptureSinkPin : public CBaseInputPin
+{
+public:
+    CCaptureSinkPin(CCaptureSink* filter, CCritSec* lock, HRESULT* phr);
+    HRESULT CheckMediaType(const CMediaType* type) override;
+    STDMETHODIMP Receive(IMediaSample* sample) override;
+
+private:
+    CCaptureSink* m_sink;
+};
+
+class CCaptureSink : public CBaseFilter
+{
+public:
+    explicit CCaptureSink(bool keepFrames);
+    ~CCaptureSink() override;
+    int GetPinCount() override { return 1; }
+    CBasePin* GetPin(int n) override { return n == 0 ? m_pin : nullptr; }
+    CCaptureSinkPin* Pin() { return m_pin; }
+
+    std::vector<SinkSample> Samples();
+    size_t Count();
+    // The bytes of the last frame received.
+    std::vector<BYTE> LastFrame();
+    // Waits, pumping the calling thread's messages (the tests' windows must
+    // paint meanwhile), until count samples arrived; false after the timeout.
+    bool WaitForSamples(size_t count, DWORD timeoutMs);
+
+    const bool keepFrames;
+
+private:
+    friend class CCaptureSinkPin;
+    std::mutex m_record;
+    std::vector<SinkSample> m_samples;
+    std::vector<BYTE> m_lastFrame;
+    CCritSec m_lock;
+    CCaptureSinkPin* m_pin;
+};
+
+// Pumps the calling thread's messages for a while.
+void PumpMessages(DWORD milliseconds);
