@@ -2,11 +2,13 @@
 
 #include <new>
 
-CCoreAudioFilter::CCoreAudioFilter(LPUNKNOWN outer, HRESULT* phr)
+CCoreAudioFilter::CCoreAudioFilter(LPUNKNOWN outer, HRESULT* phr, IMMDevice* device)
     : CSource(NAME("Loop-back filter"), outer, CLSID_CoreAudioFilter, phr)
 {
-    // Without a loop-back client the filter must not be handed out.
-    if (phr)
+    // The stream adds itself to the source's pins, which delete it.
+    m_stream = new (std::nothrow) CCoreAudioStream(phr, this, device);
+    // Without a working loop-back client the filter must not be handed out.
+    if ((!m_stream || !m_stream->Valid()) && phr)
         *phr = E_OUTOFMEMORY;
 }
 
@@ -26,9 +28,9 @@ STDMETHODIMP CCoreAudioFilter::NonDelegatingQueryInterface(REFIID riid, void** p
     return CSource::NonDelegatingQueryInterface(riid, ppv);
 }
 
-STDMETHODIMP CCoreAudioFilter::SetLog(int, const wchar_t* path)
+STDMETHODIMP CCoreAudioFilter::SetLog(int level, const wchar_t* path)
 {
     CheckPointer(path, E_POINTER);
     CAutoLock lock(&m_interfaceLock);
-    return E_NOTIMPL;
+    return m_stream ? m_stream->SetLogs(level, path) : E_UNEXPECTED;
 }
