@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include "CMemoApp.h"
 #include "CMemoWnd.h"
 #include "MemoFiles.h"
 #include "MemoHandOver.h"
@@ -14,6 +15,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_COPYDATA()
     ON_MESSAGE(WM_TRAY_NOTIFY, OnTrayNotify)
     ON_COMMAND(ID_TRAY_EXIT, OnExit)
+    ON_COMMAND(ID_TRAY_COLOR, OnColor)
+    ON_COMMAND(ID_TRAY_MONO, OnMono)
+    ON_COMMAND(ID_TRAY_SHOW_ALL, OnShowAll)
+    ON_COMMAND(ID_TRAY_HIDE_ALL, OnHideAll)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : m_pHead(NULL), m_pTail(NULL), m_nCount(0), m_bTrayIcon(FALSE), m_bAskingExit(FALSE)
@@ -95,6 +100,53 @@ void CMainFrame::HideAllMemos()
     }
     m_pHead = m_pTail = NULL;
     m_nCount = 0;
+}
+
+void CMainFrame::ShowAllMemos()
+{
+    HideAllMemos();
+    OpenAllMemoFiles();
+}
+
+void CMainFrame::SetColorMode(int mode)
+{
+    CMemoApp* app = dynamic_cast<CMemoApp*>(AfxGetApp());
+    if (app != NULL)
+        app->SetColorMode(mode);
+    else
+        SetMemoMonoBackColor(mode != 0 ? 0xFFFFFF : 0xE7E7E7);
+    for (CMemoWnd* memo = m_pHead; memo != NULL; memo = memo->m_pNext)
+        memo->SaveMono(mode);
+    // Memos hidden by hide-all are no longer in the list; they come back
+    // below and must come back in the new mode too.
+    CString text;
+    text.Format("%d", mode);
+    ScanMemoFiles(GetMemoDataFolder(), "*.dat", true, [&text](const CString& path) {
+        ::WritePrivateProfileStringA("Setting", "Mono", text, GetMemoSettingsPath(path));
+        return true;
+    });
+    HideAllMemos();
+    ShowAllMemos();
+}
+
+void CMainFrame::OnColor()
+{
+    SetColorMode(0);
+}
+
+void CMainFrame::OnMono()
+{
+    SetColorMode(1);
+}
+
+void CMainFrame::OnShowAll()
+{
+    ShowAllMemos();
+}
+
+void CMainFrame::OnHideAll()
+{
+    HideAllMemos();
 }
 
 BOOL CMainFrame::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct)

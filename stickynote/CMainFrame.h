@@ -21,6 +21,11 @@ public:
     void OpenAllMemoFiles();
     // Destroys and deletes every memo window; the memo files stay.
     void HideAllMemos();
+    // Empties the list and opens every memo file again.
+    void ShowAllMemos();
+    // Sets the program's colour mode, writes it into every memo's settings
+    // and reopens every memo, those hidden before too.
+    void SetColorMode(int mode);
 
     CMemoWnd* m_pHead;
     CMemoWnd* m_pTail;
@@ -32,6 +37,10 @@ protected:
     afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct) override;
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     afx_msg void OnExit();
+    afx_msg void OnColor();
+    afx_msg void OnMono();
+    afx_msg void OnShowAll();
+    afx_msg void OnHideAll();
 
     DECLARE_MESSAGE_MAP()
 

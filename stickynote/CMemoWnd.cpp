@@ -1,6 +1,7 @@
 #include "CMemoWnd.h"
 
 #include "CMemoApp.h"
+#include "CMemoSettingDlg.h"
 #include "MemoFiles.h"
 #include "MemoMessages.h"
 #include "resource.h"
@@ -12,8 +13,14 @@ BEGIN_MESSAGE_MAP(CMemoWnd, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_WINDOWPOSCHANGED()
+    ON_WM_NCHITTEST()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_NCRBUTTONUP()
+    ON_WM_NCLBUTTONDBLCLK()
+    ON_WM_GETMINMAXINFO()
     ON_COMMAND(MEMO_CMD_LOAD, OnLoad)
     ON_COMMAND(ID_MEMO_EDIT, OnEdit)
+    ON_COMMAND(ID_MEMO_SETTING, OnSetting)
     ON_COMMAND(ID_MEMO_HIDE, OnHide)
     ON_COMMAND(ID_MEMO_DELETE, OnDelete)
 END_MESSAGE_MAP()
@@ -28,7 +35,46 @@ int ReadInt(const char* section, const char* key, int defaultValue, const char* 
     return static_cast<int>(::GetPrivateProfileIntA(section, key, defaultValue, file));
 }
 
+bool Within(LONG v, LONG low, LONG high)
+{
+    return v >= low && v <= high;
+}
+
 } // namespace
+
+LRESULT MemoHitTest(const RECT& w, POINT p, BOOL mini)
+{
+    if (mini && (w.right - w.left < 32 || w.bottom - w.top < 32))
+        return HTCAPTION;
+    const int e = 8;
+    const bool left = Within(p.x, w.left, w.left + e), right = Within(p.x, w.right - e, w.right);
+    const bool top = Within(p.y, w.top, w.top + e), bottom = Within(p.y, w.bottom - e, w.bottom);
+    const bool midX = Within(p.x, w.left + e, w.right - e), midY = Within(p.y, w.top + e, w.bottom - e);
+    if (left && top)
+        return HTTOPLEFT;
+    if (left && bottom)
+        return HTBOTTOMLEFT;
+    if (right && top)
+        return HTTOPRIGHT;
+    if (right && bottom)
+        return HTBOTTOMRIGHT;
+    if (midX && top)
+        return HTTOP;
+    if (midX && bottom)
+        return HTBOTTOM;
+    if (left && midY)
+        return HTLEFT;
+    if (right && midY)
+        return HTRIGHT;
+    return HTCAPTION;
+}
+
+COLORREF GetMemoFillColor(BOOL mono, COLORREF backColor)
+{
+    if (mono || (backColor & 0xFF000000) != 0)
+        return GetMemoMonoBackColor();
+    return backColor;
+}
 
 CMemoWnd::CMemoWnd()
     : m_pNext(NULL), m_nTrancePercent(0), m_crBackColor(GetMemoMonoBackColor()), m_nTopMost(0), m_nMono(0), m_nMini(0),
@@ -86,8 +132,7 @@ void CMemoWnd::OnLoad()
             m_rcInk = drawn;
     }
     LoadSettings();
-    int opacity = static_cast<BYTE>(100 - m_nTrancePercent);
-    m_alpha.SetOpacity(m_hWnd, opacity > 100 ? 100 : opacity);
+    ShowTransparency(m_nTrancePercent);
     ApplyPosition(m_nTopMost);
     if (m_nMini)
     {
@@ -216,7 +261,7 @@ BOOL CMemoWnd::OnEraseBkgnd(CDC* pDC)
 {
     CRect client;
     GetClientRect(&client);
-    HBRUSH brush = ::CreateSolidBrush(m_nMono ? GetMemoMonoBackColor() : m_crBackColor);
+    HBRUSH brush = ::CreateSolidBrush(GetMemoFillColor(m_nMono, m_crBackColor));
     ::FillRect(pDC->GetSafeHdc(), &client, brush);
     ::DeleteObject(brush);
     return TRUE;
@@ -265,6 +310,59 @@ void CMemoWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     form.SetRect(r.left, r.top, r.Width(), r.Height());
 }
 
+LRESULT CMemoWnd::OnNcHitTest(CPoint point)
+{
+    CRect r;
+    GetWindowRect(&r);
+    return MemoHitTest(r, point, m_nMini);
+}
+
+void CMemoWnd::OnLButtonDown(UINT, CPoint point)
+{
+    // The whole window drags like a caption.
+    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+}
+
+void CMemoWnd::OnNcRButtonUp(UINT, CPoint point)
+{
+    HMENU menu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MEMO_MENU));
+    if (menu != NULL)
+    {
+        ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_LEFTALIGN, point.x, point.y, 0, m_hWnd, NULL);
+        ::DestroyMenu(menu);
+    }
+    Default();
+}
+
+void CMemoWnd::ToggleMini()
+{
+    m_nMini = !m_nMini;
+    if (m_nMini)
+    {
+        HDC dc = ::GetDC(m_hWnd);
+        UpdateMiniSize(dc);
+        ::ReleaseDC(m_hWnd, dc);
+    }
+    else
+    {
+        CRect normal = m_rcNormal;
+        MoveWindow(normal.left, normal.top, normal.right, normal.bottom, TRUE);
+    }
+    Invalidate(TRUE);
+}
+
+void CMemoWnd::OnNcLButtonDblClk(UINT, CPoint)
+{
+    ToggleMini();
+    Default();
+}
+
+void CMemoWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    lpMMI->ptMinTrackSize.x = 50;
+    lpMMI->ptMinTrackSize.y = 16;
+}
+
 BOOL CMemoWnd::CopyToClipboard()
 {
     if (m_pInk == NULL || GetMemoClipFormat() == 0)
@@ -306,6 +404,41 @@ void CMemoWnd::OnEdit()
         HWND board = ::FindWindowA("VextrumAnnClass", NULL);
         if (board != NULL)
             ::PostMessageA(board, WM_ANN_NOTE_PASTE, 0, 0);
+    }
+    Default();
+}
+
+void CMemoWnd::ShowTransparency(int trancePercent)
+{
+    int opacity = static_cast<BYTE>(100 - trancePercent);
+    m_alpha.SetOpacity(m_hWnd, opacity > 100 ? 100 : opacity);
+}
+
+void CMemoWnd::OnSetting()
+{
+    CMemoSettingDlg dlg(this);
+    dlg.m_nTopMost = m_nTopMost;
+    dlg.m_nMono = m_nMono;
+    dlg.m_strTitle = m_strTitle;
+    dlg.m_nTrancePercent = m_nTrancePercent;
+    dlg.m_crBackColor = m_crBackColor;
+    if (dlg.DoModal() == IDOK)
+    {
+        m_nTopMost = dlg.m_nTopMost;
+        ApplyPosition(m_nTopMost);
+        m_nTrancePercent = dlg.m_nTrancePercent;
+        m_crBackColor = dlg.m_crBackColor;
+        m_nMono = dlg.m_nMono;
+        m_strTitle = dlg.m_strTitle;
+        ShowTransparency(m_nTrancePercent);
+        if (m_nMini)
+        {
+            HDC dc = ::GetDC(m_hWnd);
+            UpdateMiniSize(dc);
+            ::ReleaseDC(m_hWnd, dc);
+        }
+        SaveSettings();
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
     Default();
 }

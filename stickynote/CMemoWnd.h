@@ -10,6 +10,15 @@
 
 #include <memory>
 
+// The hit-test answer for a point of a memo window's rectangle (limits
+// inclusive): 8-pixel edges and corners resize, the rest moves; a mini memo
+// narrower or lower than 32 pixels only moves.
+LRESULT MemoHitTest(const RECT& window, POINT point, BOOL mini);
+
+// The colour a memo's background is filled with. The colour pop-up's default
+// entry (0xFF000000) is no fill colour: it paints as the mono background.
+COLORREF GetMemoFillColor(BOOL mono, COLORREF backColor);
+
 class CMemoWnd : public CWnd
 {
 public:
@@ -33,6 +42,10 @@ public:
     void SavePositions();
     void SaveMono(int value);
     BOOL CopyToClipboard();
+    // Shows a transparency at once without keeping it (the dialog's preview).
+    void ShowTransparency(int trancePercent);
+    // Switches between the full and the mini form, each at its own rectangle.
+    void ToggleMini();
 
     CMemoWnd* m_pNext;
 
@@ -57,8 +70,14 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC) override;
     afx_msg void OnSize(UINT nType, int cx, int cy) override;
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos) override;
+    afx_msg LRESULT OnNcHitTest(CPoint point) override;
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point) override;
+    afx_msg void OnNcRButtonUp(UINT nHitTest, CPoint point) override;
+    afx_msg void OnNcLButtonDblClk(UINT nHitTest, CPoint point) override;
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
     afx_msg void OnLoad();
     afx_msg void OnEdit();
+    afx_msg void OnSetting();
     afx_msg void OnHide();
     afx_msg void OnDelete();
 

@@ -18,6 +18,7 @@ namespace {
 
 const UINT kNotePaste = WM_USER + 500;
 const UINT kCmdEdit = 32780, kCmdHide = 32771, kCmdDelete = 32772, kCmdExit = 32771;
+const UINT kCmdShowAll = 32773, kCmdHideAll = 32774, kCmdMono = 32777, kCmdColor = 32778;
 
 std::string BinFolder()
 {
@@ -501,6 +502,85 @@ TEST_F(LumidraProgram, ExitAsksOnceAtATimeAndOkEndsTheProgram)
     EXPECT_EQ(0u, code);
     // The memo wrote its place as it went.
     EXPECT_EQ("150", IniValue("kept", "Pos", "Width"));
+}
+
+// The screen's colour inside a memo window near its top-right corner, away
+// from the border and from kWide's ink, which runs from top-left to bottom-right.
+COLORREF Background(HWND memo)
+{
+    RECT r;
+    GetWindowRect(memo, &r);
+    HDC screen = GetDC(NULL);
+    COLORREF c = GetPixel(screen, r.right - 6, r.top + 4);
+    ReleaseDC(NULL, screen);
+    return c;
+}
+
+TEST_F(LumidraProgram, ColourModesRewriteEveryMemoAndReopenThemHiddenOnesToo)
+{
+    TempFolder::WriteFile(data_ + "\\green.dat", MemoFileBytes({kWide}));
+    TempFolder::WriteFile(data_ + "\\plain.dat", MemoFileBytes({kWide}));
+    WritePrivateProfileStringA("Setting", "BackColor", "65280", data_ + "\\green.ini");
+    WritePrivateProfileStringA("Pos", "x", "100", data_ + "\\green.ini");
+    WritePrivateProfileStringA("Pos", "y", "100", data_ + "\\green.ini");
+    WritePrivateProfileStringA("Pos", "Width", "200", data_ + "\\green.ini");
+    WritePrivateProfileStringA("Pos", "Height", "100", data_ + "\\green.ini");
+    PROCESS_INFORMATION pi;
+    HWND frame = StartAndWait(pi, 2);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_EQ(2u, Memos(pi, frame).size());
+    CString lumidraIni = roaming_ + "\\Korvanet\\Vextrum\\Lumidra.ini";
+    auto mode = [&] {
+        char buf[8] = "";
+        GetPrivateProfileStringA("Setting", "ColorMode", "", buf, sizeof buf, lumidraIni);
+        return std::string(buf);
+    };
+    auto byPlace = [&](bool green) -> HWND {
+        for (HWND h : Memos(pi, frame))
+            if ((Rect(h).left == 100) == green)
+                return h;
+        return NULL;
+    };
+
+    PostMessageA(frame, WM_COMMAND, kCmdHideAll, 0);
+    ASSERT_TRUE(WaitFor([&] { return Memos(pi, frame).empty(); }));
+
+    PostMessageA(frame, WM_COMMAND, kCmdMono, 0);
+    ASSERT_TRUE(WaitFor([&] { return Memos(pi, frame).size() == 2; }));
+    Sleep(300);
+    EXPECT_EQ("1", mode());
+    EXPECT_EQ("1", IniValue("green", "Setting", "Mono"));
+    EXPECT_EQ("1", IniValue("plain", "Setting", "Mono"));
+    EXPECT_EQ("65280", IniValue("green", "Setting", "BackColor")) << "mono keeps the colour";
+    ASSERT_NE(nullptr, byPlace(true));
+    EXPECT_EQ(0xFFFFFFu, Background(byPlace(true)));
+    EXPECT_EQ(0xFFFFFFu, Background(byPlace(false)));
+
+    PostMessageA(frame, WM_COMMAND, kCmdColor, 0);
+    ASSERT_TRUE(WaitFor([&] { return Memos(pi, frame).size() == 2 && mode() == "0"; }));
+    Sleep(300);
+    EXPECT_EQ("0", IniValue("green", "Setting", "Mono"));
+    EXPECT_EQ("0", IniValue("plain", "Setting", "Mono"));
+    ASSERT_NE(nullptr, byPlace(true));
+    EXPECT_EQ(0x00FF00u, Background(byPlace(true)));
+    EXPECT_EQ(0xE7E7E7u, Background(byPlace(false)));
+
+    // Show-all after a hide brings the hidden memos back.
+    PostMessageA(frame, WM_COMMAND, kCmdHideAll, 0);
+    ASSERT_TRUE(WaitFor([&] { return Memos(pi, frame).empty(); }));
+    PostMessageA(frame, WM_COMMAND, kCmdShowAll, 0);
+    EXPECT_TRUE(WaitFor([&] { return Memos(pi, frame).size() == 2; }));
+    ASSERT_TRUE(Close(pi, frame));
+
+    // The spare windows wrote nothing.
+    int inis = 0;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(data_ + "\\*.ini", &fd);
+    for (BOOL more = h != INVALID_HANDLE_VALUE; more; more = FindNextFileA(h, &fd))
+        ++inis;
+    if (h != INVALID_HANDLE_VALUE)
+        FindClose(h);
+    EXPECT_EQ(2, inis);
 }
 
 } // namespace
