@@ -8,6 +8,7 @@
 #include "BoardWindow.h"
 #include "ColorHelpers.h"
 #include "DisplaySelection.h"
+#include "EraserTool.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
 #include "LargeCursor.h"
@@ -209,7 +210,10 @@ void OnAnnPaint(HWND hwnd)
     ::BeginPaint(hwnd, &ps);
     // The eraser's square is not rubbed out: the paint covers it.
     if (GetToolType() == 205)
+    {
         EndRubberBand(&gBoardFrame, hwnd, FALSE);
+        gbEraserHoverOff = 1;
+    }
     if (gbRepaintOnPaint && !Roles::TextEditor().IsVisible())
         ScheduleBoardPaint(hwnd);
     ::EndPaint(hwnd, &ps);
@@ -226,6 +230,7 @@ void ScheduleBoardPaint(HWND hwnd)
 void OnRedrawPageTimer(HWND hwnd)
 {
     StopLargeCursor();
+    gbEraserHoverOff = 0;
     ::KillTimer(hwnd, TIMER_ANN_REDRAW_PAGE);
     HDC dc = ::GetDC(hwnd);
     if (dc != NULL)

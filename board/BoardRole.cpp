@@ -4,11 +4,16 @@
 #include "BoardLayers.h"
 #include "BoardMessages.h"
 #include "BoardPaint.h"
+#include "CurtainWnd.h"
+#include "FigureTool.h"
 #include "GlobalState.h"
+#include "ImageProcess.h"
 #include "LargeCursor.h"
+#include "LaserPointer.h"
 #include "ModalDialog.h"
 #include "ToolCursors.h"
 #include "BoardWindow.h"
+#include "EraserTool.h"
 #include "DisplaySelection.h"
 #include "PageDrawing.h"
 #include "TurnedSelectionFrame.h"
@@ -165,6 +170,94 @@ void CBoardRole::CreateLayerBuffers()
 {
     if (ghAnnWnd != NULL)
         ::CreateLayerBuffers(ghAnnWnd);
+}
+
+// ---- the figure tool ----------------------------------------------------------
+
+void CBoardRole::SetFigureToolState(int state)
+{
+    ::SetFigureToolState(state);
+}
+
+int CBoardRole::GetDragState()
+{
+    return ::GetFigureToolState();
+}
+
+bool CBoardRole::AddFigureFromAttributes(int page, HWND window, const FigureAttributeRecord& attributes, int recordUndo)
+{
+    return ::AddFigureFromAttributes(page, window, attributes, recordUndo);
+}
+
+void CBoardRole::StartLaserPointer(HWND window)
+{
+    ::StartLaserPointer(window != NULL ? window : ghAnnWnd);
+}
+
+// ---- screen capture --------------------------------------------------------
+
+void CBoardRole::ClearClipboard()
+{
+    if (gpImageProcess != nullptr)
+        gpImageProcess->ClearClipboard();
+}
+
+// ---- the spotlight and the curtain -------------------------------------------
+
+HWND CBoardRole::GetCoverWindow(int cover)
+{
+    if (cover == Spotlight)
+        return gpSpotlightWnd != nullptr ? gpSpotlightWnd->GetSafeHwnd() : NULL;
+    if (cover == Curtain)
+        return gpCurtainWnd != nullptr ? gpCurtainWnd->GetSafeHwnd() : NULL;
+    return NULL;
+}
+
+bool CBoardRole::IsCoverShown(int cover)
+{
+    if (cover == Spotlight)
+        return gpSpotlightWnd != nullptr && gpSpotlightWnd->IsShown();
+    if (cover == Curtain)
+        return gpCurtainWnd != nullptr && gpCurtainWnd->IsShown();
+    return false;
+}
+
+void CBoardRole::HideCover(int cover)
+{
+    if (cover == Spotlight && gpSpotlightWnd != nullptr)
+        gpSpotlightWnd->HideSpotlight();
+    else if (cover == Curtain && gpCurtainWnd != nullptr)
+        gpCurtainWnd->HideCurtain();
+}
+
+void CBoardRole::SetCoverPageLinked(int cover, int linked)
+{
+    if (cover == Spotlight && gpSpotlightWnd != nullptr)
+        gpSpotlightWnd->SetPageLinked(linked != 0);
+    else if (cover == Curtain && gpCurtainWnd != nullptr)
+        gpCurtainWnd->SetPageLinked(linked != 0);
+}
+
+// The insert-after handles HWND_TOP, HWND_BOTTOM, HWND_TOPMOST and
+// HWND_NOTOPMOST are the covers' position codes 0, 1, -1 and -2.
+void CBoardRole::ShowSpotlight(HWND insertAfter, int x, int y, int width, int height, UINT flags, const RECT& hole)
+{
+    if (gpSpotlightWnd != nullptr)
+        gpSpotlightWnd->ShowSpotlight(static_cast<int>(reinterpret_cast<INT_PTR>(insertAfter)), x, y, width, height,
+                                      flags, hole);
+}
+
+void CBoardRole::ShowCurtain(HWND insertAfter, int x, int y, int width, int height, UINT flags)
+{
+    if (gpCurtainWnd != nullptr)
+        gpCurtainWnd->ShowCurtain(static_cast<int>(reinterpret_cast<INT_PTR>(insertAfter)), x, y, width, height, flags);
+}
+
+// ---- the eraser tools ------------------------------------------------------
+
+int CBoardRole::SegmentTouchesRegion(HRGN region, int x1, int y1, int x2, int y2, int step)
+{
+    return ::SegmentTouchesRegion(region, x1, y1, x2, y2, step);
 }
 
 CBoardRole& TheBoardRole()

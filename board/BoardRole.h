@@ -40,6 +40,29 @@ public:
     void SetDesktopSnapshotAllowed(int allowed) override;
     void CaptureDesktopSnapshot(int delayMs) override;
     void CreateLayerBuffers() override;
+
+    // The eraser tools.
+    int SegmentTouchesRegion(HRGN region, int x1, int y1, int x2, int y2, int step) override;
+
+    // The spotlight and the curtain.
+    HWND GetCoverWindow(int cover) override;
+    bool IsCoverShown(int cover) override;
+    void HideCover(int cover) override;
+    void SetCoverPageLinked(int cover, int linked) override;
+    void ShowSpotlight(HWND insertAfter, int x, int y, int width, int height, UINT flags, const RECT& hole) override;
+    void ShowCurtain(HWND insertAfter, int x, int y, int width, int height, UINT flags) override;
+
+    // Screen capture.
+    void ClearClipboard() override;
+
+    // The laser pointer.
+    void StartLaserPointer(HWND window) override;
+
+    // The figure tool.
+    void SetFigureToolState(int state) override;
+    int GetDragState() override;
+    bool AddFigureFromAttributes(int page, HWND window, const FigureAttributeRecord& attributes,
+                                 int recordUndo) override;
 };
 
 // The one board role object, registered while the board window exists.

@@ -8,22 +8,33 @@
 #include "BoardValues.h"
 #include "BoardWindow.h"
 #include "CommandExecutor.h"
+#include "CurtainWnd.h"
+#include "DisplaySelection.h"
+#include "EraserSplit.h"
 #include "ErrorReport.h"
+#include "FrozenCapture.h"
 #include "GlobalState.h"
+#include "HotKeys.h"
 #include "ImageFiles.h"
+#include "ImageProcess.h"
 #include "LargeCursor.h"
+#include "LaserPointer.h"
+#include "MouseWnd.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
 #include "PathHelpers.h"
 #include "PrivateHeap.h"
+#include "RegionWindow.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "SelectionMarkers.h"
 #include "SettingsFile.h"
+#include "SpotlightWnd.h"
 #include "TabletInput.h"
 #include "TbDlg.h"
 #include "ToolCursors.h"
+#include "TransparentWnd.h"
 #include "Trackers.h"
 #include "UndoHistory.h"
 #include "UsageLog.h"
@@ -105,6 +116,39 @@ void LoadMeasureLabelFont()
     gBoardStart.measureLabelBack = 0xFFFFFF;
 }
 
+// The spotlight and the curtain, hidden, owned by the tool bar's window; the
+// curtain maximises over the monitors of the drawing area.
+void CreateCoverWindows()
+{
+    CWnd* owner = NULL;
+    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL)
+        owner = CWnd::FromHandle(gpMainDlg->m_pTbDlg->GetOwnerWindow());
+    gpSpotlightWnd = MakeOrNull<CSpotlightWnd>();
+    gpCurtainWnd = MakeOrNull<CCurtainWnd>();
+    if (gpSpotlightWnd != nullptr)
+        gpSpotlightWnd->Create(WS_POPUP | WS_VISIBLE, CRect(0, 0, 0, 0), owner);
+    if (gpCurtainWnd != nullptr && gpCurtainWnd->Create(WS_POPUP | WS_VISIBLE, CRect(0, 0, 0, 0), owner))
+    {
+        const RECT drawing = {gnBoardLeft, gnBoardTop, gnBoardLeft + gnBoardWidth, gnBoardTop + gnBoardHeight};
+        // Without the monitor table (a board made before start-up counted
+        // the monitors) the drawing area itself, instead of a message box.
+        const CRect area = gbMonitorTableReady ? GetDisplaySizeInSheet(drawing) : CRect(drawing);
+        gpCurtainWnd->SetMaximizeRect(area.left, area.top, area.right, area.bottom);
+    }
+}
+
+void DestroyCoverWindows()
+{
+    if (gpSpotlightWnd != nullptr)
+        gpSpotlightWnd->DestroyWindow();
+    delete gpSpotlightWnd;
+    gpSpotlightWnd = nullptr;
+    if (gpCurtainWnd != nullptr)
+        gpCurtainWnd->DestroyWindow();
+    delete gpCurtainWnd;
+    gpCurtainWnd = nullptr;
+}
+
 } // namespace
 
 int OnAnnCreate(HWND board, CREATESTRUCTA* create)
@@ -115,6 +159,7 @@ int OnAnnCreate(HWND board, CREATESTRUCTA* create)
     StartTakingBoardJobs(true);
 
     gpTempInkPage = MakeOrNull<CInkStrokePage>();
+    gpImageProcess = MakeOrNull<CImageProcess>();
     gpPageDataManager = MakeOrNull<CPageDataManager>();
     gpSlidePageDataManager = MakeOrNull<CPageDataManager>();
     gpPrivateHeap = MakeOrNull<CPrivateHeap>();
@@ -206,9 +251,18 @@ int OnAnnCreate(HWND board, CREATESTRUCTA* create)
     if (gnTextInputRec != 0)
         VX_NOT_BUILT("pen input panel on the text editor");
 
+    // The frozen-screen capture window, hidden (no area) until a capture.
+    gpEraserWnd = MakeOrNull<CEraserWnd>();
+    if (gpEraserWnd != nullptr)
+        gpEraserWnd->Create(WS_POPUP | WS_VISIBLE, CRect(0, 0, 0, 0), CWnd::FromHandle(board));
     gnCutTransClr = IniGetInt("Cut", "TransClr", 1);
     if (!LoadPenCursorTemplates(create != NULL ? create->hInstance : NULL))
         WriteErrorLogLine("The pen pointer templates (icons 726 and 728) are missing");
+    // The mouse-mode window and the movie sheet's input-capture window,
+    // without area until a mode shows them.
+    CreateMouseModeWindow(board);
+    CreateCaptureWindow();
+    CreateCoverWindows();
     gnPaintDelay = 500;
     // Layers and painting: the layers made anew for the drawing area (the
     // display selection makes them again), the glass snapshot's DC, the
@@ -219,6 +273,11 @@ int OnAnnCreate(HWND board, CREATESTRUCTA* create)
     if (gbAeroGlassUsed)
         CreateDesktopSnapshotDC();
     SetBoardPaintEnabled(1);
+    // The keys typed into the board and the main dialog, and the wheel.
+    InstallBoardThreadHooks(create != NULL ? create->hInstance : AfxGetInstanceHandle());
+    // The raw input-capture window, owned by the board.
+    if (RegisterAnnTransparentClass(create != NULL ? create->hInstance : AfxGetInstanceHandle()))
+        CreateAnnTransparentWindow(board);
     return 1;
 }
 
@@ -235,10 +294,25 @@ void OnAnnDestroy(HWND board)
 
     delete gpTempInkPage;
     gpTempInkPage = nullptr;
+    delete gpImageProcess;
+    gpImageProcess = nullptr;
+    if (gpEraserWnd != nullptr)
+    {
+        gpEraserWnd->DestroyWindow();
+        delete gpEraserWnd;
+        gpEraserWnd = nullptr;
+    }
     delete gpPageDataManager;
     gpPageDataManager = nullptr;
     delete gpSlidePageDataManager;
     gpSlidePageDataManager = nullptr;
+
+    DestroyMouseModeWindow();
+    DestroyCaptureWindow();
+    DestroyCoverWindows();
+    DestroyAnnTransparentWindow();
+    // The laser pointer's picture goes before the picture library does.
+    ResetLaserPointer();
 
     delete gpPrivateHeap;
     gpPrivateHeap = nullptr;
@@ -246,6 +320,7 @@ void OnAnnDestroy(HWND board)
     delete[] gpZOrderList;
     gpZOrderList = nullptr;
     gnZOrderCapacity = 0;
+    FreeEraserSplitBuffer();
     IniWriteInt("TextInput", "Rec", gnTextInputRec);
     WinTabCloseAll();
     RtsUnload();
@@ -261,12 +336,9 @@ void OnAnnDestroy(HWND board)
     FreeLargeCursor();
     FreePenCursorTemplates();
 
-    if (ghMouseHook != NULL)
-        ::UnhookWindowsHookEx(ghMouseHook);
-    if (ghGetMessageHook != NULL)
-        ::UnhookWindowsHookEx(ghGetMessageHook);
-    ghMouseHook = ghGetMessageHook = NULL;
+    RemoveBoardThreadHooks();
 
+    DestroyRegionWindow();
     IniWriteInt("Cut", "TransClr", gnCutTransClr);
     ::KillTimer(board, TIMER_ANN_REDRAW_PAGE);
     DeleteAllLayerBitmaps();

@@ -7,12 +7,15 @@
 #include "BoardPictureSave.h"
 #include "CompanionWindows.h"
 #include "GlobalState.h"
+#include "HotKeys.h"
 #include "LargeCursor.h"
+#include "LaserPointer.h"
 #include "ModalDialog.h"
 #include "MessageDialogs.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PathHelpers.h"
+#include "RegionWindow.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "StartupPieces.h"
@@ -273,8 +276,8 @@ void OnAnnTimer(HWND hwnd, UINT id)
         if (!w.skipRaise)
             RaiseToolbar();
         w.skipRaise = 0;
-        if (Roles::Controller().IsSlideShowActive())
-            VX_NOT_BUILT("the slide show's page-key flag");
+        if (Roles::Controller().IsSlideShowActive() && GetPageKeyFlag())
+            SetPageKeyFlag(0);
         break;
     case TIMER_ANN_LEAVE_MODAL:
         ::KillTimer(hwnd, id);
@@ -345,10 +348,11 @@ void OnAnnTimer(HWND hwnd, UINT id)
         NotBuiltStep(hwnd, id, "placing the property dialogs");
         break;
     case TIMER_ANN_POINTER_TRACK:
-        NotBuiltStep(hwnd, id, "the laser pointer");
+        LaserPointerStep(hwnd, 0, 0, LASER_EVENT_TIMER);
         break;
     case TIMER_ANN_SHOW_REGION:
-        NotBuiltStep(hwnd, id, "the region window");
+        ::KillTimer(hwnd, id);
+        ShowRegionWindow();
         break;
     default:
         // Ids no handler knows are ignored.

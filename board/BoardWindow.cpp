@@ -13,15 +13,18 @@
 #include "ErrorReport.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
+#include "HotKeys.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PictureLoaders.h"
 #include "PointerDispatch.h"
+#include "RegionWindow.h"
 #include "SectionLoaders.h"
 #include "Roles.h"
 #include "TbDlg.h"
 #include "ToolCursors.h"
 #include "Trackers.h"
+#include "TransparentWnd.h"
 #include "VextrumDlg.h"
 
 #include <windowsx.h>
@@ -101,10 +104,9 @@ void RunQueuedJobs()
 
 // ---- messages --------------------------------------------------------------
 
-void OnAnnSize()
+void OnAnnSize(HWND hwnd)
 {
-    // The input-capture window of the movie sheet comes with the mouse-mode
-    // windows; nothing to place before it exists.
+    FollowBoardSize(hwnd);
 }
 
 void OnAnnKeyDown(HWND hwnd, WPARAM key)
@@ -329,6 +331,8 @@ int CreateAnnWindow(HINSTANCE instance)
         LoadToolCursorsAsIcons(instance);
     if (!LoadStandardCursors(instance))
         WriteErrorLogLine("The selection tools' cursors did not load");
+    if (!CreateRegionWindow())
+        WriteErrorLogLine("The region selection window could not be made");
     return 1;
 }
 
@@ -651,6 +655,9 @@ bool PumpTabletPackets(HWND hwnd, int x, int y, int source)
 
 void OnAnnLButtonDown(HWND hwnd, int flag, int x, int y, int keys)
 {
+    // In the movie sheet the input-capture window takes the pointer.
+    if (CaptureWindowTakesPress(x, y))
+        return;
     if (gnTabletDownState == 0)
         gnTabletDownState = 1;
     SetTabletButtonsEnabled(false);
@@ -682,6 +689,8 @@ void OnAnnLButtonDown(HWND hwnd, int flag, int x, int y, int keys)
 
 void OnAnnMouseMove(HWND hwnd, int x, int y, int keys)
 {
+    if (CaptureWindowTakesMove(x, y, keys))
+        return;
     WinTabEnableAll();
     if (PumpTabletPackets(hwnd, x, y, TABLET_SOURCE_WINTAB))
         return;
@@ -695,6 +704,8 @@ void OnAnnMouseMove(HWND hwnd, int x, int y, int keys)
 
 void OnAnnLButtonUp(HWND hwnd, int x, int y, int keys)
 {
+    if (CaptureWindowTakesRelease(x, y))
+        return;
     SetTabletButtonsEnabled(true);
     if (PumpTabletPackets(hwnd, x, y, TABLET_SOURCE_WINTAB))
         return;
@@ -742,7 +753,7 @@ LRESULT CALLBACK AnnWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         OnAnnDestroy(hwnd);
         return 0;
     case WM_SIZE:
-        OnAnnSize();
+        OnAnnSize(hwnd);
         return 0;
     case WM_ACTIVATE:
         if (!Roles::TextEditor().IsVisible())
@@ -774,8 +785,7 @@ LRESULT CALLBACK AnnWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         return 0;
     case WM_SHOWWINDOW:
-        // The movie sheet's input-capture window follows with the mouse-mode
-        // windows.
+        FollowBoardVisibility(hwnd, wParam != 0);
         if (wParam)
             WinTabEnableAll();
         else
@@ -823,7 +833,7 @@ LRESULT CALLBACK AnnWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         VX_NOT_BUILT("sticky-note paste");
         return 0;
     case WM_ANN_HOTKEY:
-        VX_NOT_BUILT("hot keys");
+        DispatchHotKey(static_cast<int>(wParam), static_cast<int>(lParam), 0);
         return 0;
     case WM_ANN_COMMAND:
         return 0;

@@ -1,6 +1,9 @@
 #include "HookLibraries.h"
 
+#include "KeyAssignFile.h"
 #include "LibraryBinding.h"
+#include "PageDrawing.h"
+#include "SectionLoaders.h"
 #include "VxFramework.h"
 
 #define VX_DEFINE_HOOK_POINTER(name, text) PFN_##name lpfn##name = NULL;
@@ -10,6 +13,34 @@ VX_MOUSE_HOOK_ENTRIES(VX_DEFINE_HOOK_POINTER)
 
 HMODULE ghKeyboardHookLibrary = NULL;
 HMODULE ghPointerHookLibrary = NULL;
+
+namespace {
+
+// The board window each library's Init was given; NULL until it ran.
+HWND ghKeyHookTarget = NULL;
+HWND ghMouseHookTarget = NULL;
+
+bool InitKeyHookOnce()
+{
+    if (ghKeyHookTarget != NULL && ghKeyHookTarget == ghAnnWnd)
+        return true;
+    if (lpfnInitKeyHook == NULL || ghAnnWnd == NULL || !lpfnInitKeyHook(ghAnnWnd, AfxGetInstanceHandle()))
+        return false;
+    ghKeyHookTarget = ghAnnWnd;
+    return true;
+}
+
+bool InitMouseHookOnce()
+{
+    if (ghMouseHookTarget != NULL && ghMouseHookTarget == ghAnnWnd)
+        return true;
+    if (lpfnInitMouseHook == NULL || ghAnnWnd == NULL || !lpfnInitMouseHook(ghAnnWnd, AfxGetInstanceHandle()))
+        return false;
+    ghMouseHookTarget = ghAnnWnd;
+    return true;
+}
+
+} // namespace
 
 #define VX_CLEAR_HOOK_POINTER(name, text) lpfn##name = NULL;
 #define VX_BIND_HOOK_POINTER(module, name, text)                                                                       \
@@ -57,6 +88,7 @@ void FreeKeyboardHookLibrary()
         ghKeyboardHookLibrary = NULL;
     }
     VX_KEY_HOOK_ENTRIES(VX_CLEAR_HOOK_POINTER)
+    ghKeyHookTarget = NULL;
 }
 
 void FreePointerHookLibrary()
@@ -69,4 +101,64 @@ void FreePointerHookLibrary()
         ghPointerHookLibrary = NULL;
     }
     VX_MOUSE_HOOK_ENTRIES(VX_CLEAR_HOOK_POINTER)
+    ghMouseHookTarget = NULL;
+}
+
+void ResetPointerHook()
+{
+    if (lpfnReSetMouseHook != NULL)
+        lpfnReSetMouseHook();
+}
+
+void InstallPointerHook()
+{
+    ResetPointerHook();
+    if (InitMouseHookOnce() && lpfnSetMouseHook != NULL)
+        lpfnSetMouseHook();
+}
+
+void ResetInputHooks(int n)
+{
+    ResetPointerHook();
+    if ((n != 0 || !gnFunctionKeyHook) && lpfnReSetKeyHook != NULL)
+        lpfnReSetKeyHook(n);
+}
+
+void InstallInputHooks()
+{
+    ResetInputHooks(1);
+    if (InitKeyHookOnce() && lpfnSetKeyHook != NULL)
+        lpfnSetKeyHook();
+    InstallPointerHook();
+}
+
+void SetKeySelectHookMode(int virtualKey)
+{
+    ResetInputHooks(1);
+    if (InitKeyHookOnce() && lpfnSetKeySelectHook != NULL)
+        lpfnSetKeySelectHook(virtualKey);
+}
+
+void InstallFunctionKeyWatch()
+{
+    ResetInputHooks(1);
+    const bool first = ghKeyHookTarget == NULL || ghKeyHookTarget != ghAnnWnd;
+    if (!InitKeyHookOnce())
+        return;
+    if (first && gnFunctionKeyHook)
+        CallLoadKeyInfo(KeyAssignFilePath());
+    if (lpfnSetFunctionKeyHook != NULL)
+        lpfnSetFunctionKeyHook();
+}
+
+void CallLoadKeyInfo(const char* path)
+{
+    if (lpfnLoadKeyInfo != NULL && path != NULL)
+        lpfnLoadKeyInfo(path);
+}
+
+void CallSetKeyCodeFlg(int flag)
+{
+    if (lpfnSetKeyCodeFlg != NULL)
+        lpfnSetKeyCodeFlg(flag);
 }

@@ -54,3 +54,22 @@ extern HMODULE ghPointerHookLibrary;
 
 // Load/FreeKeyboardHookLibrary and Load/FreePointerHookLibrary are declared
 // in StartupPieces.h.
+
+// The wrappers call only entry points that are bound. Each library's Init
+// runs once, on its first installation, with the board window (again when
+// the board window is a new one).
+
+// The mouse hook off; the key hook off as well when n is non-zero, or when
+// n is 0 and the function-key watch ([Hook] FunctionKey) is off.
+void ResetInputHooks(int n);
+// Both libraries posting to the board.
+void InstallInputHooks();
+void InstallPointerHook();
+void ResetPointerHook();
+// Only the key that triggers a capture (F1..F12) is posted.
+void SetKeySelectHookMode(int virtualKey);
+// The hot keys posted to the board, the key-assignment file handed to the
+// library when the function-key watch is on.
+void InstallFunctionKeyWatch();
+void CallLoadKeyInfo(const char* path);
+void CallSetKeyCodeFlg(int flag);

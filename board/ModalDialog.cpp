@@ -7,6 +7,7 @@
 #include "CompanionWindows.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
+#include "HookLibraries.h"
 #include "LargeCursor.h"
 #include "PageDrawing.h"
 #include "Roles.h"
@@ -87,7 +88,7 @@ void EnterModalDialogState(HWND dialog)
         PlaceDialogOnTop(dialog);
     if (SlideShowActive() && !gbHooksSuspendedByExecutor)
     {
-        VX_NOT_BUILT("input hooks reset around dialogs");
+        ResetInputHooks(1);
         if (ghAnnWnd != NULL)
             ::SetTimer(ghAnnWnd, TIMER_ANN_ATTACH_SLIDESHOW, 100, NULL);
     }
@@ -143,7 +144,7 @@ void LeaveModalDialogState()
             if (gnSlideShowThread != 0 && gnGuiThread != 0)
                 ::AttachThreadInput(gnSlideShowThread, gnGuiThread, FALSE);
             gnSlideShowThread = gnGuiThread = 0;
-            VX_NOT_BUILT("input hooks installed again after a dialog");
+            InstallInputHooks();
         }
     }
     RaiseCompanionWindows();

@@ -1,7 +1,12 @@
 #include "PointerDispatch.h"
 
+#include "FigureTool.h"
+#include "EraserTool.h"
 #include "GlobalState.h"
+#include "LaserPointer.h"
 #include "PenTool.h"
+#include "PictureTool.h"
+#include "StampTools.h"
 #include "UsageLog.h"
 
 #include <cstdlib>
@@ -38,6 +43,28 @@ void ReleaseDragDc()
     gDragWindow = NULL;
 }
 
+// The erasing tools take one phase code.
+void DispatchEraser(HWND hwnd, int x, int y, int phase)
+{
+    switch (GetToolType())
+    {
+    case ToolEraser:
+        EraserTool(hwnd, x, y, phase);
+        break;
+    case ToolLineEraser:
+        LineEraserTool(hwnd, x, y, phase);
+        break;
+    case ToolRangeDelete:
+        RangeDeleteTool(hwnd, x, y, phase);
+        break;
+    case ToolSelectEraser:
+        SelectEraserTool(hwnd, x, y, phase);
+        break;
+    default:
+        break;
+    }
+}
+
 // Each tool's part of a press, a move and a release. Tools that have no
 // handler yet do nothing; the common steps still run.
 void DispatchPress(HWND hwnd, HDC dc, int x, int y, int keys)
@@ -46,6 +73,24 @@ void DispatchPress(HWND hwnd, HDC dc, int x, int y, int keys)
     {
     case ToolPen:
         PenPress(hwnd, dc, x, y, keys);
+        break;
+    case ToolEraser:
+    case ToolLineEraser:
+    case ToolRangeDelete:
+    case ToolSelectEraser:
+        DispatchEraser(hwnd, x, y, ERASER_PRESS);
+        break;
+    case ToolLaserPointer:
+        LaserPointerStep(hwnd, x, y, LASER_EVENT_DOWN);
+        break;
+    case ToolFigure:
+        FigureTool(GetPageNumber(), hwnd, x, y, 1, 1);
+        break;
+    case ToolPicture:
+        PictureTool(GetPageNumber(), hwnd, x, y, 1, 1);
+        break;
+    case ToolStampFile:
+        SetStampFileCursor();
         break;
     default:
         break;
@@ -62,6 +107,32 @@ void DispatchMove(HWND hwnd, HDC dc, int x, int y, int keys, bool buttonHeld)
         else
             PenHover(hwnd);
         break;
+    case ToolEraser:
+    case ToolLineEraser:
+    case ToolRangeDelete:
+    case ToolSelectEraser:
+        DispatchEraser(hwnd, x, y, buttonHeld ? ERASER_DRAG : ERASER_HOVER);
+        break;
+    case ToolLaserPointer:
+        LaserPointerStep(hwnd, x, y, LASER_EVENT_MOVE);
+        break;
+    case ToolFigure:
+        FigureTool(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, 7);
+        break;
+    case ToolPicture:
+        PictureTool(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, 7);
+        break;
+    case ToolStamp:
+        if (!buttonHeld)
+            StampTool(GetPageNumber(), hwnd, x, y, 0, 7);
+        break;
+    case ToolStampFile:
+        SetStampFileCursor();
+        break;
+    case ToolPictureStamp:
+        if (!buttonHeld)
+            PictureStampTool(GetPageNumber(), hwnd, x, y, 0, 7, 0);
+        break;
     default:
         break;
     }
@@ -73,6 +144,30 @@ void DispatchRelease(HWND hwnd, HDC dc, int x, int y, int keys)
     {
     case ToolPen:
         PenRelease(hwnd, dc, x, y, keys);
+        break;
+    case ToolEraser:
+    case ToolLineEraser:
+    case ToolRangeDelete:
+    case ToolSelectEraser:
+        DispatchEraser(hwnd, x, y, ERASER_RELEASE);
+        break;
+    case ToolLaserPointer:
+        LaserPointerStep(hwnd, x, y, LASER_EVENT_UP);
+        break;
+    case ToolFigure:
+        FigureTool(GetPageNumber(), hwnd, x, y, 0, 1);
+        break;
+    case ToolPicture:
+        PictureTool(GetPageNumber(), hwnd, x, y, 0, 1);
+        break;
+    case ToolStamp:
+        StampTool(GetPageNumber(), hwnd, x, y, 0, 1);
+        break;
+    case ToolStampFile:
+        StampFileTool(hwnd, x, y);
+        break;
+    case ToolPictureStamp:
+        PictureStampTool(GetPageNumber(), hwnd, x, y, 0, 1, 0);
         break;
     default:
         break;

@@ -1,12 +1,19 @@
 #include "CommandExecutor.h"
 
 #include "BoardMessages.h"
+#include "BoardUnbuilt.h"
 #include "BoardValues.h"
+#include "EraserTool.h"
 #include "ErrorReport.h"
+#include "FigureTool.h"
+#include "StampTools.h"
 #include "BoardWindow.h"
 #include "CoverState.h"
 #include "DisplaySelection.h"
+#include "FrozenCapture.h"
 #include "GlobalState.h"
+#include "LaserPointer.h"
+#include "MouseWnd.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
@@ -15,6 +22,7 @@
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
 #include "TbDlg.h"
+#include "TransparentWnd.h"
 #include "UndoHistory.h"
 #include "VextrumDlg.h"
 
@@ -183,6 +191,8 @@ void EnterWhiteboardWindowStyle()
         return;
     if (gbMovieSheet)
     {
+        if (gpTransparentWnd != nullptr)
+            gpTransparentWnd->Hide();
         gbMovieSheet = 0;
         gbAeroGlassUsed = IniGetInt("AeroGlass", "Used", gbAeroGlassUsed);
     }
@@ -215,7 +225,8 @@ LRESULT ExecuteFunction(HWND board, int id, LPARAM value, int code)
         SwitchBoardMode(board, GetBoardMode());
         break;
     case ID_FN_PEN_KIND:
-        if (gpMainDlg != NULL)
+        // A pen index from outside the slots leaves the current pen.
+        if (gpMainDlg != NULL && code < CVextrumDlg::PEN_SLOT_COUNT)
             gpMainDlg->m_nCurrentPenIndex = code;
         BoardCurrentPen.type = static_cast<int>(value);
         // Markers draw through the screen; every other pen covers it.
@@ -229,6 +240,80 @@ LRESULT ExecuteFunction(HWND board, int id, LPARAM value, int code)
     case ID_FN_NEXT_PAGE:
     case ID_FN_PREVIOUS_PAGE:
         PageTurnCommand(id, board);
+        break;
+    case ID_FN_REPAINT:
+        PrepareOverlayWindow(board, 0);
+        // The rectangle is an address in this process: one sent from another
+        // thread or program is not taken.
+        RepaintPageInWindow(board, ::InSendMessage() ? nullptr : reinterpret_cast<const RECT*>(value), code);
+        break;
+    case ID_FN_UNDO:
+        if (::IsWindowVisible(board))
+        {
+            PrepareOverlayWindow(board, 0);
+            UndoGroup();
+        }
+        break;
+    case ID_FN_ERASER:
+        PrepareOverlayWindow(board, 0);
+        EnterEraserTool();
+        break;
+    case ID_FN_ERASE_LINE:
+    case ID_FN_ERASE_SELECT:
+    case ID_FN_ERASE_ALL:
+        // The line erasers' tool types are their command ids + 1.
+        SetToolType(id + 1);
+        PrepareOverlayWindow(board, 0);
+        break;
+    case ID_FN_MOUSE_MODE:
+        // No tool; the temporary ink goes, and the page's ink stays in view
+        // over the desktop when the mouse-mode window exists.
+        VX_NOT_BUILT("the slide show's own pointer and the tool bar's companions in mouse mode");
+        gbBoardModeEntered = false;
+        SetToolType(ToolMouseMode);
+        if (gpTempInkPage != nullptr)
+            gpTempInkPage->DropPageStrokes(GetPageNumber());
+        ShowMouseModeWindow();
+        break;
+    case ID_FN_LASER_POINTER:
+        PrepareOverlayWindow(board, 0);
+        result = StartLaserPointer(board);
+        break;
+    case ID_FN_FIGURE:
+        // A kind code makes that kind the figure tool's; the presets and
+        // dialogs fill the other figure settings.
+        if (code > 1)
+            gnSettingSlots[SLOT_FIGURE_TYPE] = code;
+        PrepareOverlayWindow(board, 0);
+        SetToolType(ToolFigure);
+        SetFigureToolState(FigurePhaseIdle);
+        break;
+    case ID_FN_STAMP: {
+        // The select tool is set up underneath the floating stamp.
+        const int before = GetToolType();
+        PrepareOverlayWindow(board, 0);
+        if (Roles::Toolbar().PressButtonByName("Select") >= 0)
+            ::SendMessageA(board, WM_COMMAND, MAKEWPARAM(ANN_CMD_SELECT_TOOL, 0), 0);
+        result = StartTextStamp();
+        if (result == 0 && before == 202)
+            Roles::Controller().SwitchToMouseMode();
+        break;
+    }
+    case ID_FN_STAMP_FILE:
+        PrepareOverlayWindow(board, 0);
+        SetToolType(ToolStampFile);
+        break;
+    case ID_FN_STAMP_FILE_SET:
+        ChooseStampFile();
+        break;
+    case ID_FN_STAMP_PICTURE:
+        result = StartPictureStamp();
+        if (result != 0)
+            PrepareOverlayWindow(board, 0);
+        break;
+    case ID_FN_CAPTURE_AREA:
+    case ID_FN_CAPTURE_ALL:
+        BeginFrozenCapture(board, id == ID_FN_CAPTURE_ALL, code, static_cast<int>(value));
         break;
     default:
         ReportUnbuiltCommand(id);

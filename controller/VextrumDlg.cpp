@@ -1,25 +1,36 @@
 #include "VextrumDlg.h"
 
 #include "BoardMessages.h"
+#include "BoardPaint.h"
 #include "BoardUnbuilt.h"
+#include "BoardValues.h"
 #include "BoardWindow.h"
 #include "PageDrawing.h"
 #include "CommandExecutor.h"
 #include "CoverState.h"
+#include "CurtainWnd.h"
 #include "DisplaySelection.h"
 #include "ErrorReport.h"
+#include "FrozenCapture.h"
 #include "GlobalState.h"
+#include "HookLibraries.h"
+#include "KeyAssignFile.h"
+#include "LaserPointer.h"
+#include "MouseWnd.h"
 #include "PageDataManager.h"
 #include "PageTurning.h"
 #include "ProductFileSet.h"
+#include "RegionWindow.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
 #include "ToolCursors.h"
 #include "StartupPieces.h"
 #include "SlideShowLink.h"
+#include "TabletButtons.h"
 #include "TabletInput.h"
 #include "TbDlg.h"
+#include "TransparentWnd.h"
 #include "resource.h"
 
 #include <cstdio>
@@ -101,6 +112,11 @@ BOOL CVextrumDlg::InitToolWindows()
     }
     Roles::Toolbar().UpdatePageNumber();
     ApplyDisplaySelection();
+    // Hot keys: the library watches the keys when the settings say so, and
+    // the assignments come from the edition's key file.
+    if (gnFunctionKeyHook)
+        InstallFunctionKeyWatch();
+    LoadKeyAssignFile();
 
     // The start board, with the pen.
     if (gToolbarSettings.ModeTransboard < 1)
@@ -140,19 +156,67 @@ void CVextrumDlg::SwitchToMouseMode()
     ::SwitchToMouseMode();
 }
 
+namespace {
+
+// What a function does first to the windows of mouse mode and the laser: the
+// mouse-mode window goes (unless the function is a mode of the tool bar), a
+// movie sheet that let the pointer through catches it again (unless the
+// function clears the ink), and the laser's trail is wiped.
+void BeforeFunctionOverMouseMode(const char* keyword)
+{
+    if (strncmp(keyword, "Mode", 4) != 0)
+        HideMouseModeWindow();
+    if (gbMovieSheet && gpTransparentWnd != nullptr && gpTransparentWnd->IsPassThrough() &&
+        strncmp(keyword, "ClearInk", 8) != 0 && ghAnnWnd != NULL)
+    {
+        ::ShowWindow(ghAnnWnd, SW_SHOWNOACTIVATE);
+        ::SetWindowLongPtrA(ghAnnWnd, GWL_EXSTYLE, ::GetWindowLongPtrA(ghAnnWnd, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+        gpTransparentWnd->SetCaptureAlpha(1);
+        gpTransparentWnd->PlaceOverBoard(ghAnnWnd);
+    }
+    if (GetToolType() == ToolLaserPointer && ghAnnWnd != NULL)
+        RedrawBoard(ghAnnWnd, false);
+}
+
+// "MouseMode": the movie sheet lets the pointer through to the video (and
+// steps aside altogether over an empty page); elsewhere the board hides.
+void EnterMouseModeByName()
+{
+    if (!gbMovieSheet)
+    {
+        ::SwitchToMouseMode();
+        return;
+    }
+    if (gpTransparentWnd != nullptr)
+    {
+        gpTransparentWnd->SetCaptureAlpha(0);
+        if (gpPageDataManager == nullptr || gpPageDataManager->IsPageEmpty(GetPageNumber(), 0))
+            gpTransparentWnd->ShrinkToPixel();
+    }
+    SetToolType(ToolMouseMode);
+}
+
+} // namespace
+
 void CVextrumDlg::ExecuteFunctionByName(const char* keyword)
 {
     if (keyword == nullptr)
         return;
+    // A frozen screen and the region window give way to the function.
+    EndFrozenCaptureForFunction(keyword);
+    if (IsRegionWindowShown())
+        HideRegionWindow();
+    BeforeFunctionOverMouseMode(keyword);
     // The keywords of the board modes; the other functions come with their
     // tools.
     int pen = 0;
     char rest = 0;
-    if (sscanf(keyword, "Pen%d%c", &pen, &rest) == 1 && pen >= 1 && pen <= 30)
+    if (sscanf(keyword, "Pen%d%c", &pen, &rest) == 1)
     {
-        // A pen slot becomes the current pen.
-        m_nCurrentPenIndex = pen - 1;
-        ApplyCurrentPen();
+        // A pen slot becomes the current pen; a pen beyond the slots (the
+        // tool bar remembers up to 50 pen buttons) leaves the current one.
+        if (SelectPenByName(keyword, 0) >= 0)
+            ApplyCurrentPen();
     }
     else if (strcmp(keyword, "TransBoard") == 0)
         SendAnnCommand(ID_FN_BOARD_MODE, TransBoard, 0);
@@ -165,6 +229,26 @@ void CVextrumDlg::ExecuteFunctionByName(const char* keyword)
         gbMovieSheet = 1;
         SendAnnCommand(ID_FN_BOARD_MODE, MovieBoard, 0);
     }
+    else if (strcmp(keyword, "Eraser") == 0)
+        SendAnnCommand(ID_FN_ERASER, 0, 0);
+    else if (strcmp(keyword, "EraseLine") == 0)
+        SendAnnCommand(ID_FN_ERASE_LINE, 0, 0);
+    else if (strcmp(keyword, "EraseSelect") == 0)
+        SendAnnCommand(ID_FN_ERASE_SELECT, 0, 0);
+    else if (strcmp(keyword, "EraseAll") == 0)
+        SendAnnCommand(ID_FN_ERASE_ALL, 0, 0);
+    else if (strcmp(keyword, "MouseMode") == 0)
+        EnterMouseModeByName();
+    else if (strcmp(keyword, "LaserPointer") == 0)
+        SendAnnCommand(ID_FN_LASER_POINTER, 0, 0);
+    else if (strcmp(keyword, "CaptureArea") == 0 || strcmp(keyword, "Cut") == 0)
+        SendAnnCommand(ID_FN_CAPTURE_AREA, strcmp(keyword, "Cut") == 0 ? 1 : 0, 0);
+    else if (strcmp(keyword, "CaptureAll") == 0 || strcmp(keyword, "CutAll") == 0)
+        SendAnnCommand(ID_FN_CAPTURE_ALL, 0, 0);
+    else if (strcmp(keyword, "Spotlight") == 0)
+        ShowSpotlightByKeyword();
+    else if (strcmp(keyword, "Curtain") == 0)
+        ShowCurtainByKeyword();
     else
     {
         static std::map<std::string, bool> reported;
@@ -310,8 +394,7 @@ LRESULT CVextrumDlg::OnTabletButton(WPARAM wParam, LPARAM)
             ::SetWindowPos(bar, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
     m_strLastTabletButton = name;
-    // The function each button runs comes with the pen slots' settings.
-    VX_NOT_BUILT("tablet button functions");
+    RunTabletButtonFunction(name);
     return 0;
 }
 
@@ -336,12 +419,19 @@ void CVextrumDlg::DestroyCompanionWindows()
 
 void CVextrumDlg::ApplyCurrentPen()
 {
+    // Only the normal and the slide-show tool bar take a pen.
+    const int state = m_pTbDlg != NULL ? m_pTbDlg->m_nToolbarState : 0;
     const int i = m_nCurrentPenIndex;
-    const int kind = m_nSetting[SLOT_PEN_KIND + i];
-    const int width = m_nSetting[SLOT_PEN_WIDTH + i];
-    SendAnnCommand(ID_FN_PEN_KIND, i, kind);
-    SendAnnCommand(ID_FN_PEN_OUTLINE, width & 0xFFFF, m_nSetting[SLOT_PEN_BACK_COLOR + i]);
-    SendAnnCommand(ID_FN_PEN, width & 0xFFFF, m_nSetting[SLOT_PEN_COLOR + i]);
+    if ((state != 1 && state != 2) || i < 0 || i >= PEN_SLOT_COUNT)
+        return;
+    LRESULT (*send)(int, int, LPARAM) = m_pfnSendCommand != NULL ? m_pfnSendCommand : SendAnnCommand;
+    const int kind = PenKind(i);
+    const int width = PenWidthOf(i);
+    send(ID_FN_PEN_KIND, i, kind);
+    send(ID_FN_PEN_OUTLINE, width & 0xFFFF, PenBackColor(i));
+    send(ID_FN_PEN, width & 0xFFFF, PenColor(i));
+    m_pTbDlg->m_nPenActive = 1;
+    BoardCurrentPen.type = kind;
 }
 
 void CVextrumDlg::OnTimer(UINT_PTR nIDEvent)

@@ -8,6 +8,7 @@
 #include "VxFramework.h"
 
 class CTbDlg;
+class IPenDialogs;
 
 // Timers of the main dialog that click into a running slide show.
 enum MainDialogTimer
@@ -66,8 +67,57 @@ public:
     // outline and width with colour.
     void ApplyCurrentPen();
 
+    // ---- pen slots, mouse mode and the pen settings dialogs --------------
+    // The pen slots are rows of the settings array: kind, colour, back colour
+    // and width of pens 1 to 30 (index 0..29).
+    enum
+    {
+        PEN_SLOT_COUNT = 30
+    };
+    int& PenKind(int i) { return m_nSetting[SLOT_PEN_KIND + i]; }
+    int& PenColor(int i) { return m_nSetting[SLOT_PEN_COLOR + i]; }
+    int& PenBackColor(int i) { return m_nSetting[SLOT_PEN_BACK_COLOR + i]; }
+    int& PenWidthOf(int i) { return m_nSetting[SLOT_PEN_WIDTH + i]; }
+    // The slot index of a "Pen<n>" keyword (setFlag 0) or a "PenSet<n>"
+    // keyword (setFlag 1); -1 for other keywords and for pens beyond 30.
+    static int ParsePenIndex(const char* keyword, int setFlag);
+    // ParsePenIndex; an index found becomes the current pen.
+    int SelectPenByName(const char* keyword, int setFlag);
+    void EnterMouseMode();
+    void EnterMouseModeMini();
+    // "Shape<n>": preset n (1..12) becomes the current one.
+    void SelectShapePreset(const char* keyword);
+    // The pen settings dialogs for the current slot; OK stores the slot and
+    // writes it to the settings file.
+    void OpenToolSettingDialog(int penOnlyFlag);
+    void OpenPenCommonDialog();
+    void OpenPenCommonQeDialog();
+    void OpenPenDoubleDialog();
+    void OpenPenFgDialog();
+    void StartOfficeProgram(const char* exeName, const char* keyword);
+    void StartTextInputTool();
+    // The tool whose settings dialog applies: 154 pen, 146 eraser.
+    int m_nCurrentToolIcon = 154;
+    int m_nShapePresetIndex = 0;
+    // Where pen commands and the pen dialogs go; NULL: the board
+    // (SendAnnCommand) and the real dialogs. Tests put their own here.
+    LRESULT (*m_pfnSendCommand)(int id, int code, LPARAM value) = NULL;
+    IPenDialogs* m_pPenDialogs = NULL;
+    // Program starts; NULL: StartProgram and the shell's "open".
+    HRESULT (*m_pfnStartProgram)(const char* path, DWORD milliseconds) = NULL;
+    BOOL (*m_pfnShellOpen)(const char* file) = NULL;
+
     // The pen slot in use, 0-based.
     int m_nCurrentPenIndex = 0;
+    // The figure tool's values that have no settings slot, and its sub-mode
+    // (1 square path figures, 2 path figures from the centre).
+    int m_nFigureLineType = 0;
+    int m_nFigureStartCap = 0;
+    int m_nFigureEndCap = 0;
+    int m_nFigureFillHatch = 0;
+    COLORREF m_crFigureHatchColor = 0;
+    int m_nFigureTrance = 0;
+    int m_nFigureSubMode = 0;
 
     HICON m_hIcon;
     // The shared settings array (gnSettingSlots).

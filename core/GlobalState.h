@@ -21,7 +21,12 @@ enum
 // command code, which the undo history uses as operation code as well).
 enum
 {
-    ToolPen = 203
+    ToolPen = 203,
+    // The eraser and the three line erasers (these the id of their command + 1).
+    ToolEraser = 205,
+    ToolLineEraser = 421,
+    ToolRangeDelete = 423,
+    ToolSelectEraser = 425
 };
 
 extern std::atomic<int> BoardMode;

@@ -90,6 +90,8 @@ enum BoardCommand
     // Switches the board mode to the notify code (1, 2, 8 or 32).
     ID_FN_BOARD_MODE = 324,
     ID_FN_MOUSE_MODE = 325,
+    // Starts the laser pointer tool (code 0, value 0).
+    ID_FN_LASER_POINTER = 436,
     // Turns the board's page on or back.
     ID_FN_NEXT_PAGE = 326,
     ID_FN_PREVIOUS_PAGE = 327,
@@ -98,8 +100,55 @@ enum BoardCommand
 
     // Takes up the eraser again after a page turn, with its size and cursor.
     ANN_CMD_REENTER_ERASER = 316,
+    ID_FN_ERASER = ANN_CMD_REENTER_ERASER,
+    // Takes back the last group of undo steps.
+    ID_FN_UNDO = 313,
+    // Redraws the current page into the board; code 1 only the ink, clipped
+    // to the RECT (board pixels) that lParam points to.
+    ID_FN_REPAINT = 312,
+    // The line erasers: whole runs, the object under the pointer, both.
+    ID_FN_ERASE_LINE = 420,
+    ID_FN_ERASE_SELECT = 422,
+    ID_FN_ERASE_ALL = 424,
     // Enters the select tool (after the tool bar pressed its button).
     ANN_CMD_SELECT_TOOL = 334,
     // Keeps the slide shown as a board page before the turn over slides.
-    ANN_CMD_KEEP_SLIDE_AS_PAGE = 388
+    ANN_CMD_KEEP_SLIDE_AS_PAGE = 388,
+
+    // The figure tool (code: 0 plain, 1 a shape preset, else the figure's
+    // record tag); the text stamp; the stamp file and its choice; the
+    // picture stamp. Value 0.
+    ID_FN_FIGURE = 346,
+    ID_FN_STAMP = 347,
+    ID_FN_STAMP_FILE = 367,
+    ID_FN_STAMP_FILE_SET = 368,
+    ID_FN_STAMP_PICTURE = 370,
+
+    // Keys: ends the slide show; the arrow keys; Delete and the Ctrl keys of
+    // the selection and of files; each with code 0 and value 0.
+    ID_FN_END_SLIDESHOW = 323,
+    ID_FN_ARROW_LEFT = 372,
+    ID_FN_ARROW_RIGHT = 373,
+    ID_FN_ARROW_3 = 374,
+    ID_FN_ARROW_4 = 375,
+    ID_FN_DELETE = 343,
+    ID_FN_KEY_PASTE = 344,
+    ID_FN_KEY_COPY = 345,
+    ID_FN_KEY_CUT = 407,
+    ID_FN_KEY_UNDO = 378,
+    ID_FN_KEY_REDO = 379,
+    ID_FN_SAVE_AS = 389,
+    ID_FN_OPEN = 390,
+    // Captures of the transparent capture board by the tool bar's capture
+    // kind (value 1: started by a key).
+    ID_FN_CAPTURE_AREA = 329,
+    ID_FN_CAPTURE_WINDOW = 348,
+    ID_FN_CAPTURE_ALL = 349,
+    ID_FN_CAPTURE_CLIENT = 433,
+    // Ends capturing (code 0, value 0).
+    ID_FN_CAPTURE_STOP = 393,
+    // Pastes the clipboard onto the page; the whiteboard back to 100 %
+    // (code 0, value 0).
+    ID_FN_PASTE = 342,
+    ID_FN_ZOOM_100 = 443
 };

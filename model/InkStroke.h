@@ -109,6 +109,19 @@ public:
     // own undo step, then erases this stroke's visible points under stamp.
     // The board's current pen is left as the last run set it.
     bool RecreateRuns(class CInkStrokePage& page, int pageIndex, int stamp);
+    // The eraser's cut (InkStrokeSplit.cpp): the points inside the rectangle
+    // (page pixels, grown by half the pen width, or half the back width of
+    // two-colour pens when larger) are erased under stamp, and points are cut
+    // in where the line crosses its edges, so that the visible line ends there.
+    // True when a point changed.
+    bool SplitStrokeByEraser(int left, int top, int right, int bottom, int stamp);
+    // The line erasers: the run of visible points around the first point in
+    // the rectangle (grown by half the pen width). Mode 1 marks it, 3 erases
+    // it under stamp, 6 answers 6 (7 when it is marked); mode 2 erases every
+    // marked point. 0 when nothing was touched or changed.
+    int DeleteTouchedLine(int left, int top, int right, int bottom, int stamp, int mode);
+    // XOR feedback of the marked points; drawing it twice takes it away.
+    void DrawMarkedSegments(HDC hdc) const;
 
     // Selection, hit testing and bounds.
     bool GetVisibleBounds(RECT& out);

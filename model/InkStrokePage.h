@@ -30,6 +30,9 @@ public:
 
     void ClearPointMarks();
     bool HasMarkedPoints() const;
+    // The eraser's cut and the line erasers over the list (see CInkStroke).
+    bool SplitStrokesByEraser(int left, int top, int right, int bottom, int stamp);
+    bool DeleteTouchedLine(HDC hdc, int left, int top, int right, int bottom, int stamp, int mode);
     // Frees every stroke of the list: for ink that leaves for good (the
     // temporary ink once it faded), so later walks do not meet it again.
     void DropAll();
@@ -142,6 +145,13 @@ public:
     // run, in a new group; the old ones are erased under stamp. Nothing unless
     // ink can be selected; true when a stroke was re-created.
     bool RecreateSelectedStrokes(int pageIndex, int stamp, int recreate, int selectedMode);
+    // The eraser's cut of the page's strokes; true when a stroke changed.
+    bool SplitStrokesByEraser(int pageIndex, HDC hdc, int left, int top, int right, int bottom, int stamp);
+    // The line erasers on the page's strokes: modes 1 mark the touched run
+    // (moving the mark and its XOR feedback on hdc), 2 erase the marked runs,
+    // 3 erase the touched run, 6 hit test. True when something was hit or
+    // changed.
+    bool DeleteTouchedLine(int pageIndex, HDC hdc, int left, int top, int right, int bottom, int stamp, int mode);
     // Every stroke of every page forgets its stamps (see CInkStroke::ForgetStamps).
     void ForgetStamps();
 

@@ -1,5 +1,6 @@
 #include "PageDataManager.h"
 
+#include "BoardMessages.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "PageDrawing.h"
@@ -212,20 +213,24 @@ void CPageDataManager::SetZoom(int page, int x, int y, int zoom, int centred)
 
     // The main board's current page at the new view, through the back buffer.
     const BoardBufferLayer& back = BoardBuffers.back;
-    if (back.dc == nullptr || back.bitmap == nullptr || gpPageDataManager == nullptr)
-        return;
-    HGDIOBJ old = SelectObject(back.dc, back.bitmap);
-    Roles::Board().PaintWhiteboardBackground(back.dc);
-    gpPageDataManager->DrawPageObjects(GetPageNumber(), back.dc, 1, 0, 0);
-    if (ghAnnWnd != nullptr)
+    if (back.dc != nullptr && back.bitmap != nullptr && gpPageDataManager != nullptr)
     {
-        if (HDC window = GetDC(ghAnnWnd))
+        HGDIOBJ old = SelectObject(back.dc, back.bitmap);
+        Roles::Board().PaintWhiteboardBackground(back.dc);
+        gpPageDataManager->DrawPageObjects(GetPageNumber(), back.dc, 1, 0, 0);
+        if (ghAnnWnd != nullptr)
         {
-            BitBlt(window, 0, 0, gnBoardWidth, gnBoardHeight, back.dc, 0, 0, SRCCOPY);
-            ReleaseDC(ghAnnWnd, window);
+            if (HDC window = GetDC(ghAnnWnd))
+            {
+                BitBlt(window, 0, 0, gnBoardWidth, gnBoardHeight, back.dc, 0, 0, SRCCOPY);
+                ReleaseDC(ghAnnWnd, window);
+            }
         }
+        SelectObject(back.dc, old);
     }
-    SelectObject(back.dc, old);
+    // The eraser's frame and layers belong to the old view: it starts again.
+    if (GetToolType() == ToolEraser)
+        Roles::Board().SendAnnCommand(ANN_CMD_REENTER_ERASER, 0, 0);
 }
 
 void CPageDataManager::ScrollTo(int page, int x, int y, int relative)

@@ -63,9 +63,17 @@ struct FigureAttributeRecord
     int32_t kind;
     int32_t colour;
     int32_t width;
-    int32_t lineType;
+    int32_t translucent; // non-zero: drawn with R2_MASKPEN
     int32_t x1, y1, x2, y2;
-    int32_t reserved[10];
+    int32_t attributeWord;
+    int32_t fillColour;
+    int32_t shapeFlag;
+    int32_t lineType;
+    int32_t startCap, endCap;
+    int32_t fillHatch;
+    int32_t transparency;
+    int32_t hatchColour;
+    int32_t flagByte; // only the low byte is used
 };
 static_assert(sizeof(FigureAttributeRecord) == 72, "figure attribute record is 72 bytes");
 

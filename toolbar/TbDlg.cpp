@@ -1,5 +1,6 @@
 #include "TbDlg.h"
 
+#include "HotKeys.h"
 #include "Roles.h"
 #include "SettingsFile.h"
 
@@ -59,9 +60,27 @@ RECT CTbDlg::GetWindowRectOnScreen() const
     return rect;
 }
 
+HWND CTbDlg::GetOwnerWindow()
+{
+    if (GetSafeHwnd() != NULL)
+        return GetSafeHwnd();
+    if (m_ownerWnd.GetSafeHwnd() == NULL)
+        m_ownerWnd.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 0, 0, NULL, NULL);
+    return m_ownerWnd.GetSafeHwnd();
+}
+
 BOOL CTbDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (GetSafeHwnd() == NULL)
         return FALSE;
+    if (TranslateToolbarKey(pMsg))
+        return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+LRESULT CTbDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)
+        ReleaseHotKeyModifiers();
+    return CDialog::WindowProc(message, wParam, lParam);
 }

@@ -48,14 +48,27 @@ public:
     int GetRememberedPenButton() const { return m_nRememberedPen; }
     // The window's screen rectangle; empty while there is no window.
     RECT GetWindowRectOnScreen() const;
+    // The owner of the board's covers: the tool bar's window, or while it
+    // has none a hidden window made for this alone.
+    HWND GetOwnerWindow();
+    // Key-downs go to the hot keys (and are taken); see TranslateToolbarKey.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // 1 the normal tool bar, 2 the slide-show tool bar.
     int m_nToolbarState = 1;
+    // A pen of the main dialog's slots is the board's tool.
+    int m_nPenActive = 0;
+    // What a capture takes: 0 an area, 1 a window, 2 the screen, 3 a
+    // window's client area.
+    int m_nCaptureArea = 0;
     // Milliseconds before temporary ink fades ([Clear] PenClrTime); 0 never.
     int m_nTempInkFadeDelay = 1000;
 
+    // Losing the activation lets go of the modifiers the tool bar's keys held.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
+    CWnd m_ownerWnd;
     std::map<std::string, int> m_showCommands;
     CString m_strPressed;
     int m_nRememberedPen = 1;

@@ -60,13 +60,21 @@ TEST(VextrumDlgTest, StartupRegistersThePromptsAndEndsDoneUntilTheDialogGoes)
 #include "BoardStartup.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
+#include "CompanionWindows.h"
+#include "CurtainWnd.h"
 #include "DisplaySelection.h"
 #include "ErrorReport.h"
+#include "FigureTool.h"
+#include "FrozenCapture.h"
+#include "HotKeys.h"
+#include "ImageProcess.h"
 #include "KeptSettingsFile.h"
+#include "KeyAssignFile.h"
 #include "LargeCursor.h"
 #include "ModalDialog.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
+#include "RegionWindow.h"
 #include "SectionReader.h"
 #include "SelectionMarkers.h"
 #include "SettingsFile.h"
@@ -74,9 +82,12 @@ TEST(VextrumDlgTest, StartupRegistersThePromptsAndEndsDoneUntilTheDialogGoes)
 #include "TbDlg.h"
 #include "ToolCursors.h"
 #include "Trackers.h"
+#include "TransparentWnd.h"
 #include "WorkFolders.h"
 
+#include <algorithm>
 #include <functional>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -140,7 +151,24 @@ std::vector<BoardEntry> BoardEntries()
          [] { return ghStandardCursors[STD_CURSOR_SIZE_ALL] != NULL && ghStandardCursors[STD_CURSOR_LEADER] != NULL; }},
         {"pen cursor templates", "", [] { return gPenTemplateA.colour != NULL && gPenTemplateB.colour != NULL; }},
         {"large cursor", "", [] { return ghLargeCursorList != NULL; }},
+        {"gpTransparentWnd", "",
+         [] { return gpTransparentWnd != nullptr && IsWindow(gpTransparentWnd->GetSafeHwnd()); }},
+        {"raw input-capture window", "",
+         [] {
+             return GetAnnTransparentWindow() != NULL && GetWindow(GetAnnTransparentWindow(), GW_OWNER) == ghAnnWnd;
+         }},
+        {"gpImageProcess", "", [] { return gpImageProcess != nullptr; }},
+        {"gpEraserWnd", "",
+         [] { return gpEraserWnd != nullptr && IsWindow(gpEraserWnd->GetSafeHwnd()) && !gpEraserWnd->m_bAreaSet; }},
+        {"region selection window", "",
+         [] {
+             return GetRegionWindow() != NULL && !IsWindowVisible(GetRegionWindow()) &&
+                    FindWindowA(kRegionWindowClassName, "Title") == GetRegionWindow();
+         }},
         {"board frame tracker", "", [] { return gBoardFrame.colour == 0xFF0000 && gBoardFrame.penWidth == 1; }},
+        {"ghGetMessageHook", "", [] { return ghGetMessageHook != NULL; }},
+        {"ghMouseHook", "", [] { return ghMouseHook != NULL; }},
+        {"HotKeyTable", "", [] { return strcmp(FindHotKeyRow("Alt+Z")->functionName, "ペン2") == 0; }},
         // The board role.
         {"Board role", "", [&board] { return dynamic_cast<CBoardRole*>(&board) != nullptr; }},
         {"GetBoardWindow", "", [&board] { return board.GetBoardWindow() == ghAnnWnd && ghAnnWnd != NULL; }},
@@ -339,7 +367,16 @@ std::vector<BoardEntry> BoardEntries()
         pending("DrawGroupFrame", "selection feedback"),
         pending("ClearSelectionObjects", "clipboard and z-order"),
         pending("ChangeZOrder", "clipboard and z-order"),
-        pending("ClearClipboard", "clipboard and z-order"),
+        {"ClearClipboard", "",
+         [&board] {
+             if (!OpenClipboard(ghAnnWnd))
+                 return false;
+             EmptyClipboard();
+             SetClipboardData(RegisterClipboardFormatA("VextrumStartupMark"), GlobalAlloc(GMEM_MOVEABLE, 4));
+             CloseClipboard();
+             board.ClearClipboard();
+             return CountClipboardFormats() == 0;
+         }},
         pending("AdjustPasteOffset", "clipboard and z-order"),
         pending("OffsetPastedRect", "clipboard and z-order"),
         pending("RemapStickyGroup", "sticky notes"),
@@ -347,20 +384,90 @@ std::vector<BoardEntry> BoardEntries()
         pending("NewGroupNumber", "object groups"),
         pending("ApplySavedObjectStates", "object groups"),
         pending("TakesPartInGroup", "object groups"),
-        pending("SetFigureToolState", "figure tool"),
-        pending("GetDragState", "figure tool"),
-        pending("AddFigureFromAttributes", "figure tool"),
+        {"SetFigureToolState", "",
+         [&board] {
+             board.SetFigureToolState(FigurePhasePlacing);
+             const bool set = GetFigureToolState() == FigurePhasePlacing;
+             board.SetFigureToolState(FigurePhaseIdle);
+             return set && GetFigureToolState() == FigurePhaseIdle;
+         }},
+        {"GetDragState", "",
+         [&board] {
+             SetFigureToolState(FigurePhaseFollowing);
+             const bool answered = board.GetDragState() == FigurePhaseFollowing;
+             SetFigureToolState(FigurePhaseIdle);
+             return answered;
+         }},
+        {"AddFigureFromAttributes", "",
+         [&board] {
+             const int page = GetPageNumber();
+             // A page without a list counts -1.
+             const int before = std::max(0, gpPageDataManager->m_pFigures->GetCount(page));
+             FigureAttributeRecord a = {};
+             a.kind = FigureRectangle;
+             a.width = 1;
+             a.x2 = a.y2 = 20;
+             const bool added = board.AddFigureFromAttributes(page, ghAnnWnd, a, 0) &&
+                                gpPageDataManager->m_pFigures->GetCount(page) == before + 1;
+             a.kind = TagPicture;
+             const bool refused = !board.AddFigureFromAttributes(page, ghAnnWnd, a, 0);
+             gpPageDataManager->m_pFigures->RemoveFigure(page, before);
+             return added && refused;
+         }},
         pending("AddFigureFromSettings", "figure tool"),
-        pending("SegmentTouchesRegion", "eraser tools"),
-        pending("StartLaserPointer", "laser pointer"),
+        {"SegmentTouchesRegion", "",
+         [&board] {
+             // A segment that crosses the region touches it; one beside it does not.
+             HRGN region = CreateRectRgn(10, 10, 20, 20);
+             const bool crossing = board.SegmentTouchesRegion(region, 0, 15, 30, 15, 2) == 1;
+             const bool beside = board.SegmentTouchesRegion(region, 0, 40, 30, 40, 2) != 1;
+             DeleteObject(region);
+             return crossing && beside;
+         }},
+        {"StartLaserPointer", "",
+         [&board] {
+             const int tool = GetToolType();
+             board.StartLaserPointer(ghAnnWnd);
+             const bool started = GetToolType() == 244 && KillTimer(ghAnnWnd, TIMER_ANN_POINTER_TRACK);
+             SetToolType(tool);
+             return started;
+         }},
         pending("IsAreaGlassShown", "magnifier"),
         pending("CloseAreaGlass", "magnifier"),
-        pending("GetCoverWindow", "spotlight and curtain"),
-        pending("IsCoverShown", "spotlight and curtain"),
-        pending("HideCover", "spotlight and curtain"),
-        pending("SetCoverPageLinked", "spotlight and curtain"),
-        pending("ShowSpotlight", "spotlight and curtain"),
-        pending("ShowCurtain", "spotlight and curtain"),
+        {"GetCoverWindow", "",
+         [&board] {
+             return gpSpotlightWnd != nullptr && gpCurtainWnd != nullptr &&
+                    board.GetCoverWindow(IBoardWindow::Spotlight) == FindWindowA(SPOTLIGHT_WINDOW_CLASS, NULL) &&
+                    board.GetCoverWindow(IBoardWindow::Curtain) == FindWindowA(CURTAIN_WINDOW_CLASS, NULL) &&
+                    board.GetCoverWindow(IBoardWindow::Spotlight) != NULL;
+         }},
+        {"ShowSpotlight", "",
+         [&board] {
+             board.ShowSpotlight(HWND_TOPMOST, 10, 20, 400, 300, SWP_SHOWWINDOW, RECT{0, 0, 0, 0});
+             const RECT hole = gpSpotlightWnd->GetHole();
+             const bool shown = IsWindowVisible(gpSpotlightWnd->GetSafeHwnd()) && hole.left == 50 && hole.bottom == 300;
+             gpSpotlightWnd->HideSpotlight();
+             return shown;
+         }},
+        {"ShowCurtain, IsCoverShown, HideCover", "",
+         [&board] {
+             board.ShowCurtain(HWND_TOPMOST, 10, 20, 400, 300, SWP_SHOWWINDOW);
+             RECT r = {};
+             GetWindowRect(gpCurtainWnd->GetSafeHwnd(), &r);
+             const bool shown = board.IsCoverShown(IBoardWindow::Curtain) && r.left == 10 && r.bottom == 320;
+             board.HideCover(IBoardWindow::Curtain);
+             return shown && !board.IsCoverShown(IBoardWindow::Curtain) &&
+                    !IsWindowVisible(gpCurtainWnd->GetSafeHwnd());
+         }},
+        {"SetCoverPageLinked", "",
+         [&board] {
+             board.SetCoverPageLinked(IBoardWindow::Spotlight, 1);
+             board.SetCoverPageLinked(IBoardWindow::Curtain, 1);
+             const bool linked = gpSpotlightWnd->IsPageLinked() && gpCurtainWnd->IsPageLinked();
+             board.SetCoverPageLinked(IBoardWindow::Spotlight, 0);
+             board.SetCoverPageLinked(IBoardWindow::Curtain, 0);
+             return linked && !gpSpotlightWnd->IsPageLinked();
+         }},
     };
 }
 
@@ -397,6 +504,7 @@ TEST(VextrumDlgTest, StartupSetsEveryEntryTheBoardOwns)
 {
     KeptSettingsFile settings;
     IniWriteString("Mode", "Transboard", "1");
+    TempFolder::WriteFile(KeyAssignFilePath(), "Alt+Z,ペン2\n");
     ResetSectionLoaders();
     for (int& first : gnSectionFirstLoad)
         first = 0;

@@ -2,6 +2,9 @@
 // it answers at once whatever the program's GUI thread is doing, and nothing is
 // injected into other processes) posts each key of interest to the board
 // window as WM_ANN_HOTKEY. Keys are always passed on.
+//
+// Only the keys the board's hot keys and slide-show keys use are posted:
+// what is typed into other programs (passwords included) stays there.
 #include "StandinExports.h"
 #include "StandinLog.h"
 
@@ -24,6 +27,7 @@ std::atomic<HWND> g_target{nullptr};
 std::atomic<int> g_mode{kPostNothing};
 std::atomic<int> g_selectedKey{0};
 std::atomic<int> g_keyCodeFlag{0};
+std::atomic<bool> g_altDown{false};
 char g_keyInfoPath[MAX_PATH];
 
 HANDLE g_thread;
@@ -50,6 +54,37 @@ int GenericKey(DWORD vk)
     }
 }
 
+// Function keys, digits, the page and arrow keys, Backspace, Shift, Ctrl,
+// Alt, Enter, Esc, Delete and Space; letters only while Alt is held (the
+// Alt+A .. Alt+Z hot keys).
+bool IsKeyOfInterest(int vk, bool altHeld)
+{
+    if ((vk >= VK_F1 && vk <= VK_F12) || (vk >= '0' && vk <= '9'))
+        return true;
+    if (vk >= 'A' && vk <= 'Z')
+        return altHeld;
+    switch (vk)
+    {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_BACK:
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_DELETE:
+    case VK_SPACE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 LRESULT CALLBACK KeyboardProc(int code, WPARAM wp, LPARAM lp)
 {
     if (code == HC_ACTION)
@@ -58,11 +93,17 @@ LRESULT CALLBACK KeyboardProc(int code, WPARAM wp, LPARAM lp)
         HWND target = g_target.load();
         int mode = g_mode.load();
         int vk = GenericKey(key->vkCode);
-        bool wanted = mode == kPostEveryKey || (mode == kPostSelectedKey && vk == g_selectedKey.load());
+        bool down = wp == WM_KEYDOWN || wp == WM_SYSKEYDOWN;
+        // Alt as this hook saw it go down and up, or as the system says.
+        if (vk == VK_MENU)
+            g_altDown = down;
+        bool altHeld = g_altDown.load() || (key->flags & LLKHF_ALTDOWN) != 0;
+        bool wanted = (mode == kPostEveryKey && IsKeyOfInterest(vk, altHeld)) ||
+                      (mode == kPostSelectedKey && vk == g_selectedKey.load());
         if (target && wanted)
         {
-            bool down = wp == WM_KEYDOWN || wp == WM_SYSKEYDOWN;
             PostMessageA(target, VX_WM_ANN_HOTKEY, (WPARAM)vk, down ? WM_KEYDOWN : WM_KEYUP);
+            vxstandin::LogCall(kLib, "posted %d %d", vk, down ? WM_KEYDOWN : WM_KEYUP);
         }
     }
     return CallNextHookEx(nullptr, code, wp, lp);
@@ -181,7 +222,7 @@ BOOL VX_STANDIN_API SetKeySelectHook(int virtualKey)
 BOOL VX_STANDIN_API SetFunctionKeyHook(void)
 {
     // Hot keys need their modifiers and, in a slide show, the page keys too:
-    // every key is posted, as with SetKeyHook.
+    // the same keys are posted as with SetKeyHook.
     BOOL ok = StartPosting(kPostEveryKey, 0);
     vxstandin::LogCall(kLib, "SetFunctionKeyHook() = %d", ok);
     return ok;

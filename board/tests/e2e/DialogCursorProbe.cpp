@@ -15,29 +15,13 @@
 // The probe's own checks print "probe: ..." and end it with 1.
 #include "BoardMessages.h"
 #include "resource.h"
-#include "StartedProgram.h"
+#include "ProbeSupport.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string gWork;
-
-bool WaitForFile(const std::string& name, DWORD ms)
-{
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
-        if (GetFileAttributesA((gWork + "\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES)
-            return true;
-    return false;
-}
-
-int Fail(const char* what)
-{
-    std::printf("probe: %s\n", what);
-    return 1;
-}
 
 // The first pen row's pointer (the pen of a new profile) from the program's
 // resources, written as the shape the X server should show.
@@ -105,50 +89,27 @@ bool IsTopmost(HWND w)
 
 int Run()
 {
-    const std::string roaming = gWork + "\\Roaming";
-    CreateDirectoryA(roaming.c_str(), NULL);
-    ProfileRedirect profile(roaming);
-    const std::string settings = roaming + "\\Korvanet\\Vextrum\\VextrumPro.def";
-
-    StartedVextrum first;
-    if (!StartVextrum(first, gWork))
+    ProbeProfile profile;
+    if (!profile.Start())
         return Fail("Vextrum.exe did not start");
-    StopVextrum(first);
-    WritePrivateProfileStringA("Mode", "Transboard", "0", settings.c_str());
 
     StartedVextrum run;
-    if (!StartVextrum(run, gWork))
-        return Fail("Vextrum.exe did not start again");
-    HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
-        board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, true);
-    if (board == NULL)
-    {
-        StopVextrum(run);
-        return Fail("no board shown");
-    }
-    if (!WriteExpectedPointer(gWork + "\\expected.txt"))
-    {
-        StopVextrum(run);
-        return Fail("the pen's pointer is not among the program's resources");
-    }
+    HWND board;
+    if (int failed = StartOnBoard(run, board))
+        return failed;
+    if (!WriteExpectedPointer(WorkFile("expected.txt")))
+        return StopAndFail(run, "the pen's pointer is not among the program's resources");
     const bool topmostBefore = IsTopmost(board);
     RECT rect;
     GetWindowRect(board, &rect);
-    FILE* ready = fopen((gWork + "\\ready").c_str(), "wb");
-    fprintf(ready, "%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
-    fclose(ready);
+    WriteNumbers("ready", {rect.left, rect.top, rect.right, rect.bottom});
     if (!WaitForFile("hovered", 30000))
-    {
-        StopVextrum(run);
-        return Fail("the script did not look at the pointer");
-    }
+        return StopAndFail(run, "the script did not look at the pointer");
 
     // The recognising pen: a large cross drawn with it over ink asks
     // whether to clear everything.
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PEN_KIND, 0), 14);
-    FILE* pen = fopen((gWork + "\\recognising").c_str(), "wb");
-    fclose(pen);
+    Touch("recognising");
 
     HWND dialog = NULL;
     for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 20000; Sleep(50))
@@ -171,9 +132,7 @@ int Run()
         HWND ok = GetDlgItem(dialog, IDCANCEL);
         RECT button = {};
         GetWindowRect(ok, &button);
-        FILE* f = fopen((gWork + "\\dialog").c_str(), "wb");
-        fprintf(f, "%ld %ld\n", (button.left + button.right) / 2, (button.top + button.bottom) / 2);
-        fclose(f);
+        WriteNumbers("dialog", {(button.left + button.right) / 2, (button.top + button.bottom) / 2});
         if (!WaitForFile("clicked", 30000))
             result = Fail("the script did not click the dialog");
         else if (IsWindow(dialog) && IsWindowVisible(dialog))
@@ -205,8 +164,5 @@ int Run()
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return Fail("usage: DialogCursorProbe.exe <work folder>");
-    gWork = argv[1];
-    return Run();
+    return RunProbe(argc, argv, "DialogCursorProbe.exe", Run);
 }

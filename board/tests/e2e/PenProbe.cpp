@@ -7,11 +7,8 @@
 // Files in the work folder: "ready" (the board's left and top on the screen),
 // "dragged" (from the script), "points.txt" (the stroke read back).
 #include "BoardMessages.h"
-#include "DisplaySelection.h"
 #include "InkStroke.h"
-#include "PageDataManager.h"
-#include "StartedProgram.h"
-#include "WorkFolders.h"
+#include "ProbeSupport.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,53 +16,30 @@
 
 namespace {
 
-std::string gWork;
 // "tablet": the stroke comes from our tablet driver with a scripted line
 // instead of the mouse.
 bool gTablet = false;
 
-bool WaitForFile(const std::string& name, DWORD ms)
-{
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
-        if (GetFileAttributesA((gWork + "\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES)
-            return true;
-    return false;
-}
-
-int Fail(const char* what)
-{
-    std::printf("probe: %s\n", what);
-    return 1;
-}
-
 int Run()
 {
-    const std::string roaming = gWork + "\\Roaming";
-    CreateDirectoryA(roaming.c_str(), NULL);
-    ProfileRedirect profile(roaming);
-    const std::string data = roaming + "\\Korvanet\\Vextrum\\";
-
+    ProbeProfile profile;
     // A first run makes the profile; the second starts on the whiteboard.
-    StartedVextrum first;
-    if (!StartVextrum(first, gWork))
+    if (!profile.Start())
         return Fail("Vextrum.exe did not start");
-    StopVextrum(first);
-    const std::string settings = data + "VextrumPro.def";
-    WritePrivateProfileStringA("Mode", "Transboard", "0", settings.c_str());
     std::string driverCopy;
     if (gTablet)
     {
         // WinTab in packet mode, from our driver in the system folder, with
         // a line of falling pressure over the board.
-        WritePrivateProfileStringA("Tablet", "InputDeviceType", "1", settings.c_str());
-        WritePrivateProfileStringA("Tablet", "Mode", "0", settings.c_str());
+        WritePrivateProfileStringA("Tablet", "InputDeviceType", "1", profile.settings.c_str());
+        WritePrivateProfileStringA("Tablet", "Mode", "0", profile.settings.c_str());
         char system[MAX_PATH];
         GetSystemDirectoryA(system, MAX_PATH);
         driverCopy = std::string(system) + "\\wintab32.dll";
         CopyFileA((TestExeFolder() + "\\wintab32.dll").c_str(), driverCopy.c_str(), FALSE);
         RECT work;
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-        const std::string script = gWork + "\\tablet.txt";
+        const std::string script = WorkFile("tablet.txt");
         FILE* f = fopen(script.c_str(), "wb");
         fprintf(f, "device 30000 20000 0 1020\n");
         const int path[][4] = {
@@ -74,44 +48,26 @@ int Run()
             fprintf(f, "packet 0 1 %d %ld %ld %d\n", p[2], work.left + p[0], work.top + p[1], p[3]);
         fclose(f);
         SetEnvironmentVariableA("VX_WINTAB_SCRIPT", script.c_str());
-        SetEnvironmentVariableA("VX_STANDIN_LOG", (gWork + "\\standin.log").c_str());
+        SetEnvironmentVariableA("VX_STANDIN_LOG", WorkFile("standin.log").c_str());
         // Wine's own tablet library gives way to ours for the started program.
         SetString("Software\\Wine\\DllOverrides", "wintab32", "native");
     }
 
     StartedVextrum run;
-    if (!StartVextrum(run, gWork))
-        return Fail("Vextrum.exe did not start again");
-    HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
-        board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, true);
-    if (board == NULL)
-    {
-        StopVextrum(run);
-        return Fail("no board shown");
-    }
-    RECT rect;
-    GetWindowRect(board, &rect);
-    FILE* ready = fopen((gWork + "\\ready").c_str(), "wb");
-    fprintf(ready, "%ld %ld\n", rect.left, rect.top);
-    fclose(ready);
+    HWND board;
+    if (int failed = StartOnBoard(run, board))
+        return failed;
+    const RECT rect = ReportBoard(board);
 
     if (gTablet)
         Sleep(5000);
     else if (!WaitForFile("dragged", 30000))
-    {
-        StopVextrum(run);
-        return Fail("the drag did not come");
-    }
+        return StopAndFail(run, "the drag did not come");
     // The page turn writes page 1 to its work file.
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
 
-    // Pages are read onto a board of the size they were drawn on.
-    gnBoardWidth = rect.right - rect.left;
-    gnBoardHeight = rect.bottom - rect.top;
-    gstrWorkFolder = (data + "temp\\").c_str();
     CPageDataManager reader;
-    const bool loaded = reader.LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+    const bool loaded = ReadPageOne(reader, profile, rect);
     StopVextrum(run);
     if (!driverCopy.empty())
     {
@@ -121,7 +77,7 @@ int Run()
     if (!loaded)
         return Fail("page 1 could not be read");
 
-    FILE* out = fopen((gWork + "\\points.txt").c_str(), "wb");
+    FILE* out = fopen(WorkFile("points.txt").c_str(), "wb");
     const int strokes = reader.m_pInk->GetCount(1);
     fprintf(out, "strokes %d\n", strokes);
     for (int n = 0; n < strokes; ++n)
@@ -141,9 +97,6 @@ int Run()
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return Fail("usage: PenProbe.exe <work folder>");
-    gWork = argv[1];
     gTablet = argc > 2 && strcmp(argv[2], "tablet") == 0;
-    return Run();
+    return RunProbe(argc, argv, "PenProbe.exe", Run);
 }

@@ -6,20 +6,10 @@
 # board is on top and takes input again.
 #   dialog_cursor.sh <DialogCursorProbe.exe> <wine-run.sh> <work folder>
 set -euo pipefail
-probe="$1"; wine_run="$2"; work="$3"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-rm -rf "$work"; mkdir -p "$work"
-winwork="Z:$(echo "$work" | tr / '\\')"
+source "$(dirname "${BASH_SOURCE[0]}")/probe_run.sh" "$@"
 
-wait_for() { # file, seconds
-  for _ in $(seq $(($2 * 10))); do [ -e "$1" ] && return 0; sleep 0.1; done
-  echo "timed out waiting for $1" >&2; return 1
-}
-
-cd "$(dirname "$probe")"
-"$wine_run" "$probe" "$winwork" </dev/null >"$work/probe.out" 2>&1 &
-pid=$!
-trap 'touch "$work/hovered" "$work/clicked" "$work/dialog"; wait $pid 2>/dev/null || true; cat "$work/probe.out"' EXIT
+start_probe hovered clicked dialog
 
 wait_for "$work/ready" 90
 read -r left top right bottom <"$work/ready"
@@ -67,7 +57,5 @@ xdotool click 1
 sleep 0.5
 touch "$work/clicked"
 import -window root "$work/after-dialog.png" 2>/dev/null && echo "after the dialog: $work/after-dialog.png"
-wait $pid
-trap - EXIT
-cat "$work/probe.out"
+wait_probe
 echo "dialog and pointer over the board: ok"

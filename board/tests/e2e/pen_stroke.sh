@@ -3,19 +3,9 @@
 # whiteboard's page as one ink record along the dragged path.
 #   pen_stroke.sh <PenProbe.exe> <wine-run.sh> <work folder>
 set -euo pipefail
-probe="$1"; wine_run="$2"; work="$3"
-rm -rf "$work"; mkdir -p "$work"
-winwork="Z:$(echo "$work" | tr / '\\')"
+source "$(dirname "${BASH_SOURCE[0]}")/probe_run.sh" "$@"
 
-wait_for() { # file, seconds
-  for _ in $(seq $(($2 * 10))); do [ -e "$1" ] && return 0; sleep 0.1; done
-  echo "timed out waiting for $1" >&2; return 1
-}
-
-cd "$(dirname "$probe")"
-"$wine_run" "$probe" "$winwork" </dev/null >"$work/probe.out" 2>&1 &
-pid=$!
-trap 'touch "$work/dragged"; wait $pid 2>/dev/null || true; cat "$work/probe.out"' EXIT
+start_probe dragged
 
 wait_for "$work/ready" 90
 read -r left top <"$work/ready"
@@ -34,9 +24,7 @@ xdotool mouseup 1
 sleep 0.5
 import -window root "$work/pen-stroke.png" 2>/dev/null && echo "screenshot of the stroke: $work/pen-stroke.png"
 touch "$work/dragged"
-wait $pid
-trap - EXIT
-cat "$work/probe.out"
+wait_probe
 
 echo "points read back:"; cat "$work/points.txt"
 strokes=$(awk '/^strokes/ {print $2}' "$work/points.txt")

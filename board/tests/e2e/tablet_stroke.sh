@@ -3,9 +3,7 @@
 # whiteboard's page as one stroke carrying those pressures.
 #   tablet_stroke.sh <PenProbe.exe> <wine-run.sh> <work folder>
 set -euo pipefail
-probe="$1"; wine_run="$2"; work="$3"
-rm -rf "$work"; mkdir -p "$work"
-winwork="Z:$(echo "$work" | tr / '\\')"
+source "$(dirname "${BASH_SOURCE[0]}")/probe_run.sh" "$@"
 cd "$(dirname "$probe")"
 "$wine_run" "$probe" "$winwork" tablet </dev/null >"$work/probe.out" 2>&1 || { cat "$work/probe.out"; exit 1; }
 cat "$work/probe.out"

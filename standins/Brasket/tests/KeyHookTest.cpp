@@ -100,7 +100,7 @@ TEST_F(KeyHookTest, ModifiersArriveUnderTheirGenericCodes)
     {
         WORD sent;
         WPARAM posted;
-    } cases[] = {{VK_LSHIFT, VK_SHIFT}, {VK_RCONTROL, VK_CONTROL}, {VK_LMENU, VK_MENU}, {'A', 'A'}};
+    } cases[] = {{VK_LSHIFT, VK_SHIFT}, {VK_RCONTROL, VK_CONTROL}, {VK_LMENU, VK_MENU}, {'7', '7'}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.sent);
@@ -110,6 +110,45 @@ TEST_F(KeyHookTest, ModifiersArriveUnderTheirGenericCodes)
         EXPECT_EQ(c.posted, keys[0].wParam);
         EXPECT_EQ(c.posted, keys[1].wParam);
     }
+}
+
+TEST_F(KeyHookTest, PostsOnlyTheKeysOfTheHotKeysAndLettersOnlyWithAlt)
+{
+    ASSERT_TRUE(init(m_board, GetModuleHandleA(nullptr)));
+    ASSERT_TRUE(setKeyHook());
+    // Keys typed into other programs that no hot key uses stay there.
+    for (WORD vk : {(WORD)'A', (WORD)'Q', (WORD)VK_TAB, (WORD)VK_OEM_1, (WORD)VK_NUMPAD5, (WORD)VK_HOME})
+    {
+        SCOPED_TRACE(vk);
+        Press(vk);
+        EXPECT_TRUE(Posted(0).empty());
+    }
+    for (WORD vk : {(WORD)VK_F12, (WORD)VK_RETURN, (WORD)VK_ESCAPE, (WORD)VK_DELETE, (WORD)VK_SPACE, (WORD)VK_BACK,
+                    (WORD)VK_PRIOR, (WORD)VK_DOWN})
+    {
+        SCOPED_TRACE(vk);
+        Press(vk);
+        EXPECT_EQ(2u, Posted(2).size());
+    }
+
+    // Alt+Q: Alt down, Q down and up, Alt up, all posted.
+    INPUT in[4] = {};
+    for (INPUT& i : in)
+        i.type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[3].ki.wVk = VK_LMENU;
+    in[1].ki.wVk = in[2].ki.wVk = 'Q';
+    in[2].ki.dwFlags = in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, in, sizeof(INPUT));
+    auto keys = Posted(4);
+    ASSERT_EQ(4u, keys.size());
+    EXPECT_EQ((WPARAM)VK_MENU, keys[0].wParam);
+    EXPECT_EQ((WPARAM)'Q', keys[1].wParam);
+    EXPECT_EQ((LPARAM)WM_KEYDOWN, keys[1].lParam);
+    EXPECT_EQ((WPARAM)VK_MENU, keys[3].wParam);
+
+    // After Alt went up letters are private again.
+    Press('Q');
+    EXPECT_TRUE(Posted(0).empty());
 }
 
 TEST_F(KeyHookTest, SelectHookPostsOnlyTheChosenKey)

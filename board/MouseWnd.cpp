@@ -1,0 +1,274 @@
+#include "MouseWnd.h"
+
+#include "DisplaySelection.h"
+#include "GlobalState.h"
+#include "PageDataManager.h"
+#include "PageDrawing.h"
+#include "SettingsFile.h"
+
+#include <new>
+#include <vector>
+
+CMouseWnd* gpMouseWnd = nullptr;
+
+namespace {
+
+// A memory DC with a bitmap like the window's, black, freed with the object.
+class CBlackCanvas
+{
+public:
+    CBlackCanvas(HDC like, int width, int height)
+        : m_dc(::CreateCompatibleDC(like)), m_bitmap(::CreateCompatibleBitmap(like, width, height))
+    {
+        if (m_dc != NULL && m_bitmap != NULL)
+        {
+            m_old = ::SelectObject(m_dc, m_bitmap);
+            ::PatBlt(m_dc, 0, 0, width, height, BLACKNESS);
+        }
+    }
+    ~CBlackCanvas()
+    {
+        if (m_old != NULL)
+            ::SelectObject(m_dc, m_old);
+        if (m_bitmap != NULL)
+            ::DeleteObject(m_bitmap);
+        if (m_dc != NULL)
+            ::DeleteDC(m_dc);
+    }
+    CBlackCanvas(const CBlackCanvas&) = delete;
+    CBlackCanvas& operator=(const CBlackCanvas&) = delete;
+    bool Ok() const { return m_old != NULL; }
+    HDC Dc() const { return m_dc; }
+    // Deselects the bitmap (GetDIBits wants it free) and answers it.
+    HBITMAP Release()
+    {
+        if (m_old != NULL)
+            ::SelectObject(m_dc, m_old);
+        m_old = NULL;
+        return m_bitmap;
+    }
+
+private:
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old = NULL;
+};
+
+bool ReadPixels(HDC dc, HBITMAP bitmap, int width, int height, std::vector<DWORD>& pixels)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    return ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) == height;
+}
+
+} // namespace
+
+DWORD MouseLayerPixel(DWORD colour, DWORD mask)
+{
+    const DWORD alpha = (mask >> 16) & 0xFF;
+    DWORD out = alpha << 24;
+    for (int shift = 0; shift <= 16; shift += 8)
+    {
+        DWORD part = (colour >> shift) & 0xFF;
+        // Per-pixel alpha wants premultiplied colour: a part above the
+        // alpha would brighten the desktop where the page is clear.
+        if (part > alpha)
+            part = alpha;
+        out |= part << shift;
+    }
+    return out;
+}
+
+BEGIN_MESSAGE_MAP(CMouseWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+BOOL CMouseWnd::Create(DWORD style, const RECT& rect, CWnd* parent)
+{
+    LPCSTR windowClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(NULL, IDC_ARROW));
+    if (windowClass == NULL)
+        return FALSE;
+    return CreateEx(WS_EX_TOOLWINDOW, windowClass, "", style, rect, parent, 0);
+}
+
+int CMouseWnd::OnCreate(LPCREATESTRUCT create)
+{
+    if (CWnd::OnCreate(create) == -1)
+        return -1;
+    ModifyStyleEx(0, WS_EX_LAYERED | WS_EX_TRANSPARENT);
+    return 0;
+}
+
+void CMouseWnd::OnPaint()
+{
+    PAINTSTRUCT ps;
+    ::BeginPaint(m_hWnd, &ps);
+    ::EndPaint(m_hWnd, &ps);
+    UpdateLayer();
+}
+
+void CMouseWnd::OnTimer(UINT_PTR id)
+{
+    KillTimer(id);
+    if (id == 1 && gpPageDataManager != nullptr)
+    {
+        HDC dc = ::GetDC(m_hWnd);
+        if (dc != NULL)
+        {
+            gpPageDataManager->DrawPageObjects(GetPageNumber(), dc, 1, 0, 0);
+            ::ReleaseDC(m_hWnd, dc);
+        }
+    }
+    CWnd::OnTimer(id);
+}
+
+void CMouseWnd::SetWindowPosByCode(int code, int x, int y, int cx, int cy, UINT flags)
+{
+    HWND after = NULL;
+    switch (code)
+    {
+    case 0:
+        after = HWND_TOP;
+        break;
+    case 1:
+        after = HWND_BOTTOM;
+        break;
+    case -1:
+        after = HWND_TOPMOST;
+        break;
+    case -2:
+        after = HWND_NOTOPMOST;
+        break;
+    default:
+        flags |= SWP_NOZORDER;
+        break;
+    }
+    ::SetWindowPos(m_hWnd, after, x, y, cx, cy, flags);
+    Invalidate(TRUE);
+}
+
+void CMouseWnd::EraseAndHide()
+{
+    HDC dc = ::GetDC(m_hWnd);
+    if (dc != NULL)
+    {
+        RECT client;
+        ::GetClientRect(m_hWnd, &client);
+        HBRUSH brush = ::CreateSolidBrush(kKeyColor);
+        ::FillRect(dc, &client, brush);
+        ::DeleteObject(brush);
+        ::ReleaseDC(m_hWnd, dc);
+    }
+    ShowWindow(SW_HIDE);
+}
+
+void CMouseWnd::UpdateLayer()
+{
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const int width = client.right, height = client.bottom;
+    if (width <= 0 || height <= 0 || gpPageDataManager == nullptr)
+        return;
+    HDC window = ::GetDC(m_hWnd);
+    if (window == NULL)
+        return;
+
+    // The page drawn twice on black: in its colours, and as a mask with the
+    // ink in white.
+    const int page = GetPageNumber();
+    std::vector<DWORD> colour, mask;
+    bool read = false;
+    {
+        CBlackCanvas colourCanvas(window, width, height), maskCanvas(window, width, height);
+        if (colourCanvas.Ok() && maskCanvas.Ok())
+        {
+            gpPageDataManager->DrawPageObjects(page, colourCanvas.Dc(), 1, 0, 1);
+            gpPageDataManager->DrawPageObjects(page, maskCanvas.Dc(), 1, 1, 1);
+            HBITMAP colourBitmap = colourCanvas.Release();
+            HBITMAP maskBitmap = maskCanvas.Release();
+            read = ReadPixels(window, colourBitmap, width, height, colour) &&
+                   ReadPixels(window, maskBitmap, width, height, mask);
+        }
+    }
+    if (!read)
+    {
+        ::ReleaseDC(m_hWnd, window);
+        return;
+    }
+
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP layer = ::CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    HDC memory = ::CreateCompatibleDC(window);
+    if (layer != NULL && memory != NULL && bits != nullptr)
+    {
+        DWORD* out = static_cast<DWORD*>(bits);
+        for (size_t i = 0; i < colour.size(); ++i)
+            out[i] = MouseLayerPixel(colour[i], mask[i]);
+        HGDIOBJ old = ::SelectObject(memory, layer);
+        SIZE size = {width, height};
+        POINT source = {0, 0};
+        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        m_layered.UpdateLayeredWindow(m_hWnd, NULL, NULL, &size, memory, &source, 0, &blend, ULW_ALPHA);
+        ::SelectObject(memory, old);
+    }
+    if (memory != NULL)
+        ::DeleteDC(memory);
+    if (layer != NULL)
+        ::DeleteObject(layer);
+    ::ReleaseDC(m_hWnd, window);
+}
+
+void ShowMouseModeWindow()
+{
+    if (gpMouseWnd == nullptr || gpMouseWnd->GetSafeHwnd() == NULL || gpPageDataManager == nullptr)
+        return;
+    if (gpPageDataManager->IsPageEmpty(GetPageNumber(), 0))
+        return;
+    // Over the drawing area, where the page's objects lie on the screen; the
+    // window never takes the activation from the program the mouse works.
+    gpMouseWnd->SetWindowPosByCode(-1, gnBoardLeft, gnBoardTop, gnBoardWidth, gnBoardHeight,
+                                   SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+void HideMouseModeWindow()
+{
+    if (gpMouseWnd != nullptr && gpMouseWnd->GetSafeHwnd() != NULL)
+        gpMouseWnd->EraseAndHide();
+}
+
+void CreateMouseModeWindow(HWND board)
+{
+    gpMouseWnd = nullptr;
+    if (IniGetInt("TransSheet", "ClearDesktopMode", 0) == 0)
+        return;
+    gpMouseWnd = new (std::nothrow) CMouseWnd();
+    if (gpMouseWnd == nullptr)
+        return;
+    const RECT none = {0, 0, 0, 0};
+    // A window that cannot be made leaves the object without one.
+    gpMouseWnd->Create(WS_POPUP | WS_VISIBLE, none, CWnd::FromHandle(board));
+}
+
+void DestroyMouseModeWindow()
+{
+    if (gpMouseWnd == nullptr)
+        return;
+    gpMouseWnd->DestroyWindow();
+    delete gpMouseWnd;
+    gpMouseWnd = nullptr;
+}

@@ -1,0 +1,124 @@
+// Drives Vextrum.exe for laser_mouse_mode.sh: starts it on the whiteboard
+// with the mouse-mode window on and a blue pen, waits while the script draws
+// a stroke, starts the laser pointer, counts the laser's red pictures on the
+// screen while the script moves the mouse, then enters mouse mode and looks
+// at what the screen shows where the board was.
+//   LaserProbe.exe <work folder>
+// Files in the work folder: "ready" (the board's left and top), "drawn" and
+// "moving" (from the script), "laser" (the laser is on), "seen.txt" (the
+// counts), "laser.bmp" and "mouse-mode.bmp" (the screen as the probe saw it).
+#include "BoardMessages.h"
+#include "BoardWindow.h"
+#include "Screenshot.h"
+#include "ProbeSupport.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Pixels of the screen rectangle that pass the test.
+template <class Test> int CountPixels(const RECT& r, Test test)
+{
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC screen = GetDC(NULL);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = NULL;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    int count = 0;
+    if (bitmap != NULL)
+    {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+        GdiFlush();
+        const DWORD* p = static_cast<const DWORD*>(bits);
+        for (int i = 0; i < w * h; ++i)
+            count += test((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF) ? 1 : 0;
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(NULL, screen);
+    return count;
+}
+
+// The laser picture's middle: full red, little green.
+bool LaserRed(DWORD r, DWORD g, DWORD b)
+{
+    return r == 255 && g < 160 && b < 160;
+}
+
+bool PenBlue(DWORD r, DWORD g, DWORD b)
+{
+    return b == 255 && r < 60 && g < 60;
+}
+
+// The whiteboard's own grey.
+bool Whiteboard(DWORD r, DWORD g, DWORD b)
+{
+    return r == 231 && g == 231 && b == 231;
+}
+
+int Run()
+{
+    ProbeProfile profile;
+    if (!profile.Start())
+        return Fail("Vextrum.exe did not start");
+    const char* const values[][3] = {{"TransSheet", "ClearDesktopMode", "1"},
+                                     {"Pen", "Pen1", "0"},
+                                     {"Size", "Pen1", "12"},
+                                     {"Color", "Pen1", "16711680"}};
+    for (const auto& v : values)
+        WritePrivateProfileStringA(v[0], v[1], v[2], profile.settings.c_str());
+
+    StartedVextrum run;
+    HWND board;
+    if (int failed = StartOnBoard(run, board))
+        return failed;
+    const RECT area = ReportBoard(board);
+
+    if (!WaitForFile("drawn", 30000))
+        return StopAndFail(run, "the stroke did not come");
+    const LRESULT started = SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_LASER_POINTER, 0), 0);
+    Touch("laser");
+    if (!WaitForFile("moving", 30000))
+        return StopAndFail(run, "the laser moves did not come");
+    Sleep(400);
+    const int laserRed = CountPixels(area, LaserRed);
+    SaveScreenshot(WorkFile("laser.bmp"));
+    Touch("laser-seen");
+    if (!WaitForFile("still", 30000))
+        return StopAndFail(run, "the mouse did not come to rest");
+
+    // Mouse mode as another program asks for it.
+    int tool = ANN_TOOL_MOUSE_MODE;
+    COPYDATASTRUCT copy = {COPYDATA_ANN_TOOL, sizeof tool, &tool};
+    SendMessageA(board, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
+    // The window draws its layer when it gets to its paint.
+    int inkBlue = 0;
+    for (DWORD start = GetTickCount(); inkBlue == 0 && GetTickCount() - start < 5000; Sleep(100))
+        inkBlue = CountPixels(area, PenBlue);
+    const bool boardShown = IsWindowVisible(board) != FALSE;
+    const int whiteboard = CountPixels(area, Whiteboard);
+    SaveScreenshot(WorkFile("mouse-mode.bmp"));
+    StopVextrum(run);
+
+    FILE* out = fopen(WorkFile("seen.txt").c_str(), "wb");
+    fprintf(out, "laser_started %d\nlaser_red %d\nboard_shown %d\nink_blue %d\nwhiteboard %d\n",
+            static_cast<int>(started), laserRed, boardShown ? 1 : 0, inkBlue, whiteboard);
+    fclose(out);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunProbe(argc, argv, "LaserProbe.exe", Run);
+}

@@ -1,0 +1,151 @@
+// What the end-to-end probes share: the work folder they talk to their script
+// through, and a Vextrum.exe started on a profile of the probe's own whose
+// board they find on the screen.
+#pragma once
+
+#include "DisplaySelection.h"
+#include "PageDataManager.h"
+#include "StartedProgram.h"
+#include "WorkFolders.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+// The work folder given on the probe's command line.
+inline std::string gWork;
+
+inline std::string WorkFile(const std::string& name)
+{
+    return gWork + "\\" + name;
+}
+
+inline bool WorkFileExists(const std::string& name)
+{
+    return GetFileAttributesA(WorkFile(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Waits for the script's file of the name; false when it did not come in time.
+inline bool WaitForFile(const std::string& name, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
+        if (WorkFileExists(name))
+            return true;
+    return false;
+}
+
+// An empty file that tells the script a step is done.
+inline void Touch(const char* name)
+{
+    if (FILE* f = fopen(WorkFile(name).c_str(), "wb"))
+        fclose(f);
+}
+
+// One line of numbers for the script (places on the screen).
+inline void WriteNumbers(const char* name, std::initializer_list<long> numbers)
+{
+    FILE* f = fopen(WorkFile(name).c_str(), "wb");
+    if (f == NULL)
+        return;
+    const char* gap = "";
+    for (long n : numbers)
+    {
+        fprintf(f, "%s%ld", gap, n);
+        gap = " ";
+    }
+    fputc('\n', f);
+    fclose(f);
+}
+
+inline int Fail(const char* what)
+{
+    std::printf("probe: %s\n", what);
+    return 1;
+}
+
+inline int StopAndFail(StartedVextrum& run, const char* what)
+{
+    StopVextrum(run);
+    return Fail(what);
+}
+
+// A shown window of the class in the process, waited for up to waitMs.
+inline HWND WaitForShownWindow(DWORD pid, const char* cls, DWORD waitMs)
+{
+    HWND wnd = NULL;
+    for (DWORD start = GetTickCount(); wnd == NULL && GetTickCount() - start < waitMs; Sleep(50))
+        wnd = FindWindowOf(pid, cls, NULL, NULL, true);
+    return wnd;
+}
+
+inline std::string MadeFolder(const std::string& path)
+{
+    CreateDirectoryA(path.c_str(), NULL);
+    return path;
+}
+
+// The probe's own per-user profile in the work folder, in place while it
+// lives. Start() runs the program once so that the profile exists, and the
+// probe then writes the settings its run needs into `settings`.
+struct ProbeProfile
+{
+    const std::string roaming = MadeFolder(WorkFile("Roaming"));
+    ProfileRedirect redirect{roaming};
+    const std::string data = roaming + "\\Korvanet\\Vextrum\\";
+    const std::string settings = data + "VextrumPro.def";
+
+    // `board` is the [Mode] Transboard value the next start begins on ("0":
+    // the whiteboard).
+    bool Start(const char* board = "0")
+    {
+        StartedVextrum first;
+        if (!StartVextrum(first, gWork))
+            return false;
+        StopVextrum(first);
+        WritePrivateProfileStringA("Mode", "Transboard", board, settings.c_str());
+        return true;
+    }
+};
+
+// Reads page 1 from the work files of the profile's program (a page turn
+// writes the page it leaves) with the program's own page reader; pages are
+// read onto a board of the size they were drawn on.
+inline bool ReadPageOne(CPageDataManager& reader, const ProbeProfile& profile, const RECT& board)
+{
+    gnBoardWidth = board.right - board.left;
+    gnBoardHeight = board.bottom - board.top;
+    gstrWorkFolder = (profile.data + "temp\\").c_str();
+    return reader.LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+}
+
+// Starts Vextrum.exe again (on the profile made) and finds its board; 0 when
+// the board is shown, else the probe's failure (the program ended).
+inline int StartOnBoard(StartedVextrum& run, HWND& board)
+{
+    board = NULL;
+    if (!StartVextrum(run, gWork))
+        return Fail("Vextrum.exe did not start again");
+    board = WaitForShownWindow(run.pi.dwProcessId, "VextrumAnnClass", 10000);
+    if (board == NULL)
+        return StopAndFail(run, "no board shown");
+    return 0;
+}
+
+// The board's rectangle on the screen, its left and top also written to
+// "ready" for the script.
+inline RECT ReportBoard(HWND board)
+{
+    RECT rect;
+    GetWindowRect(board, &rect);
+    WriteNumbers("ready", {rect.left, rect.top});
+    return rect;
+}
+
+// main(): the work folder from the command line, then the probe's run.
+inline int RunProbe(int argc, char** argv, const char* exeName, int (*run)())
+{
+    if (argc < 2)
+        return Fail((std::string("usage: ") + exeName + " <work folder>").c_str());
+    gWork = argv[1];
+    return run();
+}
