@@ -234,10 +234,19 @@ void RunFixedFunctionKey(int key)
     }
 }
 
+void SendOutsideTopmostBand(int command);
+
 // Ctrl with a letter: copy, paste and cut of the selection, redo and undo,
-// and open and save as, which `sendFile` sends.
-void RunCtrlLetter(int key, bool selecting, void (*sendFile)(int))
+// and open and save as (sent with the board out of the topmost band when
+// `fileDialogsOverBoard`).
+void RunCtrlLetter(int key, bool selecting, bool fileDialogsOverBoard)
 {
+    auto sendFile = [fileDialogsOverBoard](int command) {
+        if (fileDialogsOverBoard)
+            SendOutsideTopmostBand(command);
+        else
+            Send(command);
+    };
     switch (key)
     {
     case 'C':
@@ -300,7 +309,7 @@ void RunToolbarKey(int key)
         break;
     }
     if (gnHotKeyCtrl)
-        RunCtrlLetter(key, selecting, [](int command) { Send(command); });
+        RunCtrlLetter(key, selecting, false);
 }
 
 void RunCaptureKey()
@@ -346,7 +355,7 @@ void RunTypedBoardKey(int key)
         break;
     }
     if (ctrl)
-        RunCtrlLetter(key, selecting, SendOutsideTopmostBand);
+        RunCtrlLetter(key, selecting, true);
 }
 
 } // namespace
