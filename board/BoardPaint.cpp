@@ -114,28 +114,6 @@ void PaintOpaqueBoard(HDC window, bool marksOnWindow)
         gpPageDataManager->DrawSelectionMarks(page, window);
 }
 
-// The slide-show board's strokes of its page: every stroke during a slide
-// show, level by level otherwise.
-void DrawSlideInk(HDC dc)
-{
-    if (gpSlidePageDataManager == nullptr || gpSlidePageDataManager->m_pInk == nullptr)
-        return;
-    CInkStrokePage* ink = gpSlidePageDataManager->m_pInk;
-    if (Roles::Controller().IsSlideShowActive())
-    {
-        ink->DrawStrokes(gnSlidePageNumber, dc, 0, 0, 0, 0, 0);
-        return;
-    }
-    CInkStrokeList* list = ink->GetPageList(gnSlidePageNumber);
-    if (list == nullptr)
-        return;
-    std::set<int> levels;
-    for (CInkStroke* s = list->GetHead(); s != nullptr; s = s->m_pNext)
-        levels.insert(s->m_nZIndex);
-    for (int level : levels)
-        ink->DrawStrokes(gnSlidePageNumber, dc, 0, 0, 0, 0, level);
-}
-
 struct RedrawUnder
 {
     RECT test; // windows meeting this rectangle redraw
@@ -172,6 +150,28 @@ void RedrawWindowsUnder(int left, int top, int right, int bottom, int testGrow, 
 }
 
 } // namespace
+
+// The slide-show board's strokes of its page: every stroke during a slide
+// show, level by level otherwise.
+void DrawSlideBoardInk(HDC dc)
+{
+    if (gpSlidePageDataManager == nullptr || gpSlidePageDataManager->m_pInk == nullptr)
+        return;
+    CInkStrokePage* ink = gpSlidePageDataManager->m_pInk;
+    if (Roles::Controller().IsSlideShowActive())
+    {
+        ink->DrawStrokes(gnSlidePageNumber, dc, 0, 0, 0, 0, 0);
+        return;
+    }
+    CInkStrokeList* list = ink->GetPageList(gnSlidePageNumber);
+    if (list == nullptr)
+        return;
+    std::set<int> levels;
+    for (CInkStroke* s = list->GetHead(); s != nullptr; s = s->m_pNext)
+        levels.insert(s->m_nZIndex);
+    for (int level : levels)
+        ink->DrawStrokes(gnSlidePageNumber, dc, 0, 0, 0, 0, level);
+}
 
 int GetToolbarState()
 {
@@ -244,7 +244,7 @@ void OnRedrawPageTimer(HWND hwnd)
                 if (canvas.Ok())
                 {
                     PaintWhiteboardBackground(canvas.Dc());
-                    DrawSlideInk(canvas.Dc());
+                    DrawSlideBoardInk(canvas.Dc());
                     ::BitBlt(dc, 0, 0, gnBoardWidth, gnBoardHeight, canvas.Dc(), 0, 0, SRCCOPY);
                 }
             }
@@ -252,7 +252,7 @@ void OnRedrawPageTimer(HWND hwnd)
             {
                 if (gbAeroGlassUsed)
                     RepaintGlassBoard();
-                DrawSlideInk(dc);
+                DrawSlideBoardInk(dc);
             }
         }
         else

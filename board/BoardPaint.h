@@ -25,6 +25,10 @@ extern int gbSlideTransparent;
 void SetBoardPaintEnabled(int enabled);
 
 void OnAnnPaint(HWND hwnd);
+
+// The slide-show board's ink of its page: every stroke during a slide show,
+// level by level otherwise.
+void DrawSlideBoardInk(HDC dc);
 // Restarts the deferred paint: at once on the opaque and glass boards, in
 // the movie sheet and for the fast pens, else after the paint delay.
 void ScheduleBoardPaint(HWND hwnd);

@@ -10,7 +10,6 @@
 #include "Roles.h"
 #include "SectionLoaders.h"
 
-#include <set>
 #include <vector>
 
 CImageProcess* gpImageProcess = nullptr;
@@ -26,28 +25,6 @@ void Wait(DWORD ms)
 {
     if (gpfnCaptureWait != nullptr)
         gpfnCaptureWait(ms);
-}
-
-// The slide-show board's ink of its current page, level by level (a running
-// slide show draws it in one pass).
-void DrawSlideBoardInk(HDC dc)
-{
-    if (gpSlidePageDataManager == nullptr || gpSlidePageDataManager->m_pInk == nullptr)
-        return;
-    CInkStrokePage* ink = gpSlidePageDataManager->m_pInk;
-    if (Roles::Controller().IsSlideShowActive())
-    {
-        ink->DrawStrokes(gnSlidePageNumber, dc, 0, 0, 0, 0, 0);
-        return;
-    }
-    CInkStrokeList* list = ink->GetPageList(gnSlidePageNumber);
-    if (list == nullptr)
-        return;
-    std::set<int> levels;
-    for (CInkStroke* s = list->GetHead(); s != nullptr; s = s->m_pNext)
-        levels.insert(s->m_nZIndex);
-    for (int level : levels)
-        ink->DrawStrokes(gnSlidePageNumber, dc, 0, 0, 0, 0, level);
 }
 
 // The source DC with a bitmap of the rectangle's size beside it.

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 #include <string>
 
 namespace {
@@ -116,28 +115,6 @@ void LoadSettingsOfRun()
 UINT TimerInterval()
 {
     return static_cast<UINT>(std::max(1, State().pointTimer));
-}
-
-// The slide-show board's ink of its page: every stroke during a slide show,
-// level by level otherwise.
-void DrawSlideBoardInk(HDC dc)
-{
-    if (gpSlidePageDataManager == nullptr || gpSlidePageDataManager->m_pInk == nullptr)
-        return;
-    CInkStrokePage* ink = gpSlidePageDataManager->m_pInk;
-    if (Roles::Controller().IsSlideShowActive())
-    {
-        ink->DrawStrokes(gnSlidePageNumber, dc, 0, 0, 0, 0, 0);
-        return;
-    }
-    CInkStrokeList* list = ink->GetPageList(gnSlidePageNumber);
-    if (list == nullptr)
-        return;
-    std::set<int> levels;
-    for (CInkStroke* stroke = list->GetHead(); stroke != nullptr; stroke = stroke->m_pNext)
-        levels.insert(stroke->m_nZIndex);
-    for (int level : levels)
-        ink->DrawStrokes(gnSlidePageNumber, dc, 0, 0, 0, 0, level);
 }
 
 void DrawMainPage(HDC dc)
