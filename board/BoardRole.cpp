@@ -10,6 +10,7 @@
 #include "ImageProcess.h"
 #include "LargeCursor.h"
 #include "LaserPointer.h"
+#include "Magnifier.h"
 #include "ModalDialog.h"
 #include "ToolCursors.h"
 #include "BoardWindow.h"
@@ -17,6 +18,7 @@
 #include "DisplaySelection.h"
 #include "PageDrawing.h"
 #include "TurnedSelectionFrame.h"
+#include "Selection.h"
 
 HWND CBoardRole::GetBoardWindow()
 {
@@ -253,6 +255,18 @@ void CBoardRole::ShowCurtain(HWND insertAfter, int x, int y, int width, int heig
         gpCurtainWnd->ShowCurtain(static_cast<int>(reinterpret_cast<INT_PTR>(insertAfter)), x, y, width, height, flags);
 }
 
+// ---- the area magnifier ---------------------------------------------------
+
+bool CBoardRole::IsAreaGlassShown()
+{
+    return IsAreaGlassVisible();
+}
+
+void CBoardRole::CloseAreaGlass()
+{
+    CloseAreaGlassIfShown();
+}
+
 // ---- the eraser tools ------------------------------------------------------
 
 int CBoardRole::SegmentTouchesRegion(HRGN region, int x1, int y1, int x2, int y2, int step)
@@ -264,4 +278,36 @@ CBoardRole& TheBoardRole()
 {
     static CBoardRole role;
     return role;
+}
+
+void CBoardRole::DeselectAllInWindow(int page)
+{
+    if (gpPageDataManager != nullptr)
+        ::DeselectAllInWindow(*gpPageDataManager, page);
+}
+
+void CBoardRole::DeselectPagesInWindow(CPageDataManager* board, int lastPage)
+{
+    if (board != nullptr)
+        ::DeselectPagesInWindow(*board, lastPage);
+}
+
+int CBoardRole::CountSelectedObjects(int page, int groupOption)
+{
+    // Groups widen a selection when objects are taken, not when they are
+    // counted: both answers are the same count.
+    (void)groupOption;
+    return gpPageDataManager != nullptr ? HitTestObjects(*gpPageDataManager, page, NULL, nullptr, false, true, 0, 0)
+                                        : 0;
+}
+
+int CBoardRole::SelectionHasEdgeHandles()
+{
+    return gpPageDataManager != nullptr ? ::SelectionHasEdgeHandles(*gpPageDataManager, GetPageNumber()) : 1;
+}
+
+void CBoardRole::DrawSelectionHandles(int page, HDC dc, int show, int mode)
+{
+    if (gpPageDataManager != nullptr)
+        ::DrawSelectionHandles(*gpPageDataManager, page, dc, show, mode);
 }

@@ -52,6 +52,10 @@ public:
     void ShowSpotlight(HWND insertAfter, int x, int y, int width, int height, UINT flags, const RECT& hole) override;
     void ShowCurtain(HWND insertAfter, int x, int y, int width, int height, UINT flags) override;
 
+    // The area magnifier.
+    bool IsAreaGlassShown() override;
+    void CloseAreaGlass() override;
+
     // Screen capture.
     void ClearClipboard() override;
 
@@ -63,6 +67,13 @@ public:
     int GetDragState() override;
     bool AddFigureFromAttributes(int page, HWND window, const FigureAttributeRecord& attributes,
                                  int recordUndo) override;
+
+    // Selection of objects and its frame.
+    void DeselectAllInWindow(int page) override;
+    void DeselectPagesInWindow(CPageDataManager* board, int lastPage) override;
+    int CountSelectedObjects(int page, int groupOption) override;
+    int SelectionHasEdgeHandles() override;
+    void DrawSelectionHandles(int page, HDC dc, int show, int mode) override;
 };
 
 // The one board role object, registered while the board window exists.

@@ -33,6 +33,7 @@
 #include "SpotlightWnd.h"
 #include "TabletInput.h"
 #include "TbDlg.h"
+#include "TextEditor.h"
 #include "ToolCursors.h"
 #include "TransparentWnd.h"
 #include "Trackers.h"
@@ -283,6 +284,7 @@ int OnAnnCreate(HWND board, CREATESTRUCTA* create)
 
 void OnAnnDestroy(HWND board)
 {
+    TakeTextEditorOutOfService();
     for (UINT timer : kTimersStoppedAtEnd)
         ::KillTimer(board, timer);
     if (gpMainDlg != NULL)

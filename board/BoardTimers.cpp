@@ -22,6 +22,7 @@
 #include "TabletInput.h"
 #include "TempInkFade.h"
 #include "TimeStamps.h"
+#include "TouchKeyboard.h"
 #include "BoardValues.h"
 
 #include <set>
@@ -342,7 +343,7 @@ void OnAnnTimer(HWND hwnd, UINT id)
         NotBuiltStep(hwnd, id, "the sticky note's pen countdown");
         break;
     case TIMER_ANN_TOUCH_KEYBOARD:
-        NotBuiltStep(hwnd, id, "the touch keyboard");
+        CloseTouchKeyboardStep();
         break;
     case TIMER_ANN_PLACE_PROPERTY:
         NotBuiltStep(hwnd, id, "placing the property dialogs");

@@ -2,6 +2,7 @@
 
 #include "BoardMessages.h"
 #include "BoardValues.h"
+#include "MainToolbar.h"
 #include "TabletInput.h"
 #include "LargeCursor.h"
 #include "BoardPaint.h"
@@ -51,11 +52,6 @@ namespace {
 
 HINSTANCE ghAnnInstance = NULL;
 DWORD gnBoardThreadId = 0;
-
-CTbDlg* Toolbar()
-{
-    return gpMainDlg != NULL ? gpMainDlg->m_pTbDlg : NULL;
-}
 
 void RunKeyword(const char* keyword)
 {

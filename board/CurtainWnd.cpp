@@ -15,7 +15,7 @@ CCurtainWnd* gpCurtainWnd = nullptr;
 namespace {
 
 // In the order they are made.
-const CoverButton kButtons[] = {
+const CoverButton kCurtainButtons[] = {
     {CCurtainWnd::IDC_CLOSE, CoverRoleClose, IDB_COVER_CLOSE, "閉じる", 52},
     {CCurtainWnd::IDC_SETTINGS, CoverRoleSettings, IDB_COVER_SETTINGS, "設定", 126},
     {CCurtainWnd::IDC_MAXIMIZE, CoverRoleMaximize, IDB_COVER_MAXIMIZE, "最大化", 89},
@@ -25,8 +25,8 @@ const CoverButton kButtons[] = {
     {CCurtainWnd::IDC_PREVIOUS, CoverRolePrevious, IDB_COVER_PREVIOUS, "ページ戻し", 299},
 };
 // Menu items in the order of the roles.
-const CoverKind kCurtain = {kButtons,
-                            sizeof kButtons / sizeof kButtons[0],
+const CoverKind kCurtain = {kCurtainButtons,
+                            sizeof kCurtainButtons / sizeof kCurtainButtons[0],
                             IDR_CURTAIN_MENU,
                             {ID_CURTAIN_CLOSE, ID_CURTAIN_SETTINGS, ID_CURTAIN_MAXIMIZE, ID_CURTAIN_REGISTER,
                              ID_CURTAIN_UNREGISTER, ID_CURTAIN_NEXT, ID_CURTAIN_PREVIOUS},

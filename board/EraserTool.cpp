@@ -4,10 +4,12 @@
 #include "BoardMessages.h"
 #include "BoardPaint.h"
 #include "BoardWindow.h"
+#include "CurrentPage.h"
 #include "DisplaySelection.h"
 #include "EraseStamp.h"
 #include "EraserSplit.h"
 #include "GlobalState.h"
+#include "MainToolbar.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
@@ -46,21 +48,6 @@ POINT gMovieErasePoint = {0, 0};
 // The line erasers' picked object: index + 1 and kind (1 figure, 2 picture).
 int gPickedIndex = 0;
 int gPickedKind = 0;
-
-CInkStrokePage* MainInk()
-{
-    return gpPageDataManager != nullptr ? gpPageDataManager->m_pInk : nullptr;
-}
-
-CInkStrokePage* SlideInk()
-{
-    return gpSlidePageDataManager != nullptr ? gpSlidePageDataManager->m_pInk : nullptr;
-}
-
-bool InSlideShowState()
-{
-    return GetToolbarState() == 2;
-}
 
 // The transparent board, the capture board and the movie sheet show the
 // desktop through the page; the whiteboard composes its own background.

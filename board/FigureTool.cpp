@@ -2,6 +2,7 @@
 
 #include "BoardPaint.h"
 #include "BoardValues.h"
+#include "CurrentPage.h"
 #include "DisplaySelection.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
@@ -35,11 +36,6 @@ int gnFigureToolState = FigurePhaseIdle;
 // The figure made by the current drag, followed until the release.
 int gnPlacedFigure = -1;
 
-CCanvasFigurePage* MainFigures()
-{
-    return gpPageDataManager != nullptr ? gpPageDataManager->m_pFigures : nullptr;
-}
-
 int CurrentFigureKind()
 {
     return gnSettingSlots[SLOT_FIGURE_TYPE] & 0xFFFF;
@@ -58,12 +54,6 @@ bool IsLineKind(int kind)
 bool IsAxisLocked(int kind)
 {
     return kind == DbsCIDLineHV || kind == DbsCIDArrowOneHV || kind == DbsCIDArrowTwoHV;
-}
-
-int AtHundred(int value, int scroll)
-{
-    const int zoom = gnZoomPercent > 0 ? gnZoomPercent : 100;
-    return (value + scroll) * 100 / zoom;
 }
 
 void OrderRect(RECT& r)

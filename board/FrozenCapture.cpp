@@ -9,6 +9,7 @@
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "ImageProcess.h"
+#include "MouseWnd.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "Roles.h"
@@ -24,14 +25,7 @@ CEraserWnd* gpEraserWnd = nullptr;
 
 namespace {
 
-const int kNoTool = 202;
 const int kCaptureCursorSlot = 2;
-
-void Wait(DWORD ms)
-{
-    if (gpfnCaptureWait != nullptr)
-        gpfnCaptureWait(ms);
-}
 
 void ReleaseToolbarButtons()
 {
@@ -97,7 +91,7 @@ void CEraserWnd::CaptureBackground(HWND source, const RECT& rect)
     {
         HGDIOBJ old = ::SelectObject(memory, m_hSnapshot);
         ::BitBlt(memory, 0, 0, width, height, sourceDc, rect.left, rect.top, SRCCOPY | CAPTUREBLT);
-        if (!Roles::Controller().IsSlideShowActive() && GetToolType() != kNoTool && gpPageDataManager != nullptr)
+        if (!Roles::Controller().IsSlideShowActive() && GetToolType() != ToolMouseMode && gpPageDataManager != nullptr)
         {
             POINT previous;
             ::SetViewportOrgEx(memory, gnBoardLeft - rect.left, gnBoardTop - rect.top, &previous);
@@ -183,13 +177,13 @@ void CEraserWnd::CaptureWholeScreen()
     else if (m_nCaptureMode == 1)
         SendAnnCommand(ID_FN_CAPTURE_STOP, 0, 0);
     ParkToolbarOffScreen(1);
-    if (GetToolType() != kNoTool)
+    if (GetToolType() != ToolMouseMode)
     {
         RedrawBoard(ghAnnWnd, false);
         if (Roles::Toolbar().PressButtonByName("Select") >= 0)
             SendAnnCommand(ANN_CMD_SELECT_TOOL, 0, 0);
     }
-    if (!kept && GetToolType() == kNoTool)
+    if (!kept && GetToolType() == ToolMouseMode)
         Roles::Controller().SwitchToMouseMode();
 }
 
@@ -252,7 +246,7 @@ void CEraserWnd::AfterCapture()
         return;
     Deactivate();
     ChooseCapturedImageAction();
-    if (GetToolType() != kNoTool)
+    if (GetToolType() != ToolMouseMode)
         Roles::Toolbar().ReselectCurrentPen(1, 0, 0);
     if (gbMovieSheet)
         Roles::Toolbar().ReselectCurrentPen(1, 0, 0);
@@ -297,7 +291,7 @@ void CleanUpBeforeCapture(HWND board)
     if (hideBoard)
         ::ShowWindow(board, SW_HIDE);
     ParkToolbarOffScreen(0);
-    Wait(150);
+    CaptureWait(150);
     if (!slideShow)
         RedrawBoard(board, false);
     if (hideBoard)
@@ -331,7 +325,7 @@ void BeginFrozenCapture(HWND board, bool wholeScreen, int code, int captureMode)
     if (composition)
     {
         ParkToolbarOffScreen(0);
-        Wait(200);
+        CaptureWait(200);
     }
     if (gpEraserWnd == nullptr || gpEraserWnd->GetSafeHwnd() == NULL)
     {

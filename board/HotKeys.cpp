@@ -6,6 +6,8 @@
 #include "BoardWindow.h"
 #include "GlobalState.h"
 #include "KeySimulation.h"
+#include "MainToolbar.h"
+#include "MouseWnd.h"
 #include "OfficeBridges.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
@@ -68,7 +70,6 @@ int gnTypedSlideNumber = 0;
 namespace {
 
 // The tool type of mouse mode: no board tool.
-const int kNoTool = 202;
 
 int gnPageKeyFlag = 0;
 
@@ -93,11 +94,6 @@ struct HotKeyNamesFiller
 bool IsModifier(int key)
 {
     return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU;
-}
-
-CTbDlg* Toolbar()
-{
-    return gpMainDlg != NULL ? gpMainDlg->m_pTbDlg : NULL;
 }
 
 int ToolbarState()
@@ -466,7 +462,7 @@ int DispatchHotKey(int key, int message, int fromToolbar)
     }
 
     const int mode = GetBoardMode();
-    if (GetToolType() == kNoTool && mode != TransCapture && !gnFunctionKeyHook)
+    if (GetToolType() == ToolMouseMode && mode != TransCapture && !gnFunctionKeyHook)
         return 1;
     if (ToolbarState() != 2 && mode == TransCapture)
     {
@@ -476,7 +472,7 @@ int DispatchHotKey(int key, int message, int fromToolbar)
     }
     if (!fromToolbar)
         RunHotKeyByName(key);
-    else if (!(mode == TransBoard && GetToolType() == kNoTool))
+    else if (!(mode == TransBoard && GetToolType() == ToolMouseMode))
         RunToolbarKey(key);
     return 1;
 }

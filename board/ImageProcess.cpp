@@ -4,6 +4,7 @@
 #include "BoardUnbuilt.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
+#include "MouseWnd.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
@@ -18,14 +19,6 @@ CaptureGetDIBitsFn gpfnCaptureGetDIBits = ::GetDIBits;
 CaptureAllocFn gpfnCaptureAlloc = ::GlobalAlloc;
 
 namespace {
-
-const int kNoTool = 202;
-
-void Wait(DWORD ms)
-{
-    if (gpfnCaptureWait != nullptr)
-        gpfnCaptureWait(ms);
-}
 
 // The source DC with a bitmap of the rectangle's size beside it.
 class CaptureSurface
@@ -118,7 +111,7 @@ void RefreshGlassBoard()
     if (GetBoardMode() != TransBoard || !gbAeroGlassUsed || ghAnnWnd == NULL)
         return;
     ::ShowWindow(ghAnnWnd, SW_HIDE);
-    Wait(250);
+    CaptureWait(250);
     ::ShowWindow(ghAnnWnd, SW_SHOWNOACTIVATE);
 }
 
@@ -168,7 +161,7 @@ int FinishCapture(CaptureSurface& surface, HWND owner, BOOL append)
 {
     HGLOBAL dib = surface.TakeDib();
     const int copied = dib != NULL && PutDibOnClipboard(owner, dib, append) ? 1 : 0;
-    if (GetToolType() == kNoTool)
+    if (GetToolType() == ToolMouseMode)
         Roles::Controller().SwitchToMouseMode();
     return copied;
 }
@@ -295,7 +288,7 @@ int CImageProcess::CaptureToClipboard(HWND source, RECT rect, BOOL append, BOOL 
         return 0;
 
     HideToolbarForCapture();
-    Wait(250);
+    CaptureWait(250);
     RefreshGlassBoard();
     if (GetBoardMode() == WhiteBoard && compose)
     {
@@ -304,7 +297,7 @@ int CImageProcess::CaptureToClipboard(HWND source, RECT rect, BOOL append, BOOL 
             if (gpPageDataManager != nullptr)
                 gpPageDataManager->DrawPageObjects(GetPageNumber(), dc, 1, 0, 0);
         });
-        Wait(100);
+        CaptureWait(100);
     }
     if (!gbSlideTransparent)
     {
@@ -341,7 +334,7 @@ int CImageProcess::CaptureSlideShowToClipboard(HWND window, RECT rect)
     if (!surface.LargeEnough() || !surface.Open())
         return 0;
     HideToolbarForCapture();
-    Wait(250);
+    CaptureWait(250);
     RefreshGlassBoard();
     surface.Copy();
     surface.DrawSlideShowInk();

@@ -40,6 +40,11 @@ enum
 // tests count them in place of waiting.
 typedef void(WINAPI* CaptureWaitFn)(DWORD);
 extern CaptureWaitFn gpfnCaptureWait;
+inline void CaptureWait(DWORD ms)
+{
+    if (gpfnCaptureWait != nullptr)
+        gpfnCaptureWait(ms);
+}
 // The bitmap read and the block allocation of the DIB, replaceable so that
 // tests can make them fail.
 typedef int(WINAPI* CaptureGetDIBitsFn)(HDC, HBITMAP, UINT, UINT, LPVOID, LPBITMAPINFO, UINT);

@@ -2,7 +2,9 @@
 
 #include "BoardMessages.h"
 #include "BoardValues.h"
+#include "CurrentPage.h"
 #include "GlobalState.h"
+#include "MainToolbar.h"
 #include "PageDataManager.h"
 #include "PageTurning.h"
 #include "PointerDispatch.h"
@@ -30,31 +32,10 @@ bool IsTwoColourKind(int kind)
     return kind == 9 || kind == 10;
 }
 
-CTbDlg* Toolbar()
-{
-    return gpMainDlg != NULL ? gpMainDlg->m_pTbDlg : NULL;
-}
-
-bool InSlideShowState()
-{
-    CTbDlg* tb = Toolbar();
-    return tb != NULL && tb->m_nToolbarState == 2;
-}
-
 int FadeDelay()
 {
     CTbDlg* tb = Toolbar();
     return tb != NULL ? tb->m_nTempInkFadeDelay : 0;
-}
-
-CInkStrokePage* SlideInk()
-{
-    return gpSlidePageDataManager != nullptr ? gpSlidePageDataManager->m_pInk : nullptr;
-}
-
-CInkStrokePage* MainInk()
-{
-    return gpPageDataManager != nullptr ? gpPageDataManager->m_pInk : nullptr;
 }
 
 bool HasOpenStroke(CInkStrokePage* ink, int page)

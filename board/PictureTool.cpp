@@ -1,6 +1,7 @@
 #include "PictureTool.h"
 
 #include "BoardPaint.h"
+#include "CurrentPage.h"
 #include "FigureTool.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
@@ -25,17 +26,6 @@ int gnPlacedPicture = -1;
 // A load that failed is not tried again before the next press, so that its
 // message comes once per drag.
 bool gbLoadFailedThisDrag = false;
-
-CCanvasImagePage* MainImages()
-{
-    return gpPageDataManager != nullptr ? gpPageDataManager->m_pImages : nullptr;
-}
-
-int AtHundred(int value, int scroll)
-{
-    const int zoom = gnZoomPercent > 0 ? gnZoomPercent : 100;
-    return (value + scroll) * 100 / zoom;
-}
 
 void DrawPicturesIntoWindow(int page, HWND window)
 {

@@ -6,7 +6,9 @@
 #include "LaserPointer.h"
 #include "PenTool.h"
 #include "PictureTool.h"
+#include "ScreenAreaTools.h"
 #include "StampTools.h"
+#include "TextTool.h"
 #include "UsageLog.h"
 
 #include <cstdlib>
@@ -92,6 +94,17 @@ void DispatchPress(HWND hwnd, HDC dc, int x, int y, int keys)
     case ToolStampFile:
         SetStampFileCursor();
         break;
+    case ToolTextPlace:
+        TextPlaceTool(GetPageNumber(), hwnd, x, y, 1, 1);
+        break;
+    case ToolAreaEraser:
+    case ToolCutMail:
+    case ToolMagnifyGlass:
+    case ToolMagnifyArea:
+    case ToolMove:
+    case ToolZoomIn:
+        ScreenAreaPress(hwnd, x, y);
+        break;
     default:
         break;
     }
@@ -133,6 +146,21 @@ void DispatchMove(HWND hwnd, HDC dc, int x, int y, int keys, bool buttonHeld)
         if (!buttonHeld)
             PictureStampTool(GetPageNumber(), hwnd, x, y, 0, 7, 0);
         break;
+    case ToolText:
+        if (!buttonHeld)
+            TextTool(GetPageNumber(), hwnd, x, y, 0, 7);
+        break;
+    case ToolTextPlace:
+        TextPlaceTool(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, 7);
+        break;
+    case ToolAreaEraser:
+    case ToolCutMail:
+    case ToolMagnifyGlass:
+    case ToolMagnifyArea:
+    case ToolMove:
+    case ToolZoomIn:
+        ScreenAreaMove(hwnd, x, y, buttonHeld);
+        break;
     default:
         break;
     }
@@ -155,6 +183,7 @@ void DispatchRelease(HWND hwnd, HDC dc, int x, int y, int keys)
         LaserPointerStep(hwnd, x, y, LASER_EVENT_UP);
         break;
     case ToolFigure:
+        CommitTextEditor();
         FigureTool(GetPageNumber(), hwnd, x, y, 0, 1);
         break;
     case ToolPicture:
@@ -163,8 +192,22 @@ void DispatchRelease(HWND hwnd, HDC dc, int x, int y, int keys)
     case ToolStamp:
         StampTool(GetPageNumber(), hwnd, x, y, 0, 1);
         break;
+    case ToolText:
+        TextTool(GetPageNumber(), hwnd, x, y, 0, 1);
+        break;
+    case ToolTextPlace:
+        TextPlaceTool(GetPageNumber(), hwnd, x, y, 0, 1);
+        break;
     case ToolStampFile:
         StampFileTool(hwnd, x, y);
+        break;
+    case ToolAreaEraser:
+    case ToolCutMail:
+    case ToolMagnifyGlass:
+    case ToolMagnifyArea:
+    case ToolMove:
+    case ToolZoomIn:
+        ScreenAreaRelease(hwnd, x, y);
         break;
     case ToolPictureStamp:
         PictureStampTool(GetPageNumber(), hwnd, x, y, 0, 1, 0);

@@ -27,7 +27,7 @@ const CoverZoneChoice kMove = {CoverZoneMove, IDC_SIZEALL};
 const CoverZoneChoice kKeep = {CoverZoneNone, NULL};
 
 // In the order they are made.
-const CoverButton kButtons[] = {
+const CoverButton kSpotlightButtons[] = {
     {CSpotlightWnd::IDC_CLOSE, CoverRoleClose, IDB_COVER_CLOSE, "閉じる", 52},
     {CSpotlightWnd::IDC_SETTINGS, CoverRoleSettings, IDB_COVER_SETTINGS, "設定", 89},
     {CSpotlightWnd::IDC_REGISTER, CoverRoleRegister, IDB_COVER_REGISTER, "現ページにスポットライトを登録する", 178},
@@ -37,8 +37,8 @@ const CoverButton kButtons[] = {
     {CSpotlightWnd::IDC_PREVIOUS, CoverRolePrevious, IDB_COVER_PREVIOUS, "ページ戻し", 262},
 };
 // Menu items in the order of the roles; the spotlight has no maximize.
-const CoverKind kSpotlight = {kButtons,
-                              sizeof kButtons / sizeof kButtons[0],
+const CoverKind kSpotlight = {kSpotlightButtons,
+                              sizeof kSpotlightButtons / sizeof kSpotlightButtons[0],
                               IDR_SPOTLIGHT_MENU,
                               {ID_SPOTLIGHT_CLOSE, ID_SPOTLIGHT_SETTINGS, 0, ID_SPOTLIGHT_REGISTER,
                                ID_SPOTLIGHT_UNREGISTER, ID_SPOTLIGHT_NEXT, ID_SPOTLIGHT_PREVIOUS},

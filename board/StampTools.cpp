@@ -2,6 +2,7 @@
 
 #include "BoardMessages.h"
 #include "BoardPaint.h"
+#include "CurrentPage.h"
 #include "FigureRecord.h"
 #include "FigureTool.h"
 #include "GlobalState.h"
@@ -30,9 +31,7 @@ StampSettings gStampSettings = {RGB(255, 0, 0), 0, {}, CString(), false};
 namespace {
 
 const int kUndoFigure = 220;
-const int kUndoPicture = 213;
 const char kUndoTextName[] = "文字追加";
-const char kUndoPictureName[] = "画像";
 const int kStampFileCursor = 314;
 const int kCentred = 2;
 
@@ -56,27 +55,6 @@ void LoadStampSettings()
         s.font.lfCharSet = SHIFTJIS_CHARSET;
         std::strcpy(s.font.lfFaceName, "MS UI Gothic");
     }
-}
-
-CCanvasFigurePage* MainFigures()
-{
-    return gpPageDataManager != nullptr ? gpPageDataManager->m_pFigures : nullptr;
-}
-
-CCanvasImagePage* MainImages()
-{
-    return gpPageDataManager != nullptr ? gpPageDataManager->m_pImages : nullptr;
-}
-
-int AtHundred(int value, int scroll)
-{
-    const int zoom = gnZoomPercent > 0 ? gnZoomPercent : 100;
-    return (value + scroll) * 100 / zoom;
-}
-
-HWND BoardWindowOr(HWND window)
-{
-    return window != NULL ? window : ghAnnWnd;
 }
 
 // After a click fixed the stamp: the select tool when the tool bar has its

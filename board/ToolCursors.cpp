@@ -7,6 +7,7 @@
 #include "BoardWindow.h"
 #include "LargeCursor.h"
 #include "PageDrawing.h"
+#include "PenTypeInfo.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "SharedSettings.h"
@@ -41,10 +42,7 @@ const int kDotIcon = 201;
 const int kNormalCursor = 1180;
 const int kNormalDirectionCursor = 1028;
 
-// The first row of the main pen table: pointer, pointer with the tip upper
-// left, and large icon.
-const int kFirstRowCursorIcon = 349;
-const int kFirstRowDirectionIcon = 763;
+// The large icon of the main pen table's first row.
 const int kFirstRowLargeIcon = 551;
 
 HCURSOR LoadOwnIcon(int id)
@@ -92,16 +90,14 @@ void SetToolCursorInstance(HINSTANCE instance)
     ghToolCursorInstance = instance;
 }
 
-int PenCursorIconFor(int, COLORREF)
+int PenCursorIconFor(int kind, COLORREF colour)
 {
-    VX_NOT_BUILT("pen type tables");
-    return gnCursorDirection ? kFirstRowDirectionIcon : kFirstRowCursorIcon;
+    return GetPenCursorIconId(kind, colour);
 }
 
-int PenLargeIconFor(int, COLORREF)
+int PenLargeIconFor(int kind, COLORREF colour)
 {
-    VX_NOT_BUILT("pen type tables");
-    return kFirstRowLargeIcon;
+    return GetPenLargeIconId(kind, colour);
 }
 
 int FirstPenRowLargeIcon()

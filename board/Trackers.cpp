@@ -1,10 +1,12 @@
 #include "Trackers.h"
 
 #include "BoardStartup.h"
-#include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "FigureDrawing.h"
+#include "GlobalState.h"
+#include "PageDataManager.h"
 #include "PageDrawing.h"
+#include "Selection.h"
 #include "TurnedSelectionFrame.h"
 #include "ViewState.h"
 
@@ -229,10 +231,11 @@ void DrawRubberBand(RubberBand* band, HWND window, HDC given)
             ::Polygon(dc.Get(), gLassoPoints, gnLassoCount);
         break;
     case BAND_SELECTION_OUTLINE:
-        // The outline of the moved objects comes with the selection feedback;
-        // until then their common frame shows where they go.
-        VX_NOT_BUILT("outline of the selected objects while they move");
-        FourLines(dc.Get(), left, top, right, bottom);
+        if (gpPageDataManager != nullptr)
+        {
+            const RECT to = {left, top, right, bottom};
+            DrawSelectionOutlines(*gpPageDataManager, GetPageNumber(), dc.Get(), &SelectionRect(), &to, 0);
+        }
         break;
     default:
         break;

@@ -1,4 +1,5 @@
 #include "ScreenGrabber.h"
+#include "ScreenCursor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -104,27 +105,7 @@ bool CScreenGrabber::Prepare(const GrabRequest& r)
 
 void CScreenGrabber::DrawCursor(HDC target, int originX, int originY, int offsetX, int offsetY)
 {
-    // The platform's own structure size: a fixed 32-bit size fails on x64.
-    CURSORINFO info = {};
-    info.cbSize = sizeof(info);
-    if (!GetCursorInfo(&info) || !info.hCursor)
-        return;
-    if (info.hCursor != m_cursor)
-    {
-        ICONINFO icon = {};
-        m_hotSpot = {0, 0};
-        if (GetIconInfo(info.hCursor, &icon))
-        {
-            m_hotSpot = {static_cast<LONG>(icon.xHotspot), static_cast<LONG>(icon.yHotspot)};
-            if (icon.hbmMask)
-                DeleteObject(icon.hbmMask);
-            if (icon.hbmColor)
-                DeleteObject(icon.hbmColor);
-        }
-        m_cursor = info.hCursor;
-    }
-    DrawIcon(target, info.ptScreenPos.x - m_hotSpot.x - originX + offsetX,
-             info.ptScreenPos.y - m_hotSpot.y - originY + offsetY, info.hCursor);
+    DrawScreenCursor(target, originX - offsetX, originY - offsetY, m_cursor, m_hotSpot);
 }
 
 bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabTimings* timings)

@@ -17,6 +17,11 @@
 function(vx_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra
     $<$<BOOL:${VX_WERROR}>:-Werror>)
+  # A unity build compiles several sources as one: a class of one source
+  # that uses another source's file-local type is fine there.
+  if(CMAKE_UNITY_BUILD)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_compile_features(${target} PRIVATE cxx_std_17)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE" OR type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")

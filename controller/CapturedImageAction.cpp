@@ -19,16 +19,10 @@ int KeepOnClipboard(bool, bool*)
     return CAPTURED_KEEP_ON_CLIPBOARD;
 }
 
-void Wait(DWORD ms)
-{
-    if (gpfnCaptureWait != nullptr)
-        gpfnCaptureWait(ms);
-}
-
 // The board pastes the clipboard's picture, which is then done with.
 void PasteAndClear()
 {
-    Wait(300);
+    CaptureWait(300);
     SendAnnCommand(ID_FN_PASTE, 0, 0);
     Roles::Board().ClearClipboard();
 }

@@ -6,7 +6,11 @@
 #include "EraserTool.h"
 #include "ErrorReport.h"
 #include "FigureTool.h"
+#include "MainToolbar.h"
 #include "StampTools.h"
+#include "Magnifier.h"
+#include "ScreenAreaTools.h"
+#include "TextTool.h"
 #include "BoardWindow.h"
 #include "CoverState.h"
 #include "DisplaySelection.h"
@@ -32,11 +36,6 @@ volatile int gbCommandBusy = 0;
 bool gbBoardModeEntered = false;
 
 namespace {
-
-CTbDlg* Toolbar()
-{
-    return gpMainDlg != NULL ? gpMainDlg->m_pTbDlg : NULL;
-}
 
 void ShowToolbarButton(const char* keyword, int show)
 {
@@ -252,6 +251,9 @@ LRESULT ExecuteFunction(HWND board, int id, LPARAM value, int code)
         {
             PrepareOverlayWindow(board, 0);
             UndoGroup();
+            // The area view draws the page's ink itself.
+            if (IsAreaGlassVisible())
+                ::InvalidateRect(AreaGlass()->GetSafeHwnd(), NULL, FALSE);
         }
         break;
     case ID_FN_ERASER:
@@ -288,6 +290,18 @@ LRESULT ExecuteFunction(HWND board, int id, LPARAM value, int code)
         SetToolType(ToolFigure);
         SetFigureToolState(FigurePhaseIdle);
         break;
+    case ID_FN_FIGURE_SET:
+        // The figure tool follows whatever the dialog answered.
+        if (gpMainDlg != NULL)
+            gpMainDlg->EditFigureDefaults();
+        PrepareOverlayWindow(board, 0);
+        SetToolType(ToolFigure);
+        SetFigureToolState(FigurePhaseIdle);
+        break;
+    case ID_FN_FIGURE_SETTING:
+        if (GetToolType() == ToolFigure && gpMainDlg != NULL)
+            gpMainDlg->EditFigureAttributes();
+        break;
     case ID_FN_STAMP: {
         // The select tool is set up underneath the floating stamp.
         const int before = GetToolType();
@@ -299,6 +313,26 @@ LRESULT ExecuteFunction(HWND board, int id, LPARAM value, int code)
             Roles::Controller().SwitchToMouseMode();
         break;
     }
+    case ID_FN_TEXT: {
+        // As the stamp: the select tool underneath the floating text.
+        const int before = GetToolType();
+        PrepareOverlayWindow(board, 0);
+        if (Roles::Toolbar().PressButtonByName("Select") >= 0)
+            ::SendMessageA(board, WM_COMMAND, MAKEWPARAM(ANN_CMD_SELECT_TOOL, 0), 0);
+        result = StartTextTool(board);
+        if (result == 0 && before == 202)
+            Roles::Controller().SwitchToMouseMode();
+        break;
+    }
+    case ID_FN_AREA_ERASER:
+    case ID_FN_MAGNIFY_GLASS:
+    case ID_FN_MAGNIFY_AREA:
+    case ID_FN_MOVE:
+    case ID_FN_CUT_MAIL:
+    case ID_FN_GLASS_SETTING:
+    case ID_FN_ZOOM_IN:
+        RunScreenAreaCommand(board, id);
+        break;
     case ID_FN_STAMP_FILE:
         PrepareOverlayWindow(board, 0);
         SetToolType(ToolStampFile);

@@ -7,6 +7,8 @@
 #include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
+#include "FigureDlg.h"
+#include "FigureKindSlots.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
 #include "LargeCursor.h"
@@ -242,6 +244,55 @@ void CVextrumDlg::OpenPenDoubleDialog()
 void CVextrumDlg::OpenPenFgDialog()
 {
     RunPenDialogSteps(*this, {PenDialogFigure, false, false, false, false});
+}
+
+bool CVextrumDlg::EditFigureDefaults()
+{
+    CFigureSetDlg dlg;
+    dlg.SetFigureKind(m_nSetting[SLOT_FIGURE_TYPE]);
+    dlg.SetColor(static_cast<COLORREF>(m_nSetting[SLOT_FIGURE_COLOR]));
+    dlg.SetWidth(m_nSetting[SLOT_FIGURE_SIZE]);
+    dlg.m_nMarker = m_nSetting[SLOT_FIGURE_MAKER];
+    if (dlg.DoModal() != IDOK)
+        return false;
+    m_nSetting[SLOT_FIGURE_TYPE] = dlg.GetFigureKind();
+    m_nSetting[SLOT_FIGURE_COLOR] = static_cast<int>(dlg.GetColor());
+    m_nSetting[SLOT_FIGURE_SIZE] = dlg.GetWidth();
+    m_nSetting[SLOT_FIGURE_MAKER] = dlg.m_nMarker;
+    IniWriteInt("Figure", "Type", m_nSetting[SLOT_FIGURE_TYPE]);
+    IniWriteInt("Figure", "Color", m_nSetting[SLOT_FIGURE_COLOR]);
+    IniWriteInt("Figure", "Size", m_nSetting[SLOT_FIGURE_SIZE]);
+    IniWriteInt("Figure", "Maker", m_nSetting[SLOT_FIGURE_MAKER]);
+    return true;
+}
+
+bool CVextrumDlg::EditFigureAttributes()
+{
+    CFigureDlg dlg;
+    dlg.SetColor(static_cast<COLORREF>(m_nSetting[SLOT_FIGURE_COLOR]));
+    dlg.SetWidth(m_nSetting[SLOT_FIGURE_SIZE]);
+    dlg.m_nMarker = m_nSetting[SLOT_FIGURE_MAKER];
+    if (dlg.DoModal() != IDOK)
+        return false;
+    // Path shapes remember their values under the shape's id.
+    const int kPathShapeKind = 0x38FF;
+    const bool path = m_nSetting[SLOT_FIGURE_TYPE] == kPathShapeKind;
+    const FigureKindSlots* row =
+        FindFigureKindSlots(path ? m_nSetting[SLOT_FIGURE_SHAPE_ID] : m_nSetting[SLOT_FIGURE_TYPE]);
+    if (row == NULL)
+        return true;
+    const COLORREF color = dlg.GetColor();
+    StoreFigureKindAttributes(*row, color, dlg.GetWidth(), dlg.m_nMarker);
+    m_nSetting[SLOT_FIGURE_COLOR] = static_cast<int>(color);
+    m_nSetting[SLOT_FIGURE_SIZE] = dlg.GetWidth();
+    m_nSetting[SLOT_FIGURE_MAKER] = dlg.m_nMarker;
+    if (path)
+    {
+        if (row->filled)
+            m_nSetting[SLOT_FIGURE_FILL_COLOR] = static_cast<int>(color);
+        m_nSetting[SLOT_FIGURE_FILL] = row->filled ? 1 : 0;
+    }
+    return true;
 }
 
 void CVextrumDlg::StartOfficeProgram(const char* exeName, const char* keyword)

@@ -16,11 +16,13 @@
 #include "HookLibraries.h"
 #include "KeyAssignFile.h"
 #include "LaserPointer.h"
+#include "Magnifier.h"
 #include "MouseWnd.h"
 #include "PageDataManager.h"
 #include "PageTurning.h"
 #include "ProductFileSet.h"
 #include "RegionWindow.h"
+#include "ScreenAreaTools.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
@@ -30,6 +32,8 @@
 #include "TabletButtons.h"
 #include "TabletInput.h"
 #include "TbDlg.h"
+#include "TextEditor.h"
+#include "TextSettings.h"
 #include "TransparentWnd.h"
 #include "resource.h"
 
@@ -93,6 +97,7 @@ BOOL CVextrumDlg::InitToolWindows()
     LoadShapeSettings();
     LoadFigureSettings();
     LoadEraserSettings();
+    LoadTextSettings();
     // The dialog owns the run of the program but is never seen.
     SetWindowPos(NULL, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -112,6 +117,10 @@ BOOL CVextrumDlg::InitToolWindows()
     }
     Roles::Toolbar().UpdatePageNumber();
     ApplyDisplaySelection();
+    // The two magnifiers, hidden until their tools show them.
+    CreateMagnifiers(this);
+    // The in-place text editor, under the dialog until it moves onto the board.
+    CreateTextEditor(this);
     // Hot keys: the library watches the keys when the settings say so, and
     // the assignments come from the edition's key file.
     if (gnFunctionKeyHook)
@@ -145,6 +154,8 @@ BOOL CVextrumDlg::InitToolWindows()
 
 void CVextrumDlg::OnDestroy()
 {
+    DestroyMagnifiers();
+    DestroyTextEditor();
     DestroyAnnWindow();
     delete m_pTbDlg;
     m_pTbDlg = NULL;
@@ -229,8 +240,25 @@ void CVextrumDlg::ExecuteFunctionByName(const char* keyword)
         gbMovieSheet = 1;
         SendAnnCommand(ID_FN_BOARD_MODE, MovieBoard, 0);
     }
+    else if (RunScreenAreaKeyword(keyword))
+    {
+        // The screen-area tools, the magnifier's settings, and "Eraser"
+        // while [Eraser] AreaEraser makes it the area eraser.
+    }
     else if (strcmp(keyword, "Eraser") == 0)
         SendAnnCommand(ID_FN_ERASER, 0, 0);
+    else if (strcmp(keyword, "EraserSet") == 0)
+    {
+        // The movie sheet keeps its tool until the dialog's OK.
+        if (GetBoardMode() != MovieBoard)
+            SendAnnCommand(ID_FN_ERASER, 0, 0);
+        m_nCurrentToolIcon = 146;
+        SetTimer(TIMER_DLG_PEN_SETTING, 100, NULL);
+    }
+    else if (strcmp(keyword, "FigureSet") == 0)
+        SendAnnCommand(ID_FN_FIGURE_SET, 0, 0);
+    else if (strcmp(keyword, "FigureSetting") == 0)
+        SendAnnCommand(ID_FN_FIGURE_SETTING, 0, 0);
     else if (strcmp(keyword, "EraseLine") == 0)
         SendAnnCommand(ID_FN_ERASE_LINE, 0, 0);
     else if (strcmp(keyword, "EraseSelect") == 0)
@@ -241,6 +269,8 @@ void CVextrumDlg::ExecuteFunctionByName(const char* keyword)
         EnterMouseModeByName();
     else if (strcmp(keyword, "LaserPointer") == 0)
         SendAnnCommand(ID_FN_LASER_POINTER, 0, 0);
+    else if (strcmp(keyword, "Text") == 0)
+        SendAnnCommand(ID_FN_TEXT, 0, 0);
     else if (strcmp(keyword, "CaptureArea") == 0 || strcmp(keyword, "Cut") == 0)
         SendAnnCommand(ID_FN_CAPTURE_AREA, strcmp(keyword, "Cut") == 0 ? 1 : 0, 0);
     else if (strcmp(keyword, "CaptureAll") == 0 || strcmp(keyword, "CutAll") == 0)
@@ -451,6 +481,10 @@ void CVextrumDlg::OnTimer(UINT_PTR nIDEvent)
         SetTimer(TIMER_DLG_TOOLBAR_FRONT, 300, NULL);
         break;
     }
+    case TIMER_DLG_PEN_SETTING:
+        KillTimer(nIDEvent);
+        OpenToolSettingDialog(0);
+        break;
     case TIMER_DLG_SLIDE_FOCUS:
         KillTimer(nIDEvent);
         if (HWND pane = FindSlideShowPane())

@@ -15,7 +15,10 @@ enum MainDialogTimer
 {
     TIMER_DLG_SLIDE_CLICK = 940,
     TIMER_DLG_SLIDE_FOCUS = 941,
-    TIMER_DLG_TOOLBAR_FRONT = 942
+    TIMER_DLG_TOOLBAR_FRONT = 942,
+    // The tool's settings dialog, opened once the command that asked for it
+    // has returned.
+    TIMER_DLG_PEN_SETTING = 100
 };
 
 class CVextrumDlg : public CDialog, public NullMainController
@@ -94,6 +97,13 @@ public:
     void OpenPenCommonQeDialog();
     void OpenPenDoubleDialog();
     void OpenPenFgDialog();
+    // "FigureSet": the figure defaults dialog over the current figure kind,
+    // colour, width and marker; OK stores and writes them. True on OK.
+    bool EditFigureDefaults();
+    // "FigureSetting": the colour, width and marker of the current figure
+    // kind (of the current shape for path shapes), remembered and written
+    // per kind on OK. True on OK.
+    bool EditFigureAttributes();
     void StartOfficeProgram(const char* exeName, const char* keyword);
     void StartTextInputTool();
     // The tool whose settings dialog applies: 154 pen, 146 eraser.

@@ -3,6 +3,7 @@
 #include "BoardValues.h"
 #include "FigureDrawing.h"
 #include "FigurePath.h"
+#include "MathConstants.h"
 #include "PathRecorder.h"
 #include "Roles.h"
 #include "ShapeCatalog.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 const int kArrowSize = 100;
 
 Gdiplus::Color WithAlpha(int alpha, COLORREF c)

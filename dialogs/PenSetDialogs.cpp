@@ -1,5 +1,7 @@
 #include "PenSetDialogs.h"
 
+#include "EraserDlg.h"
+
 namespace {
 
 template <class Dialog> INT_PTR RunOneSlot(Dialog& dlg, PenDialogValues& values)

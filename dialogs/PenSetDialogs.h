@@ -1,8 +1,8 @@
 // The pen settings dialogs and the eraser dialog, and the seam through which
 // the main dialog runs them (tests answer it with their own choices).
 //
-// So far the dialogs are least forms: they keep the values they are given
-// and hand them back on OK; their buttons come with the pen type tables.
+// So far the pen dialogs are least forms: they keep the values they are
+// given and hand them back on OK; their buttons come with the pen type tables.
 #pragma once
 
 #include "VxFramework.h"
@@ -143,14 +143,4 @@ public:
         IDD = 491
     };
     explicit CPenSetFgDlg(CWnd* pParent = NULL) : CPenDialogBase(IDD, pParent) {}
-};
-
-class CEraserDlg : public CDialog
-{
-public:
-    enum
-    {
-        IDD = 256
-    };
-    explicit CEraserDlg(CWnd* pParent = NULL) : CDialog(IDD, pParent) {}
 };

@@ -8,7 +8,7 @@ IMPLEMENT_DYNCREATE(CDC, CObject)
 
 namespace {
 
-thread_local std::unordered_map<HDC, CDC*>* tTempMap = NULL;
+thread_local std::unordered_map<HDC, CDC*>* tTempDCMap = NULL;
 
 } // namespace
 
@@ -22,9 +22,9 @@ CDC* CDC::FromHandle(HDC hDC)
 {
     if (hDC == NULL)
         return NULL;
-    if (tTempMap == NULL)
-        tTempMap = new std::unordered_map<HDC, CDC*>;
-    CDC*& slot = (*tTempMap)[hDC];
+    if (tTempDCMap == NULL)
+        tTempDCMap = new std::unordered_map<HDC, CDC*>;
+    CDC*& slot = (*tTempDCMap)[hDC];
     if (slot == NULL)
     {
         slot = new CDC;
@@ -35,10 +35,10 @@ CDC* CDC::FromHandle(HDC hDC)
 
 void CDC::DeleteTempMap()
 {
-    if (tTempMap == NULL)
+    if (tTempDCMap == NULL)
         return;
-    std::unordered_map<HDC, CDC*>* map = tTempMap;
-    tTempMap = NULL;
+    std::unordered_map<HDC, CDC*>* map = tTempDCMap;
+    tTempDCMap = NULL;
     for (auto& entry : *map)
     {
         entry.second->m_hDC = entry.second->m_hAttribDC = NULL; // not ours to delete

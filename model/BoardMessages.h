@@ -119,10 +119,17 @@ enum BoardCommand
     // record tag); the text stamp; the stamp file and its choice; the
     // picture stamp. Value 0.
     ID_FN_FIGURE = 346,
+    // The figure defaults dialog, then the figure tool (code 0, value 0).
+    ID_FN_FIGURE_SET = 350,
+    // The colour and width dialog of the current figure kind, while the
+    // figure tool is current (code 0, value 0).
+    ID_FN_FIGURE_SETTING = 376,
     ID_FN_STAMP = 347,
     ID_FN_STAMP_FILE = 367,
     ID_FN_STAMP_FILE_SET = 368,
     ID_FN_STAMP_PICTURE = 370,
+    // The text tool, or the dialog edit of the selected text (code 0, value 0).
+    ID_FN_TEXT = 369,
 
     // Keys: ends the slide show; the arrow keys; Delete and the Ctrl keys of
     // the selection and of files; each with code 0 and value 0.
@@ -150,5 +157,13 @@ enum BoardCommand
     // Pastes the clipboard onto the page; the whiteboard back to 100 %
     // (code 0, value 0).
     ID_FN_PASTE = 342,
-    ID_FN_ZOOM_100 = 443
+    ID_FN_ZOOM_100 = 443,
+    // The screen-area tools and the magnifier's settings (code 0, value 0).
+    ID_FN_AREA_ERASER = 315,
+    ID_FN_MAGNIFY_GLASS = 332,
+    ID_FN_MAGNIFY_AREA = 333,
+    ID_FN_MOVE = 335,
+    ID_FN_CUT_MAIL = 371,
+    ID_FN_GLASS_SETTING = 380,
+    ID_FN_ZOOM_IN = 429
 };

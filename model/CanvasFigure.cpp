@@ -3,8 +3,10 @@
 #include "CanvasFigure.h"
 
 #include "BoardValues.h"
+#include "CurrentPage.h"
 #include "FigureDrawing.h"
 #include "GlobalState.h"
+#include "MathConstants.h"
 #include "PageDataManager.h"
 #include "PathHelpers.h"
 #include "PolylineFigure.h"
@@ -23,8 +25,6 @@ namespace {
 
 int gnFigureSequence = 0;
 
-const double kPi = 3.14159265358979323846;
-
 bool LayerMaskPasses(int mask, int layer)
 {
     return mask <= 0 || layer <= 0 || (mask & layer) != 0;
@@ -36,19 +36,9 @@ int Unzoom(int value, int divisor)
     return ScaleByZoom(value * 100 / divisor, 0);
 }
 
-int Zoom(int value)
-{
-    return value * gnZoomPercent / 100;
-}
-
 void OffsetPasted(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2)
 {
     Roles::Board().OffsetPastedRect(&x1, &y1, &x2, &y2, 0);
-}
-
-HWND BoardWindow()
-{
-    return Roles::Board().GetBoardWindow();
 }
 
 } // namespace
@@ -118,7 +108,7 @@ bool CCanvasFigure::MeasureText(const char* text, int& width, int& height) const
     lf.lfUnderline = m_record.GetU8(FIG_TEXT_UNDERLINE);
     lf.lfStrikeOut = m_record.GetU8(FIG_TEXT_STRIKE_OUT);
 
-    HWND window = BoardWindow();
+    HWND window = Roles::Board().GetBoardWindow();
     HDC dc = GetDC(window);
     if (dc == nullptr)
         return false;

@@ -6,6 +6,7 @@
 #include "BoardValues.h"
 #include "CanvasImage.h"
 #include "CrossFigure.h"
+#include "CurrentPage.h"
 #include "FigureDrawing.h"
 #include "Roles.h"
 #include "ViewState.h"
@@ -17,11 +18,6 @@ namespace {
 const int kCrossHalf = 10;
 const int kLeaderHalf = 15;
 
-int Zoom(int value)
-{
-    return value * gnZoomPercent / 100;
-}
-
 GeoSegment Segment(double x1, double y1, double x2, double y2)
 {
     return GeoSegment{GeoPoint{x1, y1, 0}, GeoPoint{x2, y2, 0}};
@@ -30,11 +26,6 @@ GeoSegment Segment(double x1, double y1, double x2, double y2)
 bool InRect(int x, int y, int left, int top, int right, int bottom)
 {
     return x >= left && x < right && y >= top && y < bottom;
-}
-
-HWND BoardWindow()
-{
-    return Roles::Board().GetBoardWindow();
 }
 
 } // namespace
@@ -144,7 +135,7 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
         return 1;
 
     case FigurePath: {
-        HWND window = BoardWindow();
+        HWND window = Roles::Board().GetBoardWindow();
         HDC dc = GetDC(window);
         if (dc == nullptr)
             return 0;

@@ -20,16 +20,11 @@
 
 namespace {
 
-HWND BoardWindow()
-{
-    return Roles::Board().GetBoardWindow();
-}
-
 // The board window's screen rectangle; without a board window the drawing area.
 RECT BoardWindowRect()
 {
     RECT r;
-    HWND wnd = BoardWindow();
+    HWND wnd = Roles::Board().GetBoardWindow();
     if (wnd == nullptr || !GetWindowRect(wnd, &r))
         GetDrawingAreaRect(r);
     return r;
@@ -38,7 +33,7 @@ RECT BoardWindowRect()
 RECT BoardClientRect()
 {
     RECT r;
-    HWND wnd = BoardWindow();
+    HWND wnd = Roles::Board().GetBoardWindow();
     if (wnd == nullptr || !GetClientRect(wnd, &r))
         GetDrawingAreaRect(r);
     return r;
@@ -282,7 +277,7 @@ bool CCanvasImage::Setup(const PictureSetup& a)
     // Drawn once its size is known, so that a pasted picture shows at once.
     if (a.fromClipboard)
     {
-        HWND wnd = BoardWindow();
+        HWND wnd = Roles::Board().GetBoardWindow();
         HDC dc = wnd != nullptr ? GetDC(wnd) : nullptr;
         if (dc != nullptr)
         {

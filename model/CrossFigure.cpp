@@ -1,4 +1,5 @@
 #include "CrossFigure.h"
+#include "MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +7,6 @@
 namespace {
 
 const double e = CCrossFigure::kTolerance;
-const double kPi = 3.14159265358979323846;
 
 bool Beyond(double v, double limit)
 {

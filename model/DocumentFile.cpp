@@ -32,11 +32,6 @@ const int kPageHeaderSizeOffset = 16;
 
 int gnConvertedPictureZ = 0;
 
-void Progress(const char* caption)
-{
-    Roles::Prompts().ShowProgress(0, 0, 0, caption);
-}
-
 // Writes one page block: the page's bytes behind its header, whose tag and
 // size field say that it is a block.
 void WriteBlock(CFile& out, const uint8_t* bytes, size_t size)
@@ -71,7 +66,7 @@ bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* conve
         CFile page;
         if (!page.Open(path, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
             return false;
-        Progress("");
+        Roles::Prompts().ShowProgress(0, 0, 0, "");
         ULONGLONG size = page.GetLength();
         if (!IsBlockSize(size))
             return false;
@@ -87,7 +82,7 @@ bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* conve
                 if (!ConvertPageFileBytes(buffer.data(), buffer.size(), 1, converted, block) ||
                     !IsBlockSize(block.size))
                     return false;
-                Progress("");
+                Roles::Prompts().ShowProgress(0, 0, 0, "");
             }
             WriteBlock(out, block.data, block.size);
             continue;
@@ -550,7 +545,7 @@ bool SaveDocument(const char* fileName)
         result = false;
     }
 
-    Progress("");
+    Roles::Prompts().ShowProgress(0, 0, 0, "");
     if (result)
         ClearSomeActionFlag();
     prompts.CloseProgress();
@@ -617,7 +612,7 @@ bool AnnFileLoad2(const char* fileName)
         board->ClearAll();
         board->m_pCanvas->Reset();
         board->CompressExtensionAllData(0);
-        Progress("");
+        Roles::Prompts().ShowProgress(0, 0, 0, "");
         DeleteSideboxFiles();
         board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
         prompts.CloseProgress();

@@ -10,6 +10,7 @@
 #include "FigurePath.h"
 #include "GlobalState.h"
 #include "InkStrokePage.h"
+#include "MathConstants.h"
 #include "PageDataManager.h"
 #include "PathHelpers.h"
 #include "Roles.h"
@@ -27,8 +28,6 @@ int gnFigureFeedbackMode = 0;
 POINT gFigureShapePoints[FIGURE_SHAPE_POINTS] = {};
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // A record may carry any 16-bit font height or line width, but the text tools
 // make fonts of at most 300 (the fitted-text limit; the size list ends at 80)

@@ -7,6 +7,7 @@
 #include "CanvasFigurePage.h"
 #include "CanvasImage.h"
 #include "CanvasImagePage.h"
+#include "CurrentPage.h"
 #include "DisplaySelection.h"
 #include "FigureDrawing.h"
 #include "GlobalState.h"
@@ -22,21 +23,6 @@
 FigureEditFeedback gFigureEditFeedback = {{0, 0, 0, 0}, 0};
 
 namespace {
-
-int Zoom(int value)
-{
-    return value * gnZoomPercent / 100;
-}
-
-int Unzoom(int value)
-{
-    return gnZoomPercent > 0 ? value * 100 / gnZoomPercent : value;
-}
-
-HWND BoardWindow()
-{
-    return Roles::Board().GetBoardWindow();
-}
 
 HDC FeedbackDC()
 {
@@ -617,7 +603,7 @@ bool FitRectToBoard(uint16_t tag, RECT& rect, int area)
     RECT a = {0, 0, gnBoardWidth, gnBoardHeight};
     if (area == 1)
     {
-        HWND window = BoardWindow();
+        HWND window = Roles::Board().GetBoardWindow();
         if (window != nullptr)
             GetWindowRect(window, &a);
     }

@@ -100,7 +100,14 @@ bool CInkStroke::SmoothPoints(int step, double maxError, int minLength, int yOff
         std::vector<InkPoint> saved;
         if (!gSmoother.Restore(saved))
             return false;
-        m_points.swap(saved);
+        try
+        {
+            m_points.assign(saved.begin(), saved.end());
+        }
+        catch (const std::bad_alloc&)
+        {
+            return false;
+        }
         return true;
     }
     if (GetPointCount() < CStrokeSmoother::kMinPoints || step == 0)
@@ -108,7 +115,14 @@ bool CInkStroke::SmoothPoints(int step, double maxError, int minLength, int yOff
     std::vector<InkPoint> result;
     if (!gSmoother.Smooth(m_points.data(), GetPointCount(), step, maxError, minLength, yOffset, result))
         return false;
-    m_points.swap(result);
+    try
+    {
+        m_points.assign(result.begin(), result.end());
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
     return true;
 }
 

@@ -26,7 +26,7 @@ int16_t ToStored(int v)
     return static_cast<int16_t>(v);
 }
 
-void GrowBox(int x, int y, int& left, int& top, int& right, int& bottom)
+inline void GrowBox(int x, int y, int& left, int& top, int& right, int& bottom)
 {
     if (x < left)
         left = x;
@@ -44,7 +44,34 @@ int ScrollInPageUnits(int scroll)
     return gnZoomPercent > 0 ? scroll * 100 / gnZoomPercent : scroll;
 }
 
+// Room for the strokes of a page of several thousand; beyond it the heap
+// grows and shrinks as the C heap does.
+const SIZE_T kKeptStrokeHeapBytes = 16u * 1024 * 1024;
+
+HANDLE StrokeHeap()
+{
+    static const HANDLE heap = [] {
+        HANDLE h = HeapCreate(0, kKeptStrokeHeapBytes, 0);
+        return h != nullptr ? h : GetProcessHeap();
+    }();
+    return heap;
+}
+
 } // namespace
+
+void* AllocateStrokeMemory(size_t bytes)
+{
+    void* block = HeapAlloc(StrokeHeap(), 0, bytes != 0 ? bytes : 1);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    return block;
+}
+
+void FreeStrokeMemory(void* block)
+{
+    if (block != nullptr)
+        HeapFree(StrokeHeap(), 0, block);
+}
 
 CInkStroke::CInkStroke()
     : m_pNext(nullptr), m_nMinX(0x7fff), m_nMinY(0x7fff), m_nMaxX(-32768), m_nMaxY(-32768), m_rcBounds{0, 0, 0, 0},
@@ -208,7 +235,7 @@ bool CInkStroke::AppendStoredPoints(const uint8_t* records, uint32_t count, int 
             // Exactly the room the stroke needs: a page holds thousands of
             // strokes, and the live stroke's spare room would more than
             // double the memory a loaded page touches.
-            std::vector<InkPoint> exact;
+            InkPointVector exact;
             exact.reserve(static_cast<size_t>(count) + 1);
             m_points.swap(exact);
         }

@@ -10,6 +10,7 @@
 #include <gdiplus.h>
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 class CFile;
@@ -35,6 +36,38 @@ static_assert(sizeof(InkPoint) == 14, "an ink point is 14 bytes");
 // keeps no more than this, so a saved stroke always comes back whole.
 const int INK_STROKE_MAX_POINTS = 200000;
 
+// Memory of strokes and their points. A page's strokes go and come a thousand
+// at a time when a page is turned; from the C heap the new ones found freshly
+// mapped memory every time (that heap gives freed megabytes back), and its
+// first touch under Wine made loading a page about ten times slower. This heap
+// keeps its first megabytes. Allocate throws std::bad_alloc.
+void* AllocateStrokeMemory(size_t bytes);
+void FreeStrokeMemory(void* block);
+
+template <class T> struct CStrokeAllocator
+{
+    using value_type = T;
+    CStrokeAllocator() = default;
+    template <class U> CStrokeAllocator(const CStrokeAllocator<U>&) {}
+    T* allocate(size_t n)
+    {
+        if (n > static_cast<size_t>(-1) / sizeof(T))
+            throw std::bad_alloc();
+        return static_cast<T*>(AllocateStrokeMemory(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t) { FreeStrokeMemory(p); }
+};
+template <class T, class U> bool operator==(const CStrokeAllocator<T>&, const CStrokeAllocator<U>&)
+{
+    return true;
+}
+template <class T, class U> bool operator!=(const CStrokeAllocator<T>&, const CStrokeAllocator<U>&)
+{
+    return false;
+}
+
+using InkPointVector = std::vector<InkPoint, CStrokeAllocator<InkPoint>>;
+
 class CInkStroke
 {
 public:
@@ -45,6 +78,8 @@ public:
     virtual ~CInkStroke();
     CInkStroke(const CInkStroke&) = delete;
     CInkStroke& operator=(const CInkStroke&) = delete;
+    static void* operator new(size_t bytes) { return AllocateStrokeMemory(bytes); }
+    static void operator delete(void* block) { FreeStrokeMemory(block); }
 
     // Appends one point. isMove marks a pointer-move sample, isEnd the last point
     // of the line, erasedValue goes to the point's erased field, isLive means
@@ -217,5 +252,5 @@ private:
     void DrawRunAsPolylines(Gdiplus::Graphics& g, const std::vector<int>& run, const InkSegmentParams& seg,
                             std::vector<Gdiplus::Point>& line) const;
 
-    std::vector<InkPoint> m_points;
+    InkPointVector m_points;
 };

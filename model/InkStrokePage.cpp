@@ -503,8 +503,16 @@ bool CInkStrokePage::GetBounds(int pageIndex, RECT& rect, int selectedOnly) cons
 
 bool CInkStrokePage::IsEmpty(int pageIndex) const
 {
-    RECT r;
-    return GetPageList(pageIndex) == nullptr || !GetBounds(pageIndex, r, 0);
+    // The first stroke with visible bounds answers: working out the bounds of
+    // every stroke cost more than writing the page's records.
+    const CInkStrokeList* list = GetPageList(pageIndex);
+    for (CInkStroke* s = list != nullptr ? list->GetHead() : nullptr; s != nullptr; s = s->m_pNext)
+    {
+        RECT r;
+        if (s->GetVisibleBounds(r))
+            return false;
+    }
+    return true;
 }
 
 bool CInkStrokePage::IsAllEmpty() const

@@ -37,6 +37,11 @@ extern BoardOverlayValues BoardOverlay;
 
 // The annotation window (the board); the buffers are copied to it.
 extern HWND ghAnnWnd;
+// The given window, or the board when none is given.
+inline HWND BoardWindowOr(HWND window)
+{
+    return window != NULL ? window : ghAnnWnd;
+}
 
 // The board's single-selection handle switch: 1 shows the handles of a lone
 // selected object with its selection marks.

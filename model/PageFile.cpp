@@ -45,11 +45,6 @@ CString FolderOf(const char* path)
     return slash >= 0 ? s.Left(slash + 1) : CString();
 }
 
-void Progress(const char* caption)
-{
-    Roles::Prompts().ShowProgress(0, 0, 0, caption);
-}
-
 // Where a record stream comes from: a file, a file's bytes read whole, or a
 // blob in memory. A file's bytes are read as the file itself would be: a
 // payload running past the end ends the stream.
@@ -92,20 +87,43 @@ public:
                 return false;
             return true;
         }
+        const uint8_t* data = nullptr;
+        if (!TakeBytes(length, data))
+            return false;
+        buffer.assign(static_cast<size_t>(length) + 1, 0);
+        if (length > 0)
+            std::memcpy(buffer.data(), data, length);
+        return true;
+    }
+
+    // The same payload without a copy where the bytes are in memory already:
+    // data points into them, or into buffer for a file read record by record.
+    bool ReadPayloadInPlace(uint32_t length, std::vector<uint8_t>& buffer, const uint8_t*& data)
+    {
+        data = nullptr;
+        if (m_pFile == nullptr)
+            return TakeBytes(length, data);
+        if (!ReadPayload(length, buffer))
+            return false;
+        data = buffer.data();
+        return true;
+    }
+
+private:
+    // The next length bytes of a blob or a file's bytes, when all are there.
+    bool TakeBytes(uint32_t length, const uint8_t*& data)
+    {
         if (m_nSize - m_nPos < length)
         {
             if (m_bFileBytes)
                 m_nPos = m_nSize;
             return false;
         }
-        buffer.assign(static_cast<size_t>(length) + 1, 0);
-        if (length > 0)
-            std::memcpy(buffer.data(), m_pBlob + m_nPos, length);
+        data = m_pBlob + m_nPos;
         m_nPos += length;
         return true;
     }
 
-private:
     CFile* m_pFile = nullptr;
     const uint8_t* m_pBlob = nullptr;
     size_t m_nSize = 0;
@@ -132,8 +150,7 @@ struct SavedPen
     }
 };
 
-void AddInkRecord(CPageDataManager& board, int page, const PageRecord& r, const std::vector<uint8_t>& payload,
-                  bool blob)
+void AddInkRecord(CPageDataManager& board, int page, const PageRecord& r, const uint8_t* payload, bool blob)
 {
     const uint32_t payloadLength = r.GetU32(INK_REC_PAYLOAD_SIZE);
     const uint32_t pointBytes = r.GetU32(INK_REC_POINT_BYTES);
@@ -179,8 +196,7 @@ void AddInkRecord(CPageDataManager& board, int page, const PageRecord& r, const 
     const int savedZoom = gnZoomPercent;
     gnZoomPercent = zoomAtCreation;
     CInkStrokePage& ink = *board.m_pInk;
-    CInkStroke* stroke =
-        ink.AddStoredStroke(page, payload.data(), count, blob ? 1 : 0, offsetX, offsetY, scaleX, scaleY);
+    CInkStroke* stroke = ink.AddStoredStroke(page, payload, count, blob ? 1 : 0, offsetX, offsetY, scaleX, scaleY);
     gnZoomPercent = savedZoom;
 
     BoardCurrentPen.lockValue = 0;
@@ -592,6 +608,35 @@ void ReportFileException(const char* where, const char* context, CException* e)
 // ---------------------------------------------------------------------------
 // Writing a page
 
+namespace {
+
+// A page file opened for writing only when none of its name exists yet.
+class CPageFileWriter : public CFile
+{
+public:
+    enum CreateResult
+    {
+        Created,
+        Exists,
+        Failed
+    };
+    CreateResult CreateNew(const char* path)
+    {
+        HANDLE h = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+        {
+            const DWORD error = ::GetLastError();
+            return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Exists : Failed;
+        }
+        m_hFile = h;
+        m_bCloseOnDelete = TRUE;
+        m_strFileName = path;
+        return Created;
+    }
+};
+
+} // namespace
+
 bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int force)
 {
     if (!force && !IsPageChanged(page))
@@ -608,13 +653,16 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
     // Over an existing file the page goes to a sibling first and replaces the
     // file only when written whole: a full disk must not leave half a page
     // where a good one was. A page file that does not exist yet is written in
-    // place (nothing to keep), and removed again when the write fails.
-    const bool replacing = GetFileAttributesA(target) != INVALID_FILE_ATTRIBUTES;
-    const CString staging = replacing ? target + PAGE_FILE_STAGING_SUFFIX : target;
+    // place (nothing to keep), and removed again when the write fails; trying
+    // to create it is also the check whether it exists.
     CString text;
     text.Format("指定されたTempファイル（%s）を作成できませんでした。", static_cast<const char*>(target));
-    CFile file;
-    if (!file.Open(staging, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+    CPageFileWriter file;
+    const CPageFileWriter::CreateResult created = file.CreateNew(target);
+    const bool replacing = created == CPageFileWriter::Exists;
+    const CString staging = replacing ? target + PAGE_FILE_STAGING_SUFFIX : target;
+    if (created == CPageFileWriter::Failed ||
+        (replacing && !file.Open(staging, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)))
     {
         PromptMessage(text);
         return false;
@@ -781,14 +829,17 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
             if (isHeader)
                 continue;
             const uint32_t payloadLength = GetRecordPayloadLength(record);
-            if (RecordTagHasPayload(tag) && !src.ReadPayload(payloadLength, payload))
+            // Ink, most of a page, is read where it lies.
+            const uint8_t* inkPayload = nullptr;
+            if (tag == TagInkStroke ? !src.ReadPayloadInPlace(payloadLength, payload, inkPayload)
+                                    : RecordTagHasPayload(tag) && !src.ReadPayload(payloadLength, payload))
                 continue;
 
             bool added = false;
             switch (tag)
             {
             case TagInkStroke:
-                AddInkRecord(*this, page, record, payload, blobMode);
+                AddInkRecord(*this, page, record, inkPayload, blobMode);
                 added = true;
                 break;
             case TagPicture:
@@ -1101,7 +1152,7 @@ bool CPageDataManager::CompressExtensionAllData(int compress)
     bool all = true;
     for (const PageFileEntry& e : ListPageFiles(folder, GetFileNameOfPath(pattern)))
     {
-        Progress("");
+        Roles::Prompts().ShowProgress(0, 0, 0, "");
         if (!CompressExtensionData(e.path, compress))
             all = false;
     }
@@ -1118,7 +1169,7 @@ bool CPageDataManager::CompressExtensionAllData(const char* folder, int compress
     bool all = true;
     for (const PageFileEntry& e : ListPageFiles(dir, compress ? "VXT*.DAT" : "VXT*.CMP"))
     {
-        Progress("");
+        Roles::Prompts().ShowProgress(0, 0, 0, "");
         if (!CompressExtensionData(e.path, compress))
             all = false;
     }

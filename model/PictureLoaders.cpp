@@ -1,5 +1,6 @@
 #include "PictureLoaders.h"
 
+#include "CurrentPage.h"
 #include "DibHelpers.h"
 #include "EraseStamp.h"
 #include "FileHelpers.h"
@@ -19,16 +20,8 @@
 
 namespace {
 
-const int kUndoPicture = 213;
 const int kUndoBackground = 225;
-const char kUndoPictureName[] = "画像";
 const char kUndoBackgroundName[] = "背景画像の読み込み";
-const char kTurnFailed[] = "回転処理はできませんでした";
-
-CCanvasImagePage* MainImages()
-{
-    return gpPageDataManager != nullptr ? gpPageDataManager->m_pImages : nullptr;
-}
 
 // What a loaded picture becomes: its bits (when the library decoded it), its
 // file and the turn still to be made when the page is read again.

@@ -17,9 +17,6 @@
 namespace {
 
 const char kPenImageName[] = "PenImage.png";
-const char kTurnFailed[] = "回転処理はできませんでした";
-const int kUndoPicture = 213;
-const char kUndoPictureName[] = "画像";
 // Picture files above this are not taken into a record (its lengths are 32-bit).
 const ULONGLONG kMaxPictureFileBytes = 0x7FFFFF00;
 

@@ -39,6 +39,9 @@ enum PictureRecordField
 };
 const int PICTURE_RECORD_NAME_SIZE = 20;
 
+// Said when the imaging library cannot turn a picture upright.
+const char kTurnFailed[] = "回転処理はできませんでした";
+
 // Payload forms: 1 a packed DIB without file header, 3 a picture file's bytes.
 enum PicturePayloadForm
 {

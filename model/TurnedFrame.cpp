@@ -1,11 +1,10 @@
 #include "TurnedFrame.h"
+#include "MathConstants.h"
 
 #include <cmath>
 #include <utility>
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 int ResizeCursorBase = 2; // the top edge of an upright frame
 
@@ -34,11 +33,6 @@ Frame MakeFrame(int left, int top, int right, int bottom, int width, int height)
 double TurnRadians(int angle)
 {
     return -angle * kPi / 180.0;
-}
-
-bool InHandle(int x, int y, const POINT& at, int h)
-{
-    return x >= at.x - h && x < at.x + h && y >= at.y - h && y < at.y + h;
 }
 
 // Index of the resize cursor for an edge whose normal points at angle degrees.
@@ -75,6 +69,11 @@ int UpdateCursorBase(int angle)
 }
 
 } // namespace
+
+bool InFrameHandle(int x, int y, const POINT& at, int h)
+{
+    return x >= at.x - h && x < at.x + h && y >= at.y - h && y < at.y + h;
+}
 
 void RotatePoint(int x, int y, int cx, int cy, POINT& out, double angle)
 {
@@ -180,7 +179,7 @@ int HitTestTurnedCorner(int left, int top, int right, int bottom, int x, int y, 
     const int cornerY = (corner == 1 || corner == 2) ? f.top : f.bottom;
     POINT at;
     RotatePoint(cornerX, cornerY, f.cx, f.cy, at, TurnRadians(angle < 0 ? 0 : angle));
-    if (!InHandle(x, y, at, h))
+    if (!InFrameHandle(x, y, at, h))
         return 0;
     const int base = UpdateCursorBase(angle < 0 ? 0 : angle);
     ChooseResizeCursor(0, 0, base + ((corner == 1 || corner == 3) ? 3 : 1));

@@ -17,6 +17,9 @@ void RotatePointPair(int x, int y, int cx, int cy, POINT out[2], double angle);
 // taken modulo 4, is returned and its resize cursor set.
 int ChooseResizeCursor(int angle, int tolerance, int index);
 
+// (x, y) lies in the square handle of half-size h about at.
+bool InFrameHandle(int x, int y, const POINT& at, int h);
+
 // Cursor base index of the frame: the index of the top edge at the frame's angle.
 int GetResizeCursorBase();
 void SetResizeCursorBase(int index);

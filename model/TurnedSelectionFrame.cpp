@@ -2,6 +2,7 @@
 
 #include "BoardValues.h"
 #include "GlobalState.h"
+#include "MathConstants.h"
 #include "PageDataManager.h"
 #include "PageRecord.h"
 #include "SelectionMarkers.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 const int kStepTool = 425; // the tool during which the XOR rotation pieces stay hidden
 
 TurnedFrameState S = {
@@ -49,11 +49,6 @@ POINT At(double cx, double cy, double direction, double length)
 double Distance(const POINT& a, const POINT& b)
 {
     return std::hypot(std::fabs(static_cast<double>(a.x - b.x)), std::fabs(static_cast<double>(a.y - b.y)));
-}
-
-bool InHandle(int x, int y, const POINT& at, int h)
-{
-    return x >= at.x - h && x < at.x + h && y >= at.y - h && y < at.y + h;
 }
 
 void SetArmLengths(int width, int height)
@@ -335,11 +330,11 @@ int HitTestRotationHandles(int x, int y)
     const int h = BoardSelectionState.handleSize;
     const int style = BoardSelectionState.rotationHandleStyle;
     int hit = 0;
-    if (style == 2 && InHandle(x, y, S.arms[2], h))
+    if (style == 2 && InFrameHandle(x, y, S.arms[2], h))
         hit = HandleArmTop;
     for (int i = 0; style == 1 && hit == 0 && i < 4; ++i)
     {
-        if (InHandle(x, y, S.arms[i], h))
+        if (InFrameHandle(x, y, S.arms[i], h))
             hit = HandleArmLeft + i;
     }
     if (hit != 0)
@@ -347,7 +342,7 @@ int HitTestRotationHandles(int x, int y)
         SetCursorIfAny(BoardDrawState.rotateCursor);
         return hit;
     }
-    if (style >= 1 && style <= 3 && InHandle(x, y, S.centre, h))
+    if (style >= 1 && style <= 3 && InFrameHandle(x, y, S.centre, h))
     {
         SetCursorIfAny(BoardDrawState.stepCursor);
         return HandleQuarterTurn;

@@ -1,5 +1,6 @@
 #include "UndoHistory.h"
 
+#include "CurrentPage.h"
 #include "EraseStamp.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
@@ -76,21 +77,6 @@ void CopyLabel(char* out, const char* name)
         }
     }
     std::memcpy(out, name, n);
-}
-
-CInkStrokePage* MainInk()
-{
-    return gpPageDataManager != nullptr ? gpPageDataManager->m_pInk : nullptr;
-}
-
-CCanvasFigurePage* MainFigures()
-{
-    return gpPageDataManager != nullptr ? gpPageDataManager->m_pFigures : nullptr;
-}
-
-CCanvasImagePage* MainImages()
-{
-    return gpPageDataManager != nullptr ? gpPageDataManager->m_pImages : nullptr;
 }
 
 void SetStrokeZ(int page, int n, int z)

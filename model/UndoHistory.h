@@ -42,6 +42,10 @@ extern int redoAllowed;     // an undo was made since the last reset
 int NextUndoIndex(int i);
 int PrevUndoIndex(int i);
 
+// The entry of a picture added to the page (by a stamp, a load or a paste).
+const int kUndoPicture = 213;
+const char kUndoPictureName[] = "画像";
+
 // Records one entry. Refused (0) while the board draws in two passes. Answers
 // the new write index.
 int RecordUndoRects(int opCode, const char* name, int value, const RECT& rect1, const RECT& rect2, const RECT& rect3,

@@ -7,9 +7,36 @@
 
 namespace {
 
-// Calls visit with each moniker of the device category and its name
-// ("Description", else "FriendlyName"); monikers whose properties cannot be
-// read are passed over. Stops when visit answers false.
+void AddKept(CStringArray& names, LPCSTR name)
+{
+    if (names.GetSize() < kMaxListEntries)
+        names.Add(name);
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
+{
+    auto* monitors = reinterpret_cast<std::vector<HMONITOR>*>(data);
+    if ((int)monitors->size() < kMaxListEntries)
+        monitors->push_back(monitor);
+    return TRUE;
+}
+
+// The MP3 formats are those of one particular driver; a system that has
+// another one registered under the MP3 name offers formats we do not know.
+bool IsKnownMP3DriverRegistered()
+{
+    CString driver;
+    if (!ReadRegistryString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Drivers32",
+                            "msacm.l3acm", driver))
+        return false;
+    driver.MakeLower();
+    const char kEnd[] = "l3codecp.acm";
+    const int endLength = (int)sizeof(kEnd) - 1;
+    return driver.GetLength() >= endLength && driver.Right(endLength) == kEnd;
+}
+
+} // namespace
+
 void ForEachDevice(REFCLSID category, bool preferDescription,
                    const std::function<bool(IMoniker*, const CString&)>& visit)
 {
@@ -47,36 +74,6 @@ void ForEachDevice(REFCLSID category, bool preferDescription,
     }
     devices->Release();
 }
-
-void AddKept(CStringArray& names, LPCSTR name)
-{
-    if (names.GetSize() < kMaxListEntries)
-        names.Add(name);
-}
-
-BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
-{
-    auto* monitors = reinterpret_cast<std::vector<HMONITOR>*>(data);
-    if ((int)monitors->size() < kMaxListEntries)
-        monitors->push_back(monitor);
-    return TRUE;
-}
-
-// The MP3 formats are those of one particular driver; a system that has
-// another one registered under the MP3 name offers formats we do not know.
-bool IsKnownMP3DriverRegistered()
-{
-    CString driver;
-    if (!ReadRegistryString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Drivers32",
-                            "msacm.l3acm", driver))
-        return false;
-    driver.MakeLower();
-    const char kEnd[] = "l3codecp.acm";
-    const int endLength = (int)sizeof(kEnd) - 1;
-    return driver.GetLength() >= endLength && driver.Right(endLength) == kEnd;
-}
-
-} // namespace
 
 int ReadOSMajorVersion()
 {

@@ -5,7 +5,15 @@
 
 #include "CAudioCodec.h"
 
+#include <functional>
 #include <vector>
+
+// Calls visit with each moniker of the device category and its name
+// ("Description" first when preferDescription, else "FriendlyName"); monikers
+// whose properties cannot be read are passed over. Stops when visit answers
+// false.
+void ForEachDevice(REFCLSID category, bool preferDescription,
+                   const std::function<bool(IMoniker*, const CString&)>& visit);
 
 // Entries a list keeps at most.
 const int kMaxListEntries = 100;

@@ -6,9 +6,14 @@ target="$1"; shift
 build="$root/build/$target"
 tests=ON
 [ "$target" = i686 ] && tests=OFF   # 32-bit code cannot run here
-if [ ! -f "$build/build.ninja" ]; then
+# A unity build: each target's sources are compiled a batch at a time, which
+# takes a fraction of the processor time of one source at a time (the system
+# and framework headers dominate each compile). Developer trees
+# (scripts/dev.sh) keep one source at a time for quick incremental builds.
+if [ ! -f "$build/build.ninja" ] || ! grep -q '^CMAKE_UNITY_BUILD:[A-Z]*=ON$' "$build/CMakeCache.txt"; then
   cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$target.cmake" \
+    -DCMAKE_UNITY_BUILD:BOOL=ON \
     -DVX_BUILD_TESTS=$tests "$@" >/dev/null
 fi
 cmake --build "$build"

@@ -14,9 +14,13 @@ case "$cmd" in
     arch=x86_64; tests=ON
     if [ "$cmd" = build32 ]; then arch=i686; tests=OFF; fi
     b="$root/build/dev-$name-$arch"
-    if [ ! -f "$b/build.ninja" ]; then
+    # Unity builds as scripts/build.sh makes them (VX_DEV_UNITY=OFF for one
+    # source at a time), so that two sources' file-local names that clash
+    # when compiled together show here first.
+    unity="${VX_DEV_UNITY:-ON}"
+    if [ ! -f "$b/build.ninja" ] || ! grep -q "^CMAKE_UNITY_BUILD:[A-Z]*=$unity\$" "$b/CMakeCache.txt"; then
       cmake -S "$root" -B "$b" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \
-        -DVX_BUILD_TESTS=$tests >/dev/null
+        -DCMAKE_UNITY_BUILD:BOOL=$unity -DVX_BUILD_TESTS=$tests >/dev/null
     fi
     # Several developer builds run side by side: each takes a share of the
     # cores (VX_DEV_JOBS overrides) instead of all of them.

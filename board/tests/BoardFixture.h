@@ -15,6 +15,7 @@
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PictureCache.h"
+#include "PointerDispatch.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "SectionReader.h"
@@ -29,6 +30,14 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// A mouse message to the board as the pointer sends it; the last move is
+// forgotten so that a move to the same point is not dropped as a repeat.
+inline void SendPointer(UINT message, int keys, POINT pt)
+{
+    BoardPointerState.lastMove = {-1, -1};
+    SendMessageA(ghAnnWnd, message, static_cast<WPARAM>(keys), MAKELPARAM(pt.x, pt.y));
+}
 
 class BoardTest : public ::testing::Test
 {

@@ -16,20 +16,15 @@
 
 namespace {
 
-void Send(UINT message, int keys, POINT pt)
-{
-    BoardPointerState.lastMove = {-1, -1};
-    SendMessageA(ghAnnWnd, message, static_cast<WPARAM>(keys), MAKELPARAM(pt.x, pt.y));
-}
-
 // Press at from, moves in steps of 5 px towards to, release at to.
 void DragFigure(POINT from, POINT to)
 {
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, from);
     const int steps = 8;
     for (int i = 1; i <= steps; ++i)
-        Send(WM_MOUSEMOVE, MK_LBUTTON, {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-    Send(WM_LBUTTONUP, 0, to);
+        SendPointer(WM_MOUSEMOVE, MK_LBUTTON,
+                    {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    SendPointer(WM_LBUTTONUP, 0, to);
 }
 
 CCanvasFigurePage* Figures()
@@ -259,17 +254,17 @@ TEST_F(FigureToolTest, LiveResizeAndOneUndoStep)
 {
     Choose(FigureRectangle);
     const int writeBefore = undoWriteIndex;
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, {100, 100});
-    Send(WM_MOUSEMOVE, MK_LBUTTON, {120, 120});
+    SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, {100, 100});
+    SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {120, 120});
     EXPECT_EQ(FigurePhaseFollowing, GetFigureToolState());
     EXPECT_EQ(0, gbBoardPaintEnabled);
     // It shows at once.
     HDC dc = GetDC(ghAnnWnd);
     EXPECT_EQ(RGB(10, 20, 30), GetPixel(dc, 100, 110));
     ReleaseDC(ghAnnWnd, dc);
-    Send(WM_MOUSEMOVE, MK_LBUTTON, {180, 150});
-    Send(WM_MOUSEMOVE, MK_LBUTTON, {250, 170});
-    Send(WM_LBUTTONUP, 0, {250, 170});
+    SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {180, 150});
+    SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {250, 170});
+    SendPointer(WM_LBUTTONUP, 0, {250, 170});
     EXPECT_EQ(1, gbBoardPaintEnabled);
     EXPECT_EQ(FigurePhaseIdle, GetFigureToolState());
 
@@ -312,8 +307,8 @@ TEST_F(FigureToolTest, PolylineGoesToThePolylineTool)
     gPolylineTool.figure = -1;
     gPolylineTool.inProgress = 0;
     Choose(DbsCIDPolyLine);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, {100, 100});
-    Send(WM_LBUTTONUP, 0, {100, 100});
+    SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, {100, 100});
+    SendPointer(WM_LBUTTONUP, 0, {100, 100});
     EXPECT_TRUE(IsPolylineInProgress());
     EXPECT_EQ(1, gPolylineTool.count);
     CCanvasFigure* f = OnlyFigure();

@@ -28,7 +28,7 @@ int CountChoice(bool offerSheet, bool*)
     return gnChoiceAnswer;
 }
 
-UINT MarkFormat()
+UINT FrozenMarkFormat()
 {
     static const UINT format = RegisterClipboardFormatA("VextrumFrozenTestMark");
     return format;
@@ -38,7 +38,7 @@ void PutMarker()
 {
     ASSERT_TRUE(OpenClipboard(ghAnnWnd));
     EmptyClipboard();
-    SetClipboardData(MarkFormat(), GlobalAlloc(GMEM_MOVEABLE, 4));
+    SetClipboardData(FrozenMarkFormat(), GlobalAlloc(GMEM_MOVEABLE, 4));
     CloseClipboard();
 }
 
@@ -129,7 +129,7 @@ protected:
         gpEraserWnd->SetWindowPosByCode(-1, 300, 200, 200, 160, SWP_SHOWWINDOW);
         UpdateWindow(frozen_);
     }
-    static bool HasMarker() { return IsClipboardFormatAvailable(MarkFormat()) != FALSE; }
+    static bool HasMarker() { return IsClipboardFormatAvailable(FrozenMarkFormat()) != FALSE; }
 
     HWND frozen_ = NULL;
     CapturedImageChooser savedChooser_ = gpfnChooseCapturedImage;

@@ -14,12 +14,6 @@
 
 namespace {
 
-void Send(UINT message, int keys, POINT pt)
-{
-    BoardPointerState.lastMove = {-1, -1};
-    SendMessageA(ghAnnWnd, message, static_cast<WPARAM>(keys), MAKELPARAM(pt.x, pt.y));
-}
-
 CCanvasImagePage* Images()
 {
     return gpPageDataManager->m_pImages;
@@ -69,10 +63,10 @@ protected:
     // Press at from, moves through the points, release at the last.
     static void Drag(POINT from, const std::vector<POINT>& moves)
     {
-        Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
+        SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, from);
         for (const POINT& p : moves)
-            Send(WM_MOUSEMOVE, MK_LBUTTON, p);
-        Send(WM_LBUTTONUP, 0, moves.empty() ? from : moves.back());
+            SendPointer(WM_MOUSEMOVE, MK_LBUTTON, p);
+        SendPointer(WM_LBUTTONUP, 0, moves.empty() ? from : moves.back());
     }
 };
 
@@ -80,9 +74,9 @@ protected:
 TEST_F(PictureToolTest, SmallDragPlacesNothing)
 {
     HDC dc = GetDC(ghAnnWnd);
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, {200, 200});
-    Send(WM_MOUSEMOVE, MK_LBUTTON, {212, 206});
-    Send(WM_MOUSEMOVE, MK_LBUTTON, {220, 208});
+    SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, {200, 200});
+    SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {212, 206});
+    SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {220, 208});
     const COLORREF background = GetPixel(dc, 400, 400);
     // Pixels of the band's dotted top edge that differ from the background.
     auto bandPixels = [&] {
@@ -92,7 +86,7 @@ TEST_F(PictureToolTest, SmallDragPlacesNothing)
         return n;
     };
     EXPECT_GT(bandPixels(), 0) << "the band shows while dragging";
-    Send(WM_LBUTTONUP, 0, {220, 208});
+    SendPointer(WM_LBUTTONUP, 0, {220, 208});
     EXPECT_EQ(0, bandPixels());
     ReleaseDC(ghAnnWnd, dc);
     EXPECT_TRUE(PagePictures().empty());

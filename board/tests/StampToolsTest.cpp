@@ -18,16 +18,10 @@
 
 namespace {
 
-void Send(UINT message, int keys, POINT pt)
-{
-    BoardPointerState.lastMove = {-1, -1};
-    SendMessageA(ghAnnWnd, message, static_cast<WPARAM>(keys), MAKELPARAM(pt.x, pt.y));
-}
-
 void Click(POINT pt)
 {
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, pt);
-    Send(WM_LBUTTONUP, 0, pt);
+    SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, pt);
+    SendPointer(WM_LBUTTONUP, 0, pt);
 }
 
 struct SelectButtonBar : NullToolbarWindow
@@ -140,7 +134,7 @@ TEST_F(StampToolsTest, TextStampFollowsThePointerUntilTheClick)
     EXPECT_STREQ(text, f->LockText());
     f->UnlockText();
 
-    Send(WM_MOUSEMOVE, 0, {400, 300});
+    SendPointer(WM_MOUSEMOVE, 0, {400, 300});
     const int width = f->m_nBounds[2] - f->m_nBounds[0], height = f->m_nBounds[3] - f->m_nBounds[1];
     EXPECT_GT(width, 0);
     EXPECT_NEAR(400, f->m_nBounds[0] + width / 2, 1);
@@ -164,10 +158,10 @@ TEST_F(StampToolsTest, FixedStampStaysWithoutSelectButton)
     ASSERT_EQ(1, StampWithText("OK", false));
     CCanvasFigure* f = Figure(GetFloatingTextStamp());
     ASSERT_NE(nullptr, f);
-    Send(WM_MOUSEMOVE, 0, {200, 200});
+    SendPointer(WM_MOUSEMOVE, 0, {200, 200});
     Click({200, 200});
     const RECT fixed = {f->m_nBounds[0], f->m_nBounds[1], f->m_nBounds[2], f->m_nBounds[3]};
-    Send(WM_MOUSEMOVE, 0, {500, 500});
+    SendPointer(WM_MOUSEMOVE, 0, {500, 500});
     Click({500, 500});
     const RECT after = {f->m_nBounds[0], f->m_nBounds[1], f->m_nBounds[2], f->m_nBounds[3]};
     EXPECT_TRUE(EqualRect(&fixed, &after));
@@ -233,7 +227,7 @@ TEST_F(StampToolsTest, PictureStampFollowsThePointerUntilTheClick)
     ASSERT_GE(n, 0);
     EXPECT_EQ(0, Picture(n)->m_bExists);
 
-    Send(WM_MOUSEMOVE, 0, {250, 250});
+    SendPointer(WM_MOUSEMOVE, 0, {250, 250});
     Click({250, 250});
     const RECT placed = Picture(n)->m_rcRect, expected = {235, 235, 265, 265};
     EXPECT_TRUE(EqualRect(&placed, &expected));

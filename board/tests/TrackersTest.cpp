@@ -147,11 +147,6 @@ TEST_F(TrackersTest, EveryShapeDrawnTwiceLeavesThePixelsAsTheyWere)
              RubberBand b = Band(0, 0x2AFF);
              DrawRubberBand(&b, w, NULL);
          }},
-        {"selection outline",
-         [](HWND w) {
-             RubberBand b = Band(0, 0x99FF);
-             DrawRubberBand(&b, w, NULL);
-         }},
         {"lasso",
          [](HWND w) {
              RubberBand b = {};

@@ -59,7 +59,7 @@ const char kAddLine[] = "Shapes method 14 r4:5 r4:5 r4:6 r4:6";
 const char kUntouchedSlide[] = "Slide shapes: Existing1 Existing2";
 const char kPastedSlide[] = "Slide shapes: Existing1 Existing2 Picture1";
 
-DorvaneApi gApi;
+DorvaneApi gSlideApi;
 
 std::vector<std::string> Matching(const std::vector<std::string>& log, const std::string& prefix)
 {
@@ -78,11 +78,11 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(RegisterFakeProgId());
-        ASSERT_TRUE(gApi.Load());
+        ASSERT_TRUE(gSlideApi.Load());
     }
     static void TearDownTestSuite()
     {
-        gApi.Unload();
+        gSlideApi.Unload();
         UnregisterFakeProgId();
     }
     void SetUp() override
@@ -93,7 +93,7 @@ protected:
     }
     void TearDown() override
     {
-        gApi.powerPointOleServerBusy(nullptr);
+        gSlideApi.powerPointOleServerBusy(nullptr);
         PutPictureOnClipboard(false);
         DestroyWindow(m_owner);
     }
@@ -125,7 +125,7 @@ TEST_F(PasteIntoSlide, ProbesPastesAndPlacesInOrder)
     Serve();
     // Starts left of the screen: shifted to 0 and one pixel wider, 0,100 to
     // 101,300, centre 50,200, which is 10,170 in the pane.
-    EXPECT_EQ(0, gApi.powerPointOleCtrl({-20, 100, 80, 300, 0}));
+    EXPECT_EQ(0, gSlideApi.powerPointOleCtrl({-20, 100, 80, 300, 0}));
     EXPECT_THAT(Calls(),
                 ElementsAre("Application get 2014", "Application get 2027", "Application get 2028",
                             "Pane down 1 10,170", "Pane up 0 10,170", "Pane down 1 0,0", "Pane up 0 0,0",
@@ -181,7 +181,7 @@ TEST_F(PasteIntoSlide, PlacesPastedShapeOverTheTarget)
     {
         SCOPED_TRACE(c.name);
         Serve(c.overrides);
-        EXPECT_EQ(0, gApi.powerPointOleCtrl(c.arg));
+        EXPECT_EQ(0, gSlideApi.powerPointOleCtrl(c.arg));
         std::vector<std::string> log = Calls();
         const std::string at = c.centreInPane;
         EXPECT_THAT(Matching(log, "Pane down"),
@@ -206,7 +206,7 @@ TEST_F(PasteIntoSlide, FrameMustBeThereVisibleAndNotMinimised)
     {
         SCOPED_TRACE(c.frame);
         Serve(c.frame);
-        EXPECT_EQ(c.status, gApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
+        EXPECT_EQ(c.status, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
         EXPECT_THAT(Calls(), ElementsAre(kUntouchedSlide));
     }
 }
@@ -216,12 +216,12 @@ TEST_F(PasteIntoSlide, FrameMustBeThereVisibleAndNotMinimised)
 TEST_F(PasteIntoSlide, NoVisiblePaneDoesNothing)
 {
     Serve("@pane 40 30 800 600 hidden\n");
-    EXPECT_EQ(0, gApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
+    EXPECT_EQ(0, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
     EXPECT_THAT(Calls(), ElementsAre(kUntouchedSlide));
 
     // A frame of an older version without any pane.
     ASSERT_TRUE(m_server.Start("@frame PP9FrameClass 0 0 1280 960\n@shapes 0\n"));
-    EXPECT_EQ(0, gApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
+    EXPECT_EQ(0, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
     EXPECT_THAT(Calls(), ElementsAre("Slide shapes:"));
 }
 
@@ -236,7 +236,7 @@ TEST_F(PasteIntoSlide, EachKnownVersionPicksTheRectangleToolItsWay)
     {
         SCOPED_TRACE(c.version);
         Serve(std::string("Application get 2014 string ") + c.version + "\n");
-        EXPECT_EQ(0, gApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
+        EXPECT_EQ(0, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
         std::vector<std::string> log = Calls();
         std::vector<std::string> tool = Matching(log, "C");
         if (c.executeMso)
@@ -257,7 +257,7 @@ TEST_F(PasteIntoSlide, UnknownVersionTouchesNothing)
     {
         SCOPED_TRACE(version);
         Serve(std::string("Application get 2014 string ") + version + "\n");
-        EXPECT_EQ(kBridgeUnsupportedVersion, gApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
+        EXPECT_EQ(kBridgeUnsupportedVersion, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
         EXPECT_THAT(Calls(), ElementsAre("Application get 2014", kUntouchedSlide));
     }
 }
@@ -273,7 +273,7 @@ TEST_F(PasteIntoSlide, SlideSorterAndNotesPageAreRefused)
     {
         SCOPED_TRACE(c.viewType);
         Serve("DocumentWindow get 2006 int " + std::to_string(c.viewType) + "\n");
-        EXPECT_EQ(c.status, gApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
+        EXPECT_EQ(c.status, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
         std::vector<std::string> log = Calls();
         EXPECT_EQ("DocumentWindow get 2006", log[log.size() - 2]);
         EXPECT_THAT(Matching(log, "Pane"),
@@ -285,7 +285,7 @@ TEST_F(PasteIntoSlide, SlideSorterAndNotesPageAreRefused)
 TEST_F(PasteIntoSlide, ProbeThatNeverAppearsTimesOutAfterSevenTries)
 {
     Serve("@draw never\n");
-    EXPECT_EQ(kBridgeProbeTimeout, gApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
+    EXPECT_EQ(kBridgeProbeTimeout, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
     std::vector<std::string> log = Calls();
     EXPECT_EQ(8u, Matching(log, kAddLine).size()); // the first line and seven polls
     EXPECT_THAT(Matching(log, "Line8 "), ElementsAre("Line8 get 129", "Line8 method 11"));
@@ -298,7 +298,7 @@ TEST_F(PasteIntoSlide, ProbeThatNeverAppearsTimesOutAfterSevenTries)
 TEST_F(PasteIntoSlide, ProbeThatAppearsLateIsWaitedFor)
 {
     Serve("@draw late 250\n");
-    EXPECT_EQ(0, gApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
+    EXPECT_EQ(0, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
     std::vector<std::string> log = Calls();
     // The first line, at least one poll that missed and the one that hit,
     // and the line that clears the selection.
@@ -339,7 +339,7 @@ TEST_F(PasteIntoSlide, MissingObjectsGiveTheirCodes)
     {
         SCOPED_TRACE(c.override);
         Serve(c.override);
-        EXPECT_EQ(c.status, gApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
+        EXPECT_EQ(c.status, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
         std::vector<std::string> log = Calls();
         EXPECT_EQ(c.slideAfter, log.back());
     }
@@ -365,7 +365,7 @@ TEST_F(PasteIntoSlide, ErrorsOfTheProgramStillClearTheProbes)
     {
         SCOPED_TRACE(c.override);
         Serve(c.override);
-        EXPECT_EQ(c.status, gApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
+        EXPECT_EQ(c.status, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
         std::vector<std::string> log = Calls();
         EXPECT_EQ(c.slideAfter, log.back());
     }
@@ -375,7 +375,7 @@ TEST_F(PasteIntoSlide, EmptyClipboardFailsThePasteWithoutLeftovers)
 {
     PutPictureOnClipboard(false);
     Serve();
-    EXPECT_EQ(kBridgeDispatchException, gApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
+    EXPECT_EQ(kBridgeDispatchException, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
     std::vector<std::string> log = Calls();
     EXPECT_THAT(log, Contains("View method 2005"));
     EXPECT_THAT(log, Not(Contains(::testing::StartsWith("Picture1"))));
@@ -387,12 +387,12 @@ TEST_F(PasteIntoSlide, EmptyClipboardFailsThePasteWithoutLeftovers)
 TEST_F(PasteIntoSlide, BusyMarkerLastsOnePaste)
 {
     int marker = 0;
-    gApi.powerPointOleServerBusy(&marker);
+    gSlideApi.powerPointOleServerBusy(&marker);
     Serve("Rectangle1 get 123 raise 80048240\n"
           "DocumentWindow get 2005 object Presentation\nSlides get 11 int 12\n"
           "View method 2007 raise 80048240\n");
-    EXPECT_EQ(0, gApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
-    EXPECT_EQ(kBridgeDispatchException, gApi.pptDesignSetSlide(3));
+    EXPECT_EQ(0, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
+    EXPECT_EQ(kBridgeDispatchException, gSlideApi.pptDesignSetSlide(3));
     std::vector<std::string> log = Calls();
     EXPECT_THAT(log, Not(Contains("View method 2005")));
     EXPECT_EQ(kUntouchedSlide, log.back());

@@ -486,6 +486,8 @@ TEST(PenSetDialogsTest, TheDialogsOpenFromTheirTemplatesAndHandTheirValuesBack)
             EXPECT_EQ(0x0000FFu, values.backColor);
         }
     }
+    // The eraser dialog's OK writes its size.
+    KeptSettingsFile settings;
     gAnswer = {"消しゴムの設定", IDOK, false};
     const UINT_PTR timer = ::SetTimer(NULL, 0, 20, AnswerDialog);
     EXPECT_EQ(IDOK, RealPenDialogs().RunEraserDialog());

@@ -71,15 +71,19 @@ TEST(VextrumDlgTest, StartupRegistersThePromptsAndEndsDoneUntilTheDialogGoes)
 #include "KeptSettingsFile.h"
 #include "KeyAssignFile.h"
 #include "LargeCursor.h"
+#include "Magnifier.h"
 #include "ModalDialog.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "RegionWindow.h"
 #include "SectionReader.h"
+#include "Selection.h"
 #include "SelectionMarkers.h"
 #include "SettingsFile.h"
 #include "BoardMessages.h"
 #include "TbDlg.h"
+#include "TextEditor.h"
+#include "TextSettings.h"
 #include "ToolCursors.h"
 #include "Trackers.h"
 #include "TransparentWnd.h"
@@ -128,6 +132,26 @@ COLORREF PixelAfter(const std::function<void(HDC)>& draw)
     return c;
 }
 
+// check run with two strokes of a page manager of its own selected on the
+// current page.
+bool WithTwoSelectedStrokes(const std::function<bool()>& check)
+{
+    CPageDataManager local;
+    CPageDataManager* const saved = gpPageDataManager;
+    const int page = GetPageNumber();
+    for (int y : {10, 20})
+    {
+        local.m_pInk->AddStroke(page, nullptr, 10, y, 0, 0, 0, 1, 0);
+        local.m_pInk->AddStroke(page, nullptr, 30, y, 0, 1, 0, 1, 0);
+    }
+    for (int n = 0; n < 2; ++n)
+        local.m_pInk->GetStroke(page, n)->SetSelected(true);
+    gpPageDataManager = &local;
+    const bool ok = check();
+    gpPageDataManager = saved;
+    return ok;
+}
+
 std::vector<BoardEntry> BoardEntries()
 {
     IBoardWindow& board = Roles::Board();
@@ -169,6 +193,18 @@ std::vector<BoardEntry> BoardEntries()
         {"ghGetMessageHook", "", [] { return ghGetMessageHook != NULL; }},
         {"ghMouseHook", "", [] { return ghMouseHook != NULL; }},
         {"HotKeyTable", "", [] { return strcmp(FindHotKeyRow("Alt+Z")->functionName, "ペン2") == 0; }},
+        // The in-place text editor and its role; the [Text] settings.
+        {"gpTextEditor", "",
+         [] {
+             return gpTextEditor != nullptr && IsTextEditorInService() && !IsTextEditorVisible() &&
+                    (GetParent(*gpTextEditor) == ghAnnWnd || GetParent(*gpTextEditor) == gpMainDlg->GetSafeHwnd());
+         }},
+        {"Text editor role", "",
+         [] {
+             return Roles::TextEditor().Exists() && Roles::TextEditor().EditingAllowed() == 1 &&
+                    BoardDrawState.textEditingMode == 1;
+         }},
+        {"gCurrentText", "", [] { return gCurrentText.font.lfFaceName[0] != '\0' && gCurrentText.frameSize == 1; }},
         // The board role.
         {"Board role", "", [&board] { return dynamic_cast<CBoardRole*>(&board) != nullptr; }},
         {"GetBoardWindow", "", [&board] { return board.GetBoardWindow() == ghAnnWnd && ghAnnWnd != NULL; }},
@@ -358,13 +394,38 @@ std::vector<BoardEntry> BoardEntries()
              return lent;
          }},
         pending("IsPreviewMode", "moving a selection"),
-        pending("DeselectAllInWindow", "selection"),
-        pending("DeselectPagesInWindow", "selection"),
-        pending("CountSelectedObjects", "selection"),
-        pending("SelectionHasEdgeHandles", "selection"),
-        pending("DrawSelectionHandles", "selection feedback"),
-        pending("DrawObjectHandles", "selection feedback"),
-        pending("DrawGroupFrame", "selection feedback"),
+        {"DeselectAllInWindow", "",
+         [&board] {
+             // A frame off the window, so that its erasing draws nothing.
+             SelectionRect() = RECT{-100, -100, -90, -90};
+             gSelection.frameShown = 1;
+             board.DeselectAllInWindow(GetPageNumber());
+             return gSelection.frameShown == 0;
+         }},
+        {"DeselectPagesInWindow", "",
+         [&board] {
+             SelectionRect() = RECT{-100, -100, -90, -90};
+             gSelection.frameShown = 1;
+             board.DeselectPagesInWindow(gpPageDataManager, GetPageNumber());
+             return gSelection.frameShown == 0;
+         }},
+        {"CountSelectedObjects", "",
+         [&board] {
+             return WithTwoSelectedStrokes([&] { return board.CountSelectedObjects(GetPageNumber(), 0) == 2; });
+         }},
+        {"SelectionHasEdgeHandles", "",
+         [&board] { return WithTwoSelectedStrokes([&] { return board.SelectionHasEdgeHandles() == 0; }); }},
+        {"DrawSelectionHandles", "",
+         [&board] {
+             return WithTwoSelectedStrokes([&] {
+                 board.DrawSelectionHandles(GetPageNumber(), NULL, 1, 0);
+                 const bool shown = gSelection.frameShown == 1;
+                 board.DrawSelectionHandles(GetPageNumber(), NULL, 0, 0);
+                 return shown && gSelection.frameShown == 0;
+             });
+         }},
+        pending("DrawObjectHandles", "object groups"),
+        pending("DrawGroupFrame", "object groups"),
         pending("ClearSelectionObjects", "clipboard and z-order"),
         pending("ChangeZOrder", "clipboard and z-order"),
         {"ClearClipboard", "",
@@ -432,8 +493,25 @@ std::vector<BoardEntry> BoardEntries()
              SetToolType(tool);
              return started;
          }},
-        pending("IsAreaGlassShown", "magnifier"),
-        pending("CloseAreaGlass", "magnifier"),
+        {"IsAreaGlassShown", "",
+         [&board] {
+             HWND view = AreaGlass() != nullptr ? AreaGlass()->GetSafeHwnd() : NULL;
+             if (view == NULL || board.IsAreaGlassShown())
+                 return false;
+             ShowWindow(view, SW_SHOWNA);
+             const bool shown = board.IsAreaGlassShown();
+             ShowWindow(view, SW_HIDE);
+             return shown;
+         }},
+        {"CloseAreaGlass", "",
+         [&board] {
+             HWND view = AreaGlass() != nullptr ? AreaGlass()->GetSafeHwnd() : NULL;
+             if (view == NULL)
+                 return false;
+             ShowWindow(view, SW_SHOWNA);
+             board.CloseAreaGlass();
+             return !IsWindowVisible(view);
+         }},
         {"GetCoverWindow", "",
          [&board] {
              return gpSpotlightWnd != nullptr && gpCurtainWnd != nullptr &&

@@ -7,7 +7,7 @@
 
 namespace {
 
-const UINT kListId = 2201;
+const UINT kDragListId = 2201;
 const UINT kOtherId = 2202;
 const COLORREF kRed = RGB(255, 0, 0);
 
@@ -120,7 +120,7 @@ protected:
 
 TEST_F(DragListTest, DraggedItemsMoveToTheMarkAndAreNumberedAgain)
 {
-    Make(m_list, kListId, CRect(20, 10, 220, 300));
+    Make(m_list, kDragListId, CRect(20, 10, 220, 300));
     Fill(m_list, 10, "item");
     m_list.SetSel(2);
     m_list.SetSel(5);
@@ -142,7 +142,7 @@ TEST_F(DragListTest, DraggedItemsMoveToTheMarkAndAreNumberedAgain)
 
 TEST_F(DragListTest, DropIndexFollowsTheHalvesOfTheItems)
 {
-    Make(m_list, kListId, CRect(20, 10, 220, 300));
+    Make(m_list, kDragListId, CRect(20, 10, 220, 300));
     EXPECT_EQ(0, m_list.DropIndexAt(ToScreen(m_list, CPoint(30, 20))));
     Fill(m_list, 10, "item");
     CRect last;
@@ -163,7 +163,7 @@ TEST_F(DragListTest, DropIndexFollowsTheHalvesOfTheItems)
 
 TEST_F(DragListTest, ADropBelowTheLastItemAppends)
 {
-    Make(m_list, kListId, CRect(20, 10, 220, 300));
+    Make(m_list, kDragListId, CRect(20, 10, 220, 300));
     Fill(m_list, 5, "item");
     m_list.SetSel(1);
     CRect last;
@@ -179,7 +179,7 @@ TEST_F(DragListTest, ADropBelowTheLastItemAppends)
 
 TEST_F(DragListTest, AClickOnASelectedItemSelectsOnlyIt)
 {
-    Make(m_list, kListId, CRect(20, 10, 220, 300));
+    Make(m_list, kDragListId, CRect(20, 10, 220, 300));
     Fill(m_list, 10, "item");
     for (int i : {2, 5, 6})
         m_list.SetSel(i);
@@ -206,7 +206,7 @@ TEST_F(DragListTest, AClickOnASelectedItemSelectsOnlyIt)
 
 TEST_F(DragListTest, EscapeEndsTheDragWithoutADrop)
 {
-    Make(m_list, kListId, CRect(20, 10, 220, 300));
+    Make(m_list, kDragListId, CRect(20, 10, 220, 300));
     Fill(m_list, 10, "item");
     const std::vector<std::string> before = Texts(m_list);
     m_list.SetFocus();
@@ -229,7 +229,7 @@ TEST_F(DragListTest, EscapeEndsTheDragWithoutADrop)
 
 TEST_F(DragListTest, EnterNeverReachesTheDialogAndArrowsNotify)
 {
-    Make(m_list, kListId, CRect(20, 10, 220, 300));
+    Make(m_list, kDragListId, CRect(20, 10, 220, 300));
     Fill(m_list, 5, "item");
     m_list.SetFocus();
     m_list.SetSel(1);
@@ -242,7 +242,7 @@ TEST_F(DragListTest, EnterNeverReachesTheDialogAndArrowsNotify)
 
 TEST_F(DragListTest, NearTheTopTheListScrollsOneRowPerTimerStep)
 {
-    Make(m_list, kListId, CRect(20, 10, 220, 130));
+    Make(m_list, kDragListId, CRect(20, 10, 220, 130));
     Fill(m_list, 30, "item");
     m_list.SetTopIndex(5);
     ASSERT_EQ(5, m_list.GetTopIndex());
@@ -272,7 +272,7 @@ TEST_F(DragListTest, NearTheTopTheListScrollsOneRowPerTimerStep)
 
 TEST_F(DragListTest, CursorShowsWhereADropIsPossible)
 {
-    Make(m_list, kListId, CRect(20, 10, 220, 300));
+    Make(m_list, kDragListId, CRect(20, 10, 220, 300));
     Fill(m_list, 5, "item");
     m_list.SetSel(0);
     StartDrag(m_list, InItem(m_list, 0, 0.5), InItem(m_list, 3, 0.5));
@@ -285,7 +285,7 @@ TEST_F(DragListTest, CursorShowsWhereADropIsPossible)
 
 TEST_F(DragListTest, NamesLeaveTheirNumbersOut)
 {
-    Make(m_list, kListId, CRect(20, 10, 220, 300));
+    Make(m_list, kDragListId, CRect(20, 10, 220, 300));
     for (const char* text : {"   1 : 写真.jpg", "   2 : b.png", "short", "1234567"})
         m_list.AddString(text);
     m_list.CollectItemNames();
@@ -311,7 +311,7 @@ protected:
     void SetUp() override
     {
         DragListTest::SetUp();
-        Make(m_a, kListId, CRect(20, 10, 220, 300));
+        Make(m_a, kDragListId, CRect(20, 10, 220, 300));
         Make(m_b, kOtherId, CRect(300, 10, 500, 300));
         Fill(m_a, 5, "a");
         Fill(m_b, 5, "b");

@@ -6,7 +6,7 @@
 
 namespace {
 
-const UINT kListId = 2002;
+const UINT kEditListId = 2002;
 
 // Column 0 is not edited, column 1 is chosen, column 2 is typed.
 int HotKeyColumns(int nSubItem)
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ListsDialogTest::SetUp();
-        ASSERT_TRUE(m_list.Create(WS_VISIBLE | WS_BORDER, CRect(10, 10, 400, 250), &m_dlg, kListId));
+        ASSERT_TRUE(m_list.Create(WS_VISIBLE | WS_BORDER, CRect(10, 10, 400, 250), &m_dlg, kEditListId));
         m_list.SendMessage(WM_SETFONT, (WPARAM)DialogFont(), TRUE);
         m_list.InsertColumn(0, "キー", LVCFMT_LEFT, 120);
         m_list.InsertColumn(1, "修飾", LVCFMT_LEFT, 80);
@@ -42,11 +42,11 @@ protected:
     {
         NMITEMACTIVATE nm = {};
         nm.hdr.hwndFrom = m_list.m_hWnd;
-        nm.hdr.idFrom = kListId;
+        nm.hdr.idFrom = kEditListId;
         nm.hdr.code = NM_CLICK;
         nm.iItem = nItem;
         nm.iSubItem = nSubItem;
-        m_dlg.SendMessage(WM_NOTIFY, kListId, (LPARAM)&nm);
+        m_dlg.SendMessage(WM_NOTIFY, kEditListId, (LPARAM)&nm);
         PumpTranslated();
     }
     HWND TextEditor() { return ::GetDlgItem(m_list.m_hWnd, CEditList::IDC_EDIT_ITEM); }
@@ -89,7 +89,7 @@ TEST_F(EditListTest, OwnerDrawnRowsAreAsHighAsTheFont)
 {
     CEditList list;
     ASSERT_TRUE(
-        list.Create(WS_VISIBLE | WS_BORDER | LVS_OWNERDRAWFIXED, CRect(10, 260, 400, 400), &m_dlg, kListId + 1));
+        list.Create(WS_VISIBLE | WS_BORDER | LVS_OWNERDRAWFIXED, CRect(10, 260, 400, 400), &m_dlg, kEditListId + 1));
     list.InsertColumn(0, "キー", LVCFMT_LEFT, 120);
     list.InsertItem(0, "F1");
     for (int height : {20, 31})

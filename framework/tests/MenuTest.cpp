@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<std::string> gLog;
+std::vector<std::string> gMenuLog;
 
 struct ItemTag
 {
@@ -28,13 +28,13 @@ public:
     explicit CTestMenu(const char* name) : m_name(name) {}
     void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override
     {
-        gLog.push_back(m_name + " measures " + reinterpret_cast<ItemTag*>(lpMIS->itemData)->name);
+        gMenuLog.push_back(m_name + " measures " + reinterpret_cast<ItemTag*>(lpMIS->itemData)->name);
         lpMIS->itemWidth = 80;
         lpMIS->itemHeight = 20;
     }
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override
     {
-        gLog.push_back(m_name + " draws " + reinterpret_cast<ItemTag*>(lpDIS->itemData)->name);
+        gMenuLog.push_back(m_name + " draws " + reinterpret_cast<ItemTag*>(lpDIS->itemData)->name);
         ::FillRect(lpDIS->hDC, &lpDIS->rcItem, (HBRUSH)::GetStockObject(WHITE_BRUSH));
     }
     std::string m_name;
@@ -55,12 +55,12 @@ class CMappedOwnerWnd : public COwnerWnd
 protected:
     afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS) override
     {
-        gLog.push_back("window measures");
+        gMenuLog.push_back("window measures");
         CWnd::OnMeasureItem(nIDCtl, lpMIS);
     }
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS) override
     {
-        gLog.push_back("window draws");
+        gMenuLog.push_back("window draws");
         CWnd::OnDrawItem(nIDCtl, lpDIS);
     }
     DECLARE_MESSAGE_MAP()
@@ -72,7 +72,7 @@ END_MESSAGE_MAP()
 
 bool Logged(const std::string& entry)
 {
-    for (const std::string& e : gLog)
+    for (const std::string& e : gMenuLog)
     {
         if (e == entry)
             return true;
@@ -85,7 +85,7 @@ class MenuTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gLog.clear();
+        gMenuLog.clear();
         ASSERT_TRUE(m_top.CreatePopupMenu());
         ASSERT_TRUE(m_sub.CreatePopupMenu());
         m_top.AppendMenu(MF_OWNERDRAW, 101, (LPCSTR)&gFirst);
@@ -115,7 +115,7 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheMenuThatHoldsThem)
     };
     for (const Case& c : cases)
     {
-        gLog.clear();
+        gMenuLog.clear();
         COwnerWnd plain;
         CMappedOwnerWnd mapped;
         COwnerWnd& owner = c.mappedOwner ? mapped : plain;

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<std::string> gLog;
+std::vector<std::string> gSheetLog;
 const UINT WM_STEP = WM_APP + 1;
 
 class CLogPage : public CPropertyPage
@@ -28,20 +28,20 @@ public:
 
     BOOL OnSetActive() override
     {
-        gLog.push_back(m_name + " active");
+        gSheetLog.push_back(m_name + " active");
         return CPropertyPage::OnSetActive();
     }
     BOOL OnKillActive() override
     {
-        gLog.push_back(m_name + " leave");
+        gSheetLog.push_back(m_name + " leave");
         return !m_refuseLeave && CPropertyPage::OnKillActive();
     }
     BOOL OnApply() override
     {
-        gLog.push_back(m_name + " apply");
+        gSheetLog.push_back(m_name + " apply");
         return CPropertyPage::OnApply();
     }
-    void OnReset() override { gLog.push_back(m_name + " reset"); }
+    void OnReset() override { gSheetLog.push_back(m_name + " reset"); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
@@ -113,7 +113,7 @@ class PropertySheetTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gLog.clear();
+        gSheetLog.clear();
         m_sheet.AddPage(&m_first);
         m_sheet.AddPage(&m_second);
     }
@@ -155,7 +155,8 @@ TEST_F(PropertySheetTest, SwitchesPagesAndAppliesBothOnOk)
     EXPECT_EQ(indexAfterSwitch, 1);
     EXPECT_STREQ(tabTitle, "ページ二");
     EXPECT_EQ(m_sheet.m_okIndex, 1);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"1 active", "1 leave", "2 active", "2 leave", "1 apply", "2 apply"}));
+    EXPECT_EQ(gSheetLog,
+              (std::vector<std::string>{"1 active", "1 leave", "2 active", "2 leave", "1 apply", "2 apply"}));
     // Leaving the first page took its control's value.
     EXPECT_EQ(m_first.m_text, CString("新しい値"));
     // The pages went with the sheet.
@@ -191,8 +192,8 @@ TEST_F(PropertySheetTest, StartPageRefusedSwitchSiblingQueryApplyThenCancel)
     EXPECT_TRUE(m_first.m_writeAll);
     EXPECT_FALSE(m_second.m_writeAll);
     // After Apply the shown page is activated again (it reloads what is in force).
-    EXPECT_EQ(gLog, (std::vector<std::string>{"2 active", "2 leave", "2 leave", "1 active", "1 leave", "1 apply",
-                                              "2 apply", "1 active", "1 reset", "2 reset"}));
+    EXPECT_EQ(gSheetLog, (std::vector<std::string>{"2 active", "2 leave", "2 leave", "1 active", "1 leave", "1 apply",
+                                                   "2 apply", "1 active", "1 reset", "2 reset"}));
     EXPECT_EQ(m_sheet.m_okIndex, -1);
 }
 

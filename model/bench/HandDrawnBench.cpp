@@ -10,6 +10,7 @@
 //
 //   bench_handdrawn.exe [drawings per class (default 300)] [seed (default 11)]
 #include "BenchClock.h"
+#include "MathConstants.h"
 #include "ShapeRecognizer.h"
 
 #include <windows.h>
@@ -25,8 +26,6 @@
 #include <vector>
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 struct P
 {

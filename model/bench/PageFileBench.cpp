@@ -1,9 +1,10 @@
 // How long page files and documents take against copying the same bytes:
 // pages of strokes of 100 points in mixed pens saved to their work files (as
 // new files and over the earlier ones), loaded again, joined into a document
-// and the document split and read back. Every round times a plain copy of the
-// same files beside the page code, and the medians of the rounds are shown
-// with the thread's CPU time beside the wall time.
+// and the document split and read back. Each page's save or load is timed
+// beside a plain copy of the same page, the document beside a copy of the
+// document, and the medians of the rounds are shown with the thread's CPU time
+// beside the wall time.
 //
 //   bench_pagefiles.exe [pages] [strokes] [rounds]      (default 100 1000 5)
 #include "AppGlobals.h"
@@ -102,44 +103,35 @@ struct Timing
         wall.push_back(Now() - t0);
         cpu.push_back(ThreadCpu() - c0);
     }
-    // Time added to the round's sample that Start opened in this round.
-    void Add(double wallSeconds, double cpuSeconds)
+    // A round whose time is summed over its pages by Time.
+    void NewRound()
     {
-        if (wall.empty())
-        {
-            wall.push_back(0);
-            cpu.push_back(0);
-        }
-        wall.back() += wallSeconds;
-        cpu.back() += cpuSeconds;
+        wall.push_back(0);
+        cpu.push_back(0);
+    }
+    // Runs op, adding its time to the round's; answers what op answers.
+    template <class Op> bool Time(Op op)
+    {
+        const double w0 = Now(), c0 = ThreadCpu();
+        const bool ok = op();
+        wall.back() += Now() - w0;
+        cpu.back() += ThreadCpu() - c0;
+        if (!ok)
+            std::printf("  an operation failed\n");
+        return ok;
     }
 };
 
+// The medians of an operation's rounds and of its copy's, and the median of
+// the rounds' ratios (each round's operation over the copy timed beside it).
 void Row(const char* what, const Timing& t, const Timing& copy, long long bytes)
 {
     const double wall = Median(t.wall), copyWall = Median(copy.wall);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < t.wall.size() && i < copy.wall.size(); ++i)
+        ratios.push_back(t.wall[i] / copy.wall[i]);
     std::printf("  %-42s %8.1f ms (CPU %7.1f)  %6.1f MB/s  copy %7.1f ms (CPU %6.1f)  ratio %5.2f\n", what, 1000 * wall,
-                1000 * Median(t.cpu), bytes / 1e6 / wall, 1000 * copyWall, 1000 * Median(copy.cpu), wall / copyWall);
-}
-
-// One page operation timed over every page of a round.
-template <class Op> bool TimePages(int pages, Timing& timing, Op op)
-{
-    timing.wall.push_back(0);
-    timing.cpu.push_back(0);
-    for (int p = 1; p <= pages; ++p)
-    {
-        const double t0 = Now(), c0 = ThreadCpu();
-        const bool ok = op(p);
-        timing.wall.back() += Now() - t0;
-        timing.cpu.back() += ThreadCpu() - c0;
-        if (!ok)
-        {
-            std::printf("  page %d failed\n", p);
-            return false;
-        }
-    }
-    return true;
+                1000 * Median(t.cpu), bytes / 1e6 / wall, 1000 * copyWall, 1000 * Median(copy.cpu), Median(ratios));
 }
 
 } // namespace
@@ -170,8 +162,9 @@ int main(int argc, char** argv)
     CPageDataManager* board = new CPageDataManager();
     gpPageDataManager = board;
 
-    std::printf("Page files and documents: %d pages of %d strokes of %d points, medians of %d rounds\n", pages, strokes,
-                kPointsPerStroke, rounds);
+    std::printf("Page files and documents: %d pages of %d strokes of %d points, medians of %d rounds\n"
+                "  (ratio: the median of the rounds' ratios to the copy timed beside)\n",
+                pages, strokes, kPointsPerStroke, rounds);
     // The pages are drawn once, one at a time as the board holds them, and
     // kept aside; each round starts from these files.
     std::vector<std::string> pageFiles, keptFiles, pageCopies;
@@ -198,59 +191,52 @@ int main(int argc, char** argv)
     std::printf("  page files: %.1f MB in all, %.0f bytes a stroke\n", pageBytes / 1e6,
                 static_cast<double>(pageBytes) / pages / strokes);
 
-    Timing copyPages, copyOver, saveNew, saveOver, load;
+    // Every page's operation is timed right beside a copy of the same page, so
+    // that both see the machine in the same state; the rows show the medians
+    // of the rounds and the median of the rounds' ratios.
+    Timing copyNew, copyForLoad, copyOver, saveNew, saveOver, load;
     for (int round = 0; round < rounds; ++round)
     {
-        // The copy: the same bytes to files that do not exist yet.
-        EmptyFolder(copies);
-        copyPages.Start();
-        bool copied = CopyFiles(keptFiles, pageCopies);
-        copyPages.Stop();
-        // And again over those files, as a page is saved over its file.
-        copyOver.Start();
-        copied = copied && CopyFiles(keptFiles, pageCopies);
-        copyOver.Stop();
-        if (!copied)
-            return 1;
-        // Pages saved as new files: each page is read from the kept files
-        // (not timed), its work file removed, and the page saved.
-        saveNew.wall.push_back(0);
-        saveNew.cpu.push_back(0);
+        for (Timing* t : {&copyNew, &copyForLoad, &copyOver, &saveNew, &saveOver, &load})
+            t->NewRound();
+        // Pages saved as new files: each page is read from the kept files,
+        // its work file and its copy removed (none of it timed); then the
+        // copy to a new file and the save.
         for (int p = 1; p <= pages; ++p)
         {
             SetPageNumber(p);
             if (!board->LoadSelectionPage(p, keptFiles[p - 1].c_str(), nullptr, 0, 0, 0))
                 return 1;
             DeleteFileA(pageFiles[p - 1].c_str());
-            const double t0 = Now(), c0 = ThreadCpu();
-            const bool saved = board->SaveSelectionPage(p, "", 1);
-            saveNew.Add(Now() - t0, ThreadCpu() - c0);
-            if (!saved)
+            DeleteFileA(pageCopies[p - 1].c_str());
+            if (!copyNew.Time([&] { return CopyFiles({keptFiles[p - 1]}, {pageCopies[p - 1]}); }) ||
+                !saveNew.Time([&] { return board->SaveSelectionPage(p, "", 1); }))
                 return 1;
         }
-        // Every page loaded from its work file; then each loaded again (not
-        // timed) and saved over its file.
-        if (!TimePages(pages, load, [&](int p) {
-                SetPageNumber(p);
-                return board->LoadSelectionPage(p, "", nullptr, 0, 0, 0);
-            }))
-            return 1;
-        saveOver.wall.push_back(0);
-        saveOver.cpu.push_back(0);
+        // Every page loaded from its work file, beside a copy of the page to
+        // a new file.
         for (int p = 1; p <= pages; ++p)
         {
             SetPageNumber(p);
-            board->LoadSelectionPage(p, "", nullptr, 0, 0, 0);
-            const double t0 = Now(), c0 = ThreadCpu();
-            const bool saved = board->SaveSelectionPage(p, "", 1);
-            saveOver.Add(Now() - t0, ThreadCpu() - c0);
-            if (!saved)
+            DeleteFileA(pageCopies[p - 1].c_str());
+            if (!load.Time([&] { return board->LoadSelectionPage(p, "", nullptr, 0, 0, 0); }) ||
+                !copyForLoad.Time([&] { return CopyFiles({keptFiles[p - 1]}, {pageCopies[p - 1]}); }))
+                return 1;
+        }
+        // Each page loaded again (not timed) and saved over its file, beside
+        // a copy over the earlier copy.
+        for (int p = 1; p <= pages; ++p)
+        {
+            SetPageNumber(p);
+            if (!board->LoadSelectionPage(p, "", nullptr, 0, 0, 0) ||
+                !copyOver.Time([&] { return CopyFiles({keptFiles[p - 1]}, {pageCopies[p - 1]}); }) ||
+                !saveOver.Time([&] { return board->SaveSelectionPage(p, "", 1); }))
                 return 1;
         }
     }
-    Row("saving every page as a new file", saveNew, copyPages, pageBytes);
+    Row("saving every page as a new file", saveNew, copyNew, pageBytes);
     Row("saving every page over its file", saveOver, copyOver, pageBytes);
-    Row("loading every page from its file", load, copyPages, pageBytes);
+    Row("loading every page from its file", load, copyForLoad, pageBytes);
 
     const std::string doc = root + "bench.vtm", docCopy = copies + "bench.vtm";
     Timing docSave, docCopyTime, docLoad;

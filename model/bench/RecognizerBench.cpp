@@ -7,6 +7,7 @@
 //
 //   bench_recognizer.exe [drawings per class (default 400)] [seed (default 1)]
 #include "BenchClock.h"
+#include "MathConstants.h"
 #include "ShapeRecognizer.h"
 
 #include <windows.h>
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 struct Pt
 {

@@ -80,3 +80,7 @@ public:
 private:
     ULONG_PTR m_token = 0;
 };
+
+// Registered once for the whole executable, however many of its sources
+// include this header.
+inline ::testing::Environment* const gGdiplusEnvironment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);

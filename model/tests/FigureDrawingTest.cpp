@@ -19,8 +19,6 @@
 
 namespace {
 
-::testing::Environment* const gGdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
 // The in-place editor: what the figure drawing asked of it.
 struct Editor : NullTextEditorWindow
 {

@@ -20,7 +20,6 @@ int Hit(CCanvasFigure& f, int x, int y, POINT* out = nullptr)
     return result;
 }
 
-::testing::Environment* const gGdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 const COLORREF kPaper = RGB(255, 255, 255);
 
 } // namespace

@@ -13,8 +13,6 @@
 
 namespace {
 
-::testing::Environment* const gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
 // Puts a text on the clipboard so that a later "nothing happened" can be seen.
 void PutMarkerText()
 {

@@ -17,8 +17,6 @@
 
 namespace {
 
-::testing::Environment* const gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
 const COLORREF kInk = RGB(0, 0, 160);
 
 // A line wandering over a 1000 x 800 page in steps of 3 pixels.

@@ -127,6 +127,40 @@ TEST_F(PageFileTest, SaveAndLoadRoundTripAndUnchangedPageIsNotRewritten)
     ASSERT_NE(nullptr, s);
     EXPECT_EQ(5, s->GetPointCount());
 }
+// A page whose first stroke shows nothing (wholly erased, or ink of a sticky
+// note not being edited) still saves the visible stroke after it.
+TEST_F(PageFileTest, FirstStrokeShowingNothingDoesNotMakeThePageEmpty)
+{
+    struct Case
+    {
+        const char* what;
+        bool erased;
+        int strokesBack; // the erased stroke is not written, the sticky one is
+    } cases[] = {{"first stroke wholly erased", true, 1}, {"first stroke of a sticky note", false, 2}};
+    for (const Case& c : cases)
+    {
+        m_board->ClearAll();
+        AddStroke(1, 100, 100, 5);
+        CInkStroke* first = m_board->m_pInk->GetStroke(1, 0);
+        ASSERT_NE(nullptr, first) << c.what;
+        if (c.erased)
+        {
+            for (int i = 0; i < first->GetPointCount(); ++i)
+                first->GetPoints()[i].erased = 1;
+        }
+        else
+        {
+            first->m_nStickyId = 4;
+        }
+        AddStroke(1, 100, 300, 7);
+        ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1)) << c.what;
+        ASSERT_TRUE(m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0)) << c.what;
+        ASSERT_EQ(c.strokesBack, m_board->m_pInk->GetCount(1)) << c.what;
+        CInkStroke* visible = m_board->m_pInk->GetStroke(1, c.strokesBack - 1);
+        ASSERT_NE(nullptr, visible) << c.what;
+        EXPECT_EQ(7, visible->GetPointCount()) << c.what;
+    }
+}
 
 TEST_F(PageFileTest, PageOfAnotherBoardSizeIsScaled)
 {

@@ -20,6 +20,18 @@
 #include <string>
 #include <vector>
 
+inline bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// "left,top,right,bottom", for failure messages.
+inline std::string Str(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
 // The board role with a real window, and the frame size of a resize drag.
 struct PictureBoardWindow : NullBoardWindow
 {

@@ -4,10 +4,8 @@
 
 namespace {
 
-::testing::Environment* const gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kStrokeRed = RGB(255, 0, 0);
+const COLORREF kStrokeBlue = RGB(0, 0, 255);
 const COLORREF kYellow = RGB(255, 255, 0);
 
 TEST(StrokePressure, ColourAndWidthFollowPenTypeAndPressure)
@@ -240,11 +238,9 @@ TEST_F(StrokeRedraw, WhiteInkAvoidsPureWhiteOnlyWhenAskedAndTheMaskDrawsWhite)
         COLORREF expected;
     };
     const Case cases[] = {
-        {kWhite, 1, 0, 0, RGB(250, 250, 250)},
-        {kWhite, 0, 0, 0, kWhite},
-        {kRed, 1, 0, 0, kRed},
-        {kRed, 0, 1, 1, kWhite}, // the mask image of the mouse-mode window
-        {kRed, 0, 1, 0, kRed},
+        {kWhite, 1, 0, 0, RGB(250, 250, 250)}, {kWhite, 0, 0, 0, kWhite},
+        {kStrokeRed, 1, 0, 0, kStrokeRed},     {kStrokeRed, 0, 1, 1, kWhite}, // the mask image of the mouse-mode window
+        {kStrokeRed, 0, 1, 0, kStrokeRed},
     };
     for (int aa = 0; aa < 2; ++aa)
     {
@@ -269,16 +265,16 @@ TEST_F(StrokeRedraw, OutlinePensDrawTheirOutlineUnderTheLine)
         for (int outlineWidth : {12, 0})
         {
             BoardDrawState.antiAlias = 0;
-            Pen(kBlue, 4, R2_COPYPEN, type);
+            Pen(kStrokeBlue, 4, R2_COPYPEN, type);
             BoardCurrentPen.outlineWidth = outlineWidth;
-            BoardCurrentPen.outlineColor = kRed;
+            BoardCurrentPen.outlineColor = kStrokeRed;
             BoardCurrentPen.outlineRop = R2_COPYPEN;
             CInkStrokePage ink;
             Draw(ink, 1, {{20, 50}, {180, 50}});
             Surface s(200, 100);
             ink.DrawStrokes(1, s.dc(), 0, 0, 0, 0, 1);
-            EXPECT_EQ(kBlue, s.At(100, 50)) << type;
-            EXPECT_EQ(outlineWidth > 0 ? kRed : kWhite, s.At(100, 54)) << type << " " << outlineWidth;
+            EXPECT_EQ(kStrokeBlue, s.At(100, 50)) << type;
+            EXPECT_EQ(outlineWidth > 0 ? kStrokeRed : kWhite, s.At(100, 54)) << type << " " << outlineWidth;
             EXPECT_EQ(kWhite, s.At(100, 60)) << type;
         }
     }
@@ -287,9 +283,9 @@ TEST_F(StrokeRedraw, OutlinePensDrawTheirOutlineUnderTheLine)
 TEST_F(StrokeRedraw, OutlinePenDrawnLiveKeepsItsLineOnTopUpToTheNewPoint)
 {
     BoardDrawState.antiAlias = 0;
-    Pen(kBlue, 4, R2_COPYPEN, 9);
+    Pen(kStrokeBlue, 4, R2_COPYPEN, 9);
     BoardCurrentPen.outlineWidth = 12;
-    BoardCurrentPen.outlineColor = kRed;
+    BoardCurrentPen.outlineColor = kStrokeRed;
     BoardCurrentPen.outlineRop = R2_COPYPEN;
     Surface s(200, 100);
     CInkStrokePage ink;
@@ -298,8 +294,8 @@ TEST_F(StrokeRedraw, OutlinePenDrawnLiveKeepsItsLineOnTopUpToTheNewPoint)
     ink.AddStroke(1, s.dc(), 180, 50, 0, 1, 0, 1, 0);
     for (int x : {60, 140})
     {
-        EXPECT_EQ(kBlue, s.At(x, 50)) << x;
-        EXPECT_EQ(kRed, s.At(x, 54)) << x;
+        EXPECT_EQ(kStrokeBlue, s.At(x, 50)) << x;
+        EXPECT_EQ(kStrokeRed, s.At(x, 54)) << x;
     }
 }
 
@@ -323,11 +319,11 @@ TEST_F(StrokeRedraw, StrokesOfOtherLevelsShowOnlyDuringASlideShow)
 TEST_F(StrokeRedraw, ReplayDrawsOneStrokeAtATimeInChainOrderSkippingInvisibleOnes)
 {
     CInkStrokePage ink;
-    Pen(kRed, 4);
+    Pen(kStrokeRed, 4);
     Draw(ink, 1, {{10, 20}, {190, 20}});
     Pen(kBlack, 4);
     Draw(ink, 1, {{10, 50}, {190, 50}});
-    Pen(kBlue, 4);
+    Pen(kStrokeBlue, 4);
     Draw(ink, 1, {{10, 80}, {190, 80}});
     ink.ErasePoints(1, 1);
 
@@ -337,17 +333,17 @@ TEST_F(StrokeRedraw, ReplayDrawsOneStrokeAtATimeInChainOrderSkippingInvisibleOne
     EXPECT_EQ(0, s.CountNot(kWhite));
 
     EXPECT_TRUE(list->DrawNextReplayStroke(s.dc(), true));
-    EXPECT_EQ(kRed, s.At(100, 20));
+    EXPECT_EQ(kStrokeRed, s.At(100, 20));
     EXPECT_EQ(kWhite, s.At(100, 80));
 
     EXPECT_FALSE(list->DrawNextReplayStroke(s.dc(), false)) << "the blue stroke was the last one";
-    EXPECT_EQ(kBlue, s.At(100, 80));
+    EXPECT_EQ(kStrokeBlue, s.At(100, 80));
     EXPECT_EQ(kWhite, s.At(100, 50)) << "the erased stroke is skipped";
     EXPECT_FALSE(list->DrawNextReplayStroke(s.dc(), false));
 
     s.Fill(kWhite);
     EXPECT_TRUE(list->DrawNextReplayStroke(s.dc(), true)) << "a restart begins again";
-    EXPECT_EQ(kRed, s.At(100, 20));
+    EXPECT_EQ(kStrokeRed, s.At(100, 20));
     EXPECT_EQ(kWhite, s.At(100, 80));
 }
 

@@ -1,10 +1,9 @@
+#include "MathConstants.h"
 #include "TurnedFrame.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 TEST(TurnedFrame, RotatePointTurnsClockwiseOnTheScreenAndTruncates)
 {

@@ -13,10 +13,6 @@ uint16_t Read16(const uint8_t* p)
 {
     return (uint16_t)(p[0] | (p[1] << 8));
 }
-uint32_t Read32(const uint8_t* p)
-{
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
 void Put16(std::vector<uint8_t>& v, size_t at, uint32_t x)
 {
     v[at] = (uint8_t)x;
@@ -132,7 +128,7 @@ bool ReadPackedDib(const void* data, size_t size, Picture& out)
     const auto* p = static_cast<const uint8_t*>(data);
     if (!p || size < 12)
         return false;
-    const uint32_t headerSize = Read32(p);
+    const uint32_t headerSize = ReadLE32(p);
     long long width, height;
     int bits;
     uint32_t compression = BI_RGB, colorsUsed = 0;
@@ -150,11 +146,11 @@ bool ReadPackedDib(const void* data, size_t size, Picture& out)
     }
     else if (headerSize >= sizeof(BITMAPINFOHEADER) && headerSize <= 1024 && headerSize <= size)
     {
-        width = (int32_t)Read32(p + 4);
-        height = (int32_t)Read32(p + 8);
+        width = (int32_t)ReadLE32(p + 4);
+        height = (int32_t)ReadLE32(p + 8);
         bits = Read16(p + 14);
-        compression = Read32(p + 16);
-        colorsUsed = Read32(p + 32);
+        compression = ReadLE32(p + 16);
+        colorsUsed = ReadLE32(p + 32);
         if (height < 0)
         {
             topDown = true;
@@ -170,11 +166,11 @@ bool ReadPackedDib(const void* data, size_t size, Picture& out)
                     return false;
                 tableStart += 12;
             }
-            masks[0] = Read32(m);
-            masks[1] = Read32(m + 4);
-            masks[2] = Read32(m + 8);
+            masks[0] = ReadLE32(m);
+            masks[1] = ReadLE32(m + 4);
+            masks[2] = ReadLE32(m + 8);
             if (headerSize >= 56)
-                masks[3] = Read32(p + 52);
+                masks[3] = ReadLE32(p + 52);
             haveMasks = true;
         }
     }
@@ -270,7 +266,7 @@ bool ReadPackedDib(const void* data, size_t size, Picture& out)
             }
             else
             {
-                uint32_t v = bits == 16 ? Read16(row + 2 * x) : Read32(row + 4 * x);
+                uint32_t v = bits == 16 ? Read16(row + 2 * x) : ReadLE32(row + 4 * x);
                 int a = masks[3] ? alpha.Get(v) : 255;
                 dst[x] = Argb(a, red.Get(v), green.Get(v), blue.Get(v));
             }

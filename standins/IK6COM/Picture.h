@@ -10,6 +10,12 @@
 
 namespace ik6 {
 
+// A little-endian 32-bit field of a file's bytes.
+inline uint32_t ReadLE32(const uint8_t* p)
+{
+    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+}
+
 struct Picture
 {
     int width = 0;

@@ -66,11 +66,6 @@ size_t ReadHead(const char* path, uint8_t* buffer, size_t size)
     return got;
 }
 
-uint32_t Read32(const uint8_t* p)
-{
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
-
 // Decoded with GDI+; null when GDI+ cannot read the file.
 std::unique_ptr<Gdiplus::Image> OpenImage(const char* path)
 {
@@ -119,17 +114,17 @@ uint16_t SniffFileType(const char* path)
         return IK_TYPE_TIFF;
     if (n >= 4 && head[0] == 0 && head[1] == 0 && head[2] == 1 && head[3] == 0)
         return IK_TYPE_ICO;
-    if (n >= 4 && Read32(head) == 0x9AC6CDD7u)
+    if (n >= 4 && ReadLE32(head) == 0x9AC6CDD7u)
         return IK_TYPE_WMF;
     if (n >= 6 && (head[0] == 1 || head[0] == 2) && head[1] == 0 && head[2] == 9 && head[3] == 0 && head[4] == 0 &&
         (head[5] == 1 || head[5] == 3))
         return IK_TYPE_WMF;
-    if (n >= 44 && Read32(head) == EMR_HEADER && Read32(head + 40) == ENHMETA_SIGNATURE)
+    if (n >= 44 && ReadLE32(head) == EMR_HEADER && ReadLE32(head + 40) == ENHMETA_SIGNATURE)
     {
         // A GDI+ metafile opens with a comment record that carries "EMF+".
-        uint32_t first = Read32(head + 4);
-        if (first >= 8 && first + 16 <= n && Read32(head + first) == EMR_GDICOMMENT &&
-            Read32(head + first + 12) == 0x2B464D45u)
+        uint32_t first = ReadLE32(head + 4);
+        if (first >= 8 && first + 16 <= n && ReadLE32(head + first) == EMR_GDICOMMENT &&
+            ReadLE32(head + first + 12) == 0x2B464D45u)
             return IK_TYPE_EMFPLUS;
         return IK_TYPE_EMF;
     }
@@ -154,7 +149,7 @@ bool QueryPictureFile(const char* path, IKImageInfo& info)
         uint8_t head[30] = {};
         if (ReadHead(path, head, sizeof head) == sizeof head)
         {
-            const uint32_t headerSize = Read32(head + 14);
+            const uint32_t headerSize = ReadLE32(head + 14);
             const uint8_t* bits = headerSize == sizeof(BITMAPCOREHEADER) ? head + 24 : head + 28;
             info.bitsPerPixel = (uint16_t)(bits[0] | (bits[1] << 8));
         }

@@ -1,0 +1,476 @@
+// The magnifiers on the real board: the glass's source sizes and placement
+// read back from its window, the area view's window fitted to the monitor,
+// its mapping of glass points to the page with the pen and the eraser writing
+// there and undone, its close; and the glass's settings dialog.
+#include "BoardFixture.h"
+
+#include "BoardMessages.h"
+#include "BoardPaint.h"
+#include "BoardValues.h"
+#include "EraseStamp.h"
+#include "InkStroke.h"
+#include "Magnifier.h"
+#include "MagnifierSetting.h"
+#include "PointerDispatch.h"
+#include "RoleFakes.h"
+#include "ScreenAreaTools.h"
+#include "Trackers.h"
+#include "UndoHistory.h"
+#include "ViewState.h"
+#include "res/MagnifierResources.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Send(HWND window, UINT message, int keys, POINT pt)
+{
+    SendMessageA(window, message, static_cast<WPARAM>(keys), MAKELPARAM(pt.x, pt.y));
+}
+
+void Drag(HWND window, std::vector<POINT> path)
+{
+    Send(window, WM_LBUTTONDOWN, MK_LBUTTON, path.front());
+    for (size_t i = 1; i + 1 < path.size(); ++i)
+        Send(window, WM_MOUSEMOVE, MK_LBUTTON, path[i]);
+    Send(window, WM_LBUTTONUP, 0, path.back());
+    BoardPointerState.lastMove = {-1, -1};
+}
+
+COLORREF Pixel(HWND window, int x, int y)
+{
+    HDC dc = GetDC(window);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return c;
+}
+
+bool IsRed(COLORREF c)
+{
+    return GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80;
+}
+
+RECT ClientOnScreen(HWND window)
+{
+    RECT r;
+    GetClientRect(window, &r);
+    MapWindowPoints(window, NULL, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+} // namespace
+
+TEST(MagnifierGeometry, SourceSizeDividesFirst)
+{
+    struct Case
+    {
+        int side, zoom, source;
+    } cases[] = {{400, 50, 80}, {400, 30, 130}, {400, 20, 200}, {512, 80, 60}, {7, 20, 0}, {400, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.source, GlassSourceSize(c.side, c.zoom)) << c.side << " at " << c.zoom;
+}
+
+TEST(MagnifierGeometry, WindowSitsByThePointerAndTheAreaViewMapsBackToThePage)
+{
+    struct Place
+    {
+        int pos;
+        POINT origin;
+    } places[] = {{0, {300, 350}}, {1, {300, 300}}, {2, {200, 350}}, {7, {200, 350}}};
+    for (const Place& p : places)
+    {
+        const POINT o = GlassWindowOrigin(400, 400, 200, 100, p.pos);
+        EXPECT_EQ(p.origin.x, o.x) << p.pos;
+        EXPECT_EQ(p.origin.y, o.y) << p.pos;
+    }
+    // Scale 2.5: glass (10, 10) is 4 page pixels from the source origin;
+    // halves round up.
+    const POINT a = GlassPointToPage(100, 200, 2.5, 10, 10);
+    EXPECT_EQ(104, a.x);
+    EXPECT_EQ(204, a.y);
+    const POINT b = GlassPointToPage(0, 0, 2.0, 3, 1);
+    EXPECT_EQ(2, b.x);
+    EXPECT_EQ(1, b.y);
+}
+
+TEST(MagnifierGeometry, AreaSourceIsOrderedScrolledAndAtLeastFifteenPixels)
+{
+    const RECT r = AreaGlassSource(300, 250, 100, 50, 10, 20, 300, 250);
+    EXPECT_EQ(110, r.left);
+    EXPECT_EQ(70, r.top);
+    EXPECT_EQ(310, r.right);
+    EXPECT_EQ(270, r.bottom);
+    // A flat band: the height starts at the pointer's y.
+    const RECT flat = AreaGlassSource(100, 50, 200, 55, 0, 0, 200, 55);
+    EXPECT_EQ(100, flat.left);
+    EXPECT_EQ(200, flat.right);
+    EXPECT_EQ(55, flat.top);
+    EXPECT_EQ(70, flat.bottom);
+    const RECT dot = AreaGlassSource(40, 40, 41, 41, 5, 5, 41, 41);
+    EXPECT_EQ(RECT({46, 46, 61, 61}).left, dot.left);
+    EXPECT_EQ(61, dot.right);
+    EXPECT_EQ(61, dot.bottom);
+}
+
+class MagnifierTest : public BoardTest
+{
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        Settings({{"Mode.Transboard", "0"},
+                  {"Pen.Pen1", "0"},
+                  {"Size.Pen1", "6"},
+                  {"Color.Pen1", "255"},
+                  {"Eraser.SizeW", "20"},
+                  {"Eraser.SizeH", "20"},
+                  {"Glass.Zoom", "200"},
+                  {"Glass.Width", "200"},
+                  {"Glass.Height", "100"},
+                  {"Glass.Shape", "1"},
+                  {"Glass.Pos", "0"}});
+        StartMainDialog();
+        ASSERT_EQ(WhiteBoard, GetBoardMode());
+        ASSERT_NE(nullptr, PointerGlass());
+        ASSERT_NE(nullptr, AreaGlass());
+        Roles::SetPrompts(&prompts_);
+        BoardPointerState.lastMove = {-1, -1};
+        ResetUndoHistory();
+        gnEraseStamp = 3;
+    }
+    void TearDown() override
+    {
+        Roles::SetPrompts(nullptr);
+        BoardTest::TearDown();
+    }
+
+    // A red pen line at y from x 100 to 500, a point every 50 px.
+    CInkStroke* RedLine(int y)
+    {
+        SendAnnCommand(ID_FN_PEN, 6, RGB(255, 0, 0));
+        std::vector<POINT> path;
+        for (int x = 100; x <= 500; x += 50)
+            path.push_back({x, y});
+        Drag(ghAnnWnd, path);
+        RedrawBoard(ghAnnWnd, false);
+        CInkStrokePage* ink = gpPageDataManager->m_pInk;
+        return ink->GetStroke(GetPageNumber(), ink->GetCount(GetPageNumber()) - 1);
+    }
+
+    // The area view opened on a drag from a to b.
+    HWND OpenArea(POINT a, POINT b)
+    {
+        SendAnnCommand(ID_FN_MAGNIFY_AREA, 0, 0);
+        EXPECT_EQ(ToolMagnifyArea, GetToolType());
+        // The band ends where the last move took it.
+        Drag(ghAnnWnd, {a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, b, b});
+        HWND view = AreaGlass()->GetSafeHwnd();
+        UpdateWindow(view);
+        return view;
+    }
+
+    FakePrompts prompts_;
+};
+
+TEST_F(MagnifierTest, SquareGlassFollowsThePointerEnlargedAndHidesAtTheRelease)
+{
+    RedLine(300);
+    SendAnnCommand(ID_FN_MAGNIFY_GLASS, 0, 0);
+    ASSERT_EQ(ToolMagnifyGlass, GetToolType());
+    HWND glass = PointerGlass()->GetSafeHwnd();
+
+    Send(ghAnnWnd, WM_LBUTTONDOWN, MK_LBUTTON, {300, 300});
+    UpdateWindow(glass);
+    ASSERT_TRUE(IsWindowVisible(glass));
+    RECT client = ClientOnScreen(glass);
+    POINT pointer = {300, 300};
+    ClientToScreen(ghAnnWnd, &pointer);
+    EXPECT_EQ(200, client.right - client.left);
+    EXPECT_EQ(100, client.bottom - client.top);
+    EXPECT_EQ(pointer.x - 100, client.left) << "centred on the pointer";
+    EXPECT_EQ(pointer.y - 50, client.top);
+    // 200 %: the source is 100 x 50 around the pointer, so glass row 46 is
+    // page row 298 (on the 6 px line) and row 30 is page row 290 (off it).
+    EXPECT_TRUE(IsRed(Pixel(glass, 100, 50)));
+    EXPECT_TRUE(IsRed(Pixel(glass, 60, 46)));
+    EXPECT_FALSE(IsRed(Pixel(glass, 60, 30)));
+    EXPECT_DOUBLE_EQ(2.0, PointerGlass()->m_dScale);
+
+    // Off the line the glass follows and shows no ink at its centre.
+    Send(ghAnnWnd, WM_MOUSEMOVE, MK_LBUTTON, {300, 400});
+    UpdateWindow(glass);
+    client = ClientOnScreen(glass);
+    EXPECT_EQ(pointer.y + 100 - 50, client.top);
+    EXPECT_FALSE(IsRed(Pixel(glass, 100, 50)));
+
+    Send(ghAnnWnd, WM_LBUTTONUP, 0, {300, 400});
+    EXPECT_FALSE(IsWindowVisible(glass));
+    EXPECT_EQ(0, PointerGlass()->m_bActive);
+}
+
+TEST_F(MagnifierTest, RoundGlassAboveThePointerTakesTheSmallerSide)
+{
+    gToolbarSettings.GlassShape = 0;
+    gToolbarSettings.GlassPos = 1;
+    PointerGlass()->SetZoomValue(40);
+    RedLine(300);
+    SendAnnCommand(ID_FN_MAGNIFY_GLASS, 0, 0);
+    HWND glass = PointerGlass()->GetSafeHwnd();
+    Send(ghAnnWnd, WM_LBUTTONDOWN, MK_LBUTTON, {300, 300});
+    UpdateWindow(glass);
+    const RECT client = ClientOnScreen(glass);
+    POINT pointer = {300, 300};
+    ClientToScreen(ghAnnWnd, &pointer);
+    EXPECT_EQ(100, client.right - client.left);
+    EXPECT_EQ(100, client.bottom - client.top);
+    EXPECT_EQ(pointer.y, client.bottom) << "wholly above the pointer";
+    EXPECT_EQ(pointer.x - 50, client.left);
+    // The area is still centred on the pointer: 100 / 40 * 10 = 20 px of the
+    // board, so the line fills the middle of the circle at 4 times.
+    EXPECT_TRUE(IsRed(Pixel(glass, 50, 50)));
+    EXPECT_FALSE(IsRed(Pixel(glass, 50, 30))) << "page row 295 at 4 times";
+    EXPECT_DOUBLE_EQ(5.0, PointerGlass()->m_dScale);
+    Send(ghAnnWnd, WM_LBUTTONUP, 0, {300, 300});
+    // The configured size survives the round form.
+    EXPECT_EQ(200, PointerGlass()->m_nConfiguredWidth);
+    EXPECT_EQ(100, PointerGlass()->m_nConfiguredHeight);
+}
+
+TEST_F(MagnifierTest, AreaViewFillsTheMonitorAndShowsTheSourceEnlarged)
+{
+    RedLine(125);
+    HWND view = OpenArea({100, 100}, {200, 150});
+    ASSERT_TRUE(IsWindowVisible(view));
+    EXPECT_TRUE(AreaGlass()->m_bAreaMode);
+    EXPECT_TRUE(GetWindowLongPtrA(view, GWL_STYLE) & WS_CAPTION);
+    const RECT source = AreaGlass()->GetSource();
+    EXPECT_EQ(100, source.left);
+    EXPECT_EQ(150, source.bottom);
+
+    // No tool bar window: no margins. The factor fits 100 x 50 to the monitor.
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    POINT corner = {100, 100};
+    ClientToScreen(ghAnnWnd, &corner);
+    GetMonitorInfoA(MonitorFromPoint(corner, MONITOR_DEFAULTTOPRIMARY), &info);
+    const int mw = info.rcMonitor.right - info.rcMonitor.left, mh = info.rcMonitor.bottom - info.rcMonitor.top;
+    const float factor = std::min(static_cast<float>(mh) / 50, static_cast<float>(mw) / 100);
+    const RECT client = ClientOnScreen(view);
+    EXPECT_EQ(static_cast<int>(100 * factor), client.right - client.left);
+    EXPECT_EQ(static_cast<int>(50 * factor), client.bottom - client.top);
+    EXPECT_GE(client.left, info.rcMonitor.left);
+    EXPECT_LE(client.bottom, info.rcMonitor.bottom);
+
+    // The line at page row 125 is in the middle of the view; row 110 is not.
+    const int w = client.right - client.left;
+    EXPECT_TRUE(IsRed(Pixel(view, w / 2, (client.bottom - client.top) / 2)));
+    EXPECT_FALSE(IsRed(Pixel(view, w / 2, static_cast<int>(10 * factor))));
+    // The pen is the tool again, to write in the view.
+    EXPECT_EQ(ToolPen, GetToolType());
+    EXPECT_TRUE(Roles::Board().IsAreaGlassShown());
+
+    // A second drag while the view is open opens nothing new.
+    SendAnnCommand(ID_FN_MAGNIFY_AREA, 0, 0);
+    Drag(ghAnnWnd, {{400, 400}, {450, 420}, {500, 450}});
+    EXPECT_EQ(100, AreaGlass()->GetSource().left);
+}
+
+TEST_F(MagnifierTest, AreaViewOfATinyBandIsFifteenPixelsFromThePointer)
+{
+    OpenArea({300, 300}, {304, 302});
+    const RECT source = AreaGlass()->GetSource();
+    EXPECT_EQ(304, source.left);
+    EXPECT_EQ(302, source.top);
+    EXPECT_EQ(15, source.right - source.left);
+    EXPECT_EQ(15, source.bottom - source.top);
+}
+
+TEST_F(MagnifierTest, PenAndEraserInTheAreaViewLandOnThePageWithUndoSteps)
+{
+    HWND view = OpenArea({100, 100}, {200, 150});
+    ASSERT_EQ(ToolPen, GetToolType());
+    const RECT client = ClientOnScreen(view);
+    const int w = client.right - client.left;
+    CInkStrokePage* ink = gpPageDataManager->m_pInk;
+    const int page = GetPageNumber();
+    const int before = std::max(0, ink->GetCount(page));
+    // Glass points at a tenth and at nine tenths of the width: page x 110
+    // and 190, page y 100 + (glass y * 100 / w).
+    const int gy = w / 5;
+    Drag(view, {{w / 10, gy}, {w / 2, gy}, {w * 9 / 10, gy}});
+    ASSERT_EQ(before + 1, ink->GetCount(page));
+    CInkStroke* s = ink->GetStroke(page, before);
+    ASSERT_GE(s->GetPointCount(), 2);
+    const InkPoint* p = s->GetPoints();
+    EXPECT_NEAR(110, s->ScaleCoord(p[0].x, 0), 1);
+    EXPECT_NEAR(120, s->ScaleCoord(p[0].y, 1), 1);
+    EXPECT_NEAR(190, s->ScaleCoord(p[s->GetPointCount() - 1].x, 0), 1);
+    EXPECT_TRUE(IsRed(Pixel(view, w / 2, gy))) << "drawn in the view";
+    ASSERT_EQ(1, undoWriteIndex);
+    EXPECT_EQ(ToolPen, undoRing[0].opCode);
+    EXPECT_STREQ("インク", undoRing[0].name);
+    EXPECT_EQ(before, undoRing[0].value);
+
+    // The eraser across the middle of the stroke.
+    SendAnnCommand(ID_FN_ERASER, 0, 0);
+    ASSERT_EQ(ToolEraser, GetToolType());
+    Drag(view, {{w / 2, gy - 40}, {w / 2, gy}, {w / 2, gy + 40}});
+    int erased = 0;
+    for (int i = 0; i < s->GetPointCount(); ++i)
+        erased += p[i].erased != 0 ? 1 : 0;
+    EXPECT_GE(erased, 1);
+    EXPECT_EQ(0, p[0].erased);
+    ASSERT_EQ(2, undoWriteIndex);
+    EXPECT_EQ(ToolEraser, undoRing[1].opCode);
+    EXPECT_STREQ("拡大時の消しゴム", undoRing[1].name);
+    EXPECT_EQ(3, undoRing[1].value);
+    EXPECT_EQ(4, gnEraseStamp);
+    UndoGroup();
+    for (int i = 0; i < s->GetPointCount(); ++i)
+        EXPECT_EQ(0, s->GetPoints()[i].erased) << i;
+}
+
+TEST_F(MagnifierTest, ClosingTheViewReentersTheEraserOnlyWhenItIsTheTool)
+{
+    for (const bool eraser : {false, true})
+    {
+        SCOPED_TRACE(eraser);
+        HWND view = OpenArea({100, 100}, {200, 150});
+        ASSERT_TRUE(IsWindowVisible(view));
+        if (eraser)
+            SendAnnCommand(ID_FN_ERASER, 0, 0);
+        // A frame left on the board: entering the eraser ends it.
+        MoveFrameTracker(&gBoardFrame, ghAnnWnd, 10, 10, 50, 50);
+        Roles::Board().CloseAreaGlass();
+        EXPECT_FALSE(IsWindowVisible(view));
+        EXPECT_FALSE(Roles::Board().IsAreaGlassShown());
+        EXPECT_EQ(eraser ? 0 : 1, gBoardFrame.shown);
+        EndRubberBand(&gBoardFrame, ghAnnWnd, TRUE);
+    }
+}
+
+// ---- the settings dialog ------------------------------------------------------------
+
+class GlassSettingTest : public MagnifierTest
+{
+protected:
+    void SetUp() override
+    {
+        MagnifierTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        dlg_ = new CGlassSetting();
+        ASSERT_TRUE(dlg_->Create(CGlassSetting::IDD, NULL));
+    }
+    void TearDown() override
+    {
+        if (dlg_ != nullptr && dlg_->GetSafeHwnd() != NULL)
+            dlg_->DestroyWindow();
+        delete dlg_;
+        MagnifierTest::TearDown();
+    }
+    HWND Item(int id) { return GetDlgItem(dlg_->GetSafeHwnd(), id); }
+    bool Checked(int id) { return IsDlgButtonChecked(dlg_->GetSafeHwnd(), id) == BST_CHECKED; }
+    bool Enabled(int id) { return IsWindowEnabled(Item(id)) != FALSE; }
+    void Click(int id) { SendMessageA(dlg_->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)Item(id)); }
+    int Value(int id) { return static_cast<int>(GetDlgItemInt(dlg_->GetSafeHwnd(), id, NULL, TRUE)); }
+
+    CGlassSetting* dlg_ = nullptr;
+};
+
+TEST_F(GlassSettingTest, StartsFromTheToolBarsValuesAndTheShapeEnablesTheHeight)
+{
+    EXPECT_TRUE(Checked(IDC_GLASS_ZOOM200));
+    EXPECT_EQ(200, Value(IDC_GLASS_WIDTH));
+    EXPECT_EQ(100, Value(IDC_GLASS_HEIGHT));
+    EXPECT_TRUE(Checked(IDC_GLASS_SQUARE));
+    EXPECT_TRUE(Checked(IDC_GLASS_CENTRE));
+    EXPECT_TRUE(Enabled(IDC_GLASS_HEIGHT));
+    EXPECT_TRUE(Enabled(IDC_GLASS_ABOVE));
+
+    Click(IDC_GLASS_ABOVE);
+    CheckRadioButton(dlg_->GetSafeHwnd(), IDC_GLASS_ROUND, IDC_GLASS_SQUARE, IDC_GLASS_ROUND);
+    Click(IDC_GLASS_ROUND);
+    EXPECT_TRUE(Checked(IDC_GLASS_CENTRE)) << "the round glass sits centred";
+    EXPECT_FALSE(Checked(IDC_GLASS_ABOVE));
+    for (int id : {IDC_GLASS_ABOVE, IDC_GLASS_LEFT, IDC_GLASS_HEIGHT, IDC_GLASS_HEIGHT_LESS10, IDC_GLASS_HEIGHT_MORE10,
+                   IDC_GLASS_HEIGHT_LESS100, IDC_GLASS_HEIGHT_MORE100})
+        EXPECT_FALSE(Enabled(id)) << id;
+    CheckRadioButton(dlg_->GetSafeHwnd(), IDC_GLASS_ROUND, IDC_GLASS_SQUARE, IDC_GLASS_SQUARE);
+    Click(IDC_GLASS_SQUARE);
+    EXPECT_TRUE(Enabled(IDC_GLASS_HEIGHT));
+    EXPECT_TRUE(Enabled(IDC_GLASS_LEFT));
+}
+
+TEST_F(GlassSettingTest, StepButtonsStopAtTheirLimits)
+{
+    // Width 200: every step is open; two steps of -100 leave 0, where both
+    // steps down close.
+    EXPECT_TRUE(Enabled(IDC_GLASS_WIDTH_LESS100));
+    Click(IDC_GLASS_WIDTH_LESS100);
+    EXPECT_EQ(100, Value(IDC_GLASS_WIDTH));
+    EXPECT_FALSE(Enabled(IDC_GLASS_WIDTH_LESS100)) << "only above 100";
+    EXPECT_TRUE(Enabled(IDC_GLASS_WIDTH_LESS10));
+    for (int i = 0; i < 9; ++i)
+        Click(IDC_GLASS_WIDTH_LESS10);
+    EXPECT_EQ(10, Value(IDC_GLASS_WIDTH));
+    EXPECT_FALSE(Enabled(IDC_GLASS_WIDTH_LESS10));
+
+    const int maxH = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    SetDlgItemInt(dlg_->GetSafeHwnd(), IDC_GLASS_HEIGHT, std::min(maxH - 50, gnBoardHeight), TRUE);
+    EXPECT_FALSE(Enabled(IDC_GLASS_HEIGHT_MORE100));
+    EXPECT_TRUE(Enabled(IDC_GLASS_HEIGHT_MORE10) == (std::min(maxH - 50, gnBoardHeight) < maxH - 10));
+    EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(GlassSettingTest, TypedSizesAboveTheBoardAreCutBackWithAMessage)
+{
+    SetDlgItemInt(dlg_->GetSafeHwnd(), IDC_GLASS_WIDTH, gnBoardWidth + 1, TRUE);
+    ASSERT_EQ(1u, prompts_.messages.size());
+    char expected[128];
+    snprintf(expected, sizeof expected, "最大の幅(%d)を超えました。\n最大の幅に設定します。", gnBoardWidth);
+    EXPECT_EQ(expected, prompts_.messages[0]);
+    EXPECT_EQ(gnBoardWidth, Value(IDC_GLASS_WIDTH));
+
+    SetDlgItemInt(dlg_->GetSafeHwnd(), IDC_GLASS_HEIGHT, gnBoardHeight + 300, TRUE);
+    ASSERT_EQ(2u, prompts_.messages.size());
+    snprintf(expected, sizeof expected, "最大の高さ(%d)を超えました。\n最大の高さに設定します。", gnBoardHeight);
+    EXPECT_EQ(expected, prompts_.messages[1]);
+    EXPECT_EQ(gnBoardHeight, Value(IDC_GLASS_HEIGHT));
+    SetDlgItemInt(dlg_->GetSafeHwnd(), IDC_GLASS_HEIGHT, gnBoardHeight, TRUE);
+    EXPECT_EQ(2u, prompts_.messages.size()) << "the limit itself is taken";
+}
+
+TEST_F(GlassSettingTest, OkWritesWhatChangedAndGivesItToTheGlass)
+{
+    CheckRadioButton(dlg_->GetSafeHwnd(), IDC_GLASS_ZOOM200, IDC_GLASS_ZOOM800, IDC_GLASS_ZOOM300);
+    SetDlgItemInt(dlg_->GetSafeHwnd(), IDC_GLASS_WIDTH, 320, TRUE);
+    CheckRadioButton(dlg_->GetSafeHwnd(), IDC_GLASS_CENTRE, IDC_GLASS_LEFT, IDC_GLASS_LEFT);
+    SendMessageA(dlg_->GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+
+    EXPECT_EQ(300, gToolbarSettings.GlassZoom);
+    EXPECT_EQ(300, IniGetInt("Glass", "Zoom", 0));
+    EXPECT_EQ(30, PointerGlass()->m_nZoom);
+    EXPECT_EQ(320, gToolbarSettings.GlassWidth);
+    EXPECT_EQ(320, IniGetInt("Glass", "Width", 0));
+    EXPECT_EQ(100, IniGetInt("Glass", "Height", 0));
+    EXPECT_EQ(320, PointerGlass()->m_nConfiguredWidth);
+    EXPECT_EQ(2, gToolbarSettings.GlassPos);
+    EXPECT_EQ(2, IniGetInt("Glass", "Pos", 0));
+    EXPECT_EQ(1, gToolbarSettings.GlassShape);
+}
+
+TEST_F(GlassSettingTest, AZoomNotOfferedSelectsNoChoiceAndOkKeepsIt)
+{
+    dlg_->DestroyWindow();
+    gToolbarSettings.GlassZoom = 250;
+    PointerGlass()->SetZoomValue(25);
+    ASSERT_TRUE(dlg_->Create(CGlassSetting::IDD, NULL));
+    for (int id = IDC_GLASS_ZOOM200; id <= IDC_GLASS_ZOOM800; ++id)
+        EXPECT_FALSE(Checked(id)) << id;
+    SendMessageA(dlg_->GetSafeHwnd(), WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(250, gToolbarSettings.GlassZoom);
+    EXPECT_EQ(25, PointerGlass()->m_nZoom);
+}

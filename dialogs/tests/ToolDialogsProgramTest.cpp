@@ -1,0 +1,85 @@
+// The figure dialogs in the running Vextrum.exe: asked for through the
+// board's commands, each comes up over the board, which takes no input until
+// the dialog closes.
+#include "OwnWindowDriver.h"
+#include "StartedProgram.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+const char kBoardClass[] = "VextrumAnnClass";
+// The board's commands of the figure defaults ("FigureSet") and of the
+// current figure kind's colour and width ("FigureSetting").
+const int kFigureSetCommand = 350;
+const int kFigureSettingCommand = 376;
+
+HWND WaitForWindow(DWORD pid, const char* cls, const char* title, DWORD ms)
+{
+    HWND found = NULL;
+    for (DWORD start = GetTickCount(); found == NULL && GetTickCount() - start < ms; Sleep(50))
+        found = FindWindowOf(pid, cls, title, NULL, true);
+    return found;
+}
+
+bool IsAbove(HWND above, HWND below)
+{
+    for (HWND w = GetWindow(above, GW_HWNDNEXT); w != NULL; w = GetWindow(w, GW_HWNDNEXT))
+        if (w == below)
+            return true;
+    return false;
+}
+
+TEST(ToolDialogsProgramTest, FigureDialogsOpenOverTheBoardWhichStaysDisabledUntilTheyClose)
+{
+    TempFolder root;
+    CreateDirectoryA(root / "Roaming", NULL);
+    ProfileRedirect profile(std::string(root / "Roaming"));
+    StartedVextrum run;
+    ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
+    const DWORD pid = run.pi.dwProcessId;
+    HWND board = WaitForWindow(pid, kBoardClass, NULL, 10000);
+    if (board == NULL)
+    {
+        StopVextrum(run);
+        FAIL() << "no board shown";
+    }
+    EXPECT_TRUE(IsWindowEnabled(board));
+
+    // The defaults first: their Cancel still leaves the figure tool current,
+    // which the colour dialog asks for.
+    const struct
+    {
+        int command;
+        const char* title;
+    } dialogs[] = {{kFigureSetCommand, "図形の設定"}, {kFigureSettingCommand, "図形の色と線の太さの設定"}};
+    for (const auto& d : dialogs)
+    {
+        SCOPED_TRACE(d.title);
+        PostMessageA(board, WM_COMMAND, MAKEWPARAM(d.command, 0), 0);
+        HWND dialog = WaitForWindow(pid, DIALOG_WINDOW_CLASS, d.title, 10000);
+        if (dialog == NULL)
+        {
+            StopVextrum(run);
+            FAIL() << "no dialog";
+        }
+        Sleep(300);
+        EXPECT_FALSE(IsWindowEnabled(board));
+        EXPECT_TRUE(IsAbove(dialog, board));
+
+        PressButton(dialog, IDCANCEL);
+        for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 5000; Sleep(50))
+        {
+        }
+        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_TRUE(IsWindowEnabled(board));
+    }
+    StopVextrum(run);
+}
+
+} // namespace

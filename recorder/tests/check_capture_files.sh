@@ -1,0 +1,55 @@
+#!/bin/bash
+# The recordings test_recorder_capture kept, read by real readers: ffprobe
+# names their streams, ffmpeg decodes them whole without one error line, and
+# a file with sound ends its video and its sound together.
+#   check_capture_files.sh <folder of the kept files>
+set -euo pipefail
+cd "$1"
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+# check FILE VIDEO SOUND RATE LOW HIGH: the video stream as VIDEO
+# (codec|size|pixels), the sound as SOUND (codec|rate|channels, or empty for
+# none); the video states RATE frames a second (any, when empty) and holds
+# LOW to HIGH frames; with sound, the two last as long as each other within
+# one frame time at 10 frames a second.
+check() {
+  local file="$1" video="$2" sound="$3" rate="$4" low="$5" high="$6"
+  [ -f "$file" ] || { fail "$file was not recorded"; return; }
+  local errors
+  errors="$(ffmpeg -nostdin -v error -i "$file" -f null - 2>&1)" || fail "$file: ffmpeg failed"
+  [ -z "$errors" ] || fail "$file: ffmpeg reported: $errors"
+  local got
+  got="$(ffprobe -v error -of compact=p=0 -show_entries \
+    stream=codec_name,width,height,pix_fmt,sample_rate,channels,r_frame_rate,nb_frames "$file")"
+  echo "$got" | awk -F'|' -v video="$video" -v sound="$sound" -v rate="$rate" -v low="$low" -v high="$high" '
+    { delete f; for (i = 1; i <= NF; i++) { split($i, kv, "="); f[kv[1]] = kv[2] } }
+    f["codec_name"] == "rawvideo" {
+      videos++
+      if (f["codec_name"] "|" f["width"] "x" f["height"] "|" f["pix_fmt"] != video) bad = bad " video " $0
+      if (rate != "" && f["r_frame_rate"] != rate) bad = bad " rate " f["r_frame_rate"]
+      if (f["nb_frames"] < low || f["nb_frames"] > high) bad = bad " frames " f["nb_frames"]
+      split(f["r_frame_rate"], r, "/"); vs = f["nb_frames"] * r[2] / r[1]
+    }
+    f["codec_name"] != "rawvideo" {
+      sounds++
+      if (f["codec_name"] "|" f["sample_rate"] "|" f["channels"] != sound) bad = bad " sound " $0
+      as = f["nb_frames"] / f["sample_rate"]
+    }
+    END {
+      if (videos != 1 || sounds != (sound != "")) bad = bad " streams"
+      d = vs - as; if (d < 0) d = -d
+      if (sounds && (d > 0.1 || as < 0.5)) bad = bad " lengths " vs " and " as
+      if (bad != "") { print bad; exit 1 }
+    }' || fail "$file: ffprobe read
+$got"
+}
+
+check video.avi "rawvideo|64x48|bgra" "" 10/1 9 18
+check video_half.avi "rawvideo|32x24|bgra" "" 10/1 9 18
+check sound_mux.avi "rawvideo|64x48|bgra" "pcm_s16le|44100|2" "" 8 18
+check sound_direct.avi "rawvideo|64x48|bgra" "pcm_s16le|22050|2" "" 8 18
+check pause.avi "rawvideo|64x48|bgra" "pcm_s16le|44100|2" "" 12 24
+
+[ "$failed" = 0 ] || exit 1
+echo "ffprobe and ffmpeg read every recording whole"

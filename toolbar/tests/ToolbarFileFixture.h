@@ -1,0 +1,47 @@
+// What the tool-bar and pen-menu file tests share: a temporary folder, the
+// prompts kept as texts, and the catalogue and launch slots put back after
+// each test (the readers replace the catalogue's tool tips for the run).
+#pragma once
+
+#include "ErrorReport.h"
+#include "FunctionCatalog.h"
+#include "RoleFakes.h"
+#include "TempFolder.h"
+#include "ToolbarFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+class ToolbarFileFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        memcpy(savedCatalogue_, FunctionCatalog, sizeof savedCatalogue_);
+        memset(RegisteredAppTable, 0, sizeof RegisteredAppTable);
+    }
+    void TearDown() override
+    {
+        memcpy(FunctionCatalog, savedCatalogue_, sizeof savedCatalogue_);
+        memset(RegisteredAppTable, 0, sizeof RegisteredAppTable);
+        gstrErrorLogPath.Empty();
+    }
+
+    // Writes a fixture file into the temporary folder and answers its path.
+    CString Fixture(const char* name, const std::string& bytes)
+    {
+        const CString path = temp_ / name;
+        TempFolder::WriteFile(path, bytes);
+        return path;
+    }
+
+    static const FunctionCatalogRow& Row(const char* keyword) { return FunctionCatalog[FindFunctionIndex(keyword)]; }
+
+    TempFolder temp_;
+    Registered<FakePrompts> prompts_;
+
+private:
+    FunctionCatalogRow savedCatalogue_[FunctionCatalogRows];
+};
