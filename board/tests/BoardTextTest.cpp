@@ -468,6 +468,23 @@ TEST_F(TextEditorTest, ChangedTextReplacesTheBox)
     EXPECT_EQ(0, Figure(n)->m_bExists);
 }
 
+// Deselecting everything first takes what was typed into the text box, so
+// that an edit in progress is never dropped with the selection.
+TEST_F(TextEditorTest, DeselectingTakesAnOpenEditIntoItsBox)
+{
+    const int old = EditText("Old");
+    SetWindowTextA(Editor(), "Typed before deselecting");
+    Roles::Board().DeselectAllInWindow(Page());
+    EXPECT_FALSE(IsTextEditorVisible());
+    EXPECT_EQ(0, Figure(old)->m_bExists);
+    EXPECT_EQ(-1, Figures()->FindSelected(Page(), 0));
+    std::vector<std::string> texts;
+    for (int n = 0; n < Figures()->GetCount(Page()); n++)
+        if (Figure(n) != nullptr && Figure(n)->m_bExists)
+            texts.push_back(TextOf(n));
+    EXPECT_EQ(std::vector<std::string>{"Typed before deselecting"}, texts);
+}
+
 // A text longer than any fixed buffer is committed whole; an emptied text
 // deletes the box with one step that brings it back.
 TEST_F(TextEditorTest, CommitTakesTheTextWholeAndAnEmptiedTextDeletesTheBox)
