@@ -70,6 +70,9 @@ void AddInk(CDigest& d, CInkStrokeList* list)
                               s->m_nZoomAtCreation, s->m_nGroupId};
         d.AddValue(fields);
         d.AddValue(s->m_rcBounds);
+        // A moved or resized stroke keeps its points and changes these.
+        const double placement[] = {s->m_dOffsetX, s->m_dOffsetY, s->m_dScaleX, s->m_dScaleY};
+        d.AddValue(placement);
         d.AddBytes(s->GetPoints(), sizeof(InkPoint) * static_cast<size_t>(s->GetPointCount()));
     }
 }
@@ -88,8 +91,8 @@ void AddFigures(CDigest& d, CCanvasFigureList* list)
         d.AddValue(fields);
         d.AddValue(f->m_record.bytes);
         d.AddValue(f->m_nBounds);
-        d.AddValue(f->m_dBounds);
-        d.AddValue(f->m_dWidth);
+        d.AddValue(f->m_dBoundsF);
+        d.AddValue(f->m_dWidthF);
         // Texts and polyline vertices live in the payload.
         if (f->m_hPayload != NULL)
         {

@@ -19,6 +19,8 @@
 #include "PageDrawing.h"
 #include "TurnedSelectionFrame.h"
 #include "Selection.h"
+#include "SelectionMove.h"
+#include "ViewState.h"
 
 HWND CBoardRole::GetBoardWindow()
 {
@@ -133,6 +135,61 @@ HDC CBoardRole::GetDrawingDC()
     return BoardBuffers.selectedPhaseDc;
 }
 
+namespace {
+
+// The work buffer lent to a move's feedback from BeginFeedback to
+// EndFeedback, with what its DC held before.
+HGDIOBJ gFeedbackOldBack = NULL;
+HGDIOBJ gFeedbackOldSecond = NULL;
+bool gFeedbackOpen = false;
+
+} // namespace
+
+void CBoardRole::BeginFeedback()
+{
+    const BoardBufferLayer& back = BoardBuffers.back;
+    const BoardBufferLayer& second = BoardBuffers.second;
+    if (gFeedbackOpen || back.dc == NULL || back.bitmap == NULL || second.dc == NULL || second.bitmap == NULL)
+        return;
+    gFeedbackOldBack = ::SelectObject(back.dc, back.bitmap);
+    gFeedbackOldSecond = ::SelectObject(second.dc, second.bitmap);
+    ::BitBlt(second.dc, 0, 0, gnBoardWidth, gnBoardHeight, back.dc, 0, 0, SRCCOPY);
+    BoardBuffers.selectedPhaseDc = second.dc;
+    gFeedbackOpen = true;
+}
+
+void CBoardRole::EndFeedback(int page)
+{
+    (void)page;
+    if (!gFeedbackOpen)
+        return;
+    const BoardBufferLayer& back = BoardBuffers.back;
+    const BoardBufferLayer& second = BoardBuffers.second;
+    if (ghAnnWnd != NULL)
+    {
+        if (HDC dc = ::GetDC(ghAnnWnd))
+        {
+            ::BitBlt(dc, 0, 0, gnBoardWidth, gnBoardHeight, second.dc, 0, 0, SRCCOPY);
+            ::ReleaseDC(ghAnnWnd, dc);
+        }
+    }
+    BoardBuffers.selectedPhaseDc = NULL;
+    ::SelectObject(second.dc, gFeedbackOldSecond);
+    ::SelectObject(back.dc, gFeedbackOldBack);
+    gFeedbackOpen = false;
+}
+
+int CBoardRole::IsPreviewMode()
+{
+    return gnDrawPhase == 2 ? 1 : 0;
+}
+
+void CBoardRole::RestoreSelectionPosition(int group, const RECT& from, const RECT& to)
+{
+    if (gpPageDataManager != nullptr)
+        RestoreStickyInkPosition(*gpPageDataManager, GetPageNumber(), group, from, to);
+}
+
 void CBoardRole::SetBoardPainting(int enabled)
 {
     SetBoardPaintEnabled(enabled);
@@ -181,7 +238,7 @@ void CBoardRole::SetFigureToolState(int state)
     ::SetFigureToolState(state);
 }
 
-int CBoardRole::GetDragState()
+int CBoardRole::GetFigureToolState()
 {
     return ::GetFigureToolState();
 }

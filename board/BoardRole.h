@@ -33,6 +33,9 @@ public:
                           COLORREF color) override;
     HDC BorrowLayerDC() override;
     HDC GetDrawingDC() override;
+    void BeginFeedback() override;
+    void EndFeedback(int page) override;
+    int IsPreviewMode() override;
     void SetBoardPainting(int enabled) override;
     void SetPendingRedrawRect(BYTE flag, int left, int top, int right, int bottom) override;
     void SetSmoothingTimer(bool start) override;
@@ -64,7 +67,7 @@ public:
 
     // The figure tool.
     void SetFigureToolState(int state) override;
-    int GetDragState() override;
+    int GetFigureToolState() override;
     bool AddFigureFromAttributes(int page, HWND window, const FigureAttributeRecord& attributes,
                                  int recordUndo) override;
 
@@ -74,6 +77,9 @@ public:
     int CountSelectedObjects(int page, int groupOption) override;
     int SelectionHasEdgeHandles() override;
     void DrawSelectionHandles(int page, HDC dc, int show, int mode) override;
+
+    // Moving a selection.
+    void RestoreSelectionPosition(int group, const RECT& from, const RECT& to) override;
 };
 
 // The one board role object, registered while the board window exists.

@@ -7,6 +7,7 @@
 #include "PenTool.h"
 #include "PictureTool.h"
 #include "ScreenAreaTools.h"
+#include "SelectTools.h"
 #include "StampTools.h"
 #include "TextTool.h"
 #include "UsageLog.h"
@@ -97,6 +98,12 @@ void DispatchPress(HWND hwnd, HDC dc, int x, int y, int keys)
     case ToolTextPlace:
         TextPlaceTool(GetPageNumber(), hwnd, x, y, 1, 1);
         break;
+    case ToolSelect:
+        SelectToolPointer(GetPageNumber(), hwnd, x, y, 1, SelectEventPress);
+        break;
+    case ToolSelectPen:
+        SelectPenToolPointer(GetPageNumber(), hwnd, x, y, 1, SelectEventPress);
+        break;
     case ToolAreaEraser:
     case ToolCutMail:
     case ToolMagnifyGlass:
@@ -153,6 +160,12 @@ void DispatchMove(HWND hwnd, HDC dc, int x, int y, int keys, bool buttonHeld)
     case ToolTextPlace:
         TextPlaceTool(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, 7);
         break;
+    case ToolSelect:
+        SelectToolPointer(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, SelectEventMove);
+        break;
+    case ToolSelectPen:
+        SelectPenToolPointer(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, SelectEventMove);
+        break;
     case ToolAreaEraser:
     case ToolCutMail:
     case ToolMagnifyGlass:
@@ -197,6 +210,12 @@ void DispatchRelease(HWND hwnd, HDC dc, int x, int y, int keys)
         break;
     case ToolTextPlace:
         TextPlaceTool(GetPageNumber(), hwnd, x, y, 0, 1);
+        break;
+    case ToolSelect:
+        SelectToolPointer(GetPageNumber(), hwnd, x, y, 0, SelectEventRelease);
+        break;
+    case ToolSelectPen:
+        SelectPenToolPointer(GetPageNumber(), hwnd, x, y, 0, SelectEventRelease);
         break;
     case ToolStampFile:
         StampFileTool(hwnd, x, y);

@@ -60,7 +60,7 @@ void SetToolCursorSlot(int slot)
         ::SetCursor(ghToolCursors[slot]);
 }
 
-bool IsToolbarVisible()
+bool IsAreaToolsToolbarVisible()
 {
     HWND bar = Roles::Toolbar().GetToolbarWindow();
     return bar != NULL && ::IsWindowVisible(bar);
@@ -195,7 +195,7 @@ void MagnifierRelease(HWND board)
         glass->ShowWindow(SW_HIDE);
     }
     HWND bar = Roles::Toolbar().GetToolbarWindow();
-    if (IsToolbarVisible())
+    if (IsAreaToolsToolbarVisible())
         BringToolbarToTop();
     else if (bar != NULL)
         ::SetFocus(bar);
@@ -217,7 +217,7 @@ void AreaPress(int x, int y)
         return;
     StartBand(x, y);
     gbToolbarParked = false;
-    if (IsToolbarVisible() && (!Roles::Controller().IsSlideShowActive() || IsDwmCompositionEnabled()))
+    if (IsAreaToolsToolbarVisible() && (!Roles::Controller().IsSlideShowActive() || IsDwmCompositionEnabled()))
     {
         ParkToolbarOffScreen(0);
         gbToolbarParked = true;

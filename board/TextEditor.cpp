@@ -208,7 +208,7 @@ void CEditText::AutoSize(bool reposition, int mode)
     gLastFitted = text;
 
     if (gpPageDataManager == nullptr || gpPageDataManager->m_pFigures == nullptr ||
-        !LoadSelectedTextToEditor(*gpPageDataManager->m_pFigures, GetPageNumber(), FigureTextBox, 0))
+        !gpPageDataManager->m_pFigures->LoadSelectedTextToEditor(GetPageNumber(), FigureTextBox, 0))
         return;
 
     RECT window;

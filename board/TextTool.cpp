@@ -299,7 +299,7 @@ int CommitTextEditor()
 {
     CCanvasFigurePage* figures = MainFigures();
     const int page = GetPageNumber();
-    if (!IsTextEditorInService() || figures == nullptr || !LoadSelectedTextToEditor(*figures, page, FigureTextBox, 0) ||
+    if (!IsTextEditorInService() || figures == nullptr || !figures->LoadSelectedTextToEditor(page, FigureTextBox, 0) ||
         !IsTextEditorVisible())
         return 0;
     // The text whole, however long.
@@ -341,7 +341,7 @@ bool OpenTextDialog(HWND window)
     CCanvasFigurePage* figures = MainFigures();
     const int page = GetPageNumber();
     gCurrentText.text.Empty();
-    const bool editing = figures != nullptr && LoadSelectedTextToEditor(*figures, page, FigureTextBox, 0);
+    const bool editing = figures != nullptr && figures->LoadSelectedTextToEditor(page, FigureTextBox, 0);
     if (!RunTextDialog(gCurrentText))
         return false;
     SaveTextSettings();
@@ -432,7 +432,7 @@ int ReapplyTextFigure(int mode, const char* text, int typeValue)
         Roles::Board().DeselectAllInWindow(page);
         figures->SelectByShapeKey(page, typeValue);
     }
-    if (!LoadSelectedTextToEditor(*figures, page, FigureTextBox, 0) ||
+    if (!figures->LoadSelectedTextToEditor(page, FigureTextBox, 0) ||
         gpPageDataManager->GetSelectionKind(page, 0) != FigureTextBox)
         return -1;
     if (mode == 1)

@@ -1,68 +1,112 @@
 #include "CommandExecutor.h"
 
+#include "BoardGlass.h"
 #include "BoardMessages.h"
+#include "BoardPaint.h"
+#include "BoardPictureSave.h"
+#include "BoardStartup.h"
 #include "BoardUnbuilt.h"
 #include "BoardValues.h"
-#include "EraserTool.h"
-#include "ErrorReport.h"
-#include "FigureTool.h"
-#include "MainToolbar.h"
-#include "StampTools.h"
-#include "Magnifier.h"
-#include "ScreenAreaTools.h"
-#include "TextTool.h"
 #include "BoardWindow.h"
 #include "CoverState.h"
 #include "DisplaySelection.h"
+#include "DocumentCommands.h"
+#include "EraserTool.h"
+#include "ErrorReport.h"
+#include "ExecutorThread.h"
+#include "FigureTool.h"
+#include "FileHelpers.h"
 #include "FrozenCapture.h"
 #include "GlobalState.h"
+#include "HookLibraries.h"
+#include "KeySimulation.h"
+#include "LargeCursor.h"
 #include "LaserPointer.h"
+#include "Magnifier.h"
+#include "MainToolbar.h"
+#include "MessageDialogs.h"
+#include "ModalDialog.h"
 #include "MouseWnd.h"
+#include "OfficeBridges.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
 #include "PenWidth.h"
+#include "ProductFileSet.h"
 #include "Roles.h"
+#include "ScreenAreaTools.h"
+#include "SelectTools.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
+#include "StampTools.h"
+#include "StickyNoteMemo.h"
 #include "TbDlg.h"
-#include "TransparentWnd.h"
+#include "TextTool.h"
+#include "ToolCursors.h"
+#include "Trackers.h"
 #include "UndoHistory.h"
 #include "VextrumDlg.h"
+#include "WebLinkDlg.h"
 
-#include <bitset>
+#include <shellapi.h>
 
 volatile int gbCommandBusy = 0;
 bool gbBoardModeEntered = false;
+CThread* gpAutoSaveThread = nullptr;
+CThread* gpStrokePlayThread = nullptr;
 
 namespace {
 
-void ShowToolbarButton(const char* keyword, int show)
+// Commands running now, the outer ones waiting in a dialog or in a command
+// they sent. Only the GUI thread runs commands.
+int gnCommandDepth = 0;
+
+// The select tool's ToolType.
+const int kToolSelect = 209;
+// The InkChg tool's ToolType (its command id + 1, as the line erasers').
+const int kToolInkChange = 427;
+// The title of the screen-division program's window.
+const char kScreenSlicerTitle[] = "分割パターン設定";
+
+// A command whose step belongs to a piece that is not there yet: the command
+// still reaches its case and says so in the error log, each time it runs.
+void ExecMissingLink(int id, const char* what)
+{
+    CString line;
+    line.Format("not built yet: command %d, %s", id, what);
+    WriteErrorLogLine(line);
+}
+
+// The slide show draws with its own pointer when [PowerPointSlide]
+// ShideShowType is set: the pen, eraser and mouse commands only switch it.
+bool ExecSlideShowOwnsPointer()
+{
+    return Roles::Controller().IsSlideShowActive() && IniGetInt("PowerPointSlide", "ShideShowType", 0) != 0;
+}
+
+void ExecSetSlideShowPointer(int id, int option)
+{
+    if (lpfnPpSetPointerOption != NULL)
+        lpfnPpSetPointerOption(option, 0);
+    else
+        ExecMissingLink(id, "the presentation bridge's pointer option");
+}
+
+void ExecShowToolbarButton(const char* keyword, int show)
 {
     if (CTbDlg* tb = Toolbar())
         tb->ShowButtonByName(keyword, show);
 }
 
-void SetBoardExStyle(HWND board, DWORD set, DWORD clear)
+void ExecSetExStyle(HWND board, DWORD set, DWORD clear)
 {
     const LONG_PTR style = ::GetWindowLongPtrA(board, GWL_EXSTYLE);
     ::SetWindowLongPtrA(board, GWL_EXSTYLE, (style | set) & ~static_cast<LONG_PTR>(clear));
 }
 
-void PlaceBoardOverDrawingArea(HWND board)
-{
-    ::ShowWindow(board, SW_HIDE);
-    ::SetWindowPos(board, HWND_TOPMOST, gnBoardLeft, gnBoardTop, gnBoardWidth, gnBoardHeight,
-                   SWP_NOACTIVATE | SWP_NOREDRAW);
-    ::ShowWindow(board, SW_SHOWNOACTIVATE);
-    ::UpdateWindow(board);
-    HWND toolbar = Roles::Toolbar().GetToolbarWindow();
-    if (toolbar != NULL && ::IsWindowVisible(toolbar))
-        ::SetWindowPos(toolbar, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-// The transparent boards show page 0; the whiteboard its own pages.
-void GoToPageZero()
+// The transparent boards show page 0; the whiteboard's page in force is
+// written to its page file and remembered.
+void ExecGoToPageZero()
 {
     if (GetPageNumber() <= 0 || gpPageDataManager == nullptr)
         return;
@@ -72,7 +116,8 @@ void GoToPageZero()
     gpPageDataManager->LoadSelectionPage(0, "", nullptr, 0, 0, 0);
 }
 
-void NoteCapturePage(int previousMode)
+// Leaving the whiteboard: whether the next capture opens a page of its own.
+void ExecNoteCapturePage(int previousMode)
 {
     if (previousMode != WhiteBoard)
         return;
@@ -80,148 +125,336 @@ void NoteCapturePage(int previousMode)
     SetCapturePageState(holdsSomething ? 1 : 0);
 }
 
-void SwitchBoardMode(HWND board, int code)
+// Out of the transparent capture: the hooks back as the board wants them.
+void ExecLeaveTransCapture(int current)
+{
+    if (current != TransCapture)
+        return;
+    ResetInputHooks(0);
+    if (gnFunctionKeyHook)
+        InstallFunctionKeyWatch();
+}
+
+// The steps of 324 per target mode; false when the mode was in force already
+// and nothing was done.
+bool ExecEnterTransBoard(HWND board)
 {
     const int current = GetBoardMode();
+    VX_NOT_BUILT("the tool bar's slide-show relayout request");
+    ExecLeaveTransCapture(current);
+    if (current == TransBoard && gbBoardModeEntered)
+        return false;
+    if (!gbMovieSheet)
+    {
+        ExecShowToolbarButton("TransBoard", SW_HIDE);
+        ExecShowToolbarButton("WhiteBoard", SW_SHOW);
+    }
+    gbBoardModeEntered = true;
+    ResetUndoHistory();
+    SetPrevBoardMode(current);
+    SetBoardMode(TransBoard);
+    gbBoardVisible = 1;
+    ExecNoteCapturePage(current);
+    ExecGoToPageZero();
+    ApplyToolbarBoardLayout(gbMovieSheet ? WhiteTransBoard : TransBoard);
+    PrepareOverlayWindow(board, 1);
+    if (gbAeroGlassUsed && Roles::Controller().IsSlideShowActive())
+        Roles::Board().RepaintGlassBoard();
+    return true;
+}
+
+bool ExecEnterWhiteBoard(HWND board)
+{
+    const int current = GetBoardMode();
+    ExecLeaveTransCapture(current);
+    ExecShowToolbarButton("WhiteBoard", SW_HIDE);
+    ExecShowToolbarButton("TransBoard", SW_SHOW);
+    // Page 0 goes to its file and the whiteboard's remembered page comes back.
+    if (GetPageNumber() == 0 && current != TransCapture && gpPageDataManager != nullptr)
+    {
+        gpPageDataManager->SaveSelectionPage(0, "", 0);
+        ClearCoverState();
+        SetPageNumber(GetSavedPageNumber());
+        gpPageDataManager->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
+        CoverRecord record = {gnCoverFlags, grcCoverRect};
+        ApplyCoverState(record);
+    }
+    if (current == WhiteBoard && gbBoardModeEntered)
+        return false;
+    ResetUndoHistory();
+    SetPrevBoardMode(current);
+    SetBoardMode(WhiteBoard);
+    gbBoardVisible = 1;
+    gbBoardModeEntered = true;
+    ApplyToolbarBoardLayout(WhiteBoard);
+    EnterWhiteboardWindowStyle();
+    ::SetTimer(board, TIMER_ANN_RAISE_SIBLINGS, 100, NULL);
+    return true;
+}
+
+bool ExecEnterTransCapture(HWND board)
+{
+    const int current = GetBoardMode();
+    if (current == TransCapture)
+        return false;
+    if (gpPageDataManager != nullptr)
+        gpPageDataManager->SaveSelectionPage(GetPageNumber(), "", 0);
+    SetPrevBoardMode(current);
+    SetBoardMode(TransCapture);
+    if (board != NULL)
+        ::ShowWindow(board, SW_HIDE);
+    gbBoardVisible = 0;
+    ApplyToolbarBoardLayout(TransCapture);
+    VX_NOT_BUILT("the tool bar's CutWindow button and its timer in the transparent capture");
+    if (CTbDlg* tb = Toolbar())
+        tb->ReleaseAllButtons();
+    ResetInputHooks(1);
+    return true;
+}
+
+bool ExecEnterMovieBoard(HWND board)
+{
+    const int current = GetBoardMode();
+    if (current == MovieBoard && gbBoardModeEntered)
+        return false;
+    SetPrevBoardMode(current);
+    SetBoardMode(MovieBoard);
+    gbBoardModeEntered = true;
+    ExecNoteCapturePage(current);
+    ExecGoToPageZero();
+    ApplyToolbarBoardLayout(WhiteTransBoard);
+    // The movie sheet's window: layered with its colour key and click-through
+    // (the overlay preparation leaves this mode alone).
+    if (board != NULL)
+    {
+        ExecSetExStyle(board, WS_EX_LAYERED | WS_EX_TRANSPARENT, 0);
+        ::SetLayeredWindowAttributes(board, RGB(16, 16, 16), 0, LWA_COLORKEY);
+        ::ShowWindow(board, SW_HIDE);
+        ::SetWindowPos(board, HWND_TOPMOST, gnBoardLeft, gnBoardTop, gnBoardWidth, gnBoardHeight,
+                       SWP_NOACTIVATE | SWP_NOREDRAW);
+        ::ShowWindow(board, SW_SHOWNOACTIVATE);
+        ::UpdateWindow(board);
+    }
+    gbBoardVisible = 1;
+    return true;
+}
+
+// 324: the board mode of code.
+void ExecSwitchBoardMode(HWND board, int code)
+{
+    VX_NOT_BUILT("the companion windows remembered per board mode");
+    StopLargeCursor();
+    bool entered = true;
     switch (code)
     {
     case TransBoard:
-        if (current == TransBoard && gbBoardModeEntered)
-            return;
-        if (!gbMovieSheet)
-        {
-            ShowToolbarButton("TransBoard", SW_HIDE);
-            ShowToolbarButton("WhiteBoard", SW_SHOW);
-        }
-        gbBoardModeEntered = true;
-        ResetUndoHistory();
-        SetPrevBoardMode(current);
-        SetBoardMode(TransBoard);
-        gbBoardVisible = 1;
-        NoteCapturePage(current);
-        GoToPageZero();
-        PrepareOverlayWindow(board, 1);
+        entered = ExecEnterTransBoard(board);
         break;
     case WhiteBoard:
-        ShowToolbarButton("WhiteBoard", SW_HIDE);
-        ShowToolbarButton("TransBoard", SW_SHOW);
-        if (GetPageNumber() == 0 && current != TransCapture && gpPageDataManager != nullptr)
-        {
-            gpPageDataManager->SaveSelectionPage(0, "", 0);
-            ClearCoverState();
-            SetPageNumber(GetSavedPageNumber());
-            gpPageDataManager->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
-            CoverRecord record = {gnCoverFlags, grcCoverRect};
-            ApplyCoverState(record);
-        }
-        if (current == WhiteBoard && gbBoardModeEntered)
-            return;
-        ResetUndoHistory();
-        SetPrevBoardMode(current);
-        SetBoardMode(WhiteBoard);
-        gbBoardVisible = 1;
-        gbBoardModeEntered = true;
-        EnterWhiteboardWindowStyle();
-        ::SetTimer(board, TIMER_ANN_RAISE_SIBLINGS, 100, NULL);
+        entered = ExecEnterWhiteBoard(board);
         break;
     case TransCapture:
-        if (current == TransCapture)
-            return;
-        if (gpPageDataManager != nullptr)
-            gpPageDataManager->SaveSelectionPage(GetPageNumber(), "", 0);
-        SetPrevBoardMode(current);
-        SetBoardMode(TransCapture);
-        ::ShowWindow(board, SW_HIDE);
-        gbBoardVisible = 0;
-        if (CTbDlg* tb = Toolbar())
-            tb->ReleaseAllButtons();
+        entered = ExecEnterTransCapture(board);
         break;
     case MovieBoard:
-        if (current == MovieBoard && gbBoardModeEntered)
-            return;
-        SetPrevBoardMode(current);
-        SetBoardMode(MovieBoard);
-        gbBoardModeEntered = true;
-        NoteCapturePage(current);
-        GoToPageZero();
-        // The movie sheet is layered with its colour key; the board shows
-        // the page over it.
-        SetBoardExStyle(board, WS_EX_LAYERED | WS_EX_TRANSPARENT, 0);
-        ::SetLayeredWindowAttributes(board, RGB(16, 16, 16), 0, LWA_COLORKEY);
-        PlaceBoardOverDrawingArea(board);
-        gbBoardVisible = 1;
+        entered = ExecEnterMovieBoard(board);
         break;
     default:
         break;
     }
+    // A mode already in force leaves the large cursor stopped.
+    if (entered)
+        RestartLargeCursorTimer(300);
 }
 
-// Each command id that has no case yet is written to the error log once.
-void ReportUnbuiltCommand(int id)
+// 325: no tool on the board; the temporary ink goes and the page's ink stays
+// in view over the desktop when the mouse-mode window exists.
+void ExecMouseMode(int id)
 {
-    static std::bitset<0x10000> reported;
-    if (reported.test(id & 0xFFFF))
-        return;
-    reported.set(id & 0xFFFF);
-    CString line;
-    line.Format("not built yet: command %d", id);
-    WriteErrorLogLine(line);
-}
-
-} // namespace
-
-void PrepareOverlayWindow(HWND board, BYTE force)
-{
-    if (board == NULL || GetBoardMode() == MovieBoard)
-        return;
-    if (!force && ::IsWindowVisible(board))
-        return;
-    if (gbAeroGlassUsed || GetBoardMode() == WhiteBoard)
-        SetBoardExStyle(board, 0, WS_EX_LAYERED | WS_EX_TRANSPARENT);
-    else
-        SetBoardExStyle(board, WS_EX_TRANSPARENT, WS_EX_LAYERED);
-    PlaceBoardOverDrawingArea(board);
-}
-
-void EnterWhiteboardWindowStyle()
-{
-    HWND board = ghAnnWnd;
-    if (board == NULL)
-        return;
-    if (gbMovieSheet)
+    if (ExecSlideShowOwnsPointer())
     {
-        if (gpTransparentWnd != nullptr)
-            gpTransparentWnd->Hide();
-        gbMovieSheet = 0;
-        gbAeroGlassUsed = IniGetInt("AeroGlass", "Used", gbAeroGlassUsed);
+        ExecSetSlideShowPointer(id, 1);
+        return;
     }
-    SetBoardExStyle(board, 0, WS_EX_LAYERED | WS_EX_TRANSPARENT);
-    PlaceBoardOverDrawingArea(board);
-    if (GetPrevBoardMode() != WhiteBoard)
-        RefreshAfterPageChange();
+    VX_NOT_BUILT("the tool bar's companions and the gallery panel closed in mouse mode");
+    gbBoardModeEntered = false;
+    SetToolType(ToolMouseMode);
+    if (gpTempInkPage != nullptr)
+        gpTempInkPage->DropPageStrokes(GetPageNumber());
+    ShowMouseModeWindow();
 }
 
-LRESULT ExecuteFunction(HWND board, int id, LPARAM value, int code)
+// 310: the pen tool with width code and colour value.
+void ExecPen(HWND board, int code, LPARAM value)
 {
-    gbCommandBusy = 1;
-    LRESULT result = 0;
+    if (ExecSlideShowOwnsPointer())
+    {
+        VX_NOT_BUILT("the slide show's own pen through its context-menu keys");
+        return;
+    }
+    // A cell being edited in the spreadsheet ends before drawing starts.
+    HWND sheet = ::FindWindowA("XLMAIN", NULL);
+    if (sheet != NULL && !::IsIconic(sheet) && GetToolType() == ToolMouseMode)
+        PostKeyWord(sheet, "{Enter}");
+    SetToolType(ToolPen);
+    BoardCurrentPen.width = code;
+    BoardCurrentPen.color = static_cast<COLORREF>(value);
+    BoardCurrentPen.pressure = 255;
+    if (gnCursorBitmap == 1)
+    {
+        gBoardStart.cursorKind = 10;
+        CreateColoredPenCursor(BoardCurrentPen.color, BoardCurrentPen.width);
+        SetToolCursor(gpMainDlg != NULL ? gpMainDlg->m_nCurrentPenIndex : 0, 1);
+    }
+    else
+        gBoardStart.cursorKind = 0;
+    // Entering the board mode again shows the board for the pen.
+    ::SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_BOARD_MODE, GetBoardMode() & 0xFFFF), 0);
+}
+
+// 316: the eraser, its reference layers made again.
+void ExecEraser(HWND board, int id)
+{
+    if (ExecSlideShowOwnsPointer())
+    {
+        ExecSetSlideShowPointer(id, 5);
+        return;
+    }
+    PrepareOverlayWindow(board, 0);
+    if (InSlideShowState())
+        VX_NOT_BUILT("the eraser's layers over the slide show's whiteboard");
+    EnterEraserTool();
+}
+
+// 347 and 369: the select tool is set up underneath the floating stamp or
+// text; a failed start goes back to mouse mode when it came from there.
+LRESULT ExecStartFromSelect(HWND board, int (*start)(HWND), HWND startWindow)
+{
+    const int before = GetToolType();
+    PrepareOverlayWindow(board, 0);
+    if (Roles::Toolbar().PressButtonByName("Select") >= 0)
+        ::SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_SELECT, 0), 0);
+    const LRESULT result = start(startWindow);
+    if (result == 0 && before == ToolMouseMode)
+        Roles::Controller().SwitchToMouseMode();
+    return result;
+}
+
+int ExecStartTextStamp(HWND)
+{
+    return StartTextStamp();
+}
+
+// 435: the whiteboard's colour, in the settings and in the page's record.
+void ExecWhiteboardColour(HWND board, LPARAM value)
+{
+    const COLORREF colour = static_cast<COLORREF>(value);
+    gWhiteboardColorDefault = colour;
+    IniWriteInt("Background", "Color", static_cast<int>(colour));
+    SetBoardBackgroundColor(colour);
+    if (gpPageDataManager != nullptr && gpPageDataManager->m_pCanvas != nullptr)
+        gpPageDataManager->m_pCanvas->SetPageInfo(GetPageNumber(), gnGridHori, gnGridVert, gnGridHoriSpace,
+                                                  gnGridVertSpace, colour);
+    if (board != NULL)
+        RedrawBoard(board, false);
+}
+
+// 442: the screen-division program's window, when one is open. This program
+// starts none itself: no setting or outside program chooses a program here.
+void ExecScreenSlicer(int id)
+{
+    Roles::Controller().SwitchToMouseMode();
+    if (::FindWindowA(NULL, kScreenSlicerTitle) == NULL)
+        ExecMissingLink(id, "no screen-division program is installed with this program");
+    for (int i = 0; i < 10; ++i)
+    {
+        if (HWND slicer = ::FindWindowA(NULL, kScreenSlicerTitle))
+        {
+            ::ShowWindow(slicer, SW_SHOW);
+            ::Sleep(300);
+            break;
+        }
+    }
+}
+
+// 444: the tool bar file's name with "W" before its extension.
+CString ExecSlideShowToolbarFile(const CString& file)
+{
+    const int dot = file.ReverseFind('.');
+    CString name = dot < 0 ? file + "W" : file.Left(dot) + "W" + file.Mid(dot);
+    return name.GetLength() > MAX_PATH ? name.Left(MAX_PATH) : name;
+}
+
+void ExecRunToolKeyword(int id, const char* keyword)
+{
+    if (gpMainDlg != NULL)
+        gpMainDlg->RunToolKeyword(keyword);
+    else
+        ExecMissingLink(id, "the main dialog");
+}
+
+// The ids in the command range that have no action.
+bool ExecHasNoAction(int id)
+{
     switch (id)
     {
-    case ID_FN_RESET_INK:
-        if (gpPageDataManager != nullptr && gpPageDataManager->m_pInk != nullptr)
-            gpPageDataManager->m_pInk->RemoveAllStrokes();
-        if (gpSlidePageDataManager != nullptr && gpSlidePageDataManager->m_pInk != nullptr)
-            gpSlidePageDataManager->m_pInk->RemoveAllStrokes();
+    case 309:
+    case 328:
+    case 330:
+    case 341:
+    case 381:
+    case 385:
+    case 386:
+    case 397:
+    case 419:
+    case 421:
+    case 423:
+    case 425:
+    case 427:
+    case 428:
+    case 434:
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
+{
+    const int page = GetPageNumber();
+    CInkStrokePage* ink = gpPageDataManager != nullptr ? gpPageDataManager->m_pInk : nullptr;
+    switch (id)
+    {
+    case ID_FN_SET_STROKE_TYPE:
+        if (ink != nullptr)
+            ink->SetCurrentStrokeStyle(page, code);
         break;
-    case ID_FN_BOARD_MODE:
-        SwitchBoardMode(board, code);
+    case ID_FN_SET_STROKE_WIDTH:
+        if (ink != nullptr)
+            ink->SetCurrentStrokeWidth(page, code);
+        break;
+    case ID_FN_SET_STROKE_COLOR:
+        if (ink != nullptr)
+            ink->SetCurrentStrokeColor(page, static_cast<COLORREF>(code));
+        break;
+    case ID_FN_SET_STROKE_ROP:
+        if (ink != nullptr)
+            ink->SetCurrentStrokeRop(page, code);
+        if (board != NULL)
+        {
+            ::ShowWindow(board, SW_SHOWNOACTIVATE);
+            ::UpdateWindow(board);
+        }
+        break;
+    case ID_FN_CLEAR_INK:
+        PrepareOverlayWindow(board, 0);
+        ExecMissingLink(id, "the clear commands' ink clear");
+        break;
+    case ID_FN_ANNOTATION:
+        ExecMissingLink(id, "the paste of the page into the office document");
         break;
     case ID_FN_PEN:
-        SetToolType(ToolPen);
-        BoardCurrentPen.width = code;
-        BoardCurrentPen.color = static_cast<COLORREF>(value);
-        BoardCurrentPen.pressure = 255;
-        SwitchBoardMode(board, GetBoardMode());
+        ExecPen(board, code, value);
         break;
     case ID_FN_PEN_KIND:
         // A pen index from outside the slots leaves the current pen.
@@ -231,15 +464,6 @@ LRESULT ExecuteFunction(HWND board, int id, LPARAM value, int code)
         // Markers draw through the screen; every other pen covers it.
         BoardCurrentPen.rop = value == 1 || value == 3 ? R2_MASKPEN : R2_COPYPEN;
         break;
-    case ID_FN_PEN_OUTLINE:
-        BoardCurrentPen.outlineWidth = CalcBackStrokeWidth(code);
-        BoardCurrentPen.outlineColor = static_cast<COLORREF>(value);
-        BoardCurrentPen.outlineRop = R2_COPYPEN;
-        break;
-    case ID_FN_NEXT_PAGE:
-    case ID_FN_PREVIOUS_PAGE:
-        PageTurnCommand(id, board);
-        break;
     case ID_FN_REPAINT:
         PrepareOverlayWindow(board, 0);
         // The rectangle is an address in this process: one sent from another
@@ -247,39 +471,115 @@ LRESULT ExecuteFunction(HWND board, int id, LPARAM value, int code)
         RepaintPageInWindow(board, ::InSendMessage() ? nullptr : reinterpret_cast<const RECT*>(value), code);
         break;
     case ID_FN_UNDO:
-        if (::IsWindowVisible(board))
+    case ID_FN_REDO:
+        if (board != NULL && ::IsWindowVisible(board))
         {
             PrepareOverlayWindow(board, 0);
-            UndoGroup();
+            if (id == ID_FN_UNDO)
+                UndoGroup();
+            else
+                RedoGroup();
             // The area view draws the page's ink itself.
             if (IsAreaGlassVisible())
                 ::InvalidateRect(AreaGlass()->GetSafeHwnd(), NULL, FALSE);
         }
         break;
     case ID_FN_ERASER:
-        PrepareOverlayWindow(board, 0);
-        EnterEraserTool();
+        ExecEraser(board, id);
         break;
-    case ID_FN_ERASE_LINE:
-    case ID_FN_ERASE_SELECT:
-    case ID_FN_ERASE_ALL:
-        // The line erasers' tool types are their command ids + 1.
-        SetToolType(id + 1);
-        PrepareOverlayWindow(board, 0);
+    case ID_FN_RESET_INK:
+        if (ink != nullptr)
+            ink->RemoveAllStrokes();
+        if (gpSlidePageDataManager != nullptr && gpSlidePageDataManager->m_pInk != nullptr)
+            gpSlidePageDataManager->m_pInk->RemoveAllStrokes();
+        break;
+    case ID_FN_PPT_NEXT_PAGE:
+    case ID_FN_PPT_PREVIOUS_PAGE:
+    case ID_FN_NEXT_PAGE:
+    case ID_FN_PREVIOUS_PAGE:
+    case ID_FN_PPT_CURRENT_PAGE:
+        PageTurnCommand(id, board);
+        break;
+    case ID_FN_CAPTURE_ALL_PPT:
+        ExecMissingLink(id, "the save of the slide show as a document");
+        break;
+    case ID_FN_OFFICE_DELETE:
+    case ID_FN_OFFICE_UNDO:
+        ExecMissingLink(id, "the office windows remembered by the board's office watch");
+        break;
+    case ID_FN_END_SLIDESHOW:
+        ExecMissingLink(id, "the end of the slide show");
+        break;
+    case ID_FN_BOARD_MODE:
+        ExecSwitchBoardMode(board, code);
         break;
     case ID_FN_MOUSE_MODE:
-        // No tool; the temporary ink goes, and the page's ink stays in view
-        // over the desktop when the mouse-mode window exists.
-        VX_NOT_BUILT("the slide show's own pointer and the tool bar's companions in mouse mode");
-        gbBoardModeEntered = false;
-        SetToolType(ToolMouseMode);
-        if (gpTempInkPage != nullptr)
-            gpTempInkPage->DropPageStrokes(GetPageNumber());
-        ShowMouseModeWindow();
+        ExecMouseMode(id);
         break;
-    case ID_FN_LASER_POINTER:
+    case ID_FN_CAPTURE_AREA:
+    case ID_FN_CAPTURE_ALL:
+        BeginFrozenCapture(board, id == ID_FN_CAPTURE_ALL, code, static_cast<int>(value));
+        break;
+    case ID_FN_PRINT:
+        ExecMissingLink(id, "printing");
+        break;
+    case ID_FN_AREA_ERASER:
+    case ID_FN_MAGNIFY_GLASS:
+    case ID_FN_MAGNIFY_AREA:
+    case ID_FN_MOVE:
+    case ID_FN_CUT_MAIL:
+    case ID_FN_GLASS_SETTING:
+    case ID_FN_ZOOM_IN:
+        RunScreenAreaCommand(board, id);
+        break;
+    case ID_FN_SELECT:
         PrepareOverlayWindow(board, 0);
-        result = StartLaserPointer(board);
+        SetToolType(kToolSelect);
+        SetFigureToolState(FigurePhaseIdle);
+        break;
+    case ID_FN_PASTING_MAIL:
+        ExecMissingLink(id, "the paste into mail");
+        break;
+    case ID_FN_FILES:
+        if (gbAeroGlassUsed && GetToolType() != ToolMouseMode)
+            PrepareOverlayWindow(board, 0);
+        RunFileMenu(board);
+        break;
+    case ID_FN_CLEAR:
+        PrepareOverlayWindow(board, 0);
+        ExecMissingLink(id, "the clear choice dialog");
+        break;
+    case ID_FN_LABEL:
+        if (board != NULL && ::IsWindowVisible(board))
+            SendInkToStickyNote(board);
+        break;
+    case ID_FN_ATTACHED_MAIL:
+        ExecMissingLink(id, "the mail attachment");
+        break;
+    case ID_FN_PASTE:
+        if (GetToolType() == ToolMouseMode)
+            Roles::Toolbar().ReselectCurrentPen(1, 0, 0);
+        PrepareOverlayWindow(board, 0);
+        ExecMissingLink(id, "the paste of the clipboard onto the page");
+        break;
+    case ID_FN_DELETE:
+        if (GetBoardMode() == WhiteBoard ||
+            (gpPageDataManager != nullptr && gpPageDataManager->GetSelectedCount(page) > 0))
+            Roles::Board().ClearSelectionObjects();
+        else
+            ExecMissingLink(id, "the clear of the whole page");
+        break;
+    case ID_FN_KEY_PASTE:
+        ExecRunToolKeyword(id, "Paste");
+        break;
+    case ID_FN_KEY_COPY:
+        ExecRunToolKeyword(id, "Copy");
+        break;
+    case ID_FN_KEY_UNDO:
+        ExecRunToolKeyword(id, "Undo");
+        break;
+    case ID_FN_KEY_REDO:
+        ExecRunToolKeyword(id, "Redo");
         break;
     case ID_FN_FIGURE:
         // A kind code makes that kind the figure tool's; the presets and
@@ -290,48 +590,59 @@ LRESULT ExecuteFunction(HWND board, int id, LPARAM value, int code)
         SetToolType(ToolFigure);
         SetFigureToolState(FigurePhaseIdle);
         break;
+    case ID_FN_STAMP:
+        return ExecStartFromSelect(board, ExecStartTextStamp, board);
+    case ID_FN_TEXT:
+        return ExecStartFromSelect(board, StartTextTool, board);
+    case ID_FN_CAPTURE_WINDOW:
+    case ID_FN_CAPTURE_CLIENT:
+        ExecMissingLink(id, "the capture of the chosen window");
+        break;
     case ID_FN_FIGURE_SET:
         // The figure tool follows whatever the dialog answered.
+        PrepareOverlayWindow(board, 0);
         if (gpMainDlg != NULL)
             gpMainDlg->EditFigureDefaults();
-        PrepareOverlayWindow(board, 0);
         SetToolType(ToolFigure);
         SetFigureToolState(FigurePhaseIdle);
         break;
-    case ID_FN_FIGURE_SETTING:
-        if (GetToolType() == ToolFigure && gpMainDlg != NULL)
-            gpMainDlg->EditFigureAttributes();
+    case ID_FN_FILE_LOAD:
+    case ID_FN_OPEN:
+        OpenDocumentCommand();
         break;
-    case ID_FN_STAMP: {
-        // The select tool is set up underneath the floating stamp.
-        const int before = GetToolType();
+    case ID_FN_PASTE_ACROBAT:
         PrepareOverlayWindow(board, 0);
-        if (Roles::Toolbar().PressButtonByName("Select") >= 0)
-            ::SendMessageA(board, WM_COMMAND, MAKEWPARAM(ANN_CMD_SELECT_TOOL, 0), 0);
-        result = StartTextStamp();
-        if (result == 0 && before == 202)
-            Roles::Controller().SwitchToMouseMode();
+        ExecMissingLink(id, "the PDF viewer");
         break;
-    }
-    case ID_FN_TEXT: {
-        // As the stamp: the select tool underneath the floating text.
-        const int before = GetToolType();
+    case ID_FN_INCREASE_SIZE:
+    case ID_FN_REDUCE_SIZE:
+    case ID_FN_SCROLL_UP:
+    case ID_FN_SCROLL_DOWN:
+    case ID_FN_SCROLL_LEFT:
+    case ID_FN_SCROLL_RIGHT:
+        ExecMissingLink(id, "the office document's zoom and scroll");
+        break;
+    case ID_FN_CAPTURE_LOAD:
+        EnterModalDialogState(NULL);
+        Roles::Controller().ShowPictureGallery(1, 0, 0, 1);
+        LeaveModalDialogState();
+        if (gbAeroGlassUsed && board != NULL)
+            RedrawBoard(board, false);
+        break;
+    case ID_FN_CAPTURE_SAVE:
+    case ID_FN_CAPTURE_SAVE_JPG:
+        ExecMissingLink(id, "the save of the screen into the pictures folder");
+        break;
+    case ID_FN_CAPTURE_START:
+    case ID_FN_CAPTURE_END:
+        ExecMissingLink(id, "the capture series");
+        break;
+    case ID_FN_CLEAR_SET:
         PrepareOverlayWindow(board, 0);
-        if (Roles::Toolbar().PressButtonByName("Select") >= 0)
-            ::SendMessageA(board, WM_COMMAND, MAKEWPARAM(ANN_CMD_SELECT_TOOL, 0), 0);
-        result = StartTextTool(board);
-        if (result == 0 && before == 202)
-            Roles::Controller().SwitchToMouseMode();
+        ExecMissingLink(id, "the clear settings dialog");
         break;
-    }
-    case ID_FN_AREA_ERASER:
-    case ID_FN_MAGNIFY_GLASS:
-    case ID_FN_MAGNIFY_AREA:
-    case ID_FN_MOVE:
-    case ID_FN_CUT_MAIL:
-    case ID_FN_GLASS_SETTING:
-    case ID_FN_ZOOM_IN:
-        RunScreenAreaCommand(board, id);
+    case ID_FN_CLEAR_TYPE:
+        ExecMissingLink(id, "the clear by type");
         break;
     case ID_FN_STAMP_FILE:
         PrepareOverlayWindow(board, 0);
@@ -340,19 +651,236 @@ LRESULT ExecuteFunction(HWND board, int id, LPARAM value, int code)
     case ID_FN_STAMP_FILE_SET:
         ChooseStampFile();
         break;
-    case ID_FN_STAMP_PICTURE:
-        result = StartPictureStamp();
+    case ID_FN_STAMP_PICTURE: {
+        const LRESULT result = StartPictureStamp();
         if (result != 0)
             PrepareOverlayWindow(board, 0);
+        return result;
+    }
+    case ID_FN_ARROW_LEFT:
+    case ID_FN_ARROW_RIGHT:
+    case ID_FN_ARROW_3:
+    case ID_FN_ARROW_4:
+        HandleArrowKey(board, id);
         break;
-    case ID_FN_CAPTURE_AREA:
-    case ID_FN_CAPTURE_ALL:
-        BeginFrozenCapture(board, id == ID_FN_CAPTURE_ALL, code, static_cast<int>(value));
+    case ID_FN_FIGURE_SETTING:
+        if (GetToolType() == ToolFigure && gpMainDlg != NULL)
+            gpMainDlg->EditFigureAttributes();
         break;
-    default:
-        ReportUnbuiltCommand(id);
+    case ID_FN_TOOLBAR_LAYOUT:
+        ExecMissingLink(id, "the tool bar's layout files");
+        break;
+    case ID_FN_CAPTURE_SETTING:
+        ExecMissingLink(id, "the capture settings");
+        break;
+    case ID_FN_PPT_WHITE_BOARD:
+    case ID_FN_PPT_TRANS_BOARD:
+        ExecMissingLink(id, "the boards over the slide show");
+        break;
+    case ID_FN_PEN_OUTLINE:
+        BoardCurrentPen.outlineWidth = CalcBackStrokeWidth(code);
+        BoardCurrentPen.outlineColor = static_cast<COLORREF>(value);
+        BoardCurrentPen.outlineRop = R2_COPYPEN;
+        break;
+    case ANN_CMD_KEEP_SLIDE_AS_PAGE:
+        ExecMissingLink(id, "the slide captured onto a whiteboard page");
+        break;
+    case ID_FN_SAVE_AS:
+        SaveDocumentCommand();
+        break;
+    case ID_FN_COPY:
+        ExecMissingLink(id, "the copy of the selection to the clipboard");
+        break;
+    case ID_FN_CAPTURE:
+        ExecMissingLink(id, "the capture trigger");
+        break;
+    case ID_FN_CAPTURE_STOP: {
+        Roles::Toolbar().PressButtonByName("CaptureStop");
+        ResetInputHooks(1);
+        if (HWND toolbar = Roles::Toolbar().GetToolbarWindow())
+            ::KillTimer(toolbar, 110);
+        if (gbAeroGlassUsed && GetBoardMode() == TransCapture)
+        {
+            if (board != NULL)
+                ::ShowWindow(board, SW_HIDE);
+            SetToolType(ToolMouseMode);
+        }
         break;
     }
-    gbCommandBusy = 0;
-    return result;
+    case ID_FN_MINIMIZE:
+        VX_NOT_BUILT("the tool bar's minimised state and its companions");
+        if (gpMainDlg != NULL && gpMainDlg->GetSafeHwnd() != NULL)
+            ::ShowWindow(gpMainDlg->GetSafeHwnd(), SW_MINIMIZE);
+        if (HWND toolbar = Roles::Toolbar().GetToolbarWindow())
+            ::ShowWindow(toolbar, SW_HIDE);
+        Roles::Controller().SwitchToMouseMode();
+        break;
+    case ID_FN_CAPTURE_HELP: {
+        char help[MAX_PATH];
+        GetExeFolderFile(help, "Help\\home-cutpaste.htm", MAX_PATH);
+        ::ShellExecuteA(NULL, "open", help, NULL, NULL, SW_SHOWNORMAL);
+        break;
+    }
+    case ID_FN_PDF_WRITE:
+        ExecMissingLink(id, "the PDF export");
+        break;
+    case ID_FN_WEB_LINK:
+        RunWebLinkCommand(board);
+        break;
+    case ID_FN_CAPTURE_QE_SAVE:
+    case ID_FN_SIGN:
+    case ID_FN_PRINT_QE:
+    case ID_FN_CAPTURE_PRINT:
+    case ID_FN_NEW_DOC:
+        ExecMissingLink(id, "the signature and desktop save and print");
+        break;
+    case ID_FN_ANNOTATION_ACROBAT:
+        PrepareOverlayWindow(board, 0);
+        ExecMissingLink(id, "the paste into the PDF reader");
+        break;
+    case ID_FN_START_PAGE_TO_IMAGE:
+        if (gpAutoSaveThread == nullptr)
+            gpAutoSaveThread = new CThread(board, code, CThread::ModeAutoSave);
+        break;
+    case ID_FN_STOP_PAGE_TO_IMAGE:
+        delete gpAutoSaveThread;
+        gpAutoSaveThread = nullptr;
+        break;
+    case ID_FN_KEY_CUT:
+        ExecRunToolKeyword(id, "Copy");
+        Roles::Board().ClearSelectionObjects();
+        break;
+    case ID_FN_FILE_BACKGROUND:
+    case ID_FN_FILE_IMAGE:
+        ExecMissingLink(id, "the picture thumbnails dialog");
+        break;
+    case ID_FN_LOAD_WHITEBOARD:
+    case ID_FN_SAVE_WHITEBOARD:
+        ExecMissingLink(id, "the whiteboard document commands");
+        break;
+    case ID_FN_SELECT_PEN:
+        PrepareOverlayWindow(board, 0);
+        EnterSelectPenTool();
+        break;
+    case ID_FN_SHAPE_SETTING:
+        PrepareOverlayWindow(board, 0);
+        ExecMissingLink(id, "the shape preset editor");
+        break;
+    case ID_FN_LOAD_BACKGROUND:
+        if (GetBoardMode() == WhiteBoard)
+            Roles::Controller().ShowPictureGallery(0, -1, 0, 0);
+        else
+            ShowOkMessage("透明シートモードでは、背景イメージの読み込みはできません。\n\n"
+                          "ホワイトボードモードで読み込んでください。",
+                          "");
+        break;
+    case ID_FN_SELECT_APP:
+        ExecMissingLink(id, "the tool-bar designer");
+        break;
+    case ID_FN_LOAD_IMAGE_THUMB:
+        Roles::Controller().ShowPictureGallery(0, 0, 1, 0);
+        break;
+    case ID_FN_LOAD_IMAGE:
+        ExecMissingLink(id, "the picture file opened onto the page");
+        break;
+    case ID_FN_SAVE_IMAGE:
+        SaveImageWithDialog(board, 0);
+        break;
+    case ID_FN_ERASE_LINE:
+    case ID_FN_ERASE_SELECT:
+    case ID_FN_ERASE_ALL:
+    case ID_FN_INK_CHG:
+        // These tools' ToolTypes are their command ids + 1.
+        static_assert(ID_FN_INK_CHG + 1 == kToolInkChange, "InkChg's tool follows its id");
+        SetToolType(id + 1);
+        PrepareOverlayWindow(board, 0);
+        break;
+    case ID_FN_ZOOM_OUT:
+        if (GetBoardMode() == WhiteBoard && gpPageDataManager != nullptr)
+        {
+            gpPageDataManager->ResetZoom();
+            if (ink != nullptr)
+                ink->SetStrokesChanged(page, 1);
+        }
+        break;
+    case ID_FN_FUSEN:
+        ExecMissingLink(id, "the sticky-note tool");
+        break;
+    case ID_FN_GALLERY_ACTION:
+        ExecMissingLink(id, "the gallery's drop action");
+        break;
+    case ID_FN_WB_COLOR:
+        ExecWhiteboardColour(board, value);
+        break;
+    case ID_FN_LASER_POINTER:
+        PrepareOverlayWindow(board, 0);
+        return StartLaserPointer(board);
+    case ID_FN_STROKE_PLAY:
+    case ID_FN_STROKE_STOP:
+        ExecMissingLink(id, "the stroke replay");
+        break;
+    case ID_FN_STROKE_PAUSE:
+        SetPlaybackState(2);
+        break;
+    case ID_FN_SETTING:
+        ExecMissingLink(id, "the settings sheet");
+        if (GetToolType() == ToolEraser)
+            ::SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_ERASER, 0), 0);
+        break;
+    case ID_FN_SHEET_SLICER:
+        ExecMissingLink(id, "the drawing-area choice");
+        break;
+    case ID_FN_SCREEN_SLICER:
+        ExecScreenSlicer(id);
+        break;
+    case ID_FN_ZOOM_100:
+        if (GetBoardMode() == WhiteBoard && gpPageDataManager != nullptr)
+        {
+            gpPageDataManager->ResetZoom();
+            Roles::Toolbar().ReselectCurrentPen(1, 0, 0);
+            if (ink != nullptr)
+                ink->SetStrokesChanged(page, 1);
+        }
+        break;
+    case ID_FN_SLIDE_SHOW_MODE:
+    case ID_FN_NORMAL_MODE: {
+        ProductFileSet files;
+        FillProductFileSet(files);
+        const CString file = id == ID_FN_NORMAL_MODE ? files.ToolbarFile : ExecSlideShowToolbarFile(files.ToolbarFile);
+        ExecMissingLink(id, "the tool bar reloaded from " + GetDataFolderPath(file));
+        break;
+    }
+    case ID_FN_TOOLBAR_ROLL:
+        ToggleToolbarLevel();
+        break;
+    default:
+        // Ids outside 303..446 and the ids without an action do nothing.
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+CommandBusyScope::CommandBusyScope()
+{
+    ++gnCommandDepth;
+    gbCommandBusy = 1;
+}
+
+CommandBusyScope::~CommandBusyScope()
+{
+    if (--gnCommandDepth <= 0)
+    {
+        gnCommandDepth = 0;
+        gbCommandBusy = 0;
+    }
+}
+
+LRESULT ExecuteFunction(HWND board, int id, LPARAM value, int code)
+{
+    if (id < ID_FN_SET_STROKE_TYPE || id > ID_FN_TOOLBAR_ROLL || ExecHasNoAction(id))
+        return 0;
+    CommandBusyScope busy;
+    return ExecRun(board, id, value, code & 0xFFFF);
 }

@@ -35,6 +35,12 @@
 #include "TextEditor.h"
 #include "TextSettings.h"
 #include "TransparentWnd.h"
+#include "UsageLog.h"
+#include "WorkFolders.h"
+#include "AppGlobals.h"
+#include "DocumentCommands.h"
+#include "MessageDialogs.h"
+#include "PageFile.h"
 #include "resource.h"
 
 #include <cstdio>
@@ -43,6 +49,13 @@
 #include <string>
 
 CVextrumDlg* gpMainDlg = NULL;
+
+namespace {
+
+// The tool-cursor slot of the magnifier.
+const int kMainDialogMagnifierCursorSlot = 3;
+
+} // namespace
 
 void RunMainDialog()
 {
@@ -55,6 +68,24 @@ void RunMainDialog()
         app->m_pMainWnd = NULL;
 }
 
+BEGIN_MESSAGE_MAP(CVextrumDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_WM_CLOSE()
+    ON_WM_TIMER()
+    ON_WM_HELPINFO()
+    ON_WM_QUERYENDSESSION()
+    ON_WM_DESTROY()
+    ON_WM_COPYDATA()
+    ON_WM_SIZE()
+    ON_WM_ENDSESSION()
+    ON_MESSAGE(WM_DLG_PASTE_TO_PAGE, OnPasteToPageMessage)
+    ON_MESSAGE(WM_ANN_ERASER_DOWN, OnTabletEraserDown)
+    ON_MESSAGE(WM_ANN_ERASER_UP, OnTabletEraserUp)
+    ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
+    ON_MESSAGE(WM_ANN_RTS_NOTIFY, OnRtsNotify)
+END_MESSAGE_MAP()
+
 CVextrumDlg::CVextrumDlg(CWnd* pParent) : CDialog(IDD, pParent)
 {
     m_hIcon = AfxGetApp() != NULL ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : NULL;
@@ -62,7 +93,9 @@ CVextrumDlg::CVextrumDlg(CWnd* pParent) : CDialog(IDD, pParent)
 
 CVextrumDlg::~CVextrumDlg()
 {
-    // A dialog that never ran its end still lets its board and tool bar go.
+    // A dialog that never ran its end still lets its board and tool bar go,
+    // and its font lists are searched no more.
+    SetEnumeratedFontLists(NULL, NULL);
     DestroyAnnWindow();
     delete m_pTbDlg;
     m_pTbDlg = NULL;
@@ -85,30 +118,77 @@ BOOL CVextrumDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     gpMainDlg = this;
+    gbMessageBoxesEnabled = 1;
     Roles::SetController(this);
+    // The in-place text editor, under the dialog until it moves onto the
+    // board: at least 50 by 30, at most 8/10 of the drawing area.
+    CreateTextEditor(this);
+    SetTextEditorSizeLimits(50, 30, gnBoardWidth * 8 / 10, gnBoardHeight * 8 / 10);
+    if (HMENU menu = ::GetSystemMenu(m_hWnd, FALSE))
+        ::EnableMenuItem(menu, SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
+    DragAcceptFiles(TRUE);
     return InitToolWindows();
+}
+
+void CVextrumDlg::LoadStampList(const ProductFileSet& files)
+{
+    m_strStampListPath = GetDataFolderPath(files.StampListFile.IsEmpty() ? "Stamp.DAT" : files.StampListFile);
+    m_stampList.RemoveAll();
+    FILE* file = fopen(m_strStampListPath, "rb");
+    if (file == nullptr)
+        return;
+    char line[2001];
+    while (fgets(line, sizeof line, file) != nullptr)
+    {
+        size_t n = strlen(line);
+        while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
+            line[--n] = '\0';
+        if (n > 0)
+            m_stampList.Add(line);
+    }
+    fclose(file);
 }
 
 BOOL CVextrumDlg::InitToolWindows()
 {
     ProductFileSet files;
     FillProductFileSet(files);
+    m_nCurrentPenIndex = 0;
     LoadPenSettings();
+    m_nShapePresetIndex = 0;
     LoadShapeSettings();
     LoadFigureSettings();
     LoadEraserSettings();
+    m_nClearType = IniGetInt("Clear", "Type", 1);
+    m_nStartHide = IniGetInt("Toolbar", "StartHide", 0);
+    LoadStampList(files);
     LoadTextSettings();
+    EnumerateFontLists();
+
     // The dialog owns the run of the program but is never seen.
     SetWindowPos(NULL, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-
     Roles::SetPrompts(&m_prompts);
     m_bPromptsRegistered = true;
 
     // The tool bar first: the board's create handler shows and hides its
     // buttons, and the start board is read from its settings.
-    m_pTbDlg = new CTbDlg();
     LoadToolbarSettings();
     LoadModeSettings();
+    m_pTbDlg = new CTbDlg();
+    if (!m_pTbDlg->CreateToolbar(this, m_nStartHide != 0))
+    {
+        // A tool-bar file without items: nothing else is made, and the close
+        // posted here ends the program whatever state the tool bar is in.
+        WriteErrorLogLine("The tool-bar file gave no items: the program ends");
+        m_bStartupFailed = true;
+        PostMessage(WM_CLOSE);
+        return FALSE;
+    }
+    // The companion windows of the tool bar (pan window, gallery, selection
+    // menu button, progress and property dialogs, mini tool bar) are not
+    // made yet.
+    VX_NOT_BUILT("the tool bar's companion windows");
+    CreateMagnifiers(this);
 
     if (!InitAnnWindow(AfxGetInstanceHandle()))
     {
@@ -117,34 +197,40 @@ BOOL CVextrumDlg::InitToolWindows()
     }
     Roles::Toolbar().UpdatePageNumber();
     ApplyDisplaySelection();
-    // The two magnifiers, hidden until their tools show them.
-    CreateMagnifiers(this);
-    // The in-place text editor, under the dialog until it moves onto the board.
-    CreateTextEditor(this);
+    // The drawing area is known from here on (it is empty when the editor is
+    // made): the editor's largest size follows it.
+    SetTextEditorSizeLimits(50, 30, gnBoardWidth * 8 / 10, gnBoardHeight * 8 / 10);
+
+    // The document named on the command line.
+    const bool documentGiven = gbStartDocumentGiven != 0;
+    if (documentGiven && gpPageDataManager != nullptr)
+    {
+        ClearCoverState();
+        OpenDocument(gstrStartDocument, "");
+        ClearSomeActionFlag();
+        if (GetToolType() == ToolPen)
+        {
+            StopUsageTiming();
+            StartUsageTiming("Pen1");
+            AddUsageRecord("Pen1", TRUE, 0, FALSE, 0, FALSE);
+        }
+        CoverRecord record = {gnCoverFlags, grcCoverRect};
+        ApplyCoverState(record);
+    }
+    // The pages of the last run, when their restore was chosen at start-up.
+    RestoreBackupPages();
+    EnterStartBoard(documentGiven);
+
+    if (ghAnnWnd != NULL)
+    {
+        ::SetTimer(ghAnnWnd, TIMER_ANN_RAISE_TOOLBAR, 100, NULL);
+        SetPenServiceProperty(ghAnnWnd, false);
+    }
     // Hot keys: the library watches the keys when the settings say so, and
     // the assignments come from the edition's key file.
     if (gnFunctionKeyHook)
         InstallFunctionKeyWatch();
     LoadKeyAssignFile();
-
-    // The start board, with the pen.
-    if (gToolbarSettings.ModeTransboard < 1)
-    {
-        SendAnnCommand(ID_FN_BOARD_MODE, WhiteBoard, 0);
-        ApplyCurrentPen();
-    }
-    else if (gToolbarSettings.ModeTransboard == 2)
-        ExecuteFunctionByName("MovieBoard");
-    else
-    {
-        SendAnnCommand(ID_FN_BOARD_MODE, TransBoard, 0);
-        int n = IniGetInt("Pen", "StartPen", 1);
-        CString keyword;
-        keyword.Format("Pen%d", n);
-        if (m_pTbDlg == NULL || !m_pTbDlg->HasButton(keyword))
-            keyword = "Pen1";
-        RunToolKeyword(keyword);
-    }
 
     // Every window that exists is registered: from here a call that reaches
     // a null object is a missing link.
@@ -152,142 +238,43 @@ BOOL CVextrumDlg::InitToolWindows()
     return TRUE;
 }
 
-void CVextrumDlg::OnDestroy()
+void CVextrumDlg::EnterStartBoard(bool documentGiven)
 {
-    DestroyMagnifiers();
-    DestroyTextEditor();
-    DestroyAnnWindow();
-    delete m_pTbDlg;
-    m_pTbDlg = NULL;
-    CDialog::OnDestroy();
+    if (documentGiven || gToolbarSettings.ModeTransboard < 1)
+    {
+        gbStartDocumentGiven = 0;
+        SendBoardCommand(ID_FN_BOARD_MODE, WhiteBoard, 0);
+        ApplyCurrentPen();
+        return;
+    }
+    if (gToolbarSettings.ModeTransboard == 2)
+    {
+        RunKeyword("MovieBoard");
+        return;
+    }
+    SendBoardCommand(ID_FN_BOARD_MODE, TransBoard, 0);
+    const bool mouseModeButton = m_pTbDlg != NULL && m_pTbDlg->HasButton("MouseMode");
+    if (!mouseModeButton)
+    {
+        CString keyword;
+        keyword.Format("Pen%d", IniGetInt("Pen", "StartPen", 1));
+        const int n = m_pTbDlg != NULL && m_pTbDlg->HasButton(keyword) ? atoi(keyword.Mid(3)) : 1;
+        const CString pen = m_pTbDlg != NULL ? m_pTbDlg->GetNameOfNthPenButton(n) : CString();
+        RunToolKeyword(pen.IsEmpty() ? CString("Pen1") : pen);
+    }
+    else
+    {
+        EnterMouseMode();
+        if (gbAeroGlassUsed)
+            ::Sleep(250);
+        m_pTbDlg->PressButtonByName("MouseMode");
+        ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+    }
 }
 
 void CVextrumDlg::SwitchToMouseMode()
 {
     ::SwitchToMouseMode();
-}
-
-namespace {
-
-// What a function does first to the windows of mouse mode and the laser: the
-// mouse-mode window goes (unless the function is a mode of the tool bar), a
-// movie sheet that let the pointer through catches it again (unless the
-// function clears the ink), and the laser's trail is wiped.
-void BeforeFunctionOverMouseMode(const char* keyword)
-{
-    if (strncmp(keyword, "Mode", 4) != 0)
-        HideMouseModeWindow();
-    if (gbMovieSheet && gpTransparentWnd != nullptr && gpTransparentWnd->IsPassThrough() &&
-        strncmp(keyword, "ClearInk", 8) != 0 && ghAnnWnd != NULL)
-    {
-        ::ShowWindow(ghAnnWnd, SW_SHOWNOACTIVATE);
-        ::SetWindowLongPtrA(ghAnnWnd, GWL_EXSTYLE, ::GetWindowLongPtrA(ghAnnWnd, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
-        gpTransparentWnd->SetCaptureAlpha(1);
-        gpTransparentWnd->PlaceOverBoard(ghAnnWnd);
-    }
-    if (GetToolType() == ToolLaserPointer && ghAnnWnd != NULL)
-        RedrawBoard(ghAnnWnd, false);
-}
-
-// "MouseMode": the movie sheet lets the pointer through to the video (and
-// steps aside altogether over an empty page); elsewhere the board hides.
-void EnterMouseModeByName()
-{
-    if (!gbMovieSheet)
-    {
-        ::SwitchToMouseMode();
-        return;
-    }
-    if (gpTransparentWnd != nullptr)
-    {
-        gpTransparentWnd->SetCaptureAlpha(0);
-        if (gpPageDataManager == nullptr || gpPageDataManager->IsPageEmpty(GetPageNumber(), 0))
-            gpTransparentWnd->ShrinkToPixel();
-    }
-    SetToolType(ToolMouseMode);
-}
-
-} // namespace
-
-void CVextrumDlg::ExecuteFunctionByName(const char* keyword)
-{
-    if (keyword == nullptr)
-        return;
-    // A frozen screen and the region window give way to the function.
-    EndFrozenCaptureForFunction(keyword);
-    if (IsRegionWindowShown())
-        HideRegionWindow();
-    BeforeFunctionOverMouseMode(keyword);
-    // The keywords of the board modes; the other functions come with their
-    // tools.
-    int pen = 0;
-    char rest = 0;
-    if (sscanf(keyword, "Pen%d%c", &pen, &rest) == 1)
-    {
-        // A pen slot becomes the current pen; a pen beyond the slots (the
-        // tool bar remembers up to 50 pen buttons) leaves the current one.
-        if (SelectPenByName(keyword, 0) >= 0)
-            ApplyCurrentPen();
-    }
-    else if (strcmp(keyword, "TransBoard") == 0)
-        SendAnnCommand(ID_FN_BOARD_MODE, TransBoard, 0);
-    else if (strcmp(keyword, "WhiteBoard") == 0)
-        SendAnnCommand(ID_FN_BOARD_MODE, WhiteBoard, 0);
-    else if (strcmp(keyword, "TransCapture") == 0)
-        SendAnnCommand(ID_FN_BOARD_MODE, TransCapture, 0);
-    else if (strcmp(keyword, "MovieBoard") == 0)
-    {
-        gbMovieSheet = 1;
-        SendAnnCommand(ID_FN_BOARD_MODE, MovieBoard, 0);
-    }
-    else if (RunScreenAreaKeyword(keyword))
-    {
-        // The screen-area tools, the magnifier's settings, and "Eraser"
-        // while [Eraser] AreaEraser makes it the area eraser.
-    }
-    else if (strcmp(keyword, "Eraser") == 0)
-        SendAnnCommand(ID_FN_ERASER, 0, 0);
-    else if (strcmp(keyword, "EraserSet") == 0)
-    {
-        // The movie sheet keeps its tool until the dialog's OK.
-        if (GetBoardMode() != MovieBoard)
-            SendAnnCommand(ID_FN_ERASER, 0, 0);
-        m_nCurrentToolIcon = 146;
-        SetTimer(TIMER_DLG_PEN_SETTING, 100, NULL);
-    }
-    else if (strcmp(keyword, "FigureSet") == 0)
-        SendAnnCommand(ID_FN_FIGURE_SET, 0, 0);
-    else if (strcmp(keyword, "FigureSetting") == 0)
-        SendAnnCommand(ID_FN_FIGURE_SETTING, 0, 0);
-    else if (strcmp(keyword, "EraseLine") == 0)
-        SendAnnCommand(ID_FN_ERASE_LINE, 0, 0);
-    else if (strcmp(keyword, "EraseSelect") == 0)
-        SendAnnCommand(ID_FN_ERASE_SELECT, 0, 0);
-    else if (strcmp(keyword, "EraseAll") == 0)
-        SendAnnCommand(ID_FN_ERASE_ALL, 0, 0);
-    else if (strcmp(keyword, "MouseMode") == 0)
-        EnterMouseModeByName();
-    else if (strcmp(keyword, "LaserPointer") == 0)
-        SendAnnCommand(ID_FN_LASER_POINTER, 0, 0);
-    else if (strcmp(keyword, "Text") == 0)
-        SendAnnCommand(ID_FN_TEXT, 0, 0);
-    else if (strcmp(keyword, "CaptureArea") == 0 || strcmp(keyword, "Cut") == 0)
-        SendAnnCommand(ID_FN_CAPTURE_AREA, strcmp(keyword, "Cut") == 0 ? 1 : 0, 0);
-    else if (strcmp(keyword, "CaptureAll") == 0 || strcmp(keyword, "CutAll") == 0)
-        SendAnnCommand(ID_FN_CAPTURE_ALL, 0, 0);
-    else if (strcmp(keyword, "Spotlight") == 0)
-        ShowSpotlightByKeyword();
-    else if (strcmp(keyword, "Curtain") == 0)
-        ShowCurtainByKeyword();
-    else
-    {
-        static std::map<std::string, bool> reported;
-        if (!reported[keyword])
-        {
-            reported[keyword] = true;
-            WriteErrorLogLine(CString("not built yet: function ") + keyword);
-        }
-    }
 }
 
 void CVextrumDlg::RunToolKeyword(const char* keyword)
@@ -301,7 +288,11 @@ void CVextrumDlg::RunToolKeyword(const char* keyword)
         if (m_pTbDlg->PressButtonByName(keyword) < 0 && !pressed.IsEmpty())
             m_pTbDlg->PressButtonByName(pressed);
     }
-    ExecuteFunctionByName(keyword);
+    RunKeyword(keyword);
+    if (strncmp(keyword, "Pen", 3) == 0)
+        SetPenCursor();
+    else if (strcmp(keyword, "MagnifyGlass") == 0 && ghToolCursors[kMainDialogMagnifierCursorSlot] != NULL)
+        ::SetCursor(ghToolCursors[kMainDialogMagnifierCursorSlot]);
 }
 
 int CVextrumDlg::VextrumMovePage(int page)
@@ -311,7 +302,18 @@ int CVextrumDlg::VextrumMovePage(int page)
         return 1;
     const int current = GetPageNumber();
     const int count = GetPageCount();
-    Roles::Controller().RefreshPageThumbnail(current, 1);
+    CString start;
+    start.Format("CVextrumDlg::VextrumMovePage(int page)--->開始 gnPageNumber=%d", current);
+    // Outside programs name the page: one beyond what a work page file can
+    // name would send every page loop round for ever.
+    if (page > LastPageFileNumber)
+    {
+        CString detail;
+        detail.Format("%s refused page=%d", static_cast<const char*>(start), page);
+        ReportError("VextrumMovePage", detail);
+        return 1;
+    }
+    RefreshPageThumbnail(current, 1);
     try
     {
         if (GetBoardMode() != TransCapture)
@@ -351,25 +353,21 @@ int CVextrumDlg::VextrumMovePage(int page)
     catch (CFileException* e)
     {
         CString detail;
-        detail.Format("CVextrumDlg::VextrumMovePage(int page)--->開始 gnPageNumber=%d cause=%d error=%ld file=%s",
-                      current, e->m_cause, static_cast<long>(e->m_lOsError),
-                      static_cast<const char*>(e->m_strFileName));
+        detail.Format("%s cause=%d error=%ld file=%s", static_cast<const char*>(start), e->m_cause,
+                      static_cast<long>(e->m_lOsError), static_cast<const char*>(e->m_strFileName));
         e->Delete();
         ReportError("VextrumMovePage", detail);
     }
+    catch (CException* e)
+    {
+        e->Delete();
+        ReportError("VextrumMovePage", start);
+    }
+    catch (...)
+    {
+        ReportError("VextrumMovePage", start);
+    }
     return 1;
-}
-
-LRESULT CVextrumDlg::OnTabletEraserDown(WPARAM, LPARAM)
-{
-    VX_NOT_BUILT("tablet eraser end");
-    return 0;
-}
-
-LRESULT CVextrumDlg::OnTabletEraserUp(WPARAM, LPARAM)
-{
-    VX_NOT_BUILT("tablet eraser end");
-    return 0;
 }
 
 LRESULT CVextrumDlg::OnRtsNotify(WPARAM wParam, LPARAM lParam)
@@ -443,8 +441,50 @@ BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT*)
 
 void CVextrumDlg::DestroyCompanionWindows()
 {
-    // The pen menu, the mini tool bar, the pan window and the property
-    // dialogs come with the tool windows; none exists yet.
+    // The pen menu, the mini tool bar, the pan window, the progress and
+    // property dialogs, the selection menu button, the gallery and the
+    // measuring dialog come with the tool windows; none is made yet.
+    m_bMeasuring = 0;
+}
+
+void CVextrumDlg::RefreshPageThumbnail(int, int)
+{
+    // The gallery's page list is not made yet.
+}
+
+void CVextrumDlg::OnPaint()
+{
+    if (!IsIconic())
+    {
+        CDialog::OnPaint();
+        return;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const int x = (client.right - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    ::DrawIcon(dc, x, y, m_hIcon);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+HCURSOR CVextrumDlg::OnQueryDragIcon()
+{
+    return static_cast<HCURSOR>(m_hIcon);
+}
+
+BOOL CVextrumDlg::OnHelpInfo(HELPINFO*)
+{
+    return TRUE;
+}
+
+BOOL CVextrumDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // Keys reach the dialog only for the in-place text editor.
+    if (pMsg->message == WM_KEYDOWN && !IsTextEditorVisible())
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
 void CVextrumDlg::ApplyCurrentPen()
@@ -462,47 +502,4 @@ void CVextrumDlg::ApplyCurrentPen()
     send(ID_FN_PEN, width & 0xFFFF, PenColor(i));
     m_pTbDlg->m_nPenActive = 1;
     BoardCurrentPen.type = kind;
-}
-
-void CVextrumDlg::OnTimer(UINT_PTR nIDEvent)
-{
-    switch (nIDEvent)
-    {
-    case TIMER_DLG_SLIDE_CLICK: {
-        KillTimer(nIDEvent);
-        POINT pt;
-        if (HWND pane = GetSlideShowClickPointInPane(pt))
-        {
-            const LPARAM at = MAKELPARAM(pt.x, pt.y);
-            ::PostMessageA(pane, WM_MOUSEMOVE, 0, at);
-            ::PostMessageA(pane, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-            ::PostMessageA(pane, WM_LBUTTONUP, 0, at);
-        }
-        SetTimer(TIMER_DLG_TOOLBAR_FRONT, 300, NULL);
-        break;
-    }
-    case TIMER_DLG_PEN_SETTING:
-        KillTimer(nIDEvent);
-        OpenToolSettingDialog(0);
-        break;
-    case TIMER_DLG_SLIDE_FOCUS:
-        KillTimer(nIDEvent);
-        if (HWND pane = FindSlideShowPane())
-            ::SetFocus(pane);
-        break;
-    case TIMER_DLG_TOOLBAR_FRONT:
-        KillTimer(nIDEvent);
-        // The slide show gets the foreground back while the tool bar is in
-        // its slide-show state.
-        if (m_pTbDlg != NULL && m_pTbDlg->m_nToolbarState == 2)
-        {
-            HWND show = ::FindWindowA("screenClass", NULL);
-            if (show != NULL)
-                ::SetForegroundWindow(show);
-        }
-        break;
-    default:
-        CDialog::OnTimer(nIDEvent);
-        break;
-    }
 }

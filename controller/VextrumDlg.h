@@ -4,21 +4,54 @@
 
 #include "DialogPrompts.h"
 #include "NullRoles.h"
+#include "PathHelpers.h"
+#include "ProductFileSet.h"
 #include "SharedSettings.h"
 #include "VxFramework.h"
 
 class CTbDlg;
 class IPenDialogs;
 
-// Timers of the main dialog that click into a running slide show.
+// The main dialog's timers, all one-shot: each defers work out of the input
+// handling of the one that started it.
 enum MainDialogTimer
 {
+    // The application help's contents.
+    TIMER_DLG_HELP = 90,
+    // The tool's settings dialog, opened once the command that asked for it
+    // has returned.
+    TIMER_DLG_PEN_SETTING = 100,
+    // The common pen dialogs over a hidden board; the two-colour pen dialog.
+    TIMER_DLG_PEN_COMMON = 101,
+    TIMER_DLG_PEN_DOUBLE = 102,
+    TIMER_DLG_PEN_COMMON_QE = 106,
+    // The registered application m_nAppIndex started.
+    TIMER_DLG_LAUNCH_APP = 920,
+    // Clicks into a running slide show.
     TIMER_DLG_SLIDE_CLICK = 940,
     TIMER_DLG_SLIDE_FOCUS = 941,
     TIMER_DLG_TOOLBAR_FRONT = 942,
-    // The tool's settings dialog, opened once the command that asked for it
-    // has returned.
-    TIMER_DLG_PEN_SETTING = 100
+    // The measuring dialog hidden.
+    TIMER_DLG_HIDE_MEASURE = 946
+};
+
+// Private messages of the main dialog.
+enum
+{
+    // wParam 1234 (else ignored); lParam 0: paste into the page of the paste
+    // counter and count on, 1: paste into the last page or a new one after
+    // it. Sent by the PDF viewer's helper.
+    WM_DLG_PASTE_TO_PAGE = WM_USER + 1,
+    PASTE_TO_PAGE_KEY = 1234
+};
+
+// The tablet's eraser end: what a press or release reports.
+enum
+{
+    // A release with this lParam keeps the eraser as the tool.
+    ERASER_UP_KEEP_TOOL = 8000,
+    // A size the eraser end reports counts below this on both sides.
+    ERASER_DEVICE_SIZE_LIMIT = 2000
 };
 
 class CVextrumDlg : public CDialog, public NullMainController
@@ -41,12 +74,61 @@ public:
     // done; FALSE when it cannot go on.
     BOOL InitToolWindows();
 
+    // The start board: the whiteboard with the current pen for a start
+    // document or [Mode] Transboard below 1, the movie sheet for 2, else the
+    // transparent board in mouse mode (with a "MouseMode" button) or with
+    // the tool bar's pen button of [Pen] StartPen.
+    void EnterStartBoard(bool documentGiven);
+    // The end of the program: the questions (in tool-bar states 1 and 2), the
+    // companions hidden and, once the close is confirmed, the windows
+    // destroyed and the dialog ended.
+    void OnClose() override;
+    BOOL OnQueryEndSession() override;
+    void OnEndSession(BOOL bEnding) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPasteToPageMessage(WPARAM wParam, LPARAM lParam);
+    // The eraser size the tablet's eraser end asks for, used while the eraser
+    // tool and the magnifier work with it.
+    void ApplyTabletEraserSize(WPARAM device, LPARAM lParam);
+    // The size of the tablet's eraser end; 0 by 0 when it reports none.
+    virtual SIZE GetTabletEraserSize(WPARAM device);
+
     // The controller's role: a tool-bar keyword run as its command.
     void ExecuteFunctionByName(const char* keyword) override;
+    // The document's path, kept for the save and open commands.
+    CString GetDocumentPath() override { return m_strDocumentPath; }
+    void SetDocumentPath(const char* path) override { m_strDocumentPath = path != nullptr ? path : ""; }
+    bool IsSessionEnding() override { return m_bSessionEnding; }
+    void SetOleFilterTimeout(int milliseconds, BOOL notRespondingDialog) override;
+    // ---- dispatcher
+    // One row of a keyword set run for the keyword; true when the row ends
+    // the call (no later set and no epilogue).
+    bool RunDispatchRow(const struct DispatchRow& row, const char* keyword);
+    // The flags the dispatcher keeps: the gallery panel opened by "Gallery",
+    // the office program chosen (1 spreadsheet, 2 word processor, 3
+    // presentation), the kind of the pen slot chosen, the movie player's slow
+    // play and the whiteboard entered from the slide-show tool bar.
+    int m_bGalleryOpen = 0;
+    int m_nOfficeTarget = 0;
+    int m_nCurrentPenKind = 0;
+    int m_bPlayerSlow = 0;
+    int m_bWhiteboardFromSlideShow = 0;
     // The board's switch to mouse mode.
     void SwitchToMouseMode() override;
     // Presses the keyword's tool-bar button and runs it.
     void RunToolKeyword(const char* keyword);
+    // The helpers outside programs, the dispatcher, the tool bar and printing
+    // share; each answers 1. The tool bar with its companions shown or
+    // hidden; the board window shown or hidden; a tool chosen by kind (0 pen,
+    // 1 eraser, 2 select, 3 stamp, 4 figure, 7, 20 mouse mode, 21); the
+    // transparent board (0) or the whiteboard (1) with its grid spacing and
+    // colour; an open pen-setting dialog closed and the magnifiers hidden.
+    int ShowToolbar(bool show);
+    int AutomationShowBoard(bool show);
+    int AutomationSelectTool(int kind);
+    int AutomationSetBoard(int kind, int horizontalSpacing, int verticalSpacing, COLORREF colour);
+    int ClosePopupCompanions();
     // Goes to a page: 1 or more a page number, -1 first, -2 previous, -3 next
     // (a new page at the end), -4 last. Answers 1.
     int VextrumMovePage(int page);
@@ -112,6 +194,13 @@ public:
     // Where pen commands and the pen dialogs go; NULL: the board
     // (SendAnnCommand) and the real dialogs. Tests put their own here.
     LRESULT (*m_pfnSendCommand)(int id, int code, LPARAM value) = NULL;
+    // Where the dialog's start-up, timers and helpers run keywords; NULL:
+    // ExecuteFunctionByName. Tests put their own here.
+    void (*m_pfnRunKeyword)(const char* keyword) = NULL;
+    // A command to the board through m_pfnSendCommand, a keyword through
+    // m_pfnRunKeyword.
+    LRESULT SendBoardCommand(int id, int code, LPARAM value);
+    void RunKeyword(const char* keyword);
     IPenDialogs* m_pPenDialogs = NULL;
     // Program starts; NULL: StartProgram and the shell's "open".
     HRESULT (*m_pfnStartProgram)(const char* path, DWORD milliseconds) = NULL;
@@ -129,6 +218,54 @@ public:
     int m_nFigureTrance = 0;
     int m_nFigureSubMode = 0;
 
+    // ---- run and end of the program -------------------------------------
+    CString m_strDocumentPath;
+    // The registered application that timer 920 starts (1..10).
+    int m_nAppIndex = 0;
+    // [Toolbar] StartHide: the tool bar starts disabled and hidden.
+    int m_nStartHide = 0;
+    // [Clear] Type.
+    int m_nClearType = 1;
+    // Set by "Close" and by a confirmed close, to the end of the process.
+    int m_bClosingFlag = 0;
+    // The last close was refused; the close goes ahead; the session end was
+    // allowed without the close questions.
+    int m_bCloseCancelled = 0;
+    int m_bCloseConfirmed = 0;
+    int m_bRemoteTerminate = 0;
+    // The tool-bar file gave no items: the first close ends the program.
+    bool m_bStartupFailed = false;
+    // The session ends (Windows Vista and 7).
+    bool m_bSessionEnding = false;
+    // The next page the paste message pastes into.
+    int m_nPastePage = 1;
+    // Minimised; minimised by command 394; the key watch was on before.
+    int m_bMinimised = 0;
+    int m_bMinimiseCommand = 0;
+    bool m_bKeyWatchWasOn = false;
+    // The measuring dialog is wanted.
+    int m_bMeasuring = 0;
+    // The stamp list file's lines and its path.
+    CStringArray m_stampList;
+    CString m_strStampListPath;
+    // The fonts of the default and of the Shift-JIS character set.
+    EnumeratedFontList m_fontListDefault;
+    EnumeratedFontList m_fontListShiftJis;
+    void EnumerateFontLists();
+    static int CALLBACK EnumFontFamProc(const LOGFONTA* font, const TEXTMETRICA* metric, DWORD type, LPARAM list);
+    void LoadStampList(const ProductFileSet& files);
+
+    // ---- the tablet's eraser end ------------------------------------------
+    // The eraser size in use is the settings' (SLOT_ERASER_WIDTH and
+    // HEIGHT); the one kept while the device's is used, and the device's.
+    SIZE m_eraserStored = {0, 0};
+    SIZE m_eraserDevice = {0, 0};
+    bool m_bEraserDeviceSize = false;
+    WPARAM m_eraserDeviceId = 0;
+    // The tool-bar keyword to come back to on release.
+    CString m_strEraserReturnKeyword;
+    void SetEraserHalfSizes();
+
     HICON m_hIcon;
     // The shared settings array (gnSettingSlots).
     int (&m_nSetting)[SETTING_SLOT_COUNT] = gnSettingSlots;
@@ -141,10 +278,19 @@ public:
     // What the next context menu shows: 2 the pen menu, 3 the selection menu.
     int m_nContextMenuKind = 0;
 
+    // The gallery's page list would show the page again.
+    void RefreshPageThumbnail(int page, int flag) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
     void OnDestroy() override;
     void OnTimer(UINT_PTR nIDEvent) override;
+    void OnPaint() override;
+    HCURSOR OnQueryDragIcon() override;
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The main dialog, for every part of the program that needs it.

@@ -58,6 +58,11 @@ int LoadOfficeBridges();
 // reader bridge and the icon library stay until the process ends.
 void FreeOfficeBridges();
 
+// ---- controller/PenInputPanelBridge.cpp ------------------------------------
+// Detaches the pen input panel from every window it was attached to and
+// frees its library; nothing while the library is not loaded.
+void UnloadPenInputPanel();
+
 // ---- controller/PdfExport.cpp ----------------------------------------------
 // false after a message when the picture-to-PDF library or its entry point
 // is missing; else its work folder exists.

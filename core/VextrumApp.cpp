@@ -359,5 +359,7 @@ int CVextrumApp::ExitInstance()
         ::CloseClipboard();
     }
 
+    UnloadPenInputPanel();
+
     return CWinApp::ExitInstance();
 }

@@ -1,5 +1,8 @@
 #include "CWinApp.h"
 
+#include "CCmdUI.h"
+#include "CFrameWnd.h"
+
 #include "COleMessageFilter.h"
 
 #include <mutex>
@@ -94,6 +97,9 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
 
 BOOL CWinApp::OnIdle(LONG)
 {
+    // A main frame updates its bars' items from their handlers.
+    if (m_pMainWnd != NULL && m_pMainWnd->m_hWnd != NULL && dynamic_cast<CFrameWnd*>(m_pMainWnd) != NULL)
+        m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     AfxDeleteTempObjects();
     return FALSE;
 }

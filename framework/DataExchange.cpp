@@ -157,3 +157,13 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
     if (hWndCtrl != NULL && !rControl.SubclassWindow(hWndCtrl))
         pDX->Fail();
 }
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
+{
+    if (!pDX->m_bSaveAndValidate || pDX->m_bFailed || (value >= minVal && value <= maxVal))
+        return;
+    HWND hWndCtrl = ::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, pDX->m_idLastControl);
+    CString text;
+    text.Format("%d から %d までの整数を入力してください。", minVal, maxVal);
+    FailAt(pDX, hWndCtrl, text);
+}

@@ -32,5 +32,8 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 // value is the index of the checked button of the group that starts at nIDC, or -1.
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
+// After the DDX_Text of the control: refuses a value read outside [minVal, maxVal]
+// with a message that names the range.
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 // Subclasses the control into rControl the first time.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);

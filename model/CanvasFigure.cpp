@@ -51,9 +51,10 @@ int NextFigureSequence()
 CCanvasFigure::CCanvasFigure()
     : m_pNext(nullptr), m_nInitCount(0), m_nZOrder(0), m_recordExtra(0), m_bExists(0), m_nRemovalStamp(-1), m_nLayer(0),
       m_hPayload(nullptr), m_nBounds{0, 0, 0, 0}, m_bMarkDrawn(0), m_bGroupSelected(0), m_bGroupMarked(0),
-      m_bTextBoxReset(0), m_nSequence(0), m_nGroupNumber(0), m_dBounds{0, 0, 0, 0}, m_dFrameWidth(0), m_dFrameHeight(0),
-      m_dWidth(0), m_dPolyOffsetX(0), m_dPolyOffsetY(0), m_dPolyScaleX(100.0), m_dPolyScaleY(100.0), m_nMeasureRole(0),
-      m_bMeasureBase(0), m_bLocked(0), m_nDirty{0, 0, 0}, m_nStickyInkGroupNew(0), m_bSelected(0)
+      m_bTextBoxReset(0), m_nSequence(0), m_nGroupNumber(0), m_dBoundsF{0, 0, 0, 0}, m_dFrameWidthF(0),
+      m_dFrameHeightF(0), m_dWidthF(0), m_dPolyOffsetXF(0), m_dPolyOffsetYF(0), m_dPolyScaleXF(100.0),
+      m_dPolyScaleYF(100.0), m_nMeasureRole(0), m_bMeasureBase(0), m_bLocked(0), m_nDirty1(0), m_nDirty2(0),
+      m_nDirty3(0), m_nStickyInkGroupNew(0), m_bSelected(0)
 {
 }
 
@@ -148,7 +149,7 @@ void CCanvasFigure::ApplyCorners(const FigureApplyArgs& args, int divisor, int x
     m_nBounds[1] = y1;
     m_nBounds[2] = x2;
     m_nBounds[3] = y2;
-    m_dWidth = m_record.GetS16(widthField);
+    m_dWidthF = m_record.GetS16(widthField);
 }
 
 void CCanvasFigure::ApplyLine(const FigureApplyArgs& args, int divisor)
@@ -210,7 +211,24 @@ void CCanvasFigure::ApplyEllipse(const FigureApplyArgs& args, int divisor)
     m_nBounds[1] = cy - ry;
     m_nBounds[2] = cx + rx;
     m_nBounds[3] = cy + ry;
-    m_dWidth = m_record.GetS16(FIG_ELLIPSE_WIDTH);
+    m_dWidthF = m_record.GetS16(FIG_ELLIPSE_WIDTH);
+}
+
+int CCanvasFigure::LoadPathWords(const void* source, bool fromRecord, int count, int sourceBytes)
+{
+    if (GetTag() != FigurePath)
+        return 0;
+    const int loaded =
+        fromRecord ? m_pathBlock.LoadFromPayload(source, sourceBytes, count) : m_pathBlock.LoadFromRecorder();
+    if (fromRecord && loaded != count)
+        m_pathBlock.Free();
+    m_record.SetS16(FIG_PATH_WORD_COUNT, static_cast<int16_t>(m_pathBlock.GetCount()));
+    return m_pathBlock.GetCount();
+}
+
+bool CCanvasFigure::CopyPathToRecorder() const
+{
+    return GetTag() == FigurePath && m_pathBlock.CopyToRecorder();
 }
 
 void CCanvasFigure::ApplyRectangle(const FigureApplyArgs& args, int divisor)
@@ -224,9 +242,11 @@ void CCanvasFigure::ApplyRectangle(const FigureApplyArgs& args, int divisor)
     const int count = m_record.GetS16(FIG_PATH_WORD_COUNT);
     const int bytes =
         args.payload != nullptr ? static_cast<int>(args.payloadSize < 0x7FFFFFF0u ? args.payloadSize : 0x7FFFFFF0u) : 0;
-    if (m_pathWords.LoadFromPayload(args.payload, bytes, count) != count)
-        m_pathWords.Free();
-    m_record.SetS16(FIG_PATH_WORD_COUNT, m_pathWords.GetCount());
+    // A tool record without words of its own takes the outline just recorded.
+    if (args.payload == nullptr && !args.fromFile)
+        LoadPathWords(nullptr, false, 0, 0);
+    else
+        LoadPathWords(args.payload, true, count, bytes);
     if (args.keepFrameSize)
     {
         m_record.SetS16(FIG_PATH_FRAME_WIDTH, ScaleByZoom(m_record.GetS16(FIG_PATH_FRAME_WIDTH), 0));
@@ -238,8 +258,8 @@ void CCanvasFigure::ApplyRectangle(const FigureApplyArgs& args, int divisor)
         m_record.SetS16(FIG_PATH_FRAME_WIDTH, std::abs(m_nBounds[2] - m_nBounds[0]));
         m_record.SetS16(FIG_PATH_FRAME_HEIGHT, std::abs(m_nBounds[3] - m_nBounds[1]));
     }
-    m_dFrameWidth = m_record.GetS16(FIG_PATH_FRAME_WIDTH);
-    m_dFrameHeight = m_record.GetS16(FIG_PATH_FRAME_HEIGHT);
+    m_dFrameWidthF = m_record.GetS16(FIG_PATH_FRAME_WIDTH);
+    m_dFrameHeightF = m_record.GetS16(FIG_PATH_FRAME_HEIGHT);
 }
 
 int CCanvasFigure::ApplyText(const FigureApplyArgs& args, int divisor)
@@ -311,7 +331,7 @@ int CCanvasFigure::ApplyText(const FigureApplyArgs& args, int divisor)
     m_nBounds[1] = m_record.GetS16(FIG_TEXT_TOP);
     m_nBounds[2] = m_record.GetS16(FIG_TEXT_RIGHT);
     m_nBounds[3] = m_record.GetS16(FIG_TEXT_BOTTOM);
-    m_dWidth = m_record.GetS16(FIG_TEXT_FONT_HEIGHT);
+    m_dWidthF = m_record.GetS16(FIG_TEXT_FONT_HEIGHT);
     if (args.fromFile && !args.pasted && !args.keepTextPosition)
     {
         m_nZOrder = m_record.GetS16(FIG_TEXT_ZORDER);
@@ -378,7 +398,7 @@ int CCanvasFigure::ApplyRecord(const PageRecord& record, const FigureApplyArgs& 
     }
 
     for (int i = 0; i < 4; ++i)
-        m_dBounds[i] = m_nBounds[i];
+        m_dBoundsF[i] = m_nBounds[i];
     if (args.pasted)
     {
         m_nLayer = BoardSelectionState.activeLayerMask;
@@ -422,10 +442,10 @@ bool CCanvasFigure::WriteRecord(CFile* file, CFile* stream, int selectionOnly, i
     uint32_t contentLength = 0;
     if (tag == DbsCIDPolyLine)
     {
-        out.SetS32(FIG_POLY_OFFSET_X, static_cast<int32_t>(m_dPolyOffsetX));
-        out.SetS32(FIG_POLY_OFFSET_Y, static_cast<int32_t>(m_dPolyOffsetY));
-        out.SetS16(FIG_POLY_SCALE_X, static_cast<int>(m_dPolyScaleX));
-        out.SetS16(FIG_POLY_SCALE_Y, static_cast<int>(m_dPolyScaleY));
+        out.SetS32(FIG_POLY_OFFSET_X, static_cast<int32_t>(m_dPolyOffsetXF));
+        out.SetS32(FIG_POLY_OFFSET_Y, static_cast<int32_t>(m_dPolyOffsetYF));
+        out.SetS16(FIG_POLY_SCALE_X, static_cast<int>(m_dPolyScaleXF));
+        out.SetS16(FIG_POLY_SCALE_Y, static_cast<int>(m_dPolyScaleYF));
         if (m_hPayload != nullptr && (content = GlobalLock(m_hPayload)) != nullptr)
         {
             lockedBlock = m_hPayload;
@@ -447,12 +467,12 @@ bool CCanvasFigure::WriteRecord(CFile* file, CFile* stream, int selectionOnly, i
     }
     else if (tag == FigurePath)
     {
-        const int count = m_pathWords.GetCount();
+        const int count = m_pathBlock.GetCount();
         out.SetS16(FIG_PATH_WORD_COUNT, count);
         out.SetU32(FIG_PATH_PAYLOAD_LENGTH, GetPaddedPayloadLength(2u * static_cast<uint32_t>(count)));
         if (count > 0)
         {
-            content = m_pathWords.Lock();
+            content = m_pathBlock.Lock();
             contentLength = content != nullptr ? 2u * static_cast<uint32_t>(count) : 0;
         }
     }
@@ -462,7 +482,7 @@ bool CCanvasFigure::WriteRecord(CFile* file, CFile* stream, int selectionOnly, i
         if (lockedBlock != nullptr)
             GlobalUnlock(lockedBlock);
         if (tag == FigurePath && content != nullptr)
-            m_pathWords.Unlock();
+            m_pathBlock.Unlock();
     };
     if (selectionOnly)
     {
@@ -632,7 +652,7 @@ int CCanvasFigure::AddToExtent(int& left, int& top, int& right, int& bottom, int
     if (mode == 1 && !m_bSelected)
         return 0;
     const uint16_t tag = GetTag();
-    const int width = static_cast<int>(m_dWidth);
+    const int width = static_cast<int>(m_dWidthF);
     const int* b = m_nBounds;
     if (IsTextFigure(tag))
     {
@@ -648,7 +668,7 @@ int CCanvasFigure::AddToExtent(int& left, int& top, int& right, int& bottom, int
     {
         const double angle = m_record.GetS16(FIG_PATH_ANGLE) * kPi / 180.0;
         const double cx = (b[0] + b[2]) / 2.0, cy = (b[1] + b[3]) / 2.0;
-        const double hw = m_dFrameWidth / 2.0, hh = m_dFrameHeight / 2.0;
+        const double hw = m_dFrameWidthF / 2.0, hh = m_dFrameHeightF / 2.0;
         const double c = std::cos(angle), s = std::sin(angle);
         const double corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
         for (const auto& p : corners)
@@ -697,8 +717,8 @@ int CCanvasFigure::GetRotation(int& width, int& height) const
 {
     if (!m_bSelected || GetTag() != FigurePath)
         return -1;
-    width = Zoom(static_cast<int>(m_dFrameWidth));
-    height = Zoom(static_cast<int>(m_dFrameHeight));
+    width = Zoom(static_cast<int>(m_dFrameWidthF));
+    height = Zoom(static_cast<int>(m_dFrameHeightF));
     return m_record.GetS16(FIG_PATH_ANGLE);
 }
 

@@ -91,7 +91,7 @@ public:
     void EraseSelectionMark(HDC dc, int erase);
     void Deselect(HDC dc);
     void ClearSelectionFlags();
-    void SetDirty() { m_nDirty[0] = m_nDirty[1] = m_nDirty[2] = 1; }
+    void SetDirty() { m_nDirty1 = m_nDirty2 = m_nDirty3 = 1; }
 
     // The figure is touched at point (window units at the current zoom); out
     // takes the point reported. Positive for a hit.
@@ -100,6 +100,9 @@ public:
     // Geometry edits (FigureGeometry.cpp). Coordinates are window units at
     // the current zoom unless atHundred.
     void SetRect(int left, int top, int right, int bottom, int selectedOnly, int angle, int atHundred);
+    // A selected figure mapped from one rectangle onto another (board pixels;
+    // SelectionMove.cpp).
+    void MoveToRect(const RECT& oldRect, const RECT& newRect, int index, int mode);
     // Text boxes: the font height for the box and, in size, the box it needs.
     int FitTextToBox(int left, int top, int right, int bottom, SIZE& size);
     // mode 2 places the figure centred at (x, y) as a drop preview.
@@ -131,7 +134,14 @@ public:
     // The NUL-terminated text of a text kind (empty for other kinds).
     const char* LockText() const;
     void UnlockText() const;
-    const CPathWordBlock& GetPathWords() const { return m_pathWords; }
+    // Path shapes only (0 / false for other kinds). The words come from a
+    // record's payload of sourceBytes bytes (fromRecord), else from the
+    // figure path recorder; the record's word count follows. Answers the
+    // count, 0 on failure, which leaves the shape without a path.
+    int LoadPathWords(const void* source, bool fromRecord, int count, int sourceBytes);
+    // The shape's words into the figure path recorder, for editing its outline.
+    bool CopyPathToRecorder() const;
+    const CPathWordBlock& GetPathWords() const { return m_pathBlock; }
     const PageRecord& GetRecord() const { return m_record; }
     HGLOBAL GetPayload() const { return m_hPayload; }
 
@@ -152,14 +162,14 @@ public:
     int m_bTextBoxReset;
     int m_nSequence;
     int m_nGroupNumber;
-    double m_dBounds[4];
-    double m_dFrameWidth, m_dFrameHeight;
-    double m_dWidth;
-    double m_dPolyOffsetX, m_dPolyOffsetY, m_dPolyScaleX, m_dPolyScaleY;
+    double m_dBoundsF[4];
+    double m_dFrameWidthF, m_dFrameHeightF;
+    double m_dWidthF;
+    double m_dPolyOffsetXF, m_dPolyOffsetYF, m_dPolyScaleXF, m_dPolyScaleYF;
     int m_nMeasureRole;
     int m_bMeasureBase;
     uint8_t m_bLocked;
-    int m_nDirty[3];
+    int m_nDirty1, m_nDirty2, m_nDirty3; // redraw flags: set by every change, cleared by the drawing side
     int m_nStickyInkGroupNew;
     uint8_t m_bSelected;
     int m_nLastFontHeight = 0; // the text box's font height at its last drawing
@@ -179,7 +189,7 @@ private:
     void DrawMark(HDC dc) const;
     void SetLineWidth();
 
-    CPathWordBlock m_pathWords; // path shape only
+    CPathWordBlock m_pathBlock; // path shape only
 };
 
 // The program-wide creation counter's next value.

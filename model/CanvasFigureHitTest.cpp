@@ -121,7 +121,7 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
     }
 
     case FigureRectangle2: {
-        const int w = Zoom(static_cast<int>(m_dWidth));
+        const int w = Zoom(static_cast<int>(m_dWidthF));
         if (!InRect(x, y, std::min(l, r) - w, std::min(t, b) - w, std::max(l, r) + w, std::max(t, b) + w))
             return 0;
         out = point;

@@ -409,13 +409,13 @@ int CCanvasFigurePage::GetSelectedSequence(int page) const
 
 void CCanvasFigurePage::SetDirtyAll(int page, int value)
 {
-    ForEachFigure(GetPageList(page), [value](CCanvasFigure* p) { p->m_nDirty[0] = value; });
+    ForEachFigure(GetPageList(page), [value](CCanvasFigure* p) { p->m_nDirty1 = value; });
 }
 
 bool CCanvasFigurePage::IsAnyDirty(int page) const
 {
     bool any = false;
-    ForEachFigure(GetPageList(page), [&any](CCanvasFigure* p) { any = any || p->m_nDirty[0] != 0; });
+    ForEachFigure(GetPageList(page), [&any](CCanvasFigure* p) { any = any || p->m_nDirty1 != 0; });
     return any;
 }
 

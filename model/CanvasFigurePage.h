@@ -86,6 +86,12 @@ public:
     // The page's changed-since-saved mark on every figure / whether one has it.
     void SetDirtyAll(int page, int value);
     bool IsAnyDirty(int page) const;
+    // The first selected text box of the page (kind 0x0DFF; mode 1 only one
+    // that is no sticky note and not fitted, modes other than 0 only one that
+    // is not fitted) into the text editor's settings (gCurrentText): its text
+    // and attributes, marker setting 0. 0, settings untouched, when there is
+    // none. Defined with the text settings (TextSettings.cpp).
+    int LoadSelectedTextToEditor(int page, int kind, int mode) const;
     // Answers the number written.
     int WriteRecords(int page, CFile* file, CFile* stream, int selectionOnly, int groupBase) const;
     int RemoveFigures(int page, int stamp, HDC dc, int clearMarksOnly, int layerFilter, int selectedOnly);

@@ -135,6 +135,9 @@ public:
     // mode 1 a selected picture only, mode 0 any; newRect is zoomed unless
     // storedUnits. 0 when nothing was resized or a side is not positive.
     int Resize(const RECT& newRect, int mode, int angle, int storedUnits);
+    // A selected picture mapped from one rectangle onto another (board
+    // pixels; SelectionMove.cpp).
+    void MoveToRect(const RECT& oldRect, const RECT& newRect, int index, int mode);
     // values: angle, unrotated width, unrotated height (each taken when 0 or
     // more) and a fourth value that is not used.
     void SetGeometry(const RECT& rect, const RECT& values);

@@ -27,7 +27,6 @@ namespace {
 const char kMagic[] = "Vextrum02";
 const char kOldMagic[] = "Vextrum01";
 const int kMagicLength = 9;
-const int kOldRecordSize = 64;
 const int kPageHeaderSizeOffset = 16;
 
 int gnConvertedPictureZ = 0;
@@ -121,7 +120,7 @@ bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* conve
     return true;
 }
 
-bool WriteDocument(const char* fileName, const CString& folder, const uint8_t* head, int headSize, const char* where,
+bool WriteDocument(const char* fileName, const CString& folder, const void* head, int headSize, const char* where,
                    const char* context, CPageDataManager* convertFrom = nullptr)
 {
     CFile out;
@@ -222,10 +221,10 @@ DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nul
         return DocumentMissing;
     try
     {
-        uint8_t head[DOCUMENT_HEAD_SIZE];
-        if (file.Read(head, DOCUMENT_HEAD_SIZE) != static_cast<UINT>(DOCUMENT_HEAD_SIZE))
+        DocumentHeader head;
+        if (file.Read(&head, sizeof(head)) != static_cast<UINT>(sizeof(head)))
             return DocumentEmpty;
-        if (std::memcmp(head, kMagic, kMagicLength) != 0)
+        if (!head.IsCurrent())
             return DocumentNotOurs;
         const ULONGLONG length = file.GetLength();
         ULONGLONG pos = DOCUMENT_HEAD_SIZE;
@@ -313,15 +312,25 @@ bool ReadExactly(CFile& file, std::vector<uint8_t>& buffer, uint32_t count)
 
 } // namespace
 
-void BuildDocumentHead(uint8_t head[DOCUMENT_HEAD_SIZE])
+DocumentHeader DocumentHeader::Now()
 {
-    std::memset(head, 0, DOCUMENT_HEAD_SIZE);
-    std::memcpy(head, kMagic, kMagicLength + 1);
+    DocumentHeader head;
+    std::memset(&head, 0, sizeof(head));
+    std::memcpy(head.magic, kMagic, kMagicLength + 1);
     SYSTEMTIME t;
     GetLocalTime(&t);
-    char text[20];
-    wsprintfA(text, "%04d/%02d/%02d %02d:%02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
-    std::memcpy(head + 16, text, sizeof(text));
+    wsprintfA(head.savedAt, "%04d/%02d/%02d %02d:%02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+    return head;
+}
+
+bool DocumentHeader::IsCurrent() const
+{
+    return std::memcmp(magic, kMagic, kMagicLength) == 0;
+}
+
+bool OldDocumentHeader::IsOld() const
+{
+    return std::memcmp(magic, kOldMagic, kMagicLength) == 0;
 }
 
 bool IsSoundDocument(const char* fileName)
@@ -339,9 +348,8 @@ bool CPageDataManager::CombineFile(const char* fileName)
     CString pattern = GetPageFilePath(AllPages, PageFileCompressed);
     if (fileName == nullptr || fileName[0] == '\0' || pattern.IsEmpty())
         return false;
-    uint8_t head[DOCUMENT_HEAD_SIZE];
-    BuildDocumentHead(head);
-    return WriteDocument(fileName, gstrWorkFolder, head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
+    const DocumentHeader head = DocumentHeader::Now();
+    return WriteDocument(fileName, gstrWorkFolder, &head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
                          context);
 }
 
@@ -352,9 +360,8 @@ bool CPageDataManager::CombineFile(const char* fileName, const char* folder)
                    folder != nullptr ? folder : "");
     if (fileName == nullptr || fileName[0] == '\0' || folder == nullptr)
         return false;
-    uint8_t head[DOCUMENT_HEAD_SIZE];
-    BuildDocumentHead(head);
-    return WriteDocument(fileName, CString(folder) + "\\", head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
+    const DocumentHeader head = DocumentHeader::Now();
+    return WriteDocument(fileName, CString(folder) + "\\", &head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
                          context);
 }
 
@@ -534,9 +541,8 @@ bool SaveDocument(const char* fileName)
     {
         CString context;
         context.Format("開始 strOutputFileName=%s", static_cast<const char*>(temp));
-        uint8_t head[DOCUMENT_HEAD_SIZE];
-        BuildDocumentHead(head);
-        result = WriteDocument(temp, gstrWorkFolder, head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
+        const DocumentHeader head = DocumentHeader::Now();
+        result = WriteDocument(temp, gstrWorkFolder, &head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
                                context, board);
     }
     if (result && !ReplaceWithStagedFile(temp, fileName, MOVEFILE_WRITE_THROUGH))
@@ -653,15 +659,14 @@ void ConvertOldDocument(const char* fileName)
         return; // not made: the work folder itself must not take the files
     CString pageFile = folder + "\\VXT001.DAT";
 
-    uint8_t head[DOCUMENT_HEAD_SIZE] = {};
+    OldDocumentHeader head = {};
     bool converted = false;
     CFile in, page;
     try
     {
         if (in.Open(fileName, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone) &&
             page.Open(pageFile, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary) &&
-            in.Read(head, DOCUMENT_HEAD_SIZE) == static_cast<UINT>(DOCUMENT_HEAD_SIZE) &&
-            std::memcmp(head, kOldMagic, kMagicLength) == 0)
+            in.Read(&head, sizeof(head)) == static_cast<UINT>(sizeof(head)) && head.IsOld())
         {
             PageHeaderRecord pageHead;
             pageHead.pageNumber = 1;
@@ -669,30 +674,25 @@ void ConvertOldDocument(const char* fileName)
             pageHead.ToRecord(record);
             page.Write(record.bytes, PAGE_RECORD_SIZE);
 
-            uint8_t old[kOldRecordSize];
+            OldPageRecord old;
             std::vector<uint8_t> payload;
-            PageRecord r;
-            while (in.Read(old, kOldRecordSize) == static_cast<UINT>(kOldRecordSize))
+            while (in.Read(&old, sizeof(old)) == static_cast<UINT>(sizeof(old)))
             {
-                r.Clear();
-                std::memcpy(r.bytes, old, kOldRecordSize); // the old fields sit at the same offsets
-                const uint16_t tag = r.GetTag();
-                if (tag == TagInkStroke)
+                if (old.tag == TagInkStroke)
                 {
-                    const uint32_t length = r.GetU32(24);
+                    const uint32_t length = old.ink.payloadLength;
                     if (!ReadExactly(in, payload, length))
                         continue;
-                    const uint32_t pointBytes = r.GetU32(20);
-                    if (pointBytes > length)
+                    if (old.ink.pointBytes > length)
                         continue;
-                    const uint32_t n = pointBytes / 8;
+                    const uint32_t n = old.ink.pointBytes / 8;
                     PageRecord ink;
                     ink.SetTag(TagInkStroke);
-                    ink.SetU16(2, r.GetU16(2));
-                    ink.SetU32(8, r.GetU32(8));
-                    ink.SetU16(14, r.GetU16(14));
-                    ink.SetU16(16, r.GetU16(16));
-                    ink.SetU16(18, r.GetU16(18));
+                    ink.SetU16(2, old.value2);
+                    ink.SetU32(8, old.value8);
+                    ink.SetU16(14, old.value14);
+                    ink.SetU16(16, old.value16);
+                    ink.SetU16(18, old.value18);
                     ink.SetU32(20, n * 10);
                     ink.SetU32(24, GetPaddedPayloadLength(n * 10));
                     std::vector<uint8_t> points(static_cast<size_t>(n) * 10, 0);
@@ -703,19 +703,21 @@ void ConvertOldDocument(const char* fileName)
                     }
                     WritePageRecord(page, ink, points.empty() ? nullptr : points.data(), n * 10);
                 }
-                else if (tag == TagPicture)
+                else if (old.tag == TagPicture)
                 {
-                    const uint32_t length = r.GetU32(40);
+                    const uint32_t length = old.picture.payloadLength;
                     if (!ReadExactly(in, payload, length))
                         continue;
-                    if (r.GetU32(36) > length)
+                    if (old.picture.contentLength > length)
                         continue;
                     PageRecord pic;
                     pic.SetTag(TagPicture);
-                    pic.SetU16(2, r.GetU16(2));
-                    pic.SetU16(12, r.GetU16(12));
-                    for (int offset : {20, 24, 28, 32, 36, 40})
-                        pic.SetU32(offset, r.GetU32(offset));
+                    pic.SetU16(2, old.value2);
+                    pic.SetU16(12, old.value12);
+                    for (int i = 0; i < 4; ++i)
+                        pic.SetS32(20 + 4 * i, old.picture.rect[i]);
+                    pic.SetU32(36, old.picture.contentLength);
+                    pic.SetU32(40, length);
                     pic.SetU16(PictureRecPayloadForm, PicturePayloadDib);
                     pic.SetS16(PictureRecZIndex, gnConvertedPictureZ++);
                     page.Write(pic.bytes, PAGE_RECORD_SIZE);
@@ -740,7 +742,7 @@ void ConvertOldDocument(const char* fileName)
     if (converted)
     {
         ConvertOldPageFile(pageFile);
-        WriteConvertedDocument(out, folder, DOCUMENT_HEAD_SIZE, head);
+        WriteConvertedDocument(out, folder, static_cast<int>(sizeof(head)), reinterpret_cast<uint8_t*>(&head));
     }
     DeleteFilesInSubfolder(gstrWorkFolder, "VextrumTemp", "VXT001.DAT");
     DeleteFilesInSubfolder(gstrWorkFolder, "VextrumTemp", "VXT001.CMP");

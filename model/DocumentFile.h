@@ -5,12 +5,73 @@
 
 #include "VxFramework.h"
 
+#include <cstddef>
 #include <cstdint>
 
-const int DOCUMENT_HEAD_SIZE = 112;
+#pragma pack(push, 1)
+// The first 112 bytes of a document.
+struct DocumentHeader
+{
+    char magic[10]; // "Vextrum02" and its zero
+    uint8_t unused10[6];
+    char savedAt[20]; // local time of the save, "%04d/%02d/%02d %02d:%02d:%02d" and its zero
+    uint8_t unused36[76];
 
-// The head of a document saved now: the magic and the local time of the save.
-void BuildDocumentHead(uint8_t head[DOCUMENT_HEAD_SIZE]);
+    // The head of a document saved now.
+    static DocumentHeader Now();
+    // A reader knows a document by the first 9 bytes.
+    bool IsCurrent() const;
+};
+
+// The head of an old document ("Vextrum01"), followed by the records of one
+// page. Everything behind the magic is carried into the converted document.
+struct OldDocumentHeader
+{
+    char magic[10];
+    uint8_t carried[102];
+
+    bool IsOld() const;
+};
+
+// One record of an old document: ink (its points, 8 bytes each, follow) or a
+// picture (a packed DIB follows); records of other tags are dropped. The
+// fields the conversion keeps go to the same offsets of the new record.
+struct OldPageRecord
+{
+    struct InkFields
+    {
+        uint32_t pointBytes;
+        uint32_t payloadLength;
+    };
+    struct PictureFields
+    {
+        int32_t rect[4];
+        uint32_t contentLength;
+        uint32_t payloadLength;
+    };
+
+    uint16_t tag;
+    uint16_t value2;
+    uint8_t unused4[4];
+    uint32_t value8;                    // ink
+    uint16_t value12;                   // picture
+    uint16_t value14, value16, value18; // ink
+    union
+    {
+        InkFields ink;
+        PictureFields picture;
+    };
+    uint8_t unused44[20];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(DocumentHeader) == 112 && offsetof(DocumentHeader, savedAt) == 16, "document head");
+static_assert(sizeof(OldDocumentHeader) == 112, "old document head");
+static_assert(sizeof(OldPageRecord) == 64 && offsetof(OldPageRecord, ink) == 20 &&
+                  offsetof(OldPageRecord, picture) + offsetof(OldPageRecord::PictureFields, payloadLength) == 40,
+              "old page record");
+
+const int DOCUMENT_HEAD_SIZE = static_cast<int>(sizeof(DocumentHeader));
 // Whether the file is a document of at least one block whose blocks cover the
 // file exactly, each a page header naming a page from 1 to 99999 and its own
 // size, followed by whole records that fill the block.

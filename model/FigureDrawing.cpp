@@ -1169,7 +1169,7 @@ void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFro
         }
         else if (feedbackMode == 2)
         {
-            if (!m_bSelected || m_bGroupMarked || Roles::Board().GetDragState() != 1)
+            if (!m_bSelected || m_bGroupMarked || Roles::Board().GetFigureToolState() != 1)
                 return;
         }
         else if (!m_bSelected)

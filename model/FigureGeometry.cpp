@@ -93,10 +93,10 @@ void CCanvasFigure::SetRect(int l, int t, int r, int b, int selectedOnly, int an
     {
         saved.record = m_record;
         std::memcpy(saved.bounds, m_nBounds, sizeof(saved.bounds));
-        std::memcpy(saved.dBounds, m_dBounds, sizeof(saved.dBounds));
-        saved.width = m_dWidth;
-        saved.frameWidth = m_dFrameWidth;
-        saved.frameHeight = m_dFrameHeight;
+        std::memcpy(saved.dBounds, m_dBoundsF, sizeof(saved.dBounds));
+        saved.width = m_dWidthF;
+        saved.frameWidth = m_dFrameWidthF;
+        saved.frameHeight = m_dFrameHeightF;
     }
     if (!atHundred)
     {
@@ -150,7 +150,7 @@ void CCanvasFigure::SetRect(int l, int t, int r, int b, int selectedOnly, int an
             SIZE size = {0, 0};
             const int fontHeight = FitTextToBox(l, t, r, b, size);
             m_record.SetS16(FIG_TEXT_FONT_HEIGHT, fontHeight);
-            m_dWidth = fontHeight;
+            m_dWidthF = fontHeight;
             refitted = true;
             // The dragged handle decides which corner stays.
             switch (BoardResizeState.currentHandle)
@@ -182,14 +182,14 @@ void CCanvasFigure::SetRect(int l, int t, int r, int b, int selectedOnly, int an
         if (singleLine)
             gFigureEditFeedback.textFrame = RECT{l, t, r, b};
         if (refitted)
-            gFigureEditFeedback.textHeight = static_cast<int>(m_dWidth);
+            gFigureEditFeedback.textHeight = static_cast<int>(m_dWidthF);
     }
     else if (tag == FigurePath)
     {
         const int oldAngle = m_record.GetS16(FIG_PATH_ANGLE);
         BoardResizeState.angleBefore = oldAngle;
-        BoardResizeState.widthBefore = static_cast<int>(m_dFrameWidth);
-        BoardResizeState.heightBefore = static_cast<int>(m_dFrameHeight);
+        BoardResizeState.widthBefore = static_cast<int>(m_dFrameWidthF);
+        BoardResizeState.heightBefore = static_cast<int>(m_dFrameHeightF);
         const int oldW = m_nBounds[2] - m_nBounds[0], oldH = m_nBounds[3] - m_nBounds[1];
         const int oldL = m_nBounds[0], oldT = m_nBounds[1];
         bool frameKept = false;
@@ -212,14 +212,14 @@ void CCanvasFigure::SetRect(int l, int t, int r, int b, int selectedOnly, int an
                 const int th = Roles::Board().GetTrackedFrameSize(false);
                 if (tw > 0 && th > 0)
                 {
-                    m_dFrameWidth = Unzoom(tw);
-                    m_dFrameHeight = Unzoom(th);
+                    m_dFrameWidthF = Unzoom(tw);
+                    m_dFrameHeightF = Unzoom(th);
                 }
             }
             else if (oldW >= 1 && oldH >= 1 && (angle < 0 || angle == oldAngle))
             {
-                m_dFrameWidth = m_dFrameWidth * (r - l) / oldW;
-                m_dFrameHeight = m_dFrameHeight * (b - t) / oldH;
+                m_dFrameWidthF = m_dFrameWidthF * (r - l) / oldW;
+                m_dFrameHeightF = m_dFrameHeightF * (b - t) / oldH;
             }
             if (angle >= 0 && angle != oldAngle)
             {
@@ -227,7 +227,7 @@ void CCanvasFigure::SetRect(int l, int t, int r, int b, int selectedOnly, int an
                 if (handle == kQuarterTurnHandle)
                 {
                     const int cx = oldL + oldW / 2, cy = oldT + oldH / 2;
-                    const int fw = static_cast<int>(m_dFrameWidth), fh = static_cast<int>(m_dFrameHeight);
+                    const int fw = static_cast<int>(m_dFrameWidthF), fh = static_cast<int>(m_dFrameHeightF);
                     l = cx - fw / 2;
                     t = cy - fh / 2;
                     r = l + fw;
@@ -239,20 +239,20 @@ void CCanvasFigure::SetRect(int l, int t, int r, int b, int selectedOnly, int an
                     setBounds(l, t, r, b);
                 }
             }
-            m_record.SetS16(FIG_PATH_FRAME_WIDTH, static_cast<int>(m_dFrameWidth));
-            m_record.SetS16(FIG_PATH_FRAME_HEIGHT, static_cast<int>(m_dFrameHeight));
+            m_record.SetS16(FIG_PATH_FRAME_WIDTH, static_cast<int>(m_dFrameWidthF));
+            m_record.SetS16(FIG_PATH_FRAME_HEIGHT, static_cast<int>(m_dFrameHeightF));
         }
         BoardResizeState.angleAfter = m_record.GetS16(FIG_PATH_ANGLE);
-        BoardResizeState.widthAfter = static_cast<int>(m_dFrameWidth);
-        BoardResizeState.heightAfter = static_cast<int>(m_dFrameHeight);
+        BoardResizeState.widthAfter = static_cast<int>(m_dFrameWidthF);
+        BoardResizeState.heightAfter = static_cast<int>(m_dFrameHeightF);
     }
 
     if (!feedback)
     {
         for (int i = 0; i < 4; ++i)
-            m_dBounds[i] = m_nBounds[i];
+            m_dBoundsF[i] = m_nBounds[i];
         if (!refitted)
-            gFigureEditFeedback.textHeight = static_cast<int>(m_dWidth);
+            gFigureEditFeedback.textHeight = static_cast<int>(m_dWidthF);
         return;
     }
     // Feedback only: show the figure where it would go and keep it unchanged.
@@ -260,10 +260,10 @@ void CCanvasFigure::SetRect(int l, int t, int r, int b, int selectedOnly, int an
         DrawListedFigure(this, dc, 1);
     m_record = saved.record;
     std::memcpy(m_nBounds, saved.bounds, sizeof(saved.bounds));
-    std::memcpy(m_dBounds, saved.dBounds, sizeof(saved.dBounds));
-    m_dWidth = saved.width;
-    m_dFrameWidth = saved.frameWidth;
-    m_dFrameHeight = saved.frameHeight;
+    std::memcpy(m_dBoundsF, saved.dBounds, sizeof(saved.dBounds));
+    m_dWidthF = saved.width;
+    m_dFrameWidthF = saved.frameWidth;
+    m_dFrameHeightF = saved.frameHeight;
 }
 
 void CCanvasFigure::PlaceAt(HDC dc, int x, int y, int w, int h, int selectedOnly, int angle, int mode)
@@ -309,7 +309,7 @@ void CCanvasFigure::SetGeometry(const int rect[4], const int sizes[4])
         m_record.SetS16(FIG_LINE_X2, r);
         m_record.SetS16(FIG_LINE_Y2, b);
         m_record.SetS16(FIG_LINE_WIDTH, width);
-        m_dWidth = width;
+        m_dWidthF = width;
     }
     else if (tag == FigureEllipse || tag == FigureEllipse2)
     {
@@ -319,7 +319,7 @@ void CCanvasFigure::SetGeometry(const int rect[4], const int sizes[4])
         m_record.SetS16(FIG_ELLIPSE_CENTRE_X, l + rx);
         m_record.SetS16(FIG_ELLIPSE_CENTRE_Y, t + ry);
         m_record.SetS16(FIG_ELLIPSE_WIDTH, width);
-        m_dWidth = width;
+        m_dWidthF = width;
     }
     else if (tag == FigureRectangle || tag == FigureRectangle2 || tag == FigurePath)
     {
@@ -328,7 +328,7 @@ void CCanvasFigure::SetGeometry(const int rect[4], const int sizes[4])
         m_record.SetS16(FIG_RECT_RIGHT, r);
         m_record.SetS16(FIG_RECT_BOTTOM, b);
         m_record.SetS16(FIG_RECT_WIDTH, width);
-        m_dWidth = width;
+        m_dWidthF = width;
         if (tag == FigurePath)
         {
             if (sizes[0] >= 0)
@@ -337,8 +337,8 @@ void CCanvasFigure::SetGeometry(const int rect[4], const int sizes[4])
                 m_record.SetS16(FIG_PATH_FRAME_WIDTH, static_cast<int16_t>(sizes[1]));
             if (sizes[2] >= 0)
                 m_record.SetS16(FIG_PATH_FRAME_HEIGHT, static_cast<int16_t>(sizes[2]));
-            m_dFrameWidth = m_record.GetS16(FIG_PATH_FRAME_WIDTH);
-            m_dFrameHeight = m_record.GetS16(FIG_PATH_FRAME_HEIGHT);
+            m_dFrameWidthF = m_record.GetS16(FIG_PATH_FRAME_WIDTH);
+            m_dFrameHeightF = m_record.GetS16(FIG_PATH_FRAME_HEIGHT);
         }
     }
     else if (IsTextFigure(tag))
@@ -350,7 +350,7 @@ void CCanvasFigure::SetGeometry(const int rect[4], const int sizes[4])
         if (tag == FigureTextBox)
         {
             m_record.SetS16(FIG_TEXT_FONT_HEIGHT, width);
-            m_dWidth = width;
+            m_dWidthF = width;
         }
     }
     else
@@ -374,7 +374,7 @@ void CCanvasFigure::SetGeometry(const int rect[4], const int sizes[4])
         m_nBounds[3] = b;
     }
     for (int i = 0; i < 4; ++i)
-        m_dBounds[i] = m_nBounds[i];
+        m_dBoundsF[i] = m_nBounds[i];
     SetDirty();
 }
 
@@ -383,7 +383,7 @@ void CCanvasFigure::SetTextHeight(int height)
     if (IsTextFigure(GetTag()))
     {
         m_record.SetS16(FIG_TEXT_FONT_HEIGHT, height);
-        m_dWidth = height;
+        m_dWidthF = height;
     }
     SetDirty();
 }

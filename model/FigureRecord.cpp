@@ -1,5 +1,15 @@
 #include "FigureRecord.h"
 
+namespace {
+
+template <typename Fields> FigureLayout LayoutOf()
+{
+    return FigureLayout{static_cast<int>(sizeof(Fields)), VX_FIG_OFFSET(Fields, zOrder), VX_FIG_OFFSET(Fields, locked),
+                        VX_FIG_OFFSET(Fields, shapeKey)};
+}
+
+} // namespace
+
 bool GetFigureLayout(uint16_t tag, FigureLayout& out)
 {
     switch (tag)
@@ -11,27 +21,28 @@ bool GetFigureLayout(uint16_t tag, FigureLayout& out)
     case DbsCIDArrowTwo:
     case DbsCIDArrowTwoHV:
     case DbsCIDPolyLine:
-        out = FigureLayout{56, 32, 42, 34};
+        out = LayoutOf<LineFigureFields>();
         return true;
     case FigureEllipse:
-        out = FigureLayout{44, 36, 40, 38};
+        out = LayoutOf<EllipseFigureFields>();
         return true;
     case FigureEllipse2:
-        out = FigureLayout{48, 40, 44, 42};
+        out = LayoutOf<Ellipse2FigureFields>();
         return true;
     case FigureRectangle:
-        out = FigureLayout{72, 32, 70, 68};
+        out = LayoutOf<RectangleFigureFields>();
         return true;
     case FigureRectangle2:
     case FigurePath:
-        out = FigureLayout{76, 36, 72, 62};
+        out = LayoutOf<PathFigureFields>();
         return true;
     case FigureText:
     case FigureTextBox:
-        out = FigureLayout{124, 92, 95, 18};
+        out = LayoutOf<TextFigureFields>();
         return true;
     case FigureOpaque40:
-        out = FigureLayout{44, 40, -1, -1};
+        out = FigureLayout{static_cast<int>(sizeof(Opaque40FigureFields)), VX_FIG_OFFSET(Opaque40FigureFields, zOrder),
+                           -1, -1};
         return true;
     default:
         return false;

@@ -143,11 +143,11 @@ public:
     // done; the null object runs it on the caller.
     virtual void RunOnBoardThread(void (*job)(void* arg), void* arg) = 0;
 
-    // The figure tool: its drag state (1 idle, 2 a new figure being drawn; 0
+    // The figure tool: its state (1 idle, 2 a new figure being drawn; 0
     // from the null object), and figures added from attributes or from the
     // main dialog's figure settings, with their undo step.
     virtual void SetFigureToolState(int state) = 0;
-    virtual int GetDragState() = 0;
+    virtual int GetFigureToolState() = 0;
     virtual bool AddFigureFromAttributes(int page, HWND window, const FigureAttributeRecord& attributes,
                                          int recordUndo) = 0;
     virtual void AddFigureFromSettings(int tag, int left, int top, int right, int bottom) = 0;

@@ -138,6 +138,9 @@ public:
     // ones, and points of a taken-back step stay hidden for good.
     void ForgetStamps();
     void SetScaleOffset(double offsetX, double offsetY, double scaleX, double scaleY);
+    // A selected stroke mapped from one rectangle onto another (board pixels;
+    // SelectionMove.cpp, with its modes and undo steps).
+    void MoveToRect(const RECT& oldRect, const RECT& newRect, int index, int mode);
     // The pen the stroke is drawn with, as the ink-property change sets it.
     void SetAttributes(int penType, int width, COLORREF color, int rop, int penStyle);
     // Adds each run of visible points to the page as a new stroke, with its

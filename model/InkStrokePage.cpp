@@ -113,6 +113,11 @@ bool CInkStrokeList::HasMarkedPoints() const
     return any;
 }
 
+void CInkStrokeList::DrawMarkedSegments(HDC hdc) const
+{
+    ForEachStroke(this, [hdc](CInkStroke* s) { s->DrawMarkedSegments(hdc); });
+}
+
 // ---------------------------------------------------------------------------
 // CInkStrokePage: adding and pen values
 
@@ -499,6 +504,21 @@ bool CInkStrokePage::GetBounds(int pageIndex, RECT& rect, int selectedOnly) cons
     if (any)
         rect = all;
     return any;
+}
+
+bool CInkStrokePage::AreAllPointsFlagged(int pageIndex) const
+{
+    const CInkStrokeList* list = GetPageList(pageIndex);
+    for (const CInkStroke* s = list != nullptr ? list->GetHead() : nullptr; s != nullptr; s = s->m_pNext)
+    {
+        const InkPoint* points = s->GetPoints();
+        for (int i = 0; i < s->GetPointCount(); ++i)
+        {
+            if (points[i].erased < 1)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool CInkStrokePage::IsEmpty(int pageIndex) const

@@ -30,6 +30,8 @@ public:
 
     void ClearPointMarks();
     bool HasMarkedPoints() const;
+    // XOR feedback of every stroke's marked points; drawing it twice takes it away.
+    void DrawMarkedSegments(HDC hdc) const;
     // The eraser's cut and the line erasers over the list (see CInkStroke).
     bool SplitStrokesByEraser(int left, int top, int right, int bottom, int stamp);
     bool DeleteTouchedLine(HDC hdc, int left, int top, int right, int bottom, int stamp, int mode);
@@ -161,6 +163,9 @@ public:
     bool GetBounds(int pageIndex, RECT& rect, int selectedOnly) const;
     // No visible ink on the page (also without a list).
     bool IsEmpty(int pageIndex) const;
+    // True when every stored point of the page's strokes carries the erased
+    // mark, and for a page without strokes.
+    bool AreAllPointsFlagged(int pageIndex) const;
     // No page holds visible ink.
     bool IsAllEmpty() const;
     bool GetExtents(int pageIndex, int& left, int& top, int& right, int& bottom, int margin, int zoomed,

@@ -4,11 +4,13 @@
 #include "BoardValues.h"
 #include "EraseStamp.h"
 #include "InkStrokePage.h"
+#include "StrokeDrawing.h"
 #include "UndoHistory.h"
 #include "ViewState.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -376,30 +378,44 @@ void CInkStroke::DrawMarkedSegments(HDC hdc) const
 {
     if (hdc == NULL)
         return;
-    const int width = 2 * GetScaledPenWidth(m_nPenWidth);
-    HPEN pen = CreatePen(PS_SOLID, width, RGB(255, 255, 255));
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
-    const int oldRop = SetROP2(hdc, R2_XORPEN);
     const int n = GetPointCount();
-    int anchor = -1;
-    for (int i = 0; i < n; ++i)
+    int last = -1;
+    for (int i = n - 1; i >= 0 && last < 0; --i)
     {
-        const InkPoint& p = m_points[i];
-        if (p.mark != 1 || p.insertStamp < 0)
-        {
-            anchor = -1;
-            continue;
-        }
-        const POINT at = {ScaleCoordInt(p.x, 0) - gnDrawOffsetX, ScaleCoordInt(p.y, 1) - gnDrawOffsetY};
-        if (anchor >= 0)
-            LineTo(hdc, at.x, at.y);
-        else
-            MoveToEx(hdc, at.x, at.y, nullptr);
-        anchor = i;
+        if (m_points[i].mark == 1)
+            last = i;
     }
-    SetROP2(hdc, oldRop);
-    SelectObject(hdc, oldPen);
-    DeleteObject(pen);
+    if (last < 0)
+        return;
+    auto onScreen = [this](const InkPoint& p) {
+        return POINT{ScaleCoordInt(p.x, 0) - gnDrawOffsetX, ScaleCoordInt(p.y, 1) - gnDrawOffsetY};
+    };
+    // Steps of 10 pixels or less are gathered into one segment from the
+    // anchor, which keeps the feedback of a dense stroke to a few XOR lines;
+    // the same marks drawn again take it away exactly.
+    InkSegmentParams params = {};
+    params.hdc = hdc;
+    params.width = 2 * GetScaledPenWidth(m_nPenWidth);
+    params.color = RGB(255, 255, 255);
+    params.rop = R2_XORPEN;
+    params.flags = SEGMENT_COMPLETE;
+    int anchor = -1;
+    for (int i = 0; i < last; ++i)
+    {
+        if (m_points[i].mark != 1 || m_points[i + 1].mark != 1)
+            continue;
+        if (anchor < 0)
+            anchor = i;
+        const POINT from = onScreen(m_points[anchor]);
+        const POINT to = onScreen(m_points[i + 1]);
+        if (i + 1 != last && std::abs(to.x - from.x) + std::abs(to.y - from.y) <= 10)
+            continue;
+        params.a = to;
+        params.b = from;
+        params.pressure = m_points[i + 1].pressure;
+        DrawSegment(params);
+        anchor = i + 1;
+    }
 }
 
 // ---------------------------------------------------------------------------

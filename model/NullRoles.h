@@ -121,7 +121,7 @@ public:
     void CaptureDesktopSnapshot(int) override { VX_MISSING("Board"); }
     void RunOnBoardThread(void (*job)(void* arg), void* arg) override { job(arg); }
     void SetFigureToolState(int) override { VX_MISSING("Board"); }
-    int GetDragState() override { return 0; }
+    int GetFigureToolState() override { return 0; }
     bool AddFigureFromAttributes(int, HWND, const FigureAttributeRecord&, int) override
     {
         VX_MISSING("Board");

@@ -57,6 +57,9 @@ public:
     bool GetPageBounds(int page, RECT& rect) const;
     // Clears the selection of every object of the page without drawing.
     void DeselectAll(int page);
+    // Maps every selected object of the page from oldRect onto newRect (board
+    // pixels) in a SelectionMoveMode (SelectionMove.cpp).
+    void MoveSelection(int page, const RECT& oldRect, const RECT& newRect, int mode);
 
     // Zoom clamped to 100..1000. At 100 the scroll position becomes (x, y);
     // otherwise (x, y) is a stored offset from the old scroll position (made

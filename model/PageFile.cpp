@@ -30,7 +30,7 @@
 #include <cstring>
 #include <vector>
 
-uint8_t gnMeasureState[MEASURE_STATE_MIN_SIZE] = {};
+MeasureState gnMeasureState = {};
 int gbRenameConvertedPictures = 0;
 
 namespace {
@@ -686,10 +686,13 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
 
         if (FindMeasureBase(page) >= 0)
         {
-            MeasureStateToRecord(gnMeasureState, record);
+            MeasureBaseRecord::Of(gnMeasureState).ToRecord(record);
             out.Write(record.bytes, PAGE_RECORD_SIZE);
         }
-        if (!m_pInk->IsEmpty(page))
+        // Strokes that do not show at this moment (a sticky note's ink while
+        // another is edited) are written all the same: only a page whose
+        // points are all erased goes without its ink section.
+        if (!m_pInk->IsEmpty(page) || !m_pInk->AreAllPointsFlagged(page))
             m_pInk->WriteRecords(page, &out, nullptr, 0, 1, 0);
         if (m_pImages->GetCount(page) > 0)
             m_pImages->WriteRecords(page, &out, PicturePayloadFile, nullptr, 0, 0);
@@ -850,7 +853,7 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
                 m_pCanvas->LoadPageRecord(page, record);
                 break;
             case TagMeasureBase:
-                MeasureStateFromRecord(record, gnMeasureState);
+                MeasureBaseRecord::FromRecord(record).ApplyTo(gnMeasureState);
                 break;
             case DbsCIDLine:
             case TagUnknownFigure:

@@ -14,8 +14,8 @@
 class CPageDataManager;
 
 // The measuring tool's state. A page with a measuring base carries its first
-// bytes in its file; loading such a page brings them back.
-extern uint8_t gnMeasureState[MEASURE_STATE_MIN_SIZE];
+// bytes in its file (MeasureBaseRecord); loading such a page brings them back.
+extern MeasureState gnMeasureState;
 
 // Set while pages are brought in under fresh picture file names.
 extern int gbRenameConvertedPictures;

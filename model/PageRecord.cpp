@@ -217,21 +217,37 @@ void PageHeaderRecord::FromRecord(const PageRecord& record)
     pageHeight = record.GetS16(40);
 }
 
-void MeasureStateToRecord(const uint8_t* measureState, PageRecord& record)
+MeasureBaseRecord MeasureBaseRecord::Of(const MeasureState& state)
 {
-    record.Clear();
-    std::memcpy(record.bytes + 2, measureState + 2, MEASURE_RECORD_STATE_BYTES - 2);
-    record.SetTag(TagMeasureBase);
+    MeasureBaseRecord r;
+    std::memset(&r, 0, sizeof(r));
+    r.tag = TagMeasureBase;
+    std::memcpy(r.state, reinterpret_cast<const uint8_t*>(&state) + 2, sizeof(r.state));
+    return r;
 }
 
-void MeasureStateFromRecord(const PageRecord& record, uint8_t* measureState)
+MeasureBaseRecord MeasureBaseRecord::FromRecord(const PageRecord& record)
 {
-    std::memcpy(measureState, record.bytes, MEASURE_RECORD_STATE_BYTES);
-    measureState[MEASURE_STATE_FACE_END - 1] = 0;
+    MeasureBaseRecord r;
+    std::memcpy(&r, record.bytes, sizeof(r));
+    return r;
+}
+
+void MeasureBaseRecord::ToRecord(PageRecord& record) const
+{
+    std::memcpy(record.bytes, this, sizeof(*this));
+}
+
+void MeasureBaseRecord::ApplyTo(MeasureState& state) const
+{
+    std::memcpy(&state, this, MEASURE_RECORD_STATE_BYTES);
+    state.labelStyle[sizeof(state.labelStyle) - 1] = 0;
     // Only 14 bytes of the unit travel: the rest of it must not come from the
     // page that was shown before.
+    PageRecord record;
+    ToRecord(record);
     char unit[MEASURE_STATE_UNIT_SIZE];
     record.GetText(MEASURE_STATE_UNIT_OFFSET, MEASURE_RECORD_STATE_BYTES - MEASURE_STATE_UNIT_OFFSET, unit,
                    MEASURE_STATE_UNIT_SIZE);
-    std::memcpy(measureState + MEASURE_STATE_UNIT_OFFSET, unit, MEASURE_STATE_UNIT_SIZE);
+    std::memcpy(state.unit, unit, MEASURE_STATE_UNIT_SIZE);
 }

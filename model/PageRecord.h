@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -131,13 +132,45 @@ const int MEASURE_RECORD_STATE_BYTES = 80;
 const int MEASURE_STATE_FACE_END = 56; // the label style's face name ends before this byte
 const int MEASURE_STATE_UNIT_OFFSET = 66;
 const int MEASURE_STATE_UNIT_SIZE = 32;
-// The measuring state must be at least this long for the record calls below.
 const int MEASURE_STATE_MIN_SIZE = MEASURE_STATE_UNIT_OFFSET + MEASURE_STATE_UNIT_SIZE;
 
-// Record tag 0x30FF with bytes 2-79 of measureState; bytes 80-127 are zero.
-void MeasureStateToRecord(const uint8_t* measureState, PageRecord& record);
-// Copies the record's first 80 bytes over measureState, tag word included. The
-// unit text keeps only what the record carried (its tail in memory is cleared,
-// not left from an earlier page) and the face name ends within its field;
-// everything of measureState from byte 98 on keeps its value.
-void MeasureStateFromRecord(const PageRecord& record, uint8_t* measureState);
+#pragma pack(push, 1)
+// The program's one text-label style and measuring scale, shared by the
+// measuring and text tools (gnMeasureState).
+struct MeasureState
+{
+    uint16_t tag; // the tag word of the last measure record read into it
+    uint8_t unused2[4];
+    uint8_t labelStyle[MEASURE_STATE_FACE_END - 6]; // the label's font and colours; its face name ends it
+    int16_t labelValue;
+    uint8_t unused58[2];
+    float scale;
+    int16_t scaleFlag;
+    char unit[MEASURE_STATE_UNIT_SIZE];
+};
+
+// Record tag 0x30FF: the page that carries the measuring base carries the
+// first 80 bytes of the measuring state with it.
+struct MeasureBaseRecord
+{
+    uint16_t tag;
+    uint8_t state[MEASURE_RECORD_STATE_BYTES - 2]; // bytes 2-79 of the measuring state
+    uint8_t reserved[PAGE_RECORD_SIZE - MEASURE_RECORD_STATE_BYTES];
+
+    // The record of state: tag 0x30FF, bytes 2-79 of state, zeros behind.
+    static MeasureBaseRecord Of(const MeasureState& state);
+    static MeasureBaseRecord FromRecord(const PageRecord& record);
+    void ToRecord(PageRecord& record) const;
+    // Copies the record's first 80 bytes over state, tag word included. The
+    // unit text keeps only what the record carried (its tail in memory is
+    // cleared, not left from an earlier page) and the face name ends within
+    // its field.
+    void ApplyTo(MeasureState& state) const;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(MeasureState) == MEASURE_STATE_MIN_SIZE, "measuring state");
+static_assert(offsetof(MeasureState, labelValue) == 56 && offsetof(MeasureState, scale) == 60 &&
+                  offsetof(MeasureState, scaleFlag) == 64 && offsetof(MeasureState, unit) == MEASURE_STATE_UNIT_OFFSET,
+              "measuring state fields");
+static_assert(sizeof(MeasureBaseRecord) == PAGE_RECORD_SIZE, "measure record");

@@ -30,9 +30,9 @@ int PathCommandArgCount(int code)
 
 void CPathRecorder::Free()
 {
-    std::vector<int16_t>().swap(m_words);
-    m_count = 0;
-    m_capacity = 0;
+    std::vector<int16_t>().swap(m_pathWords);
+    m_pathWordCount = 0;
+    m_pathCapacity = 0;
 }
 
 int CPathRecorder::Record(int code, int a1, int a2, int a3, int a4, int a5, int a6)
@@ -42,40 +42,40 @@ int CPathRecorder::Record(int code, int a1, int a2, int a3, int a4, int a5, int 
         Free();
         return 1;
     }
-    if (code == GPATH_BEGIN || m_capacity == 0)
+    if (code == GPATH_BEGIN || m_pathCapacity == 0)
     {
         Free();
         try
         {
-            m_words.assign(kGrowth + kSpare, 0);
+            m_pathWords.assign(kGrowth + kSpare, 0);
         }
         catch (const std::bad_alloc&)
         {
             return 0;
         }
-        m_capacity = kGrowth;
+        m_pathCapacity = kGrowth;
         return 1;
     }
     const int args = PathCommandArgCount(code);
     if (args < 0)
         return 0;
-    if (m_count >= m_capacity)
+    if (m_pathWordCount >= m_pathCapacity)
     {
         try
         {
-            m_words.resize(static_cast<size_t>(m_capacity) + kGrowth + kSpare, 0);
+            m_pathWords.resize(static_cast<size_t>(m_pathCapacity) + kGrowth + kSpare, 0);
         }
         catch (const std::bad_alloc&)
         {
             return 0;
         }
-        m_capacity += kGrowth;
+        m_pathCapacity += kGrowth;
     }
     const int values[6] = {a1, a2, a3, a4, a5, a6};
-    m_words[m_count] = static_cast<int16_t>(code);
+    m_pathWords[m_pathWordCount] = static_cast<int16_t>(code);
     for (int i = 0; i < args; ++i)
-        m_words[m_count + 1 + i] = static_cast<int16_t>(values[i]);
-    m_count += 1 + args;
+        m_pathWords[m_pathWordCount + 1 + i] = static_cast<int16_t>(values[i]);
+    m_pathWordCount += 1 + args;
     return 1;
 }
 
@@ -91,9 +91,9 @@ bool CPathRecorder::Replace(const int16_t* words, int count)
         std::vector<int16_t> copy(static_cast<size_t>(capacity) + kSpare, 0);
         for (int i = 0; i < count; ++i)
             copy[i] = words[i];
-        m_words.swap(copy);
-        m_count = count;
-        m_capacity = capacity;
+        m_pathWords.swap(copy);
+        m_pathWordCount = count;
+        m_pathCapacity = capacity;
     }
     catch (const std::bad_alloc&)
     {

@@ -43,16 +43,16 @@ public:
     bool Replace(const int16_t* words, int count);
     void Free();
 
-    int GetWordCount() const { return m_count; }
-    int GetCapacity() const { return m_capacity; }
+    int GetWordCount() const { return m_pathWordCount; }
+    int GetCapacity() const { return m_pathCapacity; }
     // Null when no recording exists.
-    const int16_t* GetWords() const { return m_capacity > 0 ? m_words.data() : nullptr; }
-    int GetAllocatedWords() const { return static_cast<int>(m_words.size()); }
+    const int16_t* GetWords() const { return m_pathCapacity > 0 ? m_pathWords.data() : nullptr; }
+    int GetAllocatedWords() const { return static_cast<int>(m_pathWords.size()); }
 
 private:
-    std::vector<int16_t> m_words;
-    int m_count = 0;
-    int m_capacity = 0;
+    std::vector<int16_t> m_pathWords;
+    int m_pathWordCount = 0;
+    int m_pathCapacity = 0;
 };
 
 // The figure path recorder, which new path figures take their words from.

@@ -113,7 +113,7 @@ void FinishPolyline(int page)
     CCanvasFigurePage* figures = Figures();
     tool.count -= 1;
     tool.current = tool.count;
-    tool.inProgress = 0;
+    tool.PolylineInProgress = 0;
     if (figures != nullptr && tool.figure >= 0)
     {
         if (tool.count >= 1)
@@ -141,7 +141,7 @@ void FinishPolyline(int page)
 void StartPolyline(int page, HWND window, int x, int y)
 {
     PolylineToolState& tool = gPolylineTool;
-    tool.inProgress = 1;
+    tool.PolylineInProgress = 1;
     tool.vertices[0][0] = x;
     tool.vertices[0][1] = y;
     tool.count = 1;
@@ -272,12 +272,12 @@ bool CCanvasFigure::CreateVertexBlock(const void* source, uint32_t sourceSize, b
                 Roles::Board().OffsetPastedRect(&slots.X(i), &slots.Y(i), &x2, &y2, 0);
             }
         }
-        m_dPolyOffsetX = m_record.GetS32(FIG_POLY_OFFSET_X);
-        m_dPolyOffsetY = m_record.GetS32(FIG_POLY_OFFSET_Y);
+        m_dPolyOffsetXF = m_record.GetS32(FIG_POLY_OFFSET_X);
+        m_dPolyOffsetYF = m_record.GetS32(FIG_POLY_OFFSET_Y);
         // A stored scale of zero or less would make every vertex collapse; such
         // a figure keeps its vertices at their own size.
-        m_dPolyScaleX = m_record.GetS16(FIG_POLY_SCALE_X) > 0 ? m_record.GetS16(FIG_POLY_SCALE_X) : 100.0;
-        m_dPolyScaleY = m_record.GetS16(FIG_POLY_SCALE_Y) > 0 ? m_record.GetS16(FIG_POLY_SCALE_Y) : 100.0;
+        m_dPolyScaleXF = m_record.GetS16(FIG_POLY_SCALE_X) > 0 ? m_record.GetS16(FIG_POLY_SCALE_X) : 100.0;
+        m_dPolyScaleYF = m_record.GetS16(FIG_POLY_SCALE_Y) > 0 ? m_record.GetS16(FIG_POLY_SCALE_Y) : 100.0;
     }
     else
     {
@@ -289,28 +289,28 @@ bool CCanvasFigure::CreateVertexBlock(const void* source, uint32_t sourceSize, b
         }
         slots.X(count) = static_cast<int16_t>(
             gPolylineTool.endMarker == POLYLINE_CLOSED_END && count > 2 ? POLYLINE_CLOSED_END : POLYLINE_OPEN_END);
-        m_dPolyOffsetX = m_dPolyOffsetY = 0;
-        m_dPolyScaleX = m_dPolyScaleY = 100.0;
+        m_dPolyOffsetXF = m_dPolyOffsetYF = 0;
+        m_dPolyScaleXF = m_dPolyScaleYF = 100.0;
         m_record.SetS16(FIG_POLY_KIND, gPolylineTool.kind);
     }
-    m_record.SetS32(FIG_POLY_OFFSET_X, static_cast<int32_t>(m_dPolyOffsetX));
-    m_record.SetS32(FIG_POLY_OFFSET_Y, static_cast<int32_t>(m_dPolyOffsetY));
-    m_record.SetS16(FIG_POLY_SCALE_X, static_cast<int16_t>(m_dPolyScaleX));
-    m_record.SetS16(FIG_POLY_SCALE_Y, static_cast<int16_t>(m_dPolyScaleY));
+    m_record.SetS32(FIG_POLY_OFFSET_X, static_cast<int32_t>(m_dPolyOffsetXF));
+    m_record.SetS32(FIG_POLY_OFFSET_Y, static_cast<int32_t>(m_dPolyOffsetYF));
+    m_record.SetS16(FIG_POLY_SCALE_X, static_cast<int16_t>(m_dPolyScaleXF));
+    m_record.SetS16(FIG_POLY_SCALE_Y, static_cast<int16_t>(m_dPolyScaleYF));
     return true;
 }
 
 int CCanvasFigure::VertexToScreen(int v, bool isX) const
 {
-    const double scale = isX ? m_dPolyScaleX : m_dPolyScaleY;
-    const double offset = isX ? m_dPolyOffsetX : m_dPolyOffsetY;
+    const double scale = isX ? m_dPolyScaleXF : m_dPolyScaleYF;
+    const double offset = isX ? m_dPolyOffsetXF : m_dPolyOffsetYF;
     return static_cast<int>(gnZoomPercent * (v * scale + offset) / 10000.0);
 }
 
 int CCanvasFigure::ScreenToVertex(int s, bool isX, int zoom) const
 {
-    const double scale = isX ? m_dPolyScaleX : m_dPolyScaleY;
-    const double offset = isX ? m_dPolyOffsetX : m_dPolyOffsetY;
+    const double scale = isX ? m_dPolyScaleXF : m_dPolyScaleYF;
+    const double offset = isX ? m_dPolyOffsetXF : m_dPolyOffsetYF;
     if (scale <= 0 || zoom <= 0)
         return s;
     return static_cast<int>(s * 10000.0 / scale / zoom - offset / scale);
@@ -318,12 +318,12 @@ int CCanvasFigure::ScreenToVertex(int s, bool isX, int zoom) const
 
 void CCanvasFigure::SetPolylineTransform(double offsetX, double offsetY, double scaleX, double scaleY)
 {
-    if ((m_dPolyScaleX <= 0 && m_dPolyScaleY <= 0) || scaleX <= 0 || scaleY <= 0)
+    if ((m_dPolyScaleXF <= 0 && m_dPolyScaleYF <= 0) || scaleX <= 0 || scaleY <= 0)
         return;
-    m_dPolyOffsetX = offsetX;
-    m_dPolyOffsetY = offsetY;
-    m_dPolyScaleX = scaleX;
-    m_dPolyScaleY = scaleY;
+    m_dPolyOffsetXF = offsetX;
+    m_dPolyOffsetYF = offsetY;
+    m_dPolyScaleXF = scaleX;
+    m_dPolyScaleYF = scaleY;
     m_record.SetS32(FIG_POLY_OFFSET_X, static_cast<int32_t>(offsetX));
     m_record.SetS32(FIG_POLY_OFFSET_Y, static_cast<int32_t>(offsetY));
     m_record.SetS16(FIG_POLY_SCALE_X, static_cast<int16_t>(static_cast<int>(scaleX)));
@@ -343,7 +343,7 @@ void CCanvasFigure::UpdatePolylineBounds()
     gnZoomPercent = zoom;
     if (count == 0)
         return;
-    const int w = static_cast<int>(m_dWidth);
+    const int w = static_cast<int>(m_dWidthF);
     int l = points[0].x - w, t = points[0].y - w, r = points[0].x + w, b = points[0].y + w;
     for (int i = 1; i < count; ++i)
         GrowRectByPoint(points[i].x, points[i].y, l, t, r, b, w, true);
@@ -356,7 +356,7 @@ void CCanvasFigure::UpdatePolylineBounds()
     m_nBounds[2] = r;
     m_nBounds[3] = b;
     for (int i = 0; i < 4; ++i)
-        m_dBounds[i] = m_nBounds[i];
+        m_dBoundsF[i] = m_nBounds[i];
 }
 
 int CCanvasFigure::LoadVertexList(bool raw) const
@@ -479,8 +479,8 @@ int CCanvasFigure::EditVertex(RECT& points, int& index, int mode, int keepOld)
 void CCanvasFigure::MovePolyline(const RECT& oldRect, const RECT& newRect, int figureNumber)
 {
     const int zoom = gnZoomPercent > 0 ? gnZoomPercent : 100;
-    const double oldOX = m_dPolyOffsetX, oldOY = m_dPolyOffsetY;
-    const double oldSX = m_dPolyScaleX, oldSY = m_dPolyScaleY;
+    const double oldOX = m_dPolyOffsetXF, oldOY = m_dPolyOffsetYF;
+    const double oldSX = m_dPolyScaleXF, oldSY = m_dPolyScaleYF;
     double ox, oy, sx = oldSX, sy = oldSY;
     // Alone in the selection the polyline only moves; with others it scales.
     const int kind = gpPageDataManager != nullptr ? gpPageDataManager->GetSelectionKind(GetPageNumber(), 1) : 0;
@@ -535,7 +535,7 @@ void CCanvasFigure::DrawPolyline(HDC dc, int xorMode)
     {
         for (int i = 0; i < count; ++i)
             SetSharedPoint(v[i].x, v[i].y, i);
-        const int width = static_cast<int>(m_record.GetS16(FIG_LINE_WIDTH) * (m_dPolyScaleX + m_dPolyScaleY) / 200);
+        const int width = static_cast<int>(m_record.GetS16(FIG_LINE_WIDTH) * (m_dPolyScaleXF + m_dPolyScaleYF) / 200);
         DrawFigureShape(dc, DbsCIDPolyLine, count, kind, 0, 0, m_record.GetS16(FIG_LINE_TYPE), width,
                         m_record.GetU32(FIG_COLOUR), 0, 0, 0, m_record.GetS32(FIG_LINE_PEN_MODE), layer, 0, nullptr,
                         nullptr, &m_record, 0, 0, 0, m_record.GetS16(FIG_LINE_TRANSPARENCY));
@@ -580,7 +580,7 @@ int HitTestPolylineVertex(POINT point)
 
 int PolylineToolEvent(int page, HWND window, int x, int y, int skip, int event)
 {
-    const bool placing = gPolylineTool.figure >= 0 && gPolylineTool.inProgress;
+    const bool placing = gPolylineTool.figure >= 0 && gPolylineTool.PolylineInProgress;
     switch (event)
     {
     case PolylineEventPress:
@@ -608,10 +608,10 @@ int PolylineToolEvent(int page, HWND window, int x, int y, int skip, int event)
 
 bool IsPolylineInProgress()
 {
-    return gPolylineTool.inProgress != 0;
+    return gPolylineTool.PolylineInProgress != 0;
 }
 
 void ClearPolylineInProgress()
 {
-    gPolylineTool.inProgress = 0;
+    gPolylineTool.PolylineInProgress = 0;
 }

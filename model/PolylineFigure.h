@@ -49,10 +49,10 @@ struct PolylineToolState
     POINT lastAccepted; // (-10000, -10000) at the start
     DWORD lastPressTime;
     POINT pointer;
-    int kind;   // the current polyline kind of the tool
-    int figure; // position of the figure being placed, -1 for none
-    int inProgress;
-    int32_t oldVertex[2]; // remembered by EditVertex mode 1
+    int kind;               // the current polyline kind of the tool
+    int figure;             // position of the figure being placed, -1 for none
+    int PolylineInProgress; // set at the first press, cleared when the polyline is finished
+    int32_t oldVertex[2];   // remembered by EditVertex mode 1
 };
 extern PolylineToolState gPolylineTool;
 

@@ -102,22 +102,22 @@ void SaveTextSettings()
     ShareWithFigureDrawing();
 }
 
-bool LoadSelectedTextToEditor(const CCanvasFigurePage& figures, int page, int kind, int mode)
+int CCanvasFigurePage::LoadSelectedTextToEditor(int page, int kind, int mode) const
 {
     if (kind != FigureTextBox)
-        return false;
-    const int count = figures.GetCount(page);
+        return 0;
+    const int count = GetCount(page);
     for (int i = 0; i < count; ++i)
     {
-        const CCanvasFigure* f = figures.GetFigure(page, i);
+        const CCanvasFigure* f = GetFigure(page, i);
         if (f == nullptr || f->IsEmptyOrRemoved() || !f->m_bSelected || f->GetTag() != kind)
             continue;
         const PageRecord& r = f->m_record;
         const int fitted = r.GetU8(FIG_TEXT_LAYOUT);
         if (mode == 1 && r.GetS16(FIG_TEXT_STICKY_INK_GROUP) != 0)
-            return false;
+            return 0;
         if (mode != 0 && fitted == 1)
-            return false;
+            return 0;
         CurrentTextSettings& s = gCurrentText;
         s.text = f->LockText();
         f->UnlockText();
@@ -144,7 +144,7 @@ bool LoadSelectedTextToEditor(const CCanvasFigurePage& figures, int page, int ki
         lf.lfUnderline = r.GetU8(FIG_TEXT_UNDERLINE);
         lf.lfStrikeOut = r.GetU8(FIG_TEXT_STRIKE_OUT);
         s.font = lf;
-        return true;
+        return 1;
     }
-    return false;
+    return 0;
 }

@@ -7,8 +7,6 @@
 
 #include <windows.h>
 
-class CCanvasFigurePage;
-
 struct CurrentTextSettings
 {
     CString text;
@@ -31,9 +29,3 @@ extern CurrentTextSettings gCurrentText;
 // DrawerSize and the font keys; the figure drawing's text settings follow.
 void LoadTextSettings();
 void SaveTextSettings();
-
-// The first selected text box of the page (kind 0x0DFF; mode 1 only one that
-// is no sticky note and not fitted, modes other than 0 only one that is not
-// fitted) into gCurrentText: its text and attributes, marker setting 0.
-// False, settings untouched, when there is none.
-bool LoadSelectedTextToEditor(const CCanvasFigurePage& figures, int page, int kind, int mode);

@@ -18,7 +18,7 @@ namespace {
 const int kStepTool = 425; // the tool during which the XOR rotation pieces stay hidden
 
 TurnedFrameState S = {
-    {kNoRotationCentre, 0}, {0, 0, 0, 0}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 60, 40, {}, 0, 0.0, 0, {}, {}};
+    {kNoRotationCentre, 0}, {0, 0, 0, 0}, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, {60, 40, {}}, 0, 0.0, 0, {}, {}};
 
 enum
 {
@@ -30,7 +30,7 @@ enum
 
 bool Turnable()
 {
-    return S.centre.x != kNoRotationCentre;
+    return S.RotationCentre.x != kNoRotationCentre;
 }
 
 bool IsResizeHandle(int id)
@@ -53,13 +53,13 @@ double Distance(const POINT& a, const POINT& b)
 
 void SetArmLengths(int width, int height)
 {
-    S.armHorizontal = width < 180 ? width / 2 + 30 : 60;
-    S.armVertical = height < 140 ? height / 2 + 30 : 40;
+    S.RotationArms.horizontal = width < 180 ? width / 2 + 30 : 60;
+    S.RotationArms.vertical = height < 140 ? height / 2 + 30 : 40;
 }
 
 void SetUnturned(int cx, int cy, int width, int height)
 {
-    RECT& u = S.unturned;
+    RECT& u = S.UnturnedFrame;
     u.left = cx - width / 2;
     u.right = u.left + width;
     u.top = cy - height / 2;
@@ -73,11 +73,11 @@ void SetUnturned(int cx, int cy, int width, int height)
 // The unturned corners in the order whose turn gives A, B, C, D.
 void TurnCorners(double turn, POINT out[4])
 {
-    const RECT& u = S.unturned;
-    RotatePoint(u.left, u.top, S.centre.x, S.centre.y, out[A], turn);
-    RotatePoint(u.right, u.top, S.centre.x, S.centre.y, out[B], turn);
-    RotatePoint(u.right, u.bottom, S.centre.x, S.centre.y, out[C], turn);
-    RotatePoint(u.left, u.bottom, S.centre.x, S.centre.y, out[D], turn);
+    const RECT& u = S.UnturnedFrame;
+    RotatePoint(u.left, u.top, S.RotationCentre.x, S.RotationCentre.y, out[A], turn);
+    RotatePoint(u.right, u.top, S.RotationCentre.x, S.RotationCentre.y, out[B], turn);
+    RotatePoint(u.right, u.bottom, S.RotationCentre.x, S.RotationCentre.y, out[C], turn);
+    RotatePoint(u.left, u.bottom, S.RotationCentre.x, S.RotationCentre.y, out[D], turn);
 }
 
 void FillOutline(POINT outline[5], const POINT corners[4])
@@ -141,7 +141,7 @@ void DrawTurnedFrame(double turn, HDC dc)
         b.right = std::max<LONG>(b.right, p.x);
         b.bottom = std::max<LONG>(b.bottom, p.y);
     }
-    S.turnedBounds = b;
+    S.TurnedBounds = b;
     if (dc != nullptr)
     {
         POINT outline[5];
@@ -226,56 +226,56 @@ int DrawRotatedSelectionFrame(HDC dc, int left, int top, int right, int bottom, 
     }
     else if (feedback && IsResizeHandle(BoardResizeState.currentHandle))
     {
-        width = S.trackedWidth;
-        height = S.trackedHeight;
+        width = S.TrackedWidth;
+        height = S.TrackedHeight;
     }
     S.angle = angle;
     if (angle < 0)
     {
         if (feedback && dc != nullptr)
             Polyline(dc, S.plainOutline, 5);
-        S.centre.x = kNoRotationCentre;
+        S.RotationCentre.x = kNoRotationCentre;
         return 0;
     }
 
-    S.centre.x = (left + right) / 2;
-    S.centre.y = (top + bottom) / 2;
-    SetUnturned(S.centre.x, S.centre.y, width, height);
+    S.RotationCentre.x = (left + right) / 2;
+    S.RotationCentre.y = (top + bottom) / 2;
+    SetUnturned(S.RotationCentre.x, S.RotationCentre.y, width, height);
     SetArmLengths(width, height);
 
     const double r = kPi - angle * kPi / 180.0;
-    const double cx = S.centre.x, cy = S.centre.y;
+    const double cx = S.RotationCentre.x, cy = S.RotationCentre.y;
     const bool drawPieces = dc != nullptr && ToolType != kStepTool;
     if (style == 1)
     {
-        S.arms[0] = At(cx, cy, r, S.armHorizontal);
-        S.arms[1] = At(cx, cy, r + kPi, S.armHorizontal);
-        S.arms[2] = At(cx, cy, r + kPi / 2, S.armVertical);
-        S.arms[3] = At(cx, cy, r + 3 * kPi / 2, S.armVertical);
+        S.RotationArms.ends[0] = At(cx, cy, r, S.RotationArms.horizontal);
+        S.RotationArms.ends[1] = At(cx, cy, r + kPi, S.RotationArms.horizontal);
+        S.RotationArms.ends[2] = At(cx, cy, r + kPi / 2, S.RotationArms.vertical);
+        S.RotationArms.ends[3] = At(cx, cy, r + 3 * kPi / 2, S.RotationArms.vertical);
         if (dc != nullptr)
         {
             XorPieces pieces(dc);
             const int radius = handleSize * 8 / 10;
-            DrawLine(dc, S.arms[0], S.arms[1]);
-            DrawLine(dc, S.arms[2], S.arms[3]);
-            for (const POINT& end : S.arms)
+            DrawLine(dc, S.RotationArms.ends[0], S.RotationArms.ends[1]);
+            DrawLine(dc, S.RotationArms.ends[2], S.RotationArms.ends[3]);
+            for (const POINT& end : S.RotationArms.ends)
                 DrawCircle(dc, end, radius);
         }
     }
     else if (style == 2)
     {
-        S.armVertical = (feedback && angle == 0) ? (bottom - top) / 2 : height / 2;
+        S.RotationArms.vertical = (feedback && angle == 0) ? (bottom - top) / 2 : height / 2;
         if (!feedback)
         {
-            const POINT inner = At(cx, cy, r + kPi / 2, S.armVertical);
-            S.arms[2] = At(cx, cy, r + kPi / 2, S.armVertical + 30);
+            const POINT inner = At(cx, cy, r + kPi / 2, S.RotationArms.vertical);
+            S.RotationArms.ends[2] = At(cx, cy, r + kPi / 2, S.RotationArms.vertical + 30);
             if (drawPieces)
             {
                 XorPieces pieces(dc);
-                DrawLine(dc, inner, S.arms[2]);
-                DrawCircle(dc, S.arms[2], handleSize);
-                Rectangle(dc, S.centre.x - handleSize, S.centre.y - handleSize, S.centre.x + handleSize,
-                          S.centre.y + handleSize);
+                DrawLine(dc, inner, S.RotationArms.ends[2]);
+                DrawCircle(dc, S.RotationArms.ends[2], handleSize);
+                Rectangle(dc, S.RotationCentre.x - handleSize, S.RotationCentre.y - handleSize,
+                          S.RotationCentre.x + handleSize, S.RotationCentre.y + handleSize);
             }
         }
     }
@@ -286,7 +286,7 @@ int DrawRotatedSelectionFrame(HDC dc, int left, int top, int right, int bottom, 
     if (!feedback)
     {
         for (int i = 0; i < 4; ++i)
-            S.corners[i] = corners[i];
+            S.TurnedCorners[i] = corners[i];
     }
 
     if (dc == nullptr || !BoardSelectionState.showTurnedFrame)
@@ -330,11 +330,11 @@ int HitTestRotationHandles(int x, int y)
     const int h = BoardSelectionState.handleSize;
     const int style = BoardSelectionState.rotationHandleStyle;
     int hit = 0;
-    if (style == 2 && InFrameHandle(x, y, S.arms[2], h))
+    if (style == 2 && InFrameHandle(x, y, S.RotationArms.ends[2], h))
         hit = HandleArmTop;
     for (int i = 0; style == 1 && hit == 0 && i < 4; ++i)
     {
-        if (InFrameHandle(x, y, S.arms[i], h))
+        if (InFrameHandle(x, y, S.RotationArms.ends[i], h))
             hit = HandleArmLeft + i;
     }
     if (hit != 0)
@@ -342,7 +342,7 @@ int HitTestRotationHandles(int x, int y)
         SetCursorIfAny(BoardDrawState.rotateCursor);
         return hit;
     }
-    if (style >= 1 && style <= 3 && InFrameHandle(x, y, S.centre, h))
+    if (style >= 1 && style <= 3 && InFrameHandle(x, y, S.RotationCentre, h))
     {
         SetCursorIfAny(BoardDrawState.stepCursor);
         return HandleQuarterTurn;
@@ -377,7 +377,7 @@ int HitTestRotatedCorner(int left, int top, int right, int bottom, int x, int y,
 
 int GetTrackedFrameSize(bool wantWidth)
 {
-    return wantWidth ? S.trackedWidth : S.trackedHeight;
+    return wantWidth ? S.TrackedWidth : S.TrackedHeight;
 }
 
 void TrackHandleDrag(RECT& rect, int x, int y, int handleId, int selectionKind, int keepOnFailure)
@@ -393,17 +393,18 @@ void TrackHandleDrag(RECT& rect, int x, int y, int handleId, int selectionKind, 
 
     if (proportion == 2)
     {
-        S.centre.x = (rect.left + rect.right) / 2;
-        S.centre.y = (rect.top + rect.bottom) / 2;
-        const int e = std::max(std::abs(x - S.centre.x), std::abs(y - S.centre.y));
+        S.RotationCentre.x = (rect.left + rect.right) / 2;
+        S.RotationCentre.y = (rect.top + rect.bottom) / 2;
+        const int e = std::max(std::abs(x - S.RotationCentre.x), std::abs(y - S.RotationCentre.y));
         if (e < minFrame / 2)
         {
             refuse();
             return;
         }
-        S.trackedWidth = S.trackedHeight = e;
-        const RECT square = {S.centre.x - e, S.centre.y - e, S.centre.x + e, S.centre.y + e};
-        rect = S.unturned = S.lastResult = square;
+        S.TrackedWidth = S.TrackedHeight = e;
+        const RECT square = {S.RotationCentre.x - e, S.RotationCentre.y - e, S.RotationCentre.x + e,
+                             S.RotationCentre.y + e};
+        rect = S.UnturnedFrame = S.lastResult = square;
         return;
     }
 
@@ -417,11 +418,11 @@ void TrackHandleDrag(RECT& rect, int x, int y, int handleId, int selectionKind, 
     if (which < 0)
         return;
     const bool corner = handleId >= 160;
-    const POINT& P = S.corners[roles[which][0]];
-    const POINT& opposite = S.corners[roles[which][1]];
-    const POINT& angleCorner = S.corners[roles[which][2]];
-    const POINT& sideCorner = S.corners[roles[which][3]];
-    const POINT& partner = S.corners[roles[which][4]];
+    const POINT& P = S.TurnedCorners[roles[which][0]];
+    const POINT& opposite = S.TurnedCorners[roles[which][1]];
+    const POINT& angleCorner = S.TurnedCorners[roles[which][2]];
+    const POINT& sideCorner = S.TurnedCorners[roles[which][3]];
+    const POINT& partner = S.TurnedCorners[roles[which][4]];
 
     if (corner && (selectionKind == TagPicture || proportion == 1))
     {
@@ -447,8 +448,8 @@ void TrackHandleDrag(RECT& rect, int x, int y, int handleId, int selectionKind, 
     const double frameDirection =
         std::atan2(static_cast<double>(P.y - angleCorner.y), static_cast<double>(P.x - angleCorner.x));
     const double between = toP - frameDirection;
-    S.trackedWidth = static_cast<int>(std::fabs(std::sin(between)) * d);
-    S.trackedHeight = static_cast<int>(std::fabs(std::cos(between)) * d);
+    S.TrackedWidth = static_cast<int>(std::fabs(std::sin(between)) * d);
+    S.TrackedHeight = static_cast<int>(std::fabs(std::cos(between)) * d);
 
     double ncx, ncy;
     if (corner)
@@ -463,13 +464,13 @@ void TrackHandleDrag(RECT& rect, int x, int y, int handleId, int selectionKind, 
         int changed;
         if (heightChanges)
         {
-            changed = S.trackedHeight;
-            S.trackedWidth = proportion == 1 ? changed : kept;
+            changed = S.TrackedHeight;
+            S.TrackedWidth = proportion == 1 ? changed : kept;
         }
         else
         {
-            changed = S.trackedWidth;
-            S.trackedHeight = proportion == 1 ? changed : kept;
+            changed = S.TrackedWidth;
+            S.TrackedHeight = proportion == 1 ? changed : kept;
         }
         const double side = Distance(P, sideCorner);
         double mx = P.x, my = P.y;
@@ -481,18 +482,18 @@ void TrackHandleDrag(RECT& rect, int x, int y, int handleId, int selectionKind, 
         ncx = (mx + partner.x) / 2.0;
         ncy = (my + partner.y) / 2.0;
     }
-    S.centre.x = static_cast<int>(ncx);
-    S.centre.y = static_cast<int>(ncy);
-    SetUnturned(S.centre.x, S.centre.y, S.trackedWidth, S.trackedHeight);
+    S.RotationCentre.x = static_cast<int>(ncx);
+    S.RotationCentre.y = static_cast<int>(ncy);
+    SetUnturned(S.RotationCentre.x, S.RotationCentre.y, S.TrackedWidth, S.TrackedHeight);
     DrawTurnedFrame(frameDirection, nullptr);
-    rect = S.lastResult = S.turnedBounds;
+    rect = S.lastResult = S.TurnedBounds;
 }
 
 int DrawRotationFeedback(HDC dc, int x, int y)
 {
     if (!Turnable())
         return 0;
-    const int cx = S.centre.x, cy = S.centre.y;
+    const int cx = S.RotationCentre.x, cy = S.RotationCentre.y;
     switch (BoardResizeState.currentHandle)
     {
     case HandleArmLeft: {
@@ -519,13 +520,14 @@ int DrawRotationFeedback(HDC dc, int x, int y)
     {
         if (BoardSelectionState.rotationHandleStyle == 1)
         {
-            DrawLine(dc, At(cx, cy, e, S.armVertical), At(cx, cy, e + kPi, S.armVertical));
-            DrawLine(dc, At(cx, cy, e + kPi / 2, S.armHorizontal), At(cx, cy, e + 3 * kPi / 2, S.armHorizontal));
+            DrawLine(dc, At(cx, cy, e, S.RotationArms.vertical), At(cx, cy, e + kPi, S.RotationArms.vertical));
+            DrawLine(dc, At(cx, cy, e + kPi / 2, S.RotationArms.horizontal),
+                     At(cx, cy, e + 3 * kPi / 2, S.RotationArms.horizontal));
         }
         else
         {
-            const POINT end = At(cx, cy, e, S.armVertical);
-            DrawLine(dc, S.centre, end);
+            const POINT end = At(cx, cy, e, S.RotationArms.vertical);
+            DrawLine(dc, S.RotationCentre, end);
             DrawCircle(dc, end, 14);
         }
     }
@@ -560,16 +562,16 @@ int FinishRotation(RECT& rect, int x, int y)
         }
         if (next == 270 || next == 90)
         {
-            const int width = S.unturned.right - S.unturned.left;
-            const int height = S.unturned.bottom - S.unturned.top;
-            rect.left = S.centre.x - height / 2;
+            const int width = S.UnturnedFrame.right - S.UnturnedFrame.left;
+            const int height = S.UnturnedFrame.bottom - S.UnturnedFrame.top;
+            rect.left = S.RotationCentre.x - height / 2;
             rect.right = rect.left + height;
-            rect.top = S.centre.y - width / 2;
+            rect.top = S.RotationCentre.y - width / 2;
             rect.bottom = rect.top + width;
         }
         else
         {
-            rect = S.unturned;
+            rect = S.UnturnedFrame;
         }
         SetResizeCursorBase(2);
         return next;
@@ -577,7 +579,7 @@ int FinishRotation(RECT& rect, int x, int y)
     if (handle >= HandleArmLeft && handle <= HandleArmBottom)
     {
         const int angle = DrawRotationFeedback(nullptr, x, y);
-        rect = S.turnedBounds;
+        rect = S.TurnedBounds;
         return angle;
     }
     return -1;

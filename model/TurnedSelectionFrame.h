@@ -22,16 +22,20 @@ enum TurnedFrameHandle
 
 // What the last frame computation left; corners are indexed A, B, C, D (at
 // angle 0: bottom-right, bottom-left, top-left, top-right).
+struct RotationArmState
+{
+    int horizontal, vertical; // arm lengths
+    POINT ends[4];            // handles 111-114
+};
 struct TurnedFrameState
 {
-    POINT centre; // x is -1000 when the selection cannot be turned
-    RECT unturned;
-    POINT corners[4];
-    RECT turnedBounds;
+    POINT RotationCentre; // x is -1000 when the selection cannot be turned
+    RECT UnturnedFrame;
+    POINT TurnedCorners[4];
+    RECT TurnedBounds;
     RECT lastResult; // the last rectangle a resize step answered
-    int trackedWidth, trackedHeight;
-    int armHorizontal, armVertical;
-    POINT arms[4];    // handles 111-114
+    int TrackedWidth, TrackedHeight;
+    RotationArmState RotationArms;
     int angle;        // as the selection query answered it
     double freeAngle; // radians of the last free-rotation feedback
     int freeAngleDegrees;

@@ -39,6 +39,8 @@ enum CaptureStartError
     kCaptureRun = 5019
 };
 
+// The recorder's view drives it through the virtual members, which tests
+// replace with a double.
 class CCapture
 {
 public:
@@ -51,17 +53,17 @@ public:
     // Records rect (screen coordinates) into path, which must not exist yet.
     // 0 with the graph running, else the failing step's code with nothing
     // held and no output file left.
-    int StartRecord(HWND owner, const RECT& rect, LPCSTR path);
-    void PauseRecord();
-    void ResumeRecord();
+    virtual int StartRecord(HWND owner, const RECT& rect, LPCSTR path);
+    virtual void PauseRecord();
+    virtual void ResumeRecord();
     // Stops the graph, which completes the file, and releases it.
-    void StopRecord();
+    virtual void StopRecord();
     // The recorded area's new top-left corner, from the next frame on.
-    void SetOrigin(POINT point);
+    virtual void SetOrigin(POINT point);
     // Reads and frees every waiting graph event; code and param are those of
     // the last error or seconds event, both 0 when there was none.
-    void DrainGraphEvents(long* code, LONG_PTR* param);
-    void ShowStartError(HWND owner, int code) const;
+    virtual void DrainGraphEvents(long* code, LONG_PTR* param);
+    virtual void ShowStartError(HWND owner, int code) const;
 
     // The video compressor of that friendly name; NULL when there is none.
     IBaseFilter* FindVideoCompressor(LPCSTR name);

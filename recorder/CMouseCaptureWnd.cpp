@@ -258,7 +258,11 @@ void CMouseCaptureWnd::Finish()
     const RECT chosen = m_previous;
     Cancel();
     if (IsRectEmpty(&chosen))
+    {
+        // Nothing chosen: no start follows, so the record key is free again.
+        ReadyToStart = 1;
         return;
+    }
     // A dragged frame already holds its last row and column, a fixed one
     // exactly the size that was set.
     m_selected = chosen;

@@ -1,9 +1,7 @@
 // Desktop recorder: records the screen and its sound to a video file.
-#include "RecorderGlobals.h"
+#include "VxFramework.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
-    gRecorderOptions.Load();
-    gRecorderOptions.Save();
-    return 0;
+    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
 }

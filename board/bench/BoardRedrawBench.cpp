@@ -2,19 +2,33 @@
 // of 100 points through the board window's layers, against bare GDI+ drawing
 // the same polylines with the same pen, width and anti-aliasing into a
 // bitmap of the same size, in the same run; and the paint of an unchanged
-// page from the kept page layer.
+// page from the kept page layer. With "select": one drag step of the select
+// tool on a page of 1,000 figures, 1,000 pictures and 5,000 strokes (a
+// rubber-band selection step and a move step of the selection), against the
+// least such a step does in the same run (the band: one region test of each
+// object's box; the move: the selected objects drawn once over the back
+// buffer and copied to the window).
 //
 //   bench_board_redraw.exe [strokes...]     page sizes (default 1000 10000)
+//   bench_board_redraw.exe select [figures pictures strokes]
 #include "BenchClock.h"
 #include "BenchStrokes.h"
 #include "BoardPageLayer.h"
 #include "BoardPaint.h"
+#include "BoardStartup.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
+#include "NullRoles.h"
+#include "PageRecord.h"
+#include "Roles.h"
+#include "FigureRecord.h"
+#include "FigureTool.h"
+#include "SelectTools.h"
+#include "Selection.h"
 #include "ViewState.h"
 
 #include <gdiplus.h>
@@ -23,6 +37,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -130,6 +145,176 @@ void PageRedraw(int strokes)
     std::printf("    board layers, unchanged page (kept layer) %7.1f ms\n", 1000 * kept);
 }
 
+// A page at the figure limit tells so once; nobody is there to answer.
+class SilentPrompts : public NullPrompts
+{
+public:
+    int MessageBox(const char*, UINT) override { return IDOK; }
+    void ShowNotice(const char*, const char*) override {}
+};
+
+// Medians of the per-event times of a run of pointer events.
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void FillSelectPage(int figures, int pictures, int strokes)
+{
+    gpPageDataManager->ClearAll();
+    const int page = GetPageNumber();
+    unsigned seed = 29;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+    };
+    for (int i = 0; i < figures; ++i)
+    {
+        const int x = next(kWidth - 60), y = next(kHeight - 60);
+        PageRecord r;
+        r.SetTag(FigureRectangle);
+        r.SetS16(FIG_RECT_LEFT, x);
+        r.SetS16(FIG_RECT_TOP, y);
+        r.SetS16(FIG_RECT_RIGHT, x + 20 + next(40));
+        r.SetS16(FIG_RECT_BOTTOM, y + 20 + next(40));
+        r.SetS16(FIG_RECT_WIDTH, 2);
+        r.SetS32(FIG_RECT_PEN_MODE, 13);
+        FigureApplyArgs args;
+        gpPageDataManager->m_pFigures->AddFigure(page, r, args);
+    }
+    const int side = 16, stride = side * 3 + 2;
+    HGLOBAL dib = GlobalAlloc(GHND, 40 + stride * side);
+    auto* info = static_cast<BITMAPINFOHEADER*>(GlobalLock(dib));
+    info->biSize = 40;
+    info->biWidth = side;
+    info->biHeight = side;
+    info->biPlanes = 1;
+    info->biBitCount = 24;
+    GlobalUnlock(dib);
+    for (int i = 0; i < pictures; ++i)
+    {
+        const int x = next(kWidth - 60), y = next(kHeight - 60);
+        PictureSetup a;
+        a.pictureData = dib;
+        a.left = x;
+        a.top = y;
+        a.right = x + 20 + next(30);
+        a.bottom = y + 20 + next(30);
+        a.placement = PlaceGivenRect;
+        gpPageDataManager->m_pImages->AddImage(page, a);
+    }
+    GlobalFree(dib);
+    CInkStrokePage& ink = *gpPageDataManager->m_pInk;
+    for (int s = 0; s < strokes; ++s)
+    {
+        const std::vector<POINT> pts = ::Wander(20, seed, kWidth, kHeight);
+        for (size_t i = 0; i < pts.size(); ++i)
+        {
+            const bool last = i + 1 == pts.size();
+            ink.AddStroke(page, nullptr, pts[i].x, pts[i].y, (i == 0 || last) ? 0 : 1, last ? 1 : 0, 0, 0, 0);
+        }
+    }
+    gpPageDataManager->DeselectAll(page);
+}
+
+// The pointer events of one drag with the select tool; each move timed.
+std::vector<double> TimedDrag(POINT from, POINT to, int steps)
+{
+    const int page = GetPageNumber();
+    std::vector<double> times;
+    SelectToolPointer(page, ghAnnWnd, from.x, from.y, 1, SelectEventPress);
+    for (int i = 1; i <= steps; ++i)
+    {
+        const int x = from.x + (to.x - from.x) * i / steps, y = from.y + (to.y - from.y) * i / steps;
+        const double t0 = Now();
+        SelectToolPointer(page, ghAnnWnd, x, y, 1, SelectEventMove);
+        times.push_back(Now() - t0);
+    }
+    SelectToolPointer(page, ghAnnWnd, to.x, to.y, 0, SelectEventRelease);
+    return times;
+}
+
+void SelectDragStep(int figures, int pictures, int strokes)
+{
+    const int steps = 20;
+    std::printf("One select-tool drag step on a page of %d figures, %d pictures and %d strokes (median of %d steps):\n",
+                figures, pictures, strokes, steps);
+    static SilentPrompts silent;
+    Roles::SetPrompts(&silent);
+    const double filling = Now();
+    FillSelectPage(figures, pictures, strokes);
+    std::printf("    (page made in %.1f s)\n", Now() - filling);
+    std::fflush(stdout);
+    const int page = GetPageNumber();
+    gBoardStart.selectMode = 2;
+    BoardSelectionState.selectableKinds = 15;
+    EnterSelectTool();
+    RedrawBoard(ghAnnWnd, false);
+
+    // A band from an empty corner over a quarter of the board.
+    const POINT bandFrom = {-5, -5}, bandTo = {kWidth / 2, kHeight / 2};
+    const double band = Median(TimedDrag(bandFrom, bandTo, steps));
+    std::fflush(stdout);
+    const int taken = HitTestObjects(*gpPageDataManager, page, NULL, nullptr, false, true, 0, 0);
+    // Baseline: one region test of every object's box.
+    HRGN region = CreateRectRgn(0, 0, kWidth / 2, kHeight / 2);
+    std::vector<double> bare;
+    for (int i = 0; i < steps; ++i)
+    {
+        const double t0 = Now();
+        int hits = 0;
+        if (const CCanvasFigureList* list = gpPageDataManager->m_pFigures->GetPageList(page))
+            for (CCanvasFigure* f = list->GetHead(); f != nullptr; f = f->m_pNext)
+            {
+                RECT b;
+                f->GetBounds(b, 0);
+                hits += RectInRegion(region, &b) ? 1 : 0;
+            }
+        if (const CCanvasImageList* list = gpPageDataManager->m_pImages->GetPageList(page))
+            for (CCanvasImage* p = list->GetHead(); p != nullptr; p = p->m_pNext)
+                hits += RectInRegion(region, &p->m_rcRect) ? 1 : 0;
+        if (const CInkStrokeList* list = gpPageDataManager->m_pInk->GetPageList(page))
+            for (CInkStroke* s = list->GetHead(); s != nullptr; s = s->m_pNext)
+            {
+                RECT b;
+                if (s->GetVisibleBounds(b))
+                    hits += RectInRegion(region, &b) ? 1 : 0;
+            }
+        bare.push_back(Now() - t0);
+        if (hits < 0)
+            std::printf("unreachable\n");
+    }
+    DeleteObject(region);
+    const double bandBare = Median(bare);
+    std::printf("    rubber band step %9.2f ms (%d objects taken)   region test of every box %7.2f ms   ratio %.1f\n",
+                1000 * band, taken, 1000 * bandBare, band / bandBare);
+
+    // The selection moved by a drag from inside its frame.
+    const RECT sel = SelectionRect();
+    POINT grab = {(sel.left + sel.right) / 2, (sel.top + sel.bottom) / 2};
+    for (int d = 0; d < 200 && HitTestMultiSelectionHandles(*gpPageDataManager, page, sel, grab.x, grab.y) == 0; d += 3)
+        grab = POINT{sel.left + 5 + d, sel.top + 5 + d};
+    const double move = Median(TimedDrag(grab, POINT{grab.x + 300, grab.y + 200}, steps));
+    // Baseline: the selected objects drawn once over the back buffer.
+    std::vector<double> drawn;
+    for (int i = 0; i < steps; ++i)
+    {
+        const double t0 = Now();
+        DrawOverBackBuffer(ghAnnWnd, [&](HDC dc) {
+            gnDrawPhase = 2;
+            BoardBuffers.selectedPhaseDc = dc;
+            gpPageDataManager->DrawPageObjects(page, dc, 1, 0, 0);
+            BoardBuffers.selectedPhaseDc = NULL;
+            gnDrawPhase = 0;
+        });
+        drawn.push_back(Now() - t0);
+    }
+    const double moveBare = Median(drawn);
+    std::printf("    move step %9.2f ms   the selection drawn once over the back buffer %7.2f ms   ratio %.1f\n",
+                1000 * move, 1000 * moveBare, move / moveBare);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,12 +352,21 @@ int main(int argc, char** argv)
     BoardCurrentPen.pressure = 255;
 
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {1000, 10000};
-    for (int n : sizes)
-        PageRedraw(n);
+    if (argc > 1 && std::strcmp(argv[1], "select") == 0)
+    {
+        // select [figures pictures strokes]
+        SelectDragStep(argc > 2 ? std::atoi(argv[2]) : 1000, argc > 3 ? std::atoi(argv[3]) : 1000,
+                       argc > 4 ? std::atoi(argv[4]) : 5000);
+    }
+    else
+    {
+        for (int i = 1; i < argc; ++i)
+            sizes.push_back(std::atoi(argv[i]));
+        if (sizes.empty())
+            sizes = {1000, 10000};
+        for (int n : sizes)
+            PageRedraw(n);
+    }
 
     DestroyAnnWindow();
     Gdiplus::GdiplusShutdown(token);

@@ -11,6 +11,7 @@
 #include "GlobalState.h"
 #include "ImagingSession.h"
 #include "IniFileEx.h"
+#include "InkStrokePage.h"
 #include "KeptSettingsFile.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
@@ -37,6 +38,25 @@ inline void SendPointer(UINT message, int keys, POINT pt)
 {
     BoardPointerState.lastMove = {-1, -1};
     SendMessageA(ghAnnWnd, message, static_cast<WPARAM>(keys), MAKELPARAM(pt.x, pt.y));
+}
+
+// Strokes of the page with a point not erased.
+inline int CountLiveStrokes(CInkStrokePage* ink, int page)
+{
+    int count = 0;
+    for (int n = 0; ink != nullptr && n < ink->GetCount(page); ++n)
+    {
+        CInkStroke* s = ink->GetStroke(page, n);
+        if (s == nullptr || !s->IsVisible(false))
+            continue;
+        for (int i = 0; i < s->GetPointCount(); ++i)
+            if (s->GetPoints()[i].erased == 0)
+            {
+                ++count;
+                break;
+            }
+    }
+    return count;
 }
 
 class BoardTest : public ::testing::Test

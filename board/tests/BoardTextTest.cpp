@@ -5,6 +5,7 @@
 // keyboard's steps. Text extents are measured here, with the font the test
 // machine gives for the face.
 #include "BoardFixture.h"
+#include "SelectTools.h"
 
 #include "BoardMessages.h"
 #include "BoardPaint.h"
@@ -318,10 +319,11 @@ TEST_F(BoardTextTest, TextToolFloatsTheTextUntilTheClick)
     EXPECT_EQ("Hello", TextOf(n));
     EXPECT_FALSE(bar_.pressed.empty());
 
-    // An empty text places nothing and keeps the tool.
+    // An empty text places nothing; the select tool that the command set up
+    // under the text tool stays.
     SetToolType(ToolPen);
     EXPECT_EQ(0, TextCommand(""));
-    EXPECT_EQ(ToolPen, GetToolType());
+    EXPECT_EQ(ToolSelect, GetToolType());
     EXPECT_EQ(1, undoWriteIndex);
 }
 

@@ -3,11 +3,14 @@
 // the picture hand-over, the pen device, what its creation makes and its end
 // frees, and jobs run on its thread.
 #include "BoardFixture.h"
+#include "MessageDialogs.h"
 
 #include "BoardMessages.h"
 #include "BoardRole.h"
 #include "BoardValues.h"
 #include "CommandExecutor.h"
+#include "GlobalState.h"
+#include "MouseWnd.h"
 #include "PointerDispatch.h"
 #include "SelectionMarkers.h"
 
@@ -192,13 +195,21 @@ TEST_F(BoardTest, StartBoardFollowsTheModeSetting)
         int mode;
         int page;
     };
-    // The transparent boards show page 0; the whiteboard page 1.
+    // The transparent boards show page 0; the whiteboard page 1. The movie
+    // sheet starts in mouse mode, out of the way of the video.
     for (const Case& c : {Case{"0", WhiteBoard, 1}, Case{"1", TransBoard, 0}, Case{"2", MovieBoard, 0}})
     {
         Settings({{"Mode.Transboard", c.setting}});
         StartMainDialog();
         EXPECT_EQ(c.mode, GetBoardMode()) << c.setting;
         EXPECT_EQ(c.page, GetPageNumber()) << c.setting;
+        if (c.mode == MovieBoard)
+        {
+            EXPECT_EQ(ToolMouseMode, GetToolType());
+            EXPECT_FALSE(IsWindowVisible(ghAnnWnd));
+            StopMainDialog();
+            continue;
+        }
         EXPECT_TRUE(IsWindowVisible(ghAnnWnd)) << c.setting;
         RECT rect;
         GetWindowRect(ghAnnWnd, &rect);
@@ -450,6 +461,7 @@ TEST_F(BoardTest, CloseOfTheBoardEndsTheProgramThroughTheMainDialog)
     SetTimer(NULL, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(NULL, id);
         sawBoard = ghAnnWnd != NULL && IsWindow(ghAnnWnd);
+        gbMessageBoxesEnabled = 0; // the exit question answers OK
         if (sawBoard)
             PostMessageA(ghAnnWnd, WM_CLOSE, 0, 0);
         else if (gpMainDlg != NULL)

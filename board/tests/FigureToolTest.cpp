@@ -89,7 +89,7 @@ TEST_F(FigureToolTest, CommandChoosesTheToolAndKind)
     EXPECT_EQ(ToolFigure, GetToolType());
     EXPECT_EQ(FigureRectangle, gnSettingSlots[SLOT_FIGURE_TYPE]);
     EXPECT_EQ(FigurePhaseIdle, GetFigureToolState());
-    EXPECT_EQ(FigurePhaseIdle, Roles::Board().GetDragState());
+    EXPECT_EQ(FigurePhaseIdle, Roles::Board().GetFigureToolState());
 }
 
 // Line kinds need one side of the minimum, the others both; a drag too small
@@ -305,7 +305,7 @@ TEST_F(FigureToolTest, FigureStaysAfterPageTurn)
 TEST_F(FigureToolTest, PolylineGoesToThePolylineTool)
 {
     gPolylineTool.figure = -1;
-    gPolylineTool.inProgress = 0;
+    gPolylineTool.PolylineInProgress = 0;
     Choose(DbsCIDPolyLine);
     SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, {100, 100});
     SendPointer(WM_LBUTTONUP, 0, {100, 100});

@@ -190,6 +190,10 @@ TEST_F(HotKeysTest, HotKeyMessagesRunTheAssignedFunctionWithTheModifierRules)
     EXPECT_EQ(4, Pen());
     Key('A');
     EXPECT_EQ(TransBoard, GetBoardMode());
+    // The transparent board is entered in mouse mode, where the hot keys wait
+    // (below); a pen brings them back.
+    EXPECT_EQ(202, GetToolType());
+    SetToolType(ToolPen);
     Key(VK_MENU, WM_KEYUP);
     Key(VK_F2);
     Key('A');
@@ -623,6 +627,9 @@ TEST_F(HotKeysTest, HookLibrariesPostTypedHotKeysToTheBoard)
                             "Clemmor ReSetMouseHook() = 1", "Clemmor InitMouseHook(...) = 1",
                             "Clemmor SetMouseHook() = 1", "Clemmor ReSetMouseHook() = 1", "Brasket ReSetKeyHook(1) = 1",
                             "Brasket SetKeyHook() = 1", "Clemmor ReSetMouseHook() = 1", "Clemmor SetMouseHook() = 1"));
+    // F3 left the transparent board in mouse mode, where the hot keys wait
+    // now that the watch is off; a pen brings them back.
+    SetToolType(ToolPen);
     EXPECT_TRUE(typed(VK_F2, WhiteBoard));
 
     SetKeySelectHookMode(VK_F7);

@@ -43,25 +43,6 @@ std::vector<POINT> PointsOf(const CInkStroke* stroke)
     return points;
 }
 
-// Strokes of the page with a point not erased.
-int VisibleStrokes(CInkStrokePage* ink, int page)
-{
-    int count = 0;
-    for (int n = 0; ink != nullptr && n < ink->GetCount(page); ++n)
-    {
-        CInkStroke* s = ink->GetStroke(page, n);
-        if (s == nullptr || !s->IsVisible(false))
-            continue;
-        for (int i = 0; i < s->GetPointCount(); ++i)
-            if (s->GetPoints()[i].erased == 0)
-            {
-                ++count;
-                break;
-            }
-    }
-    return count;
-}
-
 } // namespace
 
 class PenStrokeTest : public BoardTest
@@ -179,15 +160,15 @@ TEST_F(PenStrokeTest, TemporaryInkHasNoUndoStepAndFadesAfterTheDelay)
     Toolbar().m_nTempInkFadeDelay = 50;
     const int before = undoWriteIndex;
     DragPen({{{100, 100}, {150, 150}, {200, 200}}});
-    EXPECT_EQ(0, VisibleStrokes(gpPageDataManager->m_pInk, 1));
-    EXPECT_EQ(1, VisibleStrokes(gpTempInkPage, 1));
+    EXPECT_EQ(0, CountLiveStrokes(gpPageDataManager->m_pInk, 1));
+    EXPECT_EQ(1, CountLiveStrokes(gpTempInkPage, 1));
     EXPECT_EQ(before, undoWriteIndex);
     EXPECT_EQ(1, BoardPointerState.fadePendingMain);
 
     for (DWORD start = GetTickCount(); BoardPointerState.fadePendingMain && GetTickCount() - start < 10000; Sleep(10))
         Pump();
     EXPECT_EQ(0, BoardPointerState.fadePendingMain);
-    EXPECT_EQ(0, VisibleStrokes(gpTempInkPage, 1));
+    EXPECT_EQ(0, CountLiveStrokes(gpTempInkPage, 1));
     // Faded ink is freed, not only hidden.
     EXPECT_EQ(0, gpTempInkPage->GetCount(1));
 }
@@ -203,11 +184,11 @@ TEST_F(PenStrokeTest, RecognisingPenHandsItsInkToTheRecogniser)
     for (int i = 0; i <= 30; ++i)
         path.push_back({200 + 10 * i, 300 + i});
     DragPen({path});
-    EXPECT_EQ(1, VisibleStrokes(gpTempInkPage, 1));
+    EXPECT_EQ(1, CountLiveStrokes(gpTempInkPage, 1));
 
     for (DWORD start = GetTickCount(); BoardPointerState.fadePendingMain && GetTickCount() - start < 10000; Sleep(10))
         Pump();
-    EXPECT_EQ(0, VisibleStrokes(gpTempInkPage, 1));
+    EXPECT_EQ(0, CountLiveStrokes(gpTempInkPage, 1));
     // The recogniser took the line and asked the board for the figure, which
     // the figure tool makes: until it exists the board says so in the log.
     EXPECT_NE(std::string::npos, ErrorLog().find("Board::AddFigureFromSettings"));
@@ -221,7 +202,7 @@ TEST_F(PenStrokeTest, SlideShowStrokesLandOnTheSlidePageWithoutAMainBoardUndoSte
     const int before = undoWriteIndex;
     DragPen({{{100, 100}, {150, 150}, {200, 200}}});
     EXPECT_EQ(1, gpSlidePageDataManager->m_pInk->GetCount(3));
-    EXPECT_EQ(0, VisibleStrokes(gpPageDataManager->m_pInk, 1));
+    EXPECT_EQ(0, CountLiveStrokes(gpPageDataManager->m_pInk, 1));
     EXPECT_EQ(before, undoWriteIndex);
 
     // The slide moves on mid-stroke: the stroke closes on its own slide and
@@ -239,7 +220,7 @@ TEST_F(PenStrokeTest, SlideShowStrokesLandOnTheSlidePageWithoutAMainBoardUndoSte
     // The recognising pen draws nothing in the slide show.
     UsePenKind(14);
     DragPen({{{100, 500}, {150, 550}, {200, 600}}});
-    EXPECT_EQ(0, VisibleStrokes(gpTempInkPage, 3));
+    EXPECT_EQ(0, CountLiveStrokes(gpTempInkPage, 3));
     Toolbar().m_nToolbarState = 1;
     gnSlidePageNumber = 1;
 }
@@ -252,13 +233,13 @@ TEST_F(PenStrokeTest, TapOfATemporaryPenInTheSlideShowClicksTheSlide)
     UsePenKind(2);
     // A short stroke without Shift stays and waits for its fade.
     DragPen({{{100, 100}, {101, 101}}});
-    EXPECT_EQ(1, VisibleStrokes(gpTempInkPage, 2));
+    EXPECT_EQ(1, CountLiveStrokes(gpTempInkPage, 2));
     EXPECT_EQ(1, BoardPointerState.fadePendingSlide);
 
     // With Shift held it is a tap: the slide's temporary ink goes and the
     // main dialog clicks the slide show 300 ms later.
     DragPen({{{200, 200}, {200, 200}}, MK_SHIFT});
-    EXPECT_EQ(0, VisibleStrokes(gpTempInkPage, 2));
+    EXPECT_EQ(0, CountLiveStrokes(gpTempInkPage, 2));
     EXPECT_EQ(0, BoardPointerState.fadePendingSlide);
     EXPECT_TRUE(KillTimer(dlg_->GetSafeHwnd(), TIMER_DLG_SLIDE_CLICK));
     Toolbar().m_nToolbarState = 1;

@@ -293,8 +293,24 @@ std::vector<BoardEntry> BoardEntries()
              board.SetBoardPainting(1);
              return off && gbBoardPaintEnabled == 1;
          }},
-        pending("BeginFeedback", "layers and painting"),
-        pending("EndFeedback", "layers and painting"),
+        {"BeginFeedback", "",
+         [&board] {
+             board.BeginFeedback();
+             const bool lent = board.GetDrawingDC() != NULL && board.GetDrawingDC() == BoardBuffers.second.dc;
+             board.EndFeedback(GetPageNumber());
+             return lent && board.GetDrawingDC() == NULL;
+         }},
+        {"EndFeedback", "",
+         [&board] {
+             // What the feedback drew reaches the window.
+             board.BeginFeedback();
+             SetPixel(board.GetDrawingDC(), 3, 3, RGB(255, 0, 0));
+             board.EndFeedback(GetPageNumber());
+             HDC dc = GetDC(ghAnnWnd);
+             const COLORREF c = GetPixel(dc, 3, 3);
+             ReleaseDC(ghAnnWnd, dc);
+             return c == RGB(255, 0, 0);
+         }},
         {"SetPendingRedrawRect", "",
          [&board] {
              board.SetPendingRedrawRect(1, 0, 0, 4, 4);
@@ -393,7 +409,13 @@ std::vector<BoardEntry> BoardEntries()
              BoardBuffers.selectedPhaseDc = NULL;
              return lent;
          }},
-        pending("IsPreviewMode", "moving a selection"),
+        {"IsPreviewMode", "",
+         [&board] {
+             gnDrawPhase = 2;
+             const bool preview = board.IsPreviewMode() == 1;
+             gnDrawPhase = 0;
+             return preview && board.IsPreviewMode() == 0;
+         }},
         {"DeselectAllInWindow", "",
          [&board] {
              // A frame off the window, so that its erasing draws nothing.
@@ -441,7 +463,19 @@ std::vector<BoardEntry> BoardEntries()
         pending("AdjustPasteOffset", "clipboard and z-order"),
         pending("OffsetPastedRect", "clipboard and z-order"),
         pending("RemapStickyGroup", "sticky notes"),
-        pending("RestoreSelectionPosition", "sticky notes"),
+        {"RestoreSelectionPosition", "",
+         [&board] {
+             // Only the note's ink moves, and nothing stays selected.
+             return WithTwoSelectedStrokes([&] {
+                 CInkStroke* note = gpPageDataManager->m_pInk->GetStroke(GetPageNumber(), 0);
+                 CInkStroke* other = gpPageDataManager->m_pInk->GetStroke(GetPageNumber(), 1);
+                 note->m_nStickyId = 4;
+                 const double x = note->m_dOffsetX, y = other->m_dOffsetX;
+                 board.RestoreSelectionPosition(4, RECT{0, 0, 100, 100}, RECT{50, 0, 150, 100});
+                 return note->m_dOffsetX == x + 5000 && other->m_dOffsetX == y && !note->m_bSelected &&
+                        !other->m_bSelected;
+             });
+         }},
         pending("NewGroupNumber", "object groups"),
         pending("ApplySavedObjectStates", "object groups"),
         pending("TakesPartInGroup", "object groups"),
@@ -452,10 +486,10 @@ std::vector<BoardEntry> BoardEntries()
              board.SetFigureToolState(FigurePhaseIdle);
              return set && GetFigureToolState() == FigurePhaseIdle;
          }},
-        {"GetDragState", "",
+        {"GetFigureToolState", "",
          [&board] {
              SetFigureToolState(FigurePhaseFollowing);
-             const bool answered = board.GetDragState() == FigurePhaseFollowing;
+             const bool answered = board.GetFigureToolState() == FigurePhaseFollowing;
              SetFigureToolState(FigurePhaseIdle);
              return answered;
          }},

@@ -346,11 +346,11 @@ TEST_F(SelectionMarkersTest, TurnableSelectionLeavesTheHandlesToTheTurnedFrame)
     EXPECT_EQ(101, frame.right);
     EXPECT_EQ(101, frame.bottom);
     const TurnedFrameState& turned = GetTurnedFrameState();
-    EXPECT_EQ(70, turned.centre.x);
+    EXPECT_EQ(70, turned.RotationCentre.x);
     // The turned frame drew its corner handles, of half-size 5, on our DC.
-    for (const POINT& c : turned.corners)
+    for (const POINT& c : turned.TurnedCorners)
         EXPECT_TRUE(Marked(before, c.x, c.y)) << c.x << "," << c.y;
-    const POINT& c = turned.corners[0];
+    const POINT& c = turned.TurnedCorners[0];
     EXPECT_EQ(before[c.y * XorCanvas::kSize + c.x - 5] ^ 0xFFFFFF, canvas_.Pixel(c.x - 5, c.y));
     EXPECT_FALSE(Changed(before, c.x - 6, c.y));
     // The outline is the plain one (not forced at angle 0), not the turned
@@ -372,11 +372,11 @@ TEST_F(SelectionMarkersTest, LockedSelectionShowsOnlyTheTurnedOutline)
     DrawXorSelectionFrame(canvas_.dc(), 40, 40, 160, 120, 100, 100, 0, 1);
     ASSERT_TRUE(FrameComputed());
     const TurnedFrameState& turned = GetTurnedFrameState();
-    EXPECT_EQ(100, turned.centre.x);
+    EXPECT_EQ(100, turned.RotationCentre.x);
     // Computed, not drawn: no corner handle inside any turned corner.
-    for (const POINT& c : turned.corners)
+    for (const POINT& c : turned.TurnedCorners)
     {
-        const int inX = c.x < turned.centre.x ? 2 : -2, inY = c.y < turned.centre.y ? 2 : -2;
+        const int inX = c.x < turned.RotationCentre.x ? 2 : -2, inY = c.y < turned.RotationCentre.y ? 2 : -2;
         EXPECT_FALSE(Changed(before, c.x + inX, c.y + inY)) << c.x << "," << c.y;
     }
     // The outline is forced to the turned one, although the angle is 0.
@@ -424,12 +424,12 @@ TEST_F(SelectionMarkersTest, HandleHitTestAsksTheTurnedFrameOfTheCurrentPage)
     // leaves the current page's frame without one.
     AddTurnable(1, 0);
     DrawXorSelectionFrame(NULL, 40, 40, 160, 120, -1000, -1000, 0, 0);
-    EXPECT_EQ(kNoRotationCentre, GetTurnedFrameState().centre.x);
+    EXPECT_EQ(kNoRotationCentre, GetTurnedFrameState().RotationCentre.x);
     EXPECT_EQ(0, HitTestSelectionHandles(100, 40));
 
     AddTurnable(2, 0);
     DrawXorSelectionFrame(NULL, 40, 40, 160, 120, -1000, -1000, 0, 0);
-    const POINT stalk = GetTurnedFrameState().arms[2];
+    const POINT stalk = GetTurnedFrameState().RotationArms.ends[2];
     EXPECT_EQ(113, HitTestSelectionHandles(stalk.x, stalk.y));
     gnScrollX = 30; // board points: the scroll is taken off
     EXPECT_EQ(0, HitTestSelectionHandles(stalk.x, stalk.y));

@@ -18,6 +18,8 @@ const char kBoardClass[] = "VextrumAnnClass";
 // current figure kind's colour and width ("FigureSetting").
 const int kFigureSetCommand = 350;
 const int kFigureSettingCommand = 376;
+// The board-mode command, with the mode as its code.
+const int kBoardModeCommand = 324;
 
 HWND WaitForWindow(DWORD pid, const char* cls, const char* title, DWORD ms)
 {
@@ -43,8 +45,14 @@ TEST(ToolDialogsProgramTest, FigureDialogsOpenOverTheBoardWhichStaysDisabledUnti
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
     const DWORD pid = run.pi.dwProcessId;
-    HWND board = WaitForWindow(pid, kBoardClass, NULL, 10000);
-    if (board == NULL)
+    // The factory tool bar starts the program in mouse mode: the board is
+    // found hidden and shown as the whiteboard.
+    HWND board = NULL;
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+        board = FindWindowOf(pid, kBoardClass, NULL, NULL, false);
+    if (board != NULL)
+        SendMessageA(board, WM_COMMAND, MAKEWPARAM(kBoardModeCommand, 2), 0);
+    if (board == NULL || !IsWindowVisible(board))
     {
         StopVextrum(run);
         FAIL() << "no board shown";

@@ -11,6 +11,7 @@
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
+#include "TbDlg.h"
 #include "TempFolder.h"
 #include "ToolDialogIds.h"
 #include "VextrumDlg.h"
@@ -511,8 +512,12 @@ TEST_F(ToolDialogsTest, FigureDefaultsAreStoredAndWrittenOnOkOnly)
 
 TEST_F(ToolDialogsTest, EraserSetCommandOpensTheEraserDialogWithTheToolBarDisabled)
 {
-    Registered<Toolbar> toolbar;
+    // The keyword runs in the tool bar's normal state; the fake after it
+    // takes the tool bar's role.
     CVextrumDlg main;
+    main.m_pTbDlg = new CTbDlg;
+    main.m_pTbDlg->m_nToolbarState = 1;
+    Registered<Toolbar> toolbar;
     main.m_nCurrentToolIcon = 154;
     main.ExecuteFunctionByName("EraserSet");
     EXPECT_EQ(146, main.m_nCurrentToolIcon);

@@ -6,6 +6,7 @@
 #include "DrawFixture.h"
 #include "PageDataManager.h"
 #include "RoleFakes.h"
+#include "TextSettings.h"
 #include "UndoHistory.h"
 
 namespace {
@@ -369,6 +370,72 @@ TEST_F(FigureTest, SelectedStickyNoteIsTheFirstSelectedShownNote)
     page.RestoreFigure(1, n, 1);
     EXPECT_EQ(6, page.GetSelectedStickyNoteId(1));
     EXPECT_EQ(0, page.GetSelectedStickyNoteId(3)) << "a page without a list";
+}
+
+// The first selected text box goes into the text editor's settings: any box
+// in mode 0, in mode 1 only a box that is no sticky note and not fitted to
+// its box, in the other modes only one that is not fitted.
+TEST_F(FigureTest, SelectedTextBoxIsLoadedIntoTheTextEditorSettings)
+{
+    const CurrentTextSettings kept = gCurrentText;
+    struct Case
+    {
+        const char* what;
+        int stickyInkGroup;
+        int layout;
+        int mode;
+        int kind;
+        int loaded;
+    } cases[] = {
+        {"plain box, mode 0", 0, 0, 0, FigureTextBox, 1},  {"sticky note, mode 0", 3, 0, 0, FigureTextBox, 1},
+        {"fitted box, mode 0", 0, 1, 0, FigureTextBox, 1}, {"sticky note, mode 1", 3, 0, 1, FigureTextBox, 0},
+        {"fitted box, mode 1", 0, 1, 1, FigureTextBox, 0}, {"sticky note, mode 2", 3, 0, 2, FigureTextBox, 1},
+        {"fitted box, mode 2", 0, 1, 2, FigureTextBox, 0}, {"a line of text asked for", 0, 0, 0, FigureText, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PageRecord r = TextBox(10, 20, 110, 60, "note");
+        r.SetS16(FIG_TEXT_STICKY_INK_GROUP, c.stickyInkGroup);
+        r.SetU8(FIG_TEXT_LAYOUT, c.layout);
+        r.SetU32(FIG_TEXT_BOX_COLOUR, RGB(1, 2, 3));
+        r.SetU8(FIG_TEXT_BOX_SHAPE, 2);
+        r.SetU8(FIG_TEXT_FRAME_WIDTH, 3);
+        r.SetS32(FIG_TEXT_WEIGHT, 700);
+        r.SetS32(FIG_TEXT_LEADER_X, 300);
+        r.SetS32(FIG_TEXT_LEADER_Y, 310);
+        r.SetU8(FIG_TEXT_LEADER_WIDTH, 2);
+        r.SetU32(FIG_TEXT_LEADER_COLOUR, RGB(4, 5, 6));
+        CCanvasFigurePage page;
+        page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
+        const int n = page.AddFigure(1, r, FromFile("note", 5));
+        page.ClearSelectionFlags(1);
+        page.SelectFigure(1, 0);
+        page.SelectFigure(1, n);
+        gCurrentText = kept;
+        gCurrentText.text = "before";
+
+        EXPECT_EQ(c.loaded, page.LoadSelectedTextToEditor(1, c.kind, c.mode));
+        if (c.loaded == 0)
+        {
+            EXPECT_EQ(CString("before"), gCurrentText.text);
+            continue;
+        }
+        EXPECT_EQ(CString("note"), gCurrentText.text);
+        EXPECT_EQ(RGB(1, 2, 3), gCurrentText.backColour);
+        EXPECT_EQ(2, gCurrentText.backTransparent);
+        EXPECT_EQ(3, gCurrentText.frameSize);
+        EXPECT_EQ(700, gCurrentText.font.lfWeight);
+        EXPECT_EQ(-20, gCurrentText.font.lfHeight);
+        EXPECT_EQ(300, gCurrentText.leader.x);
+        EXPECT_EQ(310, gCurrentText.leader.y);
+        EXPECT_EQ(2, gCurrentText.leaderWidth);
+        EXPECT_EQ(RGB(4, 5, 6), gCurrentText.leaderColour);
+        EXPECT_EQ(c.layout, gCurrentText.fitted);
+    }
+    CCanvasFigurePage empty;
+    EXPECT_EQ(0, empty.LoadSelectedTextToEditor(1, FigureTextBox, 0)) << "a page without a list";
+    gCurrentText = kept;
 }
 
 // Lines of one colour each, drawn into a memory bitmap: where two cross,

@@ -2,6 +2,7 @@
 // zero-filled tails, payloads and their padding, zoomed tool coordinates,
 // group offsets of a selection, and the carried-through kind.
 #include "FigureFixture.h"
+#include "PathRecorder.h"
 
 namespace {
 
@@ -191,6 +192,50 @@ TEST_F(FigureTest, PathWordCountBeyondThePayloadLeavesNoPath)
     ASSERT_EQ(128u + 16u, out.size());
     std::memcpy(r.bytes, out.data(), 128);
     EXPECT_EQ(0, r.GetS16(FIG_PATH_WORD_COUNT));
+}
+
+// A path shape's words: taken from its record, handed to the recorder for
+// editing its outline, and taken from the recorder by a shape that a tool
+// makes without words of its own.
+TEST_F(FigureTest, PathWordsGoFromTheRecordToTheRecorderAndBack)
+{
+    const int16_t words[] = {GPATH_SETPOS, 0, 200, GPATH_SETPOS, 100, 0, GPATH_SETPOS, 200, 200, GPATH_POLYGON};
+    const int count = static_cast<int>(sizeof(words) / sizeof(words[0]));
+    PageRecord path = Rect(FigurePath, 10, 10, 110, 60);
+    path.SetS16(FIG_PATH_WORD_COUNT, count);
+    CCanvasFigure read;
+    ASSERT_EQ(1, read.ApplyRecord(path, FromFile(words, sizeof(words))));
+    ASSERT_EQ(count, read.GetPathWords().GetCount());
+
+    CPathRecorder& recorder = GetFigurePathRecorder();
+    RecordPathCommand(GPATH_BEGIN);
+    RecordPathCommand(GPATH_RECTANGLE, 0, 0, 200, 200); // replaced by the copy
+    ASSERT_TRUE(read.CopyPathToRecorder());
+    ASSERT_EQ(count, recorder.GetWordCount());
+    EXPECT_EQ(std::vector<int16_t>(words, words + count),
+              std::vector<int16_t>(recorder.GetWords(), recorder.GetWords() + count));
+
+    FigureApplyArgs tool;
+    tool.fromFile = false;
+    CCanvasFigure made;
+    ASSERT_EQ(1, made.ApplyRecord(Rect(FigurePath, 0, 0, 50, 50), tool));
+    recorder.Free();
+    const std::vector<uint8_t> out = Written(made);
+    ASSERT_EQ(128u + 32u, out.size()); // 20 bytes of words padded to 32
+    PageRecord written;
+    std::memcpy(written.bytes, out.data(), 128);
+    EXPECT_EQ(count, written.GetS16(FIG_PATH_WORD_COUNT));
+    EXPECT_EQ(0, std::memcmp(out.data() + 128, words, sizeof(words)));
+
+    // Without a recording the tool's shape has no path, and other kinds never take words.
+    CCanvasFigure none;
+    ASSERT_EQ(1, none.ApplyRecord(Rect(FigurePath, 0, 0, 50, 50), tool));
+    EXPECT_EQ(0, none.GetPathWords().GetCount());
+    CCanvasFigure line;
+    ASSERT_EQ(1, line.ApplyRecord(Line(DbsCIDLine, 0, 0, 10, 10), FromFile()));
+    EXPECT_EQ(0, line.LoadPathWords(words, true, count, sizeof(words)));
+    EXPECT_FALSE(line.CopyPathToRecorder());
+    EXPECT_EQ(0, recorder.GetWordCount());
 }
 
 TEST_F(FigureTest, ToolCoordinatesAreStoredAtOneHundredPercent)

@@ -1,3 +1,4 @@
+#include "DrawFixture.h"
 #include "InkFixture.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,54 @@ TEST_F(InkHit, VertexMarkersDrawnTwiceLeaveTheBitmapUnchanged)
     SelectObject(dc, old);
     DeleteObject(bmp);
     DeleteDC(dc);
+}
+
+// The feedback of the eraser and of the ink-property tool: XOR lines along
+// the marked points only, taken away by drawing the same marks again.
+using InkMarks = DrawTest;
+
+TEST_F(InkMarks, MarkedSegmentsDrawnTwiceLeaveThePixelsAsTheyWere)
+{
+    CInkStrokePage ink;
+    Draw(ink, 1, Line(11, 100, 100, 10)); // x 100 to 200, pen width 4: XOR lines 8 wide
+    Draw(ink, 1, Line(11, 100, 200, 10));
+    auto mark = [&](int stroke, int from, int to) {
+        CInkStroke* s = ink.GetStroke(1, stroke);
+        for (int i = 0; i < s->GetPointCount(); ++i)
+        {
+            InkPoint& p = s->GetPoints()[i];
+            p.mark = p.x >= from && p.x <= to ? 1 : 0;
+        }
+    };
+    mark(0, 120, 160);
+    // Two marked points 10 apart: the step to the last marked point is drawn
+    // however short it is.
+    mark(1, 150, 160);
+    Surface surface(300, 300);
+    const std::vector<DWORD> before = surface.Pixels();
+    const COLORREF white = RGB(255, 255, 255);
+    const CInkStrokeList* list = ink.GetPageList(1);
+    ASSERT_NE(nullptr, list);
+
+    list->DrawMarkedSegments(surface.dc());
+    EXPECT_NE(white, surface.At(130, 100));
+    EXPECT_NE(white, surface.At(150, 102));
+    EXPECT_NE(white, surface.At(155, 200));
+    for (POINT unmarked : {POINT{105, 100}, POINT{175, 100}, POINT{195, 100}, POINT{135, 200}, POINT{175, 200}})
+        EXPECT_EQ(white, surface.At(unmarked.x, unmarked.y)) << unmarked.x << "," << unmarked.y;
+    list->DrawMarkedSegments(surface.dc());
+    EXPECT_EQ(before, surface.Pixels());
+
+    // One stroke alone, and no feedback without marks.
+    CInkStroke* first = ink.GetStroke(1, 0);
+    first->DrawMarkedSegments(surface.dc());
+    EXPECT_NE(before, surface.Pixels());
+    EXPECT_EQ(white, surface.At(155, 200));
+    first->DrawMarkedSegments(surface.dc());
+    EXPECT_EQ(before, surface.Pixels());
+    ink.GetPageList(1)->ClearPointMarks();
+    list->DrawMarkedSegments(surface.dc());
+    EXPECT_EQ(before, surface.Pixels());
 }
 
 TEST_F(InkHit, PageFlagsAndSelectedPen)

@@ -26,6 +26,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -162,6 +163,40 @@ TEST_F(PageFileTest, FirstStrokeShowingNothingDoesNotMakeThePageEmpty)
     }
 }
 
+// A page without any stroke that shows at the moment of saving: its ink is
+// written unless every point of it is erased.
+TEST_F(PageFileTest, InkSectionIsLeftOutOnlyWhenEveryPointIsErased)
+{
+    struct Case
+    {
+        const char* what;
+        bool erased;
+        int strokesBack;
+    } cases[] = {{"only ink of a sticky note not being edited", false, 1}, {"every point erased", true, 0}};
+    for (const Case& c : cases)
+    {
+        m_board->ClearAll();
+        AddStroke(1, 100, 100, 5);
+        CInkStroke* only = m_board->m_pInk->GetStroke(1, 0);
+        ASSERT_NE(nullptr, only) << c.what;
+        if (c.erased)
+        {
+            for (int i = 0; i < only->GetPointCount(); ++i)
+                only->GetPoints()[i].erased = 1;
+        }
+        else
+        {
+            only->m_nStickyId = 4;
+        }
+        ASSERT_TRUE(m_board->m_pInk->IsEmpty(1)) << c.what;
+        EXPECT_EQ(c.erased, m_board->m_pInk->AreAllPointsFlagged(1)) << c.what;
+        ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1)) << c.what;
+        ASSERT_TRUE(m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0)) << c.what;
+        EXPECT_EQ(c.strokesBack, std::max(0, m_board->m_pInk->GetCount(1))) << c.what;
+    }
+    EXPECT_TRUE(m_board->m_pInk->AreAllPointsFlagged(7)) << "a page without strokes";
+}
+
 TEST_F(PageFileTest, PageOfAnotherBoardSizeIsScaled)
 {
     gnBoardWidth = 1024;
@@ -218,10 +253,10 @@ TEST_F(PageFileTest, MeasuringStateTravelsWithThePageOfItsBase)
 {
     struct StateGuard
     {
-        uint8_t bytes[MEASURE_STATE_MIN_SIZE];
-        StateGuard() { std::memcpy(bytes, gnMeasureState, sizeof(bytes)); }
-        ~StateGuard() { std::memcpy(gnMeasureState, bytes, sizeof(bytes)); }
+        MeasureState kept = gnMeasureState;
+        ~StateGuard() { gnMeasureState = kept; }
     } guard;
+    uint8_t* measure = reinterpret_cast<uint8_t*>(&gnMeasureState);
 
     PageRecord base;
     base.SetTag(DbsCIDLine);
@@ -235,8 +270,8 @@ TEST_F(PageFileTest, MeasuringStateTravelsWithThePageOfItsBase)
     AddStroke(2, 100, 100, 3);
 
     for (int i = 0; i < MEASURE_STATE_MIN_SIZE; ++i)
-        gnMeasureState[i] = static_cast<uint8_t>('A' + i % 26);
-    const std::vector<uint8_t> state(gnMeasureState, gnMeasureState + MEASURE_STATE_MIN_SIZE);
+        measure[i] = static_cast<uint8_t>('A' + i % 26);
+    const std::vector<uint8_t> state(measure, measure + MEASURE_STATE_MIN_SIZE);
     ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
     ASSERT_TRUE(m_board->SaveSelectionPage(2, "", 1));
     std::vector<uint8_t> page1 = ReadAll(static_cast<const char*>(GetPageFilePath(1, PageFilePlain)));
@@ -246,18 +281,17 @@ TEST_F(PageFileTest, MeasuringStateTravelsWithThePageOfItsBase)
     EXPECT_EQ(TagMeasureBase, page1[128] | (page1[129] << 8));
     EXPECT_NE(TagMeasureBase, page2[128] | (page2[129] << 8));
 
-    std::memset(gnMeasureState, 0, MEASURE_STATE_MIN_SIZE);
+    gnMeasureState = MeasureState{};
     ASSERT_TRUE(m_board->LoadSelectionPage(2, "", nullptr, 0, 0, 0));
     EXPECT_EQ(std::vector<uint8_t>(MEASURE_STATE_MIN_SIZE, 0),
-              std::vector<uint8_t>(gnMeasureState, gnMeasureState + MEASURE_STATE_MIN_SIZE));
+              std::vector<uint8_t>(measure, measure + MEASURE_STATE_MIN_SIZE));
     ASSERT_TRUE(m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0));
     // The label's face name (its last byte cleared) and the scale come back.
     EXPECT_EQ(std::vector<uint8_t>(state.begin() + 2, state.begin() + MEASURE_STATE_FACE_END - 1),
-              std::vector<uint8_t>(gnMeasureState + 2, gnMeasureState + MEASURE_STATE_FACE_END - 1));
-    EXPECT_EQ(0, gnMeasureState[MEASURE_STATE_FACE_END - 1]);
-    EXPECT_EQ(
-        std::vector<uint8_t>(state.begin() + MEASURE_STATE_FACE_END, state.begin() + MEASURE_STATE_UNIT_OFFSET),
-        std::vector<uint8_t>(gnMeasureState + MEASURE_STATE_FACE_END, gnMeasureState + MEASURE_STATE_UNIT_OFFSET));
+              std::vector<uint8_t>(measure + 2, measure + MEASURE_STATE_FACE_END - 1));
+    EXPECT_EQ(0, measure[MEASURE_STATE_FACE_END - 1]);
+    EXPECT_EQ(std::vector<uint8_t>(state.begin() + MEASURE_STATE_FACE_END, state.begin() + MEASURE_STATE_UNIT_OFFSET),
+              std::vector<uint8_t>(measure + MEASURE_STATE_FACE_END, measure + MEASURE_STATE_UNIT_OFFSET));
 }
 
 TEST_F(PageFileTest, DocumentHeadBlocksAndRoundTrip)
@@ -309,8 +343,8 @@ TEST_F(PageFileTest, MalformedDocumentsLeaveBoardAndWorkFilesAlone)
     CString page1 = GetPageFilePath(1, PageFilePlain);
     std::vector<uint8_t> before = ReadAll(static_cast<const char*>(page1));
 
-    uint8_t head[DOCUMENT_HEAD_SIZE];
-    BuildDocumentHead(head);
+    const DocumentHeader now = DocumentHeader::Now();
+    const uint8_t* head = reinterpret_cast<const uint8_t*>(&now);
     auto block = [](int page, int32_t size) {
         PageHeaderRecord h;
         h.pageNumber = page;
@@ -523,6 +557,87 @@ TEST_F(PageFileTest, OldDocumentIsConvertedInTheWorkFolder)
     FindClose(h);
     EXPECT_EQ(1, entries);
     EXPECT_EQ(bytes, ReadAll(old));
+}
+
+// The heads of both generations read back through their layouts: a saved
+// document's head names the magic and the time of the save; an old
+// document's head goes into its converted document under the new magic,
+// and its ink record comes out with its fields at the offsets they came in.
+TEST_F(PageFileTest, DocumentHeadsOfBothGenerationsReadBack)
+{
+    AddStroke(1, 100, 100, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    const std::string doc = m_root + "heads.vtm";
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    std::vector<uint8_t> saved = ReadAll(doc);
+    ASSERT_GT(saved.size(), sizeof(DocumentHeader));
+    DocumentHeader head;
+    std::memcpy(&head, saved.data(), sizeof(head));
+    EXPECT_TRUE(head.IsCurrent());
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    ASSERT_EQ(6, std::sscanf(head.savedAt, "%4d/%2d/%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second));
+    EXPECT_EQ(19u, std::strlen(head.savedAt));
+    EXPECT_GE(year, now.wYear);
+
+    OldDocumentHeader old;
+    std::memset(&old, 0, sizeof(old));
+    std::memcpy(old.magic, "Vextrum01", 10);
+    std::memcpy(old.carried + 6, "2001/02/03 04:05:06", 20); // the time text at 16
+    EXPECT_TRUE(old.IsOld());
+    OldPageRecord ink;
+    std::memset(&ink, 0, sizeof(ink));
+    ink.tag = TagInkStroke;
+    ink.value2 = 1;
+    ink.value8 = RGB(1, 2, 3);
+    ink.value14 = 2;
+    ink.value16 = 3;
+    ink.value18 = 13;
+    ink.ink.pointBytes = 16; // two points
+    ink.ink.payloadLength = 16;
+    const int16_t points[8] = {50, 60, 0, 7, 70, 80, 0, 9};
+    OldPageRecord line;
+    std::memset(&line, 0, sizeof(line));
+    line.tag = DbsCIDLine; // old documents carry ink and pictures only
+    std::vector<uint8_t> bytes;
+    auto append = [&bytes](const void* p, size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        bytes.insert(bytes.end(), b, b + n);
+    };
+    append(&old, sizeof(old));
+    append(&ink, sizeof(ink));
+    append(points, sizeof(points));
+    append(&line, sizeof(line));
+    const std::string oldDoc = m_root + "old.vxt";
+    WriteAll(oldDoc, bytes);
+
+    ConvertOldDocument(oldDoc.c_str());
+    const std::vector<uint8_t> out = ReadAll(static_cast<const char*>(GetConvertedDocumentPath(oldDoc.c_str())));
+    // The head, one block: its page header, the ink record and its 20 point bytes padded to 32.
+    ASSERT_EQ(sizeof(DocumentHeader) + 2 * PAGE_RECORD_SIZE + 32, out.size());
+    DocumentHeader converted;
+    std::memcpy(&converted, out.data(), sizeof(converted));
+    EXPECT_TRUE(converted.IsCurrent());
+    EXPECT_STREQ("2001/02/03 04:05:06", converted.savedAt);
+    PageRecord block, record;
+    std::memcpy(block.bytes, out.data() + sizeof(DocumentHeader), PAGE_RECORD_SIZE);
+    std::memcpy(record.bytes, out.data() + sizeof(DocumentHeader) + PAGE_RECORD_SIZE, PAGE_RECORD_SIZE);
+    EXPECT_EQ(TagPageHeader, block.GetTag());
+    EXPECT_EQ(1, block.GetS16(2));
+    EXPECT_EQ(TagInkStroke, record.GetTag());
+    EXPECT_EQ(1, record.GetU16(2));
+    EXPECT_EQ(RGB(1, 2, 3), record.GetU32(8));
+    EXPECT_EQ(2, record.GetU16(14));
+    EXPECT_EQ(3, record.GetU16(16));
+    EXPECT_EQ(13, record.GetU16(18));
+    EXPECT_EQ(20u, record.GetU32(20));
+    EXPECT_EQ(32u, record.GetU32(24));
+    const uint8_t* p = out.data() + sizeof(DocumentHeader) + 2 * PAGE_RECORD_SIZE;
+    EXPECT_EQ(0, std::memcmp(p, points, 8));
+    EXPECT_EQ(255, p[8]);
+    EXPECT_EQ(0, std::memcmp(p + 10, points + 4, 8));
+    EXPECT_EQ(255, p[18]);
 }
 
 // ---------------------------------------------------------------------------

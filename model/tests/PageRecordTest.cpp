@@ -77,18 +77,19 @@ TEST(PageRecord, PageHeaderIsWrittenAtItsOffsetsAndReadsBack)
 
 TEST(PageRecord, MeasureRecordCarriesTheFirst80BytesOfTheMeasuringState)
 {
-    uint8_t state[120];
-    for (int i = 0; i < 120; ++i)
-        state[i] = static_cast<uint8_t>(i + 1);
-    std::memcpy(state + MEASURE_STATE_UNIT_OFFSET, "abcdefghijklmnopqrstuvwxyz", 27);
+    MeasureState state;
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&state);
+    for (int i = 0; i < MEASURE_STATE_MIN_SIZE; ++i)
+        bytes[i] = static_cast<uint8_t>(i + 1);
+    std::memcpy(state.unit, "abcdefghijklmnopqrstuvwxyz", 27);
 
     PageRecord record;
-    MeasureStateToRecord(state, record);
+    MeasureBaseRecord::Of(state).ToRecord(record);
     std::vector<uint8_t> expected(PAGE_RECORD_SIZE, 0);
     expected[0] = 0xFF;
     expected[1] = 0x30;
     for (int i = 2; i < 80; ++i)
-        expected[i] = state[i];
+        expected[i] = bytes[i];
     EXPECT_EQ(expected, Bytes(record));
     // Only the first 14 bytes of the unit travel.
     EXPECT_EQ(0, std::memcmp(record.bytes + 66, "abcdefghijklmn", 14));
@@ -96,25 +97,24 @@ TEST(PageRecord, MeasureRecordCarriesTheFirst80BytesOfTheMeasuringState)
 
 TEST(PageRecord, ReadingAMeasureRecordLeavesNoTextOfAnEarlierPage)
 {
-    uint8_t written[100] = {};
-    std::memcpy(written + 24, "Face", 5);
-    std::memcpy(written + MEASURE_STATE_UNIT_OFFSET, "abcdefghijklmnopqrstuvwxyz", 27);
+    MeasureState written = {};
+    std::memcpy(written.labelStyle + 18, "Face", 5);
+    std::memcpy(written.unit, "abcdefghijklmnopqrstuvwxyz", 27);
     PageRecord record;
-    MeasureStateToRecord(written, record);
+    MeasureBaseRecord::Of(written).ToRecord(record);
     // A face name that fills its field to the end.
     std::memset(record.bytes + 24, 'F', 32);
 
-    uint8_t state[120];
-    std::memset(state, 'Z', sizeof(state));
-    MeasureStateFromRecord(record, state);
+    MeasureState state;
+    std::memset(&state, 'Z', sizeof(state));
+    MeasureBaseRecord::FromRecord(record).ApplyTo(state);
 
-    EXPECT_EQ(0, std::memcmp(state, record.bytes, 55)); // tag word included
-    EXPECT_EQ(0, state[55]);                            // the face name ends within its field
-    EXPECT_STREQ("abcdefghijklmn", reinterpret_cast<const char*>(state + MEASURE_STATE_UNIT_OFFSET));
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&state);
+    EXPECT_EQ(0, std::memcmp(bytes, record.bytes, 55)); // tag word included
+    EXPECT_EQ(0, bytes[55]);                            // the face name ends within its field
+    EXPECT_STREQ("abcdefghijklmn", state.unit);
     for (int i = 80; i < MEASURE_STATE_MIN_SIZE; ++i)
-        EXPECT_EQ(0, state[i]) << "unit byte " << i;
-    for (int i = MEASURE_STATE_MIN_SIZE; i < 120; ++i)
-        EXPECT_EQ('Z', state[i]) << "byte " << i;
+        EXPECT_EQ(0, bytes[i]) << "unit byte " << i;
 }
 
 TEST(PageRecord, TextsReadFromAFieldAreTerminatedAndNeverSplitACharacter)

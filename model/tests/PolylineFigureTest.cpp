@@ -335,8 +335,8 @@ TEST_F(PolylineTest, MovingAloneShiftsOffsetsAndUndoPutsThemBack)
     ASSERT_EQ(DbsCIDPolyLine, board.GetSelectionKind(1, 1));
     CCanvasFigure* f = board.m_pFigures->GetFigure(1, n);
     f->MovePolyline(RECT{0, 0, 100, 100}, RECT{30, 40, 130, 140}, n);
-    EXPECT_DOUBLE_EQ(3000.0, f->m_dPolyOffsetX);
-    EXPECT_DOUBLE_EQ(4000.0, f->m_dPolyOffsetY);
+    EXPECT_DOUBLE_EQ(3000.0, f->m_dPolyOffsetXF);
+    EXPECT_DOUBLE_EQ(4000.0, f->m_dPolyOffsetYF);
     EXPECT_EQ(40, f->VertexToScreen(10, true));
     EXPECT_EQ(50, f->VertexToScreen(10, false));
     RECT bounds;
@@ -344,11 +344,11 @@ TEST_F(PolylineTest, MovingAloneShiftsOffsetsAndUndoPutsThemBack)
     EXPECT_EQ(40 - 2, bounds.left); // widened by the line width
 
     UndoGroup();
-    EXPECT_DOUBLE_EQ(0.0, f->m_dPolyOffsetX);
-    EXPECT_DOUBLE_EQ(0.0, f->m_dPolyOffsetY);
+    EXPECT_DOUBLE_EQ(0.0, f->m_dPolyOffsetXF);
+    EXPECT_DOUBLE_EQ(0.0, f->m_dPolyOffsetYF);
     EXPECT_EQ(0, f->GetRecord().GetS32(FIG_POLY_OFFSET_X));
     RedoGroup();
-    EXPECT_DOUBLE_EQ(3000.0, f->m_dPolyOffsetX);
+    EXPECT_DOUBLE_EQ(3000.0, f->m_dPolyOffsetXF);
     EXPECT_EQ(100, f->GetRecord().GetS16(FIG_POLY_SCALE_X));
 }
 
@@ -361,26 +361,26 @@ TEST_F(PolylineTest, MovingWithOthersScalesAndNeverReachesZero)
     ASSERT_EQ(TagSeveralSelected, board.GetSelectionKind(1, 1));
     CCanvasFigure* f = board.m_pFigures->GetFigure(1, n);
     f->MovePolyline(RECT{0, 0, 100, 100}, RECT{0, 0, 200, 50}, n);
-    EXPECT_DOUBLE_EQ(200.0, f->m_dPolyScaleX);
-    EXPECT_DOUBLE_EQ(50.0, f->m_dPolyScaleY);
+    EXPECT_DOUBLE_EQ(200.0, f->m_dPolyScaleXF);
+    EXPECT_DOUBLE_EQ(50.0, f->m_dPolyScaleYF);
     EXPECT_EQ(200, f->VertexToScreen(100, true));
     EXPECT_EQ(50, f->VertexToScreen(100, false));
 
     f->MovePolyline(RECT{0, 0, 100, 100}, RECT{0, 0, 0, 50}, n);
-    EXPECT_DOUBLE_EQ(1.0, f->m_dPolyScaleX) << "a scale below one percent clamps both";
-    EXPECT_DOUBLE_EQ(1.0, f->m_dPolyScaleY);
+    EXPECT_DOUBLE_EQ(1.0, f->m_dPolyScaleXF) << "a scale below one percent clamps both";
+    EXPECT_DOUBLE_EQ(1.0, f->m_dPolyScaleYF);
 
     f->SetPolylineTransform(5, 5, 0, 100);
-    EXPECT_DOUBLE_EQ(1.0, f->m_dPolyScaleX) << "a zero scale is refused";
-    EXPECT_DOUBLE_EQ(0.0, f->m_dPolyOffsetX);
+    EXPECT_DOUBLE_EQ(1.0, f->m_dPolyScaleXF) << "a zero scale is refused";
+    EXPECT_DOUBLE_EQ(0.0, f->m_dPolyOffsetXF);
     board.m_pFigures->SetPolylineTransform(1, n, 0, 0, 100, -3); // as undo sets it
-    EXPECT_DOUBLE_EQ(1.0, f->m_dPolyScaleY);
+    EXPECT_DOUBLE_EQ(1.0, f->m_dPolyScaleYF);
 
     // A stored scale of zero reads as 100.
     PageRecord r = Line(DbsCIDPolyLine, 0, 0, 0, 0);
     const int16_t slots[4] = {5, 5, POLYLINE_OPEN_END, 0};
     const int z = board.m_pFigures->AddFigure(1, r, FromFile(slots, sizeof(slots)));
-    EXPECT_DOUBLE_EQ(100.0, board.m_pFigures->GetFigure(1, z)->m_dPolyScaleX);
+    EXPECT_DOUBLE_EQ(100.0, board.m_pFigures->GetFigure(1, z)->m_dPolyScaleXF);
 }
 
 TEST_F(PolylineTest, VertexEditIsUndoneAndRedoneThroughItsPointRecord)

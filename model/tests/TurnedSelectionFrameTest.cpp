@@ -80,7 +80,7 @@ TEST_F(TurnedFrameTest, SelectionsThatCannotTurnAnswerNothing)
     EXPECT_EQ(0, w);
     EXPECT_EQ(0, h);
     EXPECT_EQ(0, DrawRotatedSelectionFrame(nullptr, 0, 0, 100, 100, 0, 0, 0, 10, 0));
-    EXPECT_EQ(kNoRotationCentre, GetTurnedFrameState().centre.x);
+    EXPECT_EQ(kNoRotationCentre, GetTurnedFrameState().RotationCentre.x);
     EXPECT_EQ(0, HitTestRotationHandles(50, 50));
     EXPECT_EQ(0, HitTestRotatedEdge(0, 0, 100, 100, 50, 50, 0, 100, 100, 0, 10));
     EXPECT_EQ(0, HitTestRotatedCorner(0, 0, 100, 100, 0, 0, 1, 10));
@@ -145,8 +145,8 @@ TEST_F(TurnedFrameTest, ArmLengthsFollowTheObjectSizeAndHandlesAreHit)
 {
     BoardSelectionState.rotationHandleStyle = 1;
     SelectPicture(100, 100, 0);
-    EXPECT_EQ(80, GetTurnedFrameState().armHorizontal);
-    EXPECT_EQ(80, GetTurnedFrameState().armVertical);
+    EXPECT_EQ(80, GetTurnedFrameState().RotationArms.horizontal);
+    EXPECT_EQ(80, GetTurnedFrameState().RotationArms.vertical);
     // Centre (150, 150): 111 left, 112 right, 113 top, 114 bottom, 110 centre.
     EXPECT_EQ(HandleArmLeft, HitTestRotationHandles(70, 150));
     EXPECT_EQ(HandleArmRight, HitTestRotationHandles(230, 150));
@@ -160,8 +160,8 @@ TEST_F(TurnedFrameTest, ArmLengthsFollowTheObjectSizeAndHandlesAreHit)
 
     Images().ClearSelection(1);
     SelectPicture(300, 200, 0);
-    EXPECT_EQ(60, GetTurnedFrameState().armHorizontal);
-    EXPECT_EQ(40, GetTurnedFrameState().armVertical);
+    EXPECT_EQ(60, GetTurnedFrameState().RotationArms.horizontal);
+    EXPECT_EQ(40, GetTurnedFrameState().RotationArms.vertical);
 
     BoardSelectionState.rotationHandleStyle = 2;
     Images().ClearSelection(1);
@@ -380,18 +380,19 @@ TEST_F(TurnedFrameTest, XorFrameMarksTurnedCornersAndArmsAndUndoesItself)
     const TurnedFrameState& s = GetTurnedFrameState();
 
     // Corner markers sit on the turned corners, not on the plain rectangle's.
-    for (const POINT& p : s.corners)
+    for (const POINT& p : s.TurnedCorners)
         EXPECT_TRUE(bitmap.Changed(p.x, p.y)) << p.x << "," << p.y;
     EXPECT_FALSE(bitmap.Changed(100, 100));
     EXPECT_FALSE(bitmap.Changed(300, 200));
     // The arm end circles are filled: a point inside one, off its arm line.
     const POINT offsets[4] = {{2, 3}, {2, 3}, {3, -2}, {3, -2}};
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(bitmap.Changed(s.arms[i].x + offsets[i].x, s.arms[i].y + offsets[i].y)) << i;
+        EXPECT_TRUE(bitmap.Changed(s.RotationArms.ends[i].x + offsets[i].x, s.RotationArms.ends[i].y + offsets[i].y))
+            << i;
     // The arm lines themselves, halfway out from the centre.
-    for (const POINT& end : s.arms)
+    for (const POINT& end : s.RotationArms.ends)
     {
-        const int mx = (s.centre.x + end.x) / 2, my = (s.centre.y + end.y) / 2;
+        const int mx = (s.RotationCentre.x + end.x) / 2, my = (s.RotationCentre.y + end.y) / 2;
         EXPECT_TRUE(bitmap.ChangedAround(mx, my)) << mx << "," << my;
     }
     EXPECT_FALSE(bitmap.Changed(5, 5));

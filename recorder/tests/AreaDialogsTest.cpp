@@ -17,19 +17,6 @@ using namespace pickers;
 
 namespace {
 
-HWND WaitFor(const std::function<HWND()>& find, DWORD ms = 5000)
-{
-    const DWORD start = GetTickCount();
-    for (;;)
-    {
-        if (HWND found = find())
-            return found;
-        if (GetTickCount() - start > ms)
-            return NULL;
-        Sleep(20);
-    }
-}
-
 std::string Text(HWND dialog, int id)
 {
     char text[512] = "";
@@ -113,7 +100,7 @@ TEST(FinderTest, ShowsTheWindowUnderTheCursorHighlightsItAndKeepsItForTheRun)
     DWORD edgeWhileOver = 0, middleWhileOver = 0, edgeAfter = 0;
     {
         std::thread user([&] {
-            HWND dialog = WaitFor([] { return FindOwnWindow(DIALOG_WINDOW_CLASS); });
+            HWND dialog = AwaitWindow([] { return FindOwnWindow(DIALOG_WINDOW_CLASS); });
             if (!dialog)
                 return;
             Sleep(200);
@@ -147,7 +134,7 @@ TEST(FinderTest, ShowsTheWindowUnderTheCursorHighlightsItAndKeepsItForTheRun)
     DWORD edgeOfA = 0, edgeOfB = 0;
     {
         std::thread user([&] {
-            HWND dialog = WaitFor([] { return FindOwnWindow(DIALOG_WINDOW_CLASS); });
+            HWND dialog = AwaitWindow([] { return FindOwnWindow(DIALOG_WINDOW_CLASS); });
             if (!dialog)
                 return;
             Sleep(200);
@@ -184,7 +171,7 @@ struct Box
 Box AnswerBox(HWND dialog)
 {
     Box box;
-    HWND hWnd = WaitFor([&] { return FindOwnWindow(DIALOG_WINDOW_CLASS, dialog); }, 3000);
+    HWND hWnd = AwaitWindow([&] { return FindOwnWindow(DIALOG_WINDOW_CLASS, dialog); }, 3000);
     if (!hWnd)
         return box;
     Sleep(50);
@@ -193,7 +180,7 @@ Box AnswerBox(HWND dialog)
     box.caption = caption;
     box.text = LongestStaticText(hWnd);
     PressButton(hWnd, IDOK);
-    WaitFor([&] { return IsWindow(hWnd) ? NULL : dialog; }, 3000);
+    AwaitWindow([&] { return IsWindow(hWnd) ? NULL : dialog; }, 3000);
     return box;
 }
 
@@ -241,7 +228,7 @@ protected:
     INT_PTR Run(const std::function<void(HWND)>& user)
     {
         std::thread worker([&] {
-            HWND dialog = WaitFor([] { return FindOwnWindow(DIALOG_WINDOW_CLASS); });
+            HWND dialog = AwaitWindow([] { return FindOwnWindow(DIALOG_WINDOW_CLASS); });
             if (dialog)
             {
                 Sleep(100);
@@ -410,7 +397,7 @@ TEST_F(FixedRegionTest, CornerCheckEnablesTheCornerAndSelectFillsTheFieldsFromAD
                   std::to_string(IsWindowEnabled(GetDlgItem(dialog, IDC_FIXED_LEFT))) +
                   std::to_string(IsWindowEnabled(GetDlgItem(dialog, IDC_FIXED_TOP)));
         PressButton(dialog, IDC_FIXED_SELECT);
-        if (!WaitFor([&] { return IsWindowVisible(picker->GetSafeHwnd()) ? dialog : NULL; }))
+        if (!AwaitWindow([&] { return IsWindowVisible(picker->GetSafeHwnd()) ? dialog : NULL; }))
             return;
         Sleep(200);
         Drag({520, 390}, {200, 150}, [] { Sleep(60); });

@@ -6,6 +6,7 @@
 #include "RecorderOptions.h"
 #include "TempFolder.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -95,3 +96,17 @@ private:
     std::vector<std::pair<std::string, std::string>> boxes_;
     OwnWindowAnswerer answerer_{DIALOG_WINDOW_CLASS, [this](HWND box) { Answer(box); }};
 };
+
+// Asks find every 20 ms until it answers a window or the time is up (NULL).
+inline HWND AwaitWindow(const std::function<HWND()>& find, DWORD ms = 5000)
+{
+    const DWORD start = GetTickCount();
+    for (;;)
+    {
+        if (HWND found = find())
+            return found;
+        if (GetTickCount() - start > ms)
+            return NULL;
+        Sleep(20);
+    }
+}

@@ -145,7 +145,7 @@ TEST_F(SelectionWindowTest, DragInEachDirectionChoosesTheRectangleWithItsLastRow
     }
     EXPECT_NE(std::string::npos, LogText().find("INFO - 選択された領域: 100, 100 401 x 301"));
     EXPECT_NE(std::string::npos, LogText().find("INFO - 選択された領域: 100, 100 201 x 151"));
-    EXPECT_EQ(0, ReadyToStart) << "only a cancel makes the recorder ready";
+    EXPECT_EQ(0, ReadyToStart) << "a chosen area leaves the start to the recorder";
 }
 
 TEST_F(SelectionWindowTest, ClickWithoutDragChoosesNothingAndHides)
@@ -155,12 +155,14 @@ TEST_F(SelectionWindowTest, ClickWithoutDragChoosesNothingAndHides)
     Drag({400, 300}, {400, 300}, [] { Pump(); });
     EXPECT_FALSE(Shown());
     EXPECT_EQ(0, owner.recordStarts);
-    EXPECT_EQ(0, ReadyToStart);
+    EXPECT_EQ(1, ReadyToStart) << "no start follows, so the record key is ready again";
     // A drag along one line has no area either.
+    ReadyToStart = 0;
     picker->Show(owner.hWnd, 0, CMouseCaptureWnd::kDrag);
     Pump();
     Drag({400, 300}, {600, 300}, [] { Pump(); });
     EXPECT_EQ(0, owner.recordStarts);
+    EXPECT_EQ(1, ReadyToStart);
     EXPECT_EQ(std::string::npos, LogText().find("選択された領域"));
 }
 

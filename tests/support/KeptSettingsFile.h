@@ -1,7 +1,8 @@
 // The per-user settings file of the test prefix, with per-user data folders
 // switched on for the test; the file as it was (or its absence) and the switch
 // come back when the keeper goes. The key-assignment file beside it is kept
-// the same way, and is there (empty) meanwhile, as a first run leaves it.
+// the same way, and is there (empty) meanwhile, as a first run leaves it; so
+// is the tool-bar file, which holds one item meanwhile.
 #pragma once
 
 #include "FileHelpers.h"
@@ -31,6 +32,13 @@ public:
         keySaved_ = TempFolder::ReadFile(keyPath_);
         if (!keyExisted_)
             TempFolder::WriteFile(keyPath_, std::string());
+        // A tool-bar file of one item, so that the main dialog starts: its
+        // start board and tools then do not depend on the buttons of the
+        // edition's own file, nor on one an earlier run left in the prefix.
+        toolbarPath_ = GetDataFolderPath(files.ToolbarFile);
+        toolbarExisted_ = TempFolder::IsFile(toolbarPath_);
+        toolbarSaved_ = TempFolder::ReadFile(toolbarPath_);
+        TempFolder::WriteFile(toolbarPath_, "TransBoard for Toolbar\r\nInformation\r\n");
     }
     ~KeptSettingsFile()
     {
@@ -42,6 +50,10 @@ public:
             TempFolder::WriteFile(keyPath_, keySaved_);
         else
             DeleteFileA(keyPath_);
+        if (toolbarExisted_)
+            TempFolder::WriteFile(toolbarPath_, toolbarSaved_);
+        else
+            DeleteFileA(toolbarPath_);
         gbPerUserDataFolder = savedFlag_;
     }
     KeptSettingsFile(const KeptSettingsFile&) = delete;
@@ -57,4 +69,7 @@ private:
     CString keyPath_;
     bool keyExisted_ = false;
     std::string keySaved_;
+    CString toolbarPath_;
+    bool toolbarExisted_ = false;
+    std::string toolbarSaved_;
 };

@@ -8,6 +8,7 @@
 
 #include <dlgs.h>
 
+#include "FolderTree.h"
 #include "OwnWindowDriver.h"
 #include "StartedProgram.h"
 
@@ -59,29 +60,6 @@ std::string Get(const std::string& path)
         bytes.append(buf, n);
     fclose(f);
     return bytes;
-}
-
-void RemoveTree(const std::string& path)
-{
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            std::string name = fd.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = path + "\\" + name;
-            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
-            else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryA(path.c_str());
 }
 
 // Every file and folder below a folder, with the bytes of the files.
@@ -215,7 +193,7 @@ protected:
         GetTempPathA(MAX_PATH, temp);
         root_ =
             std::string(temp) + "vxupdate_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
-        RemoveTree(root_);
+        RemoveFolderTree(root_);
         CreateDirectoryA(root_.c_str(), NULL);
         pkg_ = root_ + "\\pkg";
         inst_ = root_ + "\\inst";
@@ -237,7 +215,7 @@ protected:
             CloseHandle(pi_.hProcess);
             CloseHandle(pi_.hThread);
         }
-        RemoveTree(root_);
+        RemoveFolderTree(root_);
     }
 
     // An installed suite whose program has the given local time, and a

@@ -1,6 +1,6 @@
 // Drives Vextrum.exe for typed_hotkeys.sh: starts it with a profile of its
-// own (the key-assignment file as a first run leaves it) on the transparent
-// board with the function-key watch on, and shows a small window of its own
+// own (the key-assignment file as a first run leaves it) on the whiteboard
+// with the function-key watch on, and shows a small window of its own
 // that takes the typed keys, so that they reach Vextrum only through its
 // keyboard-hook library. The hook library's call log goes to the work folder.
 //   HotKeyProbe.exe <work folder>
@@ -18,7 +18,7 @@ int Run()
 {
     ProbeProfile profile;
     // A first run makes the profile with the factory key file.
-    if (!profile.Start("1"))
+    if (!profile.Start("0"))
         return Fail("Vextrum.exe did not start");
     WritePrivateProfileStringA("Hook", "FunctionKey", "1", profile.settings.c_str());
     SetEnvironmentVariableA("VX_STANDIN_LOG", WorkFile("standin.log").c_str());

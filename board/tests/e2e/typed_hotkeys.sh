@@ -1,7 +1,9 @@
 #!/bin/bash
 # Hot keys typed on the virtual X display reach Vextrum.exe through its
-# keyboard-hook library and run what the factory key file assigns: Shift+F8
-# turns the transparent board into the whiteboard, Shift+F9 turns it back.
+# keyboard-hook library and run what the factory key file assigns: on the
+# whiteboard Shift+F9 goes to the transparent board (in mouse mode, the board
+# out of the way), and Shift+F8 brings the whiteboard back, which works in
+# mouse mode because the function-key watch is on.
 # An unassigned function key (F5) changes nothing, and a plain letter is not
 # even posted by the library.
 #   typed_hotkeys.sh <HotKeyProbe.exe> <wine-run.sh> <work folder>
@@ -34,19 +36,20 @@ xdotool key F5
 xdotool key q
 sleep 1
 still=$(pixel "$bx" "$by")
-xdotool key shift+F8
-white=$(wait_pixel "$bx" "$by" "$before" not) || true
-import -window root "$work/whiteboard.png" 2>/dev/null && echo "screenshot after Shift+F8: $work/whiteboard.png"
 xdotool key shift+F9
+trans=$(wait_pixel "$bx" "$by" "$before" not) || true
+import -window root "$work/transparent.png" 2>/dev/null && echo "screenshot after Shift+F9: $work/transparent.png"
+xdotool key shift+F8
 back=$(wait_pixel "$bx" "$by" "$before") || true
+import -window root "$work/whiteboard.png" 2>/dev/null && echo "screenshot after Shift+F8: $work/whiteboard.png"
 touch "$work/done"
 wait_probe
 
-echo "board pixel: before $before, after F5 and q $still, after Shift+F8 $white, after Shift+F9 $back"
+echo "board pixel: before $before, after F5 and q $still, after Shift+F9 $trans, after Shift+F8 $back"
 grep "^Brasket" "$work/standin.log" | grep -v posted || true
 [ "$still" = "$before" ] || { echo "F5 or a plain letter changed the board" >&2; exit 1; }
-[ "$white" != "$before" ] || { echo "Shift+F8 did not turn the board into the whiteboard" >&2; exit 1; }
-[ "$back" = "$before" ] || { echo "Shift+F9 did not turn the board back" >&2; exit 1; }
+[ "$trans" != "$before" ] || { echo "Shift+F9 did not leave the whiteboard" >&2; exit 1; }
+[ "$back" = "$before" ] || { echo "Shift+F8 did not bring the whiteboard back" >&2; exit 1; }
 grep -q "SetFunctionKeyHook() = 1" "$work/standin.log" || { echo "the function-key watch was not set" >&2; exit 1; }
 grep -q "posted 116 256" "$work/standin.log" || { echo "F5 was not posted" >&2; exit 1; }
 grep -q "posted 119 256" "$work/standin.log" || { echo "F8 was not posted" >&2; exit 1; }

@@ -471,6 +471,7 @@ const PictureSpec kPictures[] = {
 
     // Launcher and extension-bar functions.
     PIC(430, "web links", L(Globe, Full, kBlue), NONE, NONE),
+    PIC(431, "open a web link", L(Globe, Full, kBlue), L(Magnifier, BottomRight, kInk), NONE),
     PIC(433, "timer", L(Clock, Full, kInk), NONE, NONE),
     PIC(436, "curtain", L(Curtain, Full, kRed), NONE, NONE),
     PIC(663, "signature", L(Squiggle, Full, kBlue), L(Bar, BottomLeft, kInk), NONE),

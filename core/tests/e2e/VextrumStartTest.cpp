@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "FolderTree.h"
 #include "OwnWindowDriver.h"
 #include "StartedProgram.h"
 #include "Screenshot.h"
@@ -76,28 +77,6 @@ bool IsFolder(const std::string& path)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-void RemoveTree(const std::string& path)
-{
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            std::string name = fd.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = path + "\\" + name;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
-            else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
 std::string IniString(const std::string& file, const char* section, const char* key)
 {
     char buf[512] = "";
@@ -153,7 +132,7 @@ protected:
         GetTempPathA(MAX_PATH, temp);
         root_ =
             std::string(temp) + "vxstart_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
-        RemoveTree(root_);
+        RemoveFolderTree(root_);
         CreateDirectoryA(root_.c_str(), NULL);
         roaming_ = root_ + "\\Roaming";
         CreateDirectoryA(roaming_.c_str(), NULL);
@@ -187,7 +166,7 @@ protected:
         for (const SavedValue& v : saved_)
             v.Restore();
         RegDeleteKeyA(HKEY_CURRENT_USER, kBackupKey);
-        RemoveTree(root_);
+        RemoveFolderTree(root_);
     }
 
     // The program folder: the build's files, without the ones named, and
@@ -262,14 +241,22 @@ protected:
         return out;
     }
 
-    // An orderly end, as the user closes the program; true when it ended.
+    // An orderly end, as the user closes the program and confirms the exit
+    // question; true when it ended.
     bool Close(const PROCESS_INFORMATION& pi)
     {
         HWND main = FindMainWindow(pi.dwProcessId);
         if (main == NULL)
             return false;
         PostMessageA(main, WM_CLOSE, 0, 0);
-        return WaitForSingleObject(pi.hProcess, 20000) == WAIT_OBJECT_0;
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 20000;)
+        {
+            if (HWND box = FindMessageBox(pi.dwProcessId))
+                PressButton(box, IDOK);
+            if (WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
+                return true;
+        }
+        return false;
     }
 
     std::string root_, roaming_, program_, documents_, dataFolder_;
@@ -317,12 +304,19 @@ TEST_F(VextrumStart, BoardShowsOverTheDrawingAreaAndGoesWithAnOrderlyExit)
     Outcome out = Watch(pi);
     ASSERT_TRUE(out.mainWindow);
 
-    // The board of the start mode (the transparent board) lies visible over
-    // the work area, topmost, and has not taken the activation.
+    // The edition's tool bar has a "MouseMode" button: the transparent board
+    // starts in mouse mode, and shows when chosen (the board's command 324,
+    // code 1). It lies visible over the work area, topmost, and has not taken
+    // the activation.
     HWND board = NULL;
     for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
-        board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, true);
+        board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
     ASSERT_NE(nullptr, board);
+    PostMessageA(board, WM_COMMAND, MAKEWPARAM(324, 1), 0);
+    for (DWORD start = GetTickCount(); !IsWindowVisible(board) && GetTickCount() - start < 5000; Sleep(50))
+    {
+    }
+    ASSERT_TRUE(IsWindowVisible(board));
     RECT work, rect;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     GetWindowRect(board, &rect);
@@ -563,6 +557,128 @@ TEST_F(VextrumStart, OtherCodePageWithoutStickyNoteProgramGivesNoMessage)
     Outcome out = Watch(pi);
     EXPECT_TRUE(out.boxes.empty());
     EXPECT_TRUE(out.mainWindow);
+    EXPECT_TRUE(Close(pi));
+}
+
+// ---- the main dialog ------------------------------------------------------------
+
+TEST_F(VextrumStart, HiddenMainDialogAndTheBoardExistAndAToolbarFileWithoutItemsEndsTheProgram)
+{
+    MakeProgramFolder();
+    PROCESS_INFORMATION first = Start();
+    ASSERT_TRUE(Watch(first).mainWindow);
+    HWND main = FindMainWindow(first.dwProcessId);
+    char title[32] = "";
+    GetWindowTextA(main, title, sizeof title);
+    EXPECT_STREQ("Vextrum ", title);
+    EXPECT_FALSE(IsWindowVisible(main));
+    EXPECT_NE(nullptr, FindWindowOf(first.dwProcessId, "VextrumAnnClass", NULL, NULL, false));
+    ASSERT_TRUE(Close(first));
+
+    // A tool-bar file without items: the program ends by itself, and lets
+    // the next start run.
+    const std::string kept = root_ + "\\VextrumPro.dat";
+    ASSERT_TRUE(CopyFileA((program_ + "\\VextrumPro.dat").c_str(), kept.c_str(), FALSE));
+    for (const std::string& toolbar : {program_ + "\\VextrumPro.dat", dataFolder_ + "VextrumPro.dat"})
+    {
+        HANDLE empty = CreateFileA(toolbar.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, empty);
+        CloseHandle(empty);
+    }
+    PROCESS_INFORMATION without = Start();
+    Outcome out = Watch(without, 20000);
+    EXPECT_TRUE(out.boxes.empty());
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(without.hProcess, 20000));
+
+    for (const std::string& toolbar : {program_ + "\\VextrumPro.dat", dataFolder_ + "VextrumPro.dat"})
+        ASSERT_TRUE(CopyFileA(kept.c_str(), toolbar.c_str(), FALSE));
+    PROCESS_INFORMATION again = Start();
+    EXPECT_TRUE(Watch(again).mainWindow);
+    EXPECT_TRUE(Close(again));
+}
+
+TEST_F(VextrumStart, OrderlyExitWritesTheStartPenAndTheToolbarPosition)
+{
+    MakeProgramFolder();
+    PROCESS_INFORMATION pi = Start();
+    ASSERT_TRUE(Watch(pi).mainWindow);
+    const std::string settings = dataFolder_ + "VextrumPro.def";
+    // The edition's settings file names neither until the first exit.
+    EXPECT_EQ("<missing>", IniString(settings, "Pen", "StartPen"));
+    EXPECT_EQ("<missing>", IniString(settings, "Toolbar", "PosX"));
+    ASSERT_TRUE(Close(pi));
+
+    EXPECT_EQ("1", IniString(settings, "Pen", "StartPen"));
+    EXPECT_EQ("0", IniString(settings, "Toolbar", "PosX"));
+    EXPECT_EQ("0", IniString(settings, "Toolbar", "PosY"));
+}
+
+// The session-end query sent from a thread of its own, as Windows sends it
+// while the program may ask its question.
+struct SessionQuery
+{
+    HWND main;
+    DWORD_PTR answer = 99;
+    static DWORD WINAPI Send(void* self)
+    {
+        SessionQuery& q = *static_cast<SessionQuery*>(self);
+        SendMessageTimeoutA(q.main, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 20000, &q.answer);
+        return 0;
+    }
+};
+
+TEST_F(VextrumStart, SessionEndIsAnsweredByTheExitQuestionOrAtOnceWithRemoteTerminate)
+{
+    MakeProgramFolder();
+    PROCESS_INFORMATION pi = Start();
+    ASSERT_TRUE(Watch(pi).mainWindow);
+    SessionQuery query{FindMainWindow(pi.dwProcessId)};
+    for (int answer : {IDCANCEL, IDOK})
+    {
+        HANDLE thread = CreateThread(NULL, 0, SessionQuery::Send, &query, 0, NULL);
+        HWND box = NULL;
+        for (DWORD start = GetTickCount(); box == NULL && GetTickCount() - start < 10000; Sleep(50))
+            box = FindMessageBox(pi.dwProcessId);
+        ASSERT_NE(nullptr, box) << "the exit question";
+        EXPECT_EQ("終了してもよろしいですか？", LongestStaticText(box));
+        PressButton(box, answer);
+        WaitForSingleObject(thread, 20000);
+        CloseHandle(thread);
+        EXPECT_EQ(answer == IDOK ? 1u : 0u, query.answer);
+    }
+    // The confirmed answer ended the program.
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 20000));
+
+    const std::string settings = dataFolder_ + "VextrumPro.def";
+    ASSERT_TRUE(WritePrivateProfileStringA("Vextrum", "RemoteTerminate", "1", settings.c_str()));
+    PROCESS_INFORMATION remote = Start();
+    ASSERT_TRUE(Watch(remote).mainWindow);
+    DWORD_PTR answer = 99;
+    ASSERT_NE(0, SendMessageTimeoutA(FindMainWindow(remote.dwProcessId), WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 5000,
+                                     &answer));
+    EXPECT_EQ(1u, answer);
+    EXPECT_EQ(nullptr, FindMessageBox(remote.dwProcessId));
+    EXPECT_TRUE(Close(remote));
+}
+
+TEST_F(VextrumStart, PasteToPageMessageWithAnotherKeyChangesNothing)
+{
+    MakeProgramFolder();
+    PROCESS_INFORMATION pi = Start();
+    ASSERT_TRUE(Watch(pi).mainWindow);
+    HWND main = FindMainWindow(pi.dwProcessId);
+    DWORD_PTR result = 99;
+    for (WPARAM key : {WPARAM(0), WPARAM(1233), WPARAM(4321)})
+    {
+        ASSERT_NE(0, SendMessageTimeoutA(main, WM_USER + 1, key, 0, SMTO_NORMAL, 5000, &result));
+        EXPECT_EQ(0u, result);
+    }
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((dataFolder_ + "temp\\VXT*").c_str(), &found);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, search) << found.cFileName;
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+    EXPECT_EQ(nullptr, FindMessageBox(pi.dwProcessId));
     EXPECT_TRUE(Close(pi));
 }
 

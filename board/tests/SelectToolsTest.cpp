@@ -1,0 +1,589 @@
+// The select tools on the real board window, driven with mouse messages: a
+// selection moved and resized (strokes, text, sticky notes) with its undo
+// steps, the minimum sizes and the kept aspect, Ctrl clicks with groups, the
+// arrow keys, clicks on a sticky note, and handwriting turned into a picture.
+#include "BoardFixture.h"
+
+#include "BoardMessages.h"
+#include "BoardValues.h"
+#include "FigureRecord.h"
+#include "FigureTool.h"
+#include "PageRecord.h"
+#include "PictureLoaders.h"
+#include "RoleFakes.h"
+#include "SectionLoaders.h"
+#include "SelectTools.h"
+#include "Selection.h"
+#include "SelectionMarkers.h"
+#include "SelectionMove.h"
+#include "UndoHistory.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Holds Ctrl and Shift in the thread's keyboard state while it lives.
+class HeldKeys
+{
+public:
+    HeldKeys(bool ctrl, bool shift)
+    {
+        GetKeyboardState(saved_);
+        BYTE keys[256];
+        std::memcpy(keys, saved_, sizeof(keys));
+        keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+    ~HeldKeys() { SetKeyboardState(saved_); }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    BYTE saved_[256];
+};
+
+PageRecord RectRecord(int l, int t, int r, int b)
+{
+    PageRecord rec;
+    rec.SetTag(FigureRectangle);
+    rec.SetS16(FIG_RECT_LEFT, l);
+    rec.SetS16(FIG_RECT_TOP, t);
+    rec.SetS16(FIG_RECT_RIGHT, r);
+    rec.SetS16(FIG_RECT_BOTTOM, b);
+    rec.SetS16(FIG_RECT_WIDTH, 2);
+    rec.SetS32(FIG_RECT_PEN_MODE, 13);
+    return rec;
+}
+
+// Undo records of the last group written.
+std::vector<UndoRecord> LastUndoGroup()
+{
+    std::vector<UndoRecord> out;
+    int i = PrevUndoIndex(undoWriteIndex);
+    const int group = undoRing[i].group;
+    while (undoRing[i].inUse && undoRing[i].opCode != UNDO_OP_EMPTY && undoRing[i].group == group &&
+           out.size() < UNDO_RING_SIZE)
+    {
+        out.push_back(undoRing[i]);
+        i = PrevUndoIndex(i);
+    }
+    return out;
+}
+
+int CountOp(const std::vector<UndoRecord>& records, int op)
+{
+    int n = 0;
+    for (const UndoRecord& r : records)
+        n += r.opCode == op;
+    return n;
+}
+
+} // namespace
+
+class SelectToolsTest : public BoardTest
+{
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        Settings({{"Mode.Transboard", "0"}});
+        StartMainDialog();
+        ASSERT_EQ(WhiteBoard, GetBoardMode());
+        gBoardStart.selectMode = 2;
+        BoardSelectionState.selectableKinds = 15;
+        gnZoomPercent = 100;
+        gnScrollX = gnScrollY = gnDrawOffsetX = gnDrawOffsetY = 0;
+        gnGraphPaper = gnGraphPaperAttach = 0;
+        ResetUndoHistory();
+        page_ = GetPageNumber();
+        gpPageDataManager->ClearAll();
+        SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(ID_FN_SELECT, 0), 0);
+        ASSERT_EQ(ToolSelect, GetToolType());
+    }
+
+    CPageDataManager& Board() { return *gpPageDataManager; }
+
+    // A horizontal stroke from (x0, y) to (x1, y), a point every 10 px.
+    CInkStroke* AddStroke(int x0, int x1, int y)
+    {
+        CInkStrokePage& ink = *Board().m_pInk;
+        for (int x = x0; x <= x1; x += 10)
+        {
+            const bool last = x + 10 > x1;
+            ink.AddStroke(page_, nullptr, x, y, x == x0 || last ? 0 : 1, last ? 1 : 0, 0, 1, 0);
+        }
+        CInkStroke* s = ink.GetStroke(page_, ink.GetCount(page_) - 1);
+        s->SetSelected(false);
+        return s;
+    }
+    CCanvasFigure* AddFigure(const PageRecord& record, const char* text = nullptr)
+    {
+        FigureApplyArgs args;
+        if (text != nullptr)
+        {
+            args.payload = text;
+            args.payloadSize = static_cast<uint32_t>(std::strlen(text) + 1);
+        }
+        const int n = Board().m_pFigures->AddFigure(page_, record, args);
+        Board().DeselectAll(page_);
+        return n >= 0 ? Board().m_pFigures->GetFigure(page_, n) : nullptr;
+    }
+    CCanvasFigure* AddText(int x, int y, int height, const char* text)
+    {
+        PageRecord rec;
+        rec.SetTag(FigureText);
+        rec.SetS16(FIG_TEXT_LEFT, x);
+        rec.SetS16(FIG_TEXT_TOP, y);
+        rec.SetS16(FIG_TEXT_FONT_HEIGHT, height);
+        rec.SetS32(FIG_TEXT_WEIGHT, FW_NORMAL);
+        rec.SetS32(FIG_TEXT_PAYLOAD_LENGTH, static_cast<int32_t>(std::strlen(text) + 1));
+        return AddFigure(rec, text);
+    }
+    // A sticky note made on the board, its ink group id given.
+    CCanvasFigure* AddNote(int l, int t, int r, int b, int id)
+    {
+        PageRecord rec;
+        rec.SetTag(FigureTextBox);
+        rec.SetS16(FIG_TEXT_LEFT, l);
+        rec.SetS16(FIG_TEXT_TOP, t);
+        rec.SetS16(FIG_TEXT_RIGHT, r);
+        rec.SetS16(FIG_TEXT_BOTTOM, b);
+        rec.SetS16(FIG_TEXT_FONT_HEIGHT, 14);
+        rec.SetS16(FIG_TEXT_STICKY_INK_GROUP, id);
+        rec.SetU8(FIG_TEXT_STICKY_STATE, 2);
+        rec.SetS32(FIG_TEXT_PAYLOAD_LENGTH, 5);
+        return AddFigure(rec, "memo");
+    }
+
+    // Selects by a band over the board rectangle; the selection rectangle
+    // becomes the box of the taken objects.
+    int Band(RECT r)
+    {
+        Board().DeselectAll(page_);
+        HRGN region = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+        RECT box;
+        const int n = HitTestObjects(Board(), page_, region, &box, true, false, -1, -1);
+        DeleteObject(region);
+        SelectionRect() = box;
+        return n;
+    }
+
+    static void Drag(POINT from, POINT to, int keys = 0)
+    {
+        SendPointer(WM_LBUTTONDOWN, MK_LBUTTON | keys, from);
+        for (int i = 1; i <= 4; ++i)
+            SendPointer(WM_MOUSEMOVE, MK_LBUTTON | keys,
+                        POINT{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+        SendPointer(WM_LBUTTONUP, keys, to);
+    }
+    static void Click(POINT at, int keys = 0)
+    {
+        SendPointer(WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        SendPointer(WM_LBUTTONUP, keys, at);
+    }
+
+    RECT StrokeBox(CInkStroke* s)
+    {
+        RECT r = {0, 0, 0, 0};
+        s->GetVisibleBounds(r);
+        return r;
+    }
+
+    int page_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Moving several objects
+
+TEST_F(SelectToolsTest, StrokesScaleOnTheChangedAxisAndNeverBelowOnePercent)
+{
+    struct Case
+    {
+        RECT to;
+        double scaleX, scaleY;
+    } cases[] = {
+        {{0, 0, 2000, 400}, 200, 100}, // twice as wide
+        {{0, 0, 1000, 800}, 100, 200}, // twice as high
+        {{0, 0, 5, 400}, 1, 1},        // 0.5 % wide: both scales 1
+        {{0, 0, 0, 400}, 100, 100},    // no width: unchanged
+    };
+    for (const Case& c : cases)
+    {
+        gpPageDataManager->ClearAll();
+        CInkStroke* a = AddStroke(100, 200, 300);
+        CInkStroke* b = AddStroke(100, 200, 340);
+        a->SetSelected(true);
+        b->SetSelected(true);
+        Board().MoveSelection(page_, RECT{0, 0, 1000, 400}, c.to, MoveRecorded);
+        for (CInkStroke* s : {a, b})
+        {
+            EXPECT_DOUBLE_EQ(c.scaleX, s->m_dScaleX) << c.to.right << "," << c.to.bottom;
+            EXPECT_DOUBLE_EQ(c.scaleY, s->m_dScaleY) << c.to.right << "," << c.to.bottom;
+        }
+    }
+    // Doubled width: the strokes span the new rectangle.
+    gpPageDataManager->ClearAll();
+    CInkStroke* s = AddStroke(100, 200, 300);
+    s->SetSelected(true);
+    Board().MoveSelection(page_, RECT{100, 300, 200, 340}, RECT{100, 300, 300, 340}, MoveRecorded);
+    const RECT box = StrokeBox(s);
+    EXPECT_NEAR(100, box.left, 1);
+    EXPECT_NEAR(300, box.right, 1);
+    EXPECT_NEAR(300, box.top, 1);
+}
+
+TEST_F(SelectToolsTest, FiguresAndPicturesMappedOntoAWiderRectangleRewriteTheirOwnFields)
+{
+    PageRecord line;
+    line.SetTag(DbsCIDLine);
+    line.SetS16(FIG_LINE_X1, 100);
+    line.SetS16(FIG_LINE_Y1, 100);
+    line.SetS16(FIG_LINE_X2, 300);
+    line.SetS16(FIG_LINE_Y2, 200);
+    line.SetS16(FIG_LINE_WIDTH, 2);
+    line.SetS32(FIG_LINE_PEN_MODE, 13);
+    PageRecord ellipse;
+    ellipse.SetTag(FigureEllipse);
+    ellipse.SetS16(FIG_ELLIPSE_CENTRE_X, 400);
+    ellipse.SetS16(FIG_ELLIPSE_CENTRE_Y, 400);
+    ellipse.SetS16(FIG_ELLIPSE_RADIUS_X, 50);
+    ellipse.SetS16(FIG_ELLIPSE_RADIUS_Y, 30);
+    ellipse.SetS16(FIG_ELLIPSE_WIDTH, 2);
+    CCanvasFigure* l = AddFigure(line);
+    CCanvasFigure* e = AddFigure(ellipse);
+    CCanvasFigure* r = AddFigure(RectRecord(100, 500, 200, 600));
+    ASSERT_TRUE(l && e && r);
+    const std::string bmp = MakeBmp("p.bmp", 64);
+    ASSERT_TRUE(AddPictureFileAtRect(bmp.c_str(), 100, 700, 164, 764, 1, 0));
+    CCanvasImage* p = Board().m_pImages->GetImage(page_, 0);
+    ASSERT_TRUE(p != nullptr && !p->IsAbsent());
+    for (CCanvasFigure* f : {l, e, r})
+        f->SetSelected(1);
+    p->SetSelected(1);
+
+    BeginUndoGroup(1);
+    Board().MoveSelection(page_, RECT{0, 0, 1000, 1000}, RECT{0, 0, 2000, 1000}, MoveRecorded);
+    SetUndoGroupMode(0);
+    const PageRecord& lr = l->GetRecord();
+    EXPECT_EQ(200, lr.GetS16(FIG_LINE_X1));
+    EXPECT_EQ(600, lr.GetS16(FIG_LINE_X2));
+    EXPECT_EQ(200, lr.GetS16(FIG_LINE_Y2));
+    EXPECT_EQ(4, lr.GetS16(FIG_LINE_WIDTH));
+    const PageRecord& er = e->GetRecord();
+    EXPECT_EQ(100, er.GetS16(FIG_ELLIPSE_RADIUS_X));
+    EXPECT_EQ(30, er.GetS16(FIG_ELLIPSE_RADIUS_Y));
+    EXPECT_EQ(800, er.GetS16(FIG_ELLIPSE_CENTRE_X));
+    EXPECT_EQ(400, er.GetS16(FIG_ELLIPSE_CENTRE_Y));
+    const PageRecord& rr = r->GetRecord();
+    EXPECT_EQ(200, rr.GetS16(FIG_RECT_LEFT));
+    EXPECT_EQ(400, rr.GetS16(FIG_RECT_RIGHT));
+    EXPECT_EQ(600, rr.GetS16(FIG_RECT_BOTTOM));
+    EXPECT_EQ(200, p->m_rcRect.left);
+    EXPECT_EQ(328, p->m_rcRect.right);
+    EXPECT_EQ(764, p->m_rcRect.bottom);
+    EXPECT_EQ(128, p->m_nUnrotatedWidth);
+    EXPECT_EQ(64, p->m_nUnrotatedHeight);
+    const std::vector<UndoRecord> group = LastUndoGroup();
+    EXPECT_EQ(3, CountOp(group, 211));
+    EXPECT_EQ(1, CountOp(group, 210));
+
+    UndoGroup();
+    EXPECT_EQ(100, l->GetRecord().GetS16(FIG_LINE_X1));
+    EXPECT_EQ(2, l->GetRecord().GetS16(FIG_LINE_WIDTH));
+    EXPECT_EQ(50, e->GetRecord().GetS16(FIG_ELLIPSE_RADIUS_X));
+    EXPECT_EQ(400, e->GetRecord().GetS16(FIG_ELLIPSE_CENTRE_X));
+    EXPECT_EQ(100, r->GetRecord().GetS16(FIG_RECT_LEFT));
+    EXPECT_EQ(100, p->m_rcRect.left);
+    EXPECT_EQ(164, p->m_rcRect.right);
+    EXPECT_EQ(64, p->m_nUnrotatedWidth);
+}
+
+TEST_F(SelectToolsTest, DraggingACornerResizesTextWithItsFontAndUndoesInOneStep)
+{
+    CCanvasFigure* text = AddText(100, 100, 20, "Hello");
+    CInkStroke* stroke = AddStroke(100, 200, 200);
+    ASSERT_NE(nullptr, text);
+    const RECT textBefore = {text->m_nBounds[0], text->m_nBounds[1], text->m_nBounds[2], text->m_nBounds[3]};
+    const int widthBefore = textBefore.right - textBefore.left;
+    ASSERT_GT(widthBefore, 10);
+    ASSERT_EQ(3, Band(RECT{90, 90, 260, 260})); // a lone stroke counts 2
+    const RECT sel = SelectionRect();
+    const int w = sel.right - sel.left, h = sel.bottom - sel.top;
+
+    // The bottom-right corner dragged to twice the size.
+    Drag(POINT{sel.right, sel.bottom}, POINT{sel.left + 2 * w, sel.top + 2 * h});
+    EXPECT_EQ(40, text->GetRecord().GetS16(FIG_TEXT_FONT_HEIGHT));
+    EXPECT_NEAR(200, stroke->m_dScaleX, 2);
+    EXPECT_NEAR(200, stroke->m_dScaleY, 2);
+    const int widthAfter = text->m_nBounds[2] - text->m_nBounds[0];
+    EXPECT_NEAR(2.0, static_cast<double>(widthAfter) / widthBefore, 0.25);
+    const std::vector<UndoRecord> group = LastUndoGroup();
+    EXPECT_EQ(1, CountOp(group, 211));
+    EXPECT_EQ(1, CountOp(group, 236));
+    EXPECT_EQ(1, CountOp(group, 234));
+
+    UndoGroup();
+    EXPECT_EQ(20, text->GetRecord().GetS16(FIG_TEXT_FONT_HEIGHT));
+    EXPECT_EQ(textBefore.left, text->m_nBounds[0]);
+    EXPECT_EQ(textBefore.right, text->m_nBounds[2]);
+    EXPECT_NEAR(100, stroke->m_dScaleX, 1);
+
+    // Only the height doubled: a mapped box would keep its width, the text's
+    // measured box grows with the font.
+    Band(RECT{90, 90, 260, 260});
+    ASSERT_EQ(1, NudgeSelection(1, 0, 0, 0, SelectionRect().bottom - SelectionRect().top));
+    EXPECT_EQ(40, text->GetRecord().GetS16(FIG_TEXT_FONT_HEIGHT));
+    EXPECT_GT(text->m_nBounds[2] - text->m_nBounds[0], widthBefore * 3 / 2);
+}
+
+TEST_F(SelectToolsTest, ANoteWithItsInkMovesAsOneUndoStepAndUndoesOnce)
+{
+    CCanvasFigure* note = AddNote(300, 300, 420, 400, 5);
+    ASSERT_NE(nullptr, note);
+    std::vector<CInkStroke*> ink;
+    for (int y : {320, 340, 360})
+    {
+        ink.push_back(AddStroke(310, 350, y));
+        ink.back()->m_nStickyId = 5;
+    }
+    const double before = ink[0]->m_dOffsetX;
+
+    Click(POINT{400, 385});
+    ASSERT_TRUE(note->m_bSelected);
+    Drag(POINT{400, 385}, POINT{500, 405});
+    EXPECT_EQ(400, note->m_nBounds[0]);
+    for (CInkStroke* s : ink)
+        EXPECT_NEAR(before + 10000, s->m_dOffsetX, 1);
+    const std::vector<UndoRecord> group = LastUndoGroup();
+    EXPECT_EQ(1, CountOp(group, 233));
+    EXPECT_EQ(0, CountOp(group, 234));
+    EXPECT_EQ(1, CountOp(group, 211));
+
+    UndoGroup();
+    EXPECT_EQ(300, note->m_nBounds[0]);
+    for (CInkStroke* s : ink)
+    {
+        EXPECT_NEAR(before, s->m_dOffsetX, 1);
+        EXPECT_FALSE(s->m_bSelected);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Handles: minimum sizes and the kept aspect
+
+TEST_F(SelectToolsTest, ResizeStopsAtTheMinimumAndSeveralObjectsKeepTheirAspect)
+{
+    CCanvasFigure* rect = AddFigure(RectRecord(100, 100, 200, 200));
+    ASSERT_NE(nullptr, rect);
+    Click(POINT{150, 100}); // on its outline
+    ASSERT_TRUE(rect->m_bSelected);
+    Drag(POINT{200, 200}, POINT{60, 60});
+    EXPECT_EQ(100, rect->m_nBounds[0]);
+    EXPECT_EQ(125, rect->m_nBounds[2]);
+    EXPECT_EQ(125, rect->m_nBounds[3]);
+
+    gpPageDataManager->ClearAll();
+    AddStroke(300, 400, 300);
+    AddStroke(300, 400, 380);
+    ASSERT_GE(Band(RECT{290, 290, 410, 390}), 2);
+    const RECT sel = SelectionRect();
+    const int w = sel.right - sel.left, h = sel.bottom - sel.top;
+    // Far inside: 50 x 50 at least, in proportion.
+    Drag(POINT{sel.right, sel.bottom}, POINT{sel.left + 5, sel.top + 5});
+    RECT now = SelectionRect();
+    EXPECT_GE(now.right - now.left, 50);
+    EXPECT_GE(now.bottom - now.top, 50);
+    EXPECT_NEAR(static_cast<double>(w) / h, static_cast<double>(now.right - now.left) / (now.bottom - now.top), 0.05);
+    // Out of proportion: the larger fit wins.
+    const RECT mid = SelectionRect();
+    const int mw = mid.right - mid.left, mh = mid.bottom - mid.top;
+    Drag(POINT{mid.right, mid.bottom}, POINT{mid.left + 2 * mw, mid.top + mh + mh / 5});
+    now = SelectionRect();
+    EXPECT_NEAR(2 * mw, now.right - now.left, 2);
+    EXPECT_NEAR(2 * mh, now.bottom - now.top, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Ctrl clicks and groups
+
+TEST_F(SelectToolsTest, CtrlClickAddsAndRemovesAnObjectWithItsGroup)
+{
+    CInkStroke* lone = AddStroke(100, 200, 100);
+    CInkStroke* g1 = AddStroke(100, 200, 200);
+    CInkStroke* g2 = AddStroke(100, 200, 300);
+    CCanvasFigure* rect = AddFigure(RectRecord(400, 100, 500, 200));
+    g1->m_nGroupId = g2->m_nGroupId = 7;
+
+    Click(POINT{150, 100});
+    EXPECT_TRUE(lone->m_bSelected);
+    {
+        HeldKeys ctrl(true, false);
+        Click(POINT{150, 200}, MK_CONTROL);
+    }
+    EXPECT_TRUE(lone->m_bSelected && g1->m_bSelected && g2->m_bSelected);
+    {
+        // A figure added by Ctrl joins the strokes.
+        HeldKeys ctrl(true, false);
+        Click(POINT{450, 100}, MK_CONTROL);
+    }
+    EXPECT_TRUE(rect->m_bSelected);
+    {
+        // Without moving, on a selected member: the group leaves.
+        HeldKeys ctrl(true, false);
+        Click(POINT{150, 200}, MK_CONTROL);
+    }
+    EXPECT_TRUE(lone->m_bSelected);
+    EXPECT_FALSE(g1->m_bSelected);
+    EXPECT_FALSE(g2->m_bSelected);
+    EXPECT_TRUE(rect->m_bSelected);
+    // A plain click starts again from the object under the pointer.
+    Click(POINT{150, 300});
+    EXPECT_FALSE(lone->m_bSelected);
+    EXPECT_TRUE(g2->m_bSelected && g1->m_bSelected);
+}
+
+// ---------------------------------------------------------------------------
+// Arrow keys
+
+TEST_F(SelectToolsTest, ArrowKeysNudgeByModifierOrGridAndTurnPagesWithoutASelection)
+{
+    CCanvasFigure* rect = AddFigure(RectRecord(100, 100, 200, 200));
+    struct Case
+    {
+        int key;
+        bool ctrl, shift;
+        int grid;
+        int dx, dy;
+    } cases[] = {
+        {ID_FN_ARROW_RIGHT, false, false, 0, 1, 0}, {ID_FN_ARROW_RIGHT, false, true, 0, 40, 0},
+        {ID_FN_ARROW_RIGHT, true, false, 0, 80, 0}, {ID_FN_ARROW_LEFT, true, true, 0, -40, 0},
+        {ID_FN_ARROW_4, false, false, 30, 0, 30},   {ID_FN_ARROW_3, false, true, 0, 0, -40},
+    };
+    for (const Case& c : cases)
+    {
+        rect->SetSelected(1);
+        gnGraphPaper = c.grid;
+        gnGraphPaperAttach = c.grid > 0 ? 1 : 0;
+        const int x = rect->m_nBounds[0], y = rect->m_nBounds[1];
+        const int w = rect->m_nBounds[2] - x;
+        {
+            HeldKeys keys(c.ctrl, c.shift);
+            SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(c.key, 0), 0);
+        }
+        EXPECT_EQ(x + c.dx, rect->m_nBounds[0]) << c.key << " " << c.ctrl << c.shift << c.grid;
+        EXPECT_EQ(y + c.dy, rect->m_nBounds[1]) << c.key << " " << c.ctrl << c.shift << c.grid;
+        EXPECT_EQ(w, rect->m_nBounds[2] - rect->m_nBounds[0]);
+        EXPECT_EQ(211, undoRing[PrevUndoIndex(undoWriteIndex)].opCode);
+    }
+    gnGraphPaper = gnGraphPaperAttach = 0;
+
+    // Without a selection the whiteboard's pages turn.
+    Board().DeselectAll(page_);
+    SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
+    const int second = GetPageNumber();
+    ASSERT_NE(page_, second);
+    SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(ID_FN_ARROW_LEFT, 0), 0);
+    EXPECT_EQ(page_, GetPageNumber());
+    SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(ID_FN_ARROW_RIGHT, 0), 0);
+    EXPECT_EQ(second, GetPageNumber());
+}
+
+// ---------------------------------------------------------------------------
+// Sticky notes: two clicks, and the edit label
+
+TEST_F(SelectToolsTest, TwoClicksOnANoteWithinASecondMakeADoubleClickAndItsLabelDoesNotMoveIt)
+{
+    CCanvasFigure* note = AddNote(300, 300, 420, 400, 9);
+    ASSERT_NE(nullptr, note);
+    // The first click selects the note and starts the count.
+    Click(POINT{400, 385});
+    ASSERT_TRUE(note->m_bSelected);
+    EXPECT_EQ(0, gnStickyClickState);
+    Click(POINT{400, 385});
+    EXPECT_EQ(2, gnStickyClickState);
+    Sleep(kStickyDoubleClickMs + 100);
+    Click(POINT{400, 385});
+    EXPECT_EQ(0, gnStickyClickState);
+    Click(POINT{400, 385});
+    EXPECT_EQ(2, gnStickyClickState);
+
+    // The frame's "edit" label is a handle of its own: pressing and
+    // releasing it leaves the note where it is.
+    ASSERT_EQ(note->QueryStickyNote(1), gnSelectionLabelNoteId);
+    const POINT label = {(grcSelectionLabel.left + grcSelectionLabel.right) / 2,
+                         (grcSelectionLabel.top + grcSelectionLabel.bottom) / 2};
+    const int recorded = undoWriteIndex;
+    SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, label);
+    EXPECT_EQ(SelHandleEditLabel, gSelection.lastHandle);
+    SendPointer(WM_LBUTTONUP, 0, label);
+    EXPECT_EQ(300, note->m_nBounds[0]);
+    EXPECT_EQ(recorded, undoWriteIndex);
+    EXPECT_EQ(FigurePhaseIdle, GetFigureToolState());
+}
+
+// ---------------------------------------------------------------------------
+// Handwriting into a picture
+
+TEST_F(SelectToolsTest, InkSelectTurnsBandedInkIntoOnePictureThatUndoes)
+{
+    CInkStroke* a = AddStroke(200, 300, 200);
+    CInkStroke* b = AddStroke(200, 300, 240);
+    CCanvasFigure* rect = AddFigure(RectRecord(400, 180, 450, 230));
+    RECT ink = {0, 0, 0, 0};
+    ASSERT_TRUE(Board().m_pInk->GetBounds(page_, ink, 0));
+    SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(ID_FN_SELECT_PEN, 0), 0);
+    ASSERT_EQ(ToolSelectPen, GetToolType());
+
+    Drag(POINT{150, 150}, POINT{480, 280});
+    EXPECT_FALSE(a->HasVisiblePoint());
+    EXPECT_FALSE(b->HasVisiblePoint());
+    EXPECT_FALSE(rect->m_bSelected);
+    EXPECT_EQ(400, rect->m_nBounds[0]); // the figure is left as it was
+    EXPECT_EQ(450, rect->m_nBounds[2]);
+    ASSERT_EQ(1, Board().m_pImages->GetCount(page_));
+    const CCanvasImage* picture = Board().m_pImages->GetImage(page_, 0);
+    ASSERT_TRUE(picture != nullptr && !picture->IsAbsent());
+    EXPECT_EQ(ink.left - kInkPictureMargin, picture->m_rcRect.left);
+    EXPECT_EQ(ink.top - kInkPictureMargin, picture->m_rcRect.top);
+    EXPECT_EQ(ink.right - ink.left + 2 * kInkPictureMargin, picture->m_rcRect.right - picture->m_rcRect.left);
+    EXPECT_EQ(ToolSelect, GetToolType());
+
+    UndoGroup();
+    EXPECT_TRUE(a->HasVisiblePoint());
+    EXPECT_TRUE(b->HasVisiblePoint());
+    EXPECT_TRUE(Board().m_pImages->GetImage(page_, 0)->IsAbsent());
+}
+
+TEST_F(SelectToolsTest, InkStaysAndTheUserIsToldWhenItsPictureCannotBeWritten)
+{
+    FakePrompts prompts;
+    Roles::SetPrompts(&prompts);
+    CInkStroke* s = AddStroke(200, 300, 200);
+    SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(ID_FN_SELECT_PEN, 0), 0);
+    const CString work = gstrWorkFolder;
+    gstrWorkFolder = work + "missing\\";
+    const int recorded = undoWriteIndex;
+    Drag(POINT{150, 150}, POINT{350, 250});
+    gstrWorkFolder = work;
+    Roles::SetPrompts(nullptr);
+
+    EXPECT_TRUE(s->HasVisiblePoint());
+    EXPECT_EQ(1, static_cast<int>(prompts.messages.size()));
+    EXPECT_EQ(recorded, undoWriteIndex);
+    EXPECT_EQ(ToolSelectPen, GetToolType());
+}
+
+// A click on nothing under the ink-select tool changes nothing.
+TEST_F(SelectToolsTest, InkSelectClickOnNothingKeepsTheTool)
+{
+    CInkStroke* s = AddStroke(200, 300, 200);
+    SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(ID_FN_SELECT_PEN, 0), 0);
+    Click(POINT{600, 600});
+    EXPECT_TRUE(s->HasVisiblePoint());
+    EXPECT_LE(Board().m_pImages->GetCount(page_), 0);
+    EXPECT_EQ(ToolSelectPen, GetToolType());
+}

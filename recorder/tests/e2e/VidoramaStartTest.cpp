@@ -1,0 +1,501 @@
+// Vidorama.exe started from outside under Wine, as a user and the main
+// program drive it: each test gives it a program folder and a per-user
+// profile of its own with the settings written first, then drives it with
+// commands, the tray callback and real keys typed on the display, and reads
+// its windows, tool-bar buttons, message boxes, files and log.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "CompanionWindows.h"
+#include "OwnWindowDriver.h"
+#include "StartedProgram.h"
+#include "TempFolder.h"
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const UINT kRecord = 32773;
+const UINT kStop = 32774;
+const UINT kPause = 32796;
+const UINT kOptions = 32910;
+const UINT kExit = 57665;
+const int kBarId = 0xE800;
+const int kViewId = 0xE900;
+const UINT kTrayMessage = WM_APP + 0x32;
+const char kIdleTitle[] = "録画機能";
+const char kPausedTitle[] = "一時停止";
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms = 10000)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
+    {
+        if (done())
+            return true;
+    }
+    return done();
+}
+
+DWORD RunAndWait(std::string command, DWORD ms = 60000)
+{
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(NULL, &command[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return 0x10000000 | GetLastError();
+    WaitForSingleObject(pi.hProcess, ms);
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+// Real input on the X display, from the display's own tool.
+void Xdotool(const std::string& arguments)
+{
+    RunAndWait("start.exe /wait /unix /usr/bin/xdotool " + arguments);
+}
+
+std::string QuorvixPath()
+{
+    return "\"" + TestExeFolder() + "\\Quorvix.dll\"";
+}
+
+std::vector<std::string> FilesIn(const std::string& folder, const char* pattern = "*")
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder + "\\" + pattern).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do
+    {
+        if (strcmp(data.cFileName, ".") != 0 && strcmp(data.cFileName, "..") != 0)
+            names.push_back(data.cFileName);
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+    return names;
+}
+
+std::string Title(HWND hWnd)
+{
+    char text[128] = "";
+    GetWindowTextA(hWnd, text, sizeof text);
+    return text;
+}
+
+class VidoramaStartTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(0u, RunAndWait("regsvr32.exe /s " + QuorvixPath())); }
+    static void TearDownTestSuite() { RunAndWait("regsvr32.exe /s /u " + QuorvixPath()); }
+
+    void SetUp() override
+    {
+        program = std::string(work.Path()) + "\\program";
+        out = std::string(work.Path()) + "\\out";
+        std::string roaming = std::string(work.Path()) + "\\roaming";
+        CreateDirectoryA(program.c_str(), NULL);
+        CreateDirectoryA(out.c_str(), NULL);
+        CreateDirectoryA(roaming.c_str(), NULL);
+        CreateDirectoryA((roaming + "\\Korvanet").c_str(), NULL);
+        CreateDirectoryA((roaming + "\\Korvanet\\Vextrum").c_str(), NULL);
+        ini = roaming + "\\Korvanet\\Vextrum\\Vidoramo.ini";
+        ASSERT_TRUE(
+            CopyFileA((TestExeFolder() + "\\Vidorama.exe").c_str(), (program + "\\Vidorama.exe").c_str(), FALSE));
+        profile.reset(new ProfileRedirect(roaming));
+        // A fixed area, no sound, no compressor: a plain video of the area.
+        Set("Main", "enable_log", "3");
+        Set("Main", "save_folder", out);
+        Set("Main", "selected_compressor", "");
+        Set("Main", "selected_audio_device", "");
+        Set("Main", "mouse_capture_mode", "0");
+        Set("Main", "fixed_capture", "1");
+        Set("Main", "captureleft", "40");
+        Set("Main", "capturetop", "60");
+        Set("Main", "capturewidth", "160");
+        Set("Main", "captureheight", "120");
+        Set("Main", "frames_per_second", "10");
+        Set("Main", "flashing_rect", "0");
+        Set("Main", "capture_mode", "0");
+    }
+
+    void TearDown() override
+    {
+        for (PROCESS_INFORMATION& pi : started)
+        {
+            if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0)
+            {
+                HWND frame = FindWindowOf(pi.dwProcessId, "Vidorama", NULL, NULL, false);
+                if (frame != NULL)
+                    PostMessageA(frame, WM_CLOSE, 0, 0);
+                if (WaitForSingleObject(pi.hProcess, 15000) != WAIT_OBJECT_0)
+                    TerminateProcess(pi.hProcess, 1);
+            }
+            CloseHandle(pi.hProcess);
+            CloseHandle(pi.hThread);
+        }
+        profile.reset();
+    }
+
+    void Set(const char* section, const char* key, const std::string& value)
+    {
+        WritePrivateProfileStringA(section, key, value.c_str(), ini.c_str());
+    }
+    std::string Get(const char* section, const char* key)
+    {
+        char text[600] = "";
+        GetPrivateProfileStringA(section, key, "\x01", text, sizeof text, ini.c_str());
+        return text;
+    }
+
+    PROCESS_INFORMATION Launch()
+    {
+        std::string exe = program + "\\Vidorama.exe";
+        std::string cmd = "\"" + exe + "\"";
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        EXPECT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, program.c_str(), &si, &pi));
+        started.push_back(pi);
+        return pi;
+    }
+
+    // Starts the recorder and waits for its first layout (width 200).
+    bool Start()
+    {
+        PROCESS_INFORMATION pi = Launch();
+        pid = pi.dwProcessId;
+        process = pi.hProcess;
+        bool laid = WaitFor(
+            [&] {
+                frame = FindWindowOf(pid, "Vidorama", NULL, NULL, false);
+                RECT r;
+                return frame != NULL && GetWindowRect(frame, &r) && r.right - r.left == 200;
+            },
+            30000);
+        if (!laid)
+            return false;
+        view = GetDlgItem(frame, kViewId);
+        bar = GetDlgItem(frame, kBarId);
+        return view != NULL && bar != NULL;
+    }
+
+    // The text of a message box the recorder shows now, for failure notes.
+    std::string BoxShown()
+    {
+        HWND box = FindWindowOf(pid, "#32770", NULL, NULL, true);
+        return box != NULL ? "box: " + LongestStaticText(box) : "no box";
+    }
+
+    bool Exited(DWORD ms = 15000) { return WaitForSingleObject(process, ms) == WAIT_OBJECT_0; }
+
+    void Command(UINT id) { PostMessageA(frame, WM_COMMAND, id, 0); }
+
+    // The enabled states of Record, Pause, Stop and Options as "1010"; the
+    // tool bar updates them when the recorder goes idle.
+    std::string States()
+    {
+        std::string s;
+        for (UINT id : {kRecord, kPause, kStop, kOptions})
+            s += SendMessageA(bar, TB_ISBUTTONENABLED, id, 0) ? '1' : '0';
+        return s;
+    }
+    bool WaitStates(const std::string& expected)
+    {
+        return WaitFor([&] { return States() == expected; }, 10000);
+    }
+
+    // The message box the recorder shows: its text, answered with OK.
+    std::string AnswerBox(std::string* caption = NULL)
+    {
+        HWND box = NULL;
+        WaitFor([&] { return (box = FindWindowOf(pid, "#32770", NULL, NULL, true)) != NULL; }, 15000);
+        if (box == NULL)
+            return "(no box)";
+        std::string text = LongestStaticText(box);
+        if (caption != NULL)
+            *caption = Title(box);
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(box, IDOK));
+        WaitFor([&] { return !IsWindow(box); }, 5000);
+        return text;
+    }
+
+    // Whether the view's tray icon exists: only an existing one can be modified.
+    bool HasTrayIcon()
+    {
+        NOTIFYICONDATAA data = {};
+        data.cbSize = sizeof data;
+        data.hWnd = view;
+        data.uID = 1;
+        return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+    }
+
+    std::string Log()
+    {
+        std::string text;
+        for (const std::string& name : FilesIn(program, "ZM-*.log"))
+        {
+            std::ifstream file(program + "\\" + name);
+            text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+        return text;
+    }
+
+    // Gives the recorder's window the keyboard, as a user's click would.
+    void FocusRecorder()
+    {
+        RECT r;
+        GetWindowRect(bar, &r);
+        Xdotool("mousemove " + std::to_string(r.right - 12) + " " + std::to_string(r.bottom - 6) + " click 1");
+        Sleep(300);
+    }
+
+    // Keeps a recording for the ffprobe check after the tests.
+    void KeepForProbe(const std::string& file, const char* name)
+    {
+        std::string folder = TestExeFolder() + "\\vidorama_e2e_files";
+        CreateDirectoryA(folder.c_str(), NULL);
+        EXPECT_TRUE(CopyFileA(file.c_str(), (folder + "\\" + name).c_str(), FALSE)) << file;
+    }
+
+    TempFolder work;
+    std::string program, out, ini;
+    std::unique_ptr<ProfileRedirect> profile;
+    std::vector<PROCESS_INFORMATION> started;
+    DWORD pid = 0;
+    HANDLE process = NULL;
+    HWND frame = NULL, view = NULL, bar = NULL;
+};
+
+TEST_F(VidoramaStartTest, OneInstanceWhoseFrameTheMainProgramRestoresAndWhoseEndSavesEverything)
+{
+    Set("Window", "Left", "260");
+    Set("Window", "Top", "180");
+    ASSERT_TRUE(Start());
+    char cls[32] = "";
+    GetClassNameA(frame, cls, sizeof cls);
+    EXPECT_STREQ(RECORDER_WINDOW_CLASS, cls);
+    EXPECT_EQ(kIdleTitle, Title(frame));
+    EXPECT_TRUE(GetWindowLongPtrA(frame, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(IsWindowVisible(frame));
+    RECT r, barRect;
+    GetWindowRect(frame, &r);
+    GetWindowRect(bar, &barRect);
+    EXPECT_EQ(260, r.left);
+    EXPECT_EQ(180, r.top);
+    EXPECT_EQ(barRect.bottom - barRect.top + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYBORDER),
+              r.bottom - r.top);
+    EXPECT_TRUE(HasTrayIcon());
+
+    // A second start ends at once and leaves the first alone.
+    PROCESS_INFORMATION second = Launch();
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(second.hProcess, 20000));
+    EXPECT_EQ(NULL, FindWindowOf(second.dwProcessId, "Vidorama", NULL, NULL, false));
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(process, 0));
+
+    // The main program finds the running recorder by its class and restores it.
+    ShowWindow(frame, SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(frame) != FALSE; }));
+    HWND found = FindWindowA(RECORDER_WINDOW_CLASS, NULL);
+    EXPECT_EQ(frame, found);
+    ShowWindow(found, SW_RESTORE);
+    EXPECT_TRUE(WaitFor([&] { return !IsIconic(frame); }));
+
+    // The tray's double click brings it back as well.
+    ShowWindow(frame, SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(frame) != FALSE; }));
+    PostMessageA(view, kTrayMessage, 1, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(WaitFor([&] { return !IsIconic(frame); }));
+
+    // A right click on the tray icon opens its menu at the cursor.
+    PostMessageA(view, kTrayMessage, 1, WM_RBUTTONUP);
+    HWND menu = NULL;
+    EXPECT_TRUE(WaitFor([&] { return (menu = FindWindowOf(pid, "#32768", NULL, NULL, true)) != NULL; }));
+    PostMessageA(frame, WM_CANCELMODE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return FindWindowOf(pid, "#32768", NULL, NULL, true) == NULL; }));
+
+    // Closing writes the window's place; the end writes the settings.
+    SetWindowPos(frame, NULL, 310, 240, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Exited());
+    EXPECT_EQ("310", Get("Window", "Left"));
+    EXPECT_EQ("240", Get("Window", "Top"));
+    for (const char* key : {"capturewidth", "captureheight", "captureleft", "capturetop", "capture_mode",
+                            "fixed_capture", "frames_per_second", "rec_time", "flashing_rect", "launch_player",
+                            "mouse_capture_mode", "pic_duration", "save_folder", "pic_file_type", "start_visible"})
+        EXPECT_NE("\x01", Get("Main", key)) << key;
+    EXPECT_EQ("160", Get("Main", "capturewidth"));
+    std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find("アプリケーション開始"));
+    size_t end = log.rfind("アプリケーション終了");
+    ASSERT_NE(std::string::npos, end);
+    EXPECT_EQ(std::string::npos, log.find('\n', log.find('\n', end) + 1)) << "the closing line is the last";
+}
+
+TEST_F(VidoramaStartTest, AHiddenStartHasNoTrayIconAndTheExitCommandEndsIt)
+{
+    Set("Main", "start_visible", "0");
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(IsWindowVisible(frame));
+    RECT r;
+    GetWindowRect(frame, &r);
+    EXPECT_EQ(200, r.left);
+    EXPECT_EQ(200, r.top);
+    EXPECT_FALSE(HasTrayIcon());
+    Command(kExit);
+    ASSERT_TRUE(Exited());
+    EXPECT_EQ("\x01", Get("Window", "Left")) << "a hidden recorder keeps no place";
+}
+
+TEST_F(VidoramaStartTest, AFixedAreaRecordingFromRecordToStopWritesOneVideo)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitStates("1001")) << States();
+    Command(kRecord);
+    ASSERT_TRUE(WaitStates("0110")) << States();
+
+    Command(kOptions);
+    EXPECT_EQ("設定前に録画を止めてください。", AnswerBox());
+
+    Command(kPause);
+    EXPECT_TRUE(WaitFor([&] { return Title(frame) == kPausedTitle; })) << States() << " " << BoxShown();
+    EXPECT_TRUE(WaitStates("1010")) << States();
+    Command(kRecord);
+    EXPECT_TRUE(WaitFor([&] { return Title(frame) == kIdleTitle; }));
+    EXPECT_TRUE(WaitStates("0110")) << States();
+    Sleep(2500);
+    Command(kStop);
+    ASSERT_TRUE(WaitStates("1001")) << States();
+    std::vector<std::string> videos = FilesIn(out, "*.avi");
+    ASSERT_EQ(1u, videos.size());
+    KeepForProbe(out + "\\" + videos[0], "fixed.avi");
+    EXPECT_NE(std::string::npos, Log().find("録画領域: 40, 60  160 x 120"));
+}
+
+TEST_F(VidoramaStartTest, HotKeysTypedOnTheDisplayRecordStopAndCancel)
+{
+    // Record Ctrl+F9, stop F10, cancel F11.
+    Set("Shortcut", "keyRecordStart", "120");
+    Set("Shortcut", "keyRecordStartCtrl", "1");
+    Set("Shortcut", "keyRecordEnd", "121");
+    Set("Shortcut", "keyRecordCancel", "122");
+    ASSERT_TRUE(Start());
+    FocusRecorder();
+
+    Xdotool("key ctrl+F9");
+    ASSERT_TRUE(WaitStates("0110")) << "the record key starts";
+    Sleep(1200);
+    Xdotool("key ctrl+F9");
+    EXPECT_TRUE(WaitFor([&] { return Title(frame) == kPausedTitle; })) << "and pauses";
+    Xdotool("key ctrl+F9");
+    EXPECT_TRUE(WaitFor([&] { return Title(frame) == kIdleTitle; })) << "and resumes";
+    Xdotool("key F11");
+    ASSERT_TRUE(WaitStates("1001"));
+    EXPECT_TRUE(WaitFor([&] { return FilesIn(out, "*.avi").empty(); })) << "the cancel key deletes the file";
+
+    Xdotool("key ctrl+F9");
+    ASSERT_TRUE(WaitStates("0110"));
+    Sleep(1200);
+    Xdotool("key F10");
+    ASSERT_TRUE(WaitStates("1001"));
+    EXPECT_EQ(1u, FilesIn(out, "*.avi").size()) << "the stop key keeps it";
+}
+
+TEST_F(VidoramaStartTest, AStopKeyEqualToTheCancelKeyKeepsTheFile)
+{
+    Set("Shortcut", "keyRecordStart", "120");
+    Set("Shortcut", "keyRecordEnd", "122");
+    Set("Shortcut", "keyRecordCancel", "122");
+    PROCESS_INFORMATION pi = Launch();
+    pid = pi.dwProcessId;
+    process = pi.hProcess;
+    // The system takes one key once: the cancel key's registration fails.
+    std::string caption;
+    EXPECT_EQ("ショートカットキー キャンセルキー", AnswerBox(&caption));
+    EXPECT_EQ("Note", caption);
+    ASSERT_TRUE(WaitFor([&] { return (frame = FindWindowOf(pid, "Vidorama", NULL, NULL, true)) != NULL; }, 30000));
+    bar = GetDlgItem(frame, kBarId);
+    view = GetDlgItem(frame, kViewId);
+    WaitFor([&] {
+        RECT r;
+        return GetWindowRect(frame, &r) && r.right - r.left == 200;
+    });
+    FocusRecorder();
+    Xdotool("key F9");
+    ASSERT_TRUE(WaitStates("0110"));
+    Sleep(1200);
+    Xdotool("key F11");
+    ASSERT_TRUE(WaitStates("1001"));
+    EXPECT_EQ(1u, FilesIn(out, "*.avi").size());
+}
+
+TEST_F(VidoramaStartTest, AHotKeyHeldByAnotherProgramIsNotedAndSavedAsNoKey)
+{
+    ASSERT_TRUE(RegisterHotKey(NULL, 7, MOD_CONTROL, VK_F9));
+    Set("Shortcut", "keyRecordStart", "120");
+    Set("Shortcut", "keyRecordStartCtrl", "1");
+    Set("Shortcut", "keyRecordEnd", "121");
+    PROCESS_INFORMATION pi = Launch();
+    pid = pi.dwProcessId;
+    process = pi.hProcess;
+    std::string caption;
+    EXPECT_EQ("ショートカットキー 録画/停止キー", AnswerBox(&caption));
+    EXPECT_EQ("Note", caption);
+    UnregisterHotKey(NULL, 7);
+    ASSERT_TRUE(WaitFor([&] { return (frame = FindWindowOf(pid, "Vidorama", NULL, NULL, true)) != NULL; }, 30000));
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Exited());
+    EXPECT_EQ("100000", Get("Shortcut", "keyRecordStart"));
+    EXPECT_EQ("0", Get("Shortcut", "keyRecordStartCtrl"));
+    EXPECT_EQ("121", Get("Shortcut", "keyRecordEnd"));
+}
+
+TEST_F(VidoramaStartTest, ASinglePictureAndAShortSeriesAreSavedWithTheirNames)
+{
+    Set("Main", "capture_mode", "2");
+    Set("Main", "pic_file_type", "3");
+    ASSERT_TRUE(Start());
+    Command(kRecord);
+    ASSERT_TRUE(WaitFor([&] { return FilesIn(out, "*.png").size() == 1; }));
+    std::string name = FilesIn(out, "*.png")[0];
+    EXPECT_EQ(19u, name.size()) << name; // yyyymmdd_hhmmss.png
+    EXPECT_EQ('_', name[8]);
+    EXPECT_TRUE(WaitStates("1001")) << "one picture is no recording";
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Exited());
+
+    Set("Main", "capture_mode", "1");
+    Set("Main", "pic_duration", "1");
+    ASSERT_TRUE(Start());
+    Command(kRecord);
+    ASSERT_TRUE(WaitStates("0110"));
+    Sleep(2600);
+    Command(kStop);
+    ASSERT_TRUE(WaitStates("1001"));
+    std::vector<std::string> folders;
+    for (const std::string& entry : FilesIn(out))
+    {
+        if (entry.find('.') == std::string::npos)
+            folders.push_back(entry);
+    }
+    ASSERT_EQ(1u, folders.size());
+    std::vector<std::string> pictures = FilesIn(out + "\\" + folders[0], "*.png");
+    ASSERT_GE(pictures.size(), 2u);
+    EXPECT_LE(pictures.size(), 4u);
+    for (size_t i = 0; i < pictures.size(); ++i)
+    {
+        char expected[16];
+        wsprintfA(expected, "%06d.png", (int)i + 1);
+        EXPECT_EQ(expected, pictures[i]);
+    }
+}
+
+} // namespace
