@@ -139,14 +139,18 @@ int Run(int x0, int y0, int x1, int y1)
     StartedVextrum run;
     if (!StartVextrum(run, gWork))
         return Fail("Vextrum.exe did not start");
+    // The factory tool bar starts the program in mouse mode, where the board
+    // is hidden: the capture command goes to it all the same.
     HWND board = NULL;
     for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
-        board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, true);
+        board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
     if (board == NULL)
     {
         StopVextrum(run);
-        return Fail("no board shown");
+        return Fail("no board made");
     }
+    // The start board is entered right after the board is made.
+    Sleep(1000);
 
     WNDCLASSA wc = {};
     wc.lpfnWndProc = PatternProc;
