@@ -96,7 +96,11 @@ function(vx_test name)
     return()
   endif()
   cmake_parse_arguments(T "CP932;WIDE;MAIN_RESOURCES;NO_GTEST_MAIN;SERIAL" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  # Every test program keeps the edition's data files beside it as they were
+  # (tests/support/ProgramFolderGuard.cpp).
+  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/ProgramFolderGuard.cpp)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/ProgramFolderGuard.cpp
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
   vx_defaults(${name})
   # Test code itself is built without optimisation and on a shared
   # precompiled header: compiling the test framework's templates dominated

@@ -13,6 +13,7 @@
 #include "RecorderTestSupport.h"
 #include "SettingResources.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -773,7 +774,6 @@ TEST_F(SettingDialogTest, BrowseOpensOnTheTypedFolderWithItsCutStatusAndPutsTheC
                   HWND browser = AwaitWindow([&] { return FindOwnWindow(DIALOG_WINDOW_CLASS, dialog); });
                   if (!browser)
                       return;
-                  Sleep(300);
                   caption = TextOf(browser);
                   struct Find
                   {
@@ -786,8 +786,27 @@ TEST_F(SettingDialogTest, BrowseOpensOnTheTypedFolderWithItsCutStatusAndPutsTheC
                       }
                   };
                   std::pair<std::string, std::string> search(expectedStatus, "");
-                  EnumChildWindows(browser, Find::Visit, (LPARAM)&search);
+                  AwaitWindow([&] {
+                      EnumChildWindows(browser, Find::Visit, (LPARAM)&search);
+                      return search.second.empty() ? HWND(NULL) : browser;
+                  });
                   status = search.second;
+                  // The typed folder is chosen in the browser's tree once it
+                  // has filled it (OK before that answers its first folder).
+                  AwaitWindow([&] {
+                      HWND tree = FindWindowExA(browser, NULL, "SysTreeView32", NULL);
+                      HTREEITEM item = tree ? TreeView_GetSelection(tree) : NULL;
+                      char text[MAX_PATH] = "";
+                      TVITEMA tv = {};
+                      tv.mask = TVIF_TEXT;
+                      tv.hItem = item;
+                      tv.pszText = text;
+                      tv.cchTextMax = MAX_PATH;
+                      if (item == NULL || !SendMessageA(tree, TVM_GETITEMA, 0, (LPARAM)&tv))
+                          return HWND(NULL);
+                      return strcmp(text, "a folder deep enough to be cut in the status line") == 0 ? browser
+                                                                                                    : HWND(NULL);
+                  });
                   PressButton(browser, IDOK);
                   AwaitGone(browser);
                   Sleep(100);

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -196,14 +197,81 @@ inline bool StartVextrum(StartedVextrum& run, const std::string& currentFolder)
     return false;
 }
 
-// Closes the program through its main dialog (ended after 20 s if it hangs)
-// and the sticky-note program it started.
+// The program's close question ("終了の確認", asked when nothing is left
+// unsaved) shown by the process, or NULL. Compared as wide text, so that the
+// test's own code page does not matter.
+inline HWND FindCloseQuestion(DWORD pid)
+{
+    struct Query
+    {
+        DWORD pid;
+        HWND found;
+    } q = {pid, NULL};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            Query* q = reinterpret_cast<Query*>(lParam);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            wchar_t title[64] = L"";
+            if (owner != q->pid || !IsWindowVisible(hwnd) || !GetWindowTextW(hwnd, title, 64) ||
+                wcscmp(title, L"\u7d42\u4e86\u306e\u78ba\u8a8d") != 0)
+                return TRUE;
+            q->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&q));
+    return q.found;
+}
+
+// Closes the program through its main dialog as a user does, answering its
+// close question with OK, and the sticky-note program it started. The close
+// is sent from a thread of its own, so that its return tells that the main
+// dialog has handled it: a main dialog still there a few seconds after that
+// refused to close (work it could not offer to save) and is ended, as is a
+// program that has not ended after 20 s.
 inline void StopVextrum(StartedVextrum& run)
 {
+    struct Closer
+    {
+        HWND main;
+        volatile LONG handled;
+    } closer = {run.main, 0};
+    HANDLE thread = NULL;
     if (run.main != NULL)
-        PostMessageA(run.main, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(run.pi.hProcess, 20000) != WAIT_OBJECT_0)
+        thread = CreateThread(
+            NULL, 0,
+            [](LPVOID p) -> DWORD {
+                Closer* c = static_cast<Closer*>(p);
+                DWORD_PTR result = 0;
+                SendMessageTimeoutA(c->main, WM_CLOSE, 0, 0, SMTO_NORMAL, 20000, &result);
+                InterlockedExchange(&c->handled, 1);
+                return 0;
+            },
+            &closer, 0, NULL);
+    bool ended = false;
+    DWORD handledAt = 0;
+    for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < 20000;)
+    {
+        ended = WaitForSingleObject(run.pi.hProcess, 50) == WAIT_OBJECT_0;
+        if (ended)
+            break;
+        if (HWND question = FindCloseQuestion(run.pi.dwProcessId))
+            PostMessageA(question, WM_COMMAND, IDOK, 0);
+        if (closer.handled && IsWindow(run.main))
+        {
+            if (handledAt == 0)
+                handledAt = GetTickCount();
+            else if (GetTickCount() - handledAt > 3000)
+                break;
+        }
+    }
+    if (!ended)
         TerminateProcess(run.pi.hProcess, 1);
+    if (thread != NULL)
+    {
+        WaitForSingleObject(thread, 25000);
+        CloseHandle(thread);
+    }
     CloseHandle(run.pi.hProcess);
     CloseHandle(run.pi.hThread);
     CloseStickyNotePrograms();
