@@ -223,3 +223,13 @@ void ComposeOpaquePage(HDC dc, int page)
     ::BitBlt(dc, 0, 0, gnBoardWidth, gnBoardHeight, gPageLayer.dc, 0, 0, SRCCOPY);
     ::SelectObject(gPageLayer.dc, old);
 }
+
+bool CopyCurrentPageLayer(HDC dc, int page)
+{
+    if (dc == NULL || !gLayerValid || !Ready(gPageLayer) || page != GetPageNumber() || PageKey(page) != gLayerKey)
+        return false;
+    HGDIOBJ old = ::SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+    const BOOL copied = ::BitBlt(dc, 0, 0, gnBoardWidth, gnBoardHeight, gPageLayer.dc, 0, 0, SRCCOPY);
+    ::SelectObject(gPageLayer.dc, old);
+    return copied != FALSE;
+}

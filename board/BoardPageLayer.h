@@ -12,3 +12,8 @@ void MarkPageLayerStale();
 // The current page of an opaque board with its background, composed into
 // dc (drawing-area size), from the kept layer while that is still right.
 void ComposeOpaquePage(HDC dc, int page);
+// The kept layer copied into dc when it holds page as the board shows it now
+// (nothing drawn since has changed); false when it does not, dc untouched.
+// A page picture of the board's size and view takes it instead of drawing
+// the page again.
+bool CopyCurrentPageLayer(HDC dc, int page);

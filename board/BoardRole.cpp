@@ -54,6 +54,13 @@ void CBoardRole::RunOnBoardThread(void (*job)(void* arg), void* arg)
     RunJobOnBoardThread(job, arg);
 }
 
+volatile int gbSavingAllPages = 0;
+
+void CBoardRole::SetSavingAllPages(int busy)
+{
+    gbSavingAllPages = busy;
+}
+
 void CBoardRole::SetAnnotationWindowRect(int x, int y, int width, int height)
 {
     NullBoardWindow::SetAnnotationWindowRect(x, y, width, height);
@@ -246,6 +253,15 @@ int CBoardRole::GetFigureToolState()
 bool CBoardRole::AddFigureFromAttributes(int page, HWND window, const FigureAttributeRecord& attributes, int recordUndo)
 {
     return ::AddFigureFromAttributes(page, window, attributes, recordUndo);
+}
+
+void CBoardRole::AddFigureFromSettings(int tag, int left, int top, int right, int bottom)
+{
+    // The rectangle is in page coordinates already; the figure gets the main
+    // dialog's figure settings and its own undo step.
+    const FigureAttributeRecord attributes = FigureAttributesFromSettings(tag, RECT{left, top, right, bottom});
+    if (::AddFigureFromAttributes(gnPageNumber, ghAnnWnd, attributes, 1) && ghAnnWnd != NULL)
+        ::RedrawBoard(ghAnnWnd, true);
 }
 
 void CBoardRole::StartLaserPointer(HWND window)

@@ -14,6 +14,7 @@ public:
     void GetBoardSize(int& width, int& height) override;
     int GetTrackedFrameSize(bool wantWidth) override;
     void RunOnBoardThread(void (*job)(void* arg), void* arg) override;
+    void SetSavingAllPages(int busy) override;
     void SetAnnotationWindowRect(int x, int y, int width, int height) override;
 
     // Dialogs over the board, the large cursor and the tool cursors.
@@ -70,6 +71,7 @@ public:
     int GetFigureToolState() override;
     bool AddFigureFromAttributes(int page, HWND window, const FigureAttributeRecord& attributes,
                                  int recordUndo) override;
+    void AddFigureFromSettings(int tag, int left, int top, int right, int bottom) override;
 
     // Selection of objects and its frame.
     void DeselectAllInWindow(int page) override;
@@ -80,7 +82,22 @@ public:
 
     // Moving a selection.
     void RestoreSelectionPosition(int group, const RECT& from, const RECT& to) override;
+
+    // z order and object groups (ZOrderGroups.cpp).
+    void ChangeZOrder(int page, int mode) override;
+    int NewGroupNumber(int page) override;
+    int ApplySavedObjectStates(int page, int which, int count) override;
+    bool TakesPartInGroup(uint16_t tag) override;
+
+    // The paste under way (ShapesClipboard.cpp).
+    int AdjustPasteOffset(int offset, int axis) override;
+    void OffsetPastedRect(int16_t* x1, int16_t* y1, int16_t* x2, int16_t* y2, int mode) override;
+    int RemapStickyGroup(int group, int pasted, int reset) override;
 };
+
+// Pages are being exported as pictures: the periodic save waits meanwhile
+// (it reads the mark from its own thread).
+extern volatile int gbSavingAllPages;
 
 // The one board role object, registered while the board window exists.
 CBoardRole& TheBoardRole();

@@ -22,6 +22,7 @@
 #include "RegionWindow.h"
 #include "SectionLoaders.h"
 #include "Roles.h"
+#include "ShapesClipboard.h"
 #include "TbDlg.h"
 #include "ToolCursors.h"
 #include "Trackers.h"
@@ -217,7 +218,7 @@ LRESULT OnAnnTool(HWND hwnd, const COPYDATASTRUCT* data)
         keyword.Format("Pen%d", n);
         RunKeyword(keyword);
         if (tb != NULL)
-            tb->PressButtonByIndex(n);
+            tb->PressButtonByName(keyword);
         break;
     }
     case ANN_TOOL_ERASER:
@@ -415,6 +416,12 @@ void RunJobOnBoardThread(void (*job)(void* arg), void* arg)
         }
     }
     ::CloseHandle(entry.done);
+}
+
+void RunPendingBoardJobs()
+{
+    if (gnBoardThreadId != 0 && ::GetCurrentThreadId() == gnBoardThreadId)
+        RunQueuedJobs();
 }
 
 void StartTakingBoardJobs(bool taking)
@@ -826,7 +833,8 @@ LRESULT CALLBACK AnnWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ANN_ERASER_UP:
         return gpMainDlg != NULL ? gpMainDlg->OnTabletEraserUp(0, 0) : 0;
     case WM_ANN_NOTE_PASTE:
-        VX_NOT_BUILT("sticky-note paste");
+        // The block on the clipboard is checked before anything of it is used.
+        ::SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(ID_FN_PASTE, kPasteCodeHeadless), 0);
         return 0;
     case WM_ANN_HOTKEY:
         DispatchHotKey(static_cast<int>(wParam), static_cast<int>(lParam), 0);

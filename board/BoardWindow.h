@@ -129,3 +129,6 @@ bool PumpTabletPackets(HWND hwnd, int x, int y, int source);
 // before the job was taken, the job runs on the caller instead, so no caller
 // waits for ever.
 void RunJobOnBoardThread(void (*job)(void* arg), void* arg);
+// On the board's thread: runs the jobs queued so far, for a wait there that
+// another thread's job would otherwise block. Elsewhere nothing.
+void RunPendingBoardJobs();

@@ -5,14 +5,9 @@
 // ClearDesktopMode is on.
 #pragma once
 
+#include "GlobalState.h"
 #include "LayeredWindowHelperST.h"
 #include "VxFramework.h"
-
-// The ToolType of mouse mode: no tool on the board.
-enum
-{
-    ToolMouseMode = 202
-};
 
 class CMouseWnd : public CWnd
 {

@@ -173,7 +173,8 @@ void PenPress(HWND hwnd, HDC dc, int x, int y, int keys)
     {
         if (CInkStrokePage* ink = MainInk())
             ink->AddStroke(GetPageNumber(), dc, x, y, 0, 0, 0, 1, 0);
-        // The object-group engine hears of the press here once it exists.
+        if (gpPageDataManager != nullptr)
+            gpPageDataManager->AutoGroupStroke(GetPageNumber(), 1, x, y);
     }
     else if (IsTemporaryInkKind(kind) && gpTempInkPage != nullptr)
         gpTempInkPage->AddStroke(GetPageNumber(), dc, x, y, 0, 0, 0, 1, 0);
@@ -237,7 +238,6 @@ void PenRelease(HWND hwnd, HDC dc, int x, int y, int keys)
     BoardPointerValues& s = BoardPointerState;
     const int kind = PenKind();
     SetPenCursor();
-    // The object-group engine hears of the release here once it exists.
     ApplyLocks(x, y, keys);
     ClearTapWhenAway(x, y);
 
@@ -279,6 +279,8 @@ void PenRelease(HWND hwnd, HDC dc, int x, int y, int keys)
         {
             ink->AddStroke(page, dc, x, y, 0, 1, 0, 1, 0);
             RecordUndo(ToolPen, "インク", ink->GetCount(page) - 1);
+            if (gpPageDataManager != nullptr)
+                gpPageDataManager->AutoGroupStroke(page, 0, x, y);
         }
     }
     else if (IsTemporaryInkKind(kind) && gpTempInkPage != nullptr)

@@ -240,17 +240,16 @@ bool FigureInRegion(CCanvasFigure& f, HRGN region, int x, int y)
     }
 }
 
-// Object groups extend a selection to every member of a touched group; that
-// engine comes with the groups themselves.
-void ExtendToGroups(CPageDataManager& board, int page)
+// Every member of the groups the selection touches joins it; true when the
+// selection had groups.
+bool ExtendToGroups(CPageDataManager& board, int page)
 {
     bool grouped = false;
     ForEachStroke(board, page, [&](CInkStroke& s) { grouped = grouped || (s.m_bSelected && s.m_nGroupId != 0); });
     ForEachFigure(board, page,
                   [&](CCanvasFigure& f) { grouped = grouped || (f.m_bSelected && f.m_nGroupNumber != 0); });
     ForEachImage(board, page, [&](CCanvasImage& p) { grouped = grouped || (p.m_bSelected && p.m_nGroupId != 0); });
-    if (grouped)
-        VX_NOT_BUILT("selecting the rest of an object group");
+    return grouped && board.SelectByType(page, 14, 1) != 0;
 }
 
 int CountPass(CPageDataManager& board, int page, HRGN region, RECT* box, bool includeLocked, int x, int y)
@@ -562,8 +561,11 @@ int HitTestObjects(CPageDataManager& board, int page, HRGN region, RECT* box, bo
         return 0;
     RECT bounds = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     int count = CountPass(board, page, region, &bounds, includeLocked, x, y);
-    if (count > 0)
-        ExtendToGroups(board, page);
+    if (count > 0 && ExtendToGroups(board, page))
+    {
+        bounds = RECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        count = CountPass(board, page, NULL, &bounds, includeLocked, x, y);
+    }
     if (box != nullptr)
     {
         if (bounds.left <= bounds.right)

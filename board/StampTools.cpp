@@ -5,6 +5,7 @@
 #include "CurrentPage.h"
 #include "FigureRecord.h"
 #include "FigureTool.h"
+#include "FloatingFigure.h"
 #include "GlobalState.h"
 #include "MessageDialogs.h"
 #include "PageDataManager.h"
@@ -55,14 +56,6 @@ void LoadStampSettings()
         s.font.lfCharSet = SHIFTJIS_CHARSET;
         std::strcpy(s.font.lfFaceName, "MS UI Gothic");
     }
-}
-
-// After a click fixed the stamp: the select tool when the tool bar has its
-// button; without one the stamp stays where it was clicked all the same.
-void ChooseSelectTool()
-{
-    if (Roles::Toolbar().PressButtonByName("Select") >= 0)
-        Roles::Board().SendAnnCommand(ANN_CMD_SELECT_TOOL, 0, 0);
 }
 
 } // namespace
@@ -188,28 +181,9 @@ int StartTextStamp()
     return result;
 }
 
-void StampTool(int page, HWND window, int x, int y, int, int event)
+void StampTool(int page, HWND window, int x, int y, int button, int event)
 {
-    x = SnapToGridX(x);
-    y = SnapToGridY(y);
-    CCanvasFigurePage* figures = MainFigures();
-    if (figures == nullptr || gnFloatingText < 0)
-        return;
-    const int n = gnFloatingText;
-    if (event == 7)
-    {
-        ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
-        const int px = AtHundred(x, gnScrollX), py = AtHundred(y, gnScrollY);
-        DrawOverBackBuffer(window, [&](HDC dc) { figures->PlaceFigure(page, n, dc, px, py, 0, 0, 0, 0, kCentred); });
-    }
-    else if (event == 1)
-    {
-        RecordUndo(kUndoFigure, kUndoTextName, n, RECT{-1, 0, 0, 0}, RECT{0, 0, 0, 0});
-        figures->RestoreFigure(page, n, 0);
-        gnFloatingText = -1;
-        ::RedrawBoard(BoardWindowOr(window), true);
-        ChooseSelectTool();
-    }
+    StepFloatingFigure(page, window, x, y, button, event, gnFloatingText, kUndoTextName, true);
 }
 
 void ChooseStampFile()
@@ -312,6 +286,6 @@ void PictureStampTool(int page, HWND window, int x, int y, int, int event, int)
         images->RestoreImage(page, n, 0);
         gnFloatingPicture = -1;
         ::RedrawBoard(BoardWindowOr(window), true);
-        ChooseSelectTool();
+        ChooseSelectToolWhenOffered();
     }
 }

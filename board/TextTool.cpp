@@ -8,6 +8,7 @@
 #include "DisplaySelection.h"
 #include "FigureRecord.h"
 #include "FigureTool.h"
+#include "FloatingFigure.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
@@ -34,7 +35,6 @@ const int kUndoFigure = 220;
 const char kUndoAdded[] = "文字追加";
 const char kUndoChanged[] = "文字追加・変更";
 const char kUndoEmptied[] = "文字列が無い";
-const int kCentred = 2;
 
 // While 0 a text box is added without undo step and drawing: the tools that
 // place it afterwards record their own.
@@ -42,12 +42,6 @@ int gnRecordAndDraw = 1;
 int gnLastMeasuredHeight = 0;
 int gnFloatingTextBox = -1;
 int gnPlacedText = -1;
-
-void ChooseSelectTool()
-{
-    if (Roles::Toolbar().PressButtonByName("Select") >= 0)
-        Roles::Board().SendAnnCommand(ANN_CMD_SELECT_TOOL, 0, 0);
-}
 
 // Removes the n-th figure of the page as an edit does, with the board's DC
 // for its marks.
@@ -364,7 +358,7 @@ bool OpenTextDialog(HWND window)
     spec.replacedIndex = index;
     spec.draw = 1;
     if (AddTextFigureFromFont(BoardWindowOr(window), spec, gCurrentText.font) == 1)
-        ChooseSelectTool();
+        ChooseSelectToolWhenOffered();
     return false;
 }
 
@@ -395,28 +389,7 @@ int StartTextTool(HWND window)
 
 int TextTool(int page, HWND window, int x, int y, int button, int event)
 {
-    x = SnapToGridX(x);
-    y = SnapToGridY(y);
-    CCanvasFigurePage* figures = MainFigures();
-    if (figures == nullptr || gnFloatingTextBox < 0)
-        return 1;
-    const int n = gnFloatingTextBox;
-    if (event == 7)
-    {
-        ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
-        if (button != 0)
-            return 1;
-        const int px = AtHundred(x, gnScrollX), py = AtHundred(y, gnScrollY);
-        DrawOverBackBuffer(window, [&](HDC dc) { figures->PlaceFigure(page, n, dc, px, py, 0, 0, 0, 0, kCentred); });
-    }
-    else if (event == 1)
-    {
-        RecordUndo(kUndoFigure, kUndoAdded, n, RECT{-1, 0, 0, 0}, RECT{0, 0, 0, 0});
-        figures->RestoreFigure(page, n, 0);
-        gnFloatingTextBox = -1;
-        ::RedrawBoard(BoardWindowOr(window), false);
-        ChooseSelectTool();
-    }
+    StepFloatingFigure(page, window, x, y, button, event, gnFloatingTextBox, kUndoAdded, false);
     return 1;
 }
 

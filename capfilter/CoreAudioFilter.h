@@ -23,6 +23,13 @@ public:
     // shorter than four characters is refused (E_INVALIDARG).
     STDMETHODIMP SetLog(int level, const wchar_t* path) override;
 
+    // Leaving the running state waits (a short while at the most) until the
+    // stream handed on the sound gathered so far, so that the end of a
+    // recording reaches the filters downstream before the graph stops them.
+    // A stop straight from running pauses first.
+    STDMETHODIMP Pause() override;
+    STDMETHODIMP Stop() override;
+
     // Read by the streaming thread without the state lock, which a stopping
     // graph holds while it waits for that thread.
     FILTER_STATE LoopState() const { return m_State; }

@@ -37,12 +37,15 @@ CCoreAudioStream::CCoreAudioStream(HRESULT* phr, CCoreAudioFilter* filter, IMMDe
       m_format(DefaultFormat())
 {
     m_client = new (std::nothrow) CLoopbackClient(device);
-    m_valid = m_client && SUCCEEDED(m_client->Setup());
+    m_runEndDone = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    m_valid = m_client && m_runEndDone && SUCCEEDED(m_client->Setup());
 }
 
 CCoreAudioStream::~CCoreAudioStream()
 {
     delete m_client;
+    if (m_runEndDone)
+        CloseHandle(m_runEndDone);
 }
 
 HRESULT CCoreAudioStream::SetLogs(int level, const wchar_t* path)
@@ -206,15 +209,12 @@ HRESULT CCoreAudioStream::FillBuffer(IMediaSample* sample)
 
     while (filled < size)
     {
-        if (ShouldStopFilling())
-        {
-            // What was gathered is not handed on as sound.
-            m_pending = 0;
-            memset(data, 0, filled);
-            break;
-        }
         if (m_pending == 0)
         {
+            // A run that ends hands on what it gathered: the sample ends
+            // with the last packet read before it.
+            if (ShouldStopFilling())
+                break;
             if (m_client->NextPacketSize() < 1)
             {
                 Sleep(1);
@@ -281,7 +281,34 @@ HRESULT CCoreAudioStream::FillBuffer(IMediaSample* sample)
     return S_OK;
 }
 
+LONG CCoreAudioStream::EndRun()
+{
+    return InterlockedIncrement(&m_runEndsAsked);
+}
+
+void CCoreAudioStream::AwaitRunEnd(LONG ask, DWORD timeoutMs)
+{
+    const ULONGLONG until = GetTickCount64() + timeoutMs;
+    while (m_streaming && m_runEndsDone - ask < 0 && GetTickCount64() < until)
+        WaitForSingleObject(m_runEndDone, 10);
+}
+
+void CCoreAudioStream::AnswerRunEnd()
+{
+    InterlockedExchange(&m_runEndsDone, m_runEndsAsked);
+    SetEvent(m_runEndDone);
+}
+
 HRESULT CCoreAudioStream::DoBufferProcessingLoop()
+{
+    InterlockedExchange(&m_streaming, 1);
+    const HRESULT hr = StreamSamples();
+    InterlockedExchange(&m_streaming, 0);
+    SetEvent(m_runEndDone);
+    return hr;
+}
+
+HRESULT CCoreAudioStream::StreamSamples()
 {
     HRESULT hr = OnThreadStartPlay();
     if (FAILED(hr))
@@ -303,14 +330,22 @@ HRESULT CCoreAudioStream::DoBufferProcessingLoop()
         }
         if (m_pAudio->LoopState() != State_Running)
         {
-            // Paused: what plays meanwhile is not recorded. The short wait
-            // ends at once when a command comes.
+            // The rest of a packet read while running goes out first; then
+            // what plays while paused is not recorded. The short wait ends
+            // at once when a command comes.
+            bool handedOn;
             {
                 CAutoLock lock(&m_sharedState);
-                m_client->Drain();
+                handedOn = m_pending == 0;
+                if (handedOn)
+                    m_client->Drain();
             }
-            WaitForSingleObject(GetRequestHandle(), 1);
-            continue;
+            if (handedOn)
+            {
+                AnswerRunEnd();
+                WaitForSingleObject(GetRequestHandle(), 1);
+                continue;
+            }
         }
         bool waiting;
         {

@@ -41,6 +41,14 @@ public:
     HRESULT OnThreadDestroy() override;
     HRESULT FillBuffer(IMediaSample* sample) override;
 
+    // The filter leaves the running state: the streaming thread hands on
+    // the sound it gathered in the run before the graph goes on to stop the
+    // filters downstream. EndRun, called once the state is no longer
+    // running, returns the ask to wait for; AwaitRunEnd returns once the
+    // thread handed everything on, stopped streaming, or the time is up.
+    LONG EndRun();
+    void AwaitRunEnd(LONG ask, DWORD timeoutMs);
+
     // IAMStreamConfig: one capability, the format the recorder sets before
     // it connects the pin.
     STDMETHODIMP SetFormat(AM_MEDIA_TYPE* type) override;
@@ -58,6 +66,8 @@ private:
     // a mono frame is written to both.
     void TakeFrame(BYTE* target, const WAVEFORMATEX& in);
     bool ShouldStopFilling();
+    HRESULT StreamSamples();
+    void AnswerRunEnd();
 
     CCoreAudioFilter* m_pAudio;
     WAVEFORMATEX m_format;
@@ -68,6 +78,10 @@ private:
     size_t m_readOffset = 0;
     bool m_firstSample = true;
     REFERENCE_TIME m_lastEnd = 0;
+    volatile LONG m_streaming = 0;
+    volatile LONG m_runEndsAsked = 0;
+    volatile LONG m_runEndsDone = 0;
+    HANDLE m_runEndDone = nullptr;
     CCritSec m_sharedState;
     CFilterLog m_log;
 };

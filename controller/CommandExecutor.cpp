@@ -1,5 +1,6 @@
 #include "CommandExecutor.h"
 
+#include "AutoSaveSettings.h"
 #include "BoardGlass.h"
 #include "BoardMessages.h"
 #include "BoardPaint.h"
@@ -13,7 +14,9 @@
 #include "DocumentCommands.h"
 #include "EraserTool.h"
 #include "ErrorReport.h"
-#include "ExecutorThread.h"
+#include "StrokeReplay.h"
+#include "Thread.h"
+#include "FigureCommands.h"
 #include "FigureTool.h"
 #include "FileHelpers.h"
 #include "FrozenCapture.h"
@@ -36,6 +39,7 @@
 #include "Roles.h"
 #include "ScreenAreaTools.h"
 #include "SelectTools.h"
+#include "ShapesClipboard.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
 #include "StampTools.h"
@@ -560,7 +564,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         if (GetToolType() == ToolMouseMode)
             Roles::Toolbar().ReselectCurrentPen(1, 0, 0);
         PrepareOverlayWindow(board, 0);
-        ExecMissingLink(id, "the paste of the clipboard onto the page");
+        PasteClipboardToPage(board, id, value, code);
         break;
     case ID_FN_DELETE:
         if (GetBoardMode() == WhiteBoard ||
@@ -582,14 +586,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         ExecRunToolKeyword(id, "Redo");
         break;
     case ID_FN_FIGURE:
-        // A kind code makes that kind the figure tool's; the presets and
-        // dialogs fill the other figure settings.
-        if (code > 1)
-            gnSettingSlots[SLOT_FIGURE_TYPE] = code;
-        PrepareOverlayWindow(board, 0);
-        SetToolType(ToolFigure);
-        SetFigureToolState(FigurePhaseIdle);
-        break;
+        return RunFigureToolCommand(board, id, code, value);
     case ID_FN_STAMP:
         return ExecStartFromSelect(board, ExecStartTextStamp, board);
     case ID_FN_TEXT:
@@ -599,13 +596,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         ExecMissingLink(id, "the capture of the chosen window");
         break;
     case ID_FN_FIGURE_SET:
-        // The figure tool follows whatever the dialog answered.
-        PrepareOverlayWindow(board, 0);
-        if (gpMainDlg != NULL)
-            gpMainDlg->EditFigureDefaults();
-        SetToolType(ToolFigure);
-        SetFigureToolState(FigurePhaseIdle);
-        break;
+        return RunFigureToolCommand(board, id, code, value);
     case ID_FN_FILE_LOAD:
     case ID_FN_OPEN:
         OpenDocumentCommand();
@@ -689,7 +680,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         SaveDocumentCommand();
         break;
     case ID_FN_COPY:
-        ExecMissingLink(id, "the copy of the selection to the clipboard");
+        CopySelectionToClipboard();
         break;
     case ID_FN_CAPTURE:
         ExecMissingLink(id, "the capture trigger");
@@ -740,7 +731,10 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         break;
     case ID_FN_START_PAGE_TO_IMAGE:
         if (gpAutoSaveThread == nullptr)
+        {
+            LoadAutoSaveSettings();
             gpAutoSaveThread = new CThread(board, code, CThread::ModeAutoSave);
+        }
         break;
     case ID_FN_STOP_PAGE_TO_IMAGE:
         delete gpAutoSaveThread;
@@ -763,9 +757,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         EnterSelectPenTool();
         break;
     case ID_FN_SHAPE_SETTING:
-        PrepareOverlayWindow(board, 0);
-        ExecMissingLink(id, "the shape preset editor");
-        break;
+        return RunFigureToolCommand(board, id, code, value);
     case ID_FN_LOAD_BACKGROUND:
         if (GetBoardMode() == WhiteBoard)
             Roles::Controller().ShowPictureGallery(0, -1, 0, 0);
@@ -816,8 +808,10 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         PrepareOverlayWindow(board, 0);
         return StartLaserPointer(board);
     case ID_FN_STROKE_PLAY:
+        StartStrokeReplay(board);
+        break;
     case ID_FN_STROKE_STOP:
-        ExecMissingLink(id, "the stroke replay");
+        EndStrokeReplay(board);
         break;
     case ID_FN_STROKE_PAUSE:
         SetPlaybackState(2);

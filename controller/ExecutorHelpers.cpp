@@ -10,6 +10,7 @@
 #include "BoardWindow.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
+#include "MainToolbar.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
 #include "ProductFileSet.h"
@@ -107,10 +108,13 @@ void EnterWhiteboardWindowStyle()
 
 void ApplyToolbarBoardLayout(int boardBit)
 {
-    // The tool bar has no companions and no button layout of its own yet.
-    VX_NOT_BUILT("the tool bar's companions hidden for a board layout");
-    if (GetToolbarState() == 1 && boardBit != 0)
-        VX_NOT_BUILT("the tool bar's button layout per board");
+    CTbDlg* tb = Toolbar();
+    if (tb == NULL)
+        return;
+    tb->ShowCompanions(SW_HIDE);
+    // The board bit is the key of its tool-bar section.
+    if (GetToolbarState() == 1 && boardBit != 0 && boardBit != tb->m_nSectionKey)
+        tb->LayoutButtons(0, -1, -1, 0, boardBit, 0);
 }
 
 void ToggleToolbarLevel()

@@ -56,7 +56,6 @@ namespace {
 // Tool types the dispatcher tests or sets.
 enum
 {
-    kDispatchToolMouseMode = 202,
     kDispatchToolShape = 220,
     kDispatchToolStampFile = 222
 };
@@ -373,7 +372,7 @@ void CVextrumDlg::ExecuteFunctionByName(const char* keyword)
     if (IsRegionWindowShown())
         HideRegionWindow();
     TakePointerBackInMovieSheet(keyword);
-    if (GetToolType() == kDispatchToolMouseMode && AeroGlassInForce())
+    if (GetToolType() == ToolMouseMode && AeroGlassInForce())
         Roles::Board().SetDesktopSnapshotAllowed(1);
     else if (GetToolType() == ToolLaserPointer && ghAnnWnd != NULL)
         RedrawBoard(ghAnnWnd, false);
@@ -434,7 +433,14 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
     case ActMode: {
         // Layout kind of the board mode: 0 for "ToolboxUp", else the mode's
         // number; the buttons are laid out again around the pressed one.
-        VX_NOT_BUILT("the tool bar's button layout by mode");
+        const bool byMode = row.action == ActMode || row.action == ActSlideMode;
+        if (m_pTbDlg != NULL && m_pTbDlg->GetSafeHwnd() != NULL)
+        {
+            const int pressedIndex = m_pTbDlg->GetPressedIndex();
+            m_pTbDlg->SetModeGroup(byMode ? DispatchKeywordNumber(keyword) : 0);
+            m_pTbDlg->LayoutButtons(0, -1, -1, 0, -1, byMode ? 1 : 0);
+            m_pTbDlg->PressButtonByIndex(pressedIndex);
+        }
         if (row.action == ActSlideMode)
         {
             toolbar.ReselectCurrentPen(1, 1, 0);
@@ -479,7 +485,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         return false;
     case ActCaptureAllPpt:
         send();
-        if (GetToolType() == kDispatchToolMouseMode)
+        if (GetToolType() == ToolMouseMode)
             toolbar.ReselectCurrentPen(1, 0, 0);
         return false;
     case ActSlideClearInk:
@@ -630,7 +636,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         VX_NOT_BUILT("the measuring dialog");
         return false;
     case ActGallery:
-        if (GetToolType() == kDispatchToolMouseMode)
+        if (GetToolType() == ToolMouseMode)
         {
             PrepareOverlayWindow(ghAnnWnd, 0);
             toolbar.ReselectCurrentPen(1, 0, 0);
@@ -661,7 +667,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         VX_NOT_BUILT("clearing the ink of the current page");
         if (toolbar.GetPressedButtonName() == "MouseMode")
             ShowMouseModeWindowOverArea();
-        if (gbMovieSheet && GetToolType() == kDispatchToolMouseMode && PageIsEmpty())
+        if (gbMovieSheet && GetToolType() == ToolMouseMode && PageIsEmpty())
             LetMovieSheetStepAside();
         return false;
     case ActClearSelect:
@@ -765,7 +771,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
                 if (PageIsEmpty())
                     LetMovieSheetStepAside();
             }
-            SetToolType(kDispatchToolMouseMode);
+            SetToolType(ToolMouseMode);
         }
         else
             ::SwitchToMouseMode();

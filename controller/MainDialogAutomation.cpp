@@ -12,6 +12,7 @@
 #include "ErrorReport.h"
 #include "GlobalState.h"
 #include "Magnifier.h"
+#include "MainDialogSeam.h"
 #include "PageDataManager.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
@@ -42,15 +43,12 @@ int SetAnnotationWindowRect(int x, int y, int width, int height)
 
 LRESULT CVextrumDlg::SendBoardCommand(int id, int code, LPARAM value)
 {
-    return m_pfnSendCommand != NULL ? m_pfnSendCommand(id, code, value) : SendAnnCommand(id, code, value);
+    return m_pSeam->SendCommand(id, code, value);
 }
 
 void CVextrumDlg::RunKeyword(const char* keyword)
 {
-    if (m_pfnRunKeyword != NULL)
-        m_pfnRunKeyword(keyword);
-    else
-        ExecuteFunctionByName(keyword);
+    m_pSeam->RunKeyword(*this, keyword);
 }
 
 int CVextrumDlg::ClosePopupCompanions()

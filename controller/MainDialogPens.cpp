@@ -7,11 +7,10 @@
 #include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
-#include "FigureDlg.h"
-#include "FigureKindSlots.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
 #include "LargeCursor.h"
+#include "MainDialogSeam.h"
 #include "MessageDialogs.h"
 #include "MouseWnd.h"
 #include "PageDrawing.h"
@@ -46,16 +45,6 @@ int KeywordNumber(const char* keyword)
 int TextToolbarType()
 {
     return IniGetInt("Toolbar", "Type", 0);
-}
-
-LRESULT SendCommandVia(CVextrumDlg& dlg, int id, int code, LPARAM value)
-{
-    return dlg.m_pfnSendCommand != NULL ? dlg.m_pfnSendCommand(id, code, value) : SendAnnCommand(id, code, value);
-}
-
-IPenDialogs& PenDialogsOf(CVextrumDlg& dlg)
-{
-    return dlg.m_pPenDialogs != NULL ? *dlg.m_pPenDialogs : RealPenDialogs();
 }
 
 void EnableBoardAndToolbar(BOOL enable)
@@ -107,7 +96,7 @@ void RunPenDialogSteps(CVextrumDlg& dlg, const PenRunnerSteps& steps)
         values.colors = &dlg.m_nSetting[SLOT_PEN_COLOR];
         values.widths = &dlg.m_nSetting[SLOT_PEN_WIDTH];
     }
-    const bool ok = PenDialogsOf(dlg).RunPenDialog(steps.which, values) == IDOK;
+    const bool ok = dlg.Seam().RunPenDialog(steps.which, values) == IDOK;
     if (ok)
     {
         // A slot handed back from outside the table keeps the current one.
@@ -181,7 +170,7 @@ void CVextrumDlg::EnterMouseMode()
     }
     if (m_pTbDlg != NULL)
         m_pTbDlg->m_nPenActive = 0;
-    SendCommandVia(*this, ID_FN_MOUSE_MODE, 0, 0);
+    SendBoardCommand(ID_FN_MOUSE_MODE, 0, 0);
 }
 
 void CVextrumDlg::EnterMouseModeMini()
@@ -191,7 +180,7 @@ void CVextrumDlg::EnterMouseModeMini()
     if (m_pTbDlg != NULL)
         m_pTbDlg->m_nPenActive = 0;
     VX_NOT_BUILT("the tool bar's enabled buttons");
-    SendCommandVia(*this, ID_FN_MOUSE_MODE, 0, 0);
+    SendBoardCommand(ID_FN_MOUSE_MODE, 0, 0);
 }
 
 void CVextrumDlg::SelectShapePreset(const char* keyword)
@@ -220,7 +209,7 @@ void CVextrumDlg::OpenToolSettingDialog(int penOnlyFlag)
     EnableBoardAndToolbar(FALSE);
     if (m_nCurrentToolIcon == 146 && penOnlyFlag == 0)
     {
-        if (PenDialogsOf(*this).RunEraserDialog() == IDOK)
+        if (Seam().RunEraserDialog() == IDOK)
             VX_NOT_BUILT("the tool bar's pen button icons");
     }
     EnableBoardAndToolbar(TRUE);
@@ -246,55 +235,6 @@ void CVextrumDlg::OpenPenFgDialog()
     RunPenDialogSteps(*this, {PenDialogFigure, false, false, false, false});
 }
 
-bool CVextrumDlg::EditFigureDefaults()
-{
-    CFigureSetDlg dlg;
-    dlg.SetFigureKind(m_nSetting[SLOT_FIGURE_TYPE]);
-    dlg.SetColor(static_cast<COLORREF>(m_nSetting[SLOT_FIGURE_COLOR]));
-    dlg.SetWidth(m_nSetting[SLOT_FIGURE_SIZE]);
-    dlg.m_nMarker = m_nSetting[SLOT_FIGURE_MAKER];
-    if (dlg.DoModal() != IDOK)
-        return false;
-    m_nSetting[SLOT_FIGURE_TYPE] = dlg.GetFigureKind();
-    m_nSetting[SLOT_FIGURE_COLOR] = static_cast<int>(dlg.GetColor());
-    m_nSetting[SLOT_FIGURE_SIZE] = dlg.GetWidth();
-    m_nSetting[SLOT_FIGURE_MAKER] = dlg.m_nMarker;
-    IniWriteInt("Figure", "Type", m_nSetting[SLOT_FIGURE_TYPE]);
-    IniWriteInt("Figure", "Color", m_nSetting[SLOT_FIGURE_COLOR]);
-    IniWriteInt("Figure", "Size", m_nSetting[SLOT_FIGURE_SIZE]);
-    IniWriteInt("Figure", "Maker", m_nSetting[SLOT_FIGURE_MAKER]);
-    return true;
-}
-
-bool CVextrumDlg::EditFigureAttributes()
-{
-    CFigureDlg dlg;
-    dlg.SetColor(static_cast<COLORREF>(m_nSetting[SLOT_FIGURE_COLOR]));
-    dlg.SetWidth(m_nSetting[SLOT_FIGURE_SIZE]);
-    dlg.m_nMarker = m_nSetting[SLOT_FIGURE_MAKER];
-    if (dlg.DoModal() != IDOK)
-        return false;
-    // Path shapes remember their values under the shape's id.
-    const int kPathShapeKind = 0x38FF;
-    const bool path = m_nSetting[SLOT_FIGURE_TYPE] == kPathShapeKind;
-    const FigureKindSlots* row =
-        FindFigureKindSlots(path ? m_nSetting[SLOT_FIGURE_SHAPE_ID] : m_nSetting[SLOT_FIGURE_TYPE]);
-    if (row == NULL)
-        return true;
-    const COLORREF color = dlg.GetColor();
-    StoreFigureKindAttributes(*row, color, dlg.GetWidth(), dlg.m_nMarker);
-    m_nSetting[SLOT_FIGURE_COLOR] = static_cast<int>(color);
-    m_nSetting[SLOT_FIGURE_SIZE] = dlg.GetWidth();
-    m_nSetting[SLOT_FIGURE_MAKER] = dlg.m_nMarker;
-    if (path)
-    {
-        if (row->filled)
-            m_nSetting[SLOT_FIGURE_FILL_COLOR] = static_cast<int>(color);
-        m_nSetting[SLOT_FIGURE_FILL] = row->filled ? 1 : 0;
-    }
-    return true;
-}
-
 void CVextrumDlg::StartOfficeProgram(const char* exeName, const char* keyword)
 {
     if (exeName == nullptr)
@@ -302,10 +242,7 @@ void CVextrumDlg::StartOfficeProgram(const char* exeName, const char* keyword)
     (void)keyword; // chooses the office window once the windows are watched
     // No office window is known yet: the program is opened and the board
     // steps aside for it.
-    if (m_pfnShellOpen != NULL)
-        m_pfnShellOpen(exeName);
-    else
-        ::ShellExecuteA(NULL, "open", exeName, NULL, NULL, SW_SHOW);
+    Seam().ShellOpen(exeName);
     if (m_pTbDlg != NULL && m_pTbDlg->HasButton("MouseMode"))
     {
         m_pTbDlg->PressButtonByName("MouseMode");
@@ -320,7 +257,7 @@ void CVextrumDlg::StartTextInputTool()
         auto start = [this](const char* name) {
             char path[MAX_PATH];
             GetExeFolderFile(path, name, MAX_PATH);
-            return m_pfnStartProgram != NULL ? m_pfnStartProgram(path, 1000) : StartProgram(path, 1000);
+            return Seam().StartProgram(path, 1000);
         };
         if (FAILED(start("YondraJr.exe")) && FAILED(start("YondraSe.exe")))
         {

@@ -17,6 +17,7 @@
 #include "KeyAssignFile.h"
 #include "LaserPointer.h"
 #include "Magnifier.h"
+#include "MainDialogSeam.h"
 #include "MouseWnd.h"
 #include "PageDataManager.h"
 #include "PageTurning.h"
@@ -86,7 +87,7 @@ BEGIN_MESSAGE_MAP(CVextrumDlg, CDialog)
     ON_MESSAGE(WM_ANN_RTS_NOTIFY, OnRtsNotify)
 END_MESSAGE_MAP()
 
-CVextrumDlg::CVextrumDlg(CWnd* pParent) : CDialog(IDD, pParent)
+CVextrumDlg::CVextrumDlg(CWnd* pParent) : CDialog(IDD, pParent), m_pSeam(&RealMainDialogSeam())
 {
     m_hIcon = AfxGetApp() != NULL ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : NULL;
 }
@@ -494,12 +495,11 @@ void CVextrumDlg::ApplyCurrentPen()
     const int i = m_nCurrentPenIndex;
     if ((state != 1 && state != 2) || i < 0 || i >= PEN_SLOT_COUNT)
         return;
-    LRESULT (*send)(int, int, LPARAM) = m_pfnSendCommand != NULL ? m_pfnSendCommand : SendAnnCommand;
     const int kind = PenKind(i);
     const int width = PenWidthOf(i);
-    send(ID_FN_PEN_KIND, i, kind);
-    send(ID_FN_PEN_OUTLINE, width & 0xFFFF, PenBackColor(i));
-    send(ID_FN_PEN, width & 0xFFFF, PenColor(i));
+    SendBoardCommand(ID_FN_PEN_KIND, i, kind);
+    SendBoardCommand(ID_FN_PEN_OUTLINE, width & 0xFFFF, PenBackColor(i));
+    SendBoardCommand(ID_FN_PEN, width & 0xFFFF, PenColor(i));
     m_pTbDlg->m_nPenActive = 1;
     BoardCurrentPen.type = kind;
 }

@@ -10,7 +10,7 @@
 #include "VxFramework.h"
 
 class CTbDlg;
-class IPenDialogs;
+class IMainDialogSeam;
 
 // The main dialog's timers, all one-shot: each defers work out of the input
 // handling of the one that started it.
@@ -101,6 +101,9 @@ public:
     void SetDocumentPath(const char* path) override { m_strDocumentPath = path != nullptr ? path : ""; }
     bool IsSessionEnding() override { return m_bSessionEnding; }
     void SetOleFilterTimeout(int milliseconds, BOOL notRespondingDialog) override;
+    // A page fitted into a rectangle of a DC (board/PageToDC.cpp).
+    void DrawPageToDC(HDC dc, int page, int left, int top, int width, int height, int fillBackground, int drawGrid,
+                      int saveCurrentFirst, int pageNumberBand, int loadPage) override;
     // ---- dispatcher
     // One row of a keyword set run for the keyword; true when the row ends
     // the call (no later set and no epilogue).
@@ -186,25 +189,39 @@ public:
     // kind (of the current shape for path shapes), remembered and written
     // per kind on OK. True on OK.
     bool EditFigureAttributes();
+    // Command 346: the current figure attributes for code (0 the [Figure]
+    // defaults, 1 the current shape preset, else a figure kind; value 1 with
+    // the triangle fills it); false for a code that names no figure.
+    bool ApplyFigureCommand(int code, LPARAM value);
+    // Runs the dialog of which (350 the figure defaults, 413 the shape preset
+    // editor, 0 none), then the figure tool waits for its first press.
+    // Answers 1.
+    int StartFigureTool(int which);
+    // "ShapeSetting": the current shape preset edited with the shape picker
+    // and, on OK with a kind, stored and written. True on OK.
+    bool LoadShapePresets();
+    // The picture gallery (one at a time): the chosen pictures loaded onto
+    // the page (layer 0) or the first one as its background (layer -1); 1
+    // when any was loaded, 0 otherwise or while one is open.
+    int RunPictureGallery(int remembered, int layer, int rotate, int graphics);
+    void ShowPictureGallery(int remembered, int layer, int rotate, int graphics) override;
+    void GetFigureSettings(int& tag, int& colour, int& width, int& lineType) override;
+    // The current figure attributes as the shape picker's block and back.
+    void ReadFigureBlock(int (&block)[11]);
+    void WriteFigureBlock(const int (&block)[11]);
+    bool m_bPictureGalleryOpen = false;
     void StartOfficeProgram(const char* exeName, const char* keyword);
     void StartTextInputTool();
     // The tool whose settings dialog applies: 154 pen, 146 eraser.
     int m_nCurrentToolIcon = 154;
     int m_nShapePresetIndex = 0;
-    // Where pen commands and the pen dialogs go; NULL: the board
-    // (SendAnnCommand) and the real dialogs. Tests put their own here.
-    LRESULT (*m_pfnSendCommand)(int id, int code, LPARAM value) = NULL;
-    // Where the dialog's start-up, timers and helpers run keywords; NULL:
-    // ExecuteFunctionByName. Tests put their own here.
-    void (*m_pfnRunKeyword)(const char* keyword) = NULL;
-    // A command to the board through m_pfnSendCommand, a keyword through
-    // m_pfnRunKeyword.
+    // Where the dialog's commands, keywords, program starts and dialogs go:
+    // the real ones (RealMainDialogSeam), or a test's recorder.
+    IMainDialogSeam* m_pSeam;
+    IMainDialogSeam& Seam() { return *m_pSeam; }
+    // A command to the board and a keyword, through the seam.
     LRESULT SendBoardCommand(int id, int code, LPARAM value);
     void RunKeyword(const char* keyword);
-    IPenDialogs* m_pPenDialogs = NULL;
-    // Program starts; NULL: StartProgram and the shell's "open".
-    HRESULT (*m_pfnStartProgram)(const char* path, DWORD milliseconds) = NULL;
-    BOOL (*m_pfnShellOpen)(const char* file) = NULL;
 
     // The pen slot in use, 0-based.
     int m_nCurrentPenIndex = 0;

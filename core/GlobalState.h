@@ -21,6 +21,8 @@ enum
 // command code, which the undo history uses as operation code as well).
 enum
 {
+    // Mouse mode: no tool on the board.
+    ToolMouseMode = 202,
     ToolPen = 203,
     // The eraser and the three line erasers (these the id of their command + 1).
     ToolEraser = 205,

@@ -9,3 +9,4 @@
 #define IDC_STAMP_MARKER 1257   // check box: fluorescent (marker) stamp
 #define IDC_PICTURE_FOLDER 1258 // edit: the folder listed
 #define IDC_PICTURE_FILES 1259  // list box: the folder's pictures
+#define IDC_PICTURE_ROTATE 1260 // button: turns the pictures by 90 degrees

@@ -71,6 +71,26 @@ void CPictureListDlg::OnOK()
     CDialog::OnOK();
 }
 
+BEGIN_MESSAGE_MAP(CThumbDlg, CPictureListDlg)
+    ON_BN_CLICKED(IDC_PICTURE_ROTATE, OnRotate)
+END_MESSAGE_MAP()
+
+BOOL CThumbDlg::OnInitDialog()
+{
+    CPictureListDlg::OnInitDialog();
+    if (CWnd* rotate = GetDlgItem(IDC_PICTURE_ROTATE))
+        rotate->ShowWindow(m_bRotateButton ? SW_SHOW : SW_HIDE);
+    return TRUE;
+}
+
+void CThumbDlg::OnRotate()
+{
+    m_nAngle = (m_nAngle + 90) % 360;
+    CString caption;
+    caption.Format("回転 %d°", m_nAngle);
+    SetDlgItemText(IDC_PICTURE_ROTATE, caption);
+}
+
 void CPictureListDlg::OnDestroy()
 {
     Roles::Board().LeaveModalDialogState();

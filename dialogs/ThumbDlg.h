@@ -41,9 +41,17 @@ public:
     // What the dialog is opened for (370: the picture stamp, which starts in
     // [Thumb] StampFolder when no folder is given).
     int m_nPurpose = 0;
+    // Shows the "回転" button, which turns the chosen pictures by 90 degrees
+    // a click; the angle they are to be loaded at (0, 90, 180, 270).
+    bool m_bRotateButton = false;
+    int m_nAngle = 0;
+
+    BOOL OnInitDialog() override;
+    afx_msg void OnRotate();
 
 protected:
     bool StartsInStampFolder() const override { return m_nPurpose == 370; }
+    DECLARE_MESSAGE_MAP()
 };
 
 // The picture files of folder, by name, into the dialog's list box.

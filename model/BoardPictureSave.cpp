@@ -97,6 +97,78 @@ struct MemoryBitmap
     HGDIOBJ old = nullptr;
 };
 
+// A white 32-bit bottom-up DIB section on a memory DC of its own: the page
+// picture of a save. Its pixels are read straight from memory, in the layout
+// GetDIBits gives for a 32-bit bitmap: reading a bitmap compatible with the
+// board's window from the worker keeps the board's pen waiting meanwhile
+// under Wine, beyond the reading's own time.
+struct PageDibSection
+{
+    PageDibSection(int width, int height) : width(width), height(height)
+    {
+        if (width <= 0 || height <= 0)
+            return;
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc = CreateCompatibleDC(nullptr);
+        bitmap = dc != nullptr ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+        if (bitmap != nullptr && bits != nullptr)
+        {
+            old = SelectObject(dc, bitmap);
+            RECT all = {0, 0, width, height};
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            GdiFlush();
+        }
+    }
+    ~PageDibSection()
+    {
+        if (old != nullptr)
+            SelectObject(dc, old);
+        if (bitmap != nullptr)
+            DeleteObject(bitmap);
+        if (dc != nullptr)
+            DeleteDC(dc);
+    }
+    PageDibSection(const PageDibSection&) = delete;
+    PageDibSection& operator=(const PageDibSection&) = delete;
+    bool Ok() const { return old != nullptr; }
+    // The pixels as a packed DIB (header and rows, as BitmapToDib makes it).
+    HGLOBAL ToDib() const
+    {
+        const SIZE_T imageBytes = static_cast<SIZE_T>(width) * 4 * static_cast<SIZE_T>(height);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + imageBytes);
+        BITMAPINFOHEADER* head = block != nullptr ? static_cast<BITMAPINFOHEADER*>(GlobalLock(block)) : nullptr;
+        if (head == nullptr)
+        {
+            if (block != nullptr)
+                GlobalFree(block);
+            return nullptr;
+        }
+        *head = {};
+        head->biSize = sizeof *head;
+        head->biWidth = width;
+        head->biHeight = height;
+        head->biPlanes = 1;
+        head->biBitCount = 32;
+        head->biCompression = BI_RGB;
+        head->biSizeImage = static_cast<DWORD>(imageBytes);
+        std::memcpy(head + 1, bits, imageBytes);
+        GlobalUnlock(block);
+        return block;
+    }
+
+    int width, height;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    void* bits = nullptr;
+    HGDIOBJ old = nullptr;
+};
+
 // Temporary files for other programs: the picture as JPEG, the ".tmp"
 // sibling of path removed.
 int WriteTempJpeg(HGLOBAL dib, const char* path)
@@ -114,14 +186,24 @@ int WriteTempJpeg(HGLOBAL dib, const char* path)
 // One page drawn scaled into a bitmap's DC.
 struct DrawPageJob
 {
+    HWND window;
     HDC dc;
     int page, width, height, drawOption;
 };
 
+// GDI+ draws the page on a bitmap compatible with the board's window several
+// times faster than into a DIB section under Wine; the page is drawn there
+// and copied into the picture's section, so that bitmap lives and dies on
+// the drawing thread and the thread that asked reads plain memory.
 void DrawPageNow(void* arg)
 {
     const DrawPageJob* job = static_cast<const DrawPageJob*>(arg);
-    Roles::Controller().DrawPageToDC(job->dc, job->page, 0, 0, job->width, job->height, 1, 0, 0, 0, job->drawOption);
+    MemoryBitmap drawn(job->window, job->width, job->height);
+    HDC target = drawn.Ok() ? drawn.dc : job->dc;
+    Roles::Controller().DrawPageToDC(target, job->page, 0, 0, job->width, job->height, 1, 0, 0, 0, job->drawOption);
+    if (target != job->dc)
+        BitBlt(job->dc, 0, 0, job->width, job->height, target, 0, 0, SRCCOPY);
+    GdiFlush();
 }
 
 // The worker's auto-save reaches here off the board's thread: the page is
@@ -204,10 +286,10 @@ int RenderPageToImageFile(HWND hwnd, const char* path, int pageIndex, int width,
     int type = byExtension ? PictureTypeFromPath(path, true) : kPictureBmp;
     if (type == 0)
         return 0; // nothing would be written: not a success
-    MemoryBitmap bmp(hwnd, width, height);
+    PageDibSection bmp(width, height);
     if (!bmp.Ok())
         return 0;
-    DrawPageJob job = {bmp.dc, pageIndex, width, height, drawOption};
+    DrawPageJob job = {hwnd, bmp.dc, pageIndex, width, height, drawOption};
     RunPageDrawing(hwnd, job);
     HGLOBAL dib = bmp.ToDib();
     int result = SaveDibByType(dib, path, FALSE, type);

@@ -222,10 +222,14 @@ bool CCanvasImage::Setup(const PictureSetup& a)
         }
         if (a.fromClipboard)
         {
-            left += 50;
-            top += 50;
-            right += 50;
-            bottom += 50;
+            // Moved as every other pasted object is, by the paste under way.
+            int16_t x1 = static_cast<int16_t>(left), y1 = static_cast<int16_t>(top);
+            int16_t x2 = static_cast<int16_t>(right), y2 = static_cast<int16_t>(bottom);
+            Roles::Board().OffsetPastedRect(&x1, &y1, &x2, &y2, 0);
+            left = x1;
+            top = y1;
+            right = x2;
+            bottom = y2;
         }
         r = RECT{left, top, right, bottom};
         if (!a.fromClipboard)

@@ -9,6 +9,7 @@
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageFile.h"
+#include "PageTurning.h"
 #include "PathHelpers.h"
 #include "PictureLoaders.h"
 #include "Roles.h"
@@ -29,7 +30,6 @@ const char* const kFilterOpenPicture = "すべてのファイル|*.bmp;*.jpg;*jp
 const char* const kFilterPdf = "PDF (*.pdf)|*.pdf||";
 const char* const kTitleSave = "ファイルの保存";
 const char* const kNoData = "保存するデータが存在しません。";
-const int TOOL_MOUSE_MODE = 202;
 
 bool FileDialog(bool open, const char* defExt, const char* defName, const char* filter, const char* title,
                 CString* path)
@@ -47,12 +47,6 @@ void EnterModal()
     Roles::Board().EnterModalDialogState(nullptr);
 }
 
-void ShowNewPage()
-{
-    Roles::Board().RedrawBoard(0);
-    Roles::Toolbar().UpdatePageNumber();
-}
-
 void StartFileDialogTimer()
 {
     if (ghAnnWnd != nullptr)
@@ -63,14 +57,6 @@ void StopFileDialogTimer()
 {
     if (ghAnnWnd != nullptr)
         KillTimer(ghAnnWnd, TIMER_ANN_FILE_DIALOG);
-}
-
-void ApplyLoadedCover()
-{
-    CoverRecord record;
-    record.flags = gnCoverFlags;
-    record.rect = grcCoverRect;
-    ApplyCoverState(record);
 }
 
 bool BoardEmpty()
@@ -110,7 +96,7 @@ bool FileMenuOpen()
         Roles::Board().ShowBoardWindow();
         LeaveModal();
         StopFileDialogTimer();
-        if (GetToolType() == TOOL_MOUSE_MODE)
+        if (GetToolType() == ToolMouseMode)
             Roles::Controller().SwitchToMouseMode();
         return false;
     }

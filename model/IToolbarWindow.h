@@ -24,4 +24,9 @@ public:
     virtual void ShowWithCompanions(int show) = 0;
     // The tool bar window disabled (FALSE) while a modal dialog is open.
     virtual void Enable(BOOL enable) = 0;
+    // The stroke replay: the tool bar's replay-running flag, and its buttons
+    // "StrokePlay", "StrokePause" and "StrokeStop" enabled for the replay
+    // state (enablePlay 1 when no replay runs); nothing.
+    virtual void SetReplayRunning(int running) = 0;
+    virtual void UpdateReplayButtons(int enablePlay) = 0;
 };

@@ -95,6 +95,56 @@ CInkStroke::CInkStroke()
 
 CInkStroke::~CInkStroke() {}
 
+CInkStroke* CInkStroke::Duplicate() const
+{
+    CInkStroke* copy = nullptr;
+    try
+    {
+        copy = new CInkStroke();
+        copy->m_points = m_points;
+    }
+    catch (const std::bad_alloc&)
+    {
+        delete copy;
+        return nullptr;
+    }
+    copy->m_nMinX = m_nMinX;
+    copy->m_nMinY = m_nMinY;
+    copy->m_nMaxX = m_nMaxX;
+    copy->m_nMaxY = m_nMaxY;
+    copy->m_rcBounds = m_rcBounds;
+    copy->m_nPenStyle = m_nPenStyle;
+    copy->m_nPenType = m_nPenType;
+    copy->m_nZoomAtCreation = m_nZoomAtCreation;
+    copy->m_nPenWidth = m_nPenWidth;
+    copy->m_crPenColor = m_crPenColor;
+    copy->m_nRop = m_nRop;
+    copy->m_bExists = m_bExists;
+    copy->m_nZIndex = m_nZIndex;
+    copy->m_nOutlineWidth = m_nOutlineWidth;
+    copy->m_crOutlineColor = m_crOutlineColor;
+    copy->m_nOutlineRop = m_nOutlineRop;
+    copy->m_nLayerBits = m_nLayerBits;
+    copy->m_bMarkersShown = m_bMarkersShown;
+    copy->m_bPreSelected = m_bPreSelected;
+    copy->m_bPicked = m_bPicked;
+    copy->m_dOffsetX = m_dOffsetX;
+    copy->m_dOffsetY = m_dOffsetY;
+    copy->m_dScaleX = m_dScaleX;
+    copy->m_dScaleY = m_dScaleY;
+    copy->m_nGroupId = m_nGroupId;
+    copy->m_nMeasureKind = m_nMeasureKind;
+    copy->m_nMeasureStyle = m_nMeasureStyle;
+    copy->m_bLocked = m_bLocked;
+    copy->m_bHasPoints = m_bHasPoints;
+    for (int i = 0; i < 3; ++i)
+        copy->m_bChanged[i] = m_bChanged[i];
+    copy->m_bAvoidWhite = m_bAvoidWhite;
+    copy->m_nStickyId = m_nStickyId;
+    copy->m_bSelected = m_bSelected;
+    return copy;
+}
+
 void CInkStroke::TakeBoardPen(int isLive, int keepCoords)
 {
     // The pen values at the last point are the stroke's.

@@ -79,6 +79,9 @@ public:
     CInkStroke(const CInkStroke&) = delete;
     CInkStroke& operator=(const CInkStroke&) = delete;
     static void* operator new(size_t bytes) { return AllocateStrokeMemory(bytes); }
+    // A stroke of its own with the same points and values, outside every
+    // chain (m_pNext null); null without memory.
+    CInkStroke* Duplicate() const;
     static void operator delete(void* block) { FreeStrokeMemory(block); }
 
     // Appends one point. isMove marks a pointer-move sample, isEnd the last point

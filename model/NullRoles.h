@@ -172,6 +172,8 @@ public:
     void ReselectCurrentPen(int, int, int) override { VX_MISSING("Toolbar"); }
     void ShowWithCompanions(int) override { VX_MISSING("Toolbar"); }
     void Enable(BOOL) override { VX_MISSING("Toolbar"); }
+    void SetReplayRunning(int) override { VX_MISSING("Toolbar"); }
+    void UpdateReplayButtons(int) override { VX_MISSING("Toolbar"); }
 };
 
 class NullMainController : public IMainController

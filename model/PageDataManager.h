@@ -102,6 +102,34 @@ public:
     int GetZRange(int page, int which);
     // The z value of the n-th object of a kind: 1 figure, 2 picture, 3 stroke.
     void SetObjectZOrder(int page, int n, int z, int kind);
+    // code 1 brings the selected objects to the front, 2 sends them to the
+    // back (one undo step each), 3 numbers every object 1, 2, 3 ... in z
+    // order without undo (ObjectOrder.cpp).
+    void ChangeZOrder(int page, int code);
+    // mode 1: whether the selection is locked; mode 0: value into the lock of
+    // the selection (index < 0) or of the index-th object of each kind;
+    // mode 2: value into every object's lock.
+    bool LockObjects(int page, int mode, int index, int value);
+
+    // Object groups (ObjectGroups.cpp); nothing while grouping is off.
+    // code 4 select group value, 5 group (value 1) or ungroup (0) the
+    // selection with an undo step, 9 fresh numbers for the selection's
+    // groups, 11 count group value and ungroup a lone member, 12 distinct
+    // groups of the selection, 14 select every member of the groups the
+    // selection touches, 16 distinct groups plus ungrouped selected objects.
+    int SelectByType(int page, int code, int value);
+    int NextGroupNumber(int page);
+    // apply 0 at pen-up remembers time, point and pen; apply 1 gives the
+    // page's newest stroke its group: the latest one when written soon, near
+    // and with the same pen, else a new one.
+    void AutoGroupStroke(int page, int apply, int x, int y);
+    // Every object's group number (strokes, figures, pictures) into the undo
+    // entry being written (after 0 before the change, 1 after it); the
+    // number of slots.
+    int SaveGroupState(int page, int after);
+    // The saved numbers of the entry being undone or redone back into the
+    // objects; the number written.
+    int ApplySavedObjectStates(int page, int after, int count);
 
     // Page files (PageFile.cpp). Writes the page to fileName, or to its own
     // work ".DAT" when fileName is empty; only a changed page unless force.
@@ -112,6 +140,10 @@ public:
     // as selected objects. True when read.
     bool LoadSelectionPage(int page, const char* fileName, const void* blob, size_t blobSize, int fromClipboard,
                            int deselectAfter);
+    // The page's selected objects as records with their payloads (no page
+    // header, no end mark); groupOffset is added to every non-zero group.
+    // The number of records written (SelectionRecords.cpp).
+    int WriteSelectionRecords(int page, CFile& out, int groupOffset);
     // compress 1: the ".CMP" beside a ".DAT"; 0: the ".DAT" beside a ".CMP",
     // which is deleted once converted. True when the output was written whole.
     bool CompressExtensionData(const char* path, int compress);

@@ -173,6 +173,10 @@ void AddInkRecord(CPageDataManager& board, int page, const PageRecord& r, const 
     BoardCurrentPen.lockValue = r.GetU8(INK_REC_LOCKED);
     BoardCurrentPen.zIndex = r.GetS16(INK_REC_ZINDEX);
     BoardCurrentPen.stickyId = r.GetS16(INK_REC_STICKY);
+    // A pasted note's ink follows its note to the note's new id; ink pasted
+    // into the note being edited stays in it.
+    if (blob && BoardStickyState.editingStickyId == 0)
+        BoardCurrentPen.stickyId = Roles::Board().RemapStickyGroup(BoardCurrentPen.stickyId, 1, 0);
     BoardCurrentPen.measureKind = r.GetS16(INK_REC_MEASURE_KIND);
     BoardCurrentPen.measureStyle = r.GetS16(INK_REC_MEASURE_STYLE);
 
@@ -669,7 +673,7 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
     }
     try
     {
-        Roles::Board().ChangeZOrder(page, 3);
+        ChangeZOrder(page, 3);
 
         PageHeaderRecord head;
         head.pageNumber = page;

@@ -16,8 +16,6 @@ int gnDesignSlideIndex = 1;
 
 namespace {
 
-const int TOOL_MOUSE_MODE = 202;
-const int TOOL_ERASER = 205;
 const int TOOL_LASER_POINTER = 244;
 
 void ReselectPenAfterSelect()
@@ -28,28 +26,13 @@ void ReselectPenAfterSelect()
 
 void ReenterEraser()
 {
-    if (GetToolType() == TOOL_ERASER)
+    if (GetToolType() == ToolEraser)
         Roles::Board().SendAnnCommand(ANN_CMD_REENTER_ERASER, 0, 0);
 }
 
 void RefreshThumbnail(int page)
 {
     Roles::Controller().RefreshPageThumbnail(page, 1);
-}
-
-// The board redrawn from the page now current, with the page number shown.
-void ShowNewPage()
-{
-    Roles::Board().RedrawBoard(0);
-    Roles::Toolbar().UpdatePageNumber();
-}
-
-void ApplyLoadedCover()
-{
-    CoverRecord record;
-    record.flags = gnCoverFlags;
-    record.rect = grcCoverRect;
-    ApplyCoverState(record);
 }
 
 // Saves the page being left and remakes what its thumbnails need: both after
@@ -146,6 +129,20 @@ void SlideTurn(HWND hwnd, bool next)
 }
 
 } // namespace
+
+void ShowNewPage()
+{
+    Roles::Board().RedrawBoard(0);
+    Roles::Toolbar().UpdatePageNumber();
+}
+
+void ApplyLoadedCover()
+{
+    CoverRecord record;
+    record.flags = gnCoverFlags;
+    record.rect = grcCoverRect;
+    ApplyCoverState(record);
+}
 
 void PageTurnCommand(int command, HWND hwnd)
 {
@@ -292,7 +289,7 @@ void PptNextPage(HWND hwnd)
 
 void PptPreviousPage(HWND hwnd)
 {
-    if (!gbAeroGlassUsed && GetToolType() != TOOL_MOUSE_MODE)
+    if (!gbAeroGlassUsed && GetToolType() != ToolMouseMode)
         ShowBoardNoActivate(hwnd);
     IMainController& controller = Roles::Controller();
     if (!controller.IsSlideShowActive())

@@ -19,5 +19,9 @@ void PptCurrentPage(HWND hwnd);
 void PptNextPage(HWND hwnd);
 void PptPreviousPage(HWND hwnd);
 void RefreshAfterPageChange();
+// The board redrawn from the page now current, with the page number shown.
+void ShowNewPage();
+// The cover (curtain, spotlight) state the page just loaded carries, applied.
+void ApplyLoadedCover();
 // Saves the current page and writes its number to "VXTINFO.INI".
 void SaveCurrentPageNumber();

@@ -26,19 +26,10 @@ CFlashingWnd::~CFlashingWnd()
 
 bool CFlashingWnd::Create(LPCSTR title)
 {
-    if (m_hWnd)
-        return true;
-    HINSTANCE instance = GetModuleHandleA(NULL);
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
+    wc.lpfnWndProc = WindowProc<kFlashingInstanceProperty>;
     wc.lpszClassName = kFlashingClassName;
-    if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        return false;
-    const RECT& screen = m_options.virtualScreen;
-    CreateWindowExA(WS_EX_TOPMOST, kFlashingClassName, title, WS_POPUP, screen.left, screen.top,
-                    screen.right - screen.left, screen.bottom - screen.top, NULL, NULL, instance, this);
-    return m_hWnd != NULL;
+    return CreatePopup(wc, title, m_options.virtualScreen);
 }
 
 HRGN CFlashingWnd::CornerRegion(int w, int h, bool moved)
@@ -142,32 +133,5 @@ LRESULT CFlashingWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     default:
         return DefWindowProcA(m_hWnd, message, wParam, lParam);
-    }
-}
-
-LRESULT CALLBACK CFlashingWnd::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE)
-    {
-        auto* self = static_cast<CFlashingWnd*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        self->m_hWnd = hWnd;
-        SetPropA(hWnd, kFlashingInstanceProperty, self);
-    }
-    auto* self = static_cast<CFlashingWnd*>(GetPropA(hWnd, kFlashingInstanceProperty));
-    if (!self)
-        return DefWindowProcA(hWnd, message, wParam, lParam);
-    if (message == WM_DESTROY || message == WM_NCDESTROY)
-    {
-        RemovePropA(hWnd, kFlashingInstanceProperty);
-        self->m_hWnd = NULL;
-        return DefWindowProcA(hWnd, message, wParam, lParam);
-    }
-    try
-    {
-        return self->OnMessage(message, wParam, lParam);
-    }
-    catch (...)
-    {
-        return DefWindowProcA(hWnd, message, wParam, lParam);
     }
 }

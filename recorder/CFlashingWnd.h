@@ -3,19 +3,18 @@
 // show. When the settings allow it the marks can be dragged to move the area.
 #pragma once
 
+#include "PropertyWindow.h"
 #include "RecorderOptions.h"
 
 // Sent to the owner when the outline was dragged; wParam points to the new
 // RECT relative to the virtual screen's origin, lParam is 0.
 const UINT WM_APP_OUTLINE_MOVED = WM_APP + 0x33;
 
-class CFlashingWnd
+class CFlashingWnd : public CPropertyWindow
 {
 public:
     CFlashingWnd(const RecorderOptions& options, HWND owner);
-    ~CFlashingWnd();
-    CFlashingWnd(const CFlashingWnd&) = delete;
-    CFlashingWnd& operator=(const CFlashingWnd&) = delete;
+    ~CFlashingWnd() override;
 
     // Makes the hidden window; false when it cannot.
     bool Create(LPCSTR title);
@@ -24,7 +23,6 @@ public:
     // Fills the marks with the colour.
     void Paint(COLORREF colour);
 
-    HWND GetSafeHwnd() const { return m_hWnd; }
     // The marked rectangle relative to the virtual screen's origin.
     const RECT& Rect() const { return m_rect; }
     bool Movable() const { return m_movable; }
@@ -35,8 +33,7 @@ public:
     static HRGN CornerRegion(int width, int height, bool moved);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void ApplyRegion(bool moved);
     void EndDrag();
 
@@ -46,6 +43,5 @@ private:
     bool m_dragging = false;
     POINT m_dragStart = {};
     bool m_movable;
-    HWND m_hWnd = NULL;
     RECT m_rect = {};
 };

@@ -52,21 +52,13 @@ int CMouseCaptureWnd::ScreenHeight() const
 
 bool CMouseCaptureWnd::Create()
 {
-    if (m_hWnd)
-        return true;
     HINSTANCE instance = GetModuleHandleA(NULL);
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
+    wc.lpfnWndProc = WindowProc<kCaptureInstanceProperty>;
     wc.hIcon = LoadIconA(instance, "VUDAVU");
     wc.hCursor = LoadCursorA(instance, MAKEINTRESOURCEA(IDC_SELECTION_CURSOR));
     wc.lpszClassName = kCaptureClassName;
-    if (!RegisterClassA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        return false;
-    const RECT& screen = m_options.virtualScreen;
-    CreateWindowExA(WS_EX_TOPMOST, kCaptureClassName, "Title", WS_POPUP, screen.left, screen.top, ScreenWidth(),
-                    ScreenHeight(), NULL, NULL, instance, this);
-    return m_hWnd != NULL;
+    return CreatePopup(wc, "Title", m_options.virtualScreen);
 }
 
 void CMouseCaptureWnd::Destroy()
@@ -343,30 +335,7 @@ LRESULT CMouseCaptureWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-LRESULT CALLBACK CMouseCaptureWnd::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+void CMouseCaptureWnd::OnMessageFailed(UINT message)
 {
-    if (message == WM_NCCREATE)
-    {
-        auto* self = static_cast<CMouseCaptureWnd*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        self->m_hWnd = hWnd;
-        SetPropA(hWnd, kCaptureInstanceProperty, self);
-    }
-    auto* self = static_cast<CMouseCaptureWnd*>(GetPropA(hWnd, kCaptureInstanceProperty));
-    if (!self)
-        return DefWindowProcA(hWnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-    {
-        RemovePropA(hWnd, kCaptureInstanceProperty);
-        self->m_hWnd = NULL;
-        return DefWindowProcA(hWnd, message, wParam, lParam);
-    }
-    try
-    {
-        return self->OnMessage(message, wParam, lParam);
-    }
-    catch (...)
-    {
-        self->m_log.LogError("選択ウィンドウのメッセージ 0x%x で例外が発生しました。", message);
-        return DefWindowProcA(hWnd, message, wParam, lParam);
-    }
+    m_log.LogError("選択ウィンドウのメッセージ 0x%x で例外が発生しました。", message);
 }

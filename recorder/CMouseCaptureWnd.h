@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CRecorderLog.h"
+#include "PropertyWindow.h"
 #include "RecorderOptions.h"
 
 // Posted to the owner when the recorded rectangle is known; no parameters.
@@ -14,7 +15,7 @@ extern const UINT WM_USER_RECORDSTART_MSG;
 // it back to 1. Shared with the recorder's view.
 extern int ReadyToStart;
 
-class CMouseCaptureWnd
+class CMouseCaptureWnd : public CPropertyWindow
 {
 public:
     enum Mode
@@ -26,9 +27,7 @@ public:
     // The settings give the virtual screen and the cancel hot key; the log
     // takes the chosen area.
     CMouseCaptureWnd(const RecorderOptions& options, CRecorderLog& log);
-    ~CMouseCaptureWnd();
-    CMouseCaptureWnd(const CMouseCaptureWnd&) = delete;
-    CMouseCaptureWnd& operator=(const CMouseCaptureWnd&) = delete;
+    ~CMouseCaptureWnd() override;
 
     // Makes the hidden window over the virtual screen; false when it cannot.
     bool Create();
@@ -40,7 +39,6 @@ public:
     // Destroys the window, which posts the quit message.
     void Destroy();
 
-    HWND GetSafeHwnd() const { return m_hWnd; }
     // The chosen area relative to the virtual screen's origin, its right and
     // bottom one past the last pixel.
     const RECT& Selected() const { return m_selected; }
@@ -55,8 +53,8 @@ public:
     static POINT LabelPosition(const RECT& frame, int textHeight);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnMessageFailed(UINT message) override;
 
     void DrawFrame(HDC dc, bool withLabel, const RECT& frame);
     void Draw(const RECT& frame, bool withLabel);
@@ -69,7 +67,6 @@ private:
 
     const RecorderOptions& m_options;
     CRecorderLog& m_log;
-    HWND m_hWnd = NULL;
     HWND m_owner = NULL;
     int m_recordingMode = 0;
     int m_mode = kFixedSize;

@@ -1,14 +1,20 @@
-// The floating tool bar. The settings that the magnifiers, the function
-// executor and the start-up read of it are in gToolbarSettings, filled by the
-// section loaders before the tool bar exists.
+// The floating tool bar: dialog 179 with up to 50 command buttons, 50
+// latching tool buttons, separators, colour lines, bitmaps and the page
+// label, laid out from the tool-bar file. The settings that the magnifiers,
+// the function executor and the start-up read of it are in gToolbarSettings,
+// filled by the section loaders before the tool bar exists.
 //
-// So far the tool bar is an object without a window or buttons: it keeps
-// which buttons the board showed or hid and which one is pressed, and answers
-// the board and the main dialog from that.
+// Before its window is made (and in tests that use the object alone) the
+// tool bar answers from the items of the tool-bar file: which buttons the
+// board showed or hid and which one is pressed.
 #pragma once
 
+#include "LayeredWindowHelperST.h"
 #include "NullRoles.h"
 #include "SharedSettings.h"
+#include "TextLbl.h"
+#include "ToolbarButtons.h"
+#include "ToolbarLayout.h"
 #include "VxFramework.h"
 
 #include <map>
@@ -16,12 +22,36 @@
 
 // The tool bar's show and topmost helpers act only while this is set
 // (1 at start; cleared while outside programs keep the tool bar hidden).
+class CBitmapCtrl;
+class CStaticBtn;
+class CStaticColorLine;
+
 extern int gbToolbarEnabled;
+// The shared message boxes show only while this is set.
+extern int gbUiReady;
+// The tool bar's last rectangle on the screen (not while parked off it).
+extern RECT grcToolbarRect;
+
+// position moved so that size fits between low and high, the low end winning
+// when it cannot.
+int ClampToolbarCoordinate(int position, int size, int low, int high);
+// x and y moved so that a w x h window lies on the virtual screen, whose
+// left or top may be negative.
+void ClampToScreen(int& x, int& y, int w, int h);
 
 enum ToolbarTimer
 {
     // Refreshes the tool bar's state after the board was shown again.
     TIMER_TB_REFRESH_STATE = 120
+};
+
+// The window class of the tool bar (a dialog class of its own).
+#define TOOLBAR_WINDOW_CLASS "VextrumToolbarClass"
+
+enum
+{
+    IDC_TB_PAGE_LABEL = 1071,
+    TOOLBAR_PARK_X = -3000
 };
 
 class CTbDlg : public CDialog, public NullToolbarWindow
@@ -32,7 +62,7 @@ public:
         IDD = 179
     };
 
-    // Registers the tool bar's role.
+    // Registers the tool bar's role; the window comes with CreateToolbar.
     CTbDlg();
     ~CTbDlg() override;
 
@@ -41,55 +71,127 @@ public:
 
     // The role.
     HWND GetToolbarWindow() override { return GetSafeHwnd(); }
-    CString GetPressedButtonName() override { return m_strPressed; }
+    CString GetPressedButtonName() override;
     int PressButtonByName(const char* keyword) override;
+    void ToggleToolbar() override;
 
-    // Reads the tool-bar file into the item area (gnToolbarItemCount); with
-    // startHidden the tool bar starts disabled. False when the file gave no
-    // items.
-    bool CreateToolbar(CWnd* owner, bool startHidden);
+    // Reads the tool-bar file into the item area (gnToolbarItemCount) and,
+    // with withWindow, makes dialog 179 with its controls and lays it out;
+    // with startHidden the tool bar starts disabled. path: another tool-bar
+    // file than the edition's. False when the file gave no items.
+    bool CreateToolbar(CWnd* owner, bool startHidden, bool withWindow = true, const char* path = nullptr);
     // The edition's tool-bar file in the data folder (its glass variant in
     // glass mode).
     static CString ToolbarFilePath();
     // Reads a tool-bar file into the item area; the number of items.
     int LoadItems(const char* path);
 
+    // ---- layout -------------------------------------------------------------
+    // initial 1 at start-up; state a new ToolbarState or -1; keepGroup 1
+    // keeps the extension group and reconfigures every item; sectionKey a
+    // new section or -1; keepPen leaves the current pen alone.
+    void LayoutButtons(int initial, int state, int spare, int keepGroup, int sectionKey, int keepPen);
+    // The layout of the shown section for the current settings, as
+    // LayoutButtons places it (no window needed).
+    ToolbarLayout ComputeLayout() const;
+    // Into a screen corner: 0 top left, 1 top right (fromRight from the
+    // right edge when not 0), 2 bottom left, 3 bottom right.
+    void PlaceAtCorner(int corner, int fromRight);
+    void SetMiniLayout(int on);
+    // Reads a tool-bar file (empty: the edition's) and lays it out again.
+    void ReloadLayout(const char* path);
+    void UpdatePenButtonIcons();
+    void UpdatePenButtonCaptions();
+    void UpdateClearTypeIcon();
+    void UpdateFigureButtonIcon();
+    void UpdateShapeButtons();
+    // The page label: "n" or "n/count" by the settings.
+    void ShowPageNumber(int page);
+    // The extension group of the current board.
+    void SetModeGroup(int group);
+    int GetModeGroup() const;
+
+    // ---- button-state API ---------------------------------------------------
+    // -1 releases all (answers 0); 0..49 presses that latching button only.
+    int PressButtonByIndex(int n);
+    void ReleaseAllButtons();
+    void PressMouseButton();
+    int GetPressedIndex() const;
+    bool IsPressedButtonInMainGroup() const;
+    bool IsNotSelectOrMoveTool() const;
+    int FindButtonIndex(const char* keyword) const;
+    bool HasLatchingButton(const char* keyword) const;
+    // A button of the keyword (without a window: among the items of the
+    // tool bar's state).
+    bool HasButton(const char* keyword) const;
+    int GetButtonIconId(const char* keyword) const;
     // Show command 0 hides the button of the keyword, any other shows it.
     void ShowButtonByName(const char* keyword, int showCommand);
     // -1 when the board never showed or hid it.
     int GetButtonShowCommand(const char* keyword) const;
-    // A button of the keyword among the items of the tool bar's state.
-    bool HasButton(const char* keyword) const;
-    // The tool bar disabled while a modal dialog is open.
-    void Enable(BOOL enable) override;
-    void UpdatePageNumber() override;
-    // Presses the n-th button (1-based) of the tool bar; -1 when there is none.
-    int PressButtonByIndex(int n);
-    void ReleaseAllButtons() { m_strPressed.Empty(); }
-    // The function keyword of the n-th pen button; empty when there is none.
+    void EnableButtonByName(const char* keyword, BOOL on);
+    void EnableButtons(BOOL on);
+    void EnableAllButtons();
+    void SetButtonColours(const char* keyword, COLORREF colour, BOOL on, COLORREF borderColour, int borderWidth,
+                          BOOL direct = FALSE);
+    // Presses the button of the current pen (byPen) or the eraser.
+    void PressCurrentToolButton(BOOL byPen);
+    // The pen index of the n-th "Pen..." latching button (1-based); -1.
+    int GetPenIndexOfNthPenButton(int n) const;
+    // The function keyword of the n-th pen button (the last one when there
+    // are fewer); empty when there is none.
     CString GetNameOfNthPenButton(int n) const;
-    // The pen button remembered for the tool bar's current state (1-based).
-    int GetRememberedPenButton() const { return m_nRememberedPen; }
+    CString GetPenButtonNameByNumber(int number) const;
+    CString GetFirstPenButtonName() const { return GetNameOfNthPenButton(1); }
+    bool IsPenButtonPressed() const;
+    // The pen button remembered for the tool bar's current state, counted
+    // from 1 among the pen buttons (m_anPenButton holds its index).
+    int GetRememberedPenButton() const;
     // Remembers the pressed pen button as the one to come back to.
     void SaveCurrentPenButton();
-    // Presses the remembered pen button again and selects its pen; unless
-    // always is set, nothing while "Select" or "Move" is pressed.
-    void ReselectCurrentPen(int force, int keep, int always) override;
-    // The tool bar window (with its companions) shown or hidden; shown only
-    // while the tool bar is enabled.
-    void ShowWithCompanions(int show) override;
+    void ReselectCurrentPen(int always, int force, int allow) override;
+
+    // ---- window helpers -----------------------------------------------------
+    void Enable(BOOL enable) override;
+    void UpdatePageNumber() override;
+    void SetWindowPosTopMost(int x, int y, int cx, int cy, UINT flags);
+    void BringToTop();
     // The tool bar taken out of the topmost band.
     void DropFromTop();
+    void ShowWithCompanions(int show) override;
+    void ShowCompanions(int show);
+    void ReturnFocusToSlideShow();
+    // 0 parks the tool bar at x = -3000, otherwise it comes back; 0 while
+    // the tool bar is disabled.
+    int ParkOffScreen(int back);
     // The window's screen rectangle; empty while there is no window.
     RECT GetWindowRectOnScreen() const;
     // The owner of the board's covers: the tool bar's window, or while it
     // has none a hidden window made for this alone.
     HWND GetOwnerWindow();
-    // Key-downs go to the hot keys (and are taken); see TranslateToolbarKey.
-    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A test's own window stands in for the tool bar's while attached; the
+    // tool bar's window comes back with Detach.
+    BOOL Attach(HWND window);
+    HWND Detach();
 
+    // Key-downs go to the hot keys (and are taken) while the tool bar is
+    // shown; see TranslateToolbarKey.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Losing the activation lets go of the modifiers the tool bar's keys held.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // ---- state read by the board and the controller -------------------------
     // 1 the normal tool bar, 2 the slide-show tool bar.
     int m_nToolbarState = 1;
+    // The section key shown (1, 2, 8, 16, 64).
+    int m_nSectionKey = 0;
+    // Extension group shown, and the one chosen per board.
+    int m_nModeGroup = 0;
+    int m_nGroupWhite = 0;
+    int m_nGroupTrans = 0;
+    int m_nGroupSlide = 0;
+    // Pressed pen button remembered per ToolbarState.
+    int m_anPenButton[50];
     // A pen of the main dialog's slots is the board's tool.
     int m_nPenActive = 0;
     // What a capture takes: 0 an area, 1 a window, 2 the screen, 3 a
@@ -97,17 +199,42 @@ public:
     int m_nCaptureArea = 0;
     // Milliseconds before temporary ink fades ([Clear] PenClrTime); 0 never.
     int m_nTempInkFadeDelay = 1000;
+    int m_nTabletMode = 1;
+    CString m_strTitle;
 
-    // Losing the activation lets go of the modifiers the tool bar's keys held.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The controls (valid while the window exists).
+    CTextLbl m_lblPage;
+    CNomalBtn* m_apCmdBtn[ToolbarButtonLimit] = {};
+    CPenSelBtn* m_apToolBtn[ToolbarButtonLimit] = {};
+    CStaticBtn* m_pSeparators = nullptr;
+    CStaticColorLine* m_pColourLines = nullptr;
+    CBitmapCtrl* m_pBitmaps = nullptr;
+    int m_bAllEnabled = 1;
+    int m_bDocDropped = 0;
+    int m_nHidden[7] = {};
 
 protected:
+    BOOL OnInitDialog() override;
     void OnTimer(UINT_PTR nIDEvent) override;
+    void OnDestroy() override;
+    void OnClose() override;
+    void PostNcDestroy() override {}
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool HasWindowButtons() const { return m_apToolBtn[0] != nullptr; }
+    CToolbarButton* FindAnyButton(const char* keyword) const;
+    void ApplyPlacement(const ToolbarItem& item, const ToolbarPlacement& placement, bool configure);
+    void CreateControls();
+    void DestroyControlArrays();
+
     CWnd m_ownerWnd;
+    CFont m_fontPage;
+    CLayeredWindowHelperST m_layered;
     std::map<std::string, int> m_showCommands;
     CString m_strPressed;
     int m_nRememberedPen = 1;
+    HWND m_hRealWindow = NULL;
+    bool m_bStartHidden = false;
+    CString m_strFilePath;
 };

@@ -68,7 +68,15 @@ protected:
         ResetUndoHistory();
     }
 
-    void Choose(int kind) { SendAnnCommand(ID_FN_FIGURE, kind, 0); }
+    // The figure tool on any record kind, with the settings as they are (the
+    // figure command takes only the kinds of its table, each with its own
+    // remembered values).
+    void Choose(int kind)
+    {
+        gnSettingSlots[SLOT_FIGURE_TYPE] = kind;
+        SetToolType(ToolFigure);
+        SetFigureToolState(FigurePhaseIdle);
+    }
 
     CCanvasFigure* OnlyFigure()
     {
@@ -85,9 +93,9 @@ protected:
 
 TEST_F(FigureToolTest, CommandChoosesTheToolAndKind)
 {
-    Choose(FigureRectangle);
+    SendAnnCommand(ID_FN_FIGURE, DbsCIDLine, 0);
     EXPECT_EQ(ToolFigure, GetToolType());
-    EXPECT_EQ(FigureRectangle, gnSettingSlots[SLOT_FIGURE_TYPE]);
+    EXPECT_EQ(DbsCIDLine, gnSettingSlots[SLOT_FIGURE_TYPE]);
     EXPECT_EQ(FigurePhaseIdle, GetFigureToolState());
     EXPECT_EQ(FigurePhaseIdle, Roles::Board().GetFigureToolState());
 }

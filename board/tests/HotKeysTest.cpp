@@ -431,6 +431,8 @@ TEST_F(HotKeysTest, ThreadHooksTurnTypedKeysIntoCommandsWhileTheToolbarIsHiddenA
     Start("");
     ASSERT_NE(nullptr, ghGetMessageHook);
     ASSERT_NE(nullptr, ghMouseHook);
+    // The tool bar the start showed is hidden.
+    Bar().ShowWithCompanions(SW_HIDE);
     Record();
     auto typed = [this](HWND target, int key, bool ctrl) {
         BYTE keys[256] = {};

@@ -240,6 +240,8 @@ TEST_F(MagnifierTest, RoundGlassAboveThePointerTakesTheSmallerSide)
 
 TEST_F(MagnifierTest, AreaViewFillsTheMonitorAndShowsTheSourceEnlarged)
 {
+    // A tool bar without a window.
+    Registered<NullToolbarWindow> noToolbarWindow;
     RedLine(125);
     HWND view = OpenArea({100, 100}, {200, 150});
     ASSERT_TRUE(IsWindowVisible(view));

@@ -45,6 +45,8 @@ protected:
     {
         BoardTest::SetUp();
         StartMainDialog();
+        // The tool bar the start showed is hidden: these tests give their own.
+        dlg_->m_pTbDlg->ShowWithCompanions(SW_HIDE);
         ShowWindow(ghAnnWnd, SW_SHOWNA);
         dialog_ = MakePopup(false);
     }
@@ -100,8 +102,8 @@ TEST_F(ModalDialogTest, EnterAndLeaveDisableAndRestoreBoardAndToolbar)
 
 TEST_F(ModalDialogTest, WithoutToolbarTheDialogGoesTopmostAndAHiddenBoardStaysHidden)
 {
-    // The tool bar has no window yet: it counts as hidden.
-    ASSERT_EQ(nullptr, Roles::Toolbar().GetToolbarWindow());
+    // The tool bar is hidden.
+    ASSERT_FALSE(IsWindowVisible(Roles::Toolbar().GetToolbarWindow()));
     EnterModalDialogState(dialog_);
     EXPECT_TRUE(IsTopmost(dialog_));
     EXPECT_FALSE(IsTopmost(ghAnnWnd));

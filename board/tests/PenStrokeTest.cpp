@@ -5,11 +5,14 @@
 
 #include "BoardMessages.h"
 #include "BoardValues.h"
+#include "CanvasFigurePage.h"
+#include "FigureRecord.h"
 #include "InkStroke.h"
 #include "PageTurning.h"
 #include "PointerDispatch.h"
 #include "UndoHistory.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -173,25 +176,60 @@ TEST_F(PenStrokeTest, TemporaryInkHasNoUndoStepAndFadesAfterTheDelay)
     EXPECT_EQ(0, gpTempInkPage->GetCount(1));
 }
 
-TEST_F(PenStrokeTest, RecognisingPenHandsItsInkToTheRecogniser)
+// The recognising pen's ink fades into the figure it was recognised as (a
+// rectangle as a path figure of the rectangle's outline), in the pen's
+// colour and width, with the figure's one undo step.
+TEST_F(PenStrokeTest, RecognisingPenTurnsItsInkIntoAFigureOfThePensColourAndWidth)
 {
-    TempFolder logFolder;
-    gstrErrorLogPath = logFolder / "Vextrum.LOG";
-    UsePenKind(14);
-    Toolbar().m_nTempInkFadeDelay = 30;
-    // One straight stroke: a line.
-    std::vector<POINT> path;
+    struct Case
+    {
+        const char* what;
+        std::vector<POINT> path;
+        int tag;
+        int widthAt;
+    };
+    std::vector<POINT> line, rectangle;
     for (int i = 0; i <= 30; ++i)
-        path.push_back({200 + 10 * i, 300 + i});
-    DragPen({path});
-    EXPECT_EQ(1, CountLiveStrokes(gpTempInkPage, 1));
+        line.push_back({200 + 10 * i, 300 + i});
+    for (int i = 0; i <= 20; ++i)
+        rectangle.push_back({200 + 15 * i, 200});
+    for (int i = 0; i <= 10; ++i)
+        rectangle.push_back({500, 200 + 15 * i});
+    for (int i = 0; i <= 20; ++i)
+        rectangle.push_back({500 - 15 * i, 350});
+    for (int i = 0; i <= 10; ++i)
+        rectangle.push_back({200, 350 - 15 * i});
+    const Case cases[] = {{"line", line, DbsCIDLine, FIG_LINE_WIDTH},
+                          {"rectangle", rectangle, FigurePath, FIG_RECT_WIDTH}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        UsePenKind(14);
+        Toolbar().m_nTempInkFadeDelay = 30;
+        CCanvasFigurePage* figures = gpPageDataManager->m_pFigures;
+        const int figuresBefore = std::max(0, figures->GetCount(1));
+        const int undoBefore = undoWriteIndex;
+        DragPen({c.path});
+        EXPECT_EQ(1, CountLiveStrokes(gpTempInkPage, 1));
 
-    for (DWORD start = GetTickCount(); BoardPointerState.fadePendingMain && GetTickCount() - start < 10000; Sleep(10))
-        Pump();
-    EXPECT_EQ(0, CountLiveStrokes(gpTempInkPage, 1));
-    // The recogniser took the line and asked the board for the figure, which
-    // the figure tool makes: until it exists the board says so in the log.
-    EXPECT_NE(std::string::npos, ErrorLog().find("Board::AddFigureFromSettings"));
+        for (DWORD start = GetTickCount(); BoardPointerState.fadePendingMain && GetTickCount() - start < 10000;
+             Sleep(10))
+            Pump();
+        EXPECT_EQ(0, CountLiveStrokes(gpTempInkPage, 1));
+        ASSERT_EQ(figuresBefore + 1, figures->GetCount(1));
+        const PageRecord& r = figures->GetFigure(1, figuresBefore)->GetRecord();
+        EXPECT_EQ(c.tag, r.GetTag());
+        EXPECT_EQ(255u, r.GetU32(FIG_COLOUR));
+        EXPECT_EQ(3, r.GetS16(c.widthAt));
+        EXPECT_EQ(undoBefore + 1, undoWriteIndex);
+        if (c.tag == FigurePath)
+        {
+            // The rectangle's outline: its corner is on the figure, which an
+            // ellipse's or a triangle's would not be.
+            const CCanvasFigure* f = figures->GetFigure(1, figuresBefore);
+            EXPECT_NE(0, figures->HitTest(1, f->m_nBounds[0] + 1, f->m_nBounds[1] + 1, 0, 6, 0, 0, 0));
+        }
+    }
 }
 
 TEST_F(PenStrokeTest, SlideShowStrokesLandOnTheSlidePageWithoutAMainBoardUndoStep)

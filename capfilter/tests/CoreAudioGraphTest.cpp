@@ -217,6 +217,14 @@ void ExpectTimeLine(const std::vector<ReceivedSample>& samples, size_t from, siz
     }
 }
 
+// Every captured frame up to `captured` went into the samples, but for the
+// few at the end that the rate reduction drops (fewer than in / out).
+void ExpectAllHandedOn(size_t nextInput, size_t captured, DWORD inRate, DWORD outRate)
+{
+    ASSERT_LE(nextInput, captured);
+    EXPECT_LT(captured - nextInput, (inRate + outRate - 1) / outRate) << "frames captured but never delivered";
+}
+
 class AudioGraph : public ::testing::Test
 {
 protected:
@@ -260,6 +268,14 @@ protected:
         ReleaseGraph();
         CoUninitialize();
         SetUp();
+    }
+
+    // Each case of a table on a graph and device of its own.
+    void BuildAfresh(const std::vector<BYTE>& mix)
+    {
+        if (filter)
+            NewGraph();
+        Build(mix);
     }
 
     // The filter on a new device with this mix, the format set through the
@@ -348,14 +364,10 @@ TEST_F(AudioGraph, SamplesHoldTheFirstTwoChannelsOfExactlyTheFramesTheRateKeeps)
         {"mono 48000 to 11025", mono48, 11025, {480}, 5, {4, 8, 13}, 3, false},
         {"stereo 48000 to 44100 in real time", float48, 44100, {480}, 0, {1, 2, 3}, 1, true},
     };
-    bool first = true;
     for (const FormatCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        if (!first)
-            NewGraph();
-        first = false;
-        Build(c.mix);
+        BuildAfresh(c.mix);
         device->packetFrames = c.packets;
         device->silentEvery = c.silentEvery;
         device->paced = c.paced;
@@ -415,7 +427,7 @@ TEST_F(AudioGraph, PauseDiscardsWhatPlaysMeanwhileAndTheTimeLineGoesOnWithoutAGa
     ASSERT_TRUE(sink->WaitForSamples(2, 5000));
     ASSERT_TRUE(device->WaitUntilServed(5000));
     ASSERT_TRUE(SUCCEEDED(control->Pause()));
-    // The half-filled sample comes out as silence.
+    // The half-filled sample comes out at once.
     ASSERT_TRUE(sink->WaitForSamples(3, 5000));
     const size_t beforePause = CapturedFrames(device->Served()).size();
     // Five seconds play while paused: all read and thrown away.
@@ -432,12 +444,11 @@ TEST_F(AudioGraph, PauseDiscardsWhatPlaysMeanwhileAndTheTimeLineGoesOnWithoutAGa
 
     const std::vector<ReceivedSample> got = sink->Samples();
     const std::vector<InputFrame> input = CapturedFrames(device->Served());
-    const size_t resumedAt = ExpectSampleFrames(got, 0, 2, input, 0, 48000, 44100, 2);
-    EXPECT_LT(resumedAt, beforePause);
-    const ReceivedSample& partial = got[2];
-    EXPECT_GT(partial.bytes.size(), 0u);
-    EXPECT_LT(partial.bytes.size(), 88200u);
-    EXPECT_EQ(std::vector<BYTE>(partial.bytes.size(), 0), partial.bytes);
+    // The part-filled sample holds the sound played up to the pause.
+    const size_t pausedAt = ExpectSampleFrames(got, 0, 3, input, 0, 48000, 44100, 2);
+    ExpectAllHandedOn(pausedAt, beforePause, 48000, 44100);
+    EXPECT_GT(got[2].bytes.size(), 0u);
+    EXPECT_LT(got[2].bytes.size(), 88200u);
     // After the pause the samples hold the frames played after it.
     ExpectSampleFrames(got, 3, 5, input, afterPause, 48000, 44100, 2);
     ExpectTimeLine(got, 0, 5, bytesPerSecond);
@@ -453,6 +464,45 @@ TEST_F(AudioGraph, PauseDiscardsWhatPlaysMeanwhileAndTheTimeLineGoesOnWithoutAGa
     EXPECT_TRUE(again.flags & AM_SAMPLE_DATADISCONTINUITY);
 }
 
+TEST_F(AudioGraph, StoppingHandsOnThePartFilledSampleSoTheSoundLastsAsLongAsWhatWasCaptured)
+{
+    struct Case
+    {
+        const char* name;
+        WORD channels;
+        DWORD mixRate;
+        DWORD rate;
+        std::vector<UINT32> packets;
+        unsigned long long frames;
+    };
+    const Case cases[] = {
+        {"stereo 44100 as it is", 2, 44100, 44100, {441, 7}, 2 * 22050 + 5000},
+        {"stereo 48000 to 44100", 2, 48000, 44100, {480}, 48000 + 7001},
+        {"mono 44100 to 11025, less than one sample", 1, 44100, 11025, {441, 30}, 3003},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BuildAfresh(MixFormat(WAVE_FORMAT_IEEE_FLOAT, c.channels, c.mixRate, 32));
+        device->packetFrames = c.packets;
+        Connect(c.rate);
+        ASSERT_TRUE(SUCCEEDED(control->Run()));
+        device->Grant(c.frames);
+        ASSERT_TRUE(device->WaitUntilServed(5000));
+        ASSERT_TRUE(SUCCEEDED(control->Stop()));
+
+        const std::vector<ReceivedSample> got = sink->Samples();
+        const std::vector<InputFrame> input = CapturedFrames(device->Served());
+        ASSERT_EQ(c.frames, input.size());
+        ASSERT_FALSE(got.empty());
+        const size_t next = ExpectSampleFrames(got, 0, got.size(), input, 0, c.mixRate, c.rate, c.channels);
+        ExpectAllHandedOn(next, input.size(), c.mixRate, c.rate);
+        EXPECT_LT(got.back().bytes.size(), static_cast<size_t>(c.rate * 2)) << "the last sample is part-filled";
+        ExpectTimeLine(got, 0, got.size(), 4 * c.rate);
+        EXPECT_EQ(0, device->Violations());
+    }
+}
+
 TEST_F(AudioGraph, AFailedStartReachesTheGraphAsAnError)
 {
     struct Case
@@ -465,14 +515,10 @@ TEST_F(AudioGraph, AFailedStartReachesTheGraphAsAnError)
         {"the silence cannot play", &FakeAudioDevice::renderInitializeResult, E_UNEXPECTED},
         {"the capture does not start", &FakeAudioDevice::startResult, AUDCLNT_E_DEVICE_IN_USE},
     };
-    bool first = true;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        if (!first)
-            NewGraph();
-        first = false;
-        Build(MixFormat(WAVE_FORMAT_IEEE_FLOAT, 2, 44100, 32));
+        BuildAfresh(MixFormat(WAVE_FORMAT_IEEE_FLOAT, 2, 44100, 32));
         device->*c.failing = AUDCLNT_E_DEVICE_IN_USE;
         Connect(44100);
         ASSERT_TRUE(SUCCEEDED(control->Run()));

@@ -8,6 +8,7 @@
 #include "CommandExecutor.h"
 #include "FunctionCatalog.h"
 #include "FunctionDispatch.h"
+#include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
 #include "PolylineFigure.h"
 #include "ProgramLaunchers.h"
@@ -21,14 +22,7 @@
 
 namespace {
 
-using Sent = std::tuple<int, int, LPARAM>;
-std::vector<Sent> gDispatchSent;
-
-LRESULT RecordDispatchCommand(int id, int code, LPARAM value)
-{
-    gDispatchSent.emplace_back(id, code, value);
-    return 0;
-}
+using Sent = MainDialogSeamRecorder::Sent;
 
 HINSTANCE WINAPI RefuseShellStart(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT)
 {
@@ -67,7 +61,9 @@ protected:
         savedAreaEraser_ = gnAreaEraser;
         gnAreaEraser = 0;
         StartMainDialog();
-        dlg_->m_pfnSendCommand = RecordDispatchCommand;
+        // Commands are recorded; keywords run as the dialog's own.
+        seam_.keywordsRun = true;
+        dlg_->m_pSeam = &seam_;
         Roles::SetPrompts(&prompts_);
         SetPendingBoardMode(NoPendingBoardMode);
     }
@@ -84,15 +80,16 @@ protected:
     {
         dlg_->m_pTbDlg->m_nToolbarState = state;
         ::KillTimer(ghAnnWnd, TIMER_ANN_RAISE_SIBLINGS);
-        gDispatchSent.clear();
+        seam_.commands.clear();
         dlg_->ExecuteFunctionByName(keyword);
-        return gDispatchSent;
+        return seam_.commands;
     }
     // The board timer of the epilogue was started (and is stopped again).
     static bool EpilogueRan() { return ::KillTimer(ghAnnWnd, TIMER_ANN_RAISE_SIBLINGS) != FALSE; }
     bool DialogTimerRan(UINT_PTR id) { return ::KillTimer(dlg_->GetSafeHwnd(), id) != FALSE; }
 
     DispatchPrompts prompts_;
+    MainDialogSeamRecorder seam_;
     ShellExecuteFn savedShell_ = NULL;
     int savedAreaEraser_ = 0;
 };

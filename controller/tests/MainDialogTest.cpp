@@ -13,6 +13,7 @@
 #include "GlobalState.h"
 #include "KeptSettingsFile.h"
 #include "MainDialogAutomation.h"
+#include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
 #include "MouseWnd.h"
 #include "PageDataManager.h"
@@ -24,6 +25,7 @@
 #include "TbDlg.h"
 #include "TempFolder.h"
 #include "WorkFolders.h"
+#include "WorkPagesFixture.h"
 #include "AppGlobals.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +38,16 @@ namespace {
 
 CallLog gMainDialogSeen;
 
-LRESULT RecordCommand(int id, int code, LPARAM value)
+// Commands and keywords in one log, in the order they were handed over.
+struct LoggingSeam : MainDialogSeamRecorder
 {
-    gMainDialogSeen.Add("cmd %d %d %ld", id, code, static_cast<long>(value));
-    return 0;
-}
-
-void RecordKeyword(const char* keyword)
-{
-    gMainDialogSeen.Add("kw %s", keyword);
-}
+    LRESULT SendCommand(int id, int code, LPARAM value) override
+    {
+        gMainDialogSeen.Add("cmd %d %d %ld", id, code, static_cast<long>(value));
+        return 0;
+    }
+    void RunKeyword(CVextrumDlg&, const char* keyword) override { gMainDialogSeen.Add("kw %s", keyword); }
+};
 
 // A main dialog object without its start-up, with a tool bar read from a
 // small file and every command and keyword recorded.
@@ -56,8 +58,7 @@ protected:
     {
         BoardStateTest::SetUp();
         gMainDialogSeen.Clear();
-        dlg_.m_pfnSendCommand = RecordCommand;
-        dlg_.m_pfnRunKeyword = RecordKeyword;
+        dlg_.m_pSeam = &seam_;
         dlg_.m_pTbDlg = new CTbDlg();
         UseToolbar({"MouseMode", "Pen1", "Pen2", "Pen3", "Eraser", "Select"});
         BoardPointerState.pointerDown = 0;
@@ -86,6 +87,7 @@ protected:
 
     KeptSettingsFile settings_;
     TempFolder files_;
+    LoggingSeam seam_;
     CVextrumDlg dlg_;
 };
 
@@ -215,7 +217,8 @@ TEST_F(MainDialogTest, EraserEndOfADeviceWithASizeUsesItUntilReleased)
     for (const SizeCase& c : cases)
     {
         SizedEraserDialog dlg;
-        dlg.m_pfnRunKeyword = RecordKeyword;
+        LoggingSeam seam;
+        dlg.m_pSeam = &seam;
         dlg.reported = c.reported;
         dlg.m_nSetting[SLOT_ERASER_WIDTH] = 24;
         dlg.m_nSetting[SLOT_ERASER_HEIGHT] = 16;
@@ -271,31 +274,17 @@ TEST(MainDialogFontTest, FontListFillStopsAt500Faces)
 
 // ---- page moves over work page files ------------------------------------------
 
-class MainDialogPageTest : public MainDialogTest
+class MainDialogPageTest : public MainDialogTest, protected WorkPagesBoard
 {
 protected:
     void SetUp() override
     {
         MainDialogTest::SetUp();
-        gbMessageBoxesEnabled = 0;
-        gbBoardVisible = 1;
-        gdPageLoadScale = 1.0;
-        BoardSelectionState = BoardSelectionValues{1, 1, 0, 0, 3, 10, 0};
-        BoardStickyState = BoardStickyValues{0, 1};
-        CreateDirectoryA(work_.c_str(), nullptr);
-        savedWork_ = gstrWorkFolder;
-        gstrWorkFolder = work_.c_str();
-        board_ = new CPageDataManager();
-        gpPageDataManager = board_;
-        gnPageWidth = gnBoardWidth;
-        gnPageHeight = gnBoardHeight;
+        StartPages();
     }
     void TearDown() override
     {
-        gpPageDataManager = nullptr;
-        delete board_;
-        DeleteAllPageFilesInFolder(work_.c_str());
-        gstrWorkFolder = savedWork_;
+        StopPages();
         MainDialogTest::TearDown();
     }
 
@@ -310,20 +299,15 @@ protected:
             for (int n = 0; n < page; ++n)
             {
                 for (int i = 0; i < 3; ++i)
-                    board_->m_pInk->AddStroke(page, nullptr, 10 + 10 * i, 10 + 10 * n, i == 1 ? 1 : 0, i == 2 ? 1 : 0,
-                                              0, 1, 0);
+                    m_board->m_pInk->AddStroke(page, nullptr, 10 + 10 * i, 10 + 10 * n, i == 1 ? 1 : 0, i == 2 ? 1 : 0,
+                                               0, 1, 0);
             }
-            ASSERT_TRUE(board_->SaveSelectionPage(page, "", 1));
+            ASSERT_TRUE(m_board->SaveSelectionPage(page, "", 1));
         }
         SetPageCount(count);
         SetPageNumber(current);
-        ASSERT_TRUE(board_->LoadSelectionPage(current, "", nullptr, 0, 0, 0));
+        ASSERT_TRUE(m_board->LoadSelectionPage(current, "", nullptr, 0, 0, 0));
     }
-
-    TempFolder tmp_;
-    const std::string work_ = tmp_.Slashed() + "work\\";
-    CString savedWork_;
-    CPageDataManager* board_ = nullptr;
 };
 
 TEST_F(MainDialogPageTest, MoveGoesToEveryKindOfTargetWithThePagesOwnInk)
@@ -345,10 +329,8 @@ TEST_F(MainDialogPageTest, MoveGoesToEveryKindOfTargetWithThePagesOwnInk)
     for (const MoveCase& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << "from " << c.from << " to " << c.target);
-        DeleteAllPageFilesInFolder(work_.c_str());
-        delete board_;
-        board_ = new CPageDataManager();
-        gpPageDataManager = board_;
+        DeleteAllPageFilesInFolder(m_work.c_str());
+        RenewBoard();
         MakePages(c.count, c.from);
 
         EXPECT_EQ(1, dlg_.VextrumMovePage(c.target));
@@ -357,7 +339,7 @@ TEST_F(MainDialogPageTest, MoveGoesToEveryKindOfTargetWithThePagesOwnInk)
         EXPECT_EQ(c.pages, GetPageCount());
         // The page shows its own ink (a new page none), reloads included.
         const int expected = c.page <= c.count ? c.page : 0;
-        EXPECT_EQ(expected, std::max(0, board_->m_pInk->GetCount(c.page)));
+        EXPECT_EQ(expected, std::max(0, m_board->m_pInk->GetCount(c.page)));
     }
 }
 

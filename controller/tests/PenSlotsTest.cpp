@@ -8,6 +8,7 @@
 #include "CommandExecutor.h"
 #include "GlobalState.h"
 #include "KeptSettingsFile.h"
+#include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
 #include "MouseWnd.h"
 #include "PenSetDialogs.h"
@@ -24,14 +25,7 @@
 
 namespace {
 
-using Sent = std::tuple<int, int, LPARAM>;
-std::vector<Sent> gSent;
-
-LRESULT RecordCommand(int id, int code, LPARAM value)
-{
-    gSent.emplace_back(id, code, value);
-    return 0;
-}
+using Sent = MainDialogSeamRecorder::Sent;
 
 class FakePenDialogs : public IPenDialogs
 {
@@ -69,10 +63,12 @@ class PenSlotsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gSent.clear();
         dlg_.m_pTbDlg = new CTbDlg();
-        dlg_.m_pfnSendCommand = RecordCommand;
-        dlg_.m_pPenDialogs = &dialogs_;
+        seam_.penDialog = [this](PenDialogKind which, PenDialogValues& values) {
+            return dialogs_.RunPenDialog(which, values);
+        };
+        seam_.eraserDialog = [this] { return dialogs_.RunEraserDialog(); };
+        dlg_.m_pSeam = &seam_;
         savedSettings_.assign(std::begin(gnSettingSlots), std::end(gnSettingSlots));
         for (int i = 0; i < CVextrumDlg::PEN_SLOT_COUNT; ++i)
         {
@@ -97,6 +93,7 @@ protected:
     }
 
     KeptSettingsFile settings_;
+    MainDialogSeamRecorder seam_;
     CVextrumDlg dlg_;
     FakePenDialogs dialogs_;
     std::vector<int> savedSettings_;
@@ -142,10 +139,10 @@ TEST_F(PenSlotsTest, PensBeyondTheSlotsFromOutsideLeaveTheCurrentPen)
     dlg_.m_nCurrentPenIndex = 4;
     dlg_.ExecuteFunctionByName("Pen45");
     EXPECT_EQ(4, dlg_.m_nCurrentPenIndex);
-    EXPECT_TRUE(gSent.empty());
+    EXPECT_TRUE(seam_.commands.empty());
     dlg_.ExecuteFunctionByName("Pen7");
     EXPECT_EQ(6, dlg_.m_nCurrentPenIndex);
-    EXPECT_EQ(3u, gSent.size());
+    EXPECT_EQ(3u, seam_.commands.size());
 
     // The board's pen-kind command names the slot in its notify code.
     CVextrumDlg* saved = gpMainDlg;
@@ -164,24 +161,24 @@ TEST_F(PenSlotsTest, ApplyingSendsKindOutlineAndPenInOrderOnlyInToolbarStatesOne
     dlg_.PenWidthOf(6) = 0x30005; // only the low 16 bits travel
     for (int state : {1, 2})
     {
-        gSent.clear();
+        seam_.commands.clear();
         dlg_.m_pTbDlg->m_nToolbarState = state;
         dlg_.m_pTbDlg->m_nPenActive = 0;
         BoardCurrentPen.type = 0;
         dlg_.ApplyCurrentPen();
         const std::vector<Sent> expected = {Sent(ID_FN_PEN_KIND, 6, 9), Sent(ID_FN_PEN_OUTLINE, 5, 0x206),
                                             Sent(ID_FN_PEN, 5, 0x106)};
-        EXPECT_EQ(expected, gSent) << "state " << state;
+        EXPECT_EQ(expected, seam_.commands) << "state " << state;
         EXPECT_EQ(1, dlg_.m_pTbDlg->m_nPenActive);
         EXPECT_EQ(9, BoardCurrentPen.type);
     }
     for (int state : {0, 3})
     {
-        gSent.clear();
+        seam_.commands.clear();
         dlg_.m_pTbDlg->m_nToolbarState = state;
         dlg_.m_pTbDlg->m_nPenActive = 0;
         dlg_.ApplyCurrentPen();
-        EXPECT_TRUE(gSent.empty()) << "state " << state;
+        EXPECT_TRUE(seam_.commands.empty()) << "state " << state;
         EXPECT_EQ(0, dlg_.m_pTbDlg->m_nPenActive);
     }
 }
@@ -289,17 +286,17 @@ TEST_F(PenSlotsTest, QuickAndDoubleDialogsReapplyThePenAfterCancelButQuickNotInM
     dialogs_.answer = IDCANCEL;
     dlg_.m_nCurrentPenIndex = 1;
     dlg_.OpenPenDoubleDialog();
-    EXPECT_EQ(3u, gSent.size());
-    gSent.clear();
+    EXPECT_EQ(3u, seam_.commands.size());
+    seam_.commands.clear();
     dlg_.OpenPenCommonQeDialog();
-    EXPECT_EQ(3u, gSent.size());
-    gSent.clear();
+    EXPECT_EQ(3u, seam_.commands.size());
+    seam_.commands.clear();
     SetToolType(ToolMouseMode);
     dlg_.OpenPenCommonQeDialog();
-    EXPECT_TRUE(gSent.empty());
-    gSent.clear();
+    EXPECT_TRUE(seam_.commands.empty());
+    seam_.commands.clear();
     dlg_.OpenPenCommonDialog();
-    EXPECT_TRUE(gSent.empty()) << "the common dialog applies only after OK";
+    EXPECT_TRUE(seam_.commands.empty()) << "the common dialog applies only after OK";
     SetToolType(0);
 }
 
@@ -355,10 +352,10 @@ TEST_F(PenSlotsTest, MouseModeSendsItsCommandAndDropsThePen)
 {
     for (void (CVextrumDlg::*enter)() : {&CVextrumDlg::EnterMouseMode, &CVextrumDlg::EnterMouseModeMini})
     {
-        gSent.clear();
+        seam_.commands.clear();
         dlg_.m_pTbDlg->m_nPenActive = 1;
         (dlg_.*enter)();
-        EXPECT_EQ(std::vector<Sent>{Sent(ID_FN_MOUSE_MODE, 0, 0)}, gSent);
+        EXPECT_EQ(std::vector<Sent>{Sent(ID_FN_MOUSE_MODE, 0, 0)}, seam_.commands);
         EXPECT_EQ(0, dlg_.m_pTbDlg->m_nPenActive);
     }
 }
@@ -375,58 +372,40 @@ TEST_F(PenSlotsTest, ShapePresetsTakeTheirNumberWithinTheTwelve)
     }
 }
 
-std::vector<std::string> gStarted;
-HRESULT gStartAnswer = 0;
-HRESULT RecordStart(const char* path, DWORD)
-{
-    gStarted.push_back(path);
-    return gStartAnswer;
-}
-
 TEST_F(PenSlotsTest, TextInputToolTriesBothProgramsFromTheProgramFolderThenTellsTheUser)
 {
     Registered<FakePrompts> prompts;
     const int savedBoxes = gbMessageBoxesEnabled;
     gbMessageBoxesEnabled = 1;
-    dlg_.m_pfnStartProgram = RecordStart;
     char folder[MAX_PATH];
     ::GetModuleFileNameA(NULL, folder, MAX_PATH);
     *strrchr(folder, '\\') = '\0';
 
-    gStarted.clear();
-    gStartAnswer = HRESULT(0x80070002);
+    seam_.started.clear();
+    seam_.startAnswer = HRESULT(0x80070002);
     dlg_.StartTextInputTool();
     EXPECT_EQ(
         (std::vector<std::string>{std::string(folder) + "\\YondraJr.exe", std::string(folder) + "\\YondraSe.exe"}),
-        gStarted);
+        seam_.started);
     ASSERT_EQ(1u, prompts.messages.size());
     EXPECT_NE(std::string::npos, prompts.messages[0].find("文字入力ソフトが動作しません。"));
-    EXPECT_TRUE(gSent.empty()) << "no mouse mode after the failure";
+    EXPECT_TRUE(seam_.commands.empty()) << "no mouse mode after the failure";
 
-    gStarted.clear();
-    gStartAnswer = 0;
+    seam_.started.clear();
+    seam_.startAnswer = 0;
     IniWriteInt("Toolbar", "Type", 0);
     dlg_.StartTextInputTool();
-    EXPECT_EQ(1u, gStarted.size());
-    EXPECT_EQ(std::vector<Sent>{Sent(ID_FN_MOUSE_MODE, 0, 0)}, gSent);
+    EXPECT_EQ(1u, seam_.started.size());
+    EXPECT_EQ(std::vector<Sent>{Sent(ID_FN_MOUSE_MODE, 0, 0)}, seam_.commands);
     gbMessageBoxesEnabled = savedBoxes;
-}
-
-std::vector<std::string> gOpened;
-BOOL RecordOpen(const char* file)
-{
-    gOpened.push_back(file);
-    return TRUE;
 }
 
 TEST_F(PenSlotsTest, OfficeProgramWithoutAKnownWindowIsOpened)
 {
-    dlg_.m_pfnShellOpen = RecordOpen;
-    gOpened.clear();
     dlg_.StartOfficeProgram("WINWORD.EXE", "Word");
-    EXPECT_EQ(std::vector<std::string>{"WINWORD.EXE"}, gOpened);
+    EXPECT_EQ(std::vector<std::string>{"WINWORD.EXE"}, seam_.opened);
     // The tool bar has no "MouseMode" button to press, so the board stays.
-    EXPECT_TRUE(gSent.empty());
+    EXPECT_TRUE(seam_.commands.empty());
 }
 
 } // namespace

@@ -80,10 +80,12 @@ TEST(VextrumDlgTest, StartupRegistersThePromptsAndEndsDoneUntilTheDialogGoes)
 #include "Selection.h"
 #include "SelectionMarkers.h"
 #include "SettingsFile.h"
+#include "ShapesClipboard.h"
 #include "BoardMessages.h"
 #include "TbDlg.h"
 #include "TextEditor.h"
 #include "TextSettings.h"
+#include "Thread.h"
 #include "ToolCursors.h"
 #include "Trackers.h"
 #include "TransparentWnd.h"
@@ -325,7 +327,13 @@ std::vector<BoardEntry> BoardEntries()
              return KillTimer(ghAnnWnd, TIMER_ANN_DEFERRED_REDRAW) != FALSE;
          }},
         pending("ClearSlideChangeMarker", "timers"),
-        pending("SetSavingAllPages", "layers and painting"),
+        {"SetSavingAllPages", "",
+         [&board] {
+             board.SetSavingAllPages(1);
+             const bool held = AutoSaveHeldOff();
+             board.SetSavingAllPages(0);
+             return held && gbSavingAllPages == 0;
+         }},
         {"RepaintGlassBoard", "",
          [&board] {
              // The frame of the transparent board is composed over the
@@ -449,7 +457,17 @@ std::vector<BoardEntry> BoardEntries()
         pending("DrawObjectHandles", "object groups"),
         pending("DrawGroupFrame", "object groups"),
         pending("ClearSelectionObjects", "clipboard and z-order"),
-        pending("ChangeZOrder", "clipboard and z-order"),
+        {"ChangeZOrder", "",
+         [&board] {
+             return WithTwoSelectedStrokes([&] {
+                 CInkStroke* a = gpPageDataManager->m_pInk->GetStroke(GetPageNumber(), 0);
+                 CInkStroke* b = gpPageDataManager->m_pInk->GetStroke(GetPageNumber(), 1);
+                 a->m_nZIndex = 7;
+                 b->m_nZIndex = -2;
+                 board.ChangeZOrder(GetPageNumber(), 3);
+                 return a->m_nZIndex == 2 && b->m_nZIndex == 1;
+             });
+         }},
         {"ClearClipboard", "",
          [&board] {
              if (!OpenClipboard(ghAnnWnd))
@@ -460,9 +478,33 @@ std::vector<BoardEntry> BoardEntries()
              board.ClearClipboard();
              return CountClipboardFormats() == 0;
          }},
-        pending("AdjustPasteOffset", "clipboard and z-order"),
-        pending("OffsetPastedRect", "clipboard and z-order"),
-        pending("RemapStickyGroup", "sticky notes"),
+        {"AdjustPasteOffset", "",
+         [&board] {
+             // A paste onto an empty page leaves its offset for the readers.
+             CPageDataManager empty;
+             CPageDataManager* const saved = gpPageDataManager;
+             gpPageDataManager = &empty;
+             PasteSelectionFromClipboard(30, 40, 0, 0);
+             gpPageDataManager = saved;
+             return board.AdjustPasteOffset(100, 0) == 3100 && board.AdjustPasteOffset(100, 1) == 4100;
+         }},
+        {"OffsetPastedRect", "",
+         [&board] {
+             CPageDataManager empty;
+             CPageDataManager* const saved = gpPageDataManager;
+             gpPageDataManager = &empty;
+             PasteSelectionFromClipboard(30, 40, 0, 0);
+             gpPageDataManager = saved;
+             int16_t x1 = 0, y1 = 0, x2 = 10, y2 = 10;
+             board.OffsetPastedRect(&x1, &y1, &x2, &y2, 0);
+             return x1 == 30 && y1 == 40 && x2 == 40 && y2 == 50;
+         }},
+        {"RemapStickyGroup", "",
+         [&board] {
+             board.RemapStickyGroup(0, 0, 1);
+             const int fresh = board.RemapStickyGroup(9, 1, 0);
+             return fresh > 0 && board.RemapStickyGroup(9, 1, 0) == fresh && board.RemapStickyGroup(0, 1, 0) == 0;
+         }},
         {"RestoreSelectionPosition", "",
          [&board] {
              // Only the note's ink moves, and nothing stays selected.
@@ -476,9 +518,25 @@ std::vector<BoardEntry> BoardEntries()
                         !other->m_bSelected;
              });
          }},
-        pending("NewGroupNumber", "object groups"),
-        pending("ApplySavedObjectStates", "object groups"),
-        pending("TakesPartInGroup", "object groups"),
+        {"NewGroupNumber", "",
+         [&board] {
+             return WithTwoSelectedStrokes([&] {
+                 gpPageDataManager->m_pInk->GetStroke(GetPageNumber(), 0)->m_nGroupId = 4;
+                 return board.NewGroupNumber(GetPageNumber()) == (GetSelectMode() != 0 ? 5 : 0);
+             });
+         }},
+        {"ApplySavedObjectStates", "",
+         [&board] {
+             return WithTwoSelectedStrokes([&] {
+                 CInkStroke* a = gpPageDataManager->m_pInk->GetStroke(GetPageNumber(), 0);
+                 a->m_nGroupId = 3;
+                 const int slots = gpPageDataManager->SaveGroupState(GetPageNumber(), 0);
+                 a->m_nGroupId = 0;
+                 return board.ApplySavedObjectStates(GetPageNumber(), 0, slots) == slots && a->m_nGroupId == 3;
+             });
+         }},
+        {"TakesPartInGroup", "",
+         [&board] { return board.TakesPartInGroup(FigureRectangle) == (GetSelectMode() != 0); }},
         {"SetFigureToolState", "",
          [&board] {
              board.SetFigureToolState(FigurePhasePlacing);
@@ -509,7 +567,17 @@ std::vector<BoardEntry> BoardEntries()
              gpPageDataManager->m_pFigures->RemoveFigure(page, before);
              return added && refused;
          }},
-        pending("AddFigureFromSettings", "figure tool"),
+        {"AddFigureFromSettings", "",
+         [&board] {
+             const int page = GetPageNumber();
+             const int before = std::max(0, gpPageDataManager->m_pFigures->GetCount(page));
+             gnSettingSlots[SLOT_FIGURE_COLOR] = 0x0000FF;
+             gnSettingSlots[SLOT_FIGURE_SIZE] = 4;
+             board.AddFigureFromSettings(FigureRectangle, 10, 10, 40, 30);
+             const bool added = gpPageDataManager->m_pFigures->GetCount(page) == before + 1;
+             gpPageDataManager->m_pFigures->RemoveFigure(page, before);
+             return added;
+         }},
         {"SegmentTouchesRegion", "",
          [&board] {
              // A segment that crosses the region touches it; one beside it does not.

@@ -20,6 +20,7 @@
 #include "RoleFakes.h"
 #include "SettingsFile.h"
 #include "TempFolder.h"
+#include "WorkPagesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,31 +48,17 @@ void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes)
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-class PageFileTest : public BoardStateTest
+class PageFileTest : public BoardStateTest, protected WorkPagesBoard
 {
 protected:
     void SetUp() override
     {
         BoardStateTest::SetUp();
-        gbMessageBoxesEnabled = 0;
-        gbBoardVisible = 1;
-        gdPageLoadScale = 1.0;
-        BoardSelectionState = BoardSelectionValues{1, 1, 0, 0, 3, 10, 0};
-        BoardStickyState = BoardStickyValues{0, 1};
-        CreateDirectoryA(m_work.c_str(), nullptr);
-        m_savedWork = gstrWorkFolder;
-        gstrWorkFolder = m_work.c_str();
-        m_board = new CPageDataManager();
-        gpPageDataManager = m_board;
-        gnPageWidth = gnBoardWidth;
-        gnPageHeight = gnBoardHeight;
+        StartPages();
     }
     void TearDown() override
     {
-        gpPageDataManager = nullptr;
-        delete m_board;
-        DeleteAllPageFilesInFolder(m_work.c_str());
-        gstrWorkFolder = m_savedWork;
+        StopPages();
         BoardStateTest::TearDown();
     }
 
@@ -86,11 +73,6 @@ protected:
             m_board->m_pInk->AddStroke(page, nullptr, x + 10 * i, y, (i == 0 || last) ? 0 : 1, last ? 1 : 0, 0, 1, 0);
         }
     }
-
-    TempFolder m_tmp;
-    const std::string m_root = m_tmp.Slashed(), m_work = m_root + "work\\";
-    CString m_savedWork;
-    CPageDataManager* m_board = nullptr;
 };
 
 TEST(PageFileNames, PageNumberFromName)

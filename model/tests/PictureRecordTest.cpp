@@ -3,6 +3,7 @@
 // folder or state lengths they do not hold refused.
 #include "PictureFixture.h"
 #include "PictureRecord.h"
+#include "RoleFakes.h"
 #include "SettingsFile.h"
 
 #include "MessageBoxDriver.h"
@@ -211,7 +212,19 @@ TEST_F(PictureTest, RecordsReadBackForEachPayloadForm)
     EXPECT_EQ(8, Images().GetImage(2, fromDib)->m_rcSource.right);
     EXPECT_EQ(90, Images().GetImage(2, fromDib)->m_rcRect.right);
 
-    // A pasted blob lands 50 right and down and is one undo step.
+    // A pasted blob is moved by the board's paste under way and is one undo
+    // step.
+    struct PasteBoard : NullBoardWindow
+    {
+        void OffsetPastedRect(int16_t* x1, int16_t* y1, int16_t* x2, int16_t* y2, int) override
+        {
+            *x1 += 50;
+            *x2 += 50;
+            *y1 += 50;
+            *y2 += 50;
+        }
+    };
+    Registered<PasteBoard> board;
     const int pasted = AddPictureFromRecord(Images(), 1, dib.record, dib.payload.data(), dib.payload.size(), 1);
     EXPECT_EQ(60, Image(pasted)->m_rcRect.left);
     EXPECT_EQ(1, Image(pasted)->m_bSelected);

@@ -73,7 +73,8 @@ TEST_F(PictureTest, NewPicturesLandByPlacement)
          {10, 20, 0, 0},
          {10, 20, 210, 120},
          SRCCOPY},
-        {"pasted moves by 50, 50", PlaceGivenRect, 0, 0, 1, 0, 0, {10, 20, 110, 70}, {60, 70, 160, 120}, SRCCOPY},
+        // The paste offset is the board's; without a board nothing moves it.
+        {"pasted, no board to move it", PlaceGivenRect, 0, 0, 1, 0, 0, {10, 20, 110, 70}, {10, 20, 110, 70}, SRCCOPY},
         {"stamp centred", PlaceStampCentred, 0, 0, 0, 0, 0, {400, 300, 0, 0}, {300, 250, 500, 350}, SRCAND},
         {"cascaded", PlaceCascaded, 0, 0, 0, 0, 0, {0, 0, 0, 0}, {50, 50, 250, 150}, SRCCOPY},
         {"stamp at its corner", PlaceStampTopLeft, 0, 0, 0, 0, 0, {5, 6, 0, 0}, {5, 6, 205, 106}, SRCAND},

@@ -4,25 +4,13 @@
 #include "CoreAudioFilter.h"
 #include "FakeAudioDevice.h"
 #include "FilterDesktop.h"
+#include "TestComObjects.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
 namespace {
-
-// Hands out an interface of a kit object that starts without references.
-HRESULT HandOut(CUnknown* made, HRESULT hr, REFIID iid, void** object)
-{
-    *object = nullptr;
-    if (!made)
-        return E_OUTOFMEMORY;
-    made->NonDelegatingAddRef();
-    if (SUCCEEDED(hr))
-        hr = made->NonDelegatingQueryInterface(iid, object);
-    made->NonDelegatingRelease();
-    return hr;
-}
 
 class CDesktopDouble : public CFilterDesktop
 {
@@ -63,34 +51,13 @@ private:
     DesktopParamsSeen* m_seen;
 };
 
-class CBuilderDouble : public ICaptureGraphBuilder2
+class CBuilderDouble : public CTestComObject<ICaptureGraphBuilder2>
 {
 public:
     CBuilderDouble(ICaptureGraphBuilder2* real, HRESULT outputResult, std::atomic<int>* muxesMade)
-        : m_real(real), m_outputResult(outputResult), m_muxesMade(muxesMade)
+        : CTestComObject(IID_ICaptureGraphBuilder2), m_real(real), m_outputResult(outputResult), m_muxesMade(muxesMade)
     {
         m_real->AddRef();
-    }
-
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        CheckPointer(ppv, E_POINTER);
-        if (riid == IID_IUnknown || riid == IID_ICaptureGraphBuilder2)
-        {
-            *ppv = static_cast<ICaptureGraphBuilder2*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&m_refs); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        LONG refs = InterlockedDecrement(&m_refs);
-        if (refs == 0)
-            delete this;
-        return refs;
     }
 
     STDMETHODIMP SetFiltergraph(IGraphBuilder* graph) override
@@ -163,14 +130,13 @@ public:
     }
 
 private:
-    virtual ~CBuilderDouble()
+    ~CBuilderDouble() override
     {
         if (m_graph)
             m_graph->Release();
         m_real->Release();
     }
 
-    volatile LONG m_refs = 0;
     ICaptureGraphBuilder2* m_real;
     IGraphBuilder* m_graph = nullptr;
     HRESULT m_outputResult;
@@ -381,51 +347,6 @@ HRESULT CPassOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PRO
     return actual.cbBuffer >= request->cbBuffer ? S_OK : E_FAIL;
 }
 
-class CPassFactory : public IClassFactory
-{
-public:
-    virtual ~CPassFactory() {}
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        CheckPointer(ppv, E_POINTER);
-        if (riid == IID_IUnknown || riid == IID_IClassFactory)
-        {
-            *ppv = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&m_refs); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        LONG refs = InterlockedDecrement(&m_refs);
-        if (refs == 0)
-            delete this;
-        return refs;
-    }
-    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override
-    {
-        CheckPointer(ppv, E_POINTER);
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
-        return HandOut(new CPassFilter(), S_OK, riid, ppv);
-    }
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-
-private:
-    volatile LONG m_refs = 1;
-};
-
-IFilterMapper2* CreateMapper()
-{
-    IFilterMapper2* mapper = nullptr;
-    CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
-                     reinterpret_cast<void**>(&mapper));
-    return mapper;
-}
-
 } // namespace
 
 HRESULT CreateDesktopDouble(DesktopParamsSeen* seen, REFIID iid, void** object)
@@ -450,7 +371,6 @@ HRESULT CreateBuilderDouble(ICaptureGraphBuilder2* real, HRESULT outputResult, s
                             void** object)
 {
     auto* builder = new CBuilderDouble(real, outputResult, muxesMade);
-    builder->AddRef();
     HRESULT hr = builder->QueryInterface(iid, object);
     builder->Release();
     return hr;
@@ -458,7 +378,7 @@ HRESULT CreateBuilderDouble(ICaptureGraphBuilder2* real, HRESULT outputResult, s
 
 PassThroughPcmCompressor::PassThroughPcmCompressor()
 {
-    IFilterMapper2* mapper = CreateMapper();
+    IFilterMapper2* mapper = CreateFilterMapper();
     if (!mapper)
         return;
     REGFILTER2 filter = {};
@@ -467,7 +387,7 @@ PassThroughPcmCompressor::PassThroughPcmCompressor()
     m_listed = SUCCEEDED(mapper->RegisterFilter(CLSID_PassThroughPcm, L"PCM", nullptr, &CLSID_AudioCompressorCategory,
                                                 nullptr, &filter));
     mapper->Release();
-    auto* factory = new CPassFactory();
+    auto* factory = new CTestClassFactory([] { return static_cast<CUnknown*>(new CPassFilter()); });
     if (m_listed && FAILED(CoRegisterClassObject(CLSID_PassThroughPcm, factory, CLSCTX_INPROC_SERVER,
                                                  REGCLS_MULTIPLEUSE, &m_cookie)))
         m_cookie = 0;
@@ -484,7 +404,7 @@ PassThroughPcmCompressor::~PassThroughPcmCompressor()
 
 void PassThroughPcmCompressor::RemoveLeftover()
 {
-    IFilterMapper2* mapper = CreateMapper();
+    IFilterMapper2* mapper = CreateFilterMapper();
     if (!mapper)
         return;
     mapper->UnregisterFilter(&CLSID_AudioCompressorCategory, nullptr, CLSID_PassThroughPcm);

@@ -1,5 +1,7 @@
 #include "FakeDevices.h"
 
+#include "TestComObjects.h"
+
 #include <map>
 #include <memory>
 
@@ -107,62 +109,9 @@ private:
     std::unique_ptr<CFakeConfigPin> m_output;
 };
 
-class CFakeFactory : public IClassFactory
-{
-public:
-    CFakeFactory(const CLSID& clsid, const std::vector<FakeWaveFormat>& formats) : m_clsid(clsid), m_formats(formats) {}
-    virtual ~CFakeFactory() {}
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        CheckPointer(ppv, E_POINTER);
-        if (riid == IID_IUnknown || riid == IID_IClassFactory)
-        {
-            *ppv = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&m_refs); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        LONG refs = InterlockedDecrement(&m_refs);
-        if (refs == 0)
-            delete this;
-        return refs;
-    }
-    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override
-    {
-        CheckPointer(ppv, E_POINTER);
-        *ppv = nullptr;
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
-        auto* filter = new CFakeCodecFilter(m_clsid, m_formats);
-        filter->NonDelegatingAddRef();
-        HRESULT hr = filter->NonDelegatingQueryInterface(riid, ppv);
-        filter->NonDelegatingRelease();
-        return hr;
-    }
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-
-private:
-    volatile LONG m_refs = 1;
-    CLSID m_clsid;
-    std::vector<FakeWaveFormat> m_formats;
-};
-
-IFilterMapper2* CreateMapper()
-{
-    IFilterMapper2* mapper = nullptr;
-    CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
-                     reinterpret_cast<void**>(&mapper));
-    return mapper;
-}
-
 } // namespace
 
-FakeDevices::FakeDevices() : m_mapper(CreateMapper()) {}
+FakeDevices::FakeDevices() : m_mapper(CreateFilterMapper()) {}
 
 FakeDevices::~FakeDevices()
 {
@@ -215,7 +164,8 @@ void FakeDevices::AddAudioCompressor(const GUID& clsid, const wchar_t* friendlyN
                                      const std::vector<FakeWaveFormat>& formats)
 {
     AddListed(CLSID_AudioCompressorCategory, clsid, friendlyName, description);
-    auto* factory = new CFakeFactory(clsid, formats);
+    auto* factory = new CTestClassFactory(
+        [clsid, formats] { return static_cast<CUnknown*>(new CFakeCodecFilter(clsid, formats)); });
     DWORD cookie = 0;
     if (SUCCEEDED(CoRegisterClassObject(clsid, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie)) &&
         !m_entries.empty() && m_entries.back().clsid == clsid)
@@ -225,7 +175,7 @@ void FakeDevices::AddAudioCompressor(const GUID& clsid, const wchar_t* friendlyN
 
 void RemoveFakeDeviceLeftovers()
 {
-    IFilterMapper2* mapper = CreateMapper();
+    IFilterMapper2* mapper = CreateFilterMapper();
     if (!mapper)
         return;
     const CLSID categories[] = {CLSID_VideoCompressorCategory, CLSID_AudioInputDeviceCategory,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CChildView.h"
+#include "PickerTestSupport.h"
 #include "RecorderHelpers.h"
 #include "RecorderHotKeys.h"
 #include "RecorderTestSupport.h"
@@ -52,22 +53,6 @@ public:
     LONG_PTR eventParam = 0;
     mutable std::vector<int> startErrors;
 };
-
-void PumpView(DWORD ms = 30)
-{
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms;)
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            if (msg.message == WM_QUIT)
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
-}
 
 // Answers an update handler: what it set, or -1 when none ran.
 class CProbeCmdUI : public CCmdUI
@@ -155,7 +140,7 @@ protected:
     void Start()
     {
         view->BeginRecording();
-        PumpView();
+        pickers::Pump(30);
     }
 
     int Enabled(UINT id)
@@ -178,7 +163,7 @@ protected:
         capture->eventCode = code;
         capture->eventParam = param;
         view->SendMessage(WM_CAPTURE_GRAPH_EVENT);
-        PumpView();
+        pickers::Pump(30);
     }
 
     int FilesIn(const CString& path)
@@ -231,7 +216,7 @@ TEST_F(RecorderViewTest, FixedAreaVideoRunsThroughPauseResumeAndStopWithTheComma
 
     // A second Record while recording starts nothing over the running graph.
     view->SendMessage(WM_COMMAND, ID_RECORD);
-    PumpView();
+    pickers::Pump(30);
     EXPECT_EQ("start;", capture->calls);
 
     view->SendMessage(WM_COMMAND, ID_PAUSE);
@@ -317,7 +302,7 @@ TEST_F(RecorderViewTest, TheTimeLimitEndsTheRecordingThroughTheSecondsEvents)
         capture->eventParam = c.endsAt;
         view->SendMessage(WM_CAPTURE_GRAPH_EVENT);
         EXPECT_EQ(c.tip, std::string(view->TrayTip()));
-        PumpView();
+        pickers::Pump(30);
         EXPECT_FALSE(view->Recording());
         EXPECT_EQ("Vidorama", std::string(view->TrayTip()));
         EXPECT_TRUE(TempFolder::IsFile(view->OutputFile()));
@@ -483,7 +468,7 @@ TEST_F(RecorderViewTest, TheRecordKeyIsReadyAgainAfterAStartThatDidNotHappen)
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         view->SendMessage(WM_HOTKEY, kHotKeyRecord);
-        PumpView();
+        pickers::Pump(30);
         EXPECT_EQ(1, ReadyToStart);
     }
     auto shown = boxes.Boxes();

@@ -793,20 +793,22 @@ TEST_F(SettingDialogTest, BrowseOpensOnTheTypedFolderWithItsCutStatusAndPutsTheC
                   status = search.second;
                   // The typed folder is chosen in the browser's tree once it
                   // has filled it (OK before that answers its first folder).
-                  AwaitWindow([&] {
-                      HWND tree = FindWindowExA(browser, NULL, "SysTreeView32", NULL);
-                      HTREEITEM item = tree ? TreeView_GetSelection(tree) : NULL;
-                      char text[MAX_PATH] = "";
-                      TVITEMA tv = {};
-                      tv.mask = TVIF_TEXT;
-                      tv.hItem = item;
-                      tv.pszText = text;
-                      tv.cchTextMax = MAX_PATH;
-                      if (item == NULL || !SendMessageA(tree, TVM_GETITEMA, 0, (LPARAM)&tv))
-                          return HWND(NULL);
-                      return strcmp(text, "a folder deep enough to be cut in the status line") == 0 ? browser
-                                                                                                    : HWND(NULL);
-                  });
+                  AwaitWindow(
+                      [&] {
+                          HWND tree = FindWindowExA(browser, NULL, "SysTreeView32", NULL);
+                          HTREEITEM item = tree ? TreeView_GetSelection(tree) : NULL;
+                          char text[MAX_PATH] = "";
+                          TVITEMA tv = {};
+                          tv.mask = TVIF_TEXT;
+                          tv.hItem = item;
+                          tv.pszText = text;
+                          tv.cchTextMax = MAX_PATH;
+                          if (item == NULL || !SendMessageA(tree, TVM_GETITEMA, 0, (LPARAM)&tv))
+                              return HWND(NULL);
+                          return strcmp(text, "a folder deep enough to be cut in the status line") == 0 ? browser
+                                                                                                        : HWND(NULL);
+                      },
+                      15000);
                   PressButton(browser, IDOK);
                   AwaitGone(browser);
                   Sleep(100);

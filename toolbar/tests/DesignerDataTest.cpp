@@ -10,22 +10,9 @@
 
 namespace {
 
-class DesignerDataTest : public ToolbarFileFixture
+class DesignerDataTest : public DesignerFileFixture
 {
 protected:
-    void SetUp() override
-    {
-        ToolbarFileFixture::SetUp();
-        AllocDesignerItemTable();
-        AllocToolbarKindBuffers();
-    }
-    void TearDown() override
-    {
-        FreeToolbarKindBuffers();
-        FreeDesignerItemTable();
-        ToolbarFileFixture::TearDown();
-    }
-
     // Reads a file into the bar buffers as the designer opens it.
     void Open(const std::string& bytes)
     {

@@ -3,6 +3,8 @@
 // each test (the readers replace the catalogue's tool tips for the run).
 #pragma once
 
+#include "DesignerData.h"
+
 #include "ErrorReport.h"
 #include "FunctionCatalog.h"
 #include "RoleFakes.h"
@@ -44,4 +46,22 @@ protected:
 
 private:
     FunctionCatalogRow savedCatalogue_[FunctionCatalogRows];
+};
+
+// The file fixture with the designer's item table and per-kind buffers made.
+class DesignerFileFixture : public ToolbarFileFixture
+{
+protected:
+    void SetUp() override
+    {
+        ToolbarFileFixture::SetUp();
+        AllocDesignerItemTable();
+        AllocToolbarKindBuffers();
+    }
+    void TearDown() override
+    {
+        FreeToolbarKindBuffers();
+        FreeDesignerItemTable();
+        ToolbarFileFixture::TearDown();
+    }
 };

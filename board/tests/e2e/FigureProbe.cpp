@@ -50,6 +50,7 @@ int Run()
         return Fail("Vextrum.exe did not start");
     const std::string stamp = WorkFile("stamp.bmp");
     WriteStampPicture(stamp, 40);
+    WritePrivateProfileStringA("Figure", "Type", "1791", profile.settings.c_str());
     WritePrivateProfileStringA("Figure", "Color", "255", profile.settings.c_str());
     WritePrivateProfileStringA("Figure", "Size", "3", profile.settings.c_str());
     WritePrivateProfileStringA("Stamp", "FileName", stamp.c_str(), profile.settings.c_str());
@@ -58,7 +59,8 @@ int Run()
     HWND board;
     if (int failed = StartOnBoard(run, board))
         return failed;
-    SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_FIGURE, 0x06FF), 0);
+    // The plain figure tool: the rectangle of [Figure] Type with its colour and size.
+    SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_FIGURE, 0), 0);
     const RECT rect = ReportBoard(board);
 
     if (!WaitForFile("dragged", 30000))
@@ -67,26 +69,13 @@ int Run()
     Touch("stamp-ready");
     if (!WaitForFile("clicked", 30000))
         return StopAndFail(run, "the click did not come");
-    // The turn writes page 1 to its work file; the turn back shows it again.
-    SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
-    SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PREVIOUS_PAGE, 0), 0);
-    Touch("turned");
-    WaitForFile("shot", 30000);
-
     CPageDataManager reader;
-    const bool loaded = ReadPageOne(reader, profile, rect);
-    StopVextrum(run);
-    if (!loaded)
-        return Fail("page 1 could not be read");
-
+    if (int failed = TurnAndReadPageOne(run, board, reader, profile, rect))
+        return failed;
     FILE* out = fopen(WorkFile("objects.txt").c_str(), "wb");
-    for (int n = 0; n < reader.m_pFigures->GetCount(1); ++n)
-    {
-        const CCanvasFigure* f = reader.m_pFigures->GetFigure(1, n);
-        if (f != nullptr && f->HoldsRecord() && f->m_bExists)
-            fprintf(out, "figure %04x %d %d %d %d\n", f->GetTag(), f->m_nBounds[0], f->m_nBounds[1], f->m_nBounds[2],
-                    f->m_nBounds[3]);
-    }
+    for (const CCanvasFigure* f : PageOneFigures(reader))
+        fprintf(out, "figure %04x %d %d %d %d\n", f->GetTag(), f->m_nBounds[0], f->m_nBounds[1], f->m_nBounds[2],
+                f->m_nBounds[3]);
     for (int n = 0; n < reader.m_pImages->GetCount(1); ++n)
     {
         const CCanvasImage* p = reader.m_pImages->GetImage(1, n);

@@ -100,9 +100,10 @@ int Run()
     int tool = ANN_TOOL_MOUSE_MODE;
     COPYDATASTRUCT copy = {COPYDATA_ANN_TOOL, sizeof tool, &tool};
     SendMessageA(board, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
-    // The window draws its layer when it gets to its paint.
+    // The window draws its layer when it gets to its paint (the tool bar's
+    // pen picture is blue too: the stroke's 400 x 12 pixels are waited for).
     int inkBlue = 0;
-    for (DWORD start = GetTickCount(); inkBlue == 0 && GetTickCount() - start < 5000; Sleep(100))
+    for (DWORD start = GetTickCount(); inkBlue < 2000 && GetTickCount() - start < 5000; Sleep(100))
         inkBlue = CountPixels(area, PenBlue);
     const bool boardShown = IsWindowVisible(board) != FALSE;
     const int whiteboard = CountPixels(area, Whiteboard);

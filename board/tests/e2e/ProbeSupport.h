@@ -3,6 +3,7 @@
 // board they find on the screen.
 #pragma once
 
+#include "BoardMessages.h"
 #include "DisplaySelection.h"
 #include "PageDataManager.h"
 #include "StartedProgram.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // The work folder given on the probe's command line.
 inline std::string gWork;
@@ -116,6 +118,34 @@ inline bool ReadPageOne(CPageDataManager& reader, const ProbeProfile& profile, c
     gnBoardHeight = board.bottom - board.top;
     gstrWorkFolder = (profile.data + "temp\\").c_str();
     return reader.LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+}
+
+// The figures page 1 holds, as the reader read them.
+inline std::vector<const CCanvasFigure*> PageOneFigures(CPageDataManager& reader)
+{
+    std::vector<const CCanvasFigure*> figures;
+    for (int n = 0; n < reader.m_pFigures->GetCount(1); ++n)
+    {
+        const CCanvasFigure* f = reader.m_pFigures->GetFigure(1, n);
+        if (f != nullptr && f->HoldsRecord() && f->m_bExists)
+            figures.push_back(f);
+    }
+    return figures;
+}
+
+// Turns the page forth, which writes page 1 to its work file, and back for
+// the script's shot ("turned", then "shot" waited for), reads page 1 into
+// reader and ends the program; 0, or the probe's failure.
+inline int TurnAndReadPageOne(StartedVextrum& run, HWND board, CPageDataManager& reader, const ProbeProfile& profile,
+                              const RECT& rect)
+{
+    SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
+    SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PREVIOUS_PAGE, 0), 0);
+    Touch("turned");
+    WaitForFile("shot", 30000);
+    const bool loaded = ReadPageOne(reader, profile, rect);
+    StopVextrum(run);
+    return loaded ? 0 : Fail("page 1 could not be read");
 }
 
 // Starts Vextrum.exe again (on the profile made) and finds its board; 0 when

@@ -53,22 +53,12 @@ int Run()
     // end by themselves and the program goes on.
     for (int i = 0; i < 35; ++i)
         SendMessageA(board, WM_TIMER, TIMER_ANN_TOUCH_KEYBOARD, 0);
-    SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
-    SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PREVIOUS_PAGE, 0), 0);
-    Touch("turned");
-    WaitForFile("shot", 30000);
-
     CPageDataManager reader;
-    const bool loaded = ReadPageOne(reader, profile, rect);
-    StopVextrum(run);
-    if (!loaded)
-        return Fail("page 1 could not be read");
+    if (int failed = TurnAndReadPageOne(run, board, reader, profile, rect))
+        return failed;
     FILE* out = fopen(WorkFile("objects.txt").c_str(), "wb");
-    for (int n = 0; n < reader.m_pFigures->GetCount(1); ++n)
+    for (const CCanvasFigure* f : PageOneFigures(reader))
     {
-        const CCanvasFigure* f = reader.m_pFigures->GetFigure(1, n);
-        if (f == nullptr || !f->HoldsRecord() || !f->m_bExists)
-            continue;
         fprintf(out, "text %04x %d %d %d %d %s\n", f->GetTag(), f->m_nBounds[0], f->m_nBounds[1], f->m_nBounds[2],
                 f->m_nBounds[3], f->LockText());
         f->UnlockText();

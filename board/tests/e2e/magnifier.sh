@@ -54,7 +54,9 @@ read -r gl gt gr gb shown <"$work/glass"
 [ $((gr - gl)) = 200 ] && [ $((gb - gt)) = 100 ] || { echo "the glass is $((gr - gl)) x $((gb - gt))" >&2; exit 1; }
 cx=$((left + 420)); cy=$((top + 300))
 [ $((gl + 100)) = $cx ] && [ $((gt + 50)) = $cy ] || { echo "the glass at $gl,$gt is not centred on $cx,$cy" >&2; exit 1; }
-bg=$(pixel "$work/line.png" $((left + 20)) $((top + 20)))
+# The background from a spot nothing covers (the system tray window of the
+# sticky-note program's icon lies at the top left, the tool bar at the right).
+bg=$(pixel "$work/line.png" $((left + 20)) $((top + 600)))
 # The line's thickness on the board (left of the glass) and in the glass,
 # whose frame rows at the top and bottom are left out.
 board_rows=$(ink_rows "$work/magnifier.png" $((left + 250)) $((top + 250)) 100 "$bg")

@@ -606,11 +606,16 @@ TEST_F(VextrumStart, OrderlyExitWritesTheStartPenAndTheToolbarPosition)
     // The edition's settings file names neither until the first exit.
     EXPECT_EQ("<missing>", IniString(settings, "Pen", "StartPen"));
     EXPECT_EQ("<missing>", IniString(settings, "Toolbar", "PosX"));
+    // The tool bar's place on the screen at the exit is what is kept.
+    HWND toolbar = FindWindowOf(pi.dwProcessId, "VextrumToolbarClass", NULL, NULL, false);
+    ASSERT_NE(nullptr, toolbar);
+    RECT bar;
+    GetWindowRect(toolbar, &bar);
     ASSERT_TRUE(Close(pi));
 
     EXPECT_EQ("1", IniString(settings, "Pen", "StartPen"));
-    EXPECT_EQ("0", IniString(settings, "Toolbar", "PosX"));
-    EXPECT_EQ("0", IniString(settings, "Toolbar", "PosY"));
+    EXPECT_EQ(std::to_string(bar.left), IniString(settings, "Toolbar", "PosX"));
+    EXPECT_EQ(std::to_string(bar.top), IniString(settings, "Toolbar", "PosY"));
 }
 
 // The session-end query sent from a thread of its own, as Windows sends it
