@@ -107,26 +107,28 @@ const char* CheckClipPayload(const PageRecord& r, const uint8_t* payload, uint32
     }
 }
 
-// The block of the private format, copied while the clipboard is open.
-bool ReadClipboardBlock(std::vector<uint8_t>& bytes)
+// The block of the private format, copied out of the clipboard (opened
+// with the given owner for the copy and closed again).
+bool ReadClipboardBlock(HWND owner, std::vector<uint8_t>& bytes)
 {
+    if (!::OpenClipboard(owner))
+        return false;
+    bool ok = false;
     HANDLE h = ::GetClipboardData(gnShapesClipboardFormat);
-    if (h == NULL)
-        return false;
-    const SIZE_T size = ::GlobalSize(h);
-    const void* data = ::GlobalLock(h);
-    if (data == nullptr)
-        return false;
-    bool ok = true;
-    try
+    const void* data = h != NULL ? ::GlobalLock(h) : nullptr;
+    if (data != nullptr)
     {
-        bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        try
+        {
+            bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + ::GlobalSize(h));
+            ok = true;
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+        ::GlobalUnlock(h);
     }
-    catch (const std::bad_alloc&)
-    {
-        ok = false;
-    }
-    ::GlobalUnlock(h);
+    ::CloseClipboard();
     return ok;
 }
 
@@ -417,12 +419,8 @@ bool PasteSelectionFromClipboard(int dx, int dy, int width, int height)
     gPaste.targetWidth = width;
     gPaste.targetHeight = height;
 
-    if (!::OpenClipboard(NULL))
-        return false;
     std::vector<uint8_t> block;
-    const bool read = ReadClipboardBlock(block);
-    ::CloseClipboard();
-    if (!read)
+    if (!ReadClipboardBlock(NULL, block))
         return false;
     size_t length = 0;
     const char* reason = "block shorter than its head";
@@ -465,12 +463,8 @@ bool PasteShapesFromClipboard(bool deselectFirst)
     const int page = GetPageNumber();
     if (board == nullptr)
         return false;
-    if (!::OpenClipboard(Roles::Board().GetBoardWindow()))
-        return false;
     std::vector<uint8_t> block;
-    const bool read = ReadClipboardBlock(block);
-    ::CloseClipboard();
-    if (!read)
+    if (!ReadClipboardBlock(Roles::Board().GetBoardWindow(), block))
         return false;
     size_t length = 0;
     const char* reason = nullptr;

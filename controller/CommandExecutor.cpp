@@ -332,21 +332,16 @@ void ExecEraser(HWND board, int id)
 
 // 347 and 369: the select tool is set up underneath the floating stamp or
 // text; a failed start goes back to mouse mode when it came from there.
-LRESULT ExecStartFromSelect(HWND board, int (*start)(HWND), HWND startWindow)
+LRESULT ExecStartFromSelect(HWND board, bool text)
 {
     const int before = GetToolType();
     PrepareOverlayWindow(board, 0);
     if (Roles::Toolbar().PressButtonByName("Select") >= 0)
         ::SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_SELECT, 0), 0);
-    const LRESULT result = start(startWindow);
+    const LRESULT result = text ? StartTextTool(board) : StartTextStamp();
     if (result == 0 && before == ToolMouseMode)
         Roles::Controller().SwitchToMouseMode();
     return result;
-}
-
-int ExecStartTextStamp(HWND)
-{
-    return StartTextStamp();
 }
 
 // 435: the whiteboard's colour, in the settings and in the page's record.
@@ -588,9 +583,9 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
     case ID_FN_FIGURE:
         return RunFigureToolCommand(board, id, code, value);
     case ID_FN_STAMP:
-        return ExecStartFromSelect(board, ExecStartTextStamp, board);
+        return ExecStartFromSelect(board, false);
     case ID_FN_TEXT:
-        return ExecStartFromSelect(board, StartTextTool, board);
+        return ExecStartFromSelect(board, true);
     case ID_FN_CAPTURE_WINDOW:
     case ID_FN_CAPTURE_CLIENT:
         ExecMissingLink(id, "the capture of the chosen window");
