@@ -9,9 +9,14 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true' EXIT
 if ! read -r -t 20 n <"$fifo"; then rm -f "$fifo"; echo "Xvfb did not start" >&2; exit 1; fi
 rm -f "$fifo"
+# A Wine prefix (and so a Wine server) of its own: the suite's server keeps
+# windows of the suite's display, which a server shared across two displays
+# may be asked to unmap on this one (an X error that ends the program).
+prefix="$(mktemp -d)"
+trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true; WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
 out="$(mktemp)"
 status=0
-DISPLAY=":$n" "$wine_run" "$@" >"$out" 2>&1 || status=$?
+DISPLAY=":$n" WINEPREFIX="$prefix" "$wine_run" "$@" >"$out" 2>&1 || status=$?
 cat "$out"
 grep -q "screen depth 16 bits" "$out" || { rm -f "$out"; echo "the test did not run on a 16-bit screen" >&2; exit 1; }
 rm -f "$out"
