@@ -4,6 +4,7 @@
 #include "BoardLayers.h"
 #include "BoardMessages.h"
 #include "BoardPaint.h"
+#include "ClearCommands.h"
 #include "CurtainWnd.h"
 #include "FigureTool.h"
 #include "GlobalState.h"
@@ -363,6 +364,11 @@ void CBoardRole::DeselectPagesInWindow(CPageDataManager* board, int lastPage)
 {
     if (board != nullptr)
         ::DeselectPagesInWindow(*board, lastPage);
+}
+
+void CBoardRole::ClearSelectionObjects()
+{
+    ::ClearSelectionObjects(GetPageNumber(), ghAnnWnd);
 }
 
 int CBoardRole::CountSelectedObjects(int page, int groupOption)

@@ -77,6 +77,7 @@ public:
     void DeselectAllInWindow(int page) override;
     void DeselectPagesInWindow(CPageDataManager* board, int lastPage) override;
     int CountSelectedObjects(int page, int groupOption) override;
+    void ClearSelectionObjects() override;
     int SelectionHasEdgeHandles() override;
     void DrawSelectionHandles(int page, HDC dc, int show, int mode) override;
 

@@ -19,6 +19,7 @@
 #include "ImageProcess.h"
 #include "LargeCursor.h"
 #include "LaserPointer.h"
+#include "Measuring.h"
 #include "MouseWnd.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
@@ -31,6 +32,7 @@
 #include "SelectionMarkers.h"
 #include "SettingsFile.h"
 #include "SpotlightWnd.h"
+#include "StickyNotes.h"
 #include "TabletInput.h"
 #include "TbDlg.h"
 #include "TextEditor.h"
@@ -100,6 +102,8 @@ void SetSelectionStartValues()
     gBoardStart.zOrderMode = 2;
     gBoardStart.measuredArea = 50;
     gBoardStart.measureLabelSwitch = 1;
+    gMeasuring.erasedLimit = gBoardStart.measuredArea;
+    BoardDrawState.measureBaseShown = gBoardStart.measureLabelSwitch;
     gBoardStart.textLabelSwitch = 1;
 }
 
@@ -284,6 +288,8 @@ int OnAnnCreate(HWND board, CREATESTRUCTA* create)
 
 void OnAnnDestroy(HWND board)
 {
+    FinishStickyNoteInkEditAtBoardEnd();
+    ::KillTimer(board, TIMER_ANN_PEN_COUNTDOWN);
     TakeTextEditorOutOfService();
     for (UINT timer : kTimersStoppedAtEnd)
         ::KillTimer(board, timer);

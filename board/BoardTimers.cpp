@@ -18,6 +18,7 @@
 #include "RegionWindow.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
+#include "StickyNotes.h"
 #include "StartupPieces.h"
 #include "TabletInput.h"
 #include "TempInkFade.h"
@@ -340,13 +341,14 @@ void OnAnnTimer(HWND hwnd, UINT id)
         NotBuiltStep(hwnd, id, "the periodic auto-save");
         break;
     case TIMER_ANN_PEN_COUNTDOWN:
-        NotBuiltStep(hwnd, id, "the sticky note's pen countdown");
+        StickyPenCountdownTick(hwnd);
         break;
     case TIMER_ANN_TOUCH_KEYBOARD:
         CloseTouchKeyboardStep();
         break;
     case TIMER_ANN_PLACE_PROPERTY:
-        NotBuiltStep(hwnd, id, "placing the property dialogs");
+        ::KillTimer(hwnd, id);
+        Roles::Controller().PlacePropertyDialogsAtSelection();
         break;
     case TIMER_ANN_POINTER_TRACK:
         LaserPointerStep(hwnd, 0, 0, LASER_EVENT_TIMER);

@@ -834,6 +834,8 @@ LRESULT CALLBACK AnnWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return gpMainDlg != NULL ? gpMainDlg->OnTabletEraserUp(0, 0) : 0;
     case WM_ANN_NOTE_PASTE:
         // The block on the clipboard is checked before anything of it is used.
+        if (gpMainDlg != NULL)
+            return gpMainDlg->AutomationPaste();
         ::SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(ID_FN_PASTE, kPasteCodeHeadless), 0);
         return 0;
     case WM_ANN_HOTKEY:

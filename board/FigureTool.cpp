@@ -6,6 +6,7 @@
 #include "DisplaySelection.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
+#include "MeasDlg.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PathRecorder.h"
@@ -220,6 +221,9 @@ void FigureToolResizeNew(int page, HWND window, int x, int y, int button, int ev
         gnPlacedFigure = -1;
         Roles::Board().DeselectAllInWindow(page);
         RedrawWholeBoard(window);
+        // The measuring dialog goes on with the figure just drawn.
+        if (gpMainDlg != NULL)
+            NotifyMeasureFigureAdded(gpMainDlg->m_pMeasDlg);
         return;
     }
     if (event != 7 || !button || !valid)

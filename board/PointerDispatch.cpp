@@ -3,12 +3,14 @@
 #include "FigureTool.h"
 #include "EraserTool.h"
 #include "GlobalState.h"
+#include "InkProperty.h"
 #include "LaserPointer.h"
 #include "PenTool.h"
 #include "PictureTool.h"
 #include "ScreenAreaTools.h"
 #include "SelectTools.h"
 #include "StampTools.h"
+#include "StickyNotes.h"
 #include "TextTool.h"
 #include "UsageLog.h"
 
@@ -63,6 +65,9 @@ void DispatchEraser(HWND hwnd, int x, int y, int phase)
     case ToolSelectEraser:
         SelectEraserTool(hwnd, x, y, phase);
         break;
+    case TOOL_INK_PROPERTY:
+        InkPropertyTool(hwnd, x, y, phase);
+        break;
     default:
         break;
     }
@@ -81,6 +86,7 @@ void DispatchPress(HWND hwnd, HDC dc, int x, int y, int keys)
     case ToolLineEraser:
     case ToolRangeDelete:
     case ToolSelectEraser:
+    case TOOL_INK_PROPERTY:
         DispatchEraser(hwnd, x, y, ERASER_PRESS);
         break;
     case ToolLaserPointer:
@@ -131,6 +137,7 @@ void DispatchMove(HWND hwnd, HDC dc, int x, int y, int keys, bool buttonHeld)
     case ToolLineEraser:
     case ToolRangeDelete:
     case ToolSelectEraser:
+    case TOOL_INK_PROPERTY:
         DispatchEraser(hwnd, x, y, buttonHeld ? ERASER_DRAG : ERASER_HOVER);
         break;
     case ToolLaserPointer:
@@ -159,6 +166,10 @@ void DispatchMove(HWND hwnd, HDC dc, int x, int y, int keys, bool buttonHeld)
         break;
     case ToolTextPlace:
         TextPlaceTool(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, 7);
+        break;
+    case ToolStickyNote:
+        if (!buttonHeld)
+            StickyNoteToolPointer(hwnd, x, y, 7);
         break;
     case ToolSelect:
         SelectToolPointer(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, SelectEventMove);
@@ -190,6 +201,7 @@ void DispatchRelease(HWND hwnd, HDC dc, int x, int y, int keys)
     case ToolLineEraser:
     case ToolRangeDelete:
     case ToolSelectEraser:
+    case TOOL_INK_PROPERTY:
         DispatchEraser(hwnd, x, y, ERASER_RELEASE);
         break;
     case ToolLaserPointer:
@@ -210,6 +222,9 @@ void DispatchRelease(HWND hwnd, HDC dc, int x, int y, int keys)
         break;
     case ToolTextPlace:
         TextPlaceTool(GetPageNumber(), hwnd, x, y, 0, 1);
+        break;
+    case ToolStickyNote:
+        StickyNoteToolPointer(hwnd, x, y, 1);
         break;
     case ToolSelect:
         SelectToolPointer(GetPageNumber(), hwnd, x, y, 0, SelectEventRelease);

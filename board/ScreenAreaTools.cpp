@@ -13,6 +13,7 @@
 #include "MagnifierSetting.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
+#include "PanWinDlg.h"
 #include "PointerDispatch.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
@@ -257,8 +258,12 @@ void ZoomInRelease(HWND board, int x, int y)
     const int zoom = ZoomInPercent(x0, y0, x, y, gnBoardWidth, gnBoardHeight);
     if (gpPageDataManager != nullptr)
         gpPageDataManager->SetZoom(GetPageNumber(), (x0 + x) / 2, (y0 + y) / 2, zoom, 1);
-    if (gnZoomPercent > 100)
-        VX_NOT_BUILT("the pan window beside a zoomed whiteboard");
+    if (gnZoomPercent > 100 && gpMainDlg != NULL && gpMainDlg->m_pPanWinDlg != NULL)
+    {
+        gbPanWindowEnabled = true;
+        gpMainDlg->m_pPanWinDlg->RaiseTopmost();
+        gpMainDlg->m_pPanWinDlg->RenderOverview();
+    }
     if (gpMainDlg != NULL)
     {
         CString keyword;
@@ -294,7 +299,8 @@ void MoveDrag(int x, int y)
     }
     // The anchor moves only by what was scrolled: smaller moves add up.
     anchor = {anchor.x + dx, anchor.y + dy};
-    VX_NOT_BUILT("the pan window's view rectangle following the hand");
+    if (gpMainDlg != NULL && gpMainDlg->m_pPanWinDlg != NULL)
+        gpMainDlg->m_pPanWinDlg->DrawViewRect();
 }
 
 void MoveRelease()

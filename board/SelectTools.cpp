@@ -19,6 +19,8 @@
 #include "Selection.h"
 #include "SelectionMarkers.h"
 #include "SelectionMove.h"
+#include "StickyNotes.h"
+#include "TextTool.h"
 #include "Trackers.h"
 #include "TurnedSelectionFrame.h"
 #include "UndoHistory.h"
@@ -245,13 +247,13 @@ void RedrawWithMarks(HWND window)
     ::RedrawBoard(BoardWindowOr(window), true);
 }
 
-// The selection menu button beside the selection comes with its own window.
+// The selection menu button beside the selection, when the release is inside the board.
 void ShowMenuButtonBesideSelection(HWND window, int x, int y)
 {
     RECT client;
     if (window != NULL && ::GetClientRect(window, &client) && x >= client.left && x < client.right && y >= client.top &&
         y < client.bottom)
-        VX_NOT_BUILT("the selection menu button");
+        Roles::Controller().ShowSelectionMenuButton(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -380,7 +382,13 @@ int ApplyDrag(SelectToolState& s, CPageDataManager& board, int page, HWND window
         else if (handle == SelHandleEditLabel)
         {
             if (!preview)
-                VX_NOT_BUILT("opening a sticky note for editing");
+            {
+                // The note is made again through the text tool and opens for
+                // writing.
+                gnStickyEditRequested = 1;
+                ReapplyTextFigure(1, nullptr, 0);
+                gnStickyEditRequested = 0;
+            }
             return 0;
         }
         else
@@ -699,7 +707,7 @@ void DragMove(SelectToolState& s, CPageDataManager& board, int page, HWND window
     if (!s.moved)
     {
         if (!IsPenTool(s))
-            VX_NOT_BUILT("parking the selection menu button");
+            Roles::Controller().ParkSelectionMenuButton();
         s.moved = 1;
         SetBoardPaintEnabled(0);
         board.RedrawBoard(page, 1, 0);
@@ -734,7 +742,7 @@ void DragRelease(SelectToolState& s, CPageDataManager& board, int page, HWND win
         ApplyDrag(s, board, page, window, x, y, false);
         SetUndoGroupMode(0);
         if (!IsPenTool(s))
-            ShowMenuButtonBesideSelection(window, x, y);
+            Roles::Controller().ShowSelectionMenuButton(false);
         SetFigureToolState(FigurePhaseIdle);
         BoardResizeState.currentHandle = 0;
         s.moved = 0;

@@ -15,6 +15,7 @@
 #include "PathHelpers.h"
 #include "Roles.h"
 #include "SelectionMarkers.h"
+#include "StickyNotes.h"
 #include "StampDlg.h"
 #include "TextEditor.h"
 #include "TextSettings.h"
@@ -155,6 +156,16 @@ int AddTextFigure(HWND window, const TextFigureSpec& spec)
     int autoSize = spec.autoSize;
     if (spec.width < 1)
         autoSize = 1;
+    // A note that opens for writing: shown (state 2), a new one with the
+    // next free sticky-note id.
+    int stickyState = spec.stickyState;
+    int stickyId = spec.stickyId;
+    if (gnStickyEditRequested != 0 && gpPageDataManager != nullptr)
+    {
+        stickyState = 2;
+        if (autoSize)
+            stickyId = gpPageDataManager->StickyMembersOp(page, 1, 0);
+    }
     // Width 1 asks for the automatic width limit whatever the zoom makes of it.
     const bool autoWidth = autoSize != 0 || spec.width == 1;
 
@@ -176,7 +187,7 @@ int AddTextFigure(HWND window, const TextFigureSpec& spec)
     r.SetS16(2, page);
     r.SetU32(FIG_COLOUR, spec.colour);
     r.SetS16(FIG_LAYER, spec.layerBits);
-    r.SetS16(FIG_TEXT_STICKY_INK_GROUP, spec.stickyId);
+    r.SetS16(FIG_TEXT_STICKY_INK_GROUP, stickyId);
     r.SetS16(18, spec.typeValue);
     r.SetS16(FIG_TEXT_FONT_HEIGHT, std::abs(spec.fontHeight));
     r.SetS32(FIG_TEXT_PEN_MODE, R2_COPYPEN);
@@ -197,7 +208,7 @@ int AddTextFigure(HWND window, const TextFigureSpec& spec)
     r.SetU8(FIG_TEXT_LEADER_WIDTH, static_cast<uint8_t>(spec.leaderWidth));
     r.SetU8(FIG_TEXT_HANDLE_STYLE, static_cast<uint8_t>(spec.leaderState));
     r.SetU32(FIG_TEXT_LEADER_COLOUR, spec.leaderColour);
-    r.SetU8(FIG_TEXT_STICKY_STATE, static_cast<uint8_t>(spec.stickyState));
+    r.SetU8(FIG_TEXT_STICKY_STATE, static_cast<uint8_t>(stickyState));
 
     HWND measureWindow = BoardWindowOr(window);
     width = MeasureTextBox(measureWindow, r, spec.text, autoWidth ? 1 : 0, spec.fitted, width, height, 0);
@@ -234,6 +245,14 @@ int AddTextFigure(HWND window, const TextFigureSpec& spec)
     args.payloadSize = length;
     args.sequence = spec.id;
     const int n = figures->AddFigure(page, r, args);
+    if (n >= 0 && gnRecordAndDraw == 1 && gnStickyEditRequested == 1)
+    {
+        // The note's edit records the one undo step when it ends.
+        gnZoomPercent = savedZoom;
+        gnStickyEditRequested = 0;
+        BeginStickyNoteInkEdit(stickyId, spec.backColour, n, autoSize ? -1 : spec.replacedIndex);
+        return 1;
+    }
     if (n >= 0 && gnRecordAndDraw == 1)
     {
         RecordUndo(kUndoFigure, kUndoChanged, n, RECT{spec.replacedIndex, 0, 0, 0}, RECT{0, 0, 0, 0});
@@ -256,6 +275,7 @@ int AddTextFigure(HWND window, const TextFigureSpec& spec)
         }
     }
     gnZoomPercent = savedZoom;
+    gnStickyEditRequested = 0;
     return n >= 0 ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "BoardWindow.h"
 #include "Label.h"
 #include "MainDialogIds.h"
+#include "PageDrawing.h"
 #include "ProductFileSet.h"
 #include "Roles.h"
 #include "VextrumDlg.h"

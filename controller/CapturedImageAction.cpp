@@ -5,6 +5,7 @@
 #include "BoardPictureSave.h"
 #include "BoardUnbuilt.h"
 #include "BoardWindow.h"
+#include "ClearCommands.h"
 #include "GlobalState.h"
 #include "ImageProcess.h"
 #include "PageDrawing.h"
@@ -53,14 +54,14 @@ bool ChooseCapturedImageAction()
         if (choice == CAPTURED_PASTE_ON_NEW_PAGE && gpMainDlg != NULL)
             gpMainDlg->VextrumMovePage(GetPageCount() + 1);
         if (gbMovieSheet)
-            VX_NOT_BUILT("clearing the movie sheet's ink before a paste");
+            ClearInk(0, ghAnnWnd, 0);
         SendAnnCommand(ID_FN_BOARD_MODE, WhiteBoard, 0);
         SendAnnCommand(ID_FN_ZOOM_100, 0, 0);
         PasteAndClear();
         break;
     case CAPTURED_PASTE_ON_SHEET:
         if (clearSheet)
-            VX_NOT_BUILT("clearing the sheet before a paste");
+            ClearAllData(0, ghAnnWnd, 0, 0, 1, 1);
         PasteAndClear();
         break;
     default:

@@ -9,8 +9,10 @@
 #include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
+#include "ClearCommands.h"
 #include "CoverState.h"
 #include "DisplaySelection.h"
+#include "DesignToolbarDlg.h"
 #include "DocumentCommands.h"
 #include "EraserTool.h"
 #include "ErrorReport.h"
@@ -44,6 +46,7 @@
 #include "SettingsFile.h"
 #include "StampTools.h"
 #include "StickyNoteMemo.h"
+#include "StickyNotes.h"
 #include "TbDlg.h"
 #include "TextTool.h"
 #include "ToolCursors.h"
@@ -71,6 +74,20 @@ const int kToolSelect = 209;
 const int kToolInkChange = 427;
 // The title of the screen-division program's window.
 const char kScreenSlicerTitle[] = "分割パターン設定";
+
+// Command 431: a running note edit is committed, else the sticky-note tool.
+void ExecStickyNoteCommand(HWND board)
+{
+    if (IsStickyNoteInkEditing())
+    {
+        gnStickyEditRequested = 0;
+        EndStickyNoteInkEdit(StickyEndCommit);
+        Roles::Toolbar().ReselectCurrentPen(1, 0, 0);
+        return;
+    }
+    if (EnterStickyNoteTool(board))
+        PrepareOverlayWindow(board, 0);
+}
 
 // A command whose step belongs to a piece that is not there yet: the command
 // still reaches its case and says so in the error log, each time it runs.
@@ -447,7 +464,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         break;
     case ID_FN_CLEAR_INK:
         PrepareOverlayWindow(board, 0);
-        ExecMissingLink(id, "the clear commands' ink clear");
+        ClearInk(page, board, 0);
         break;
     case ID_FN_ANNOTATION:
         ExecMissingLink(id, "the paste of the page into the office document");
@@ -546,7 +563,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         break;
     case ID_FN_CLEAR:
         PrepareOverlayWindow(board, 0);
-        ExecMissingLink(id, "the clear choice dialog");
+        ClearChoiceDialog(board);
         break;
     case ID_FN_LABEL:
         if (board != NULL && ::IsWindowVisible(board))
@@ -564,9 +581,9 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
     case ID_FN_DELETE:
         if (GetBoardMode() == WhiteBoard ||
             (gpPageDataManager != nullptr && gpPageDataManager->GetSelectedCount(page) > 0))
-            Roles::Board().ClearSelectionObjects();
+            ClearSelectionObjects(page, board);
         else
-            ExecMissingLink(id, "the clear of the whole page");
+            ClearAllData(page, board, 0, 0, 1, 1);
         break;
     case ID_FN_KEY_PASTE:
         ExecRunToolKeyword(id, "Paste");
@@ -625,10 +642,10 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         break;
     case ID_FN_CLEAR_SET:
         PrepareOverlayWindow(board, 0);
-        ExecMissingLink(id, "the clear settings dialog");
+        ClearSetDialog();
         break;
     case ID_FN_CLEAR_TYPE:
-        ExecMissingLink(id, "the clear by type");
+        ClearByType(board);
         break;
     case ID_FN_STAMP_FILE:
         PrepareOverlayWindow(board, 0);
@@ -737,7 +754,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         break;
     case ID_FN_KEY_CUT:
         ExecRunToolKeyword(id, "Copy");
-        Roles::Board().ClearSelectionObjects();
+        ClearSelectionObjects(page, board);
         break;
     case ID_FN_FILE_BACKGROUND:
     case ID_FN_FILE_IMAGE:
@@ -762,7 +779,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
                           "");
         break;
     case ID_FN_SELECT_APP:
-        ExecMissingLink(id, "the tool-bar designer");
+        RunToolbarDesignerForFunction(board);
         break;
     case ID_FN_LOAD_IMAGE_THUMB:
         Roles::Controller().ShowPictureGallery(0, 0, 1, 0);
@@ -791,7 +808,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         }
         break;
     case ID_FN_FUSEN:
-        ExecMissingLink(id, "the sticky-note tool");
+        ExecStickyNoteCommand(board);
         break;
     case ID_FN_GALLERY_ACTION:
         ExecMissingLink(id, "the gallery's drop action");

@@ -10,6 +10,8 @@
 #include "BoardTimers.h"
 #include "BoardUnbuilt.h"
 #include "BoardWindow.h"
+#include "CurrentPage.h"
+#include "ClearCommands.h"
 #include "CommandExecutor.h"
 #include "CompanionWindows.h"
 #include "CurtainWnd.h"
@@ -24,6 +26,8 @@
 #include "LargeCursor.h"
 #include "LaserPointer.h"
 #include "Magnifier.h"
+#include "MeasDlg.h"
+#include "Measuring.h"
 #include "MessageDialogs.h"
 #include "MouseWnd.h"
 #include "OfficeBridges.h"
@@ -279,7 +283,7 @@ void RunPlayerKeys(const char* keyword, int& slow)
 {
     if (Is(keyword, "Play"))
     {
-        VX_NOT_BUILT("clearing the page's ink before the movie plays");
+        ClearInk(GetPageNumber(), ghAnnWnd, 0);
     }
     HWND player = FindMoviePlayer();
     if (player == NULL)
@@ -365,6 +369,12 @@ void CVextrumDlg::ExecuteFunctionByName(const char* keyword)
     StartUsageTiming(keyword);
     AddUsageRecord(keyword, 1, 0, 0, 0, 0);
     FinishOpenPolyline();
+    // Whatever runs now, the measuring tool's pending base and measure type
+    // end; its dialog goes out of the way of any other function.
+    SetMeasureBase(0, 0.0f, nullptr, 0);
+    SetMeasureType(0);
+    if (m_pMeasDlg != NULL && lstrcmpA(keyword, "Measure") != 0 && ::IsWindowVisible(m_pMeasDlg->GetSafeHwnd()))
+        SetTimer(TIMER_DLG_HIDE_MEASURE, 100, NULL);
     HideMouseModeWindowFor(keyword);
     const int state = DispatchToolbarState(m_pTbDlg);
     FocusForFunction(state);
@@ -587,7 +597,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         if (gbMovieSheet)
         {
             if (row.action == ActTransBoard)
-                VX_NOT_BUILT("clearing the movie sheet's ink");
+                ClearInk(GetPageNumber(), ghAnnWnd, 0);
             if (gpTransparentWnd != nullptr)
                 gpTransparentWnd->Hide();
         }
@@ -619,7 +629,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         }
         gbMovieSheet = 1;
         gbBoardModeEntered = false;
-        VX_NOT_BUILT("clearing all data of the page before the movie sheet");
+        ::ClearAllData(GetPageNumber(), ghAnnWnd, 0, 0, 1, 1);
         send();
         ::SwitchToMouseMode();
         return true;
@@ -633,7 +643,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
     case ActMeasure:
         PrepareOverlayWindow(ghAnnWnd, 0);
         m_bMeasuring = 1;
-        VX_NOT_BUILT("the measuring dialog");
+        m_pMeasDlg = OpenMeasureDialog(m_pMeasDlg, this);
         return false;
     case ActGallery:
         if (GetToolType() == ToolMouseMode)
@@ -655,16 +665,18 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         send();
         return false;
     case ActClearAll:
-        Roles::Controller().ClearWholeBoard(ghAnnWnd);
-        toolbar.ReselectCurrentPen(1, 0, 0);
+        // As the clear choice's "every page": unsaved work is offered for
+        // saving first and the document is forgotten with its pages, so
+        // that no later save writes the empty board over it unasked.
+        ClearByChoice(ghAnnWnd, ClearChoiceAllPages);
         return false;
     case ActClearPage:
         ResetPastePosition(GetPageNumber());
-        VX_NOT_BUILT("clearing all data of the current page");
+        ::ClearAllData(GetPageNumber(), ghAnnWnd, 0, 0, 1, 1);
         toolbar.ReselectCurrentPen(1, 0, 0);
         return false;
     case ActClearInk:
-        VX_NOT_BUILT("clearing the ink of the current page");
+        ClearInk(GetPageNumber(), ghAnnWnd, 0);
         if (toolbar.GetPressedButtonName() == "MouseMode")
             ShowMouseModeWindowOverArea();
         if (gbMovieSheet && GetToolType() == ToolMouseMode && PageIsEmpty())
@@ -674,10 +686,11 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         Roles::Board().ClearSelectionObjects();
         return false;
     case ActClearBackground:
-        VX_NOT_BUILT("clearing the page's background picture");
+        ClearBackgroundImage(GetPageNumber(), ghAnnWnd);
         return false;
     case ActEmf:
-        VX_NOT_BUILT("copying the page as a metafile");
+        if (MainInk() != nullptr)
+            MainInk()->CopyStrokesAsEnhMetafile(GetPageNumber(), ghAnnWnd);
         return false;
     case ActPlayerKeys:
         RunPlayerKeys(keyword, m_bPlayerSlow);
@@ -761,7 +774,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
             if (officeFound)
                 send();
             if (gToolbarSettings.ClearMouseModeClear != 0)
-                VX_NOT_BUILT("clearing all data of the page after the paste");
+                ::ClearAllData(GetPageNumber(), ghAnnWnd, 0, 0, 1, 1);
         }
         if (gbMovieSheet)
         {
@@ -869,11 +882,9 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
             StartCameraPreview();
         }
         return false;
-    case ActToolbarHide: {
-        HWND bar = toolbar.GetToolbarWindow();
-        ShowToolbar(bar == NULL || !::IsWindowVisible(bar));
+    case ActToolbarHide:
+        ToggleToolbar();
         return false;
-    }
     case ActRecogn:
         StartHandwritingPanel();
         return false;

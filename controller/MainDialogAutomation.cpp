@@ -53,9 +53,8 @@ void CVextrumDlg::RunKeyword(const char* keyword)
 
 int CVextrumDlg::ClosePopupCompanions()
 {
-    if (ghPenSetDialog != NULL)
+    if (HWND dialog = OpenPenDialogWindow())
     {
-        HWND dialog = ghPenSetDialog;
         ghPenSetDialog = NULL;
         if (::IsWindow(dialog))
             ::SendMessageA(dialog, WM_CLOSE, 0, 0);

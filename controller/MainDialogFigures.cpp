@@ -163,7 +163,7 @@ bool CVextrumDlg::ApplyFigureCommand(int code, LPARAM value)
         WriteFigureBlock(block);
         if (block[1] != 0)
             BuildFigureOutline(block[1]);
-        else
+        else if (!m_bChoosingShapePreset)
             SendBoardCommand(ID_FN_SHAPE_SETTING, 0, 0); // an empty preset is edited first
         return true;
     }
@@ -276,7 +276,12 @@ bool CVextrumDlg::EditFigureAttributes()
 bool CVextrumDlg::LoadShapePresets()
 {
     if (m_nCurrentToolIcon != kFigureShapeToolIcon)
+    {
+        // The editor opened below edits the first preset, empty or not.
+        m_bChoosingShapePreset = true;
         RunKeyword("Shape1");
+        m_bChoosingShapePreset = false;
+    }
     const int preset = m_nShapePresetIndex;
     const CString key = FigurePresetKey(preset);
     ShapeBlock block;

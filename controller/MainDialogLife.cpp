@@ -17,9 +17,13 @@
 #include "HookLibraries.h"
 #include "Magnifier.h"
 #include "MainDialogAutomation.h"
+#include "InkPropDlg.h"
+#include "MeasDlg.h"
+#include "PanWinDlg.h"
 #include "MessageDialogs.h"
 #include "ModalDialog.h"
 #include "PageDataManager.h"
+#include "PageDrawing.h"
 #include "PathRecorder.h"
 #include "ProgramLaunchers.h"
 #include "Roles.h"
@@ -129,8 +133,14 @@ void CVextrumDlg::OnClose()
             }
         }
     }
-    // The companion windows (pan window, gallery, measuring and property
-    // dialogs) would be hidden here; none is made yet.
+    // The companion windows made so far are hidden (the gallery and the
+    // shape and text property dialogs are not made yet).
+    if (m_pPanWinDlg != NULL)
+        m_pPanWinDlg->ShowIfOpen(SW_HIDE);
+    if (m_pMeasDlg != NULL)
+        m_pMeasDlg->ShowIfOpen(SW_HIDE);
+    if (m_pInkPropDlg != NULL && m_pInkPropDlg->GetSafeHwnd() != NULL)
+        m_pInkPropDlg->ShowWindow(SW_HIDE);
     if (!m_bCloseConfirmed)
         return;
 
@@ -193,6 +203,7 @@ void CVextrumDlg::OnDestroy()
     SetEnumeratedFontLists(NULL, NULL);
     DestroyMagnifiers();
     DestroyTextEditor();
+    FreePenMenuItems();
     DestroyAnnWindow();
     delete m_pTbDlg;
     m_pTbDlg = NULL;
@@ -397,9 +408,15 @@ void CVextrumDlg::OnTimer(UINT_PTR nIDEvent)
                 ::SetForegroundWindow(show);
         }
         break;
+    case TIMER_DLG_DEVICE_MENU:
+        KillTimer(nIDEvent);
+        AutomationDeviceMenu(kDeviceMenuRun);
+        break;
     case TIMER_DLG_HIDE_MEASURE:
         KillTimer(nIDEvent);
         m_bMeasuring = 0;
+        if (m_pMeasDlg != NULL)
+            m_pMeasDlg->ShowIfOpen(SW_HIDE);
         break;
     default:
         CDialog::OnTimer(nIDEvent);

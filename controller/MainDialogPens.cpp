@@ -119,7 +119,11 @@ void RunPenDialogSteps(CVextrumDlg& dlg, const PenRunnerSteps& steps)
     }
     if ((ok || steps.renewAfterCancel) && dlg.m_nCurrentToolIcon == 154)
     {
-        VX_NOT_BUILT("the tool bar's pen button icons and captions");
+        if (dlg.m_pTbDlg != NULL)
+        {
+            dlg.m_pTbDlg->UpdatePenButtonIcons();
+            dlg.m_pTbDlg->UpdatePenButtonCaptions();
+        }
         const bool apply = steps.which != PenDialogQe || GetToolType() != ToolMouseMode;
         if (apply)
             dlg.ApplyCurrentPen();
@@ -209,8 +213,8 @@ void CVextrumDlg::OpenToolSettingDialog(int penOnlyFlag)
     EnableBoardAndToolbar(FALSE);
     if (m_nCurrentToolIcon == 146 && penOnlyFlag == 0)
     {
-        if (Seam().RunEraserDialog() == IDOK)
-            VX_NOT_BUILT("the tool bar's pen button icons");
+        if (Seam().RunEraserDialog() == IDOK && m_pTbDlg != NULL)
+            m_pTbDlg->UpdatePenButtonIcons();
     }
     EnableBoardAndToolbar(TRUE);
 }

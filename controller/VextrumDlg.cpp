@@ -12,6 +12,10 @@
 #include "DisplaySelection.h"
 #include "ErrorReport.h"
 #include "FrozenCapture.h"
+#include "InkPropDlg.h"
+#include "MeasDlg.h"
+#include "MenuBtn.h"
+#include "PanWinDlg.h"
 #include "GlobalState.h"
 #include "HookLibraries.h"
 #include "KeyAssignFile.h"
@@ -27,6 +31,7 @@
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
+#include "ShapePropDlg.h"
 #include "ToolCursors.h"
 #include "StartupPieces.h"
 #include "SlideShowLink.h"
@@ -78,6 +83,7 @@ BEGIN_MESSAGE_MAP(CVextrumDlg, CDialog)
     ON_WM_QUERYENDSESSION()
     ON_WM_DESTROY()
     ON_WM_COPYDATA()
+    ON_WM_CONTEXTMENU()
     ON_WM_SIZE()
     ON_WM_ENDSESSION()
     ON_MESSAGE(WM_DLG_PASTE_TO_PAGE, OnPasteToPageMessage)
@@ -85,6 +91,7 @@ BEGIN_MESSAGE_MAP(CVextrumDlg, CDialog)
     ON_MESSAGE(WM_ANN_ERASER_UP, OnTabletEraserUp)
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
     ON_MESSAGE(WM_ANN_RTS_NOTIFY, OnRtsNotify)
+    ON_MESSAGE(WM_DLG_REMOTE_CLOSE, OnRemoteClose)
 END_MESSAGE_MAP()
 
 CVextrumDlg::CVextrumDlg(CWnd* pParent) : CDialog(IDD, pParent), m_pSeam(&RealMainDialogSeam())
@@ -185,10 +192,20 @@ BOOL CVextrumDlg::InitToolWindows()
         PostMessage(WM_CLOSE);
         return FALSE;
     }
-    // The companion windows of the tool bar (pan window, gallery, selection
-    // menu button, progress and property dialogs, mini tool bar) are not
-    // made yet.
-    VX_NOT_BUILT("the tool bar's companion windows");
+    // The companion windows of the tool bar made so far, hidden; the
+    // gallery, the selection menu button, the progress, shape and text
+    // property dialogs and the mini tool bar are not made yet.
+    m_pPanWinDlg = new CPanWinDlg(this);
+    if (!m_pPanWinDlg->CreateHidden(this))
+        WriteErrorLogLine("The pan window could not be made");
+    m_pInkPropDlg = new CInkPropDlg(this);
+    if (!m_pInkPropDlg->CreateHidden(this))
+        WriteErrorLogLine("The ink-property dialog could not be made");
+    m_pMenuBtn = new CMenuBtn();
+    if (!m_pMenuBtn->CreateHidden(this))
+        WriteErrorLogLine("The selection menu button could not be made");
+    VX_NOT_BUILT("the tool bar's other companion windows");
+    m_pShapePropDlg = new CShapePropDlg();
     CreateMagnifiers(this);
 
     if (!InitAnnWindow(AfxGetInstanceHandle()))
@@ -222,6 +239,7 @@ BOOL CVextrumDlg::InitToolWindows()
     RestoreBackupPages();
     EnterStartBoard(documentGiven);
 
+    AllocPenMenuItems();
     if (ghAnnWnd != NULL)
     {
         ::SetTimer(ghAnnWnd, TIMER_ANN_RAISE_TOOLBAR, 100, NULL);
@@ -434,18 +452,55 @@ LRESULT CVextrumDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
-BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT*)
-{
-    VX_NOT_BUILT("automation interface");
-    return 0;
-}
-
 void CVextrumDlg::DestroyCompanionWindows()
 {
     // The pen menu, the mini tool bar, the pan window, the progress and
     // property dialogs, the selection menu button, the gallery and the
-    // measuring dialog come with the tool windows; none is made yet.
+    // measuring dialog come with the tool windows.
     m_bMeasuring = 0;
+    if (m_pShapePropDlg != NULL)
+    {
+        m_pShapePropDlg->DestroyWindow();
+        delete m_pShapePropDlg;
+        m_pShapePropDlg = NULL;
+    }
+    if (m_pMeasDlg != NULL)
+    {
+        m_pMeasDlg->DestroyWindow();
+        delete m_pMeasDlg;
+        m_pMeasDlg = NULL;
+    }
+    if (m_pPanWinDlg != NULL)
+    {
+        gbPanWindowEnabled = false;
+        m_pPanWinDlg->DestroyWindow();
+        delete m_pPanWinDlg;
+        m_pPanWinDlg = NULL;
+    }
+    if (m_pInkPropDlg != NULL)
+    {
+        m_pInkPropDlg->DestroyWindow();
+        delete m_pInkPropDlg;
+        m_pInkPropDlg = NULL;
+    }
+    if (m_pMenuBtn != NULL)
+    {
+        m_pMenuBtn->DestroyWindow();
+        delete m_pMenuBtn;
+        m_pMenuBtn = NULL;
+    }
+}
+
+void CVextrumDlg::RenderPanOverview()
+{
+    if (m_pPanWinDlg != NULL)
+        m_pPanWinDlg->RenderOverview();
+}
+
+void CVextrumDlg::RequestPanRefresh()
+{
+    if (m_pPanWinDlg != NULL)
+        m_pPanWinDlg->ScheduleRender();
 }
 
 void CVextrumDlg::RefreshPageThumbnail(int, int)

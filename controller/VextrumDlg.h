@@ -5,11 +5,22 @@
 #include "DialogPrompts.h"
 #include "NullRoles.h"
 #include "PathHelpers.h"
+#include "PenMenuFile.h"
 #include "ProductFileSet.h"
 #include "SharedSettings.h"
 #include "VxFramework.h"
 
+#include <vector>
+
+class CInkPropDlg;
+class CMeasDlg;
+class CMenuBtn;
+class CPanWinDlg;
+class CShapePropDlg;
 class CTbDlg;
+struct ContextMenuEntry;
+struct ObjectMenuState;
+struct PenMenuState;
 class IMainDialogSeam;
 
 // The main dialog's timers, all one-shot: each defers work out of the input
@@ -31,6 +42,8 @@ enum MainDialogTimer
     TIMER_DLG_SLIDE_CLICK = 940,
     TIMER_DLG_SLIDE_FOCUS = 941,
     TIMER_DLG_TOOLBAR_FRONT = 942,
+    // The function an outside program named, run once its request returned.
+    TIMER_DLG_DEVICE_MENU = 944,
     // The measuring dialog hidden.
     TIMER_DLG_HIDE_MEASURE = 946
 };
@@ -42,7 +55,9 @@ enum
     // counter and count on, 1: paste into the last page or a new one after
     // it. Sent by the PDF viewer's helper.
     WM_DLG_PASTE_TO_PAGE = WM_USER + 1,
-    PASTE_TO_PAGE_KEY = 1234
+    PASTE_TO_PAGE_KEY = 1234,
+    // The close an outside program asked for, run after its request returned.
+    WM_DLG_REMOTE_CLOSE = WM_USER + 2
 };
 
 // The tablet's eraser end: what a press or release reports.
@@ -96,6 +111,10 @@ public:
 
     // The controller's role: a tool-bar keyword run as its command.
     void ExecuteFunctionByName(const char* keyword) override;
+    // Every page cleared (the last page deleted) and the current page's data
+    // cleared (the recogniser's clear gesture) (ClearCommands.cpp).
+    void ClearWholeBoard(HWND window) override;
+    void ClearAllData() override;
     // The document's path, kept for the save and open commands.
     CString GetDocumentPath() override { return m_strDocumentPath; }
     void SetDocumentPath(const char* path) override { m_strDocumentPath = path != nullptr ? path : ""; }
@@ -147,8 +166,31 @@ public:
     UINT m_nTabletButtonMessage = 0;
     // The button name the last express key ran.
     CString m_strLastTabletButton;
-    // The automation interface's copy data (answers 0 while it is not built).
+    // ---- requests of outside programs (MainDialogCopyData.cpp) -------------
+    // One request: its code's answer, 1 for an unknown code or a refused
+    // request. pWnd is the sender, NULL when the board handed it on.
     BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct) override;
+    // 0 a new document, 1 the page's data, 2 its ink, 3 its selected objects.
+    int AutomationClear(int kind);
+    // A keyword kept and run by timer 944; with kDeviceMenuRun (the timer),
+    // the kept keyword run when the catalogue holds it. Answers 1.
+    int AutomationDeviceMenu(const char* keyword);
+    // The current pen's dialog over a hidden board. Answers 1.
+    int AutomationOpenPenDialog();
+    // Mode 0 shrinks the drawing area to its centre, 1 grows it; enable 1.
+    int AutomationZoomEffect(int mode, int enable);
+    // The paste command as the sticky notes send it. Answers 0.
+    int AutomationPaste();
+    int IsSlideShowActiveWrap();
+    // The ink bounds of the last metafile copy, kept for codes 1100..1103.
+    void SetAutomationPageRect(const RECT& rect) override;
+    int AutomationPageRectValue(int code);
+    LRESULT OnRemoteClose(WPARAM wParam, LPARAM lParam);
+    // The keyword of the last device-menu request, run by timer 944.
+    CString m_strDeviceMenuKeyword;
+    int m_nAutomationScratch = 0;
+    RECT m_rcAutomationPage = {0, 0, 0, 0};
+    bool m_bAutomationPageRectSet = false;
     // The tool bar's companion windows, destroyed with the board.
     void DestroyCompanionWindows();
     // The current pen slot (CurrentPenIndex) pushed to the board: its kind,
@@ -215,6 +257,9 @@ public:
     // The tool whose settings dialog applies: 154 pen, 146 eraser.
     int m_nCurrentToolIcon = 154;
     int m_nShapePresetIndex = 0;
+    // Set while the preset editor chooses its first preset, so that the empty
+    // preset it lands on does not open a second editor of its own.
+    bool m_bChoosingShapePreset = false;
     // Where the dialog's commands, keywords, program starts and dialogs go:
     // the real ones (RealMainDialogSeam), or a test's recorder.
     IMainDialogSeam* m_pSeam;
@@ -262,6 +307,16 @@ public:
     bool m_bKeyWatchWasOn = false;
     // The measuring dialog is wanted.
     int m_bMeasuring = 0;
+    // The measuring dialog, made by the first "Measure"; the pan window and
+    // the ink-property dialog, made hidden at start-up.
+    CMeasDlg* m_pMeasDlg = NULL;
+    CPanWinDlg* m_pPanWinDlg = NULL;
+    CInkPropDlg* m_pInkPropDlg = NULL;
+    // The controller's role: the pan window's overview drawn now or soon.
+    void RenderPanOverview() override;
+    void RequestPanRefresh() override;
+    // The shape property dialog, made hidden at start-up.
+    CShapePropDlg* m_pShapePropDlg = NULL;
     // The stamp list file's lines and its path.
     CStringArray m_stampList;
     CString m_strStampListPath;
@@ -295,6 +350,51 @@ public:
     // What the next context menu shows: 2 the pen menu, 3 the selection menu.
     int m_nContextMenuKind = 0;
 
+    // ---- the right-button menus' commands (MainDialogMenus.cpp) -----------
+    // Menu ids (ContextMenuIds.h) act for code 0, then the base routing.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // One menu id's action; false for an id without one (or nothing to act on).
+    bool RunMenuCommand(int id);
+    // The n-th pen button (1..3); a colour by its small icon, a width by its
+    // index, for the current pen; the eraser's preset size 0..3.
+    bool ChooseMenuPenButton(int n);
+    bool ChooseMenuPenColour(int iconId);
+    bool ChooseMenuPenWidth(int widthIndex);
+    bool ChooseMenuEraserSize(int preset);
+    bool RunObjectMenuCommand(int id);
+    // The property dialogs placed under the selection the menu button stored.
+    void PlaceInkPropDlg();
+    void PlaceShapePropDlg();
+    void PlaceTextPropDlg();
+    // The controller's role: the selection menu button and the property
+    // dialogs kept in step with the board's selection.
+    void ShowSelectionMenuButton(bool keep) override;
+    void ParkSelectionMenuButton() override;
+    void UpdateSelectionMenuLock() override;
+    bool PlacePropertyDialogsAtSelection() override;
+    // The menu of m_nContextMenuKind built and tracked at the point (the
+    // caret's when x or y is below 0); the entries of a source (false: no
+    // menu), and the state they are built from.
+    void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+    bool BuildContextMenu(int source, std::vector<ContextMenuEntry>& entries);
+    ObjectMenuState ReadObjectMenuState();
+    PenMenuState ReadPenMenuState();
+    // The pen-menu file's entries, read again for every pen menu; the room
+    // stays for the next read.
+    std::vector<PenMenuItem> m_penMenuItems;
+    // The pen menu's item area: room made at start-up, given back at the end.
+    void AllocPenMenuItems();
+    void FreePenMenuItems();
+    // The selection menu button, made hidden at start-up.
+    CMenuBtn* m_pMenuBtn = NULL;
+    // The mini tool bar's window once it is made; while it is visible the
+    // board opens no menus and the tool bar is not hidden.
+    HWND m_hMiniToolbar = NULL;
+    // "ToolbarHide": the tool bar hidden or shown; refused with a message
+    // while the mini tool bar is shown.
+    void ToggleToolbar();
+    bool IsMiniToolbarVisible() const { return m_hMiniToolbar != NULL && ::IsWindowVisible(m_hMiniToolbar); }
+
     // The gallery's page list would show the page again.
     void RefreshPageThumbnail(int page, int flag) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -312,3 +412,7 @@ protected:
 
 // The main dialog, for every part of the program that needs it.
 extern CVextrumDlg* gpMainDlg;
+
+// What timer 944 hands AutomationDeviceMenu: told apart by its address, so
+// that no text of a request can stand for it.
+extern const char kDeviceMenuRun[];

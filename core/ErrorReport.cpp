@@ -1,5 +1,7 @@
 #include "ErrorReport.h"
 
+#include "MessageDialogs.h"
+
 #include "Roles.h"
 
 #include <cstdio>
@@ -41,7 +43,10 @@ void ReportError(const char* where, const char* detail)
     CString message, text;
     message.Format("Vextrumエラー %s %s", where != NULL ? where : "", detail != NULL ? detail : "");
     text.Format("%s\n\nエラー情報は %s に保存されます。", (LPCSTR)message, (LPCSTR)gstrErrorLogPath);
-    PromptMessage(text, MB_OK);
+    // (Work an outside program waits for shows no box; the line below keeps
+    // the report.)
+    if (!IsQuietWork())
+        PromptMessage(text, MB_OK);
 
     if (!WriteErrorLogLine(message))
     {

@@ -1,5 +1,7 @@
 #include "VextrumApp.h"
 
+#include "MessageDialogs.h"
+
 #include "AppGlobals.h"
 #include "CommandLine.h"
 #include "DataFileCopy.h"
@@ -307,6 +309,16 @@ void CVextrumApp::ProcessWndProcException(const char* what, UINT message)
     CString line;
     line.Format("Window procedure: %s while handling message 0x%04X", what, message);
     WriteErrorLogLine(line);
+}
+
+int CVextrumApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt)
+{
+    if (IsQuietWork())
+    {
+        WriteErrorLogLine(lpszPrompt != NULL ? lpszPrompt : "");
+        return QuietBoxAnswer(nType);
+    }
+    return CWinApp::DoMessageBox(lpszPrompt, nType, nIDPrompt);
 }
 
 int CVextrumApp::ExitInstance()

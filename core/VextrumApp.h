@@ -16,6 +16,9 @@ public:
     int ExitInstance() override;
     // Also writes the line to the error log.
     void ProcessWndProcException(const char* what, UINT message) override;
+    // No box holds work an outside program waits for: its text goes to the
+    // error log and the box's first button answers.
+    int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
 
     // Sets both time-outs of the thread's OLE message filter and switches its
     // not-responding dialog; nothing while the thread has no filter.

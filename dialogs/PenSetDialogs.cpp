@@ -1,10 +1,12 @@
 #include "PenSetDialogs.h"
 
 #include "EraserDlg.h"
+#include "MainDialogAutomation.h"
+#include "MainToolbar.h"
 
 namespace {
 
-template <class Dialog> INT_PTR RunOneSlot(Dialog& dlg, PenDialogValues& values)
+template <class Dialog> INT_PTR RunPenChoice(Dialog& dlg, PenDialogValues& values)
 {
     dlg.SetPen(values.color, values.kind);
     dlg.SetWidth(values.width);
@@ -23,7 +25,8 @@ template <class Dialog> INT_PTR RunSwitching(Dialog& dlg, PenDialogValues& value
     dlg.m_pKinds = values.kinds;
     dlg.m_pColors = values.colors;
     dlg.m_pWidths = values.widths;
-    const INT_PTR result = RunOneSlot(dlg, values);
+    dlg.m_pToolbar = Toolbar();
+    const INT_PTR result = RunPenChoice(dlg, values);
     if (result == IDOK)
         values.slot = dlg.m_nPenIndex;
     return result;
@@ -38,7 +41,7 @@ public:
         {
         case PenDialogSet2: {
             CPenSet2Dlg dlg;
-            return RunOneSlot(dlg, values);
+            return RunPenChoice(dlg, values);
         }
         case PenDialogSet3: {
             CPenSet3Dlg dlg;
@@ -71,7 +74,7 @@ public:
         }
         case PenDialogFigure: {
             CPenSetFgDlg dlg;
-            return RunOneSlot(dlg, values);
+            return RunPenChoice(dlg, values);
         }
         }
         return IDCANCEL;
@@ -90,4 +93,9 @@ IPenDialogs& RealPenDialogs()
 {
     static CRealPenDialogs dialogs;
     return dialogs;
+}
+
+HWND OpenPenDialogWindow()
+{
+    return ghPenSetDialog;
 }

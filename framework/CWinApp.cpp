@@ -268,11 +268,17 @@ HWND MessageBoxOwner()
 
 } // namespace
 
-int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
+int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT)
+{
+    return ::MessageBoxA(MessageBoxOwner(), lpszPrompt, m_pszAppName != NULL ? m_pszAppName : "", nType);
+}
+
+int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp)
 {
     CWinApp* pApp = AfxGetApp();
-    LPCSTR caption = pApp != NULL && pApp->m_pszAppName != NULL ? pApp->m_pszAppName : "";
-    return ::MessageBoxA(MessageBoxOwner(), lpszText, caption, nType);
+    if (pApp != NULL)
+        return pApp->DoMessageBox(lpszText, nType, nIDHelp);
+    return ::MessageBoxA(MessageBoxOwner(), lpszText, "", nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)

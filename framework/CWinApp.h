@@ -29,6 +29,8 @@ public:
     // An exception that a window procedure stopped (what it was, the message
     // being handled): by default a line of debugger output.
     virtual void ProcessWndProcException(const char* what, UINT message);
+    // Every AfxMessageBox of the program: by default the system's box.
+    virtual int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt);
 
     HICON LoadIcon(UINT nIDResource) const
     {

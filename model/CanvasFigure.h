@@ -143,6 +143,11 @@ public:
     bool CopyPathToRecorder() const;
     const CPathWordBlock& GetPathWords() const { return m_pathBlock; }
     const PageRecord& GetRecord() const { return m_record; }
+    // Measuring (Measuring.cpp): the length of a measurable figure of that
+    // measure kind, raw pixels for the base (100), else in the base's unit;
+    // and its label, from its end points at 100 %.
+    double GetMeasureLength(int kind) const;
+    void DrawMeasureLabel(HDC hdc, int x1, int y1, int x2, int y2) const;
     HGLOBAL GetPayload() const { return m_hPayload; }
 
     CCanvasFigure* m_pNext;

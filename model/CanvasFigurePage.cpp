@@ -4,6 +4,7 @@
 
 #include "BoardValues.h"
 #include "FigureDrawing.h"
+#include "Measuring.h"
 #include "PageDataManager.h"
 #include "Roles.h"
 #include "ViewState.h"
@@ -512,15 +513,20 @@ bool CCanvasFigurePage::AreAllPagesEmpty() const
 
 int CCanvasFigurePage::FindMeasureBase(int page) const
 {
-    int base = -1;
+    // The measuring scale follows the page in hand: the last base with a
+    // length wins.
+    gMeasuring.baseLength = 0.0;
+    gMeasuring.baseIndex = -1;
     int i = 0;
-    ForEachFigure(GetPageList(page), [&base, &i](CCanvasFigure* p) {
-        const PageRecord& r = p->GetRecord();
-        const bool hasLength =
-            r.GetS16(FIG_LINE_X1) != r.GetS16(FIG_LINE_X2) || r.GetS16(FIG_LINE_Y1) != r.GetS16(FIG_LINE_Y2);
-        if (p->m_nMeasureRole == 100 && !p->IsEmptyOrRemoved() && hasLength)
-            base = i;
+    ForEachFigure(GetPageList(page), [&i](CCanvasFigure* p) {
+        const double length = p->GetMeasureLength(MEASURE_BASE);
+        if (length > 0.0)
+        {
+            p->m_bMeasureBase = 1;
+            gMeasuring.baseLength = length;
+            gMeasuring.baseIndex = i;
+        }
         ++i;
     });
-    return base;
+    return gMeasuring.baseIndex;
 }

@@ -82,6 +82,13 @@ public:
     // The id of the first selected sticky note that is shown (state 2); 0
     // for none.
     int GetSelectedStickyNoteId(int page) const;
+    // Sticky notes of the page (StickyNotes.cpp). op 6: the members of every
+    // shown note (state 2) selected when the note is, deselected when not;
+    // the id of the last selected note. op 7: the id of the first selected
+    // shown note, else 0. Ops 1..5 on the shown note with that id: 1 its
+    // left, 2 its top, 3 right = left + value, 4 bottom = top + value,
+    // 5 select it. 0 while SelectMode is 0.
+    int StickyNoteOp(int page, int op, int id, int value);
     int GetSelectedSequence(int page) const;
     // The page's changed-since-saved mark on every figure / whether one has it.
     void SetDirtyAll(int page, int value);
@@ -124,6 +131,17 @@ public:
     bool GetFirstSelectedBounds(int page, RECT& out, int mode) const;
     // n < 0: the last figure of the list.
     void SetPolylineTransform(int page, int n, double offsetX, double offsetY, double scaleX, double scaleY);
+
+    // The attribute record of a figure of the page, at position index or,
+    // with index -1, of the figures in list order until the operation
+    // succeeds on one. record holds 129 bytes (the record and the byte after
+    // it). Operations: 0 the path shape's words into the figure path
+    // recorder, 1 the recorder's words into the path shape, 2 the record into
+    // the figure (a text box also takes its box from it), 3 the figure's
+    // record out when it is selected or a position was given, 5 whether it is
+    // selected. 0, 1 and 2 mark the figure's drawing stale. False for a page
+    // without figures (FigureAttributeAccess.cpp).
+    bool AccessAttributes(int page, int index, uint8_t* record, int operation);
 
     // Deletes every list and starts again with one empty list.
     void Clear() { Reset(); }

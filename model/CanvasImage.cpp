@@ -258,6 +258,8 @@ bool CCanvasImage::Setup(const PictureSetup& a)
     m_rcRect = r;
 
     m_nLayerBits = a.layerBits;
+    // A picture added while a note's ink is edited belongs to that note.
+    m_nStickyId = BoardStickyState.editingStickyId;
     SetSelected(1);
     m_bExists = 1;
     m_nRemoveStamp = 0;

@@ -9,6 +9,7 @@
 #include "DisplaySelection.h"
 #include "FigurePath.h"
 #include "GlobalState.h"
+#include "Measuring.h"
 #include "InkStrokePage.h"
 #include "MathConstants.h"
 #include "PageDataManager.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 TextToolSettings gTextToolSettings = {"Arial", 0, 24, FW_NORMAL, 0, 0, 0, RGB(0, 0, 0), RGB(255, 255, 255), 1};
 int gnFigureFeedbackMode = 0;
@@ -1116,7 +1118,20 @@ void CCanvasFigure::DrawTextBox(HDC dc, const RECT* mapFrom, const RECT* mapTo)
             {
                 const int saved = BoardStickyState.editingStickyId;
                 BoardStickyState.editingStickyId = m_nStickyInkGroupNew;
-                gpPageDataManager->m_pInk->DrawStrokes(GetPageNumber(), dc, 0, 0, 0, 0, -1);
+                // The note's ink at every z level its strokes carry.
+                CInkStrokePage* ink = gpPageDataManager->m_pInk;
+                const int page = GetPageNumber();
+                std::vector<int> levels;
+                for (int n = 0; n < ink->GetCount(page); ++n)
+                {
+                    const CInkStroke* s = ink->GetStroke(page, n);
+                    if (s != nullptr && s->m_nStickyId == m_nStickyInkGroupNew &&
+                        std::find(levels.begin(), levels.end(), s->m_nZIndex) == levels.end())
+                        levels.push_back(s->m_nZIndex);
+                }
+                std::sort(levels.begin(), levels.end());
+                for (int level : levels)
+                    ink->DrawStrokes(page, dc, 0, 0, 0, 0, level);
                 BoardStickyState.editingStickyId = saved;
             }
         }
@@ -1194,6 +1209,9 @@ void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFro
                         ZoomX(r.GetS16(FIG_LINE_X2)), ZoomY(r.GetS16(FIG_LINE_Y2)), r.GetS16(FIG_LINE_TYPE),
                         r.GetS16(FIG_LINE_WIDTH), r.GetU32(FIG_COLOUR), 0, 0, preview, r.GetS32(FIG_LINE_PEN_MODE),
                         m_nLayer, 0, mapFrom, mapTo, &r, 0, 0, 0, r.GetS16(FIG_LINE_TRANSPARENCY));
+        if (!preview && (m_nMeasureRole == 100 || m_nMeasureRole == 10))
+            DrawMeasureLabel(dc, r.GetS16(FIG_LINE_X1), r.GetS16(FIG_LINE_Y1), r.GetS16(FIG_LINE_X2),
+                             r.GetS16(FIG_LINE_Y2));
         break;
     case FigureEllipse:
     case FigureEllipse2: {

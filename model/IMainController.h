@@ -73,4 +73,14 @@ public:
     virtual void RenderPanOverview() = 0;
     // The pan window draws its overview again soon.
     virtual void RequestPanRefresh() = 0;
+
+    // The selection menu button: placed beside the current page's selection
+    // (a new selection arms it unless keep), parked off screen and disarmed,
+    // its lock icon matched to the selection; nothing.
+    virtual void ShowSelectionMenuButton(bool keep) = 0;
+    virtual void ParkSelectionMenuButton() = 0;
+    virtual void UpdateSelectionMenuLock() = 0;
+    // The open property dialogs follow the selection (shape, then ink line);
+    // true when one took it up, the null object's false.
+    virtual bool PlacePropertyDialogsAtSelection() = 0;
 };

@@ -254,7 +254,12 @@ void CInkStrokePage::CopyStrokesAsEnhMetafile(int pageIndex, HWND hwnd)
         ENHMETAHEADER header;
         if (emf != nullptr && GetEnhMetaFileHeader(emf, sizeof(header), &header) != 0)
         {
-            const RECTL& b = header.rclBounds;
+            RECTL b = header.rclBounds;
+            // A recorder that keeps no bounds (an empty box) gets them from
+            // the strokes drawn, with the margins of 0 set above.
+            RECT ink;
+            if (b.right < b.left && GetBounds(pageIndex, ink, 0))
+                b = {ink.left, ink.top, ink.right - 1, ink.bottom - 1};
             RECT rect = {b.left + gnBoardLeft, b.top + gnBoardTop, b.right + 1 + gnBoardLeft,
                          b.bottom + 1 + gnBoardTop};
             Roles::Controller().SetAutomationPageRect(rect);

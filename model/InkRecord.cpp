@@ -82,7 +82,8 @@ void BuildInkRecord(const CInkStroke& stroke, int pageIndex, int groupOffset, in
     record.SetS32(INK_REC_OFFSET_Y, static_cast<int32_t>(stroke.m_dOffsetY));
     record.SetS16(INK_REC_SCALE_X, static_cast<int>(stroke.m_dScaleX));
     record.SetS16(INK_REC_SCALE_Y, static_cast<int>(stroke.m_dScaleY));
-    // The sticky id is the page reader's to fill; the writer leaves it 0.
+    // The note the ink belongs to, so that a saved or copied note keeps it.
+    record.SetS16(INK_REC_STICKY, stroke.m_nStickyId);
     record.SetS16(INK_REC_ZOOM, stroke.m_nZoomAtCreation);
     record.SetS16(INK_REC_MEASURE_KIND, stroke.m_nMeasureKind);
     record.SetS16(INK_REC_MEASURE_STYLE, stroke.m_nMeasureStyle);

@@ -3,6 +3,7 @@
 #include "BoardValues.h"
 #include "GlobalState.h"
 #include "InkRecord.h"
+#include "Measuring.h"
 #include "RectFitting.h"
 #include "ViewState.h"
 #include "VxFramework.h"
@@ -248,6 +249,12 @@ bool CInkStroke::AppendPoint(HDC hdc, int x, int y, int isMove, int isEnd, int e
         DrawLiveSegment(hdc, x, y);
     if (!isMove)
         HandOffCurveSmoothing(isEnd);
+    if (isEnd && !isMove && isLive && hdc != nullptr && m_nMeasureKind > 0)
+    {
+        if (m_nMeasureKind == MEASURE_AREA)
+            DrawMeasureArea(hdc, gnDrawOffsetX, gnDrawOffsetY);
+        DrawMeasureLabel(hdc, 1);
+    }
     if (isEnd && !isMove && keepCoords)
         SetSelected(true);
 

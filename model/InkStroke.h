@@ -141,11 +141,30 @@ public:
     // ones, and points of a taken-back step stay hidden for good.
     void ForgetStamps();
     void SetScaleOffset(double offsetX, double offsetY, double scaleX, double scaleY);
+    // Origin 0 and scales 100 (StickyNotes.cpp); GetOrigin(10) the origin x,
+    // GetOrigin(11) the origin y, in hundredths of a page unit.
+    void ResetTransform();
+    int GetOrigin(int which) const;
     // A selected stroke mapped from one rectangle onto another (board pixels;
     // SelectionMove.cpp, with its modes and undo steps).
     void MoveToRect(const RECT& oldRect, const RECT& newRect, int index, int mode);
     // The pen the stroke is drawn with, as the ink-property change sets it.
     void SetAttributes(int penType, int width, COLORREF color, int rop, int penStyle);
+    // Measuring (Measuring.cpp): the value in the base's unit (area for an
+    // area stroke, else length; 0 without a present point), the area's fill
+    // (false when nothing was drawn) and the label beside the stroke, placed
+    // with the draw offsets (useFirstOffsets) or the scroll offsets.
+    double GetMeasureValue() const;
+    bool DrawMeasureArea(HDC hdc, int xOffset, int yOffset) const;
+    void DrawMeasureLabel(HDC hdc, int useFirstOffsets) const;
+    // The ink-property tool (InkProperty.cpp). ApplyPenAtPoint: mode 1
+    // highlights a hit stroke whose pen differs from the current one, 6
+    // probes (7 already highlighted, 6 not), 3 changes a hit stroke, 2
+    // changes a highlighted one; 0 when nothing was hit. ExchangeAttributes:
+    // mode 2 writes the working values, 3 reads them, 4 tells whether they
+    // differ.
+    int ApplyPenAtPoint(int left, int top, int right, int bottom, int index, int mode);
+    bool ExchangeAttributes(int n, int mode);
     // Adds each run of visible points to the page as a new stroke, with its
     // own undo step, then erases this stroke's visible points under stamp.
     // The board's current pen is left as the last run set it.

@@ -213,6 +213,19 @@ public:
     void RefreshAllPageThumbnails() override { VX_MISSING("Controller"); }
     void RenderPanOverview() override { VX_MISSING("Controller"); }
     void RequestPanRefresh() override { VX_MISSING("Controller"); }
+    void ShowSelectionMenuButton(bool) override { VX_MISSING("Controller"); }
+    void ParkSelectionMenuButton() override { VX_MISSING("Controller"); }
+    // Without the button the board is still redrawn for the new lock state.
+    void UpdateSelectionMenuLock() override
+    {
+        VX_MISSING("Controller");
+        Roles::Board().RedrawBoard(1);
+    }
+    bool PlacePropertyDialogsAtSelection() override
+    {
+        VX_MISSING("Controller");
+        return false;
+    }
 };
 
 // Before the dialogs register, the system's own boxes and file dialogs

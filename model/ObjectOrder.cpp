@@ -179,9 +179,18 @@ bool CPageDataManager::LockObjects(int page, int mode, int index, int value)
             return true;
         return firstLock[kZKindStroke] == 1;
     }
-    if (count > 1 && value > 0)
-        DeselectAll(page); // several objects locked leave the selection
     SetPageChanged(page, 1);
-    Roles::Board().RedrawBoard(1);
+    if (count > 1 && value > 0)
+    {
+        // Several objects locked leave the selection, and the menu button.
+        Roles::Controller().ParkSelectionMenuButton();
+        DeselectAll(page);
+        Roles::Board().RedrawBoard(1);
+    }
+    else
+    {
+        // The button's lock or menu face matches the new state; it redraws.
+        Roles::Controller().UpdateSelectionMenuLock();
+    }
     return true;
 }

@@ -57,6 +57,17 @@ public:
     bool GetPageBounds(int page, RECT& rect) const;
     // Clears the selection of every object of the page without drawing.
     void DeselectAll(int page);
+    // Widens the four values (start them at 32767 / -32768) by the page's
+    // (selected) ink, figures and pictures; true when any kind had extents
+    // (StickyNotes.cpp).
+    bool GetPageExtents(int page, int& left, int& top, int& right, int& bottom, int selectedOnly, int layerOption,
+                        int levelOption);
+    // Sticky-note members (strokes, figures, pictures) with sticky-note id
+    // id (StickyNotes.cpp); 0 while SelectMode is 0. op 1: the next free id.
+    // Other ops answer how many objects they took: 2 select, 3 deselect,
+    // 4 deselect every member of any note, 5 bring back, 6 remove, 7 reset
+    // the strokes' transform; 10 / 11 the first stroke's origin x / y.
+    int StickyMembersOp(int page, int op, int id);
     // Maps every selected object of the page from oldRect onto newRect (board
     // pixels) in a SelectionMoveMode (SelectionMove.cpp).
     void MoveSelection(int page, const RECT& oldRect, const RECT& newRect, int mode);

@@ -1,6 +1,7 @@
 #include "Roles.h"
 
 #include "ErrorReport.h"
+#include "MessageDialogs.h"
 #include "NullRoles.h"
 
 #include <atomic>
@@ -104,5 +105,12 @@ CString MissingLinkMessage(const char* role, const char* method)
 
 int PromptMessage(const char* text, UINT type)
 {
+    // Work an outside program waits for is never held by a box: the text
+    // goes to the error log and the box's first button answers.
+    if (IsQuietWork())
+    {
+        WriteErrorLogLine(text != nullptr ? text : "");
+        return QuietBoxAnswer(type);
+    }
     return Roles::Prompts().MessageBox(text, type);
 }

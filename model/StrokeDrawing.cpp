@@ -6,6 +6,7 @@
 #include "BoardValues.h"
 #include "InkStroke.h"
 #include "InkStrokePage.h"
+#include "Measuring.h"
 #include "Roles.h"
 #include "ViewState.h"
 
@@ -664,7 +665,14 @@ void CInkStroke::Draw(HDC hdc, int outlinePass, int selectedOnly, int whiteMask,
     if (opaque && rop == kMarkerRop)
         rop = kOpaqueRop;
 
-    if (IsCurveSmoothed() && BoardDrawState.antiAliasType == 2)
+    // A measured area is its fill, not its line; a measured stroke carries
+    // its value beside it.
+    if (m_nMeasureKind == MEASURE_AREA)
+    {
+        if (!outlinePass)
+            DrawMeasureArea(hdc, gnDrawOffsetX, gnDrawOffsetY);
+    }
+    else if (IsCurveSmoothed() && BoardDrawState.antiAliasType == 2)
     {
         const int n = GetPointCount();
         const int scaled = GetScaledPenWidth(m_nPenWidth);
@@ -688,6 +696,8 @@ void CInkStroke::Draw(HDC hdc, int outlinePass, int selectedOnly, int whiteMask,
     {
         DrawRuns(hdc, outlinePass, width, color, rop);
     }
+    if (m_nMeasureKind > 0 && !outlinePass)
+        DrawMeasureLabel(hdc, 1);
 }
 
 void CInkStroke::DrawRuns(HDC hdc, int outlinePass, int width, COLORREF color, int rop)

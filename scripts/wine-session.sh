@@ -36,6 +36,21 @@ vx_session_start() {
   else
     "$VX_ROOT/cmake/wine-run.sh" reg delete "$key" /v Managed /f </dev/null >/dev/null 2>&1 || true
   fi
+  vx_factory_data
+}
+
+# The factory data folders an installer puts into the all-users data folder
+# (C:\ProgramData\Korvanet\Vextrum): copied there from beside the built
+# program when missing. The program itself creates nothing there.
+vx_factory_data() {
+  local bin; bin="$(dirname "$WINEPREFIX")/bin"
+  local common="$WINEPREFIX/drive_c/ProgramData/Korvanet/Vextrum"
+  local folder
+  for folder in Shape; do
+    if [ -d "$bin/$folder" ] && [ ! -e "$common/$folder" ]; then
+      mkdir -p "$common" && cp -r "$bin/$folder" "$common/$folder"
+    fi
+  done
 }
 
 vx_session_stop() {

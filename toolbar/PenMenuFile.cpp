@@ -99,6 +99,30 @@ std::string Trimmed(const char* begin, const char* end)
     return std::string(begin, end);
 }
 
+// One line of the pen-menu file, ended by any control character (the tool-bar
+// files' line rule). A line longer than the buffer is cut: the rest of it is
+// read and dropped, never taken for a line of its own.
+bool ReadPenMenuLine(char* buffer, int size, FILE* file)
+{
+    int n = 0;
+    for (;;)
+    {
+        const int c = fgetc(file);
+        if (c == EOF)
+        {
+            buffer[n] = '\0';
+            return n > 0;
+        }
+        if (c < 0x20)
+        {
+            buffer[n] = '\0';
+            return true;
+        }
+        if (n < size - 1)
+            buffer[n++] = (char)c;
+    }
+}
+
 } // namespace
 
 bool LoadPenMenuFile(const char* path, std::vector<PenMenuItem>& items)
@@ -112,9 +136,12 @@ bool LoadPenMenuFile(const char* path, std::vector<PenMenuItem>& items)
         PromptMessage(message, MB_OK);
         return false;
     }
+    // Room for a whole factory menu at once; a longer file grows the array
+    // geometrically, and the room stays for the next read.
+    items.reserve(64);
     int sectionKey = 0;
-    char line[500];
-    while (ReadTextLine(line, sizeof line, file))
+    char line[PenMenuLineLength];
+    while (ReadPenMenuLine(line, sizeof line, file))
     {
         if (line[0] == '\0')
             continue;
@@ -135,12 +162,15 @@ bool LoadPenMenuFile(const char* path, std::vector<PenMenuItem>& items)
         }
         else
         {
-            if (line[0] == '/')
-                continue;
             keyword = Trimmed(line, comma);
             const char* next = strchr(comma + 1, ',');
             label = Trimmed(comma + 1, next != nullptr ? next : comma + 1 + strlen(comma + 1));
+            // A lone character after the only comma is no label.
+            if (next == nullptr && label.size() < 2)
+                label.clear();
         }
+        if (keyword[0] == '/')
+            continue;
         const int index = FindPenMenuFunction(keyword.c_str());
         if (index < 0)
             continue;

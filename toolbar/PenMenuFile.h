@@ -54,6 +54,12 @@ struct PenMenuItem
 };
 static_assert(sizeof(PenMenuItem) == 124, "pen-menu item layout");
 
+// The longest line of a pen-menu file, with its end; longer lines are cut.
+enum
+{
+    PenMenuLineLength = 500
+};
+
 // Reads a pen-menu file into items (replacing them). False, with the
 // message, when the file cannot be opened.
 bool LoadPenMenuFile(const char* path, std::vector<PenMenuItem>& items);

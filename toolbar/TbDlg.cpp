@@ -5,12 +5,16 @@
 #include "BoardPaint.h"
 #include "BoardUnbuilt.h"
 #include "BoardWindow.h"
+#include "ConfirmRadioDlg.h"
 #include "ErrorReport.h"
 #include "FigureDlg.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
 #include "HotKeys.h"
 #include "LargeCursor.h"
+#include "MenuBtn.h"
+#include "MeasDlg.h"
+#include "PanWinDlg.h"
 #include "PenTypeInfo.h"
 #include "ProductFileSet.h"
 #include "Roles.h"
@@ -701,25 +705,7 @@ void CTbDlg::UpdateClearTypeIcon()
     if (!HasWindowButtons())
         return;
     const int type = gpMainDlg != NULL ? gpMainDlg->m_nClearType : IniGetInt("Clear", "Type", 1);
-    int id;
-    switch (type)
-    {
-    case 1:
-        id = 151;
-        break;
-    case 2:
-        id = 158;
-        break;
-    case 3:
-        id = 578;
-        break;
-    case 4:
-        id = 521;
-        break;
-    default:
-        id = 201;
-        break;
-    }
+    const int id = ClearChoiceIcon(type);
     const int icon = ToolbarIconSize(TbLayoutSettings());
     for (CNomalBtn* button : m_apCmdBtn)
     {
@@ -1166,6 +1152,12 @@ void CTbDlg::UpdatePageNumber()
 
 void CTbDlg::ToggleToolbar()
 {
+    // The main dialog owns the toggle ("ToolbarHide") with its checks.
+    if (gpMainDlg != NULL)
+    {
+        gpMainDlg->ToggleToolbar();
+        return;
+    }
     if (GetSafeHwnd() == NULL)
         return;
     ShowWithCompanions(::IsWindowVisible(GetSafeHwnd()) ? SW_HIDE : SW_SHOW);
@@ -1190,15 +1182,42 @@ void CTbDlg::BringToTop()
 
 void CTbDlg::DropFromTop()
 {
-    if (GetSafeHwnd() != NULL && gbToolbarEnabled)
-        ::SetWindowPos(GetSafeHwnd(), HWND_NOTOPMOST, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (GetSafeHwnd() == NULL || !gbToolbarEnabled)
+        return;
+    ::SetWindowPos(GetSafeHwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (gpMainDlg != NULL && gpMainDlg->m_pMenuBtn != NULL)
+        gpMainDlg->m_pMenuBtn->DropTopMost();
 }
 
-void CTbDlg::ShowCompanions(int)
+void CTbDlg::ShowCompanions(int show)
 {
-    // The companion windows (pan window, gallery, property dialogs) are not
-    // made yet; the main dialog holds none.
+    // The companions made so far; the gallery and the shape and text
+    // property dialogs are not made yet.
+    if (gpMainDlg == NULL)
+        return;
+    if (gpMainDlg->m_pPanWinDlg != NULL)
+        gpMainDlg->m_pPanWinDlg->ShowIfOpen(show);
+    if (gpMainDlg->m_pMenuBtn != NULL)
+        gpMainDlg->m_pMenuBtn->ShowIfArmed(show);
+    if (gpMainDlg->m_pMeasDlg != NULL)
+        gpMainDlg->m_pMeasDlg->ShowIfOpen(show);
+}
+
+void CTbDlg::ShowWithCompanionWindows(int show)
+{
+    if (GetSafeHwnd() == NULL || !gbToolbarEnabled)
+        return;
+    StopLargeCursor();
+    ::ShowWindow(GetSafeHwnd(), show);
+    RestartLargeCursorTimer(100);
+    if (gpMainDlg == NULL)
+        return;
+    if (gpMainDlg->m_pPanWinDlg != NULL)
+        gpMainDlg->m_pPanWinDlg->ShowWithTimerPaused(show);
+    if (gpMainDlg->m_pMenuBtn != NULL)
+        gpMainDlg->m_pMenuBtn->ShowWithToolbar(show);
+    if (gpMainDlg->m_pMeasDlg != NULL)
+        gpMainDlg->m_pMeasDlg->ShowWithTimerPaused(show);
 }
 
 void CTbDlg::ShowWithCompanions(int show)

@@ -160,6 +160,9 @@ public:
     void DropFromTop();
     void ShowWithCompanions(int show) override;
     void ShowCompanions(int show);
+    // The tool bar shown or hidden with the cursor paused, and each
+    // companion shown or hidden with it.
+    void ShowWithCompanionWindows(int show);
     void ReturnFocusToSlideShow();
     // 0 parks the tool bar at x = -3000, otherwise it comes back; 0 while
     // the tool bar is disabled.

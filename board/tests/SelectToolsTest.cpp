@@ -8,15 +8,23 @@
 #include "BoardValues.h"
 #include "FigureRecord.h"
 #include "FigureTool.h"
+#include "InkPropDlg.h"
+#include "InkPropDlgIds.h"
+#include "MenuBtn.h"
 #include "PageRecord.h"
 #include "PictureLoaders.h"
 #include "RoleFakes.h"
 #include "SectionLoaders.h"
+#include "ShapeDialogIds.h"
+#include "ShapePropDlg.h"
 #include "SelectTools.h"
 #include "Selection.h"
 #include "SelectionMarkers.h"
 #include "SelectionMove.h"
+#include "StickyNotes.h"
+#include "TbDlg.h"
 #include "UndoHistory.h"
+#include "VextrumDlg.h"
 
 #include <cmath>
 #include <cstring>
@@ -495,7 +503,7 @@ TEST_F(SelectToolsTest, ArrowKeysNudgeByModifierOrGridAndTurnPagesWithoutASelect
 // ---------------------------------------------------------------------------
 // Sticky notes: two clicks, and the edit label
 
-TEST_F(SelectToolsTest, TwoClicksOnANoteWithinASecondMakeADoubleClickAndItsLabelDoesNotMoveIt)
+TEST_F(SelectToolsTest, TwoClicksOnANoteWithinASecondMakeADoubleClickAndItsLabelOpensIt)
 {
     CCanvasFigure* note = AddNote(300, 300, 420, 400, 9);
     ASSERT_NE(nullptr, note);
@@ -523,6 +531,14 @@ TEST_F(SelectToolsTest, TwoClicksOnANoteWithinASecondMakeADoubleClickAndItsLabel
     EXPECT_EQ(300, note->m_nBounds[0]);
     EXPECT_EQ(recorded, undoWriteIndex);
     EXPECT_EQ(FigurePhaseIdle, GetFigureToolState());
+    // The label opened the note for writing: the note was made again and the
+    // old one waits for the edit's end.
+    ASSERT_TRUE(IsStickyNoteInkEditing());
+    EXPECT_EQ(9, StickyNoteEdit.noteId);
+    EXPECT_FALSE(note->m_bExists);
+    EndStickyNoteInkEdit(StickyEndCancel);
+    EXPECT_TRUE(note->m_bExists) << "a cancelled edit brings the old note back";
+    EXPECT_EQ(recorded, undoWriteIndex);
 }
 
 // ---------------------------------------------------------------------------
@@ -586,4 +602,168 @@ TEST_F(SelectToolsTest, InkSelectClickOnNothingKeepsTheTool)
     EXPECT_TRUE(s->HasVisiblePoint());
     EXPECT_LE(Board().m_pImages->GetCount(page_), 0);
     EXPECT_EQ(ToolSelectPen, GetToolType());
+}
+
+// ---------------------------------------------------------------------------
+// The selection menu button follows what the select tool does
+
+namespace {
+
+RECT MenuButtonRect()
+{
+    RECT r = {0, 0, 0, 0};
+    ::GetWindowRect(gpMainDlg->m_pMenuBtn->GetSafeHwnd(), &r);
+    return r;
+}
+
+// Messages handled until the button is parked, or a few seconds passed.
+bool AwaitMenuButtonParked()
+{
+    for (int i = 0; i < 300; ++i)
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (MenuButtonRect().left == -10000)
+            return true;
+        ::Sleep(10);
+    }
+    return false;
+}
+
+// Messages handled until the list box of the dialog shows the row, or a few
+// seconds passed; the row it shows.
+int AwaitListRow(HWND dialog, int id, int row)
+{
+    int now = -1;
+    for (int i = 0; i < 300; ++i)
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        now = static_cast<int>(::SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0));
+        if (now == row)
+            break;
+        ::Sleep(10);
+    }
+    return now;
+}
+
+} // namespace
+
+TEST_F(SelectToolsTest, MenuButtonShowsBesideASelectionSwapsToTheLockAndParksWhenItGoes)
+{
+    ASSERT_NE(nullptr, gpMainDlg->m_pMenuBtn);
+    CMenuBtn& button = *gpMainDlg->m_pMenuBtn;
+    HWND menuText = ::GetDlgItem(button.GetSafeHwnd(), IDC_MENU_BTN_TEXT);
+    HWND lockIcon = ::GetDlgItem(button.GetSafeHwnd(), IDC_MENU_BTN_LOCK);
+    CCanvasFigure* rect = AddFigure(RectRecord(400, 200, 500, 300));
+    EXPECT_FALSE(button.IsArmed());
+
+    Click(POINT{450, 200}); // on its top edge
+    ASSERT_TRUE(rect->m_bSelected);
+    EXPECT_TRUE(button.IsArmed());
+    EXPECT_TRUE(::IsWindowVisible(button.GetSafeHwnd()));
+    // A button wider than half the selection starts 30 right of its middle,
+    // the frame's margin above its top.
+    const RECT at = MenuButtonRect();
+    ASSERT_GT(at.right - at.left, 20);
+    EXPECT_EQ(gnBoardLeft + 450 + 30, at.left);
+    EXPECT_EQ(gnBoardTop + 200 - kMenuBtnFrameMargin, at.bottom);
+    EXPECT_TRUE(::IsWindowVisible(menuText));
+    EXPECT_FALSE(::IsWindowVisible(lockIcon));
+
+    // The button goes and comes with the tool bar, and drops out of the
+    // topmost band with it.
+    CTbDlg* toolbar = gpMainDlg->m_pTbDlg;
+    ASSERT_NE(nullptr, toolbar);
+    toolbar->ShowWithCompanions(SW_HIDE);
+    EXPECT_FALSE(::IsWindowVisible(button.GetSafeHwnd()));
+    toolbar->ShowWithCompanions(SW_SHOWNOACTIVATE);
+    EXPECT_TRUE(::IsWindowVisible(button.GetSafeHwnd()));
+    toolbar->ShowWithCompanionWindows(SW_HIDE);
+    EXPECT_FALSE(::IsWindowVisible(button.GetSafeHwnd()));
+    toolbar->ShowWithCompanionWindows(SW_SHOWNOACTIVATE);
+    EXPECT_TRUE(::IsWindowVisible(button.GetSafeHwnd()));
+    toolbar->DropFromTop();
+    EXPECT_EQ(0, ::GetWindowLongA(button.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    // Locking the one selected figure keeps it selected and swaps the face.
+    ASSERT_TRUE(Board().LockObjects(page_, 0, -1, 1));
+    EXPECT_TRUE(rect->m_bSelected);
+    EXPECT_TRUE(::IsWindowVisible(lockIcon));
+    EXPECT_FALSE(::IsWindowVisible(menuText));
+    ASSERT_TRUE(Board().LockObjects(page_, 0, -1, 0));
+    EXPECT_TRUE(::IsWindowVisible(menuText));
+
+    // A click on nothing deselects; the button's watch parks it.
+    Click(POINT{800, 600});
+    EXPECT_FALSE(rect->m_bSelected);
+    EXPECT_TRUE(AwaitMenuButtonParked());
+    EXPECT_FALSE(button.IsArmed());
+}
+
+TEST_F(SelectToolsTest, LockingSeveralObjectsDeselectsThemAndParksTheMenuButton)
+{
+    CMenuBtn& button = *gpMainDlg->m_pMenuBtn;
+    CCanvasFigure* a = AddFigure(RectRecord(100, 100, 200, 200));
+    CCanvasFigure* b = AddFigure(RectRecord(300, 100, 400, 200));
+    Click(POINT{150, 100});
+    {
+        HeldKeys ctrl(true, false);
+        Click(POINT{350, 100}, MK_CONTROL);
+    }
+    ASSERT_TRUE(a->m_bSelected && b->m_bSelected);
+    ASSERT_TRUE(button.IsArmed());
+    ASSERT_TRUE(Board().LockObjects(page_, 0, -1, 1));
+    EXPECT_FALSE(a->m_bSelected || b->m_bSelected);
+    EXPECT_FALSE(button.IsArmed());
+    EXPECT_EQ(-10000, MenuButtonRect().left);
+    EXPECT_TRUE(a->m_bLocked && b->m_bLocked);
+}
+
+TEST_F(SelectToolsTest, OpenInkPropertyDialogTakesUpTheClickedLineAfterThePlacementTimer)
+{
+    ASSERT_NE(nullptr, gpMainDlg->m_pInkPropDlg);
+    CInkPropDlg& dialog = *gpMainDlg->m_pInkPropDlg;
+    CInkStroke* line = AddStroke(100, 300, 200);
+    line->m_nPenWidth = 7;
+    dialog.ShowAt(600, 400, 0, 0, SWP_NOSIZE);
+    ASSERT_TRUE(dialog.IsOpen());
+    ::SendDlgItemMessageA(dialog.GetSafeHwnd(), IDC_INK_WIDTH_LIST, LB_SETCURSEL, 0, 0);
+
+    Click(POINT{200, 200});
+    ASSERT_TRUE(line->m_bSelected);
+    // The board's one-shot timer hands the selection to the open dialog.
+    EXPECT_EQ(6, AwaitListRow(dialog.GetSafeHwnd(), IDC_INK_WIDTH_LIST, 6)); // width 7
+    dialog.ShowWindow(SW_HIDE);
+}
+
+TEST_F(SelectToolsTest, OpenShapePropertyDialogFollowsTheClickedLineAfterThePlacementTimer)
+{
+    ASSERT_NE(nullptr, gpMainDlg->m_pShapePropDlg);
+    CShapePropDlg& dialog = *gpMainDlg->m_pShapePropDlg;
+    PageRecord line;
+    line.SetTag(DbsCIDLine);
+    line.SetS16(FIG_LINE_X1, 100);
+    line.SetS16(FIG_LINE_Y1, 300);
+    line.SetS16(FIG_LINE_X2, 400);
+    line.SetS16(FIG_LINE_Y2, 300);
+    line.SetS16(FIG_LINE_WIDTH, 5);
+    line.SetS32(FIG_LINE_PEN_MODE, 13);
+    CCanvasFigure* figure = AddFigure(line);
+    ASSERT_NE(nullptr, figure);
+    dialog.ShowAt(600, 400, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    ::SendDlgItemMessageA(dialog.GetSafeHwnd(), IDC_SPROP_WIDTH, LB_SETCURSEL, 1, 0);
+
+    Click(POINT{250, 300});
+    ASSERT_TRUE(figure->m_bSelected);
+    EXPECT_EQ(5, AwaitListRow(dialog.GetSafeHwnd(), IDC_SPROP_WIDTH, 5)); // row 0 is "none"
+    dialog.ShowWindow(SW_HIDE);
 }

@@ -352,6 +352,25 @@ TEST_F(MainDialogFiguresTest, PresetEditorFromAnotherToolChoosesTheFirstPresetFi
     EXPECT_EQ(std::vector<std::string>{"shape"}, seam_.dialogs);
 }
 
+TEST_F(MainDialogFiguresTest, PresetEditorOnAFreshProfileOpensOnceForTheEmptyFirstPreset)
+{
+    // The first preset is empty: choosing it from another tool must not open
+    // an editor of its own besides the one asked for.
+    dlg_->m_nCurrentToolIcon = 154;
+    for (int i = 0; i < 11; ++i)
+        Slot(SLOT_SHAPE_TYPE + 12 * i) = 0;
+    IniWriteInt("ShapeID", "Shape1", 0);
+    seam_.keywordsRun = true;
+    seam_.commandsSent = true;
+    SendAnnCommand(ID_FN_SHAPE_SETTING, 0, 0);
+    EXPECT_EQ(std::vector<std::string>{"shape"}, seam_.dialogs);
+
+    // A preset chosen on its own still asks for the editor when it is empty.
+    seam_.dialogs.clear();
+    SendAnnCommand(ID_FN_FIGURE, 1, 0);
+    EXPECT_EQ(std::vector<std::string>{"shape"}, seam_.dialogs);
+}
+
 // ---- the picture gallery ----------------------------------------------------------
 
 TEST_F(MainDialogFiguresTest, GalleryLoadsEveryChosenPictureOnlyTheFirstAsBackgroundAndOneAtATime)

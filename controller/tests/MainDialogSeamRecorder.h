@@ -3,6 +3,7 @@
 // answered by the test's function for it, or cancelled when there is none.
 #pragma once
 
+#include "BoardWindow.h"
 #include "MainDialogSeam.h"
 #include "VextrumDlg.h"
 
@@ -26,6 +27,8 @@ public:
 
     // Keywords are also run by the dialog's own ExecuteFunctionByName.
     bool keywordsRun = false;
+    // Commands are also sent to the board window, as the program does.
+    bool commandsSent = false;
     LRESULT commandAnswer = 0;
     HRESULT startAnswer = S_OK;
     std::function<INT_PTR(PenDialogKind, PenDialogValues&)> penDialog;
@@ -38,6 +41,8 @@ public:
     LRESULT SendCommand(int id, int code, LPARAM value) override
     {
         commands.emplace_back(id, code, value);
+        if (commandsSent)
+            return SendAnnCommand(id, code, value);
         return commandAnswer;
     }
     void RunKeyword(CVextrumDlg& dlg, const char* keyword) override

@@ -81,6 +81,7 @@ TEST(VextrumDlgTest, StartupRegistersThePromptsAndEndsDoneUntilTheDialogGoes)
 #include "SelectionMarkers.h"
 #include "SettingsFile.h"
 #include "ShapesClipboard.h"
+#include "StickyNotes.h"
 #include "BoardMessages.h"
 #include "TbDlg.h"
 #include "TextEditor.h"
@@ -173,6 +174,20 @@ std::vector<BoardEntry> BoardEntries()
         {"gfDrawScaleX/Y", "", [] { return gfDrawScaleX == 1.0f && gfDrawScaleY == 1.0f; }},
         {"tool cursor table", "",
          [] { return (gbToolIconsLoaded || gbToolCursorsLoaded) && ghToolCursors[1] != NULL; }},
+        // Sticky notes: no edit at start, strokes not divided, the tool's
+        // cursor, and the pen countdown's tick that finds no edit stops.
+        {"BoardStickyState", "",
+         [] { return BoardStickyState.editingStickyId == 0 && BoardStickyState.widthDivisor == 1; }},
+        {"StickyNoteEdit", "", [] { return !IsStickyNoteInkEditing() && gnStickyEditRequested == 0; }},
+        {"sticky-note tool cursor", "", [] { return ghToolCursors[11] != NULL; }},
+        {"TIMER_ANN_PEN_COUNTDOWN", "",
+         [] {
+             const int tool = GetToolType(), selectMode = gBoardStart.selectMode;
+             SetTimer(ghAnnWnd, TIMER_ANN_PEN_COUNTDOWN, 50, NULL);
+             SendMessageA(ghAnnWnd, WM_TIMER, TIMER_ANN_PEN_COUNTDOWN, 0);
+             const bool stopped = KillTimer(ghAnnWnd, TIMER_ANN_PEN_COUNTDOWN) == FALSE;
+             return stopped && tool == GetToolType() && selectMode == gBoardStart.selectMode;
+         }},
         {"standard cursors", "",
          [] { return ghStandardCursors[STD_CURSOR_SIZE_ALL] != NULL && ghStandardCursors[STD_CURSOR_LEADER] != NULL; }},
         {"pen cursor templates", "", [] { return gPenTemplateA.colour != NULL && gPenTemplateB.colour != NULL; }},
@@ -456,7 +471,13 @@ std::vector<BoardEntry> BoardEntries()
          }},
         pending("DrawObjectHandles", "object groups"),
         pending("DrawGroupFrame", "object groups"),
-        pending("ClearSelectionObjects", "clipboard and z-order"),
+        {"ClearSelectionObjects", "",
+         [&board] {
+             return WithTwoSelectedStrokes([&] {
+                 board.ClearSelectionObjects();
+                 return gpPageDataManager->m_pInk->IsEmpty(GetPageNumber());
+             });
+         }},
         {"ChangeZOrder", "",
          [&board] {
              return WithTwoSelectedStrokes([&] {

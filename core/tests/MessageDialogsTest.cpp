@@ -127,6 +127,42 @@ TEST_F(MessageDialogs, SilencedSwitchShowsNothingAndAnswersOk)
     EXPECT_TRUE(answer.Seen().empty());
 }
 
+// After an outside program took the program over, the user's own input is
+// still asked; the work of a request (and of what it deferred) is not, and
+// no box of any kind holds it.
+TEST_F(MessageDialogs, QuietWorkShowsNoBoxWhileTheUsersInputIsStillAsked)
+{
+    gbRemoteQuietMode = 1;
+    {
+        DialogAnswerer answer(IDCANCEL);
+        EXPECT_EQ(IDCANCEL, AskMessage("終了してもよろしいですか？", "終了の確認", 0));
+        EXPECT_EQ(1u, answer.Seen().size());
+    }
+    {
+        DialogAnswerer answer(IDCANCEL);
+        {
+            QuietBoxScope request;
+            EXPECT_TRUE(IsQuietWork());
+            ShowOkMessage("保存できませんでした。", "");
+            EXPECT_EQ(IDOK, AskMessage("終了してもよろしいですか？", "終了の確認", 0));
+            EXPECT_EQ(IDOK, AskMessageOnce("上書きしますか？", ""));
+            EXPECT_EQ(IDYES, PromptMessage("続けますか？", MB_YESNO));
+            EXPECT_EQ(IDOK, PromptMessage("エラー", MB_OK));
+            {
+                QuietBoxScope nested;
+            }
+            EXPECT_TRUE(IsQuietWork());
+        }
+        EXPECT_FALSE(IsQuietWork());
+        Sleep(100);
+        EXPECT_TRUE(answer.Seen().empty());
+        // Outside the request the question is asked again.
+        EXPECT_EQ(IDCANCEL, AskMessage("終了してもよろしいですか？", "終了の確認", 0));
+        EXPECT_EQ(1u, answer.Seen().size());
+    }
+    gbRemoteQuietMode = 0;
+}
+
 // Asked again from inside the open box (a timer of its modal loop).
 int gnInnerAnswer = 0;
 void CALLBACK AskAgain(HWND, UINT, UINT_PTR id, DWORD)

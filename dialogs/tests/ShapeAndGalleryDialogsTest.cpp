@@ -1,12 +1,10 @@
-// The shape picker and the picture gallery run from their templates through
-// the main dialog's real seam, driven by control id from a second thread:
-// what each hands back on OK, and nothing on Cancel.
+// The picture gallery runs from its template through the main dialog's real
+// seam, driven by control id from a second thread: what it hands back on OK,
+// and nothing on Cancel.
 #include "MainDialogSeam.h"
 #include "OwnWindowDriver.h"
 #include "KeptSettingsFile.h"
 #include "SettingsFile.h"
-#include "ShapeCatalog.h"
-#include "ShapeDialogIds.h"
 #include "StampDialogIds.h"
 #include "TempFolder.h"
 
@@ -35,49 +33,6 @@ INT_PTR AnsweredBy(const std::function<void(HWND)>& act, const std::function<INT
     }
     EXPECT_TRUE(found);
     return result;
-}
-
-int ShapeRowOf(int shapeIndex)
-{
-    for (int i = 0; i < ShapeCatalogCount; ++i)
-        if (ShapeCatalog[i].shapeIndex == shapeIndex)
-            return i;
-    return -1;
-}
-
-TEST(ShapeDialogTest, PickerShowsTheBlocksShapeAndHandsBackTheChosenShapeAndWidth)
-{
-    const ShapeBlock given = {0x38FF, 101, 2, 5, 0xFF, 1, 2, 3, 4, 5, 6};
-    ShapeBlock block;
-    std::copy(std::begin(given), std::end(given), block);
-    LRESULT shownRow = -2;
-    const INT_PTR ok = AnsweredBy(
-        [&](HWND dialog) {
-            shownRow = ::SendDlgItemMessageA(dialog, IDC_SHAPE_LIST, LB_GETCURSEL, 0, 0);
-            ::SendDlgItemMessageA(dialog, IDC_SHAPE_LIST, LB_SETCURSEL, ShapeRowOf(100), 0);
-            ::SetDlgItemInt(dialog, IDC_SHAPE_WIDTH, 9, FALSE);
-            PressButton(dialog, IDOK);
-        },
-        [&] { return RealMainDialogSeam().RunShapeDialog(block); });
-    EXPECT_EQ(IDOK, ok);
-    EXPECT_EQ(ShapeRowOf(101), shownRow);
-    const ShapeBlock expected = {0x38FF, 100, 2, 9, 0xFF, 1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(std::vector<int>(std::begin(expected), std::end(expected)),
-              std::vector<int>(std::begin(block), std::end(block)));
-
-    // Cancel hands nothing back; OK without a shape hands back kind 0.
-    for (int button : {IDCANCEL, IDOK})
-    {
-        std::copy(std::begin(given), std::end(given), block);
-        AnsweredBy(
-            [&](HWND dialog) {
-                ::SendDlgItemMessageA(dialog, IDC_SHAPE_LIST, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-                PressButton(dialog, button);
-            },
-            [&] { return RealMainDialogSeam().RunShapeDialog(block); });
-        EXPECT_EQ(button == IDOK ? 0 : 0x38FF, block[0]) << button;
-        EXPECT_EQ(101, block[1]) << button;
-    }
 }
 
 TEST(PictureGalleryDialogTest, GalleryOpensOnTheRememberedFolderAndHandsBackChoiceAndTurn)

@@ -93,6 +93,44 @@ TEST_F(PenMenuFileTest, ReaderRules)
     EXPECT_TRUE(prompts_.messages.empty());
 }
 
+// Lines a hand-edited file may hold: short labels, comments without a
+// comma, and lines past the reader's length, whose rest never becomes an
+// entry of its own.
+TEST_F(PenMenuFileTest, ShortLabelsCommentsAndOverlongLines)
+{
+    const std::string longLabel(PenMenuLineLength + 100, 'a');
+    const std::string cutLine = "Undo," + std::string(PenMenuLineLength - 5, 'b') + "Redo\r\n";
+    const std::vector<PenMenuItem> items =
+        Load("TransBoard for Toolbar\r\n"
+             "Undo,x\r\n"
+             "Redo,y,\r\n"
+             "Copy, 貼 \r\n"
+             "/Paste\r\n"
+             "  /Cancel,コメント\r\n"
+             "Pen2," +
+             longLabel + "\r\n" + std::string(PenMenuLineLength * 3, ' ') + "Eraser\r\n" + cutLine + "Select,選択\r\n");
+    struct
+    {
+        const char* keyword;
+        std::string label;
+    } expected[] = {
+        {"Undo", ""},
+        {"Redo", "y"},
+        {"Copy", "貼"}, // two bytes in the program's code page
+        {"Pen2", std::string(49, 'a')},
+        {"Undo", std::string(49, 'b')},
+        {"Select", "選択"},
+    };
+    ASSERT_EQ(sizeof expected / sizeof expected[0], items.size());
+    for (size_t i = 0; i < items.size(); i++)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(expected[i].keyword, items[i].keyword);
+        EXPECT_EQ(expected[i].label, items[i].label);
+        EXPECT_EQ(1, items[i].sectionKey);
+    }
+}
+
 TEST_F(PenMenuFileTest, WriterBytesAndReadBack)
 {
     const std::vector<PenMenuItem> items = Load("MovieSheet for Toolbar\r\n"

@@ -1,0 +1,603 @@
+// The tool-bar designer in this process, driven by control id on data files
+// beside the test: the lists of each bar kind, adding, deleting and moving
+// items and pairs, spacers, launch items with their registration dialog, the
+// preview picture, and what Apply, OK, Cancel and the reset leave in the
+// files and on a floating tool bar made from the live file.
+#include "DesignToolbarDlg.h"
+
+#include "DesignerTestSupport.h"
+#include "GlobalState.h"
+#include "LauncherDialogIds.h"
+#include "ModalDialog.h"
+#include "ProductFileSet.h"
+#include "SettingsFile.h"
+#include "TbDlg.h"
+#include "ToolbarFileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+typedef std::vector<std::string> Texts;
+
+const char kFunctionList[] = "TransBoard for Toolbar\r\n"
+                             "MouseMode,W,34,MouseMode\r\n"
+                             "Pen1,N,34,Pen1\r\nPenSet1,N,34,PenSet1\r\n"
+                             "Pen2,N,34,Pen2\r\nPenSet2,N,34,PenSet2\r\n"
+                             "Pen3,N,34,Pen3\r\nPenSet3,N,34,PenSet3\r\n"
+                             "PenComSetting,N,34,PenComSetting\r\n"
+                             "Eraser,N,34,Eraser\r\nEraserSet,N,34,EraserSet\r\n"
+                             "Undo,N,34,Undo\r\nRedo,N,34,Redo\r\n"
+                             "app1,N,34,app1\r\n"
+                             "Bevelline\r\nSpace\r\nBitmap\r\n"
+                             "Mode31,W,10,Mode31\r\n"
+                             "-31\r\n"
+                             "Clear,N,34,Clear\r\nSelect,N,34,Select\r\n"
+                             "WhiteBoard for Toolbar\r\n"
+                             "Undo,N,34,Undo\r\n";
+
+const char kLiveFile[] = "TransBoard for Toolbar\r\n"
+                         "Bitmap,W,10,logo.bmp\r\n"
+                         "Pen1,N,34,Pen1\r\nPenSet1,N,34,PenSet1\r\n"
+                         "Undo,N,34,Undo\r\n"
+                         "Mode31,W,10,Mode31\r\n"
+                         "-31\r\n"
+                         "Clear,N,34,Clear\r\n"
+                         "WhiteBoard for Toolbar\r\n"
+                         "Undo,N,34,Undo\r\n";
+
+const char kFactoryFile[] = "TransBoard for Toolbar\r\n"
+                            "Redo,N,34,Redo\r\nSelect,N,34,Select\r\n";
+
+const Texts kOpeningBar = {"", "Pen1", "PenSet1", "Undo", "Mode31"};
+const Texts kOpeningAvailable = {"MouseMode",     "Pen2",   "PenSet2",   "Pen3", "PenSet3",
+                                 "PenComSetting", "Eraser", "EraserSet", "Redo", "指定アプリの起動"};
+
+std::string ReadAll(const char* path)
+{
+    return TempFolder::ReadFile(path);
+}
+
+class DesignToolbarDlgTest : public ToolbarFileFixture
+{
+protected:
+    void SetUp() override
+    {
+        ToolbarFileFixture::SetUp();
+        ProductFileSet files;
+        FillProductFileSet(files);
+        live_ = GetDataFolderPath(files.ToolbarFile);
+        factory_ = GetDataFolderPath(files.ToolbarDefaultFile);
+        list_ = GetDataFolderPath(files.ToolbarListFile);
+        preview_ = GetDataFolderPath(CDesignToolbarDlg::kPreviewFile);
+        TempFolder::WriteFile(live_, kLiveFile);
+        TempFolder::WriteFile(factory_, kFactoryFile);
+        TempFolder::WriteFile(list_, kFunctionList);
+        char folder[MAX_PATH] = "";
+        GetDataFolderFile(folder, "", MAX_PATH, FALSE);
+        namesWork_ = CanWriteJapaneseFileNames(folder);
+        savedOneLine_ = IniGetInt("Toolbar", "OneLine", 0);
+        IniWriteInt("Toolbar", "OneLine", 0);
+        savedSettings_ = gToolbarSettings;
+        gToolbarSettings = ToolbarSettings();
+        gToolbarSettings.PosX = 100;
+        gToolbarSettings.PosY = 100;
+        SetBoardMode(TransBoard);
+        SetToolType(ToolMouseMode);
+    }
+    void TearDown() override
+    {
+        delete bar_;
+        bar_ = nullptr;
+        gToolbarSettings = savedSettings_;
+        IniWriteInt("Toolbar", "OneLine", savedOneLine_);
+        DeleteFileA(preview_);
+        ToolbarFileFixture::TearDown();
+    }
+
+    // The floating tool bar, made from the live file.
+    CTbDlg& MakeToolbar()
+    {
+        bar_ = new CTbDlg();
+        EXPECT_TRUE(bar_->CreateToolbar(nullptr, false, true, live_));
+        bar_->LayoutButtons(0, -1, -1, 0, TransBoard, 0);
+        prompts_.messages.clear();
+        return *bar_;
+    }
+
+    CString live_, factory_, list_, preview_;
+    // The preview's file can be checked where its Japanese name can be made.
+    bool namesWork_ = false;
+    CTbDlg* bar_ = nullptr;
+    int savedOneLine_ = 0;
+    ToolbarSettings savedSettings_;
+};
+
+std::vector<char> WidthKinds(const ToolbarItemList& items)
+{
+    std::vector<char> kinds;
+    for (const ToolbarItem& item : items)
+        kinds.push_back(static_cast<char>(item.widthKind));
+    return kinds;
+}
+
+CToolbarDesignLists DesignerBar(const Texts& keywords)
+{
+    CToolbarDesignLists lists;
+    for (const std::string& keyword : keywords)
+    {
+        ToolbarItem item = {};
+        CopyTextField(item.keyword, keyword.c_str());
+        lists.bar.push_back(item);
+    }
+    return lists;
+}
+
+Texts Keywords(const ToolbarItemList& items)
+{
+    Texts keywords;
+    for (const ToolbarItem& item : items)
+        keywords.push_back(item.keyword);
+    return keywords;
+}
+
+} // namespace
+
+TEST_F(DesignToolbarDlgTest, OpensOnTheTransparentSheetBarAndListsEachKind)
+{
+    CDesignToolbarDlg dialog(&MakeToolbar());
+    Texts bar, available, kinds, separatorBar, separatorAvailable, extensionBar, extensionAvailable;
+    int kindRow = -1;
+    bool resetShown = false, modal = false, keysLeaveOpen = false;
+    CSize picture, file;
+    COLORREF ground = 0, corner = 0, fileGround = 0;
+    RunDesigner(dialog, [&](HWND h) {
+        bar = ListTexts(h, IDC_DESIGN_BAR);
+        available = ListTexts(h, IDC_DESIGN_AVAILABLE);
+        kindRow = static_cast<int>(SendDlgItemMessageA(h, IDC_DESIGN_KIND, CB_GETCURSEL, 0, 0));
+        for (int i = 0; i < 16; i++)
+        {
+            char text[200] = "";
+            SendDlgItemMessageA(h, IDC_DESIGN_KIND, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            kinds.push_back(text);
+        }
+        keysLeaveOpen = KeysLeaveDialogOpen(h, IDC_DESIGN_BAR);
+        resetShown = IsWindowVisible(GetDlgItem(h, IDC_DESIGN_DEFAULT)) != FALSE;
+        modal = IsModalDialogActive() != 0;
+        // Logo and Mode31 take rows of their own, the pen pair shares one,
+        // Undo's half row is closed by Mode31: four rows.
+        picture = dialog.m_wndPreview.GetBitmapSize();
+        ground = GetPixel(dialog.m_wndPreview.GetCanvas(), 0, 0);
+        corner = GetPixel(dialog.m_wndPreview.GetCanvas(), 71, 143);
+        ReadBmpFile(preview_, reinterpret_cast<int*>(&file.cx), reinterpret_cast<int*>(&file.cy), 0, 0, &fileGround);
+
+        ChooseComboRow(h, IDC_DESIGN_KIND, 0);
+        separatorBar = ListTexts(h, IDC_DESIGN_BAR);
+        separatorAvailable = ListTexts(h, IDC_DESIGN_AVAILABLE);
+        ChooseComboRow(h, IDC_DESIGN_KIND, 2);
+        extensionBar = ListTexts(h, IDC_DESIGN_BAR);
+        extensionAvailable = ListTexts(h, IDC_DESIGN_AVAILABLE);
+        Click(h, IDCANCEL);
+    });
+    EXPECT_EQ(kOpeningBar, bar);
+    EXPECT_EQ(kOpeningAvailable, available);
+    EXPECT_EQ(1, kindRow);
+    EXPECT_EQ("透明シートツールバー", kinds[1]);
+    EXPECT_EQ("動画シートツールバー", kinds[14]);
+    EXPECT_EQ(std::string(48, '-'), kinds[0]);
+    EXPECT_EQ(std::string(48, '-'), kinds[15]);
+    EXPECT_TRUE(keysLeaveOpen) << "Enter and Escape close nothing";
+    EXPECT_TRUE(resetShown);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(IsModalDialogActive()) << "the board's state comes back when the designer goes";
+    EXPECT_EQ(CSize(72, 144), picture);
+    EXPECT_EQ(RGB(236, 233, 216), ground);
+    EXPECT_EQ(RGB(236, 233, 216), corner);
+    if (namesWork_)
+    {
+        EXPECT_EQ(CSize(72, 144), file);
+        EXPECT_EQ(RGB(236, 233, 216), fileGround);
+    }
+    EXPECT_TRUE(separatorBar.empty());
+    EXPECT_TRUE(separatorAvailable.empty());
+    EXPECT_EQ(Texts{"Clear"}, extensionBar);
+    EXPECT_EQ(Texts{"Select"}, extensionAvailable);
+    if (namesWork_)
+    {
+        EXPECT_FALSE(TempFolder::IsFile(preview_)) << "Cancel deletes the preview picture";
+    }
+    EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(DesignToolbarDlgTest, AddsPairsTogetherAndSinglesAloneThenApplyRewritesTheFileAndTheToolbar)
+{
+    CTbDlg& toolbar = MakeToolbar();
+    EXPECT_FALSE(toolbar.HasButton("Pen3"));
+    CDesignToolbarDlg dialog(&toolbar);
+    Texts afterPen3, availableAfterPen3, afterPenSet2, afterSingle, emptyKindBar;
+    int barSelection = -1, availableSelection = -1;
+    std::vector<char> widths;
+    std::vector<std::string> messages;
+    RunDesigner(dialog, [&](HWND h) {
+        // "Pen3" at double width before "Pen1": its tail comes along.
+        SelectRow(h, IDC_DESIGN_AVAILABLE, 3);
+        SelectRow(h, IDC_DESIGN_BAR, 1);
+        Click(h, IDC_DESIGN_ADD_DOUBLE);
+        afterPen3 = ListTexts(h, IDC_DESIGN_BAR);
+        availableAfterPen3 = ListTexts(h, IDC_DESIGN_AVAILABLE);
+        barSelection = SelectedRow(h, IDC_DESIGN_BAR);
+        availableSelection = SelectedRow(h, IDC_DESIGN_AVAILABLE);
+        widths = WidthKinds(dialog.GetLists().bar);
+        // The tail brings its head before it.
+        SelectRow(h, IDC_DESIGN_AVAILABLE, 2);
+        SelectRow(h, IDC_DESIGN_BAR, 0);
+        Click(h, IDC_DESIGN_ADD);
+        afterPenSet2 = ListTexts(h, IDC_DESIGN_BAR);
+        // A pen keyword with no tail after it comes alone.
+        SelectRow(h, IDC_DESIGN_AVAILABLE, 1);
+        SelectRow(h, IDC_DESIGN_BAR, -1);
+        Click(h, IDC_DESIGN_ADD);
+        afterSingle = ListTexts(h, IDC_DESIGN_BAR);
+        // No selection: a message; an empty list: nothing.
+        SelectRow(h, IDC_DESIGN_AVAILABLE, -1);
+        Click(h, IDC_DESIGN_ADD_DOUBLE);
+        messages = prompts_.messages;
+        ChooseComboRow(h, IDC_DESIGN_KIND, 5);
+        Click(h, IDC_DESIGN_ADD);
+        Click(h, IDC_DESIGN_SEPARATOR);
+        ChooseComboRow(h, IDC_DESIGN_KIND, 5);
+        emptyKindBar = ListTexts(h, IDC_DESIGN_BAR);
+        ChooseComboRow(h, IDC_DESIGN_KIND, 1);
+        Click(h, IDC_DESIGN_APPLY);
+        Click(h, IDCANCEL);
+    });
+    EXPECT_EQ((Texts{"", "Pen3", "PenSet3", "Pen1", "PenSet1", "Undo", "Mode31"}), afterPen3);
+    EXPECT_EQ(
+        (Texts{"MouseMode", "Pen2", "PenSet2", "PenComSetting", "Eraser", "EraserSet", "Redo", "指定アプリの起動"}),
+        availableAfterPen3);
+    EXPECT_EQ(1, barSelection);
+    EXPECT_EQ(2, availableSelection);
+    EXPECT_EQ((std::vector<char>{'W', 'W', 'W', 'N', 'N', 'N', 'W'}), widths);
+    EXPECT_EQ((Texts{"Pen2", "PenSet2", "", "Pen3", "PenSet3", "Pen1", "PenSet1", "Undo", "Mode31"}), afterPenSet2);
+    EXPECT_EQ((Texts{"PenComSetting", "Pen2", "PenSet2", "", "Pen3", "PenSet3", "Pen1", "PenSet1", "Undo", "Mode31"}),
+              afterSingle);
+    EXPECT_EQ(Texts{"選択されていません。項目を選択してください。"}, messages);
+    EXPECT_TRUE(emptyKindBar.empty()) << "nothing put on a separator row stays";
+
+    // Apply wrote the live file through the writer, the extension bar kept,
+    // and the tool bar laid the new file out.
+    const std::string written = ReadAll(live_);
+    EXPECT_NE(std::string::npos, written.find("PenComSetting       ,N,34,PenComSetting,,T\r\n"
+                                              "Pen2                ,N,34,Pen2,,T\r\n"
+                                              "PenSet2             ,N,34,PenSet2,,T\r\n"))
+        << written;
+    EXPECT_NE(std::string::npos, written.find("Pen3                ,W,34,Pen3,,T\r\n"
+                                              "PenSet3             ,W,34,PenSet3,,T\r\n"))
+        << written;
+    EXPECT_NE(std::string::npos, written.find("-31\r\nClear               ,N,34,Clear,,T\r\n")) << written;
+    EXPECT_TRUE(toolbar.HasButton("Pen3"));
+    EXPECT_TRUE(toolbar.HasButton("PenComSetting"));
+}
+
+TEST_F(DesignToolbarDlgTest, DeleteReturnsFunctionsWithTheirPartnerAndRefusesTheLogo)
+{
+    CDesignToolbarDlg dialog(&MakeToolbar());
+    Texts bar, available, afterSpace, availableAfterSpace;
+    int barSelection = -1, availableSelection = -1;
+    std::vector<std::string> messages;
+    RunDesigner(dialog, [&](HWND h) {
+        SelectRow(h, IDC_DESIGN_BAR, 0);
+        Click(h, IDC_DESIGN_DELETE);
+        // "PenSet1" goes back with "Pen1" before it, at the available
+        // list's selection.
+        SelectRow(h, IDC_DESIGN_BAR, 2);
+        SelectRow(h, IDC_DESIGN_AVAILABLE, 1);
+        Click(h, IDC_DESIGN_DELETE);
+        bar = ListTexts(h, IDC_DESIGN_BAR);
+        available = ListTexts(h, IDC_DESIGN_AVAILABLE);
+        barSelection = SelectedRow(h, IDC_DESIGN_BAR);
+        availableSelection = SelectedRow(h, IDC_DESIGN_AVAILABLE);
+        // A space simply goes.
+        SelectRow(h, IDC_DESIGN_BAR, 1);
+        Click(h, IDC_DESIGN_SPACE);
+        Click(h, IDC_DESIGN_DELETE);
+        afterSpace = ListTexts(h, IDC_DESIGN_BAR);
+        availableAfterSpace = ListTexts(h, IDC_DESIGN_AVAILABLE);
+        SelectRow(h, IDC_DESIGN_BAR, -1);
+        Click(h, IDC_DESIGN_DELETE);
+        Click(h, IDC_DESIGN_UP);
+        messages = prompts_.messages;
+        Click(h, IDCANCEL);
+    });
+    EXPECT_EQ((Texts{"", "Undo", "Mode31"}), bar);
+    EXPECT_EQ((Texts{"MouseMode", "Pen1", "PenSet1", "Pen2", "PenSet2", "Pen3", "PenSet3", "PenComSetting", "Eraser",
+                     "EraserSet", "Redo", "指定アプリの起動"}),
+              available);
+    EXPECT_EQ(1, barSelection) << "the entry above the one deleted";
+    EXPECT_EQ(1, availableSelection);
+    EXPECT_EQ(bar, afterSpace);
+    EXPECT_EQ(available, availableAfterSpace);
+    EXPECT_EQ((Texts{"Logoは削除することはできません。", "選択されていません。項目を選択してください。",
+                     "選択されていません。機能を選択してください。"}),
+              messages);
+    EXPECT_EQ(kLiveFile, ReadAll(live_)) << "Cancel saves nothing";
+}
+
+TEST(DesignerEditsTest, MovesSinglesOnePlaceAndPairsAsUnitsPassingWholePairs)
+{
+    const Texts start = {"Undo", "Pen1", "PenSet1", "Pen2", "PenSet2", "PenComSetting", "Eraser", "EraserSet", "Redo"};
+    const struct
+    {
+        const char* what;
+        int index, direction;
+        Texts expected;
+        int selection;
+    } cases[] = {
+        {"pair up past a pair",
+         3,
+         -1,
+         {"Undo", "Pen2", "PenSet2", "Pen1", "PenSet1", "PenComSetting", "Eraser", "EraserSet", "Redo"},
+         1},
+        {"tail moves its pair",
+         4,
+         -1,
+         {"Undo", "Pen2", "PenSet2", "Pen1", "PenSet1", "PenComSetting", "Eraser", "EraserSet", "Redo"},
+         2},
+        {"pair down past a pair",
+         1,
+         1,
+         {"Undo", "Pen2", "PenSet2", "Pen1", "PenSet1", "PenComSetting", "Eraser", "EraserSet", "Redo"},
+         3},
+        {"pair up past a single",
+         1,
+         -1,
+         {"Pen1", "PenSet1", "Undo", "Pen2", "PenSet2", "PenComSetting", "Eraser", "EraserSet", "Redo"},
+         0},
+        {"eraser pair up",
+         6,
+         -1,
+         {"Undo", "Pen1", "PenSet1", "Pen2", "PenSet2", "Eraser", "EraserSet", "PenComSetting", "Redo"},
+         5},
+        {"eraser tail down",
+         7,
+         1,
+         {"Undo", "Pen1", "PenSet1", "Pen2", "PenSet2", "PenComSetting", "Redo", "Eraser", "EraserSet"},
+         8},
+        {"a pen without partner stays", 5, -1, start, 4},
+        {"the first stays", 0, -1, start, -1},
+        {"the last stays", 8, 1, start, 9},
+        {"a single may part a pair",
+         8,
+         -1,
+         {"Undo", "Pen1", "PenSet1", "Pen2", "PenSet2", "PenComSetting", "Eraser", "Redo", "EraserSet"},
+         7},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CToolbarDesignLists lists = DesignerBar(start);
+        const DesignerEditResult result = lists.Move(c.index, c.direction);
+        const Texts moved = Keywords(lists.bar);
+        EXPECT_EQ(c.expected, moved);
+        EXPECT_EQ(c.selection, result.barSelection);
+        EXPECT_EQ(moved != start, result.changed);
+    }
+    // A pair passes a whole pair of the other kind too: no pair is parted.
+    CToolbarDesignLists kinds = DesignerBar({"Eraser", "EraserSet", "Pen1", "PenSet1"});
+    EXPECT_EQ(0, kinds.Move(2, -1).barSelection);
+    EXPECT_EQ((Texts{"Pen1", "PenSet1", "Eraser", "EraserSet"}), Keywords(kinds.bar));
+    EXPECT_EQ(3, kinds.Move(1, 1).barSelection);
+    EXPECT_EQ((Texts{"Eraser", "EraserSet", "Pen1", "PenSet1"}), Keywords(kinds.bar));
+    // A pair at the top does not move up.
+    CToolbarDesignLists top = DesignerBar({"Pen1", "PenSet1", "Undo"});
+    EXPECT_FALSE(top.Move(1, -1).changed);
+    EXPECT_EQ((Texts{"Pen1", "PenSet1", "Undo"}), Keywords(top.bar));
+}
+
+TEST_F(DesignToolbarDlgTest, SpacersAndMovesShowInTheListsAndTheWrittenFile)
+{
+    CDesignToolbarDlg dialog(&MakeToolbar());
+    Texts bar;
+    int selection = -1;
+    RunDesigner(dialog, [&](HWND h) {
+        SelectRow(h, IDC_DESIGN_BAR, 3);
+        Click(h, IDC_DESIGN_SEPARATOR);
+        Click(h, IDC_DESIGN_SPACE);
+        // The pen pair passes the two spacers one by one.
+        SelectRow(h, IDC_DESIGN_BAR, 2);
+        Click(h, IDC_DESIGN_DOWN);
+        Click(h, IDC_DESIGN_DOWN);
+        bar = ListTexts(h, IDC_DESIGN_BAR);
+        selection = SelectedRow(h, IDC_DESIGN_BAR);
+        Click(h, IDC_DESIGN_APPLY);
+        Click(h, IDCANCEL);
+    });
+    EXPECT_EQ((Texts{"", "スペース", "区切り線", "Pen1", "PenSet1", "Undo", "Mode31"}), bar);
+    EXPECT_EQ(4, selection);
+    EXPECT_NE(std::string::npos, ReadAll(live_).find("Space               ,W,4,スペース,,\r\n"
+                                                     "Bevelline           ,W,10,区切り線,,\r\n"
+                                                     "Pen1                ,N,34,Pen1,,T\r\n"))
+        << ReadAll(live_);
+}
+
+TEST_F(DesignToolbarDlgTest, LaunchItemTakesTheProgramOfTheRegistrationDialog)
+{
+    CDesignToolbarDlg dialog(&MakeToolbar());
+    Texts cancelled, added;
+    RunDesigner(dialog, [&](HWND h) {
+        for (int answer : {IDCANCEL, IDOK})
+        {
+            SelectRow(h, IDC_DESIGN_AVAILABLE, 9);
+            SelectRow(h, IDC_DESIGN_BAR, 1);
+            PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_DESIGN_ADD, BN_CLICKED), 0);
+            HWND registration = NULL;
+            for (DWORD start = GetTickCount(); registration == NULL && GetTickCount() - start < 5000; Sleep(10))
+                registration = FindOwnWindow(DIALOG_WINDOW_CLASS, h);
+            ASSERT_NE(nullptr, registration);
+            SetDlgItemTextA(registration, IDC_APP_SELECT_NAME, "エディタ");
+            SetDlgItemTextA(registration, IDC_APP_SELECT_PATH, "C:\\Tools\\edit.exe");
+            PressButton(registration, answer);
+            for (DWORD start = GetTickCount(); IsWindow(registration) && GetTickCount() - start < 5000; Sleep(10))
+            {
+            }
+            // Reading the lists waits for the add to finish.
+            (answer == IDOK ? added : cancelled) = ListTexts(h, IDC_DESIGN_BAR);
+        }
+        Click(h, IDC_DESIGN_APPLY);
+        Click(h, IDCANCEL);
+    });
+    EXPECT_EQ(kOpeningBar, cancelled);
+    EXPECT_EQ((Texts{"", "エディタ", "Pen1", "PenSet1", "Undo", "Mode31"}), added);
+    EXPECT_NE(std::string::npos, ReadAll(live_).find("app1                ,N,34,エディタ,C:\\Tools\\edit.exe,F\r\n"))
+        << ReadAll(live_);
+}
+
+TEST_F(DesignToolbarDlgTest, OkAppliesAfterTheWarningAndCancelPutsTheOneLineValueBack)
+{
+    CTbDlg& toolbar = MakeToolbar();
+    {
+        // Cancel: the ticked one line was in force while open and goes back.
+        CDesignToolbarDlg dialog(&toolbar);
+        int whileOpen = -1;
+        const INT_PTR result = RunDesigner(dialog, [&](HWND h) {
+            CheckDlgButton(h, IDC_DESIGN_ONE_LINE, BST_CHECKED);
+            Click(h, IDC_DESIGN_ONE_LINE);
+            whileOpen = gToolbarSettings.OneLine;
+            SelectRow(h, IDC_DESIGN_AVAILABLE, 0);
+            Click(h, IDC_DESIGN_ADD);
+            Click(h, IDCANCEL);
+        });
+        EXPECT_EQ(IDCANCEL, result);
+        EXPECT_EQ(1, whileOpen);
+        EXPECT_EQ(0, gToolbarSettings.OneLine);
+        EXPECT_EQ(0, IniGetInt("Toolbar", "OneLine", 0));
+        EXPECT_EQ(kLiveFile, ReadAll(live_));
+        if (namesWork_)
+        {
+            EXPECT_FALSE(TempFolder::IsFile(preview_));
+        }
+    }
+    {
+        // OK asks first; a refusal keeps the designer open with nothing saved.
+        CDesignToolbarDlg dialog(&toolbar);
+        bool stayed = false;
+        std::string afterRefusal;
+        CSize oneLine;
+        const INT_PTR result = RunDesigner(dialog, [&](HWND h) {
+            CheckDlgButton(h, IDC_DESIGN_ONE_LINE, BST_CHECKED);
+            Click(h, IDC_DESIGN_ONE_LINE);
+            // One line: each of the five items takes a row.
+            oneLine = dialog.m_wndPreview.GetBitmapSize();
+            SelectRow(h, IDC_DESIGN_AVAILABLE, 0);
+            SelectRow(h, IDC_DESIGN_BAR, 4);
+            Click(h, IDC_DESIGN_ADD);
+            prompts_.messageAnswer = IDCANCEL;
+            Click(h, IDOK);
+            stayed = IsWindow(h) != FALSE;
+            afterRefusal = ReadAll(live_);
+            prompts_.messageAnswer = IDOK;
+            Click(h, IDOK);
+        });
+        EXPECT_EQ(IDOK, result);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(kLiveFile, afterRefusal);
+        EXPECT_EQ(CSize(72, 180), oneLine);
+        ASSERT_EQ(2u, prompts_.messages.size());
+        EXPECT_EQ(0u, prompts_.messages[0].find("ツールバーのアイコンの数が多くなり"));
+        EXPECT_NE(std::string::npos, ReadAll(live_).find("Undo                ,N,34,Undo,,T\r\n"
+                                                         "MouseMode           ,N,34,MouseMode,,T\r\n"
+                                                         "Mode31"));
+        EXPECT_TRUE(toolbar.HasButton("MouseMode"));
+        EXPECT_EQ(1, gToolbarSettings.OneLine);
+        EXPECT_EQ(1, IniGetInt("Toolbar", "OneLine", 0));
+        if (namesWork_)
+        {
+            EXPECT_TRUE(TempFolder::IsFile(preview_)) << "only Cancel deletes the preview";
+        }
+    }
+}
+
+TEST_F(DesignToolbarDlgTest, ResetCopiesTheFactoryBarOrSaysThereIsNone)
+{
+    CTbDlg& toolbar = MakeToolbar();
+    IniWriteInt("Toolbar", "OneLine", 1);
+    CDesignToolbarDlg dialog(&toolbar);
+    Texts refused, reset, missing;
+    int kindRow = -1;
+    UINT oneLine = 0;
+    RunDesigner(dialog, [&](HWND h) {
+        prompts_.messageAnswer = IDCANCEL;
+        Click(h, IDC_DESIGN_DEFAULT);
+        refused = ListTexts(h, IDC_DESIGN_BAR);
+        prompts_.messageAnswer = IDOK;
+        ChooseComboRow(h, IDC_DESIGN_KIND, 6);
+        Click(h, IDC_DESIGN_DEFAULT);
+        reset = ListTexts(h, IDC_DESIGN_BAR);
+        kindRow = static_cast<int>(SendDlgItemMessageA(h, IDC_DESIGN_KIND, CB_GETCURSEL, 0, 0));
+        oneLine = IsDlgButtonChecked(h, IDC_DESIGN_ONE_LINE);
+        DeleteFileA(factory_);
+        TempFolder::WriteFile(live_, kLiveFile);
+        Click(h, IDC_DESIGN_DEFAULT);
+        missing = ListTexts(h, IDC_DESIGN_BAR);
+        Click(h, IDCANCEL);
+    });
+    EXPECT_EQ(kOpeningBar, refused);
+    EXPECT_EQ((Texts{"Redo", "Select"}), reset);
+    EXPECT_EQ(1, kindRow);
+    EXPECT_EQ(static_cast<UINT>(BST_CHECKED), oneLine);
+    EXPECT_TRUE(toolbar.HasButton("Select")) << "the tool bar shows the factory bar";
+    EXPECT_FALSE(toolbar.HasButton("Pen1"));
+    EXPECT_EQ(reset, missing) << "without a factory copy nothing changes";
+    EXPECT_EQ(kLiveFile, ReadAll(live_));
+    ASSERT_EQ(4u, prompts_.messages.size());
+    EXPECT_EQ("ツールバーの設定を初期の状態に戻してもよろしいですか？", prompts_.messages[0]);
+    EXPECT_EQ("初期値はありません。", prompts_.messages[3]);
+}
+
+namespace {
+
+struct DesignerRunLog : NullMainController
+{
+    CallLog calls;
+    void SwitchToMouseMode() override { calls.Add("SwitchToMouseMode"); }
+    void ExecuteFunctionByName(const char* keyword) override { calls.Add("Execute %s", keyword); }
+};
+
+struct DesignerPressedToolbar : NullToolbarWindow
+{
+    CallLog calls;
+    CString GetPressedButtonName() override { return "Pen2"; }
+    int PressButtonByName(const char* keyword) override
+    {
+        calls.Add("Press %s", keyword);
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST_F(DesignToolbarDlgTest, SelectAppHidesTheResetAndPressesThePressedFunctionAgainAfterwards)
+{
+    Registered<DesignerRunLog> controller;
+    Registered<DesignerPressedToolbar> toolbar;
+    bool resetShown = true;
+    std::thread driver([&] {
+        HWND shown = NULL;
+        for (DWORD start = GetTickCount(); shown == NULL && GetTickCount() - start < 10000; Sleep(10))
+            shown = FindOwnWindow(DIALOG_WINDOW_CLASS);
+        if (shown == NULL)
+            return;
+        SendMessageA(shown, WM_NULL, 0, 0);
+        resetShown = IsWindowVisible(GetDlgItem(shown, IDC_DESIGN_DEFAULT)) != FALSE;
+        EXPECT_TRUE(controller.calls.Lines() == std::vector<std::string>{"SwitchToMouseMode"});
+        Click(shown, IDCANCEL);
+    });
+    RunToolbarDesignerForFunction(NULL);
+    driver.join();
+    EXPECT_FALSE(resetShown);
+    EXPECT_EQ((std::vector<std::string>{"SwitchToMouseMode", "Execute Pen2"}), controller.calls.Lines());
+    EXPECT_EQ(std::vector<std::string>{"Press Pen2"}, toolbar.calls.Lines());
+}

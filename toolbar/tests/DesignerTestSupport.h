@@ -1,0 +1,124 @@
+// What the designer tests share: the designer run modally on this thread
+// while a second thread drives it by control id, as a user would, and the
+// list boxes read back through their messages.
+#pragma once
+
+#include "OwnWindowDriver.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Runs the dialog; drive gets its window once it shows. A dialog the drive
+// left open is cancelled.
+template <class Dialog> INT_PTR RunDesigner(Dialog& dialog, const std::function<void(HWND)>& drive)
+{
+    std::thread driver([&] {
+        HWND shown = NULL;
+        for (DWORD start = GetTickCount(); shown == NULL && GetTickCount() - start < 10000; Sleep(10))
+            shown = FindOwnWindow(DIALOG_WINDOW_CLASS);
+        if (shown == NULL)
+            return;
+        // The dialog shows before it initialises: wait until its thread
+        // takes messages again.
+        SendMessageA(shown, WM_NULL, 0, 0);
+        drive(shown);
+        if (IsWindow(shown))
+            PostMessageA(shown, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    const INT_PTR result = dialog.DoModal();
+    driver.join();
+    return result;
+}
+
+// A click whose handler has run when it returns.
+inline void Click(HWND dialog, int id)
+{
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+inline void SelectRow(HWND dialog, int listId, int row)
+{
+    SendDlgItemMessageA(dialog, listId, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+}
+
+inline int SelectedRow(HWND dialog, int listId)
+{
+    return static_cast<int>(SendDlgItemMessageA(dialog, listId, LB_GETCURSEL, 0, 0));
+}
+
+inline void ChooseComboRow(HWND dialog, int comboId, int row)
+{
+    SendDlgItemMessageA(dialog, comboId, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, comboId)));
+}
+
+inline std::vector<std::string> ListTexts(HWND dialog, int listId)
+{
+    std::vector<std::string> texts;
+    const int count = static_cast<int>(SendDlgItemMessageA(dialog, listId, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; i++)
+    {
+        char text[256] = "";
+        SendDlgItemMessageA(dialog, listId, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Enter and Escape pressed on a list box of the dialog; true when the dialog
+// is still open once its thread has taken the keys.
+inline bool KeysLeaveDialogOpen(HWND dialog, int listId)
+{
+    HWND list = GetDlgItem(dialog, listId);
+    const int before = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+    for (WPARAM key : {VK_ESCAPE, VK_RETURN})
+        PostMessageA(list, WM_KEYDOWN, key, 1);
+    // Posted after the keys, so taken after them.
+    PostMessageA(list, LB_SETCURSEL, before == 0 ? 1 : 0, 0);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(10))
+        if (!IsWindow(dialog) || SendMessageA(list, LB_GETCURSEL, 0, 0) != before)
+            break;
+    const bool open = IsWindow(dialog) != FALSE;
+    if (open)
+        SendMessageA(list, LB_SETCURSEL, before, 0);
+    return open;
+}
+
+// Whether files with Japanese names can be made here: Wine maps names to the
+// system's file names through the host locale, which may lack the characters.
+inline bool CanWriteJapaneseFileNames(const char* folder)
+{
+    const std::string path = std::string(folder) + "\\\x95\x5c.tmp"; // 表
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    DeleteFileA(path.c_str());
+    return true;
+}
+
+// Width and height of a .bmp file and its pixel at (x, y) from the top;
+// false when it cannot be read.
+inline bool ReadBmpFile(const char* path, int* width, int* height, int x, int y, COLORREF* pixel)
+{
+    HBITMAP bitmap =
+        static_cast<HBITMAP>(LoadImageA(NULL, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (bitmap == NULL)
+        return false;
+    BITMAP info = {};
+    GetObjectA(bitmap, sizeof info, &info);
+    *width = info.bmWidth;
+    *height = info.bmHeight;
+    HDC dc = CreateCompatibleDC(NULL);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    *pixel = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return true;
+}
