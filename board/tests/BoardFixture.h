@@ -13,6 +13,7 @@
 #include "IniFileEx.h"
 #include "InkStrokePage.h"
 #include "KeptSettingsFile.h"
+#include "MessagePump.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PictureCache.h"
@@ -120,15 +121,7 @@ protected:
     }
 
     // Messages posted to the board (and the dialog) are handled.
-    static void Pump()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    static void Pump() { PumpMessages(); }
 
     // A small 24-bit BMP file of one colour.
     std::string MakeBmp(const char* name, int size = 16)

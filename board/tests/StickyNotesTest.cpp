@@ -166,12 +166,6 @@ protected:
         return n;
     }
 
-    static void PumpUntil(bool (*done)(), DWORD limitMs)
-    {
-        for (DWORD start = GetTickCount(); !done() && GetTickCount() - start < limitMs; Sleep(5))
-            Pump();
-    }
-
     int page_ = 0;
     int noteIndex_ = -1;
     int noteId_ = 0;
@@ -330,10 +324,10 @@ TEST_F(StickyNotesTest, ThePenIsForcedAndSelectionOffForTheFirstHalfSecond)
     EXPECT_EQ(0, gBoardStart.selectMode);
     SetToolType(ToolSelect);
     // The next tick puts the pen back.
-    PumpUntil([] { return GetToolType() == ToolPen; }, 2000);
+    PumpMessagesUntil([] { return GetToolType() == ToolPen; }, 2000);
     EXPECT_EQ(ToolPen, GetToolType());
     // After the tenth tick SelectMode is back and another tool stays.
-    PumpUntil([] { return gBoardStart.selectMode != 0; }, 3000);
+    PumpMessagesUntil([] { return gBoardStart.selectMode != 0; }, 3000);
     EXPECT_EQ(2, gBoardStart.selectMode);
     SetToolType(ToolSelect);
     Sleep(120);

@@ -10,6 +10,7 @@
 #include "BoardRole.h"
 #include "CommandExecutor.h"
 #include "CurrentPage.h"
+#include "MessagePump.h"
 #include "PageTurning.h"
 #include "Thread.h"
 
@@ -26,21 +27,7 @@ LRESULT WorkerCommand(int id, int code = 0)
 // condition holds or the time is up; the condition's last answer.
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000)
 {
-    const DWORD start = GetTickCount();
-    for (;;)
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (condition())
-            return true;
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        Sleep(5);
-    }
+    return PumpMessagesUntil(condition, timeoutMs);
 }
 
 void PumpFor(DWORD ms)

@@ -4,6 +4,7 @@
 #include "TbDlg.h"
 
 #include "GlobalState.h"
+#include "MessagePump.h"
 #include "RoleFakes.h"
 #include "StaticBtn.h"
 #include "TempFolder.h"
@@ -87,16 +88,7 @@ protected:
         return text;
     }
 
-    static void PumpUntil(const std::function<bool()>& done, DWORD ms = 2000)
-    {
-        for (DWORD start = GetTickCount(); !done() && GetTickCount() - start < ms;)
-        {
-            MSG msg;
-            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-                DispatchMessageA(&msg);
-            Sleep(5);
-        }
-    }
+    static void PumpUntil(const std::function<bool()>& done, DWORD ms = 2000) { PumpMessagesUntil(done, ms); }
 
     CTbDlg* bar_ = nullptr;
     ToolbarSettings saved_;
