@@ -12,6 +12,7 @@
 #include "PenSetDialogs.h"
 #include "PenTypeInfo.h"
 #include "RoleFakes.h"
+#include "SeenButtons.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
 #include "TbDlg.h"
@@ -45,34 +46,7 @@ const std::vector<int> kWidthIds = {1145, 1146, 1147, 1148, 1149, 1150, 1151, 11
 const std::vector<int> kEraserIds = {1028, 1025, 1026, 1027};
 
 // What the driver saw of the dialog before it answered.
-struct PenSeen
-{
-    bool found = false;
-    HWND dialog = NULL;
-    std::string title;
-    std::map<int, bool> checked;
-    std::map<int, bool> visible;
-
-    // The one checked control among ids; 0 for none, -1 for several.
-    int CheckedOf(const std::vector<int>& ids) const
-    {
-        int one = 0;
-        for (int id : ids)
-            if (checked.at(id))
-                one = one == 0 ? id : -1;
-        return one;
-    }
-};
-
-void LookAt(HWND dialog, const std::vector<int>& ids, PenSeen& seen)
-{
-    for (int id : ids)
-    {
-        HWND control = ::GetDlgItem(dialog, id);
-        seen.checked[id] = control != NULL && ::SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        seen.visible[id] = control != NULL && (::GetWindowLongPtrA(control, GWL_STYLE) & WS_VISIBLE) != 0;
-    }
-}
+using PenSeen = SeenButtons;
 
 std::vector<int> AllPenControls()
 {
@@ -118,7 +92,7 @@ INT_PTR RunPenDriven(CDialog& dlg, const std::function<void(HWND)>& act, PenSeen
         char title[128] = "";
         ::GetWindowTextA(dialog, title, sizeof(title));
         seen.title = title;
-        LookAt(dialog, AllPenControls(), seen);
+        LookAtButtons(dialog, AllPenControls(), seen);
         act(dialog);
     });
     return dlg.DoModal();
@@ -393,7 +367,7 @@ TEST_F(PenSetDialogsTest, ColourChosenWithTheColourButtonBecomesTheFreePen)
                 ::SendMessageA(popup, WM_KEYDOWN, VK_DOWN, 1);
                 ::SendMessageA(popup, WM_KEYDOWN, VK_RETURN, 1);
             }
-            LookAt(h, kMainPenIds, afterChoice);
+            LookAtButtons(h, kMainPenIds, afterChoice);
             PressButton(h, IDOK);
         },
         seen);
@@ -526,7 +500,7 @@ TEST_F(PenSetDialogsTest, TwoColourPenShowsFaceBackAndSampleOfTheChoice)
     std::vector<Look> looks;
     auto look = [&](HWND h) {
         PenSeen seen;
-        LookAt(h, AllPenControls(), seen);
+        LookAtButtons(h, AllPenControls(), seen);
         HWND sample = dlg.m_wndSample.GetSafeHwnd();
         Look l = {seen.CheckedOf(kFaceIds),
                   seen.CheckedOf(kBackIds),
@@ -684,7 +658,7 @@ TEST_F(PenSetDialogsTest, SlotComboFollowsTheToolbarsPenButtonsAndOkPressesTheSl
             ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
             ::SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_PEN_SLOT_COMBO, CBN_SELCHANGE),
                            reinterpret_cast<LPARAM>(combo));
-            LookAt(h, AllPenControls(), switched);
+            LookAtButtons(h, AllPenControls(), switched);
             PressButton(h, IDOK);
         },
         seen);

@@ -9,6 +9,7 @@
 #include "OwnWindowDriver.h"
 #include "RoleFakes.h"
 #include "SectionLoaders.h"
+#include "SeenButtons.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
 #include "TbDlg.h"
@@ -40,36 +41,11 @@ struct Controller : NullMainController
 };
 
 // What the driver saw of the dialog before it answered.
-struct Seen
+struct Seen : SeenButtons
 {
-    bool found = false;
-    HWND dialog = NULL;
-    std::string title;
-    std::map<int, bool> checked;
-    std::map<int, bool> visible;
     int halfWidth = 0;
     int halfHeight = 0;
-
-    // The one checked control among ids; 0 for none, -1 for several.
-    int CheckedOf(const std::vector<int>& ids) const
-    {
-        int found = 0;
-        for (int id : ids)
-            if (checked.at(id))
-                found = found == 0 ? id : -1;
-        return found;
-    }
 };
-
-void Look(HWND dialog, const std::vector<int>& ids, Seen& seen)
-{
-    for (int id : ids)
-    {
-        HWND control = ::GetDlgItem(dialog, id);
-        seen.checked[id] = control != NULL && ::SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        seen.visible[id] = control != NULL && (::GetWindowLongPtrA(control, GWL_STYLE) & WS_VISIBLE) != 0;
-    }
-}
 
 void Click(HWND dialog, int id)
 {
@@ -191,7 +167,7 @@ TEST_F(ToolDialogsTest, EraserShowsTheCurrentPresetAndCancelChangesNothing)
         const INT_PTR result = RunDriven(
             dlg,
             [&](HWND h) {
-                Look(h, kEraserControls, seen);
+                LookAtButtons(h, kEraserControls, seen);
                 seen.halfWidth = gnEraserHalfWidth;
                 seen.halfHeight = gnEraserHalfHeight;
                 PressButton(h, IDCANCEL);
@@ -292,7 +268,7 @@ TEST_F(ToolDialogsTest, FigureSetShowsItsPresetsOrNoButton)
         const INT_PTR result = RunDriven(
             dlg,
             [&](HWND h) {
-                Look(h, FigureControls(), seen);
+                LookAtButtons(h, FigureControls(), seen);
                 PressButton(h, IDOK);
             },
             seen);
@@ -398,7 +374,7 @@ TEST_F(ToolDialogsTest, FluorescentHidesWhiteAndBlackAndMovesTheirChoiceToRed)
                     {
                         if (c.steps[i].click != 0)
                             Click(h, c.steps[i].click);
-                        Look(h, kColorButtons, after[i]);
+                        LookAtButtons(h, kColorButtons, after[i]);
                     }
                     PressButton(h, IDOK);
                 },
@@ -429,7 +405,7 @@ TEST_F(ToolDialogsTest, FigureColourDialogHasNoKindsAndCancelKeepsThePresets)
     const INT_PTR result = RunDriven(
         dlg,
         [&](HWND h) {
-            Look(h, ids, seen);
+            LookAtButtons(h, ids, seen);
             Click(h, IDC_FIGURE_YELLOW);
             Click(h, 1068);
             Click(h, IDC_FIGURE_FLUORESCENT);
@@ -486,7 +462,7 @@ TEST_F(ToolDialogsTest, FigureDefaultsAreStoredAndWrittenOnOkOnly)
     {
         OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND h) {
             seen.found = true;
-            Look(h, FigureControls(), seen);
+            LookAtButtons(h, FigureControls(), seen);
             Click(h, 2724);
             Click(h, IDC_FIGURE_GREEN);
             Click(h, 1068);
@@ -586,7 +562,7 @@ TEST_F(ToolDialogsTest, FigureAttributesAreRememberedPerKind)
         {
             OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND h) {
                 seen.found = true;
-                Look(h, kColorButtons, seen);
+                LookAtButtons(h, kColorButtons, seen);
                 Click(h, IDC_FIGURE_GREEN);
                 Click(h, 1067);
                 Click(h, IDC_FIGURE_FLUORESCENT);
