@@ -452,43 +452,29 @@ LRESULT CVextrumDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
+// A companion window the main dialog owns: closed and freed, its pointer cleared.
+template <class Window> static void DestroyCompanionWindow(Window*& window)
+{
+    if (window == NULL)
+        return;
+    window->DestroyWindow();
+    delete window;
+    window = NULL;
+}
+
 void CVextrumDlg::DestroyCompanionWindows()
 {
     // The pen menu, the mini tool bar, the pan window, the progress and
     // property dialogs, the selection menu button, the gallery and the
     // measuring dialog come with the tool windows.
     m_bMeasuring = 0;
-    if (m_pShapePropDlg != NULL)
-    {
-        m_pShapePropDlg->DestroyWindow();
-        delete m_pShapePropDlg;
-        m_pShapePropDlg = NULL;
-    }
-    if (m_pMeasDlg != NULL)
-    {
-        m_pMeasDlg->DestroyWindow();
-        delete m_pMeasDlg;
-        m_pMeasDlg = NULL;
-    }
+    DestroyCompanionWindow(m_pShapePropDlg);
+    DestroyCompanionWindow(m_pMeasDlg);
     if (m_pPanWinDlg != NULL)
-    {
         gbPanWindowEnabled = false;
-        m_pPanWinDlg->DestroyWindow();
-        delete m_pPanWinDlg;
-        m_pPanWinDlg = NULL;
-    }
-    if (m_pInkPropDlg != NULL)
-    {
-        m_pInkPropDlg->DestroyWindow();
-        delete m_pInkPropDlg;
-        m_pInkPropDlg = NULL;
-    }
-    if (m_pMenuBtn != NULL)
-    {
-        m_pMenuBtn->DestroyWindow();
-        delete m_pMenuBtn;
-        m_pMenuBtn = NULL;
-    }
+    DestroyCompanionWindow(m_pPanWinDlg);
+    DestroyCompanionWindow(m_pInkPropDlg);
+    DestroyCompanionWindow(m_pMenuBtn);
 }
 
 void CVextrumDlg::RenderPanOverview()
