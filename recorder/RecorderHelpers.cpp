@@ -35,7 +35,9 @@ BOOL CALLBACK FindProcessWindow(HWND hWnd, LPARAM lParam)
     WindowSearch* search = reinterpret_cast<WindowSearch*>(lParam);
     DWORD pid = 0;
     ::GetWindowThreadProcessId(hWnd, &pid);
-    if (pid == search->processId && ::GetWindow(hWnd, GW_OWNER) == NULL)
+    // Only a shown window: a process also owns hidden helper windows (the
+    // input-method window among them) that may exist before its main window.
+    if (pid == search->processId && ::GetWindow(hWnd, GW_OWNER) == NULL && ::IsWindowVisible(hWnd))
     {
         search->found = hWnd;
         return FALSE;
