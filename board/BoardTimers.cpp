@@ -12,6 +12,8 @@
 #include "LaserPointer.h"
 #include "ModalDialog.h"
 #include "MessageDialogs.h"
+#include "OfficeBridges.h"
+#include "OfficeWindows.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PathHelpers.h"
@@ -64,31 +66,16 @@ HWND FindWordWindow()
     return found;
 }
 
-// Which office window is nearest the top: 1 spreadsheet, 2 word processor,
-// 3 presentation, 0 none.
-int RankOfficeWindows()
-{
-    int best = 0, bestRank = -1;
-    const HWND windows[] = {gBoardWatch.spreadsheet, gBoardWatch.wordProcessor, gBoardWatch.presentation};
-    for (int i = 0; i < 3; ++i)
-    {
-        const int rank = GetZOrderRank(windows[i]);
-        if (rank >= 0 && (bestRank < 0 || rank < bestRank))
-        {
-            best = i + 1;
-            bestRank = rank;
-        }
-    }
-    return best;
-}
-
 void ServerBusyTick(HWND hwnd)
 {
     HWND busy = FindBusyWindow();
     if (busy == NULL)
         return;
     ::KillTimer(hwnd, TIMER_ANN_SERVER_BUSY);
-    VX_NOT_BUILT("telling the office bridge that its server is busy");
+    if (gBoardWatch.pasteTargetKind == OfficeSpreadsheet && lpfnExcelOleServerBusy != NULL)
+        lpfnExcelOleServerBusy(1);
+    else if (gBoardWatch.pasteTargetKind == OfficeWordProcessor && lpfnWordOleServerBusy != NULL)
+        lpfnWordOleServerBusy(1);
     ::SendMessageA(busy, WM_CLOSE, 0, 0);
     if (gBoardWatch.pasteTargetKind == 1)
         ShowOkMessage("エクセルが貼り付けられる状態にありません。", "");
@@ -156,12 +143,12 @@ void CheckZOrder(HWND hwnd)
 {
     if (GetToolType() == 202 || !::IsWindowVisible(hwnd))
         return;
-    const int slideRank = GetZOrderRank(gBoardWatch.slideShow);
-    const int boardRank = GetZOrderRank(hwnd);
-    if (slideRank >= 0 && boardRank >= 0 && slideRank < boardRank)
+    if (gBoardWatch.slideShow == NULL)
+        return;
+    if (GetZOrderRank(gBoardWatch.slideShow) < GetZOrderRank(hwnd))
     {
         ::SetTimer(hwnd, TIMER_ANN_FIX_ZORDER, 1, NULL);
-        VX_NOT_BUILT("redrawing the slide show's videos");
+        RedrawSlideShowVideos();
     }
 }
 
@@ -211,19 +198,6 @@ BOOL CALLBACK FindWordWindowProc(HWND window, LPARAM found)
         return TRUE;
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
-}
-
-int GetZOrderRank(HWND window)
-{
-    if (window == NULL || !::IsWindow(window))
-        return -1;
-    int rank = 0;
-    for (HWND w = ::GetTopWindow(NULL); w != NULL; w = ::GetWindow(w, GW_HWNDNEXT), ++rank)
-    {
-        if (w == window)
-            return rank;
-    }
-    return -1;
 }
 
 void OnAnnTimer(HWND hwnd, UINT id)
@@ -328,11 +302,16 @@ void OnAnnTimer(HWND hwnd, UINT id)
         OnLargeCursorTimer(hwnd);
         break;
     case TIMER_ANN_RAISE_MINI:
+        ::KillTimer(hwnd, id);
+        Roles::Toolbar().RaiseMiniToolbar();
+        break;
     case TIMER_ANN_MINI_TOOLBAR:
-        NotBuiltStep(hwnd, id, "the mini tool bar");
+        ::KillTimer(hwnd, id);
+        Roles::Toolbar().SwitchToMiniToolbar(0);
         break;
     case TIMER_ANN_REDRAW_VIDEOS:
-        NotBuiltStep(hwnd, id, "the slide show's videos");
+        ::KillTimer(hwnd, id);
+        RedrawSlideShowVideos();
         break;
     case TIMER_ANN_ATTACH_SLIDESHOW:
         OnAttachSlideShowTimer(hwnd);

@@ -26,7 +26,6 @@ extern BoardWatchState gBoardWatch;
 void OnAnnTimer(HWND hwnd, UINT id);
 
 // The visible word-processor window with a title (EnumWindows callback;
-// lParam points at the HWND that receives it).
+// lParam points at the HWND that receives it). The questions about the
+// stored windows are in controller/OfficeWindows.h.
 BOOL CALLBACK FindWordWindowProc(HWND window, LPARAM found);
-// Top-level windows above the window (0 the top one); -1 for none.
-int GetZOrderRank(HWND window);

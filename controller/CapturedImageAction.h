@@ -17,8 +17,9 @@ enum CapturedImageChoice
 };
 
 // The choice dialog: offerSheet adds the paste onto the transparent sheet;
-// *clearSheet answers its check box (clear the sheet first). Replaceable:
-// until the dialog exists the default keeps the picture on the clipboard.
+// *clearSheet answers its check box (clear the sheet first). The program's
+// is the choice dialog over the clipboard's picture; tests put their own
+// answer in its place.
 typedef int (*CapturedImageChooser)(bool offerSheet, bool* clearSheet);
 extern CapturedImageChooser gpfnChooseCapturedImage;
 

@@ -9,6 +9,7 @@
 #include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
+#include "CaptureCommands.h"
 #include "ClearCommands.h"
 #include "CoverState.h"
 #include "DisplaySelection.h"
@@ -20,6 +21,7 @@
 #include "Thread.h"
 #include "FigureCommands.h"
 #include "FigureTool.h"
+#include "FileCommands.h"
 #include "FileHelpers.h"
 #include "FrozenCapture.h"
 #include "GlobalState.h"
@@ -32,16 +34,24 @@
 #include "MessageDialogs.h"
 #include "ModalDialog.h"
 #include "MouseWnd.h"
+#include "MailPaste.h"
 #include "OfficeBridges.h"
+#include "OfficePaste.h"
+#include "OfficeWindows.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
+#include "PdfExport.h"
+#include "PdfFigureExport.h"
 #include "PenWidth.h"
+#include "PrintCommands.h"
 #include "ProductFileSet.h"
 #include "Roles.h"
 #include "ScreenAreaTools.h"
 #include "SelectTools.h"
+#include "SettingSheet.h"
 #include "ShapesClipboard.h"
+#include "SlideShowCommands.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
 #include "StampTools.h"
@@ -310,7 +320,11 @@ void ExecPen(HWND board, int code, LPARAM value)
 {
     if (ExecSlideShowOwnsPointer())
     {
-        VX_NOT_BUILT("the slide show's own pen through its context-menu keys");
+        // The show's own pen (a marker otherwise) through its context menu.
+        if (BoardCurrentPen.rop == R2_COPYPEN)
+            SendSlideShowPointerKeysF();
+        else
+            SendSlideShowPointerKeysH();
         return;
     }
     // A cell being edited in the spreadsheet ends before drawing starts.
@@ -467,7 +481,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         ClearInk(page, board, 0);
         break;
     case ID_FN_ANNOTATION:
-        ExecMissingLink(id, "the paste of the page into the office document");
+        RunAnnotationCommand(board, code);
         break;
     case ID_FN_PEN:
         ExecPen(board, code, value);
@@ -517,14 +531,14 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         PageTurnCommand(id, board);
         break;
     case ID_FN_CAPTURE_ALL_PPT:
-        ExecMissingLink(id, "the save of the slide show as a document");
+        SaveSlideShowAsDocument(board);
         break;
     case ID_FN_OFFICE_DELETE:
     case ID_FN_OFFICE_UNDO:
         ExecMissingLink(id, "the office windows remembered by the board's office watch");
         break;
     case ID_FN_END_SLIDESHOW:
-        ExecMissingLink(id, "the end of the slide show");
+        EndSlideShowCommand();
         break;
     case ID_FN_BOARD_MODE:
         ExecSwitchBoardMode(board, code);
@@ -537,7 +551,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         BeginFrozenCapture(board, id == ID_FN_CAPTURE_ALL, code, static_cast<int>(value));
         break;
     case ID_FN_PRINT:
-        ExecMissingLink(id, "printing");
+        PrintCommand(board);
         break;
     case ID_FN_AREA_ERASER:
     case ID_FN_MAGNIFY_GLASS:
@@ -554,7 +568,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         SetFigureToolState(FigurePhaseIdle);
         break;
     case ID_FN_PASTING_MAIL:
-        ExecMissingLink(id, "the paste into mail");
+        PasteIntoMail(board);
         break;
     case ID_FN_FILES:
         if (gbAeroGlassUsed && GetToolType() != ToolMouseMode)
@@ -570,7 +584,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
             SendInkToStickyNote(board);
         break;
     case ID_FN_ATTACHED_MAIL:
-        ExecMissingLink(id, "the mail attachment");
+        PressMouseButtonsAndEnterMouseMode();
         break;
     case ID_FN_PASTE:
         if (GetToolType() == ToolMouseMode)
@@ -605,7 +619,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         return ExecStartFromSelect(board, true);
     case ID_FN_CAPTURE_WINDOW:
     case ID_FN_CAPTURE_CLIENT:
-        ExecMissingLink(id, "the capture of the chosen window");
+        CaptureChosenWindowCommand(board, id, value);
         break;
     case ID_FN_FIGURE_SET:
         return RunFigureToolCommand(board, id, code, value);
@@ -615,7 +629,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         break;
     case ID_FN_PASTE_ACROBAT:
         PrepareOverlayWindow(board, 0);
-        ExecMissingLink(id, "the PDF viewer");
+        OpenPdfViewer();
         break;
     case ID_FN_INCREASE_SIZE:
     case ID_FN_REDUCE_SIZE:
@@ -623,7 +637,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
     case ID_FN_SCROLL_DOWN:
     case ID_FN_SCROLL_LEFT:
     case ID_FN_SCROLL_RIGHT:
-        ExecMissingLink(id, "the office document's zoom and scroll");
+        RunOfficeZoomScrollCommand(board, id);
         break;
     case ID_FN_CAPTURE_LOAD:
         EnterModalDialogState(NULL);
@@ -633,12 +647,16 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
             RedrawBoard(board, false);
         break;
     case ID_FN_CAPTURE_SAVE:
-    case ID_FN_CAPTURE_SAVE_JPG:
         ExecMissingLink(id, "the save of the screen into the pictures folder");
         break;
+    case ID_FN_CAPTURE_SAVE_JPG:
+        CaptureSeriesSaveCommand(board);
+        break;
     case ID_FN_CAPTURE_START:
+        CaptureSeriesStartCommand();
+        break;
     case ID_FN_CAPTURE_END:
-        ExecMissingLink(id, "the capture series");
+        CaptureSeriesEndCommand();
         break;
     case ID_FN_CLEAR_SET:
         PrepareOverlayWindow(board, 0);
@@ -671,14 +689,16 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
             gpMainDlg->EditFigureAttributes();
         break;
     case ID_FN_TOOLBAR_LAYOUT:
-        ExecMissingLink(id, "the tool bar's layout files");
+        ToolbarLayoutCommand(code);
         break;
     case ID_FN_CAPTURE_SETTING:
-        ExecMissingLink(id, "the capture settings");
+        CaptureSettingsCommand(board);
         break;
     case ID_FN_PPT_WHITE_BOARD:
+        SlideWhiteboardCommand();
+        break;
     case ID_FN_PPT_TRANS_BOARD:
-        ExecMissingLink(id, "the boards over the slide show");
+        SlideTransparentCommand(board);
         break;
     case ID_FN_PEN_OUTLINE:
         BoardCurrentPen.outlineWidth = CalcBackStrokeWidth(code);
@@ -686,7 +706,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         BoardCurrentPen.outlineRop = R2_COPYPEN;
         break;
     case ANN_CMD_KEEP_SLIDE_AS_PAGE:
-        ExecMissingLink(id, "the slide captured onto a whiteboard page");
+        CaptureSlideCommand(board);
         break;
     case ID_FN_SAVE_AS:
         SaveDocumentCommand();
@@ -725,21 +745,29 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         break;
     }
     case ID_FN_PDF_WRITE:
-        ExecMissingLink(id, "the PDF export");
+        ExportPdfWithDialog();
         break;
     case ID_FN_WEB_LINK:
         RunWebLinkCommand(board);
         break;
     case ID_FN_CAPTURE_QE_SAVE:
+        SaveDesktopForSignatureCommand(board);
+        break;
     case ID_FN_SIGN:
-    case ID_FN_PRINT_QE:
-    case ID_FN_CAPTURE_PRINT:
+        StartSignatureProgramCommand();
+        break;
     case ID_FN_NEW_DOC:
-        ExecMissingLink(id, "the signature and desktop save and print");
+        NewSignatureDocumentCommand();
+        break;
+    case ID_FN_PRINT_QE:
+        PrintDesktopWithSignatureCommand(board);
+        break;
+    case ID_FN_CAPTURE_PRINT:
+        CaptureSaveAndPrintCommand(board);
         break;
     case ID_FN_ANNOTATION_ACROBAT:
         PrepareOverlayWindow(board, 0);
-        ExecMissingLink(id, "the paste into the PDF reader");
+        PasteIntoPdfReader();
         break;
     case ID_FN_START_PAGE_TO_IMAGE:
         if (gpAutoSaveThread == nullptr)
@@ -761,8 +789,10 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         ExecMissingLink(id, "the picture thumbnails dialog");
         break;
     case ID_FN_LOAD_WHITEBOARD:
+        LoadWhiteboardCommand(board);
+        break;
     case ID_FN_SAVE_WHITEBOARD:
-        ExecMissingLink(id, "the whiteboard document commands");
+        SaveWhiteboardCommand();
         break;
     case ID_FN_SELECT_PEN:
         PrepareOverlayWindow(board, 0);
@@ -785,7 +815,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         Roles::Controller().ShowPictureGallery(0, 0, 1, 0);
         break;
     case ID_FN_LOAD_IMAGE:
-        ExecMissingLink(id, "the picture file opened onto the page");
+        LoadImageCommand();
         break;
     case ID_FN_SAVE_IMAGE:
         SaveImageWithDialog(board, 0);
@@ -829,12 +859,12 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         SetPlaybackState(2);
         break;
     case ID_FN_SETTING:
-        ExecMissingLink(id, "the settings sheet");
+        RunSettingsSheet();
         if (GetToolType() == ToolEraser)
             ::SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_ERASER, 0), 0);
         break;
     case ID_FN_SHEET_SLICER:
-        ExecMissingLink(id, "the drawing-area choice");
+        SheetSlicerCommand(board);
         break;
     case ID_FN_SCREEN_SLICER:
         ExecScreenSlicer(id);

@@ -26,17 +26,21 @@
 #include "LargeCursor.h"
 #include "LaserPointer.h"
 #include "Magnifier.h"
+#include "MailPaste.h"
 #include "MeasDlg.h"
+#include "MiniDlg.h"
 #include "Measuring.h"
 #include "MessageDialogs.h"
 #include "MouseWnd.h"
 #include "OfficeBridges.h"
+#include "OfficeWindows.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageInsertion.h"
 #include "PageTurning.h"
 #include "PolylineFigure.h"
 #include "ProgramLaunchers.h"
+#include "PropertyDlg.h"
 #include "RectFitting.h"
 #include "RegionWindow.h"
 #include "Roles.h"
@@ -475,7 +479,8 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         if (Is(keyword, "Mouse"))
         {
             EnterMouseModeMini();
-            VX_NOT_BUILT("the mini tool bar's mouse icon");
+            if (m_pMiniDlg != NULL)
+                m_pMiniDlg->SetButtonIcon(CMiniDlg::ICON_MOUSE_MODE);
         }
         toolbar.ShowWithCompanions(SW_HIDE);
         if (ghAnnWnd != NULL)
@@ -515,7 +520,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         ClearSlideShowInk();
         RedrawOverSlideShow();
         toolbar.ReselectCurrentPen(1, 0, 0);
-        VX_NOT_BUILT("redrawing the slide show's videos");
+        RedrawSlideShowVideos();
         return false;
     case ActSlideWhiteBoard:
         m_bWhiteboardFromSlideShow = 1;
@@ -656,7 +661,10 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         return false;
     case ActPastingMail:
         send();
-        VX_NOT_BUILT("the mail paste's outcome");
+        if (gbMailNothingPasted)
+            return false;
+        if (gbMailDataKept && !PageIsEmpty())
+            ShowOkMessage(kMailPasteMouseModeMessage, "");
         ::SwitchToMouseMode();
         return false;
     case ActLabel:
@@ -844,13 +852,13 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         {
             EnterMouseMode();
             toolbar.ShowWithCompanions(SW_HIDE);
-            VX_NOT_BUILT("the switch to the mini tool bar");
+            toolbar.SwitchToMiniToolbar(0);
         }
         else
             send();
         return false;
     case ActProperty:
-        VX_NOT_BUILT("the ink property dialog");
+        EditCurrentStrokePen();
         return false;
     case ActClock:
         StartTockwell();

@@ -1,5 +1,7 @@
 #include "SlideShowLink.h"
 
+#include "OfficeWindows.h"
+
 namespace {
 
 POINT gSlideShowClickPoint = {0, 0};
@@ -8,8 +10,8 @@ POINT gSlideShowClickPoint = {0, 0};
 
 HWND FindSlideShowPane()
 {
-    HWND show = ::FindWindowA("screenClass", NULL);
-    return show != NULL ? ::FindWindowExA(show, NULL, "paneClassDC", NULL) : NULL;
+    HWND show = GetSlideShowWindow();
+    return show != NULL ? FindChildWindowByClass(show, "paneClassDC") : NULL;
 }
 
 void SetSlideShowClickPoint(int x, int y)

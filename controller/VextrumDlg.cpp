@@ -12,9 +12,11 @@
 #include "DisplaySelection.h"
 #include "ErrorReport.h"
 #include "FrozenCapture.h"
+#include "InfoDlg.h"
 #include "InkPropDlg.h"
 #include "MeasDlg.h"
 #include "MenuBtn.h"
+#include "MiniDlg.h"
 #include "PanWinDlg.h"
 #include "GlobalState.h"
 #include "HookLibraries.h"
@@ -193,11 +195,14 @@ BOOL CVextrumDlg::InitToolWindows()
         return FALSE;
     }
     // The companion windows of the tool bar made so far, hidden; the
-    // gallery, the selection menu button, the progress, shape and text
-    // property dialogs and the mini tool bar are not made yet.
+    // gallery, the selection menu button, the shape and text property
+    // dialogs and the mini tool bar are not made yet.
     m_pPanWinDlg = new CPanWinDlg(this);
     if (!m_pPanWinDlg->CreateHidden(this))
         WriteErrorLogLine("The pan window could not be made");
+    m_pInfoDlg = new CInfoDlg(this);
+    if (!m_pInfoDlg->CreateHidden(this))
+        WriteErrorLogLine("The progress window could not be made");
     m_pInkPropDlg = new CInkPropDlg(this);
     if (!m_pInkPropDlg->CreateHidden(this))
         WriteErrorLogLine("The ink-property dialog could not be made");
@@ -207,6 +212,12 @@ BOOL CVextrumDlg::InitToolWindows()
     VX_NOT_BUILT("the tool bar's other companion windows");
     m_pShapePropDlg = new CShapePropDlg();
     CreateMagnifiers(this);
+    // The mini tool bar last, hidden until the tool bar is minimised.
+    m_pMiniDlg = new CMiniDlg();
+    if (m_pMiniDlg->CreateHidden(this, m_pTbDlg))
+        m_hMiniToolbar = m_pMiniDlg->GetSafeHwnd();
+    else
+        WriteErrorLogLine("The mini tool bar could not be made");
 
     if (!InitAnnWindow(AfxGetInstanceHandle()))
     {
@@ -474,7 +485,10 @@ void CVextrumDlg::DestroyCompanionWindows()
         gbPanWindowEnabled = false;
     DestroyCompanionWindow(m_pPanWinDlg);
     DestroyCompanionWindow(m_pInkPropDlg);
+    DestroyCompanionWindow(m_pInfoDlg);
     DestroyCompanionWindow(m_pMenuBtn);
+    m_hMiniToolbar = NULL;
+    DestroyCompanionWindow(m_pMiniDlg);
 }
 
 void CVextrumDlg::RenderPanOverview()

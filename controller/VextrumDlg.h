@@ -12,9 +12,11 @@
 
 #include <vector>
 
+class CInfoDlg;
 class CInkPropDlg;
 class CMeasDlg;
 class CMenuBtn;
+class CMiniDlg;
 class CPanWinDlg;
 class CShapePropDlg;
 class CTbDlg;
@@ -120,6 +122,15 @@ public:
     void SetDocumentPath(const char* path) override { m_strDocumentPath = path != nullptr ? path : ""; }
     bool IsSessionEnding() override { return m_bSessionEnding; }
     void SetOleFilterTimeout(int milliseconds, BOOL notRespondingDialog) override;
+    // The presentation program and its slide show, through the stored
+    // windows and the presentation bridge (MainDialogOffice.cpp).
+    bool IsPresentationControlOn() override;
+    bool IsSlideShowActive() override;
+    void ShowPresentationControlError(const char* action) override;
+    int GetSlideNumber(int* slide) override;
+    void NextSlide() override;
+    void PreviousSlide() override;
+    int SetDesignViewSlide(int index) override;
     // A page fitted into a rectangle of a DC (board/PageToDC.cpp).
     void DrawPageToDC(HDC dc, int page, int left, int top, int width, int height, int fillBackground, int drawGrid,
                       int saveCurrentFirst, int pageNumberBand, int loadPage) override;
@@ -247,6 +258,8 @@ public:
     // when any was loaded, 0 otherwise or while one is open.
     int RunPictureGallery(int remembered, int layer, int rotate, int graphics);
     void ShowPictureGallery(int remembered, int layer, int rotate, int graphics) override;
+    // The picture export of every page into one PDF (PdfExport.cpp).
+    void ExportPagesToPdf(HWND window, int width, int height, const char* path) override;
     void GetFigureSettings(int& tag, int& colour, int& width, int& lineType) override;
     // The current figure attributes as the shape picker's block and back.
     void ReadFigureBlock(int (&block)[11]);
@@ -301,6 +314,10 @@ public:
     bool m_bSessionEnding = false;
     // The next page the paste message pastes into.
     int m_nPastePage = 1;
+    // The page the PDF viewer was opened on, and its start found; the tool
+    // bar's PDF watch timer reads and clears the flag.
+    int m_nViewerStartPage = 1;
+    int m_bViewerStarted = 0;
     // Minimised; minimised by command 394; the key watch was on before.
     int m_bMinimised = 0;
     int m_bMinimiseCommand = 0;
@@ -312,6 +329,8 @@ public:
     CMeasDlg* m_pMeasDlg = NULL;
     CPanWinDlg* m_pPanWinDlg = NULL;
     CInkPropDlg* m_pInkPropDlg = NULL;
+    // The one progress window, hidden between runs.
+    CInfoDlg* m_pInfoDlg = NULL;
     // The controller's role: the pan window's overview drawn now or soon.
     void RenderPanOverview() override;
     void RequestPanRefresh() override;
@@ -390,6 +409,17 @@ public:
     // The mini tool bar's window once it is made; while it is visible the
     // board opens no menus and the tool bar is not hidden.
     HWND m_hMiniToolbar = NULL;
+    // The mini tool bar, made last of the tool windows (its window is
+    // m_hMiniToolbar).
+    CMiniDlg* m_pMiniDlg = NULL;
+    // The page to go back to when the PDF viewer closes (0 none); the tool
+    // bar's PDF watch goes there and clears it.
+    int m_nPendingReturnPage = 0;
+    // Set while the tool bar must not switch to its slide-show form on the
+    // whiteboard or in the capture mode; cleared when a slide show ends.
+    int m_bSlideShowSuppressed = 0;
+    // Which pen set the pen dialogs edit: 1 the board's, 3 the slide show's.
+    int m_nPenSetSelector = 1;
     // "ToolbarHide": the tool bar hidden or shown; refused with a message
     // while the mini tool bar is shown.
     void ToggleToolbar();

@@ -1,7 +1,14 @@
 #include "DialogPrompts.h"
 
+#include "FileDlg.h"
+#include "FileSaveDlg.h"
+#include "FileSaveQeDlg.h"
+#include "InfoDlg.h"
+#include "LoadImgWbDlg.h"
 #include "MsgDlg.h"
 #include "OkMsgDlg.h"
+#include "Sel2Dlg.h"
+#include "SelFolderDlg.h"
 
 void CDialogPrompts::ShowNotice(const char* text, const char* caption)
 {
@@ -18,4 +25,87 @@ int CDialogPrompts::AskQuestion(const char* text, const char* caption, bool yesN
     dlg.m_strCaption = caption;
     dlg.m_bYesNo = yesNo ? TRUE : FALSE;
     return (int)dlg.DoModal();
+}
+
+void CDialogPrompts::ShowProgress(int step, int total, int start, const char* caption)
+{
+    ::ShowProgress(step, total, start, caption);
+}
+
+void CDialogPrompts::CloseProgress()
+{
+    ::CloseProgress();
+}
+
+int CDialogPrompts::ChooseSave(const char* caption, const char* const choices[3], const int icons[3])
+{
+    CSel2Dlg dlg;
+    if (caption != nullptr)
+        dlg.m_strTitle = caption;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (choices != nullptr && choices[i] != nullptr)
+            dlg.m_strChoice[i] = choices[i];
+        if (icons != nullptr)
+            dlg.m_nIcon[i] = icons[i];
+    }
+    dlg.DoModal();
+    return dlg.Result;
+}
+
+int CDialogPrompts::RunFileMenuDialog()
+{
+    CFileDlg dlg;
+    return dlg.DoModal() == IDOK ? dlg.Result : 0;
+}
+
+int CDialogPrompts::RunLoadImagesDialog()
+{
+    CLoadImgWbDlg dlg;
+    return dlg.DoModal() == IDOK ? IDOK : IDCANCEL;
+}
+
+bool CDialogPrompts::FileSaveDialog(CString* folder, CString* name, int* format)
+{
+    CFileSaveDlg dlg;
+    dlg.m_strFolder = *folder;
+    dlg.m_strFileName = *name;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    // An emptied field keeps what was proposed.
+    if (!dlg.m_strFolder.IsEmpty())
+        *folder = dlg.m_strFolder;
+    if (!dlg.m_strFileName.IsEmpty())
+        *name = dlg.m_strFileName;
+    *format = dlg.TypeIndex;
+    return true;
+}
+
+bool CDialogPrompts::FileSaveQuickDialog(CString* folder, CString* name, int* format)
+{
+    CFileSaveQeDlg dlg;
+    dlg.m_strFolder = *folder;
+    dlg.m_strFileName = *name;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    // An emptied field keeps what was proposed.
+    if (!dlg.m_strFolder.IsEmpty())
+        *folder = dlg.m_strFolder;
+    if (!dlg.m_strFileName.IsEmpty())
+        *name = dlg.m_strFileName;
+    *format = dlg.TypeIndex;
+    return true;
+}
+
+bool CDialogPrompts::SelectFolderDialog(const char* text, CString* folder)
+{
+    CSelFolderDlg dlg;
+    dlg.m_strMessage = text;
+    if (folder != nullptr)
+        dlg.m_strFolder = *folder;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    if (folder != nullptr)
+        *folder = dlg.m_strFolder;
+    return true;
 }

@@ -1,6 +1,7 @@
 // The prompts role as the dialogs' folder carries it out: the program's own
-// notice and question boxes. What has no dialog here yet keeps the null
-// object's answer. The main dialog registers it at start-up.
+// notice and question boxes, the progress window, the save question, the
+// file hub, the pictures pasted one per page and the picture save and folder
+// dialogs. The main dialog registers it at start-up.
 #pragma once
 
 #include "NullRoles.h"
@@ -10,4 +11,12 @@ class CDialogPrompts : public NullPrompts
 public:
     void ShowNotice(const char* text, const char* caption) override;
     int AskQuestion(const char* text, const char* caption, bool yesNo) override;
+    void ShowProgress(int step, int total, int start, const char* caption) override;
+    void CloseProgress() override;
+    int ChooseSave(const char* caption, const char* const choices[3], const int icons[3]) override;
+    int RunFileMenuDialog() override;
+    int RunLoadImagesDialog() override;
+    bool FileSaveDialog(CString* folder, CString* name, int* format) override;
+    bool FileSaveQuickDialog(CString* folder, CString* name, int* format) override;
+    bool SelectFolderDialog(const char* text, CString* folder) override;
 };

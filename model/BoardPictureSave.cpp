@@ -733,7 +733,7 @@ void SaveBoardToFolderWithDialog(HWND hwnd, const char* folder)
     EnableBoardWindows(FALSE);
     int result = 0;
     int format = 0;
-    if (prompts.FileSaveDialog(target, name, &format))
+    if (prompts.FileSaveDialog(&target, &name, &format))
     {
         static const char* const kExt[] = {".bmp", ".jpg", ".png"};
         static const int kType[] = {kPictureBmp, kPictureJpeg, kPicturePng};
@@ -768,13 +768,14 @@ int SaveBoardWithFolderChoice(HWND hwnd, const char* folder, CString& savedPath,
         else
         {
             int format = 0;
-            if (Roles::Prompts().FileSaveQuickDialog(folder, name, &format))
+            CString chosenFolder(folder);
+            if (Roles::Prompts().FileSaveQuickDialog(&chosenFolder, &name, &format))
             {
                 static const char* const kExt[] = {".jpg", ".bmp", ".png"};
                 static const int kType[] = {kPictureJpeg, kPictureBmp, kPicturePng};
                 if (format >= 0 && format < 3)
                 {
-                    path = CString(folder) + "\\" + name + kExt[format];
+                    path = chosenFolder + "\\" + name + kExt[format];
                     result = SaveDibByType(dib, path, FALSE, kType[format]);
                 }
             }

@@ -38,10 +38,10 @@ public:
     // chosen.
     virtual bool FileDialog(bool open, const char* defExt, const char* defName, const char* filter, const char* title,
                             CString* path) = 0;
-    // The picture save dialogs: folder and proposed name in, the format
-    // choice out; true on OK.
-    virtual bool FileSaveDialog(const char* folder, const char* name, int* format) = 0;
-    virtual bool FileSaveQuickDialog(const char* folder, const char* name, int* format) = 0;
+    // The picture save dialogs: folder and proposed name in, the folder and
+    // name the user settled on and the format choice out; true on OK.
+    virtual bool FileSaveDialog(CString* folder, CString* name, int* format) = 0;
+    virtual bool FileSaveQuickDialog(CString* folder, CString* name, int* format) = 0;
     // The folder dialog shows the text and answers the folder.
     virtual bool SelectFolderDialog(const char* text, CString* folder) = 0;
 };

@@ -29,4 +29,15 @@ public:
     // state (enablePlay 1 when no replay runs); nothing.
     virtual void SetReplayRunning(int running) = 0;
     virtual void UpdateReplayButtons(int enablePlay) = 0;
+    // The timed capture (the capture settings dialog's StartCapture): the
+    // tool bar's m_nCaptureArea becomes area (0 an area, 1 a window, 2 the
+    // screen, 3 a window's client area) and its one-shot timer 110 is armed
+    // with the given milliseconds; when it fires the tool bar sends the
+    // board the capture command of that area kind. Nothing.
+    virtual void StartTimedCapture(int area, UINT milliseconds) = 0;
+    // The mini tool bar in place of the full one (the caller hides the full
+    // one), with the mouse-mode icon when fromMouse; raised with the focus
+    // on its button while it is shown. Nothing.
+    virtual void SwitchToMiniToolbar(int fromMouse) = 0;
+    virtual void RaiseMiniToolbar() = 0;
 };

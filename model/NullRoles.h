@@ -174,6 +174,9 @@ public:
     void Enable(BOOL) override { VX_MISSING("Toolbar"); }
     void SetReplayRunning(int) override { VX_MISSING("Toolbar"); }
     void UpdateReplayButtons(int) override { VX_MISSING("Toolbar"); }
+    void StartTimedCapture(int, UINT) override { VX_MISSING("Toolbar"); }
+    void SwitchToMiniToolbar(int) override { VX_MISSING("Toolbar"); }
+    void RaiseMiniToolbar() override { VX_MISSING("Toolbar"); }
 };
 
 class NullMainController : public IMainController
@@ -273,12 +276,12 @@ public:
         *path = dlg.GetPathName();
         return true;
     }
-    bool FileSaveDialog(const char*, const char*, int*) override
+    bool FileSaveDialog(CString*, CString*, int*) override
     {
         VX_MISSING("Prompts");
         return false;
     }
-    bool FileSaveQuickDialog(const char*, const char*, int*) override
+    bool FileSaveQuickDialog(CString*, CString*, int*) override
     {
         VX_MISSING("Prompts");
         return false;

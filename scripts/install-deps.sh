@@ -12,8 +12,9 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   python3 libx11-6 libxfixes3
   fonts-ipafont-gothic fonts-ipafont-mincho
-  poppler-utils poppler-data
+  poppler-utils poppler-data img2pdf
   ffmpeg
+  cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include "HotKeys.h"
 #include "LargeCursor.h"
 #include "MenuBtn.h"
+#include "MiniDlg.h"
 #include "MeasDlg.h"
 #include "PanWinDlg.h"
 #include "PenTypeInfo.h"
@@ -26,6 +27,8 @@
 #include "TextEditor.h"
 #include "ToolbarArea.h"
 #include "ToolbarFile.h"
+#include "StartupPieces.h"
+#include "WindowsVersion.h"
 #include "VextrumDlg.h"
 
 #include <algorithm>
@@ -39,6 +42,7 @@ BEGIN_MESSAGE_MAP(CTbDlg, CDialog)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_WM_CLOSE()
+    ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 namespace {
@@ -145,6 +149,8 @@ CTbDlg::CTbDlg() : CDialog(IDD, NULL)
 
 CTbDlg::~CTbDlg()
 {
+    if (m_pMiniDlg != nullptr)
+        m_pMiniDlg->ForgetToolbar();
     if (m_hRealWindow != NULL)
         Detach();
     if (GetSafeHwnd() != NULL)
@@ -259,7 +265,22 @@ BOOL CTbDlg::OnInitDialog()
         pen = 1;
     m_strTitle = IniGetString("Toolbar", "Title", "");
     LayoutButtons(1, -1, -1, 0, -1, 0);
-    VX_NOT_BUILT("the tool bar's watch timers, tool tips and mini tool bar");
+    StartTimers();
+    // Tips come back as TTN_NEEDTEXT for the button under the mouse.
+    if (m_tips.Create(this, TTS_ALWAYSTIP))
+    {
+        for (CToolbarButton* button : m_apToolBtn)
+            m_tips.AddTool(button, LPSTR_TEXTCALLBACKA);
+        for (CToolbarButton* button : m_apCmdBtn)
+            m_tips.AddTool(button, LPSTR_TEXTCALLBACKA);
+        m_tips.SetMaxTipWidth(500);
+    }
+    if (m_settings.NormalIcon)
+    {
+        ModifyStyle(WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0);
+        ::ShowWindow(m_hWnd, SW_HIDE);
+        SetTimer(TIMER_TB_START_MINI, 100, NULL);
+    }
 
     m_nTabletMode = IniGetInt("Tablet", "Mode", 1);
     m_nTempInkFadeDelay = IniGetInt("Clear", "PenClrTime", 1000);
@@ -271,7 +292,9 @@ BOOL CTbDlg::OnInitDialog()
 
 void CTbDlg::OnDestroy()
 {
-    KillTimer(TIMER_TB_REFRESH_STATE);
+    KillTimers();
+    if (m_tips.GetSafeHwnd() != NULL)
+        m_tips.DestroyWindow();
     // The buttons delete themselves with their windows.
     for (auto& button : m_apCmdBtn)
         button = nullptr;
@@ -1116,7 +1139,8 @@ void CTbDlg::ReselectCurrentPen(int always, int force, int allow)
         return;
     }
     const bool minimised = gpMainDlg != NULL && gpMainDlg->m_bMinimised;
-    if (!force && IsPenButtonPressed() && !minimised)
+    const bool miniReturning = m_pMiniDlg != nullptr && m_pMiniDlg->m_bReturning;
+    if (!force && IsPenButtonPressed() && !minimised && !miniReturning)
         return;
     if (!always && gpMainDlg != NULL && gpMainDlg->m_nCurrentToolIcon != 146 && gpMainDlg->m_nCurrentToolIcon != 173)
         return;
@@ -1305,6 +1329,10 @@ BOOL CTbDlg::PreTranslateMessage(MSG* pMsg)
     // While the tool bar is hidden the keyboard hooks take the keys.
     if (::IsWindowVisible(GetSafeHwnd()) && TranslateToolbarKey(pMsg))
         return TRUE;
+    // Enter and Escape would end the dialog.
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) &&
+        (pMsg->hwnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), pMsg->hwnd)))
+        return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }
 
@@ -1337,24 +1365,44 @@ LRESULT CTbDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     if ((message == WM_NCRBUTTONUP || message == WM_NCLBUTTONDBLCLK) && wParam == HTCAPTION)
         return 0;
-    if (message == WM_NCRBUTTONDOWN && wParam == HTCAPTION)
+    if (message == WM_NCRBUTTONDOWN && (IsVistaOr7() || wParam == HTCAPTION))
         return 0;
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_NEEDTEXTA)
+    {
+        OnToolTipNeedText(reinterpret_cast<NMTTDISPINFOA*>(lParam));
+        return 0;
+    }
+    if (message == WM_TB_RESTORE)
+        return OnRestoreFromIcon(wParam, lParam);
+    if (message == WM_MOVE)
+    {
+        const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+        SetBoardPaintEnabled(1);
+        if (Roles::Controller().IsSlideShowActive() && !IsDwmCompositionEnabled())
+            RedrawWindowsUnderBoard();
+        return result;
+    }
+    if (message == WM_NCHITTEST && gbAeroGlassUsed && IsVistaOr7() && Roles::Controller().IsSlideShowActive())
+    {
+        // A drag of the caption over the glass board repaints it when it ends.
+        const LRESULT hit = CDialog::WindowProc(message, wParam, lParam);
+        if (hit == HTCAPTION)
+        {
+            const bool down = (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
+            if (down)
+                m_bCaptionDrag = 1;
+            else if (m_bCaptionDrag)
+            {
+                m_bCaptionDrag = 0;
+                Roles::Board().RepaintGlassBoard();
+            }
+        }
+        return hit;
+    }
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MINIMIZE)
     {
-        SendAnnCommand(394, 0, 0);
+        Roles::Board().SendAnnCommand(ID_FN_MINIMIZE, 0, 0);
         return 0;
     }
     return CDialog::WindowProc(message, wParam, lParam);
-}
-
-void CTbDlg::OnTimer(UINT_PTR nIDEvent)
-{
-    if (nIDEvent == TIMER_TB_REFRESH_STATE)
-    {
-        KillTimer(nIDEvent);
-        if (gbToolbarEnabled && ::IsWindowVisible(GetSafeHwnd()))
-            ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        return;
-    }
-    CDialog::OnTimer(nIDEvent);
 }

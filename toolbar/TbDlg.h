@@ -23,6 +23,7 @@
 // The tool bar's show and topmost helpers act only while this is set
 // (1 at start; cleared while outside programs keep the tool bar hidden).
 class CBitmapCtrl;
+class CMiniDlg;
 class CStaticBtn;
 class CStaticColorLine;
 
@@ -31,6 +32,20 @@ extern int gbToolbarEnabled;
 extern int gbUiReady;
 // The tool bar's last rectangle on the screen (not while parked off it).
 extern RECT grcToolbarRect;
+// Set when the tool bar switched to the slide-show tool bar; the mini tool
+// bar leaves the slide buttons disabled while it is 0.
+extern int gbSlideShowStarted;
+// Pages the slide-show board has seen (the highest slide number read).
+extern int gnSlideShowPageCount;
+
+// The message the icon window sends to bring the full tool bar back
+// (wParam, lParam 0).
+#define WM_TB_RESTORE (WM_USER + 1001)
+// Window classes of the outside programs the tool bar watches: the icon
+// library's icon window, the text input tool, the PDF viewer.
+#define ICON_WINDOW_CLASS "VextrumIcoWClass"
+#define TEXT_INPUT_TOOL_CLASS "Yondra_Jr_SE"
+#define PDF_VIEWER_CLASS "VextrumPdfClass"
 
 // position moved so that size fits between low and high, the low end winning
 // when it cannot.
@@ -41,9 +56,29 @@ void ClampToScreen(int& x, int& y, int w, int h);
 
 enum ToolbarTimer
 {
+    // The slide-show watch (1000 ms) and the slide-show state machine
+    // (500 ms), both from start-up.
+    TIMER_TB_SLIDESHOW_WATCH = 20,
+    TIMER_TB_SLIDESHOW_STATE = 40,
+    // The raise over minimised office windows, and the raise over the board
+    // (3000 ms, RestartRaiseTimer).
+    TIMER_TB_RAISE_OVER_OFFICE = 50,
+    TIMER_TB_RAISE = 60,
+    // The cut-window watch (100 ms) and the PDF-viewer watch (1000 ms).
+    TIMER_TB_CUT_WATCH = 70,
+    TIMER_TB_PDF_WATCH = 80,
+    // One shots: the focus back to the slide show, the start in the mini
+    // tool bar, the timed capture (StartTimedCapture).
+    TIMER_TB_FOCUS_SLIDESHOW = 90,
+    TIMER_TB_START_MINI = 100,
+    TIMER_TB_CAPTURE = 110,
     // Refreshes the tool bar's state after the board was shown again.
     TIMER_TB_REFRESH_STATE = 120
 };
+
+// The board command of a timed capture's area kind (0 an area, 1 a window,
+// 2 the screen, 3 a window's client area); 0 for any other kind.
+int CaptureCommandOfArea(int area);
 
 // The window class of the tool bar (a dialog class of its own).
 #define TOOLBAR_WINDOW_CLASS "VextrumToolbarClass"
@@ -53,6 +88,34 @@ enum
     IDC_TB_PAGE_LABEL = 1071,
     TOOLBAR_PARK_X = -3000
 };
+
+// What a dropped document goes through: the save question, the open and the
+// covers shown again. The tool bar and the mini tool bar take the real steps;
+// a test puts its own in their place.
+class DroppedDocumentSteps
+{
+public:
+    virtual ~DroppedDocumentSteps() = default;
+    // False when the user kept the work (cancelled) or its save failed.
+    virtual bool ConfirmSave();
+    // Clears the covers, then opens the document.
+    virtual bool Open(const char* path);
+    virtual void ApplyCovers();
+    // The real steps.
+    static DroppedDocumentSteps& Real();
+};
+
+// How a drop ended.
+enum DropOutcome
+{
+    DropNoFile,   // the drop named no file
+    DropKeptWork, // the save question was cancelled: nothing was opened
+    DropOpenFailed,
+    DropOpened
+};
+// The first file of a drop, after the save question; finishes the drop.
+// Several files open only the first.
+DropOutcome OpenDroppedDocument(HDROP drop, DroppedDocumentSteps& steps);
 
 class CTbDlg : public CDialog, public NullToolbarWindow
 {
@@ -150,6 +213,41 @@ public:
     // Remembers the pressed pen button as the one to come back to.
     void SaveCurrentPenButton();
     void ReselectCurrentPen(int always, int force, int allow) override;
+    // Arms the one-shot capture timer 110 for an area kind (m_nCaptureArea).
+    void StartTimedCapture(int area, UINT milliseconds) override;
+
+    // ---- timers and watches (TbDlgTimers.cpp, TbDlgSlideShow.cpp) ----------
+    void StartCutWindowWatch();
+    void RestartPdfWatch();
+    void RestartRaiseTimer(int ms);
+    // 0 while a menu, a window titled "印刷", a magnifier view or a modal
+    // dialog of the board is up: raising the tool bar would cover it.
+    int NeedsRaise();
+    // The mini tool bar in place of the full one (the caller hides the full
+    // one); fromMouse: the switch came with mouse mode.
+    void SwitchToMiniToolbar(int fromMouse) override;
+    void RaiseMiniToolbar() override;
+    // The mini tool bar (it registers itself when made); NULL while there
+    // is none.
+    CMiniDlg* MiniToolbar() const { return m_pMiniDlg; }
+    CMiniDlg* m_pMiniDlg = nullptr;
+    // WM_TB_RESTORE from the icon window: 1 when the tool bar came back.
+    LRESULT OnRestoreFromIcon(WPARAM wParam, LPARAM lParam);
+    // TTN_NEEDTEXT: the tip of the control under the mouse into the
+    // notification's buffer.
+    void OnToolTipNeedText(NMTTDISPINFOA* info);
+    // The board mode kept while the slide-show tool bar is up.
+    int m_nSavedBoardMode = 1;
+    // A slide show was seen by the slide-show watch (timer 20).
+    int m_bSlideShowSeen = 0;
+    // The last foreground window of the cut-window watch.
+    HWND m_hCutTarget = NULL;
+    // The PDF viewer's window found by the PDF watch.
+    HWND m_hPdfViewer = NULL;
+    // A caption drag over the glass board during a slide show.
+    int m_bCaptionDrag = 0;
+    // What a drop goes through (the real steps unless a test set its own).
+    DroppedDocumentSteps* m_pDropSteps = nullptr;
 
     // ---- window helpers -----------------------------------------------------
     void Enable(BOOL enable) override;
@@ -222,6 +320,21 @@ protected:
     void OnDestroy() override;
     void OnClose() override;
     void PostNcDestroy() override {}
+    void OnCaptureTimer();
+    void OnDropFiles(HDROP hDropInfo) override;
+    void OnSlideShowWatchTimer();
+    void OnSlideShowStateTimer();
+    void EnterSlideShowToolbar();
+    void LeaveSlideShowToolbar();
+    void OnRaiseOverOfficeTimer();
+    void OnRaiseTimer();
+    void OnCutWatchTimer();
+    void OnPdfWatchTimer();
+    void OnRefreshStateTimer();
+    void OnCountdownTimer(UINT_PTR id);
+    void StartTimers();
+    void KillTimers();
+    CToolTipCtrl m_tips;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -9,6 +9,7 @@
 #include "BoardMessages.h"
 #include "BoardPaint.h"
 #include "BoardTimers.h"
+#include "MainToolbar.h"
 #include "NullRoles.h"
 
 #include <functional>
@@ -93,6 +94,12 @@ protected:
         ShowBoardWindow(ghAnnWnd);
         SetToolType(203);
         PumpFor(100);
+        // The tool bar's watches ask the controller too; only the board's
+        // page drawings are counted here.
+        if (CTbDlg* bar = Toolbar())
+            for (UINT id : {TIMER_TB_SLIDESHOW_WATCH, TIMER_TB_SLIDESHOW_STATE, TIMER_TB_RAISE_OVER_OFFICE,
+                            TIMER_TB_RAISE, TIMER_TB_FOCUS_SLIDESHOW, TIMER_TB_REFRESH_STATE})
+                bar->KillTimer(id);
         Roles::SetController(&counter_);
     }
 

@@ -338,6 +338,8 @@ TEST_F(HotKeysTest, SlideShowKeysTurnAndChooseSlidesThroughTheBridge)
                              "SlideShowView method 2021 ok\n"));
     SlideShowRunning controller;
     Roles::SetController(&controller);
+    // The show is a stand-in: the tool bar keeps its normal form.
+    Bar().KillTimer(TIMER_TB_SLIDESHOW_STATE);
     Record();
 
     // 1, 2, Enter goes to slide 12 and shows the board; Enter alone turns on.

@@ -132,10 +132,7 @@ TEST_F(CommandExecutorTest, EveryIdOfTheRangeReachesItsCaseAndLeavesNothingBusy)
     const std::set<int> noAction = {302, 309, 328, 330, 341, 381, 385, 386, 397,
                                     419, 421, 423, 425, 427, 428, 434, 437, 447};
     // Actions that wait for pieces of other parts of the program.
-    const std::set<int> missingLink = {308, 320, 321, 322, 323, 331, 336, 340, 348, 352, 353,
-                                       354, 355, 356, 357, 358, 361, 362, 363, 364, 377, 382,
-                                       383, 384, 388, 392, 396, 399, 400, 401, 402, 403, 404, 408, 409,
-                                       410, 411, 417, 432, 433, 440, 441, 442, 444, 445};
+    const std::set<int> missingLink = {321, 322, 361, 392, 408, 409, 432, 442, 444, 445};
     for (int id = 302; id <= 447; ++id)
     {
         if (noAction.count(id) == 0 && missingLink.count(id) == 0)

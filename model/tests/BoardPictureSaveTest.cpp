@@ -422,6 +422,13 @@ TEST_F(BoardSnapshotTest, FolderChoiceSavesByFormatAndCancelClearsTheClipboard)
     EXPECT_TRUE(Exists(saved));
     EXPECT_EQ(1, m_prompts.calls.Count(std::string("FileSaveQuickDialog ") + (const char*)m_tmp.Path()));
 
+    // The name the user typed over the proposed one is the file written.
+    m_prompts.savedName = "lesson";
+    ASSERT_EQ(1, SaveBoardWithFolderChoice(nullptr, m_tmp.Path(), saved, 0));
+    EXPECT_EQ(CString(m_tmp / "lesson.png"), saved);
+    EXPECT_TRUE(Exists(saved));
+    m_prompts.savedName.Empty();
+
     m_prompts.filePath.Empty(); // Cancel
     EXPECT_EQ(0, SaveBoardWithFolderChoice(nullptr, m_tmp.Path(), saved, 0));
     EXPECT_EQ(1, m_board.calls.Count("ClearClipboard"));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace ik6 {
 
@@ -64,6 +65,52 @@ size_t ReadHead(const char* path, uint8_t* buffer, size_t size)
         got = 0;
     CloseHandle(file);
     return got;
+}
+
+// A JPEG's size and depth from its frame header (the depth as GDI+ reports
+// it: 8 bits a component); false when the header is not found in the first
+// 64 KB or holds no size. Opening the file with GDI+ would decode every
+// pixel only to answer the size.
+bool ReadJpegFrame(const char* path, IKImageInfo& info)
+{
+    std::vector<uint8_t> head(64 * 1024);
+    const size_t n = ReadHead(path, head.data(), head.size());
+    size_t at = 2; // after the start-of-image marker
+    while (at + 4 <= n)
+    {
+        if (head[at] != 0xFF)
+            return false;
+        const uint8_t marker = head[at + 1];
+        if (marker == 0xFF)
+        {
+            ++at; // fill byte
+            continue;
+        }
+        const size_t length = (size_t)(head[at + 2] << 8 | head[at + 3]);
+        if (length < 2)
+            return false;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+        {
+            if (at + 10 > n || length < 8)
+                return false;
+            const int height = head[at + 5] << 8 | head[at + 6];
+            const int width = head[at + 7] << 8 | head[at + 8];
+            const int components = head[at + 9];
+            if (width <= 0 || height <= 0 || (components != 1 && components != 3 && components != 4))
+                return false;
+            std::memset(&info, 0, sizeof info);
+            info.bitsPerPixel = (uint16_t)(8 * components);
+            info.width = width;
+            info.height = height;
+            info.typeCode = IK_TYPE_JPEG;
+            return true;
+        }
+        if (marker == 0xDA || marker == 0xD9)
+            return false; // scan data before any frame header
+        at += 2 + length;
+    }
+    return false;
 }
 
 // Decoded with GDI+; null when GDI+ cannot read the file.
@@ -138,6 +185,8 @@ bool QueryPictureFile(const char* path, IKImageInfo& info)
     uint16_t type = SniffFileType(path);
     if (type == IK_TYPE_UNKNOWN || type == IK_TYPE_PCX)
         return false;
+    if (type == IK_TYPE_JPEG && ReadJpegFrame(path, info))
+        return true;
     std::unique_ptr<Gdiplus::Image> image = OpenImage(path);
     if (!image)
         return false;

@@ -102,6 +102,8 @@ public:
     CString filePath;
     CString folderPath;
     int saveFormat = 0;
+    // A name typed into the picture save dialogs; empty keeps the proposed one.
+    CString savedName;
     int saveChoice = 0;
     int fileMenuChoice = 0;
     int loadImagesAnswer = IDCANCEL;
@@ -148,19 +150,23 @@ public:
         *path = filePath;
         return true;
     }
-    bool FileSaveDialog(const char* folder, const char* name, int* format) override
+    bool FileSaveDialog(CString* folder, CString* name, int* format) override
     {
-        calls.Add("FileSaveDialog %s %s", folder != nullptr ? folder : "", name != nullptr ? name : "");
+        calls.Add("FileSaveDialog %s %s", (const char*)*folder, (const char*)*name);
         if (filePath.IsEmpty())
             return false;
+        if (!savedName.IsEmpty())
+            *name = savedName;
         *format = saveFormat;
         return true;
     }
-    bool FileSaveQuickDialog(const char* folder, const char* name, int* format) override
+    bool FileSaveQuickDialog(CString* folder, CString* name, int* format) override
     {
-        calls.Add("FileSaveQuickDialog %s %s", folder != nullptr ? folder : "", name != nullptr ? name : "");
+        calls.Add("FileSaveQuickDialog %s %s", (const char*)*folder, (const char*)*name);
         if (filePath.IsEmpty())
             return false;
+        if (!savedName.IsEmpty())
+            *name = savedName;
         *format = saveFormat;
         return true;
     }

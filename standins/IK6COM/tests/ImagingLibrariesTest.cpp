@@ -384,6 +384,48 @@ TEST_F(Imaging, JpegKeepsFlatColoursAtItsQuality)
     }
 }
 
+// The size of a JPEG comes from its frame header, also behind a long
+// application segment; a file whose header is cut off is no picture.
+TEST_F(Imaging, JpegFileTypeReadsTheFrameHeader)
+{
+    std::string path = Temp("f.jpg");
+    ASSERT_EQ(1, jpegSave(path.c_str(), Dib(Gradient()), 0, 100, 0, "", 0, "", 0, ""));
+    std::string bytes;
+    {
+        FILE* f = fopen(path.c_str(), "rb");
+        ASSERT_NE(nullptr, f);
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+            bytes.append(buffer, n);
+        fclose(f);
+    }
+    const IKImageInfo plain = FileTypeOf(path);
+    std::string segment = "\xFF\xE1";
+    segment += (char)(20000 >> 8);
+    segment += (char)(20000 & 255);
+    segment += std::string(20000 - 2, 'x');
+    std::string padded = bytes.substr(0, 2) + segment + bytes.substr(2);
+    std::string paddedPath = Temp("padded.jpg"), cutPath = Temp("cut.jpg");
+    for (auto& file : {std::make_pair(paddedPath, padded), std::make_pair(cutPath, bytes.substr(0, 30))})
+    {
+        FILE* f = fopen(file.first.c_str(), "wb");
+        ASSERT_NE(nullptr, f);
+        fwrite(file.second.data(), 1, file.second.size(), f);
+        fclose(f);
+    }
+    const IKImageInfo behind = FileTypeOf(paddedPath);
+    for (const IKImageInfo& info : {plain, behind})
+    {
+        EXPECT_EQ(IK_TYPE_JPEG, info.typeCode);
+        EXPECT_EQ(24, info.bitsPerPixel);
+        EXPECT_EQ(Gradient().width, info.width);
+        EXPECT_EQ(Gradient().height, info.height);
+    }
+    IKImageInfo cut = {};
+    EXPECT_EQ(0, fileType(cutPath.c_str(), 0, &cut));
+}
+
 TEST_F(Imaging, GifOfATrueColourPictureIsEightBitIndexed)
 {
     std::string path = Temp("g.gif");

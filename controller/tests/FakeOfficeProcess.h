@@ -1,0 +1,100 @@
+// FakeOfficeWindows.exe started beside the test program with a list of
+// windows, and the windows it made found again by class.
+#pragma once
+
+#include "FakeOfficeWindowsProtocol.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class FakeOfficeProcess
+{
+public:
+    // Starts the program with these window descriptions and waits until they
+    // exist; Started() tells whether it came up.
+    explicit FakeOfficeProcess(const std::vector<std::string>& windows)
+    {
+        static int serial = 0;
+        const std::string event =
+            "VxFakeOffice-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
+        HANDLE ready = CreateEventA(NULL, TRUE, FALSE, event.c_str());
+        char exe[MAX_PATH] = "";
+        GetModuleFileNameA(NULL, exe, MAX_PATH);
+        std::string path(exe);
+        path = path.substr(0, path.rfind('\\') + 1) + "FakeOfficeWindows.exe";
+        std::string command = "\"" + path + "\" " + event;
+        for (const std::string& w : windows)
+            command += " \"" + w + "\"";
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        std::vector<char> line(command.begin(), command.end());
+        line.push_back('\0');
+        if (CreateProcessA(path.c_str(), line.data(), NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi_))
+        {
+            HANDLE waits[2] = {ready, pi_.hProcess};
+            started_ = WaitForMultipleObjects(2, waits, FALSE, 15000) == WAIT_OBJECT_0;
+        }
+        CloseHandle(ready);
+    }
+    ~FakeOfficeProcess()
+    {
+        if (pi_.hProcess == NULL)
+            return;
+        TerminateProcess(pi_.hProcess, 0);
+        WaitForSingleObject(pi_.hProcess, 5000);
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    FakeOfficeProcess(const FakeOfficeProcess&) = delete;
+    FakeOfficeProcess& operator=(const FakeOfficeProcess&) = delete;
+
+    bool Started() const { return started_; }
+
+    // Its top-level windows of the class, topmost first.
+    std::vector<HWND> Windows(const char* cls) const
+    {
+        struct Query
+        {
+            DWORD pid;
+            const char* cls;
+            std::vector<HWND> found;
+        } q = {pi_.dwProcessId, cls, {}};
+        EnumWindows(
+            [](HWND hwnd, LPARAM lParam) -> BOOL {
+                Query& q = *reinterpret_cast<Query*>(lParam);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(hwnd, &pid);
+                char name[256] = "";
+                GetClassNameA(hwnd, name, sizeof name);
+                if (pid == q.pid && lstrcmpA(name, q.cls) == 0)
+                    q.found.push_back(hwnd);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&q));
+        return q.found;
+    }
+    HWND Window(const char* cls) const
+    {
+        const std::vector<HWND> all = Windows(cls);
+        return all.empty() ? NULL : all.front();
+    }
+
+private:
+    PROCESS_INFORMATION pi_ = {};
+    bool started_ = false;
+};
+
+// A top-level window description for FakeOfficeProcess.
+inline std::string FakeTop(const char* cls, const char* title, int x, int y, int w, int h, char state = 'v')
+{
+    return std::string("top|") + cls + "|" + title + "|" + std::to_string(x) + "|" + std::to_string(y) + "|" +
+           std::to_string(w) + "|" + std::to_string(h) + "|" + state;
+}
+
+// count children of class cls under the window made as number parent.
+inline std::string FakeChildren(int parent, const char* cls, int count = 1)
+{
+    return "child|" + std::to_string(parent) + "|" + cls + "|" + std::to_string(count);
+}

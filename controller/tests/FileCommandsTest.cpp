@@ -1,0 +1,126 @@
+// The whiteboard's document saved and opened from the tool bar, one picture
+// file opened onto the page, and the tool bar's layout file by code with the
+// pair flag.
+#include "CommandsFixture.h"
+
+#include "CurrentPage.h"
+#include "FileCommands.h"
+
+#include <cstring>
+
+namespace {
+
+void DragInk(std::vector<POINT> path)
+{
+    SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, path.front());
+    for (size_t i = 1; i + 1 < path.size(); ++i)
+        SendPointer(WM_MOUSEMOVE, MK_LBUTTON, path[i]);
+    SendPointer(WM_LBUTTONUP, 0, path.back());
+}
+
+} // namespace
+
+TEST(ToolbarLayoutFileTest, CodesChooseTheFileAndOnlyTheFirstFourSetThePairFlag)
+{
+    struct Step
+    {
+        int code;
+        const char* file;
+        BYTE flagAfter;
+    } steps[] = {
+        {5, "VextrumPerV1.dat", 0},
+        {6, "VextrumPerH2.dat", 0},
+        {1, "VextrumPerH2.dat", 1},
+        {5, "VextrumPerV2.dat", 1},
+        {5, "VextrumPerV2.dat", 1},
+        {6, "VextrumPer.dat", 1},
+        {4, "VextrumPerV2.dat", 0},
+        {3, "VextrumPerV1.dat", 1},
+        {2, "VextrumPer.dat", 0},
+        {0, nullptr, 0},
+        {7, nullptr, 0},
+    };
+    BYTE flag = 0;
+    for (const Step& s : steps)
+    {
+        const char* file = ToolbarLayoutFile(s.code, flag);
+        if (s.file == nullptr)
+            EXPECT_EQ(nullptr, file) << s.code;
+        else
+            EXPECT_STREQ(s.file, file) << s.code;
+        EXPECT_EQ(s.flagAfter, flag) << s.code;
+    }
+}
+
+class FileCommandsTest : public CommandsTest
+{
+};
+
+TEST_F(FileCommandsTest, SaveRefusesAnEmptyDocumentAndOtherwiseAsksForTheFileAtOnce)
+{
+    StartOn("0");
+    Command(ID_FN_SAVE_WHITEBOARD);
+    EXPECT_EQ(std::vector<std::string>{"保存するデータが存在しません。"}, Prompts().messages);
+    EXPECT_EQ(0, Prompts().calls.Count("FileDialog"));
+
+    DragInk({{50, 50}, {80, 90}, {110, 130}});
+    TempFolder out;
+    // Cancelled: no file, no message.
+    Command(ID_FN_SAVE_WHITEBOARD);
+    EXPECT_EQ(1, Prompts().calls.Count("FileDialog save"));
+    EXPECT_EQ(0, Prompts().calls.Count("ChooseSave"));
+    Prompts().filePath = out / "kept.vtm";
+    Command(ID_FN_SAVE_WHITEBOARD);
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(out / "kept.vtm"));
+    EXPECT_EQ(1u, Prompts().messages.size());
+}
+
+TEST_F(FileCommandsTest, OpenBringsTheDocumentOntoTheWhiteboard)
+{
+    StartOn("0");
+    DragInk({{50, 50}, {80, 90}, {110, 130}});
+    TempFolder out;
+    Prompts().filePath = out / "doc.vtm";
+    Command(ID_FN_SAVE_WHITEBOARD);
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(out / "doc.vtm"));
+
+    // Cancelled: the board is shown again and nothing changes.
+    Command(ID_FN_BOARD_MODE, TransBoard);
+    Prompts().filePath = "";
+    Command(ID_FN_LOAD_WHITEBOARD);
+    EXPECT_EQ(TransBoard, GetBoardMode());
+    EXPECT_TRUE(IsWindowVisible(ghAnnWnd));
+
+    // Chosen: the document's page on the whiteboard.
+    gpPageDataManager->m_pInk->RemoveAllStrokes();
+    gpPageDataManager->ResetModified();
+    // The board's work is not kept.
+    Prompts().saveChoice = 2;
+    Prompts().filePath = out / "doc.vtm";
+    Command(ID_FN_LOAD_WHITEBOARD);
+    EXPECT_EQ(WhiteBoard, GetBoardMode());
+    EXPECT_EQ(1, CountLiveStrokes(MainInk(), GetPageNumber()));
+    EXPECT_EQ(CString(out / "doc.vtm"), Roles::Controller().GetDocumentPath());
+}
+
+TEST_F(FileCommandsTest, OpeningAPictureFileAddsItOrNamesTheExtensionItCannotOpen)
+{
+    StartOn("0");
+    TempFolder files;
+    TempFolder::WriteFile(files / "notes.txt", "not a picture");
+    Prompts().filePath = files / "notes.txt";
+    Command(ID_FN_LOAD_IMAGE);
+    EXPECT_EQ(std::vector<std::string>{" txt 形式のファイルはイメージファイルとして開くことはできません。"},
+              Prompts().messages);
+    EXPECT_LE(MainImages()->GetCount(GetPageNumber()), 0);
+
+    Prompts().filePath = MakeBmp("one.bmp").c_str();
+    Command(ID_FN_LOAD_IMAGE);
+    EXPECT_EQ(1u, Prompts().messages.size());
+    EXPECT_EQ(1, MainImages()->GetCount(GetPageNumber()));
+
+    // Cancelled: nothing more.
+    Prompts().filePath = "";
+    Command(ID_FN_LOAD_IMAGE);
+    EXPECT_EQ(1, MainImages()->GetCount(GetPageNumber()));
+}

@@ -1,0 +1,37 @@
+// A three-button choice whose texts and first two icons the caller gives.
+#pragma once
+
+#include "ChoiceFaces.h"
+#include "VxFramework.h"
+
+class CSelDlg : public CDialog
+{
+public:
+    enum
+    {
+        IDD = 286
+    };
+
+    explicit CSelDlg(CWnd* pParent = NULL);
+
+    // Set before DoModal. An empty title keeps the dialog's own; a button
+    // with an empty caption is hidden.
+    CString m_strTitle;
+    CString m_strMessage;
+    CString m_strChoice[3];
+    // Icons of the first two buttons, 0 for none.
+    int m_nIcon[2] = {0, 0};
+    // 1 first button, 2 second, 3 third button or closing.
+    int Result = 3;
+
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+
+protected:
+    afx_msg void OnChoice(UINT id);
+    afx_msg void OnDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CChoiceFaces m_faces;
+};

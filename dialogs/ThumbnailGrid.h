@@ -1,0 +1,142 @@
+// The page of thumbnails that the picture pickers show: the pictures of one
+// folder listed a batch of directory entries per timer tick, a grid of cells
+// laid over the picker's frame control, cells drawn one by one into a back
+// buffer and copied to the screen, the thumbnail cache filled in the
+// background, and clicks turned into selections. The picker owns one grid,
+// forwards its paint, timer, click and destroy messages to it and answers
+// its few questions (IThumbnailGridHost).
+#pragma once
+
+#include "PicturePickers.h"
+#include "ThumbnailCatalog.h"
+#include "ThumbnailGridIds.h"
+#include "VxFramework.h"
+
+#include <vector>
+
+class FavouriteFolderList;
+
+class IThumbnailGridHost
+{
+public:
+    virtual ~IThumbnailGridHost() = default;
+    // The picker's controls into its members, before a click is taken.
+    virtual void ReadGridControls() = 0;
+    virtual bool MultipleSelection() const = 0;
+    // The picture open dialog's fine-picture option: cells come from the
+    // picture files themselves and the cache is not used.
+    virtual bool FinePicture() const { return false; }
+    // A double click in single selection: the picker's OK.
+    virtual void ConfirmGridChoice() = 0;
+};
+
+class ThumbnailGrid
+{
+public:
+    explicit ThumbnailGrid(PicturePicker picker);
+    ~ThumbnailGrid();
+    ThumbnailGrid(const ThumbnailGrid&) = delete;
+    ThumbnailGrid& operator=(const ThumbnailGrid&) = delete;
+
+    // The picker's window, its answers and its cache (none: pictures are
+    // drawn from the cache folder only as far as entries exist).
+    void Attach(HWND dialog, IThumbnailGridHost* host, const ThumbnailCatalog* catalog);
+
+    // Cells, box and caption font from the frame control and the shape.
+    void Layout(int columns, int rows);
+    // Lists folder; false (with the no-pictures text) when it cannot be
+    // searched.
+    bool StartListing(const char* folder);
+    // Takes one directory entry; true when the scan has ended.
+    bool ScanStep();
+    // -1 previous, 0 the current page again, +1 next.
+    void ShowPage(int step);
+    // Draws cell (0-based on the page) into the back buffer and on screen;
+    // true when the picture's cache refresh answered true.
+    bool DrawCell(int cell, bool erase);
+    // Paints the picture of index into the cell rectangle of dc.
+    bool PaintCell(HDC dc, int index, const RECT& cell);
+    // WM_LBUTTONDOWN (doubleClick false) and WM_LBUTTONDBLCLK.
+    void HitTest(UINT flags, POINT point, bool doubleClick);
+
+    // Lists the folder of the favourites' selection; the picker's message
+    // when none is chosen or its folder cannot be searched.
+    bool ListFavourite(const FavouriteFolderList& favourites);
+    // Every picture deselected; the cells of the page redrawn.
+    void ClearSelection();
+    // Thumbnail sizes forgotten and the page drawn again (a new layout).
+    void RedrawPage();
+
+    // The picker's messages for the grid; true when the timer was the grid's.
+    bool OnTimer(UINT_PTR id);
+    void OnPaint(HDC paintDC);
+    void OnDestroy();
+
+    // The busy flag of the pickers that have one.
+    bool IsBusy() const { return m_bBusy; }
+    void SetBusy(bool busy) { m_bBusy = busy; }
+
+    int GetCount() const { return (int)m_names.size(); }
+    int GetPage() const { return m_nPage; }
+    int GetCellsPerPage() const { return m_nColumns * m_nRows; }
+    int GetPaintState() const { return m_nPaintState; }
+    const CString& GetFolder() const { return m_strFolder; }
+    const CString& GetName(int index) const { return m_names[(size_t)index]; }
+    bool IsSelected(int index) const { return m_selected[(size_t)index] != 0; }
+    void SetSelected(int index, bool selected) { m_selected[(size_t)index] = selected ? 1 : 0; }
+    SIZE GetThumbnailSize(int index) const { return m_sizes[(size_t)index]; }
+    const RECT& GetCell(int cell) const { return m_cells[(size_t)cell]; }
+    const RECT& GetArea() const { return m_area; }
+    int GetBoxWidth() const { return m_nBoxWidth; }
+    int GetBoxHeight() const { return m_nBoxHeight; }
+
+private:
+    // Scan steps until the tick's share of time is spent; true when ended.
+    bool ScanBatch();
+    void FinishScan();
+    void DrawPageStep();
+    void BuildCatalogStep();
+    bool RefreshPicture(int index);
+    void CloseSearch();
+    void ShowMessage(const char* text);
+    void FillArea(HDC dc);
+    void EnsureBackBuffer(HDC like);
+    void DeleteBackBuffer();
+    HFONT CaptionFont();
+    CString Caption(HDC dc, int index) const;
+    bool DrawPictureFile(HDC dc, int index, const RECT& box);
+    int LastPage() const;
+    void Arm(UINT_PTR id, UINT ms);
+    void Kill(UINT_PTR id);
+
+    PicturePicker m_picker;
+    const PicturePickerTraits& m_traits;
+    HWND m_hDialog = NULL;
+    IThumbnailGridHost* m_pHost = nullptr;
+    const ThumbnailCatalog* m_pCatalog = nullptr;
+
+    CString m_strFolder;
+    std::vector<CString> m_names;
+    std::vector<char> m_selected;
+    std::vector<SIZE> m_sizes;
+    // Pictures that could not be decoded: the background pass leaves them.
+    std::vector<char> m_failed;
+    int m_nPage = 0;
+    int m_nColumns = 1;
+    int m_nRows = 1;
+    std::vector<RECT> m_cells;
+    RECT m_area = {0, 0, 0, 0};
+    int m_nBoxWidth = 0;
+    int m_nBoxHeight = 0;
+    int m_nMargin = 4;
+    int m_nTextHeight = 0;
+    int m_nDrawPosition = 0;
+    int m_nPaintState = 0;
+    HDC m_hBackDC = NULL;
+    HBITMAP m_hBackBitmap = NULL;
+    HGDIOBJ m_hBackOld = NULL;
+    HANDLE m_hSearch = INVALID_HANDLE_VALUE;
+    WIN32_FIND_DATAA m_found = {};
+    HFONT m_hFont = NULL;
+    bool m_bBusy = false;
+};
