@@ -29,21 +29,6 @@ int PageToDcAtHundred(int value)
     return PageToDcRound(static_cast<double>(value) * 100.0 / zoom);
 }
 
-// The view values the drawing borrows.
-struct PageToDcView
-{
-    int zoom, scrollX, scrollY, offsetX, offsetY;
-    static PageToDcView Take() { return {gnZoomPercent, gnScrollX, gnScrollY, gnDrawOffsetX, gnDrawOffsetY}; }
-    void Put() const
-    {
-        gnZoomPercent = zoom;
-        gnScrollX = scrollX;
-        gnScrollY = scrollY;
-        gnDrawOffsetX = offsetX;
-        gnDrawOffsetY = offsetY;
-    }
-};
-
 // True when rect is the whole of the bitmap selected into dc, at the DC's
 // origin.
 bool PageToDcFillsBitmap(HDC dc, const RECT& rect)
@@ -78,7 +63,7 @@ bool PageToDcBoardShowsFit(const PageFit& fit, int width, int height, bool grid)
 // The page's objects at 100 %, the fitted window's corner at the DC's origin.
 void DrawPageObjectsFitted(CPageDataManager* data, int page, HDC dc, const PageFit& fit)
 {
-    const PageToDcView saved = PageToDcView::Take();
+    const SavedViewState saved = SavedViewState::Take();
     gnZoomPercent = 100;
     gnScrollX = gnDrawOffsetX = fit.window.left;
     gnScrollY = gnDrawOffsetY = fit.window.top;

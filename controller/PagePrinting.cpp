@@ -8,6 +8,7 @@
 #include "GlobalState.h"
 #include "ImageFiles.h"
 #include "MessageDialogs.h"
+#include "ViewState.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PathHelpers.h"
@@ -43,21 +44,6 @@ struct PrintRun
     bool progress;
 };
 PrintRun gPrintRun = {0, 0, 1, {1, 1, 1, 0}, nullptr, false};
-
-// The board's view values a printed page borrows.
-struct PrintView
-{
-    int zoom, scrollX, scrollY, offsetX, offsetY;
-    static PrintView Take() { return {gnZoomPercent, gnScrollX, gnScrollY, gnDrawOffsetX, gnDrawOffsetY}; }
-    void Put() const
-    {
-        gnZoomPercent = zoom;
-        gnScrollX = scrollX;
-        gnScrollY = scrollY;
-        gnDrawOffsetX = offsetX;
-        gnDrawOffsetY = offsetY;
-    }
-};
 
 int PrintAtHundred(int value)
 {
@@ -173,7 +159,7 @@ void PrintRenderPage(HDC dc, int page, const PrintPageFit& fit, const RECT* cont
     ::SetMapMode(mem, MM_ANISOTROPIC);
     ::SetWindowExtEx(mem, pw, ph, nullptr);
     ::SetViewportExtEx(mem, bw, bh, nullptr);
-    const PrintView saved = PrintView::Take();
+    const SavedViewState saved = SavedViewState::Take();
     gnZoomPercent = 100;
     gnScrollX = gnDrawOffsetX = part.left;
     gnScrollY = gnDrawOffsetY = part.top;

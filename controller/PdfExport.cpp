@@ -266,7 +266,7 @@ void OpenPdfViewer()
         GetExeFolderFile(path, "Skelvin.exe", MAX_PATH);
         if (StartProgram(path, 2000) != 0)
         {
-            AfxMessageBox("Skelvin.exeがありません。");
+            PromptMessage("Skelvin.exeがありません。");
             PdfViewerRestartToolbarTimer();
             return;
         }

@@ -21,6 +21,8 @@ public:
     // Gives the dialog's button the face of slot index with an icon (0 for
     // none).
     void Attach(CWnd* dialog, int index, int controlId, int iconId);
+    // The themed face of a slot (attached only when Themed()).
+    CXPStyleButtonST& ThemedFace(int index) { return m_themed[index]; }
 
 private:
     bool m_bThemed;

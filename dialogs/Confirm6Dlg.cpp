@@ -1,10 +1,8 @@
 #include "Confirm6Dlg.h"
 
 #include "ClearConfirmIds.h"
-#include "ColorHelpers.h"
 #include "GlobalState.h"
 #include "Roles.h"
-#include "WindowsVersion.h"
 #include "resource.h"
 
 static_assert(CConfirm6Dlg::IDD == IDD_CONFIRM6_DLG, "the clear choice's resource");
@@ -13,7 +11,6 @@ namespace {
 
 const int kConfirm6ChoiceIds[CConfirm6Dlg::CHOICE_COUNT] = {
     IDC_CONFIRM_CHOICE1, IDC_CONFIRM_CHOICE2, IDC_CONFIRM_CHOICE3, IDC_CONFIRM_CHOICE4, IDC_CONFIRM_CHOICE5};
-const int kConfirm6IconSize = 32;
 
 } // namespace
 
@@ -25,34 +22,12 @@ END_MESSAGE_MAP()
 
 CConfirm6Dlg::CConfirm6Dlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
-void CConfirm6Dlg::AttachFace(int index, int controlId, int iconId)
-{
-    if (m_bThemed)
-    {
-        CXPStyleButtonST& face = m_themed[index];
-        face.SubclassDlgItem(controlId, this);
-        face.SetThemeHelper(&m_theme);
-        if (iconId != 0)
-            face.SetIconIds(iconId, iconId);
-        // Lighter than the button face, channel by channel.
-        face.SetColor(CXpButtonST::ColorBackActive, GetThemedButtonHoverColor());
-    }
-    else
-    {
-        CButtonST& face = m_plain[index];
-        face.SubclassDlgItem(controlId, this);
-        if (iconId != 0)
-            face.SetIconIds(iconId, 0, kConfirm6IconSize, kConfirm6IconSize);
-    }
-}
-
 BOOL CConfirm6Dlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_bThemed = !IsWindows9xOr2000();
     for (int i = 0; i < CHOICE_COUNT; ++i)
-        AttachFace(i, kConfirm6ChoiceIds[i], m_nIcon[i]);
-    AttachFace(CHOICE_COUNT, IDC_CONFIRM_CANCEL, m_nCancelIcon);
+        m_faces.Attach(this, i, kConfirm6ChoiceIds[i], m_nIcon[i]);
+    m_faces.Attach(this, CHOICE_COUNT, IDC_CONFIRM_CANCEL, m_nCancelIcon);
 
     if (CWinApp* app = AfxGetApp())
     {

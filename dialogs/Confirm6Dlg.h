@@ -3,10 +3,8 @@
 // reads back which button was pressed.
 #pragma once
 
-#include "ButtonST.h"
-#include "ThemeHelperST.h"
+#include "ChoiceFaces.h"
 #include "VxFramework.h"
-#include "XPStyleButtonST.h"
 
 class CConfirm6Dlg : public CDialog
 {
@@ -36,21 +34,13 @@ public:
     void OnCancel() override;
 
     // The faces: plain icon buttons on the oldest systems, themed ones
-    // elsewhere (index CHOICE_COUNT is the cancel button). Only one set is
-    // attached to the controls.
-    bool UsesThemedFaces() const { return m_bThemed; }
-    CButtonST m_plain[CHOICE_COUNT + 1];
-    CXPStyleButtonST m_themed[CHOICE_COUNT + 1];
+    // elsewhere (slot CHOICE_COUNT is the cancel button).
+    bool UsesThemedFaces() const { return m_faces.Themed(); }
+    CChoiceFaces m_faces;
 
 protected:
     afx_msg void OnChoice(UINT id);
     afx_msg void OnCancelButton();
     afx_msg void OnDestroy() override;
     DECLARE_MESSAGE_MAP()
-
-private:
-    void AttachFace(int index, int controlId, int iconId);
-
-    CThemeHelperST m_theme;
-    bool m_bThemed = false;
 };

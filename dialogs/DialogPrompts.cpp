@@ -65,14 +65,17 @@ int CDialogPrompts::RunLoadImagesDialog()
     return dlg.DoModal() == IDOK ? IDOK : IDCANCEL;
 }
 
-bool CDialogPrompts::FileSaveDialog(CString* folder, CString* name, int* format)
+namespace {
+
+// Runs one of the two picture save dialogs: folder and name in, what the user
+// settled on out; an emptied field keeps what was proposed.
+template <class SaveDialog> bool RunPictureSaveDialog(CString* folder, CString* name, int* format)
 {
-    CFileSaveDlg dlg;
+    SaveDialog dlg;
     dlg.m_strFolder = *folder;
     dlg.m_strFileName = *name;
     if (dlg.DoModal() != IDOK)
         return false;
-    // An emptied field keeps what was proposed.
     if (!dlg.m_strFolder.IsEmpty())
         *folder = dlg.m_strFolder;
     if (!dlg.m_strFileName.IsEmpty())
@@ -81,20 +84,16 @@ bool CDialogPrompts::FileSaveDialog(CString* folder, CString* name, int* format)
     return true;
 }
 
+} // namespace
+
+bool CDialogPrompts::FileSaveDialog(CString* folder, CString* name, int* format)
+{
+    return RunPictureSaveDialog<CFileSaveDlg>(folder, name, format);
+}
+
 bool CDialogPrompts::FileSaveQuickDialog(CString* folder, CString* name, int* format)
 {
-    CFileSaveQeDlg dlg;
-    dlg.m_strFolder = *folder;
-    dlg.m_strFileName = *name;
-    if (dlg.DoModal() != IDOK)
-        return false;
-    // An emptied field keeps what was proposed.
-    if (!dlg.m_strFolder.IsEmpty())
-        *folder = dlg.m_strFolder;
-    if (!dlg.m_strFileName.IsEmpty())
-        *name = dlg.m_strFileName;
-    *format = dlg.TypeIndex;
-    return true;
+    return RunPictureSaveDialog<CFileSaveQeDlg>(folder, name, format);
 }
 
 bool CDialogPrompts::SelectFolderDialog(const char* text, CString* folder)

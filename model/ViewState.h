@@ -14,5 +14,20 @@ extern int gnDrawPhase;
 // 1.0 at every other time.
 extern double gdPageLoadScale;
 
+// The view values a drawing into another device borrows and gives back.
+struct SavedViewState
+{
+    int zoom, scrollX, scrollY, offsetX, offsetY;
+    static SavedViewState Take() { return {gnZoomPercent, gnScrollX, gnScrollY, gnDrawOffsetX, gnDrawOffsetY}; }
+    void Put() const
+    {
+        gnZoomPercent = zoom;
+        gnScrollX = scrollX;
+        gnScrollY = scrollY;
+        gnDrawOffsetX = offsetX;
+        gnDrawOffsetY = offsetY;
+    }
+};
+
 const int ZOOM_MIN_PERCENT = 100;
 const int ZOOM_MAX_PERCENT = 1000;

@@ -13,7 +13,6 @@
 #include "ImageFiles.h"
 #include "ImagingLibrary.h"
 #include "LibraryBinding.h"
-#include "MessageBoxDriver.h"
 #include "MessageDialogs.h"
 #include "OfficeBridges.h"
 #include "PageDataManager.h"
@@ -763,12 +762,10 @@ TEST_F(PdfViewerTest, WithoutTheViewerOrTheReaderNothingStarts)
     EXPECT_EQ(1, m_dlg.m_nPastePage);
 
     lpfnAcrobatExist = PdfAcrobatThere;
-    MessageBoxDriver boxes;
+    m_prompts.messages.clear();
     OpenPdfViewer();
-    // One box; a box answered before its text was laid out reads empty.
-    const std::vector<std::string> texts = boxes.Texts();
-    ASSERT_EQ(1u, texts.size());
-    EXPECT_TRUE(texts[0].empty() || texts[0] == "Skelvin.exeがありません。") << texts[0];
+    ASSERT_EQ(1u, m_prompts.messages.size());
+    EXPECT_EQ("Skelvin.exeがありません。", m_prompts.messages[0]);
     EXPECT_EQ(nullptr, FindWindowA("VextrumPdfClass", NULL));
     EXPECT_EQ(0, m_dlg.m_bViewerStarted);
     EXPECT_EQ(1, m_dlg.m_nPastePage);

@@ -245,7 +245,7 @@ TEST_F(ClearConfirmDialogsTest, ThemedChoiceFacesAreLighterThanTheButtonFace)
     DialogSeen seen;
     RunDriven(dlg, seen, [&](HWND d) {
         for (int i = 0; i <= CConfirm6Dlg::CHOICE_COUNT; ++i)
-            faces[i] = dlg.m_themed[i].GetColor(CXpButtonST::ColorBackActive);
+            faces[i] = dlg.m_faces.ThemedFace(i).GetColor(CXpButtonST::ColorBackActive);
         Click(d, IDC_CONFIRM_CHOICE1);
     });
     ASSERT_EQ(!IsWindows9xOr2000(), dlg.UsesThemedFaces());
