@@ -1,6 +1,7 @@
 #include "MagnifierSetting.h"
 
 #include "DisplaySelection.h"
+#include "GlassControls.h"
 #include "Magnifier.h"
 #include "ModalDialog.h"
 #include "Roles.h"
@@ -8,16 +9,12 @@
 #include "SharedSettings.h"
 #include "res/MagnifierResources.h"
 
-#include <cstdio>
-
 static_assert(CGlassSetting::IDD == IDD_GLASS_SETTING, "the dialog's resource");
 static_assert(CGlass::IDD == IDD_GLASS, "the glass's resource");
 
 namespace {
 
 const int kZoomChoices[] = {200, 300, 400, 500, 800};
-const int kHeightControls[] = {IDC_GLASS_HEIGHT, IDC_GLASS_HEIGHT_LESS10, IDC_GLASS_HEIGHT_MORE10,
-                               IDC_GLASS_HEIGHT_LESS100, IDC_GLASS_HEIGHT_MORE100};
 
 int CheckedIn(HWND dialog, int first, int last)
 {
@@ -115,17 +112,9 @@ BOOL CGlassSetting::OnInitDialog()
 
 void CGlassSetting::ApplyShape()
 {
-    const bool round = ::IsDlgButtonChecked(m_hWnd, IDC_GLASS_ROUND) == BST_CHECKED;
-    if (round)
-    {
-        // The round glass has one size and sits centred on the pointer.
-        CheckOnly(m_hWnd, IDC_GLASS_CENTRE, IDC_GLASS_LEFT, 0);
+    // The settings page's handlers of "円" and "四角", on this dialog's controls.
+    if (ShowGlassShapeChoice(m_hWnd))
         m_nPosChoice = 0;
-    }
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GLASS_ABOVE), !round);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GLASS_LEFT), !round);
-    for (int id : kHeightControls)
-        ::EnableWindow(::GetDlgItem(m_hWnd, id), !round);
     UpdateStepButtons();
 }
 
@@ -157,26 +146,12 @@ void CGlassSetting::Step(int editId, int& value, int delta)
 
 void CGlassSetting::CheckTypedValue(int editId)
 {
-    const bool width = editId == IDC_GLASS_WIDTH;
-    BOOL ok = FALSE;
-    const int typed = static_cast<int>(::GetDlgItemInt(m_hWnd, editId, &ok, TRUE));
-    int& value = width ? m_nWidth : m_nHeight;
-    if (ok)
-        value = typed;
-    const int limit = width ? gnBoardWidth : gnBoardHeight;
-    if (ok && limit > 0 && typed > limit)
-    {
-        char text[128];
-        snprintf(text, sizeof text,
-                 width ? "最大の幅(%d)を超えました。\n最大の幅に設定します。"
-                       : "最大の高さ(%d)を超えました。\n最大の高さに設定します。",
-                 limit);
-        PromptMessage(text, MB_OK | MB_ICONEXCLAMATION);
-        value = limit;
-        m_bUpdating = true;
-        ::SetDlgItemInt(m_hWnd, editId, static_cast<UINT>(limit), TRUE);
-        m_bUpdating = false;
-    }
+    // The settings page's cut to the drawing area, on this dialog's edit.
+    m_bUpdating = true;
+    const int value = CutGlassSizeToBoard(m_hWnd, editId);
+    m_bUpdating = false;
+    if (value >= 0)
+        (editId == IDC_GLASS_WIDTH ? m_nWidth : m_nHeight) = value;
     UpdateStepButtons();
 }
 

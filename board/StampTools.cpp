@@ -16,6 +16,7 @@
 #include "SettingsFile.h"
 #include "StampDlg.h"
 #include "StampGraphicDlg.h"
+#include "StampList.h"
 #include "ThumbDlg.h"
 #include "Trackers.h"
 #include "UndoHistory.h"
@@ -49,13 +50,7 @@ void LoadStampSettings()
     s.loaded = true;
     s.colour = static_cast<COLORREF>(IniGetInt("Stamp", "Color", static_cast<int>(s.colour)));
     s.marker = IniGetInt("Stamp", "Maker", s.marker);
-    if (s.font.lfFaceName[0] == '\0')
-    {
-        s.font.lfHeight = -48;
-        s.font.lfWeight = FW_BOLD;
-        s.font.lfCharSet = SHIFTJIS_CHARSET;
-        std::strcpy(s.font.lfFaceName, "MS UI Gothic");
-    }
+    LoadStampFontSettings(s.font);
 }
 
 } // namespace
@@ -87,6 +82,7 @@ bool OpenStampDialog()
     s.text = dlg.m_strText;
     IniWriteInt("Stamp", "Color", static_cast<int>(s.colour));
     IniWriteInt("Stamp", "Maker", s.marker);
+    SaveStampFontSettings(s.font);
     return true;
 }
 
@@ -219,6 +215,7 @@ bool ChooseStampPicture()
 {
     CThumbDlg dlg;
     dlg.m_nPurpose = ID_FN_STAMP_PICTURE;
+    dlg.m_bStartFromSetting = TRUE;
     if (dlg.DoModal() != IDOK)
         return false;
     if (dlg.m_chosenNames.GetSize() == 0)

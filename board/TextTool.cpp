@@ -16,7 +16,7 @@
 #include "Roles.h"
 #include "SelectionMarkers.h"
 #include "StickyNotes.h"
-#include "StampDlg.h"
+#include "TextDlg.h"
 #include "TextEditor.h"
 #include "TextSettings.h"
 #include "Trackers.h"
@@ -56,20 +56,25 @@ int RemoveForEdit(CCanvasFigurePage* figures, int page, int n)
     return stickyId;
 }
 
-// The text dialog that takes the text and its attributes is still to come:
-// until then the stamp dialog takes the text and the marker setting, and the
-// other attributes stay as the settings hold them.
+// The text dialog takes the text and its attributes.
 bool RunTextDialog(CurrentTextSettings& s)
 {
-    VX_NOT_BUILT("the text dialog's font, colour, background and frame choices");
-    CStampDlg dlg;
-    dlg.m_crColor = s.textColour;
+    CTextDlg dlg;
+    dlg.m_crTextColor = s.textColour;
+    dlg.m_crBackColor = s.backColour;
     dlg.m_nMarker = s.marker;
+    dlg.m_nBackTrans = s.backTransparent;
+    dlg.m_nFrameSize = s.frameSize;
     dlg.m_logFont = s.font;
     dlg.m_strText = s.text;
     if (dlg.DoModal() != IDOK)
         return false;
+    s.textColour = dlg.m_crTextColor;
+    s.backColour = dlg.m_crBackColor;
     s.marker = dlg.m_nMarker;
+    s.backTransparent = dlg.m_nBackTrans;
+    s.frameSize = dlg.m_nFrameSize;
+    s.font = dlg.m_logFont;
     s.text = dlg.m_strText;
     return true;
 }

@@ -58,6 +58,7 @@
 #include "StickyNoteMemo.h"
 #include "StickyNotes.h"
 #include "TbDlg.h"
+#include "ThumbSpDlg.h"
 #include "TextTool.h"
 #include "ToolCursors.h"
 #include "Trackers.h"
@@ -785,8 +786,10 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         ClearSelectionObjects(page, board);
         break;
     case ID_FN_FILE_BACKGROUND:
+        CThumbSpDlg::RunBackgrounds(NULL);
+        break;
     case ID_FN_FILE_IMAGE:
-        ExecMissingLink(id, "the picture thumbnails dialog");
+        CThumbSpDlg::RunPictures(NULL);
         break;
     case ID_FN_LOAD_WHITEBOARD:
         LoadWhiteboardCommand(board);

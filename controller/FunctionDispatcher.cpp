@@ -16,6 +16,7 @@
 #include "CompanionWindows.h"
 #include "CurtainWnd.h"
 #include "FileHelpers.h"
+#include "EditDlg.h"
 #include "FrozenCapture.h"
 #include "FunctionCatalog.h"
 #include "FunctionDispatch.h"
@@ -23,6 +24,7 @@
 #include "GlobalState.h"
 #include "HookLibraries.h"
 #include "HotKeys.h"
+#include "JumpDlg.h"
 #include "LargeCursor.h"
 #include "LaserPointer.h"
 #include "Magnifier.h"
@@ -46,6 +48,7 @@
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "Selection.h"
+#include "SideDlg.h"
 #include "SettingsFile.h"
 #include "ShapeCatalog.h"
 #include "SpotlightWnd.h"
@@ -567,10 +570,11 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
                 EnterMouseMode();
             }
         }
-        if (m_bGalleryOpen)
+        if (IsGalleryOpen())
         {
-            VX_NOT_BUILT("the gallery panel");
-            m_bGalleryOpen = 0;
+            if (m_pSideDlg != NULL && m_pSideDlg->GetSafeHwnd() != NULL)
+                m_pSideDlg->PostMessage(WM_CLOSE);
+            SetGalleryOpen(false);
         }
         toolbar.ShowWithCompanions(SW_HIDE);
         VX_NOT_BUILT("the switch to the mini tool bar");
@@ -656,8 +660,16 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
             PrepareOverlayWindow(ghAnnWnd, 0);
             toolbar.ReselectCurrentPen(1, 0, 0);
         }
-        VX_NOT_BUILT("the gallery panel");
-        m_bGalleryOpen = m_bGalleryOpen ? 0 : 1;
+        if (IsGalleryOpen())
+        {
+            if (m_pSideDlg != NULL && m_pSideDlg->GetSafeHwnd() != NULL)
+                m_pSideDlg->PostMessage(WM_CLOSE);
+            SetGalleryOpen(false);
+            return false;
+        }
+        SetGalleryOpen(true);
+        if (m_pSideDlg != NULL)
+            m_pSideDlg->RaiseTopmost(true);
         return false;
     case ActPastingMail:
         send();
@@ -745,12 +757,22 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         if (AskMessage(GetPageCount() >= 50 ? "数分かかることがあります。\nページ編集を開始しますか？"
                                             : "ページ編集を開始しますか？",
                        "ページ編集", 0) == 1)
-            VX_NOT_BUILT("the page edit dialog");
+        {
+            CEditDlg dlg(this);
+            dlg.DoModal();
+            if (IsVistaOr7())
+            {
+                ::Sleep(300);
+                if (ghAnnWnd != NULL)
+                    ::SetForegroundWindow(ghAnnWnd);
+            }
+        }
         return true;
     }
     case ActJumpPage: {
         CommandBusyScope busy;
-        VX_NOT_BUILT("the page jump dialog");
+        CJumpDlg dlg([this](int page) { VextrumMovePage(page); }, this);
+        dlg.DoModal();
         return true;
     }
     case ActInsertPage: {

@@ -18,6 +18,7 @@
 #include "Magnifier.h"
 #include "MainDialogAutomation.h"
 #include "InkPropDlg.h"
+#include "TextPropDlg.h"
 #include "MeasDlg.h"
 #include "PanWinDlg.h"
 #include "MessageDialogs.h"
@@ -30,6 +31,7 @@
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
+#include "SideDlg.h"
 #include "SlideShowLink.h"
 #include "TabletInput.h"
 #include "TbDlg.h"
@@ -133,14 +135,20 @@ void CVextrumDlg::OnClose()
             }
         }
     }
-    // The companion windows made so far are hidden (the gallery and the
-    // shape and text property dialogs are not made yet).
+    // The companion windows are hidden.
     if (m_pPanWinDlg != NULL)
         m_pPanWinDlg->ShowIfOpen(SW_HIDE);
+    if (m_pSideDlg != NULL)
+    {
+        m_pSideDlg->ShowIfOpen(SW_HIDE);
+        SetGalleryOpen(false);
+    }
     if (m_pMeasDlg != NULL)
         m_pMeasDlg->ShowIfOpen(SW_HIDE);
     if (m_pInkPropDlg != NULL && m_pInkPropDlg->GetSafeHwnd() != NULL)
         m_pInkPropDlg->ShowWindow(SW_HIDE);
+    if (m_pTextPropDlg != NULL)
+        m_pTextPropDlg->ShowIfOpen(SW_HIDE);
     if (!m_bCloseConfirmed)
         return;
 

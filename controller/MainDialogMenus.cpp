@@ -13,6 +13,7 @@
 #include "InkPropDlg.h"
 #include "MenuBtn.h"
 #include "ShapePropDlg.h"
+#include "TextPropDlg.h"
 #include "ContextMenuIds.h"
 #include "EraserSize.h"
 #include "ErrorReport.h"
@@ -322,8 +323,12 @@ void CVextrumDlg::PlaceShapePropDlg()
 
 void CVextrumDlg::PlaceTextPropDlg()
 {
-    // The text property dialog is not part of this program yet.
-    WriteErrorLogLine("PlaceTextPropDlg: no text property dialog");
+    if (m_pTextPropDlg == NULL || m_pTextPropDlg->GetSafeHwnd() == NULL)
+        return;
+    const POINT at = MenuPropertyDialogPoint(m_pTextPropDlg->GetSafeHwnd());
+    m_pTextPropDlg->ShowAt(at.x, at.y, 0, 0, SWP_NOSIZE);
+    m_pTextPropDlg->LoadFromSelection();
+    MenuStartPlacementTimer();
 }
 
 void CVextrumDlg::ShowSelectionMenuButton(bool keep)
@@ -349,8 +354,10 @@ void CVextrumDlg::UpdateSelectionMenuLock()
 bool CVextrumDlg::PlacePropertyDialogsAtSelection()
 {
     // The first open dialog that takes up the selection ends the step (the
-    // shape dialog before the ink-line dialog).
+    // shape dialog, then the text dialog, then the ink-line dialog).
     if (m_pShapePropDlg != NULL && m_pShapePropDlg->GetSafeHwnd() != NULL && m_pShapePropDlg->FollowSelection())
+        return true;
+    if (m_pTextPropDlg != NULL && m_pTextPropDlg->GetSafeHwnd() != NULL && m_pTextPropDlg->LoadFromSelection())
         return true;
     return m_pInkPropDlg != NULL && m_pInkPropDlg->GetSafeHwnd() != NULL && m_pInkPropDlg->LoadFromSelection();
 }

@@ -70,11 +70,17 @@ public:
 
     INT_PTR RunPictureGallery(const PictureGalleryRequest& request, PictureGalleryChoice& choice) override
     {
+        // A given folder is the background folder; the remembered graphics
+        // folder is the capture load's, which shows that folder only. The
+        // dialog's rotate button stays hidden: pictures load unturned.
         CThumbDlg dlg;
-        dlg.m_strFolder = request.folder;
-        if (request.remembered && request.folder.IsEmpty())
-            dlg.m_strFolder = IniGetString("Thumb", request.graphics ? "GraphicsFolder" : "TreePath", "");
-        dlg.m_bRotateButton = request.rotateButton;
+        dlg.m_strBackgroundFolder = request.folder;
+        dlg.m_bStartFromSetting = request.remembered;
+        if (request.remembered && request.graphics)
+        {
+            dlg.m_nPurpose = CThumbDlg::PurposeCaptureLoad;
+            dlg.m_bFixedFolder = TRUE;
+        }
         const INT_PTR result = dlg.DoModal();
         if (result == IDOK)
         {
@@ -83,6 +89,7 @@ public:
             for (int i = 0; i < static_cast<int>(dlg.m_chosenNames.GetSize()); ++i)
                 choice.names.Add(dlg.m_chosenNames[i]);
             choice.angle = dlg.m_nAngle;
+            choice.fitMode = dlg.m_nFitMode;
         }
         return result;
     }

@@ -34,6 +34,9 @@
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
 #include "ShapePropDlg.h"
+#include "StampList.h"
+#include "TextPropDlg.h"
+#include "SideDlg.h"
 #include "ToolCursors.h"
 #include "StartupPieces.h"
 #include "SlideShowLink.h"
@@ -143,20 +146,9 @@ BOOL CVextrumDlg::OnInitDialog()
 void CVextrumDlg::LoadStampList(const ProductFileSet& files)
 {
     m_strStampListPath = GetDataFolderPath(files.StampListFile.IsEmpty() ? "Stamp.DAT" : files.StampListFile);
-    m_stampList.RemoveAll();
-    FILE* file = fopen(m_strStampListPath, "rb");
-    if (file == nullptr)
-        return;
-    char line[2001];
-    while (fgets(line, sizeof line, file) != nullptr)
-    {
-        size_t n = strlen(line);
-        while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
-            line[--n] = '\0';
-        if (n > 0)
-            m_stampList.Add(line);
-    }
-    fclose(file);
+    // The reader of the stamp dialogs; a missing file is told when the stamp
+    // dialog opens, not before any window shows.
+    ::ReadStampList(m_strStampListPath);
 }
 
 BOOL CVextrumDlg::InitToolWindows()
@@ -200,6 +192,9 @@ BOOL CVextrumDlg::InitToolWindows()
     m_pPanWinDlg = new CPanWinDlg(this);
     if (!m_pPanWinDlg->CreateHidden(this))
         WriteErrorLogLine("The pan window could not be made");
+    m_pSideDlg = new CSideDlg();
+    if (!m_pSideDlg->CreateHidden())
+        WriteErrorLogLine("The gallery side panel could not be made");
     m_pInfoDlg = new CInfoDlg(this);
     if (!m_pInfoDlg->CreateHidden(this))
         WriteErrorLogLine("The progress window could not be made");
@@ -211,6 +206,9 @@ BOOL CVextrumDlg::InitToolWindows()
         WriteErrorLogLine("The selection menu button could not be made");
     VX_NOT_BUILT("the tool bar's other companion windows");
     m_pShapePropDlg = new CShapePropDlg();
+    m_pTextPropDlg = new CTextPropDlg(this);
+    if (m_pTextPropDlg->GetSafeHwnd() == NULL)
+        WriteErrorLogLine("The text property dialog could not be made");
     CreateMagnifiers(this);
     // The mini tool bar last, hidden until the tool bar is minimised.
     m_pMiniDlg = new CMiniDlg();
@@ -480,6 +478,7 @@ void CVextrumDlg::DestroyCompanionWindows()
     // measuring dialog come with the tool windows.
     m_bMeasuring = 0;
     DestroyCompanionWindow(m_pShapePropDlg);
+    DestroyCompanionWindow(m_pTextPropDlg);
     DestroyCompanionWindow(m_pMeasDlg);
     if (m_pPanWinDlg != NULL)
         gbPanWindowEnabled = false;
@@ -487,6 +486,8 @@ void CVextrumDlg::DestroyCompanionWindows()
     DestroyCompanionWindow(m_pInkPropDlg);
     DestroyCompanionWindow(m_pInfoDlg);
     DestroyCompanionWindow(m_pMenuBtn);
+    SetGalleryOpen(false);
+    DestroyCompanionWindow(m_pSideDlg);
     m_hMiniToolbar = NULL;
     DestroyCompanionWindow(m_pMiniDlg);
 }
@@ -503,9 +504,19 @@ void CVextrumDlg::RequestPanRefresh()
         m_pPanWinDlg->ScheduleRender();
 }
 
-void CVextrumDlg::RefreshPageThumbnail(int, int)
+bool CVextrumDlg::IsSidePanelPageList()
 {
-    // The gallery's page list is not made yet.
+    return m_pSideDlg != NULL && m_pSideDlg->IsPageListShown();
+}
+
+void CVextrumDlg::RefreshPageThumbnail(int page, int flag)
+{
+    ::RefreshPageThumbnail(page, flag != 0);
+}
+
+void CVextrumDlg::RefreshAllPageThumbnails()
+{
+    ::RefreshAllPageThumbnails();
 }
 
 void CVextrumDlg::OnPaint()

@@ -19,6 +19,8 @@ class CMenuBtn;
 class CMiniDlg;
 class CPanWinDlg;
 class CShapePropDlg;
+class CTextPropDlg;
+class CSideDlg;
 class CTbDlg;
 struct ContextMenuEntry;
 struct ObjectMenuState;
@@ -138,11 +140,10 @@ public:
     // One row of a keyword set run for the keyword; true when the row ends
     // the call (no later set and no epilogue).
     bool RunDispatchRow(const struct DispatchRow& row, const char* keyword);
-    // The flags the dispatcher keeps: the gallery panel opened by "Gallery",
-    // the office program chosen (1 spreadsheet, 2 word processor, 3
+    // The flags the dispatcher keeps (the gallery panel's open flag is the
+    // panel's own, IsGalleryOpen): the office program chosen (1 spreadsheet, 2 word processor, 3
     // presentation), the kind of the pen slot chosen, the movie player's slow
     // play and the whiteboard entered from the slide-show tool bar.
-    int m_bGalleryOpen = 0;
     int m_nOfficeTarget = 0;
     int m_nCurrentPenKind = 0;
     int m_bPlayerSlow = 0;
@@ -336,6 +337,7 @@ public:
     void RequestPanRefresh() override;
     // The shape property dialog, made hidden at start-up.
     CShapePropDlg* m_pShapePropDlg = NULL;
+    CTextPropDlg* m_pTextPropDlg = NULL;
     // The stamp list file's lines and its path.
     CStringArray m_stampList;
     CString m_strStampListPath;
@@ -425,8 +427,12 @@ public:
     void ToggleToolbar();
     bool IsMiniToolbarVisible() const { return m_hMiniToolbar != NULL && ::IsWindowVisible(m_hMiniToolbar); }
 
-    // The gallery's page list would show the page again.
+    // The gallery side panel, made hidden at start-up; its page list and
+    // thumbnails.
+    CSideDlg* m_pSideDlg = NULL;
+    bool IsSidePanelPageList() override;
     void RefreshPageThumbnail(int page, int flag) override;
+    void RefreshAllPageThumbnails() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:

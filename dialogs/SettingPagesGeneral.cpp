@@ -1,5 +1,4 @@
-// The pages "一般", "カーソル", "メニュー" and "パワーポイント", and the pages
-// whose controls come later.
+// The pages "一般", "カーソル", "メニュー" and "パワーポイント".
 #include "SettingPages.h"
 
 #include "BoardStartup.h"
@@ -316,11 +315,3 @@ void CPropertyPagePowerPoint::OnToolbarClicked()
 {
     EnableWhiteboardLink();
 }
-
-// ---- Pages to come -----------------------------------------------------------------
-
-CPropertyPageWhiteboard::CPropertyPageWhiteboard() : CSettingPage(IDD_PAGE_WHITEBOARD, "ホワイトボード") {}
-CPropertyPageTransboard::CPropertyPageTransboard() : CSettingPage(IDD_PAGE_TRANSBOARD, "透明シート") {}
-CPropertyPageToolbar::CPropertyPageToolbar() : CSettingPage(IDD_PAGE_TOOLBAR, "ツールバー") {}
-CPropertyPageCapture::CPropertyPageCapture() : CSettingPage(IDD_PAGE_CAPTURE, "キャプチャ") {}
-CPropertyPageGlass::CPropertyPageGlass() : CSettingPage(IDD_PAGE_GLASS, "虫めがね") {}

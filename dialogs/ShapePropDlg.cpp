@@ -6,11 +6,11 @@
 #include "FigureRecord.h"
 #include "GlobalState.h"
 #include "PageDrawing.h"
+#include "PropertyFigureSwap.h"
 #include "Roles.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
 #include "ShapeDialogIds.h"
-#include "UndoHistory.h"
 #include "VextrumDlg.h"
 
 #include <commdlg.h>
@@ -386,20 +386,11 @@ void CShapePropDlg::ApplyProperties(bool noFigure)
         // The first change of a pick: the figure is replaced by a changed
         // copy, one undo step that brings the old one back.
         m_nFollow = FollowChanged;
-        CCanvasFigure* old = figures->GetFigure(page, target);
-        const int z = old != nullptr ? old->m_nZOrder : -1;
+        // The path shape's words go to the figure path recorder first.
         figures->AccessAttributes(page, target, nullptr, 0);
-        figures->RemoveFigure(page, target);
         FigureApplyArgs args;
         args.fromFile = false;
-        const int added = figures->AddFigure(page, r, args);
-        if (added >= 0)
-        {
-            RecordUndo(kShapePropUndoOp, kShapePropUndoName, added, RECT{target, 0, 0, 0}, RECT{0, 0, 0, 0});
-            if (z >= 0)
-                figures->SetFigureZOrder(page, added, z);
-            figures->SelectFigure(page, added);
-        }
+        ReplaceFigureWithUndoStep(figures, page, target, r, args, kShapePropUndoOp, kShapePropUndoName);
     }
     else
     {

@@ -40,15 +40,16 @@ vx_session_start() {
 }
 
 # The factory data folders an installer puts into the all-users data folder
-# (C:\ProgramData\Korvanet\Vextrum): copied there from beside the built
-# program when missing. The program itself creates nothing there.
+# (C:\ProgramData\Korvanet\Vextrum): files missing there are copied from
+# beside the built program; files already there (perhaps changed by the
+# user) are kept. The program itself creates nothing there.
 vx_factory_data() {
   local bin; bin="$(dirname "$WINEPREFIX")/bin"
   local common="$WINEPREFIX/drive_c/ProgramData/Korvanet/Vextrum"
   local folder
-  for folder in Shape; do
-    if [ -d "$bin/$folder" ] && [ ! -e "$common/$folder" ]; then
-      mkdir -p "$common" && cp -r "$bin/$folder" "$common/$folder"
+  for folder in Shape Picture background Stamp; do
+    if [ -d "$bin/$folder" ]; then
+      mkdir -p "$common/$folder" && cp -rn "$bin/$folder/." "$common/$folder/"
     fi
   done
 }

@@ -16,6 +16,7 @@
 #include "MiniDlg.h"
 #include "MeasDlg.h"
 #include "PanWinDlg.h"
+#include "SideDlg.h"
 #include "PenTypeInfo.h"
 #include "ProductFileSet.h"
 #include "Roles.h"
@@ -1200,8 +1201,9 @@ void CTbDlg::BringToTop()
 {
     if (GetSafeHwnd() == NULL || !gbToolbarEnabled || IsTextEditorVisible())
         return;
-    // The companion windows are not made yet: only the tool bar rises.
     SetWindowPosTopMost(0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    if (gpMainDlg != NULL && gpMainDlg->m_pSideDlg != NULL)
+        gpMainDlg->m_pSideDlg->RaiseTopmost(false);
 }
 
 void CTbDlg::DropFromTop()
@@ -1211,12 +1213,14 @@ void CTbDlg::DropFromTop()
     ::SetWindowPos(GetSafeHwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (gpMainDlg != NULL && gpMainDlg->m_pMenuBtn != NULL)
         gpMainDlg->m_pMenuBtn->DropTopMost();
+    if (gpMainDlg != NULL && gpMainDlg->m_pSideDlg != NULL)
+        gpMainDlg->m_pSideDlg->LowerTopmost();
 }
 
 void CTbDlg::ShowCompanions(int show)
 {
-    // The companions made so far; the gallery and the shape and text
-    // property dialogs are not made yet.
+    // The companions made so far; the shape and text property dialogs are
+    // not made yet.
     if (gpMainDlg == NULL)
         return;
     if (gpMainDlg->m_pPanWinDlg != NULL)
@@ -1225,6 +1229,8 @@ void CTbDlg::ShowCompanions(int show)
         gpMainDlg->m_pMenuBtn->ShowIfArmed(show);
     if (gpMainDlg->m_pMeasDlg != NULL)
         gpMainDlg->m_pMeasDlg->ShowIfOpen(show);
+    if (gpMainDlg->m_pSideDlg != NULL)
+        gpMainDlg->m_pSideDlg->ShowIfOpen(show);
 }
 
 void CTbDlg::ShowWithCompanionWindows(int show)
@@ -1242,6 +1248,8 @@ void CTbDlg::ShowWithCompanionWindows(int show)
         gpMainDlg->m_pMenuBtn->ShowWithToolbar(show);
     if (gpMainDlg->m_pMeasDlg != NULL)
         gpMainDlg->m_pMeasDlg->ShowWithTimerPaused(show);
+    if (gpMainDlg->m_pSideDlg != NULL)
+        gpMainDlg->m_pSideDlg->ShowWithSettings(show);
 }
 
 void CTbDlg::ShowWithCompanions(int show)

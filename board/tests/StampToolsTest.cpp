@@ -7,6 +7,7 @@
 #include "BoardMessages.h"
 #include "FigureRecord.h"
 #include "OwnWindowDriver.h"
+#include "PicturePickerDriver.h"
 #include "PointerDispatch.h"
 #include "RoleFakes.h"
 #include "StampDialogIds.h"
@@ -35,16 +36,22 @@ struct SelectButtonBar : NullToolbarWindow
     }
 };
 
-// Fills the picture dialog's folder and chooses the listed pictures by index.
-std::function<void(HWND)> ChoosePictures(const std::string& folder, std::vector<int> chosen)
+// Waits for the picker to list its folder (a grid of columns x rows): until
+// then it takes no answer. Then clicks the thumbnails by index and confirms.
+std::function<void(HWND)> ChoosePictures(int columns, int rows, std::vector<int> chosen)
 {
-    return [folder, chosen](HWND dlg) {
-        SetDlgItemTextA(dlg, IDC_PICTURE_FOLDER, folder.c_str());
+    return [columns, rows, chosen](HWND dlg) {
+        EXPECT_TRUE(WaitPickerListed(dlg, 10000));
         for (int i : chosen)
-            SendDlgItemMessageA(dlg, IDC_PICTURE_FILES, LB_SETSEL, TRUE, i);
+            ClickPickerCell(dlg, columns, rows, i);
         PressButton(dlg, IDOK);
     };
 }
+
+// The picture-stamp browser's grid and the picture open dialog's at its
+// first start.
+const int kBrowserColumns = 2, kBrowserRows = 4;
+const int kOpenDialogGrid = 4;
 
 } // namespace
 
@@ -108,6 +115,9 @@ protected:
 TEST_F(StampToolsTest, TextStampFollowsThePointerUntilTheClick)
 {
     IniWriteInt("Stamp", "Color", static_cast<int>(RGB(0, 0, 200)));
+    IniWriteString("Stamp", "FontFaceName", "MS UI Gothic");
+    IniWriteInt("Stamp", "FontHeight", -48);
+    IniWriteInt("Stamp", "FontWeight", FW_BOLD);
     const char text[] = "よくできました";
     EXPECT_EQ(1, StampWithText(text, true));
     EXPECT_EQ(ToolStamp, GetToolType());
@@ -174,8 +184,9 @@ TEST_F(StampToolsTest, EmptyTextIsRefused)
     bar_.hasSelect = false;
     SetToolType(ToolPen);
     EXPECT_EQ(0, StampWithText("", false));
-    ASSERT_EQ(1u, prompts_.messages.size());
-    EXPECT_EQ(kNoStampText, prompts_.messages[0]);
+    // The test profile has no stamp list file: the dialog tells that first.
+    ASSERT_FALSE(prompts_.messages.empty());
+    EXPECT_EQ(kNoStampText, prompts_.messages.back());
     EXPECT_EQ(ToolPen, GetToolType());
     EXPECT_TRUE(gpPageDataManager->m_pFigures->IsPageEmpty(GetPageNumber()));
 }
@@ -193,8 +204,10 @@ TEST_F(StampToolsTest, StampFileStampsAtEveryClick)
     EXPECT_EQ(kNoStampPicture, prompts_.messages[0]);
     EXPECT_EQ(0, PictureCount());
 
+    IniWriteString("Stamp", "TreePath", Folder().c_str());
+    IniWriteString("Stamp", "SelLikeNo", "-1");
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 5000, ChoosePictures(Folder(), {1}));
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, ChoosePictures(kBrowserColumns, kBrowserRows, {1}));
         SendAnnCommand(ID_FN_STAMP_FILE_SET, 0, 0);
     }
     EXPECT_EQ(Folder() + "\\b.bmp", IniGetString("Stamp", "FileName", ""));
@@ -213,8 +226,9 @@ TEST_F(StampToolsTest, StampFileStampsAtEveryClick)
 TEST_F(StampToolsTest, PictureStampFollowsThePointerUntilTheClick)
 {
     MakeBmp("star.bmp", 30);
+    IniWriteString("Thumb", "StampFolder", Folder().c_str());
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 5000, ChoosePictures(Folder(), {0}));
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, ChoosePictures(kOpenDialogGrid, kOpenDialogGrid, {0}));
         EXPECT_EQ(1, SendAnnCommand(ID_FN_STAMP_PICTURE, 0, 0));
     }
     const std::string folder = Folder();
@@ -243,14 +257,18 @@ TEST_F(StampToolsTest, PictureStampWithoutChoice)
 {
     MakeBmp("star.bmp", 30);
     IniWriteString("StampPicture", "FileName", "old.bmp");
+    IniWriteString("Thumb", "StampFolder", Folder().c_str());
     SetToolType(ToolPen);
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 5000, [](HWND dlg) { PressButton(dlg, IDCANCEL); });
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, [](HWND dlg) {
+            EXPECT_TRUE(WaitPickerListed(dlg, 10000));
+            PressButton(dlg, IDCANCEL);
+        });
         EXPECT_EQ(0, SendAnnCommand(ID_FN_STAMP_PICTURE, 0, 0));
     }
     EXPECT_STREQ("old.bmp", IniGetString("StampPicture", "FileName", ""));
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 5000, ChoosePictures(Folder(), {}));
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, ChoosePictures(kOpenDialogGrid, kOpenDialogGrid, {}));
         EXPECT_EQ(0, SendAnnCommand(ID_FN_STAMP_PICTURE, 0, 0));
     }
     EXPECT_STREQ("", IniGetString("StampPicture", "FileName", "x"));
@@ -261,10 +279,18 @@ TEST_F(StampToolsTest, PictureStampWithoutChoice)
 // A chosen picture that cannot be loaded is told and starts no tool.
 TEST_F(StampToolsTest, UnreadablePictureStampIsRefused)
 {
-    TempFolder::WriteFile((Folder() + "\\broken.bmp").c_str(), std::string("BM") + std::string(60, '\0'));
+    // A picture that is gone by the time it is loaded: chosen, then deleted.
+    MakeBmp("gone.bmp", 30);
+    const std::string gone = Folder() + "\\gone.bmp";
+    IniWriteString("Thumb", "StampFolder", Folder().c_str());
     SetToolType(ToolPen);
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 5000, ChoosePictures(Folder(), {0}));
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, [gone](HWND dlg) {
+            EXPECT_TRUE(WaitPickerListed(dlg, 10000));
+            ClickPickerCell(dlg, kOpenDialogGrid, kOpenDialogGrid, 0);
+            DeleteFileA(gone.c_str());
+            PressButton(dlg, IDOK);
+        });
         EXPECT_EQ(0, SendAnnCommand(ID_FN_STAMP_PICTURE, 0, 0));
     }
     ASSERT_FALSE(prompts_.messages.empty());

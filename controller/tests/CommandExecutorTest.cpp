@@ -132,7 +132,7 @@ TEST_F(CommandExecutorTest, EveryIdOfTheRangeReachesItsCaseAndLeavesNothingBusy)
     const std::set<int> noAction = {302, 309, 328, 330, 341, 381, 385, 386, 397,
                                     419, 421, 423, 425, 427, 428, 434, 437, 447};
     // Actions that wait for pieces of other parts of the program.
-    const std::set<int> missingLink = {321, 322, 361, 392, 408, 409, 432, 442, 444, 445};
+    const std::set<int> missingLink = {321, 322, 361, 392, 432, 442, 444, 445};
     for (int id = 302; id <= 447; ++id)
     {
         if (noAction.count(id) == 0 && missingLink.count(id) == 0)

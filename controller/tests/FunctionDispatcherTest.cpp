@@ -10,13 +10,16 @@
 #include "FunctionDispatch.h"
 #include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
+#include "OwnWindowDriver.h"
 #include "PolylineFigure.h"
 #include "ProgramLaunchers.h"
 #include "RoleFakes.h"
 #include "SectionLoaders.h"
 
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -328,6 +331,16 @@ TEST_F(FunctionDispatcherTest, CallsThatEndEarlyLeaveOutTheEpilogue)
         {"JumpPage", WhiteBoard, {}, NoPendingBoardMode},
         {"SavePage", WhiteBoard, {}, NoPendingBoardMode},
     };
+    // "JumpPage" opens the jump strip: closed with its "終了".
+    std::atomic<bool> jumpDone{false};
+    std::thread jumpCloser([&] {
+        while (!jumpDone)
+        {
+            if (HWND strip = ::FindWindowA(DIALOG_WINDOW_CLASS, "ページジャンプ"))
+                PressButton(strip, IDOK);
+            ::Sleep(20);
+        }
+    });
     for (const Case& c : cases)
     {
         SetBoardMode(c.boardMode);
@@ -336,6 +349,8 @@ TEST_F(FunctionDispatcherTest, CallsThatEndEarlyLeaveOutTheEpilogue)
         EXPECT_FALSE(EpilogueRan()) << c.keyword;
         EXPECT_EQ(c.pendingMode, GetPendingBoardMode()) << c.keyword << " in mode " << c.boardMode;
     }
+    jumpDone = true;
+    jumpCloser.join();
     // Outside the normal tool bar the board keywords are not its to end.
     SetBoardMode(WhiteBoard);
     Run("WhiteTransBoard", 2);

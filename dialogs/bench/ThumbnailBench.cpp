@@ -8,7 +8,7 @@
 // kept for later runs. Prints: the listing, the first page with a cold and
 // with a warm cache, a page turn (cold and warm) and the baseline.
 #include "BenchClock.h"
-#include "FixturePictures.h"
+#include "BenchPictures.h"
 #include "GridHostWindow.h"
 #include "ImageFiles.h"
 #include "ImagingLibrary.h"
@@ -56,18 +56,8 @@ int main(int argc, char** argv)
     BindImagingLibrary();
     InitPictureSaveOptions();
 
-    CreateDirectoryA(folder, NULL);
     CreateDirectoryA(cache, NULL);
-    int made = 0;
-    for (int i = 0; i < pictures; ++i)
-    {
-        CString path;
-        path.Format("%s\\photo%04d.jpg", (const char*)folder, i);
-        if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
-            continue;
-        WriteFixturePicture(path, 1920, 1080, RGB(40 + i % 200, 90, 200 - i % 150));
-        ++made;
-    }
+    const int made = MakeBenchPictures(folder, pictures);
     printf("folder: %s, %d pictures of 1920x1080 (%d written now)\n", (const char*)folder, pictures, made);
 
     // Baseline: the first page's sixteen pictures decoded once each; and

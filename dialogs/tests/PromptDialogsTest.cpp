@@ -13,6 +13,7 @@
 #include "KeptSettingsFile.h"
 #include "MessagePump.h"
 #include "MsgDlg.h"
+#include "DrivenDialog.h"
 #include "OwnWindowDriver.h"
 #include "PageDrawing.h"
 #include "PromptDialogIds.h"
@@ -89,19 +90,7 @@ void Click(HWND dialog, int id)
 // Runs the dialog; `act` gets it once it shows and ends it.
 INT_PTR RunDriven(CDialog& dlg, const std::function<void(HWND)>& act)
 {
-    bool found = false;
-    INT_PTR answer = 0;
-    {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
-            found = true;
-            // Answered once the dialog's own loop runs, so its start is done.
-            ::SendMessageA(dialog, WM_NULL, 0, 0);
-            act(dialog);
-        });
-        answer = dlg.DoModal();
-    }
-    EXPECT_TRUE(found) << "the dialog did not show";
-    return answer;
+    return RunDialogDriven([&] { return dlg.DoModal(); }, act);
 }
 
 class PromptDialogsTest : public ::testing::Test

@@ -734,6 +734,9 @@ protected:
         TempFolder::WriteFile(liveMenu_.Path(), "live pen menu\r\n");
         TempFolder::WriteFile(factoryKeys_.Path(), "F3,ペン2\n");
         TempFolder::WriteFile(liveKeys_.Path(), "F4,ペン3\n");
+        // The tool-bar page's reset puts each type's factory bar in place.
+        for (const KeptDataFile& bar : toolbarFiles_)
+            TempFolder::WriteFile(bar.Path(), "factory or live tool bar\r\n");
     }
 
     // Opens the sheet on the cursor page, presses "既定値" and ends the sheet.
@@ -756,6 +759,11 @@ protected:
     KeptDataFile liveMenu_{"VextrumProMenu.dat"};
     KeptDataFile factoryKeys_{"VextrumProKey.dor"};
     KeptDataFile liveKeys_{"VextrumProKey.dat"};
+    KeptDataFile toolbarFiles_[12] = {
+        KeptDataFile("VextrumPro.dat"),      KeptDataFile("VextrumPro.dor"),       KeptDataFile("VextrumProList.dat"),
+        KeptDataFile("VextrumAdvance.dat"),  KeptDataFile("VextrumAdvance.dor"),   KeptDataFile("VextrumAdvanceList.dat"),
+        KeptDataFile("VextrumBeginner.dat"), KeptDataFile("VextrumBeginner.dor"),  KeptDataFile("VextrumBeginnerList.dat"),
+        KeptDataFile("Vextrum3.dat"),        KeptDataFile("Vextrum3.dor"),         KeptDataFile("Vextrum3List.dat")};
     int shownAfter_ = -1;
 };
 

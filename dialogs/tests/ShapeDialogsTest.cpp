@@ -8,7 +8,9 @@
 #include "MainDialogSeam.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
+#include "DrivenDialog.h"
 #include "OwnWindowDriver.h"
+#include "PageOneBoard.h"
 #include "ShapeDialogIds.h"
 #include "ShapeDlg.h"
 #include "ShapePropDlg.h"
@@ -26,18 +28,7 @@ namespace {
 
 INT_PTR RunPicker(ShapeBlock& block, const std::function<void(HWND)>& act)
 {
-    bool found = false;
-    INT_PTR result;
-    {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
-            found = true;
-            ::SendMessageA(dialog, WM_NULL, 0, 0);
-            act(dialog);
-        });
-        result = RealMainDialogSeam().RunShapeDialog(block);
-    }
-    EXPECT_TRUE(found);
-    return result;
+    return RunDialogDriven([&] { return RealMainDialogSeam().RunShapeDialog(block); }, act);
 }
 
 bool Enabled(HWND dialog, int id)
@@ -262,16 +253,11 @@ protected:
     void SetUp() override
     {
         ShapePropTest::SetUp();
-        BoardStateGuard::Reset();
-        gpPageDataManager = &manager_;
-        SetPageNumber(1);
-        ResetUndoHistory();
+        page_.Open();
     }
     void TearDown() override
     {
-        ResetUndoHistory();
-        gpPageDataManager = nullptr;
-        BoardStateGuard::Reset();
+        page_.Close();
         ShapePropTest::TearDown();
     }
     int AddLine(COLORREF colour, int width)
@@ -285,18 +271,17 @@ protected:
         line.SetS16(FIG_LINE_Y2, 120);
         line.SetS16(FIG_LINE_WIDTH, width);
         line.SetS32(FIG_LINE_PEN_MODE, R2_COPYPEN);
-        return manager_.m_pFigures->AddFigure(1, line, FigureApplyArgs{});
+        return page_.manager.m_pFigures->AddFigure(1, line, FigureApplyArgs{});
     }
-    CCanvasFigure* Figure(int n) { return manager_.m_pFigures->GetFigure(1, n); }
 
-    CPageDataManager manager_;
+    PageOneBoard page_;
 };
 
 TEST_F(ShapePropFollowTest, SeveralChangesOfOnePickAreOneUndoStep)
 {
     const int n = AddLine(RGB(255, 0, 0), 3);
     ASSERT_GE(n, 0);
-    manager_.m_pFigures->SelectFigure(1, n);
+    page_.manager.m_pFigures->SelectFigure(1, n);
     CShapePropDlg dlg;
     HWND h = dlg.m_hWnd;
     dlg.ShowAt(0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE);
@@ -312,31 +297,31 @@ TEST_F(ShapePropFollowTest, SeveralChangesOfOnePickAreOneUndoStep)
     EXPECT_EQ(CShapePropDlg::FollowChanged, dlg.GetFollowState());
     EXPECT_EQ(1, undoWriteIndex) << "one undo step for the pick";
 
-    const int live = manager_.m_pFigures->FindSelected(1, 0);
+    const int live = page_.manager.m_pFigures->FindSelected(1, 0);
     ASSERT_GE(live, 0);
     ASSERT_NE(n, live) << "the first change puts a changed copy in the figure's place";
-    const PageRecord& r = Figure(live)->GetRecord();
+    const PageRecord& r = page_.Figure(live)->GetRecord();
     EXPECT_EQ(RGB(0, 0, 255), r.GetU32(FIG_COLOUR));
     EXPECT_EQ(7, r.GetS16(FIG_LINE_WIDTH));
     EXPECT_EQ(20, r.GetS16(FIG_LINE_TRANSPARENCY));
     EXPECT_EQ(200, r.GetS16(FIG_LINE_X2)) << "the end points stay";
-    EXPECT_FALSE(Figure(n)->m_bExists);
+    EXPECT_FALSE(page_.Figure(n)->m_bExists);
     EXPECT_EQ(static_cast<int>(RGB(255, 0, 0)), gnSettingSlots[SLOT_FIGURE_COLOR]) << "the settings stay";
 
     UndoGroup();
-    EXPECT_TRUE(Figure(n)->m_bExists);
-    EXPECT_FALSE(Figure(live)->m_bExists);
-    EXPECT_EQ(RGB(255, 0, 0), Figure(n)->GetRecord().GetU32(FIG_COLOUR));
-    EXPECT_EQ(3, Figure(n)->GetRecord().GetS16(FIG_LINE_WIDTH));
+    EXPECT_TRUE(page_.Figure(n)->m_bExists);
+    EXPECT_FALSE(page_.Figure(live)->m_bExists);
+    EXPECT_EQ(RGB(255, 0, 0), page_.Figure(n)->GetRecord().GetU32(FIG_COLOUR));
+    EXPECT_EQ(3, page_.Figure(n)->GetRecord().GetS16(FIG_LINE_WIDTH));
 
     // A line of a colour not in the table shows the custom radio; a lost pick
     // goes back to the settings at the next tick.
-    manager_.m_pFigures->ClearSelectionFlags(1);
+    page_.manager.m_pFigures->ClearSelectionFlags(1);
     const int other = AddLine(RGB(1, 2, 3), 2);
-    manager_.m_pFigures->SelectFigure(1, other);
+    page_.manager.m_pFigures->SelectFigure(1, other);
     ASSERT_TRUE(dlg.FollowSelection());
     EXPECT_EQ(SHAPE_COLOR_CUSTOM, dlg.GetColorIndex());
-    manager_.m_pFigures->ClearSelectionFlags(1);
+    page_.manager.m_pFigures->ClearSelectionFlags(1);
     ::SendMessageA(h, WM_TIMER, 1, 0);
     EXPECT_EQ(CShapePropDlg::FollowNone, dlg.GetFollowState());
     EXPECT_EQ(0, dlg.GetColorIndex());

@@ -23,7 +23,9 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include "GdiplusEnvironment.h"
 #include "MessageBoxDriver.h"
+#include "PageFilesBoard.h"
 #include "RoleFakes.h"
 #include "TempFolder.h"
 
@@ -34,20 +36,7 @@
 
 namespace {
 
-class GdiplusOn : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&m_token, &input, nullptr);
-    }
-    void TearDown() override { Gdiplus::GdiplusShutdown(m_token); }
-
-private:
-    ULONG_PTR m_token = 0;
-};
-::testing::Environment* const gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusOn);
+::testing::Environment* const gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
 // What the fakes of the board, tool bar, main dialog and dialogs saw and
 // answer; functions keeps their calls in order.
@@ -189,113 +178,22 @@ struct FakeDialogs : NullPrompts
     }
 };
 
-class PageCommandsTest : public BoardStateTest
+class PageCommandsTest : public PageFilesBoardTest
 {
 protected:
     void SetUp() override
     {
-        BoardStateTest::SetUp();
-        BindImagingLibrary();
-        gbMessageBoxesEnabled = 0;
-        gbBoardVisible = 1;
-        gnDrawPhase = 0;
-        gdPageLoadScale = 1.0;
-        BoardSelectionState = BoardSelectionValues{1, 1, 0, 0, 3, 10, 0};
-        BoardStickyState = BoardStickyValues{0, 1};
-        for (const char* sub : {"work\\", "edit\\", "undo\\"})
-            CreateDirectoryA((m_root + sub).c_str(), nullptr);
-        m_saved[0] = gstrWorkFolder;
-        m_saved[1] = gstrEditFolder;
-        m_saved[2] = gstrUndoFolder;
-        m_saved[3] = gstrErrorLogPath;
-        gstrWorkFolder = (m_root + "work\\").c_str();
-        gstrEditFolder = (m_root + "edit\\").c_str();
-        gstrUndoFolder = (m_root + "undo\\").c_str();
-        gstrErrorLogPath = "";
-        gnPageWidth = gnBoardWidth;
-        gnPageHeight = gnBoardHeight;
-        m_board = new CPageDataManager();
-        gpPageDataManager = m_board;
+        PageFilesBoardTest::SetUp();
         gpTempInkPage = &m_tempInk;
-
-        // The board's back buffer, board sized.
-        HDC screen = GetDC(nullptr);
-        BoardBuffers = BoardBufferSet{};
-        BoardBuffers.back.dc = CreateCompatibleDC(screen);
-        BoardBuffers.back.bitmap = CreateCompatibleBitmap(screen, gnBoardWidth, gnBoardHeight);
-        ReleaseDC(nullptr, screen);
-
         gCalls = Calls{};
-        ResetUndoHistory();
         ClearSomeActionFlag();
     }
     void TearDown() override
     {
-        DeleteDC(BoardBuffers.back.dc);
-        DeleteObject(BoardBuffers.back.bitmap);
-        BoardBuffers = BoardBufferSet{};
-        gpPageDataManager = nullptr;
         gpTempInkPage = nullptr;
-        delete m_board;
-        ResetUndoHistory();
-        gstrWorkFolder = m_saved[0];
-        gstrEditFolder = m_saved[1];
-        gstrUndoFolder = m_saved[2];
-        gstrErrorLogPath = m_saved[3];
-        BoardStateTest::TearDown();
+        PageFilesBoardTest::TearDown();
     }
 
-    // A stroke at x on the current page marks which page it came from.
-    void AddStroke(int page, int x)
-    {
-        BoardCurrentPen =
-            BoardPenValues{PS_SOLID, 0, 3, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN, 0, 255, 0, 0, 0, 0, 0};
-        for (int i = 0; i < 3; ++i)
-            m_board->m_pInk->AddStroke(page, nullptr, x + 10 * i, 100, i == 1 ? 1 : 0, i == 2 ? 1 : 0, 0, 1, 0);
-    }
-    // The x of the first stroke of the page shown, -1 for an empty page.
-    int MarkOfShownPage()
-    {
-        CInkStroke* s = m_board->m_pInk->GetStroke(GetPageNumber(), 0);
-        if (s == nullptr || s->GetPointCount() == 0)
-            return -1;
-        return s->GetPoints()[0].x;
-    }
-    // Builds pages 1..marks.size() (mark 0 = empty) through next page.
-    void BuildPages(const std::vector<int>& marks)
-    {
-        for (size_t i = 0; i < marks.size(); ++i)
-        {
-            if (i > 0)
-            {
-                ASSERT_TRUE(NextBoardPage(nullptr));
-            }
-            if (marks[i] > 0)
-                AddStroke(GetPageNumber(), marks[i]);
-        }
-    }
-    std::vector<int> ReadMarks()
-    {
-        std::vector<int> marks;
-        for (int p = 1; p <= GetPageCount(); ++p)
-        {
-            SetPageNumber(p);
-            m_board->LoadSelectionPage(p, "", nullptr, 0, 0, 0);
-            marks.push_back(MarkOfShownPage());
-        }
-        return marks;
-    }
-    static int HeaderPage(const CString& path)
-    {
-        std::ifstream f(static_cast<const char*>(path), std::ios::binary);
-        PageRecord record;
-        f.read(reinterpret_cast<char*>(record.bytes), PAGE_RECORD_SIZE);
-        if (!f)
-            return -1;
-        PageHeaderRecord head;
-        head.FromRecord(record);
-        return head.pageNumber;
-    }
     static SIZE BmpSize(const CString& path)
     {
         std::ifstream f(static_cast<const char*>(path), std::ios::binary);
@@ -308,10 +206,6 @@ protected:
         return SIZE{ih.biWidth, ih.biHeight < 0 ? -ih.biHeight : ih.biHeight};
     }
 
-    TempFolder m_tmp;
-    const std::string m_root = m_tmp.Slashed();
-    CString m_saved[4];
-    CPageDataManager* m_board = nullptr;
     CInkStrokePage m_tempInk;
     Registered<FakeBoard> m_boardRole;
     Registered<FakeToolbar> m_toolbarRole;

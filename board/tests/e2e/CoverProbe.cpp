@@ -65,12 +65,9 @@ bool IsLightAround(int x, int y)
 int Run()
 {
     ProbeProfile profile;
-    if (!profile.Start())
-        return Fail("Vextrum.exe did not start");
-
     StartedVextrum run;
     HWND board;
-    if (int failed = StartOnBoard(run, board))
+    if (int failed = StartOnNewProfile(profile, run, board))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
     const RECT b = ReportBoard(board);

@@ -90,12 +90,9 @@ bool IsTopmost(HWND w)
 int Run()
 {
     ProbeProfile profile;
-    if (!profile.Start())
-        return Fail("Vextrum.exe did not start");
-
     StartedVextrum run;
     HWND board;
-    if (int failed = StartOnBoard(run, board))
+    if (int failed = StartOnNewProfile(profile, run, board))
         return failed;
     if (!WriteExpectedPointer(WorkFile("expected.txt")))
         return StopAndFail(run, "the pen's pointer is not among the program's resources");

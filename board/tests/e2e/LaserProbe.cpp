@@ -5,48 +5,19 @@
 // at what the screen shows where the board was.
 //   LaserProbe.exe <work folder>
 // Files in the work folder: "ready" (the board's left and top), "drawn" and
-// "moving" (from the script), "laser" (the laser is on), "seen.txt" (the
+// "moving" (from the script), "again" (the stroke did not show: draw it
+// again) and "stroke" (it shows), "laser" (the laser is on), "seen.txt" (the
 // counts), "laser.bmp" and "mouse-mode.bmp" (the screen as the probe saw it).
 #include "BoardMessages.h"
 #include "BoardWindow.h"
 #include "Screenshot.h"
 #include "ProbeSupport.h"
+#include "ScreenPixels.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-// Pixels of the screen rectangle that pass the test.
-template <class Test> int CountPixels(const RECT& r, Test test)
-{
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = GetDC(NULL);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = NULL;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-    int count = 0;
-    if (bitmap != NULL)
-    {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-        GdiFlush();
-        const DWORD* p = static_cast<const DWORD*>(bits);
-        for (int i = 0; i < w * h; ++i)
-            count += test((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF) ? 1 : 0;
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(NULL, screen);
-    return count;
-}
 
 // The laser picture's middle: full red, little green.
 bool LaserRed(DWORD r, DWORD g, DWORD b)
@@ -83,14 +54,27 @@ int Run()
         return failed;
     const RECT area = ReportBoard(board);
 
-    if (!WaitForFile("drawn", 30000))
-        return StopAndFail(run, "the stroke did not come");
+    // On a loaded machine the board can miss the first stroke's moves and
+    // keep only a dot: the stroke is asked for again until it shows.
+    for (int attempt = 1;; ++attempt)
+    {
+        if (!WaitForFile("drawn", 30000))
+            return StopAndFail(run, "the stroke did not come");
+        int blue = 0;
+        for (DWORD start = GetTickCount(); blue < 2000 && GetTickCount() - start < 3000; Sleep(100))
+            blue = CountScreenPixels(area, PenBlue);
+        if (blue >= 2000 || attempt == 3)
+            break;
+        DeleteFileA(WorkFile("drawn").c_str());
+        Touch("again");
+    }
+    Touch("stroke");
     const LRESULT started = SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_LASER_POINTER, 0), 0);
     Touch("laser");
     if (!WaitForFile("moving", 30000))
         return StopAndFail(run, "the laser moves did not come");
     Sleep(400);
-    const int laserRed = CountPixels(area, LaserRed);
+    const int laserRed = CountScreenPixels(area, LaserRed);
     SaveScreenshot(WorkFile("laser.bmp"));
     Touch("laser-seen");
     if (!WaitForFile("still", 30000))
@@ -104,9 +88,9 @@ int Run()
     // pen picture is blue too: the stroke's 400 x 12 pixels are waited for).
     int inkBlue = 0;
     for (DWORD start = GetTickCount(); inkBlue < 2000 && GetTickCount() - start < 5000; Sleep(100))
-        inkBlue = CountPixels(area, PenBlue);
+        inkBlue = CountScreenPixels(area, PenBlue);
     const bool boardShown = IsWindowVisible(board) != FALSE;
-    const int whiteboard = CountPixels(area, Whiteboard);
+    const int whiteboard = CountScreenPixels(area, Whiteboard);
     SaveScreenshot(WorkFile("mouse-mode.bmp"));
     StopVextrum(run);
 

@@ -6,6 +6,7 @@
 #include "BoardMessages.h"
 #include "DisplaySelection.h"
 #include "PageDataManager.h"
+#include "ProductFileSet.h"
 #include "StartedProgram.h"
 #include "WorkFolders.h"
 
@@ -59,6 +60,31 @@ inline void WriteNumbers(const char* name, std::initializer_list<long> numbers)
     fclose(f);
 }
 
+// The window's centre on the screen.
+inline POINT ScreenCentre(HWND wnd)
+{
+    RECT r = {};
+    GetWindowRect(wnd, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The windows' centres on the screen, x and y each, as one line for the script.
+inline void WriteCentres(const char* name, const std::vector<HWND>& windows)
+{
+    FILE* f = fopen(WorkFile(name).c_str(), "wb");
+    if (f == NULL)
+        return;
+    const char* gap = "";
+    for (HWND w : windows)
+    {
+        const POINT c = ScreenCentre(w);
+        fprintf(f, "%s%ld %ld", gap, c.x, c.y);
+        gap = " ";
+    }
+    fputc('\n', f);
+    fclose(f);
+}
+
 inline int Fail(const char* what)
 {
     std::printf("probe: %s\n", what);
@@ -78,6 +104,31 @@ inline HWND WaitForShownWindow(DWORD pid, const char* cls, DWORD waitMs)
     for (DWORD start = GetTickCount(); wnd == NULL && GetTickCount() - start < waitMs; Sleep(50))
         wnd = FindWindowOf(pid, cls, NULL, NULL, true);
     return wnd;
+}
+
+// A shown dialog of the process with the caption, waited for up to ms.
+inline HWND WaitForDialog(DWORD pid, const char* title, DWORD ms)
+{
+    HWND found = NULL;
+    for (DWORD start = GetTickCount(); found == NULL && GetTickCount() - start < ms; Sleep(50))
+        found = FindWindowOf(pid, "#32770", title, NULL, true);
+    return found;
+}
+
+// Posts the board a command that runs its dialog modally on the board's
+// thread and waits up to 10 s for a dialog of the program to show.
+inline HWND PostCommandForDialog(const StartedVextrum& run, HWND board, WORD command)
+{
+    PostMessageA(board, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    return WaitForShownWindow(run.pi.dwProcessId, "#32770", 10000);
+}
+
+// Presses the dialog's OK and waits up to 5 s for the dialog to close.
+inline void PressOkAndWaitClosed(HWND dialog)
+{
+    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    for (int i = 0; i < 100 && IsWindow(dialog); ++i)
+        Sleep(50);
 }
 
 inline std::string MadeFolder(const std::string& path)
@@ -108,6 +159,20 @@ struct ProbeProfile
         return true;
     }
 };
+
+// The profile's tool bar file with the same buttons (lines of the file, each
+// ending in CR LF) on both boards.
+inline bool WriteToolbarButtons(const ProbeProfile& profile, const char* buttons)
+{
+    ProductFileSet files;
+    FillProductFileSet(files);
+    FILE* f = fopen((profile.data + static_cast<const char*>(files.ToolbarFile)).c_str(), "wb");
+    if (f == NULL)
+        return false;
+    fprintf(f, "TransBoard for Toolbar\r\n%sWhiteBoard for Toolbar\r\n%s", buttons, buttons);
+    fclose(f);
+    return true;
+}
 
 // Reads page 1 from the work files of the profile's program (a page turn
 // writes the page it leaves) with the program's own page reader; pages are
@@ -159,6 +224,19 @@ inline int StartOnBoard(StartedVextrum& run, HWND& board)
     if (board == NULL)
         return StopAndFail(run, "no board shown");
     return 0;
+}
+
+// Makes the probe's profile (on the whiteboard), with the tool bar buttons
+// when given (see WriteToolbarButtons), starts Vextrum.exe on it and finds its
+// board; 0 when the board is shown, else the probe's failure.
+inline int StartOnNewProfile(ProbeProfile& profile, StartedVextrum& run, HWND& board,
+                             const char* toolbarButtons = nullptr)
+{
+    if (!profile.Start())
+        return Fail("Vextrum.exe did not start");
+    if (toolbarButtons != nullptr)
+        WriteToolbarButtons(profile, toolbarButtons);
+    return StartOnBoard(run, board);
 }
 
 // The board's rectangle on the screen, its left and top also written to

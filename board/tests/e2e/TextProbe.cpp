@@ -36,15 +36,11 @@ int Run()
         return failed;
     const RECT rect = ReportBoard(board);
 
-    // The command runs its dialog modally on the board's thread.
-    PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_TEXT, 0), 0);
-    HWND dialog = WaitForShownWindow(run.pi.dwProcessId, "#32770", 10000);
+    HWND dialog = PostCommandForDialog(run, board, ID_FN_TEXT);
     if (dialog == NULL)
         return StopAndFail(run, "the text dialog did not show");
     SetDlgItemTextA(dialog, IDC_STAMP_TEXT, kText);
-    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-    for (int i = 0; i < 100 && IsWindow(dialog); ++i)
-        Sleep(50);
+    PressOkAndWaitClosed(dialog);
     Touch("floating");
     if (!WaitForFile("clicked", 30000))
         return StopAndFail(run, "the click did not come");

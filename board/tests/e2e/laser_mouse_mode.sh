@@ -18,19 +18,32 @@ trap cleanup EXIT
 wait_for "$work/ready" 90
 read -r left top <"$work/ready"
 
-# A thick blue stroke across the page.
-sleep 0.5
-xdotool mousemove $((left + 200)) $((top + 200))
-sleep 0.2
-xdotool mousedown 1
-for x in 260 320 380 440 500 560 600; do
-  sleep 0.05
-  xdotool mousemove $((left + x)) $((top + 200))
+# A thick blue stroke across the page, drawn again while the probe does not
+# see it on the screen.
+draw_stroke() {
+  sleep 0.5
+  xdotool mousemove $((left + 200)) $((top + 200))
+  sleep 0.2
+  xdotool mousedown 1
+  for x in 260 320 380 440 500 560 600; do
+    sleep 0.05
+    xdotool mousemove $((left + x)) $((top + 200))
+  done
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.3
+  touch "$work/drawn"
+}
+draw_stroke
+for _ in $(seq 600); do
+  [ -e "$work/stroke" ] && break
+  if [ -e "$work/again" ]; then
+    echo "the stroke did not show: drawing it again"
+    rm -f "$work/again"
+    draw_stroke
+  fi
+  sleep 0.1
 done
-sleep 0.2
-xdotool mouseup 1
-sleep 0.3
-touch "$work/drawn"
 
 # The laser: the mouse keeps moving along a line while the probe looks.
 wait_for "$work/laser" 30

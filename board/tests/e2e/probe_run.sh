@@ -34,3 +34,52 @@ wait_probe() {
   trap - EXIT
   cat "$work/probe.out"
 }
+
+# Real mouse input in screen pixels. click_settle is how long the pointer rests
+# before the click (a script may set it for slower controls).
+click_settle=0.1
+click() { # screen x, y
+  xdotool mousemove "$1" "$2"
+  sleep "$click_settle"
+  xdotool click 1
+  sleep 0.3
+}
+drag() { # screen x, y to x, y, with the left button held, in six steps
+  xdotool mousemove "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  local i
+  for i in 1 2 3 4 5 6; do
+    sleep 0.05
+    xdotool mousemove $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6))
+  done
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.3
+}
+# The pointer led over the board through points given relative to its
+# corner (left, top), and a click at the last one: what floats under the
+# mouse follows it and is fixed there.
+glide_and_click() { # left, top, "x y"...
+  local left=$1 top=$2 p
+  shift 2
+  for p in "$@"; do
+    set -- $p
+    xdotool mousemove $((left + $1)) $((top + $2))
+    sleep 0.1
+  done
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}
+# A screenshot of the whole display kept in the work folder; a failed one is
+# reported but does not end the script.
+shot() { # name
+  import -window root "$work/$1.png" 2>/dev/null && echo "screenshot: $work/$1.png" || true
+}
+# How many mostly red pixels the screenshot has in the square of side 2*r
+# around (x, y).
+red_pixels() { # png, x, y, r
+  convert "$1" -crop "$(($4 * 2))x$(($4 * 2))+$(($2 - $4))+$(($3 - $4))" -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 && $3 > 200 && $4 < 80 && $5 < 80 { n++ } END { print n + 0 }'
+}

@@ -5,12 +5,6 @@
 #   text_tool.sh <TextProbe.exe> <wine-run.sh> <work folder>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/probe_run.sh" "$@"
-# How many mostly red pixels the screenshot has in the square of side 2*r
-# around (x, y).
-red_pixels() { # png, x, y, r
-  convert "$1" -crop "$(($4 * 2))x$(($4 * 2))+$(($2 - $4))+$(($3 - $4))" -depth 8 txt:- |
-    awk -F'[(),]' 'NR > 1 && $3 > 200 && $4 < 80 && $5 < 80 { n++ } END { print n + 0 }'
-}
 
 start_probe clicked shot
 
@@ -18,14 +12,7 @@ wait_for "$work/ready" 90
 read -r left top <"$work/ready"
 wait_for "$work/floating" 30
 sleep 0.3
-for p in "200 200" "260 230" "300 250"; do
-  set -- $p
-  xdotool mousemove $((left + $1)) $((top + $2))
-  sleep 0.1
-done
-sleep 0.3
-xdotool click 1
-sleep 0.5
+glide_and_click "$left" "$top" "200 200" "260 230" "300 250"
 import -window root "$work/text-placed.png"
 touch "$work/clicked"
 wait_for "$work/turned" 30

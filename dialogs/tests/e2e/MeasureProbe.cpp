@@ -10,7 +10,7 @@
 // "turned", "shot", "objects.txt" (what page 1 holds).
 #include "FigureRecord.h"
 #include "ProbeSupport.h"
-#include "ProductFileSet.h"
+#include "ScreenPixels.h"
 
 #include <cstdio>
 #include <string>
@@ -20,45 +20,13 @@ namespace {
 const char kToolbarClass[] = "VextrumToolbarClass";
 const int kFirstToolButton = 7300;
 
-HWND WaitForMeasureDialog(DWORD pid)
-{
-    HWND found = NULL;
-    for (DWORD start = GetTickCount(); found == NULL && GetTickCount() - start < 10000; Sleep(50))
-        found = FindWindowOf(pid, "#32770", "計測", NULL, true);
-    return found;
-}
-
-// Screen pixels of the colour in the rectangle.
-int CountScreenColour(const RECT& r, COLORREF colour)
-{
-    HDC screen = GetDC(NULL);
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            n += GetPixel(screen, x, y) == colour ? 1 : 0;
-    ReleaseDC(NULL, screen);
-    return n;
-}
-
 int Run()
 {
     ProbeProfile profile;
-    if (!profile.Start())
-        return Fail("Vextrum.exe did not start");
-    // A tool bar of the one button on both boards.
-    ProductFileSet files;
-    FillProductFileSet(files);
-    if (FILE* f = fopen((profile.data + static_cast<const char*>(files.ToolbarFile)).c_str(), "wb"))
-    {
-        fputs("TransBoard for Toolbar\r\nMeasure             ,N,34,計測,,T\r\n"
-              "WhiteBoard for Toolbar\r\nMeasure             ,N,34,計測,,T\r\n",
-              f);
-        fclose(f);
-    }
-
     StartedVextrum run;
     HWND board;
-    if (int failed = StartOnBoard(run, board))
+    // A tool bar of the one button on both boards.
+    if (int failed = StartOnNewProfile(profile, run, board, "Measure             ,N,34,計測,,T\r\n"))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
     HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 10000);
@@ -72,13 +40,11 @@ int Run()
     if (button == NULL)
         return StopAndFail(run, "no Measure button on the tool bar");
     const RECT rect = ReportBoard(board);
-    RECT face;
-    GetWindowRect(button, &face);
-    WriteNumbers("button", {(face.left + face.right) / 2, (face.top + face.bottom) / 2});
+    WriteCentres("button", {button});
     if (!WaitForFile("clicked", 30000))
         return StopAndFail(run, "the button was not clicked");
 
-    HWND dialog = WaitForMeasureDialog(pid);
+    HWND dialog = WaitForDialog(pid, "計測", 10000);
     if (dialog == NULL)
         return StopAndFail(run, "no measuring dialog");
     RECT bar, own;

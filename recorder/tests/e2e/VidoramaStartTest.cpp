@@ -252,9 +252,15 @@ protected:
     // Gives the recorder's window the keyboard, as a user's click would.
     void FocusRecorder()
     {
+        // Keys typed on the display reach the recorder only once its frame is the
+        // active window; under load the first click can land before it is ready.
         RECT r;
         GetWindowRect(bar, &r);
-        Xdotool("mousemove " + std::to_string(r.right - 12) + " " + std::to_string(r.bottom - 6) + " click 1");
+        std::string click = "mousemove " + std::to_string(r.right - 12) + " " + std::to_string(r.bottom - 6) + " click 1";
+        Xdotool(click);
+        for (int attempt = 0; attempt < 5 && !WaitFor([&] { return GetForegroundWindow() == frame; }, 2000); ++attempt)
+            Xdotool(click);
+        EXPECT_EQ(frame, GetForegroundWindow()) << "the recorder never became the active window";
         Sleep(300);
     }
 

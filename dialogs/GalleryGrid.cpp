@@ -1,0 +1,628 @@
+#include "GalleryGrid.h"
+
+#include "ImageFiles.h"
+#include "PathHelpers.h"
+#include "ShapePropDlg.h"
+#include "ShapeTemplates.h"
+#include "SideDlg.h"
+#include "VextrumDlg.h"
+
+#include <gdiplus.h>
+
+#include <algorithm>
+
+namespace {
+
+const COLORREF kGalleryMarkedBack = 0x800000;
+const COLORREF kGalleryMarkedText = 0xFFFFFF;
+const char kGalleryCaptionFace[] = "ＭＳ ゴシック";
+// At most this many directory entries are looked at for one listing.
+const int kGalleryMaxEntries = 1000;
+// What the scaled pictures may hold before the cache starts again.
+const size_t kGalleryCacheBudget = 96u * 1024u * 1024u;
+// Pictures of cells not on show yet are made in slices of this many
+// milliseconds, with this pause between them, while the panel is idle.
+const DWORD kGalleryAheadBudgetMs = 40;
+const UINT kGalleryAheadPauseMs = 30;
+
+std::wstring GalleryWidePath(const char* path)
+{
+    wchar_t wide[MAX_PATH * 2] = L"";
+    ::MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH * 2);
+    return wide;
+}
+
+} // namespace
+
+// ---- arithmetic ----------------------------------------------------------------------
+
+GalleryGridLayout ComputeGalleryGrid(const RECT& area, int cellSize, bool textTab)
+{
+    GalleryGridLayout g;
+    const int width = std::max(0, (int)(area.right - area.left));
+    const int height = std::max(0, (int)(area.bottom - area.top));
+    if (cellSize <= 0)
+        cellSize = 1;
+    if (textTab)
+    {
+        g.columns = 1;
+        g.cellWidth = width;
+        g.rowHeight = GALLERY_TEXT_ROW_HEIGHT;
+    }
+    else
+    {
+        g.columns = std::max(1, width / cellSize);
+        g.cellWidth = cellSize;
+        g.rowHeight = cellSize;
+    }
+    // So many columns that not even two rows fit into the cell table: the
+    // columns are cut too.
+    g.columns = std::min(g.columns, GALLERY_MAX_CELLS / 2);
+    g.rowsFit = height / g.rowHeight;
+    // Every drawn cell (the rows that fit and the one cut by the bottom edge)
+    // has its rectangle in the table.
+    const int rowsAllowed = GALLERY_MAX_CELLS / g.columns;
+    g.rowsFit = std::min(g.rowsFit, rowsAllowed - 1);
+    g.rows = g.rowsFit + 1;
+    g.cellsDrawn = g.rows * g.columns;
+    g.pageSize = g.rowsFit * g.columns;
+    for (int row = 0; row < g.rows; ++row)
+        for (int column = 0; column < g.columns; ++column)
+        {
+            RECT cell;
+            cell.left = area.left + column * g.cellWidth;
+            cell.top = area.top + row * g.rowHeight;
+            cell.right = cell.left + g.cellWidth;
+            cell.bottom = cell.top + g.rowHeight;
+            g.cells.push_back(cell);
+        }
+    g.gridRect = RECT{area.left, area.top, area.left + g.columns * g.cellWidth, area.top + g.rows * g.rowHeight};
+    return g;
+}
+
+int GalleryLastTop(int itemCount, int pageSize)
+{
+    return std::max(0, itemCount - pageSize);
+}
+
+int GalleryCaptionFontHeight(int rowHeight)
+{
+    return std::max(10, std::min(15, rowHeight / 9));
+}
+
+CString ShortenGalleryCaption(HDC dc, const CString& caption, int boxWidth)
+{
+    CString text = caption;
+    for (;;)
+    {
+        SIZE extent = {0, 0};
+        ::GetTextExtentPoint32A(dc, text, text.GetLength(), &extent);
+        if (extent.cx < boxWidth || text.IsEmpty())
+            return text;
+        const int n = text.GetLength();
+        const bool doubleByte = n >= 2 && ::IsDBCSLeadByte((BYTE)text[n - 2]);
+        text = text.Left(n - (doubleByte ? 2 : 1));
+        if (text.GetLength() < 8)
+            return text;
+    }
+}
+
+SIZE GalleryPictureSize(int width, int height, int boxWidth, int boxHeight)
+{
+    if (width <= 0)
+        width = 1;
+    if (height <= 0)
+        height = 1;
+    if (width <= boxWidth && height <= boxHeight)
+        return SIZE{width, height};
+    const long long scale = std::min((long long)boxWidth * 1000 / width, (long long)boxHeight * 1000 / height);
+    return SIZE{(LONG)(width * scale / 1000), (LONG)(height * scale / 1000)};
+}
+
+// ---- the picture cache -------------------------------------------------------------
+
+struct GalleryPictureCache::Entry
+{
+    int boxWidth = 0, boxHeight = 0;
+    std::unique_ptr<Gdiplus::Bitmap> picture; // null: not decodable
+    size_t bytes = 0;
+};
+
+GalleryPictureCache::GalleryPictureCache() = default;
+GalleryPictureCache::~GalleryPictureCache() = default;
+
+Gdiplus::Bitmap* GalleryPictureCache::Get(const char* path, int boxWidth, int boxHeight)
+{
+    auto found = m_entries.find(CString(path));
+    if (found != m_entries.end() && found->second->boxWidth == boxWidth && found->second->boxHeight == boxHeight)
+        return found->second->picture.get();
+    if (found != m_entries.end())
+    {
+        m_nBytes -= found->second->bytes;
+        m_entries.erase(found);
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->boxWidth = boxWidth;
+    entry->boxHeight = boxHeight;
+    ++m_nDecodes;
+    {
+        // The file is let go at once: page thumbnails are written again while
+        // they are listed.
+        std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(GalleryWidePath(path).c_str()));
+        if (image && image->GetLastStatus() == Gdiplus::Ok && boxWidth > 0 && boxHeight > 0)
+        {
+            const SIZE size = GalleryPictureSize((int)image->GetWidth(), (int)image->GetHeight(), boxWidth, boxHeight);
+            if (size.cx > 0 && size.cy > 0)
+            {
+                auto scaled = std::make_unique<Gdiplus::Bitmap>((INT)size.cx, (INT)size.cy, PixelFormat32bppPARGB);
+                if (scaled->GetLastStatus() == Gdiplus::Ok)
+                {
+                    Gdiplus::Graphics graphics(scaled.get());
+                    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+                    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+                    Gdiplus::ImageAttributes edges;
+                    edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+                    graphics.DrawImage(image.get(), Gdiplus::Rect(0, 0, (INT)size.cx, (INT)size.cy), 0, 0,
+                                       (INT)image->GetWidth(), (INT)image->GetHeight(), Gdiplus::UnitPixel, &edges);
+                    entry->bytes = (size_t)size.cx * (size_t)size.cy * 4;
+                    entry->picture = std::move(scaled);
+                }
+            }
+        }
+    }
+    if (m_nBytes + entry->bytes > kGalleryCacheBudget)
+        Clear();
+    m_nBytes += entry->bytes;
+    Gdiplus::Bitmap* picture = entry->picture.get();
+    m_entries[CString(path)] = std::move(entry);
+    return picture;
+}
+
+bool GalleryPictureCache::Has(const char* path, int boxWidth, int boxHeight) const
+{
+    auto found = m_entries.find(CString(path));
+    return found != m_entries.end() && found->second->boxWidth == boxWidth && found->second->boxHeight == boxHeight;
+}
+
+bool GalleryPictureCache::HasRoomAhead() const
+{
+    // Made ahead only while well under the budget: a full cache starts
+    // again, and would throw away the pictures on show.
+    return m_nBytes < kGalleryCacheBudget / 2;
+}
+
+void GalleryPictureCache::Forget(const char* path)
+{
+    auto found = m_entries.find(CString(path));
+    if (found == m_entries.end())
+        return;
+    m_nBytes -= found->second->bytes;
+    m_entries.erase(found);
+}
+
+void GalleryPictureCache::Clear()
+{
+    m_entries.clear();
+    m_nBytes = 0;
+}
+
+// ---- listing -------------------------------------------------------------------------
+
+bool CSideDlg::ShowFolder(const char* path)
+{
+    if (!IsGalleryOpen() || m_hWnd == NULL)
+        return false;
+    KillTimer(SIDE_TIMER_LOAD);
+    KillTimer(SIDE_TIMER_LAYOUT);
+    KillTimer(SIDE_TIMER_PAGE_LIST);
+    KillTimer(SIDE_TIMER_PICTURES_AHEAD);
+    FillGridOnScreen();
+    m_strShownFolder = path != nullptr ? path : "";
+    m_nSubFolders = 0;
+    m_items.clear();
+    m_marks.clear();
+    m_pictures.Clear();
+    ClearShapeTemplates();
+
+    if (m_nTab == SideTabText && GetExtensionNoDot(m_strShownFolder).MakeUpper() == "TXT")
+    {
+        ReadTextItems(m_strShownFolder);
+    }
+    else if (m_nTab != SideTabPages)
+    {
+        HWND label = ::GetDlgItem(m_hWnd, IDC_SIDE_MESSAGE);
+        ::SetWindowTextA(label, "読込中です。");
+        ::ShowWindow(label, SW_SHOWNA);
+        ::UpdateWindow(label);
+        CString pattern;
+        pattern.Format("%s\\*.*", (const char*)m_strShownFolder);
+        WIN32_FIND_DATAA found;
+        HANDLE search = ::FindFirstFileA(pattern, &found);
+        int examined = 0;
+        if (search != INVALID_HANDLE_VALUE)
+        {
+            do
+            {
+                const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+                if (folder && (strcmp(found.cFileName, ".") == 0 || strcmp(found.cFileName, "..") == 0))
+                    continue;
+                if (folder)
+                {
+                    ++m_nSubFolders;
+                    continue;
+                }
+                CString entry;
+                entry.Format("%s\\%s", (const char*)m_strShownFolder, found.cFileName);
+                const CString ext = GetExtensionNoDot(entry).MakeUpper();
+                bool listed = false;
+                if (m_nTab == SideTabShape)
+                    listed = ext == "TXT" && LoadShapeTemplateFile(entry, (int)m_items.size());
+                else if (m_nTab == SideTabText)
+                {
+                    if (ext == "TXT")
+                        ReadTextItems(entry);
+                }
+                else
+                    listed = IsImageFileName(entry);
+                if (listed)
+                {
+                    m_items.push_back(found.cFileName);
+                    m_marks.push_back(0);
+                }
+            } while (++examined < kGalleryMaxEntries && ::FindNextFileA(search, &found));
+            ::FindClose(search);
+        }
+    }
+    if (!m_items.empty())
+    {
+        ::ShowWindow(::GetDlgItem(m_hWnd, IDC_SIDE_MESSAGE), SW_HIDE);
+        UpdateScrollBar();
+        SetScrollTop(0, true);
+        return true;
+    }
+    ShowEmptyMessage(m_nSubFolders > 0);
+    return false;
+}
+
+void CSideDlg::ReadTextItems(const char* path)
+{
+    FILE* file = fopen(path, "rt");
+    if (file == nullptr)
+        return;
+    char line[2000];
+    while (ReadTextLine(line, sizeof line, file))
+    {
+        m_items.push_back(line);
+        m_marks.push_back(0);
+    }
+    fclose(file);
+}
+
+void CSideDlg::ShowEmptyMessage(bool hasSubfolders)
+{
+    HWND label = ::GetDlgItem(m_hWnd, IDC_SIDE_MESSAGE);
+    if (m_nTab >= 0 && m_nTab < SideTabPages)
+    {
+        const char* text = "画像がありません";
+        if (hasSubfolders)
+            text = "別フォルダを指定";
+        else if (m_nTab == SideTabShape)
+            text = "図形がありません";
+        else if (m_nTab == SideTabText)
+            text = "文字がありません";
+        ::SetWindowTextA(label, text);
+    }
+    ::ShowWindow(label, SW_SHOWNA);
+}
+
+// ---- layout, scrolling and drawing ----------------------------------------------------
+
+void CSideDlg::LayoutGrid(const RECT& area)
+{
+    EnsureBackBuffer();
+    const int size = m_settings.cellSize[m_nTab];
+    m_grid = ComputeGalleryGrid(area, size, m_nTab == SideTabText);
+    if (m_hCaptionFont != NULL)
+        ::DeleteObject(m_hCaptionFont);
+    m_hCaptionFont = ::CreateFontA(-GalleryCaptionFontHeight(m_grid.rowHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH, kGalleryCaptionFace);
+    HDC dc = ::GetDC(m_hWnd);
+    HGDIOBJ old = ::SelectObject(dc, m_hCaptionFont);
+    SIZE text = {0, 0};
+    ::GetTextExtentPoint32A(dc, "ABC", 3, &text);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_hWnd, dc);
+    m_nCaptionHeight = text.cy;
+}
+
+void CSideDlg::EnsureBackBuffer()
+{
+    static int s_widest = 0, s_highest = 0;
+    RECT window;
+    ::GetWindowRect(m_hWnd, &window);
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    if (m_hBackDC != NULL && width <= s_widest && height <= s_highest)
+        return;
+    s_widest = std::max(s_widest, width);
+    s_highest = std::max(s_highest, height);
+    DeleteBackBuffer();
+    HDC screen = ::GetDC(m_hWnd);
+    m_hBackDC = ::CreateCompatibleDC(screen);
+    m_hBackBitmap = ::CreateCompatibleBitmap(screen, s_widest, s_highest);
+    ::ReleaseDC(m_hWnd, screen);
+    m_hBackOld = ::SelectObject(m_hBackDC, m_hBackBitmap);
+}
+
+void CSideDlg::DeleteBackBuffer()
+{
+    if (m_hBackDC == NULL)
+        return;
+    ::SelectObject(m_hBackDC, m_hBackOld);
+    ::DeleteObject(m_hBackBitmap);
+    ::DeleteDC(m_hBackDC);
+    m_hBackDC = NULL;
+    m_hBackBitmap = NULL;
+    m_hBackOld = NULL;
+}
+
+void CSideDlg::FillGridOnScreen()
+{
+    HDC dc = ::GetDC(m_hWnd);
+    ::FillRect(dc, &m_grid.gridRect, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::ReleaseDC(m_hWnd, dc);
+}
+
+void CSideDlg::CopyToScreen(const RECT& r)
+{
+    if (m_hBackDC == NULL)
+        return;
+    HDC dc = ::GetDC(m_hWnd);
+    ::BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, m_hBackDC, r.left, r.top, SRCCOPY);
+    ::ReleaseDC(m_hWnd, dc);
+}
+
+void CSideDlg::UpdateScrollBar()
+{
+    HWND bar = ::GetDlgItem(m_hWnd, IDC_SIDE_SCROLL);
+    m_nLastTop = GalleryLastTop((int)m_items.size(), m_grid.pageSize);
+    if (m_nLastTop <= 0)
+    {
+        m_nLastTop = 0;
+        m_nScrollTop = 0;
+        ::ShowWindow(bar, SW_HIDE);
+    }
+    else
+        ::ShowWindow(bar, SW_SHOWNA);
+    m_nScrollTop = std::min(m_nScrollTop, m_nLastTop);
+    ::SetScrollRange(bar, SB_CTL, 0, m_nLastTop, FALSE);
+    ::SetScrollPos(bar, SB_CTL, m_nScrollTop, TRUE);
+}
+
+void CSideDlg::SetScrollTop(int top, bool force)
+{
+    top = std::max(0, std::min(top, m_nLastTop));
+    if (top == m_nScrollTop && !force)
+        return;
+    m_nScrollTop = top;
+    m_nDrawState = 1;
+    DrawAllCells();
+}
+
+void CSideDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+{
+    int top = m_nScrollTop;
+    switch (nSBCode)
+    {
+    case SB_LINEUP:
+        top -= m_grid.columns;
+        break;
+    case SB_LINEDOWN:
+        top += m_grid.columns;
+        break;
+    case SB_PAGEUP:
+        top -= m_grid.pageSize;
+        break;
+    case SB_PAGEDOWN:
+        top += m_grid.pageSize;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        top = (int)nPos;
+        break;
+    case SB_TOP:
+        top = 0;
+        break;
+    case SB_BOTTOM:
+        top = (int)m_items.size();
+        break;
+    default:
+        return;
+    }
+    ::SetScrollPos(::GetDlgItem(m_hWnd, IDC_SIDE_SCROLL), SB_CTL, top, TRUE);
+    SetScrollTop(top, false);
+}
+
+void CSideDlg::DrawAllCells()
+{
+    if (m_hBackDC == NULL)
+        EnsureBackBuffer();
+    RECT whole;
+    ::GetWindowRect(m_hWnd, &whole);
+    RECT back = {0, 0, whole.right - whole.left, whole.bottom - whole.top};
+    ::FillRect(m_hBackDC, &back, ::GetSysColorBrush(COLOR_BTNFACE));
+    int painted = 0;
+    for (int cell = 0; cell < m_grid.cellsDrawn; ++cell)
+    {
+        if (!PaintCell(m_hBackDC, cell))
+            break;
+        ++painted;
+    }
+    if (painted > 0 && !m_grid.cells.empty())
+    {
+        const RECT& first = m_grid.cells[0];
+        RECT area;
+        ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_SIDE_CELL_AREA), &area);
+        CopyToScreen(
+            RECT{first.left, first.top, first.left + (area.right - area.left), first.top + (area.bottom - area.top)});
+    }
+    if (m_items.empty())
+        ShowEmptyMessage(m_nSubFolders > 0);
+    m_nDrawState = 2;
+    if (!m_items.empty() && m_nTab != SideTabShape && m_nTab != SideTabText)
+        SetTimer(SIDE_TIMER_PICTURES_AHEAD, kGalleryAheadPauseMs, NULL);
+    if (gpMainDlg != NULL && gpMainDlg->m_pShapePropDlg != NULL && gpMainDlg->m_pShapePropDlg->GetSafeHwnd() != NULL)
+        gpMainDlg->m_pShapePropDlg->FollowSelection();
+}
+
+void CSideDlg::DrawCellAt(int cell, bool clearFirst)
+{
+    if (cell != 0 && m_nScrollTop + cell >= (int)m_items.size())
+        return;
+    if (m_hBackDC == NULL)
+        EnsureBackBuffer();
+    if (clearFirst && cell == 0)
+    {
+        RECT whole;
+        ::GetWindowRect(m_hWnd, &whole);
+        RECT back = {0, 0, whole.right - whole.left, whole.bottom - whole.top};
+        ::FillRect(m_hBackDC, &back, ::GetSysColorBrush(COLOR_BTNFACE));
+    }
+    if (PaintCell(m_hBackDC, cell))
+        CopyToScreen(m_grid.cells[(size_t)cell]);
+    if (m_items.empty())
+        ShowEmptyMessage(m_nSubFolders > 0);
+}
+
+bool CSideDlg::PaintCell(HDC dc, int cell)
+{
+    const int item = m_nScrollTop + cell;
+    if (cell < 0 || cell >= (int)m_grid.cells.size() || item < 0 || item >= (int)m_items.size())
+        return false;
+    const RECT& r = m_grid.cells[(size_t)cell];
+    const bool highlighted = m_nTab == SideTabPages ? item + 1 == GetPageNumber() : m_marks[(size_t)item] != 0;
+    COLORREF back = ::GetSysColor(COLOR_BTNFACE);
+    COLORREF text = 0;
+    SideTextStyle style;
+    if (m_nTab == SideTabText)
+    {
+        style = CurrentSideTextStyle();
+        back = style.drawBackground ? style.background : ::GetSysColor(COLOR_BTNFACE);
+        text = style.colour;
+    }
+    if (highlighted)
+    {
+        back = kGalleryMarkedBack;
+        text = kGalleryMarkedText;
+    }
+    HBRUSH brush = ::CreateSolidBrush(back);
+    ::FillRect(dc, &r, brush);
+    ::DeleteObject(brush);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, text);
+
+    if (m_nTab == SideTabText)
+    {
+        HFONT font =
+            ::CreateFontA(-16, 0, 0, 0, style.weight, style.italic, style.underline, style.strikeOut, DEFAULT_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, style.face);
+        HGDIOBJ old = ::SelectObject(dc, font);
+        RECT line = {r.left + 5, r.top + 4, r.right - 10, r.bottom};
+        const CString& words = m_items[(size_t)item];
+        ::DrawTextA(dc, words, words.GetLength(), &line, DT_VCENTER | DT_NOPREFIX);
+        ::SelectObject(dc, old);
+        ::DeleteObject(font);
+        return true;
+    }
+
+    const int boxWidth = m_grid.cellWidth - 2;
+    const int boxHeight = m_grid.rowHeight - m_nCaptionHeight - 1;
+    const RECT box = {r.left + 1, r.top + 1, r.left + 1 + boxWidth, r.top + 1 + boxHeight};
+    HGDIOBJ oldFont = ::SelectObject(dc, m_hCaptionFont);
+    const CString caption = ShortenGalleryCaption(dc, StripExtension(m_items[(size_t)item]), boxWidth);
+    RECT strip = {box.left, box.bottom, box.right, box.bottom + m_nCaptionHeight};
+    ::DrawTextA(dc, caption, caption.GetLength(), &strip, DT_CENTER | DT_NOPREFIX);
+    ::SelectObject(dc, oldFont);
+
+    if (m_nTab == SideTabShape)
+    {
+        const int side = boxHeight;
+        DrawShapeTemplatePreview(dc, item, r.left + (m_grid.cellWidth - side) / 2, r.top + 1, side, side, 0);
+        return true;
+    }
+    CString path;
+    path.Format("%s\\%s", (const char*)m_strShownFolder, (const char*)m_items[(size_t)item]);
+    if (Gdiplus::Bitmap* picture = m_pictures.Get(path, boxWidth, boxHeight))
+    {
+        const int w = (int)picture->GetWidth(), h = (int)picture->GetHeight();
+        Gdiplus::Graphics graphics(dc);
+        graphics.DrawImage(picture, (INT)(box.left + (boxWidth - w) / 2), (INT)(box.top + (boxHeight - h) / 2), (INT)w,
+                           (INT)h);
+    }
+    return true;
+}
+
+void CSideDlg::MakePicturesAhead()
+{
+    if (!IsGalleryOpen() || !::IsWindowVisible(m_hWnd) || m_items.empty() || m_grid.cells.empty())
+        return;
+    const int boxWidth = m_grid.cellWidth - 2;
+    const int boxHeight = m_grid.rowHeight - m_nCaptionHeight - 1;
+    const int count = (int)m_items.size();
+    const DWORD start = ::GetTickCount();
+    // The rows below the grid first, then the rest from the top.
+    const int first = std::min(count, m_nScrollTop + m_grid.cellsDrawn);
+    for (int n = 0; n < count; ++n)
+    {
+        if (!m_pictures.HasRoomAhead() || ::GetTickCount() - start >= kGalleryAheadBudgetMs)
+            break;
+        const int item = (first + n) % count;
+        CString path;
+        path.Format("%s\\%s", (const char*)m_strShownFolder, (const char*)m_items[(size_t)item]);
+        if (m_pictures.Has(path, boxWidth, boxHeight))
+        {
+            if (n == count - 1)
+                return; // every picture is held
+            continue;
+        }
+        m_pictures.Get(path, boxWidth, boxHeight);
+    }
+    if (m_pictures.HasRoomAhead())
+        SetTimer(SIDE_TIMER_PICTURES_AHEAD, kGalleryAheadPauseMs, NULL);
+}
+
+void CSideDlg::MarkItem(int index)
+{
+    for (int item = 0; item < (int)m_items.size(); ++item)
+    {
+        const int mark = item == index ? 1 : 0;
+        if (m_marks[(size_t)item] == mark)
+            continue;
+        m_marks[(size_t)item] = mark;
+        const int cell = item - m_nScrollTop;
+        if (cell >= 0 && cell < m_grid.cellsDrawn)
+            DrawCellAt(cell, false);
+    }
+}
+
+int CSideDlg::FirstMarkedItem() const
+{
+    for (size_t i = 0; i < m_marks.size(); ++i)
+        if (m_marks[i] != 0)
+            return (int)i;
+    return -1;
+}
+
+void CSideDlg::OnPaint()
+{
+    if (m_nDrawState != 2 || m_hBackDC == NULL || m_items.empty())
+    {
+        CDialog::OnPaint();
+        return;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    const RECT& g = m_grid.gridRect;
+    ::BitBlt(dc, g.left, g.top, g.right - g.left, g.bottom - g.top, m_hBackDC, g.left, g.top, SRCCOPY);
+    ::EndPaint(m_hWnd, &ps);
+}

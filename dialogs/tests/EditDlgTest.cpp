@@ -1,0 +1,573 @@
+// The page edit dialog and the page jump strip over page files the model
+// wrote: the dialogs run modeless on the test's thread from the program's
+// resources, driven by the mouse messages and clicks a user would give.
+#include "AppGlobals.h"
+#include "BoardStateGuard.h"
+#include "BoardValues.h"
+#include "DocumentFile.h"
+#include "ErrorReport.h"
+#include "EditDlg.h"
+#include "EditDlgIds.h"
+#include "FileHelpers.h"
+#include "GlobalState.h"
+#include "ImagingLibrary.h"
+#include "JumpDlg.h"
+#include "MessageDialogs.h"
+#include "PageDataManager.h"
+#include "PageDrawing.h"
+#include "PageFile.h"
+#include "PageInsertion.h"
+#include "PageRecord.h"
+#include "PageThumbnails.h"
+#include "PageTurning.h"
+#include "SettingsFile.h"
+#include "UndoHistory.h"
+#include "WorkFolders.h"
+
+#include <gdiplus.h>
+#include <gtest/gtest.h>
+
+#include "GdiplusEnvironment.h"
+#include "KeptSettingsFile.h"
+#include "MessagePump.h"
+#include "PageFilesBoard.h"
+#include "RoleFakes.h"
+#include "TempFolder.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+::testing::Environment* const editGdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+
+struct EditBoard : NullBoardWindow
+{
+    int modal = 0;
+    int redraws = 0;
+    void EnterModalDialogState(HWND) override { ++modal; }
+    void LeaveModalDialogState() override { --modal; }
+    void RedrawBoard(int) override { ++redraws; }
+};
+
+struct EditToolbar : NullToolbarWindow
+{
+    int pageNumberShown = 0;
+    HWND GetToolbarWindow() override { return NULL; }
+    void UpdatePageNumber() override { ++pageNumberShown; }
+};
+
+struct EditController : NullMainController
+{
+    int allRefreshed = 0;
+    void RefreshAllPageThumbnails() override { ++allRefreshed; }
+    void RefreshPageThumbnail(int, int) override {}
+};
+
+class PageEditTest : public PageFilesBoardTest
+{
+protected:
+    void SetUp() override
+    {
+        PageFilesBoardTest::SetUp();
+        m_prompts.messageAnswer = IDOK;
+    }
+
+    // Pages 1..marks.size() through the board's next page; page 1 current.
+    void BuildPages(const std::vector<int>& marks)
+    {
+        PageFilesBoardTest::BuildPages(marks);
+        if (HasFatalFailure())
+            return;
+        m_board->SaveSelectionPage(GetPageNumber(), "", 1);
+        SetPageNumber(1);
+        m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+    }
+    // The marks of the document's page files; the current page stays shown.
+    std::vector<int> ReadMarks()
+    {
+        const int current = GetPageNumber();
+        std::vector<int> marks = PageFilesBoardTest::ReadMarks();
+        SetPageNumber(current);
+        m_board->LoadSelectionPage(current, "", nullptr, 0, 0, 0);
+        return marks;
+    }
+    static int CountFiles(const std::string& pattern)
+    {
+        int n = 0;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE)
+            return 0;
+        do
+            ++n;
+        while (FindNextFileA(h, &fd));
+        FindClose(h);
+        return n;
+    }
+
+    // ---- the dialog -------------------------------------------------------
+    void Open(CEditDlg& dlg)
+    {
+        ASSERT_TRUE(dlg.Create(CEditDlg::IDD, nullptr));
+        dlg.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return dlg.IsReady(); }, 15000));
+    }
+    void WaitReady(CEditDlg& dlg)
+    {
+        PumpMessages();
+        ASSERT_TRUE(PumpMessagesUntil([&] { return dlg.IsReady(); }, 15000));
+    }
+    static CRect PaneRect(CDialog& dlg, int id)
+    {
+        RECT r;
+        ::GetWindowRect(::GetDlgItem(dlg.m_hWnd, id), &r);
+        ::MapWindowPoints(NULL, dlg.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    // A point in the left (before) or right (after) half of a visible cell.
+    static CPoint CellPoint(CEditDlg& dlg, bool clip, int cell, bool rightHalf)
+    {
+        const CRect r = PaneRect(dlg, clip ? IDC_EDIT_CLIP_STRIP : IDC_EDIT_DATA_STRIP);
+        const PageStripGeometry& g = clip ? dlg.ClipGeometry() : dlg.DataGeometry();
+        const int col = cell % g.columns, row = cell / g.columns;
+        return CPoint(r.left + col * g.cellWidth + (rightHalf ? g.cellWidth * 3 / 4 : g.cellWidth / 4),
+                      r.top + row * g.cellHeight + g.cellHeight / 2);
+    }
+    static void Drag(CWnd& dlg, CPoint from, CPoint to)
+    {
+        ::SendMessageA(dlg.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        ::SendMessageA(dlg.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
+        ::SendMessageA(dlg.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        ::SendMessageA(dlg.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    }
+    static void Click(CWnd& dlg, CPoint at)
+    {
+        ::SendMessageA(dlg.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        ::SendMessageA(dlg.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
+    static void Press(CWnd& dlg, int id)
+    {
+        ::SendMessageA(::GetDlgItem(dlg.m_hWnd, id), BM_CLICK, 0, 0);
+    }
+    bool Asked(const std::string& text) const
+    {
+        for (const std::string& m : m_prompts.messages)
+            if (m == text)
+                return true;
+        return false;
+    }
+    static bool Shown(CWnd& dlg) { return ::IsWindow(dlg.m_hWnd) && ::IsWindowVisible(dlg.m_hWnd); }
+
+    KeptSettingsFile m_settings;
+    Registered<EditBoard> m_boardRole;
+    Registered<EditToolbar> m_toolbarRole;
+    Registered<EditController> m_controllerRole;
+    Registered<FakePrompts> m_prompts;
+};
+
+const char kApplyQuestion[] =
+    "データの内容を登録し、終了してよろしいですか？\n（クリップボードにあるデータは削除されます。）";
+
+TEST_F(PageEditTest, DragsReorderThePagesAndOkRewritesTheirFiles)
+{
+    BuildPages({100, 200, 300});
+    CEditDlg dlg;
+    Open(dlg);
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), dlg.PageList());
+    EXPECT_EQ(1, m_boardRole.modal);
+    // Thumbnails of every page and of the blank page in the edit folder.
+    for (int p = 0; p <= 3; ++p)
+        EXPECT_TRUE(FileExists(GetEditPageFilePath(p, PageFileBitmap))) << p;
+
+    // Dropped on its own gap, or on the one just after it: nothing moves.
+    Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 0, true));
+    Drag(dlg, CellPoint(dlg, false, 1, false), CellPoint(dlg, false, 1, false));
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), dlg.PageList());
+    EXPECT_FALSE(dlg.IsEdited());
+
+    // Page 1 behind page 3, then page 3 (now second) to the front.
+    Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 2, true));
+    EXPECT_EQ((std::vector<int>{2, 3, 1}), dlg.PageList());
+    EXPECT_EQ(2, dlg.Selection());
+    Drag(dlg, CellPoint(dlg, false, 1, true), CellPoint(dlg, false, 0, false));
+    EXPECT_EQ((std::vector<int>{3, 2, 1}), dlg.PageList());
+    EXPECT_EQ(0, dlg.Selection());
+    // Beyond the last page of the same strip there is no target.
+    Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 4, false));
+    EXPECT_EQ((std::vector<int>{3, 2, 1}), dlg.PageList());
+
+    Press(dlg, IDOK);
+    EXPECT_TRUE(Asked(kApplyQuestion));
+    EXPECT_FALSE(Shown(dlg));
+    EXPECT_EQ(3, GetPageCount());
+    EXPECT_EQ(1, GetPageNumber());
+    EXPECT_EQ(300, MarkOfShownPage());
+    EXPECT_GE(m_controllerRole.allRefreshed, 1);
+    EXPECT_GE(m_toolbarRole.pageNumberShown, 1);
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_EQ(p, HeaderPage(GetPageFilePath(p, PageFilePlain))) << p;
+    dlg.DestroyWindow();
+    EXPECT_EQ(0, m_boardRole.modal);
+    EXPECT_EQ((std::vector<int>{300, 200, 100}), ReadMarks());
+    // The copies and the backup go with the dialog.
+    EXPECT_EQ(0, CountFiles(m_root + "edit\\VXT*.*"));
+    EXPECT_EQ(0, CountFiles(m_root + "save\\VXT*.DAT"));
+}
+
+TEST_F(PageEditTest, CopyDeleteInsertAndParkedPagesDroppedAtOk)
+{
+    BuildPages({100, 200, 300});
+    CEditDlg dlg;
+    Open(dlg);
+
+    // Copy of page 2: the selection moves onto the copied entry.
+    Click(dlg, CellPoint(dlg, false, 1, false));
+    Press(dlg, IDC_EDIT_COPY);
+    EXPECT_EQ((std::vector<int>{1, 2, 2, 3}), dlg.PageList());
+    EXPECT_EQ(2, dlg.Selection());
+    // A declined delete keeps it; an accepted one removes it.
+    m_prompts.messageAnswer = IDCANCEL;
+    Press(dlg, IDC_EDIT_DELETE);
+    EXPECT_EQ(4u, dlg.PageList().size());
+    m_prompts.messageAnswer = IDOK;
+    Press(dlg, IDC_EDIT_DELETE);
+    EXPECT_TRUE(Asked("削除してよろしいですか？"));
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), dlg.PageList());
+    // A blank page at the selection.
+    Press(dlg, IDC_EDIT_INSERT);
+    EXPECT_EQ((std::vector<int>{1, 2, 0, 3}), dlg.PageList());
+
+    // Page 1 and page 3 parked, page 1 back at the end, page 3 left parked.
+    Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, true, 0, false));
+    EXPECT_EQ((std::vector<int>{2, 0, 3}), dlg.PageList());
+    EXPECT_EQ((std::vector<int>{1}), dlg.ClipList());
+    EXPECT_EQ(CEditDlg::ClipSelectionBase + 0, dlg.Selection());
+    Drag(dlg, CellPoint(dlg, false, 2, false), CellPoint(dlg, true, 3, false));
+    EXPECT_EQ((std::vector<int>{1, 3}), dlg.ClipList());
+    Drag(dlg, CellPoint(dlg, true, 0, false), CellPoint(dlg, false, 1, true));
+    EXPECT_EQ((std::vector<int>{2, 0, 1}), dlg.PageList());
+    EXPECT_EQ((std::vector<int>{3}), dlg.ClipList());
+
+    // The parked entry is selected: OK shows page 1, never the blank template.
+    Click(dlg, CellPoint(dlg, true, 0, false));
+    Press(dlg, IDOK);
+    EXPECT_FALSE(Shown(dlg));
+    EXPECT_EQ(1, GetPageNumber());
+    dlg.DestroyWindow();
+    EXPECT_EQ(3, GetPageCount());
+    EXPECT_EQ((std::vector<int>{200, -1, 100}), ReadMarks());
+    EXPECT_FALSE(FileExists(GetPageFilePath(4, PageFilePlain)));
+    EXPECT_FALSE(FileExists(GetPageFilePath(0, PageFilePlain)));
+}
+
+TEST_F(PageEditTest, DeletingTheOnlyPageLeavesOneBlankPage)
+{
+    BuildPages({100});
+    CEditDlg dlg;
+    Open(dlg);
+    Press(dlg, IDC_EDIT_DELETE);
+    EXPECT_EQ((std::vector<int>{0}), dlg.PageList());
+    EXPECT_TRUE(dlg.IsEdited());
+    Press(dlg, IDOK);
+    dlg.DestroyWindow();
+    EXPECT_EQ(1, GetPageCount());
+    EXPECT_EQ((std::vector<int>{-1}), ReadMarks());
+}
+
+TEST_F(PageEditTest, AppendingADocumentAddsItsPagesAfterTheOthers)
+{
+    // A two-page document, then the three pages being edited.
+    BuildPages({700, 800});
+    const std::string two = m_root + "two.vtm";
+    ASSERT_TRUE(SaveDocument(two.c_str()));
+    ASSERT_TRUE(RemovePages(1, 2));
+    BuildPages({100, 200, 300});
+    ASSERT_EQ(3, GetPageCount());
+
+    CEditDlg dlg;
+    Open(dlg);
+    m_prompts.filePath = two.c_str();
+    Press(dlg, IDC_EDIT_APPEND);
+    WaitReady(dlg);
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), dlg.PageList());
+    // While the dialog is open the document is still the three pages.
+    EXPECT_EQ(3, GetPageCount());
+    for (int p = 4; p <= 5; ++p)
+        EXPECT_TRUE(FileExists(GetEditPageFilePath(p, PageFileBitmap))) << p;
+
+    // The appended first page goes to the front.
+    Drag(dlg, CellPoint(dlg, false, 3, false), CellPoint(dlg, false, 0, false));
+    Press(dlg, IDOK);
+    dlg.DestroyWindow();
+    EXPECT_EQ(5, GetPageCount());
+    EXPECT_EQ((std::vector<int>{700, 100, 200, 300, 800}), ReadMarks());
+}
+
+TEST_F(PageEditTest, OkWithoutChangesRewritesNothing)
+{
+    BuildPages({100, 200, 300});
+    std::vector<FILETIME> before;
+    for (int p = 1; p <= 3; ++p)
+    {
+        WIN32_FILE_ATTRIBUTE_DATA a;
+        ASSERT_TRUE(GetFileAttributesExA(GetPageFilePath(p, PageFilePlain), GetFileExInfoStandard, &a));
+        before.push_back(a.ftLastWriteTime);
+    }
+    Sleep(20);
+    CEditDlg dlg;
+    Open(dlg);
+    // A drag that changes nothing, and page 3 selected.
+    Drag(dlg, CellPoint(dlg, false, 2, false), CellPoint(dlg, false, 2, true));
+    Press(dlg, IDOK);
+    EXPECT_FALSE(Shown(dlg));
+    EXPECT_FALSE(Asked(kApplyQuestion));
+    EXPECT_EQ(3, GetPageNumber());
+    dlg.DestroyWindow();
+    for (int p = 1; p <= 3; ++p)
+    {
+        WIN32_FILE_ATTRIBUTE_DATA a;
+        ASSERT_TRUE(GetFileAttributesExA(GetPageFilePath(p, PageFilePlain), GetFileExInfoStandard, &a));
+        EXPECT_EQ(0, CompareFileTime(&before[p - 1], &a.ftLastWriteTime)) << p;
+    }
+    EXPECT_EQ((std::vector<int>{100, 200, 300}), ReadMarks());
+}
+
+TEST_F(PageEditTest, CancelAfterEditsAsksAndRestoresTheDocument)
+{
+    BuildPages({100, 200, 300});
+    const std::string two = m_root + "two.vtm";
+    ASSERT_TRUE(SaveDocument(two.c_str()));
+    SetPageNumber(2);
+    m_board->LoadSelectionPage(2, "", nullptr, 0, 0, 0);
+
+    CEditDlg dlg;
+    Open(dlg);
+    EXPECT_EQ(1, dlg.Selection());
+    Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 2, true));
+    // An appended document changes the work folder under the dialog.
+    m_prompts.filePath = two.c_str();
+    Press(dlg, IDC_EDIT_APPEND);
+    WaitReady(dlg);
+
+    m_prompts.messageAnswer = IDCANCEL;
+    Press(dlg, IDCANCEL);
+    EXPECT_TRUE(Asked("ページ編集を終了してもよろしいですか？"));
+    EXPECT_TRUE(Shown(dlg));
+    m_prompts.messageAnswer = IDOK;
+    Press(dlg, IDCANCEL);
+    EXPECT_FALSE(Shown(dlg));
+    dlg.DestroyWindow();
+    EXPECT_EQ(3, GetPageCount());
+    EXPECT_EQ(2, GetPageNumber());
+    EXPECT_EQ(200, MarkOfShownPage());
+    EXPECT_EQ((std::vector<int>{100, 200, 300}), ReadMarks());
+    EXPECT_FALSE(FileExists(GetPageFilePath(4, PageFilePlain)));
+
+    // The undo button brings the opening order back without closing.
+    CEditDlg again;
+    Open(again);
+    Drag(again, CellPoint(again, false, 0, false), CellPoint(again, false, 2, true));
+    Press(again, IDC_EDIT_UNDO);
+    EXPECT_TRUE(Asked("元の状態に戻してよろしいですか？"));
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), again.PageList());
+    EXPECT_FALSE(again.IsEdited());
+    again.DestroyWindow();
+}
+
+TEST_F(PageEditTest, AFailedCopyLeavesTheDocumentAsItWasAndSaysSo)
+{
+    // Page 2 read-only (refused before anything is replaced), or a folder in
+    // place of its file (refused after page 1 was replaced: the work folder
+    // comes back from the backup).
+    for (const bool folder : {false, true})
+    {
+        SCOPED_TRACE(folder ? "folder" : "read-only");
+        if (folder)
+        {
+            ASSERT_TRUE(RemovePages(1, GetPageCount()));
+        }
+        BuildPages({100, 200, 300});
+        const CString blocked = GetPageFilePath(2, PageFilePlain);
+        if (folder)
+        {
+            ASSERT_TRUE(DeleteFileA(blocked));
+            ASSERT_TRUE(CreateDirectoryA(blocked, nullptr));
+        }
+        const std::vector<int> before = ReadMarks();
+        CEditDlg dlg;
+        Open(dlg);
+        Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 2, true));
+        if (!folder)
+        {
+            ASSERT_TRUE(SetFileAttributesA(blocked, FILE_ATTRIBUTE_READONLY));
+        }
+        m_prompts.messages.clear();
+        Press(dlg, IDOK);
+        if (!folder)
+            SetFileAttributesA(blocked, FILE_ATTRIBUTE_NORMAL);
+
+        // The dialog stays with the edit; the message names the page file.
+        EXPECT_TRUE(Shown(dlg));
+        ASSERT_FALSE(m_prompts.messages.empty());
+        EXPECT_NE(std::string::npos, m_prompts.messages.back().find("書き込めませんでした"));
+        EXPECT_NE(std::string::npos, m_prompts.messages.back().find(static_cast<const char*>(blocked)));
+        EXPECT_EQ(3, GetPageCount());
+        EXPECT_EQ(before, ReadMarks());
+        EXPECT_EQ(0, CountFiles(m_root + "work\\*.tmp"));
+
+        if (!folder)
+        {
+            // The second try, with the file writable again, goes through.
+            Press(dlg, IDOK);
+            EXPECT_FALSE(Shown(dlg));
+            dlg.DestroyWindow();
+            EXPECT_EQ((std::vector<int>{200, 300, 100}), ReadMarks());
+            continue;
+        }
+        // The backup stays until a cancel put the pages back.
+        EXPECT_GT(CountFiles(m_root + "save\\VXT*.DAT"), 0);
+        Press(dlg, IDCANCEL);
+        EXPECT_FALSE(Shown(dlg));
+        dlg.DestroyWindow();
+        EXPECT_EQ(before, ReadMarks());
+        RemoveDirectoryA(blocked);
+    }
+}
+
+TEST_F(PageEditTest, GridsFollowTheDisplaySize)
+{
+    struct Case
+    {
+        int size, columns, rows;
+    };
+    const Case cases[] = {{CEditDlg::SizeLarge, 3, 1}, {CEditDlg::SizeMiddle, 5, 2}, {CEditDlg::SizeSmall, 7, 3}};
+    BuildPages({100, 200, 300, 400, 500, 600, 700, 800});
+    int largeStrips = 0;
+    int largeData = 0;
+    for (const Case& c : cases)
+    {
+        IniWriteInt("EditDlg", "DispSize", c.size);
+        CEditDlg dlg;
+        Open(dlg);
+        EXPECT_EQ(c.columns, dlg.DataGeometry().columns) << c.size;
+        EXPECT_EQ(c.rows, dlg.DataGeometry().rows) << c.size;
+        EXPECT_EQ(c.columns, dlg.ClipGeometry().columns) << c.size;
+        EXPECT_EQ(1, dlg.ClipGeometry().rows) << c.size;
+        const PageStripGeometry& g = dlg.DataGeometry();
+        EXPECT_EQ(g.cellWidth * 9 / 10, g.thumbWidth);
+        EXPECT_EQ(g.thumbWidth * 3 / 4, g.thumbHeight);
+        // The data strip grows by what the parking strip gives up.
+        const int data = PaneRect(dlg, IDC_EDIT_DATA_STRIP).Height();
+        const int both = data + PaneRect(dlg, IDC_EDIT_CLIP_STRIP).Height();
+        if (c.size == CEditDlg::SizeLarge)
+        {
+            largeStrips = both;
+            largeData = data;
+        }
+        else
+        {
+            EXPECT_EQ(largeStrips, both) << c.size;
+            EXPECT_EQ(largeData + (c.size == CEditDlg::SizeMiddle ? largeData / 3 : largeData / 2), data) << c.size;
+        }
+        // The dialog is a 4:3 rectangle.
+        RECT w;
+        ::GetWindowRect(dlg.m_hWnd, &w);
+        EXPECT_NEAR((w.right - w.left) * 3.0 / 4.0, w.bottom - w.top, 2.0) << c.size;
+        dlg.DestroyWindow();
+    }
+
+    // A size chosen in the dialog: new grid, thumbnails again, kept at close.
+    IniWriteInt("EditDlg", "DispSize", CEditDlg::SizeMiddle);
+    CEditDlg dlg;
+    Open(dlg);
+    Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 1, true));
+    Press(dlg, IDC_EDIT_SIZE_LARGE);
+    WaitReady(dlg);
+    EXPECT_EQ(3, dlg.DataGeometry().columns);
+    EXPECT_EQ((std::vector<int>{2, 1, 3, 4, 5, 6, 7, 8}), dlg.PageList());
+    // Scrolled to the end and one page back.
+    ::SendMessageA(dlg.m_hWnd, WM_HSCROLL, SB_RIGHT, (LPARAM)::GetDlgItem(dlg.m_hWnd, IDC_EDIT_DATA_SCROLL));
+    EXPECT_EQ(5, dlg.DataTop());
+    ::SendMessageA(dlg.m_hWnd, WM_HSCROLL, SB_LINELEFT, (LPARAM)::GetDlgItem(dlg.m_hWnd, IDC_EDIT_DATA_SCROLL));
+    EXPECT_EQ(4, dlg.DataTop());
+    // A click on the first visible cell picks page 5 of the list.
+    Click(dlg, CellPoint(dlg, false, 0, false));
+    EXPECT_EQ(4, dlg.Selection());
+    m_prompts.messageAnswer = IDOK;
+    Press(dlg, IDCANCEL);
+    dlg.DestroyWindow();
+    EXPECT_EQ(CEditDlg::SizeLarge, IniGetInt("EditDlg", "DispSize", -1));
+    EXPECT_EQ((std::vector<int>{100, 200, 300, 400, 500, 600, 700, 800}), ReadMarks());
+}
+
+TEST(PageStripScroll, ScrollCodesAreClampedToTheEntries)
+{
+    struct Case
+    {
+        UINT code;
+        int thumb, current, entries, expected;
+    };
+    // Five columns, ten cells a page.
+    const Case cases[] = {
+        {SB_LINERIGHT, 0, 3, 20, 4},  {SB_LINELEFT, 0, 0, 20, 0},   {SB_PAGERIGHT, 0, 3, 20, 13},
+        {SB_PAGERIGHT, 0, 13, 20, 19}, {SB_PAGELEFT, 0, 5, 20, 0},   {SB_THUMBPOSITION, 7, 0, 20, 7},
+        {SB_LEFT, 0, 9, 20, 0},        {SB_RIGHT, 0, 0, 20, 15},     {SB_LINERIGHT, 0, 0, 10, 0},
+        {SB_RIGHT, 0, 0, 8, 0},        {SB_ENDSCROLL, 0, 6, 20, 6},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, ScrollPageStrip(c.code, c.thumb, c.current, c.entries, 5, 10))
+            << c.code << " from " << c.current << " of " << c.entries;
+}
+
+TEST_F(PageEditTest, TheJumpStripTurnsPagesAndStaysOpen)
+{
+    BuildPages({100, 200, 300, 400, 500, 600});
+    std::vector<int> moves;
+    // The main dialog's page move: the current page saved, the other loaded.
+    CJumpDlg dlg([&](int page) {
+        moves.push_back(page);
+        m_board->SaveSelectionPage(GetPageNumber(), "", 0);
+        SetPageNumber(page);
+        m_board->LoadSelectionPage(page, "", nullptr, 0, 0, 0);
+    });
+    ASSERT_TRUE(dlg.Create(CJumpDlg::IDD, nullptr));
+    dlg.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return dlg.IsReady(); }, 10000));
+    for (int p = 1; p <= 6; ++p)
+        EXPECT_TRUE(FileExists(GetPageBmpPath(p))) << p;
+    EXPECT_EQ(0, dlg.Selection());
+
+    // At the bottom left of the work area.
+    RECT work, w;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ::GetWindowRect(dlg.m_hWnd, &w);
+    EXPECT_EQ(work.left, w.left);
+    EXPECT_EQ(work.bottom, w.bottom);
+
+    const CRect strip = dlg.StripRect();
+    const PageStripGeometry& g = dlg.Geometry();
+    auto cell = [&](int i) { return CPoint(strip.left + i * g.cellWidth + g.cellWidth / 2, strip.top + 10); };
+    Click(dlg, cell(2));
+    EXPECT_EQ(3, GetPageNumber());
+    EXPECT_EQ(300, MarkOfShownPage());
+    EXPECT_TRUE(Shown(dlg));
+    // The current page again: no move.
+    Click(dlg, cell(2));
+    EXPECT_EQ((std::vector<int>{3}), moves);
+    // One page on, then the first visible cell is page 2.
+    ::SendMessageA(dlg.m_hWnd, WM_HSCROLL, SB_LINERIGHT, (LPARAM)::GetDlgItem(dlg.m_hWnd, 1112));
+    EXPECT_EQ(1, dlg.Top());
+    Click(dlg, cell(0));
+    EXPECT_EQ(2, GetPageNumber());
+    EXPECT_EQ(200, MarkOfShownPage());
+    EXPECT_EQ((std::vector<int>{3, 2}), moves);
+    EXPECT_TRUE(Shown(dlg));
+    Press(dlg, IDOK);
+    EXPECT_FALSE(Shown(dlg));
+    dlg.DestroyWindow();
+    EXPECT_EQ(0, m_boardRole.modal);
+}
+
+} // namespace

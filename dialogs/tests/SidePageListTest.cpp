@@ -1,0 +1,131 @@
+// The gallery's page list over a real board of three pages: the thumbnails
+// rendered into the thumbnail folder, the current page's highlight, the
+// debounced refreshes and the thumbnails of every page made again.
+#include "KeptSettingsFile.h"
+#include "MessagePump.h"
+#include "PictureFixture.h"
+#include "SettingsFile.h"
+#include "SideDlg.h"
+#include "WorkFolders.h"
+
+#include <gdiplus.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct PageListToolbar : NullToolbarWindow
+{
+    int PressButtonByName(const char*) override { return 1; }
+    CString GetPressedButtonName() override { return "Pen1"; }
+};
+
+class SidePageListTest : public PictureTest
+{
+protected:
+    void SetUp() override
+    {
+        PictureTest::SetUp();
+        m_savedSidebox = gstrSideboxFolder;
+        gstrSideboxFolder = (m_root + "sidebox\\").c_str();
+        CreateDirectoryA(gstrSideboxFolder, NULL);
+        gnBoardLeft = gnBoardTop = 0;
+        gnBoardWidth = 800;
+        gnBoardHeight = 600;
+        SetBoardMode(WhiteBoard);
+        SetPageCount(3);
+        SetPageNumber(2);
+        IniWriteInt("SideDlg", "Menu", SideTabPages);
+        IniWriteInt("SideDlg", "PosX", 20);
+        IniWriteInt("SideDlg", "PosY", 20);
+        IniWriteInt("SideDlg", "PosW", 300);
+        IniWriteInt("SideDlg", "PosH", 560);
+        ASSERT_TRUE(m_panel.CreateHidden());
+        SetGalleryOpen(true);
+        m_panel.RaiseTopmost(true);
+        ASSERT_TRUE(
+            PumpMessagesUntil([&] { return m_panel.GetItemCount() == 3 && m_panel.GetDrawState() == 2; }, 5000));
+    }
+    void TearDown() override
+    {
+        m_panel.DestroyWindow();
+        SetGalleryOpen(false);
+        gstrSideboxFolder = m_savedSidebox;
+        SetPageCount(1);
+        SetPageNumber(1);
+        PictureTest::TearDown();
+    }
+    // The fill left of the thumbnail in the page's cell.
+    COLORREF CellFill(int cell)
+    {
+        const RECT r = m_panel.Grid().cells[(size_t)cell];
+        HDC dc = GetDC(m_panel.GetSafeHwnd());
+        const COLORREF c = GetPixel(dc, r.left + 1, r.top + 1);
+        ReleaseDC(m_panel.GetSafeHwnd(), dc);
+        return c;
+    }
+
+    KeptSettingsFile m_settings;
+    Registered<PageListToolbar> m_toolbar;
+    CString m_savedSidebox;
+    CSideDlg m_panel;
+};
+
+TEST_F(SidePageListTest, EveryPageHasASquareThumbnailAndTheCurrentOneIsHighlighted)
+{
+    EXPECT_EQ(CString("1.png"), m_panel.GetItem(0));
+    EXPECT_EQ(CString("3.png"), m_panel.GetItem(2));
+    EXPECT_TRUE(m_panel.IsPageListShown());
+    for (int page = 1; page <= 3; ++page)
+    {
+        wchar_t wide[MAX_PATH] = L"";
+        MultiByteToWideChar(CP_ACP, 0, GetSideboxImagePath(page), -1, wide, MAX_PATH);
+        std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(wide));
+        ASSERT_EQ(Gdiplus::Ok, image->GetLastStatus()) << "page " << page;
+        EXPECT_EQ(120u, image->GetWidth()) << "the page list's cell size";
+        EXPECT_EQ(120u, image->GetHeight());
+    }
+    EXPECT_EQ(2, GetPageNumber()) << "the current page is current again";
+    EXPECT_EQ(RGB(0, 0, 0x80), CellFill(1)) << "page 2 is the current page";
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), CellFill(0));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_PAGE_INSERT))) << "on the whiteboard";
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_LIST)));
+}
+
+TEST_F(SidePageListTest, ABurstOfChangesRefreshesTheListOnceAndFollowsThePage)
+{
+    const int builds = m_panel.GetPageListBuilds();
+    SetPageNumber(3);
+    for (int i = 0; i < 3; ++i)
+        RefreshPageThumbnail(2, true);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.GetPageListBuilds() > builds; }, 3000));
+    PumpMessagesUntil([] { return false; }, 150);
+    EXPECT_EQ(builds + 1, m_panel.GetPageListBuilds()) << "one list for three changes";
+    EXPECT_EQ(RGB(0, 0, 0x80), CellFill(2)) << "the highlight follows the page turn";
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), CellFill(1));
+
+    // Without the restart nothing is listed again.
+    RefreshPageThumbnail(1, false);
+    PumpMessagesUntil([] { return false; }, 100);
+    EXPECT_EQ(builds + 1, m_panel.GetPageListBuilds());
+}
+
+TEST_F(SidePageListTest, AllThumbnailsAreMadeAgainAndTheCurrentPageLoadedBack)
+{
+    DeleteSideboxFiles();
+    ASSERT_FALSE(FileExists(GetSideboxImagePath(1)));
+    RefreshAllPageThumbnails();
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(FileExists(GetSideboxImagePath(page))) << "page " << page;
+    EXPECT_EQ(2, GetPageNumber());
+
+    // A thumbnail gone is made again when the list is built.
+    DeleteFileA(GetSideboxImagePath(3));
+    m_panel.RefreshPageList(true);
+    EXPECT_TRUE(FileExists(GetSideboxImagePath(3)));
+    EXPECT_EQ(2, GetPageNumber());
+    EXPECT_EQ(0, m_panel.GetScrollTop());
+}
+
+} // namespace

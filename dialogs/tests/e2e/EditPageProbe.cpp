@@ -1,0 +1,194 @@
+// Drives Vextrum.exe for edit_page.sh: starts it on the whiteboard with a tool
+// bar of "EditPage", "NextPage" and "PreviousPage", tells the script where the
+// board and the buttons are, and while the script draws three pages, opens
+// the page edit dialog, drags a page and turns pages with the real mouse,
+// finds the dialogs' buttons and cells for it and reads from the screen which
+// page the board shows; at the end reads the page files.
+//   EditPageProbe.exe <work folder>
+// Files in the work folder: "ready" (board left and top), "buttons" (centres
+// of the three buttons), "drawn", "clicked", "question" (OK of the question),
+// "answered", "cells" (drag from, drag to, OK of the dialog), "dragged",
+// "confirm" (OK of the confirmation), "confirmed", "closed" (the tool bar's
+// caption), "prev1" .. "prev3" (the last one a turn forth), "seen1" ..
+// "seen3", "shot", "result.txt".
+#include "InkStroke.h"
+#include "ProbeSupport.h"
+#include "ScreenPixels.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kToolbarClass[] = "VextrumToolbarClass";
+// Tool buttons have ids from here on.
+const int kFirstToolButton = 7000;
+// Each page carries a short line at one of these x (board pixels), at y 250.
+const int kMarkX[3] = {300, 500, 700};
+const int kMarkY = 250;
+
+// Which of the three marks the board shows on the screen (1..3), 0 for none.
+int ShownMark(const RECT& board)
+{
+    HDC screen = GetDC(NULL);
+    const COLORREF back = GetPixel(screen, board.left + 400, board.top + kMarkY + 60);
+    int best = 0, bestCount = 0;
+    for (int k = 0; k < 3; ++k)
+    {
+        int n = 0;
+        for (int y = kMarkY - 6; y <= kMarkY + 6; ++y)
+            for (int x = kMarkX[k] + 10; x < kMarkX[k] + 90; x += 2)
+                n += GetPixel(screen, board.left + x, board.top + y) != back ? 1 : 0;
+        if (n > bestCount)
+        {
+            bestCount = n;
+            best = k + 1;
+        }
+    }
+    ReleaseDC(NULL, screen);
+    return bestCount >= 10 ? best : 0;
+}
+
+int Run()
+{
+    ProbeProfile profile;
+    StartedVextrum run;
+    HWND board;
+    if (int failed = StartOnNewProfile(profile, run, board,
+                                       "EditPage            ,N,34,ページ編集,,T\r\n"
+                                       "NextPage            ,N,34,ページ送り,,T\r\n"
+                                       "PreviousPage        ,N,34,ページ戻し,,T\r\n"))
+        return failed;
+    const DWORD pid = run.pi.dwProcessId;
+    HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 10000);
+    // The buttons show once the tool bar has laid itself out.
+    std::vector<HWND> buttons;
+    for (DWORD start = GetTickCount(); buttons.size() < 3 && GetTickCount() - start < 15000; Sleep(100))
+    {
+        // The shown tool buttons in the order of their ids (the file's order).
+        buttons.clear();
+        for (int id = kFirstToolButton; toolbar != NULL && id < kFirstToolButton + 1000 && buttons.size() < 3; ++id)
+        {
+            HWND b = GetDlgItem(toolbar, id);
+            if (b != NULL && IsWindowVisible(b))
+                buttons.push_back(b);
+        }
+    }
+    if (buttons.size() != 3)
+    {
+        for (HWND c = toolbar != NULL ? GetWindow(toolbar, GW_CHILD) : NULL; c != NULL; c = GetWindow(c, GW_HWNDNEXT))
+            if (IsWindowVisible(c))
+                std::printf("tool bar child %d shown\n", GetDlgCtrlID(c));
+        if (HWND box = FindWindowOf(pid, "#32770", NULL, NULL, true))
+        {
+            char text[256] = "";
+            GetWindowTextA(box, text, sizeof(text));
+            std::printf("a dialog shows: %s\n", text);
+        }
+        return StopAndFail(run, "the tool bar does not show the three buttons");
+    }
+    const RECT rect = ReportBoard(board);
+    WriteCentres("buttons", buttons);
+    if (!WaitForFile("drawn", 60000))
+        return StopAndFail(run, "the pages were not drawn");
+    std::printf("page shown after drawing: mark %d\n", ShownMark(rect));
+
+    // The main dialog's question before the edit.
+    if (!WaitForFile("clicked", 30000))
+        return StopAndFail(run, "the edit button was not clicked");
+    HWND question = WaitForDialog(pid, "ページ編集", 10000);
+    if (question == NULL)
+        return StopAndFail(run, "no question before the page edit");
+    WriteCentres("question", {GetDlgItem(question, IDOK)});
+    if (!WaitForFile("answered", 30000))
+        return StopAndFail(run, "the question was not answered");
+
+    HWND edit = WaitForDialog(pid, "ページ編集 と ページジャンプ", 10000);
+    if (edit == NULL)
+        return StopAndFail(run, "no page edit dialog");
+    // Ready once the selected cell shows navy in the data strip.
+    HWND strip = GetDlgItem(edit, 1113);
+    RECT s;
+    GetWindowRect(strip, &s);
+    bool ready = false;
+    for (DWORD start = GetTickCount(); !ready && GetTickCount() - start < 20000; Sleep(200))
+        ready = CountScreenColour(s, RGB(0, 0, 0x80)) > 100;
+    if (!ready)
+        return StopAndFail(run, "the page edit dialog showed no pages");
+    // The middle display size of a new profile: 5 x 2 cells. Page 1 goes
+    // behind page 3: from the left of cell 0 to the right half of cell 2.
+    const long cw = (s.right - s.left) / 5, ch = (s.bottom - s.top) / 2;
+    RECT ok;
+    GetWindowRect(GetDlgItem(edit, IDOK), &ok);
+    WriteNumbers("cells", {s.left + cw / 4, s.top + ch / 2, s.left + 2 * cw + cw * 3 / 4, s.top + ch / 2,
+                           (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2});
+    if (!WaitForFile("dragged", 30000))
+        return StopAndFail(run, "the page was not dragged");
+    HWND confirm = WaitForDialog(pid, "確認", 10000);
+    if (confirm == NULL)
+        return StopAndFail(run, "no confirmation of the edit");
+    WriteCentres("confirm", {GetDlgItem(confirm, IDOK)});
+    if (!WaitForFile("confirmed", 30000))
+        return StopAndFail(run, "the edit was not confirmed");
+    for (DWORD start = GetTickCount(); IsWindow(edit) && GetTickCount() - start < 20000;)
+        Sleep(100);
+    if (IsWindow(edit))
+        return StopAndFail(run, "the page edit dialog stayed open");
+    // The tool bar takes clicks again once the modal state is over.
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(100))
+        if (IsWindowEnabled(toolbar) && IsWindowEnabled(buttons[2]))
+            break;
+    Sleep(1500);
+
+    // The moved page is current; turning back shows the others in turn.
+    std::vector<int> shown;
+    shown.push_back(ShownMark(rect));
+    // The tool bar's caption, which the script clicks first: the first click
+    // after the dialog only brings the tool bar forward.
+    RECT bar;
+    GetWindowRect(toolbar, &bar);
+    WriteNumbers("closed", {(bar.left + bar.right) / 2, bar.top + GetSystemMetrics(SM_CYSMCAPTION) / 2 + 2});
+    for (const char* step : {"1", "2", "3"})
+    {
+        if (!WaitForFile(std::string("prev") + step, 30000))
+            return StopAndFail(run, "the page was not turned");
+        Sleep(800);
+        shown.push_back(ShownMark(rect));
+        Touch((std::string("seen") + step).c_str());
+    }
+    WaitForFile("shot", 30000);
+    StopVextrum(run);
+
+    // The page files in their new order.
+    gnBoardWidth = rect.right - rect.left;
+    gnBoardHeight = rect.bottom - rect.top;
+    gstrWorkFolder = (profile.data + "temp\\").c_str();
+    FILE* out = fopen(WorkFile("result.txt").c_str(), "wb");
+    fprintf(out, "shown %d %d %d %d\n", shown[0], shown[1], shown[2], shown[3]);
+    for (int p = 1; p <= 3; ++p)
+    {
+        CPageDataManager reader;
+        int mark = 0;
+        if (reader.LoadSelectionPage(p, "", nullptr, 0, 0, 0))
+        {
+            const CInkStroke* stroke = reader.m_pInk->GetStroke(p, 0);
+            const int x = stroke != nullptr && stroke->GetPointCount() > 0
+                              ? stroke->ScaleCoordInt(stroke->GetPoints()[0].x, 0)
+                              : -1;
+            for (int k = 0; k < 3; ++k)
+                if (x >= kMarkX[k] - 5 && x <= kMarkX[k] + 105)
+                    mark = k + 1;
+        }
+        fprintf(out, "page %d mark %d\n", p, mark);
+    }
+    fclose(out);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunProbe(argc, argv, "EditPageProbe.exe", Run);
+}

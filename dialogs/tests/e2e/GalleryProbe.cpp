@@ -1,0 +1,182 @@
+// Drives Vextrum.exe for gallery_panel.sh: starts it on the whiteboard with a
+// tool bar of "Gallery", "NextPage", "PreviousPage" and "Pen1", tells the script
+// where the buttons and then the panel's tabs are, and while the script
+// clicks them with the real mouse, reads from the screen what each tab of
+// the panel shows and which page thumbnail the page list highlights.
+//   GalleryProbe.exe <work folder>
+// Files in the work folder: "ready" (board left and top), "buttons" (centres
+// of the four buttons), "opened", "tabs" (centres of the picture, shape,
+// text and page tabs), "<tab>-clicked" and "<tab>-seen" for pictures,
+// shapes, texts and pages, "next-clicked", "next-seen", "prev-clicked",
+// "prev-seen", "shot", "result.txt".
+#include "ProbeSupport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kToolbarClass[] = "VextrumToolbarClass";
+const int kFirstCommandButton = 7000;
+const int kFirstToolButton = 7300;
+// The panel's controls (its template's ids).
+const int kTabPictures = 1386, kTabShapes = 1388, kTabTexts = 1389, kTabPages = 1390;
+const int kChooserList = 1055, kCellArea = 1104, kMessage = 1127;
+// The page list's cells in a new profile.
+const int kPageCell = 120;
+const COLORREF kCurrentPage = RGB(0, 0, 0x80);
+
+// Pixels of the cell area (sampled every 3 pixels) that are not the button face.
+int DrawnPixels(HWND panel)
+{
+    RECT area;
+    GetWindowRect(GetDlgItem(panel, kCellArea), &area);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    HDC screen = GetDC(NULL);
+    int drawn = 0;
+    for (int y = area.top; y < area.bottom; y += 3)
+        for (int x = area.left; x < area.right; x += 3)
+            drawn += GetPixel(screen, x, y) != face ? 1 : 0;
+    ReleaseDC(NULL, screen);
+    return drawn;
+}
+
+// What the tab shows once loaded: "listed" with the drawn pixels, or the
+// message; settled when two looks half a second apart agree.
+std::string TabState(HWND panel)
+{
+    Sleep(700);
+    std::string last;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(500))
+    {
+        HWND label = GetDlgItem(panel, kMessage);
+        char text[128] = "";
+        GetWindowTextA(label, text, sizeof text);
+        std::string now;
+        if (IsWindowVisible(label))
+            now = std::string("message ") + text;
+        else
+            now = DrawnPixels(panel) > 20 ? "listed" : "blank";
+        if (now == last && now != "blank")
+            return now;
+        last = now;
+    }
+    return last;
+}
+
+// The page whose thumbnail cell is filled with the current page's colour
+// (1 and up), 0 when none.
+int HighlightedPage(HWND panel, int pages)
+{
+    RECT area;
+    GetWindowRect(GetDlgItem(panel, kCellArea), &area);
+    const int columns = std::max(1L, (area.right - area.left) / kPageCell);
+    HDC screen = GetDC(NULL);
+    int found = 0;
+    for (int k = 0; k < pages && found == 0; ++k)
+        if (GetPixel(screen, area.left + (k % columns) * kPageCell + 1, area.top + (k / columns) * kPageCell + 1) ==
+            kCurrentPage)
+            found = k + 1;
+    ReleaseDC(NULL, screen);
+    return found;
+}
+
+int WaitHighlight(HWND panel, int page)
+{
+    int seen = 0;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(200))
+        if ((seen = HighlightedPage(panel, 3)) == page)
+            break;
+    return seen;
+}
+
+int Run()
+{
+    ProbeProfile profile;
+    StartedVextrum run;
+    HWND board;
+    if (int failed = StartOnNewProfile(profile, run, board,
+                                       "Gallery             ,N,34,ギャラリー,,T\r\n"
+                                       "NextPage            ,N,34,ページ送り,,T\r\n"
+                                       "PreviousPage        ,N,34,ページ戻し,,T\r\n"
+                                       "Pen1                ,N,34,ペン1,,T\r\n"))
+        return failed;
+    const DWORD pid = run.pi.dwProcessId;
+    HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 10000);
+    // The four buttons in the order of the file: command and latching
+    // buttons alike, by their place on the tool bar.
+    std::vector<HWND> buttons;
+    for (int base : {kFirstCommandButton, kFirstToolButton})
+        for (int i = 0; toolbar != NULL && i < 16; ++i)
+        {
+            HWND b = GetDlgItem(toolbar, base + i);
+            if (b != NULL && IsWindowVisible(b))
+                buttons.push_back(b);
+        }
+    std::sort(buttons.begin(), buttons.end(), [](HWND a, HWND b) {
+        RECT ra, rb;
+        GetWindowRect(a, &ra);
+        GetWindowRect(b, &rb);
+        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+    });
+    if (buttons.size() != 4)
+    {
+        std::printf("tool bar %p, %d buttons shown\n", (void*)toolbar, (int)buttons.size());
+        return StopAndFail(run, "the tool bar does not show the four buttons");
+    }
+    const RECT rect = ReportBoard(board);
+    WriteCentres("buttons", buttons);
+
+    if (!WaitForFile("opened", 30000))
+        return StopAndFail(run, "the gallery button was not clicked");
+    HWND panel = WaitForDialog(pid, "ギャラリー", 10000);
+    if (panel == NULL)
+        return StopAndFail(run, "the gallery panel did not open");
+    RECT at;
+    GetWindowRect(panel, &at);
+    FILE* out = fopen(WorkFile("result.txt").c_str(), "wb");
+    const bool beside = at.left >= rect.left && at.right <= rect.right && at.top >= rect.top &&
+                        at.bottom <= rect.bottom && at.right - at.left < (rect.right - rect.left) / 2;
+    fprintf(out, "panel %s\n", beside ? "beside the board" : "elsewhere");
+    std::printf("panel at %ld,%ld %ldx%ld, board %ldx%ld\n", at.left, at.top, at.right - at.left, at.bottom - at.top,
+                rect.right - rect.left, rect.bottom - rect.top);
+    WriteCentres("tabs", {GetDlgItem(panel, kTabPictures), GetDlgItem(panel, kTabShapes), GetDlgItem(panel, kTabTexts),
+                          GetDlgItem(panel, kTabPages)});
+
+    for (const char* tab : {"pictures", "shapes", "texts"})
+    {
+        if (!WaitForFile(std::string(tab) + "-clicked", 30000))
+            return StopAndFail(run, "a tab was not clicked");
+        const std::string state = TabState(panel);
+        fprintf(out, "%s %s\n", tab, state.c_str());
+        if (std::string(tab) == "texts")
+            fprintf(out, "text files %d\n", (int)SendDlgItemMessageA(panel, kChooserList, LB_GETCOUNT, 0, 0));
+        Touch((std::string(tab) + "-seen").c_str());
+    }
+
+    if (!WaitForFile("pages-clicked", 30000))
+        return StopAndFail(run, "the page tab was not clicked");
+    fprintf(out, "pages current %d\n", WaitHighlight(panel, 1));
+    Touch("pages-seen");
+    if (!WaitForFile("next-clicked", 30000))
+        return StopAndFail(run, "the next page was not asked for");
+    fprintf(out, "after next current %d\n", WaitHighlight(panel, 2));
+    Touch("next-seen");
+    if (!WaitForFile("prev-clicked", 30000))
+        return StopAndFail(run, "the previous page was not asked for");
+    fprintf(out, "after previous current %d\n", WaitHighlight(panel, 1));
+    Touch("prev-seen");
+    fclose(out);
+    WaitForFile("shot", 30000);
+    StopVextrum(run);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunProbe(argc, argv, "GalleryProbe.exe", Run);
+}
