@@ -84,7 +84,8 @@ protected:
         BoardTest::TearDown();
     }
 
-    // The stand-ins' calls since the last look.
+    // The office bridges' calls since the last look. The imaging library's
+    // calls (the page-list thumbnail that a cleared page gets) are left out.
     std::vector<std::string> Calls()
     {
         std::vector<std::string> lines;
@@ -94,7 +95,8 @@ protected:
         {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            lines.push_back(line);
+            if (line.rfind("IK6", 0) != 0)
+                lines.push_back(line);
         }
         DeleteFileA(log_.c_str());
         return lines;
