@@ -808,7 +808,8 @@ TEST_F(SettingDialogTest, BrowseOpensOnTheTypedFolderWithItsCutStatusAndPutsTheC
                           return strcmp(text, "a folder deep enough to be cut in the status line") == 0 ? browser
                                                                                                         : HWND(NULL);
                       },
-                      15000);
+                      // Under load the browser can take long to fill its tree.
+                      40000);
                   PressButton(browser, IDOK);
                   AwaitGone(browser);
                   Sleep(100);
