@@ -16,7 +16,14 @@ shot="$root/build/x86_64/screenshot.png"
 if [ -n "$virtual" ]; then
   echo "No display: running on the virtual display $DISPLAY."
   echo "A screenshot is saved to $shot a few seconds after start."
-  ( sleep 6; import -window root "$shot" 2>/dev/null && echo "Screenshot saved: $shot" ) &
+  # VX_SHOT_STROKES=1: the shot shows the whiteboard with a few strokes,
+  # drawn with the mouse once the tool bar is up.
+  if [ "${VX_SHOT_STROKES:-}" = 1 ]; then
+    ( tests/e2e/draw-strokes.sh build/x86_64/bin &&
+        import -window root "$shot" 2>/dev/null && echo "Screenshot saved: $shot" ) &
+  else
+    ( sleep 6; import -window root "$shot" 2>/dev/null && echo "Screenshot saved: $shot" ) &
+  fi
 fi
 echo "Starting Vextrum.exe (Ctrl+C ends it)."
 cd build/x86_64/bin

@@ -2,10 +2,11 @@
 
 #include "BoardPaint.h"
 #include "BoardStartup.h"
-#include "BoardUnbuilt.h"
 #include "CompanionWindows.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
+#include "MainToolbar.h"
+#include "MiniDlg.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
@@ -68,11 +69,23 @@ void CaptureDesktopSnapshot(int ms)
         return;
     }
     HideCompanionWindows();
-    // The mini tool bar and the tool bar's parking place come with the tool
-    // bar's window.
-    VX_NOT_BUILT("taking the tool bar out of the desktop snapshot");
-    if (Roles::Controller().IsSlideShowActive())
-        VX_NOT_BUILT("giving the foreground back to the slide show");
+    // The tool bar stays out of the snapshot: the mini tool bar hidden, or
+    // the full one parked off screen.
+    CTbDlg* bar = Toolbar();
+    CMiniDlg* mini = bar != NULL ? bar->MiniToolbar() : nullptr;
+    const bool withMini = mini != nullptr && ::IsWindowVisible(mini->GetSafeHwnd());
+    // A hidden tool bar is left alone: parking shows the window it moves.
+    if (bar != NULL && !::IsWindowVisible(bar->GetSafeHwnd()))
+        bar = NULL;
+    if (withMini)
+    {
+        mini->ShowWindow(SW_HIDE);
+        ::Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
+    }
+    else if (bar != NULL)
+        bar->ParkOffScreen(0);
+    if (Toolbar() != NULL && Roles::Controller().IsSlideShowActive())
+        Toolbar()->ReturnFocusToSlideShow();
     HDC desktop = ::GetDC(NULL);
     if (desktop != NULL && gSnapshotDc != NULL)
     {
@@ -87,7 +100,13 @@ void CaptureDesktopSnapshot(int ms)
     }
     if (desktop != NULL)
         ::ReleaseDC(NULL, desktop);
-    (void)ms;
+    if (withMini)
+    {
+        ::Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
+        mini->RaiseAndFocus();
+    }
+    else if (bar != NULL)
+        bar->ParkOffScreen(1);
     RestoreCompanionWindows();
 }
 

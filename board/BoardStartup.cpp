@@ -4,7 +4,6 @@
 #include "BoardLayers.h"
 #include "BoardPaint.h"
 #include "BoardRole.h"
-#include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
 #include "CommandExecutor.h"
@@ -25,6 +24,7 @@
 #include "PageDrawing.h"
 #include "PageTurning.h"
 #include "PathHelpers.h"
+#include "PenInputPanelBridge.h"
 #include "PrivateHeap.h"
 #include "RegionWindow.h"
 #include "Roles.h"
@@ -254,7 +254,7 @@ int OnAnnCreate(HWND board, CREATESTRUCTA* create)
 
     gnTextInputRec = IniGetInt("TextInput", "Rec", 0);
     if (gnTextInputRec != 0)
-        VX_NOT_BUILT("pen input panel on the text editor");
+        PenInputPanelCommand(NULL, PIP_OP_ATTACH);
 
     // The frozen-screen capture window, hidden (no area) until a capture.
     gpEraserWnd = MakeOrNull<CEraserWnd>();

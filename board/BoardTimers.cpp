@@ -2,14 +2,15 @@
 
 #include "BoardMessages.h"
 #include "BoardPaint.h"
-#include "BoardUnbuilt.h"
 #include "BoardWindow.h"
 #include "BoardPictureSave.h"
 #include "CompanionWindows.h"
+#include "ErrorReport.h"
 #include "GlobalState.h"
 #include "HotKeys.h"
 #include "LargeCursor.h"
 #include "LaserPointer.h"
+#include "MainToolbar.h"
 #include "ModalDialog.h"
 #include "MessageDialogs.h"
 #include "OfficeBridges.h"
@@ -100,8 +101,11 @@ void WatchOffice()
         w.presentationTarget = NULL;
     const bool present = w.spreadsheet != NULL || w.wordProcessor != NULL;
     w.officeButtonsEnabled = present && RankOfficeWindows() != 3 ? 1 : 0;
-    // The tool bar's window carries out the choice.
-    VX_NOT_BUILT("enabling the tool bar's size and arrow buttons");
+    // The office zoom and scroll buttons work only with a spreadsheet or a
+    // word processor in front of the presentation program.
+    if (CTbDlg* bar = Toolbar())
+        for (const char* name : {"IncreaseSize", "ReduceSize", "Up", "Down", "Left", "Right"})
+            bar->EnableButtonByName(name, w.officeButtonsEnabled ? TRUE : FALSE);
     w.officeWindowPresent = present ? 1 : 0;
 
     HWND toolbar = Roles::Toolbar().GetToolbarWindow();

@@ -485,7 +485,9 @@ void EnterEraserTool()
     if (LayerReady(light) && gpPageDataManager != nullptr)
     {
         HGDIOBJ oldLight = ::SelectObject(light.dc, light.bitmap);
-        if (mode == WhiteBoard)
+        // The whiteboard over a slide show keeps its own background too.
+        const bool whiteboardOverShow = InSlideShowState() && !gbSlideTransparent;
+        if (mode == WhiteBoard || whiteboardOverShow)
         {
             PaintWhiteboardBackground(light.dc);
             gpPageDataManager->DrawPageWithoutTempInk(page, light.dc);

@@ -2,11 +2,11 @@
 
 #include "BoardMessages.h"
 #include "BoardStartup.h"
-#include "BoardUnbuilt.h"
 #include "BoardWindow.h"
 #include "GlobalState.h"
 #include "KeySimulation.h"
 #include "MainToolbar.h"
+#include "MiniDlg.h"
 #include "MouseWnd.h"
 #include "OfficeBridges.h"
 #include "PageDataManager.h"
@@ -107,9 +107,12 @@ void Send(int command, LPARAM value = 0)
     SendAnnCommand(command, 0, value);
 }
 
-void ShowToolIcon(const char*)
+// The mini tool bar, while shown, takes the icon of the tool just chosen.
+void ShowToolIcon(const char* keyword)
 {
-    VX_NOT_BUILT("tool icon of the mini tool bar");
+    CTbDlg* bar = Toolbar();
+    if (bar != NULL && bar->MiniToolbar() != nullptr)
+        bar->MiniToolbar()->ShowToolIcon(keyword);
 }
 
 void RunHotKeyByName(int key)
@@ -410,7 +413,8 @@ void RunAssignedCommand(const CString& keyName)
         }
     }
     gpMainDlg->ExecuteFunctionByName(keyword);
-    VX_NOT_BUILT("pen button kept by the tool bar");
+    if (CTbDlg* bar = Toolbar())
+        bar->SaveCurrentPenButton();
     ShowToolIcon(keyword);
 }
 

@@ -1,9 +1,9 @@
 #include "ImageProcess.h"
 
 #include "BoardPaint.h"
-#include "BoardUnbuilt.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
+#include "MainToolbar.h"
 #include "MouseWnd.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
@@ -71,6 +71,35 @@ public:
     {
         if (gpPageDataManager == nullptr)
             return;
+        DrawAtBoard([](HDC dc) { gpPageDataManager->DrawPageObjects(GetPageNumber(), dc, 1, 0, 0); });
+    }
+
+    // The ink the board shows during a slide show, over the copy where the
+    // board lies: the slide-show board's slide on the slide-show tool bar,
+    // the page's ink and the temporary ink on the normal one.
+    void ComposeBoardInk()
+    {
+        DrawAtBoard([](HDC dc) {
+            const int state = GetToolbarState();
+            if (state == 2)
+            {
+                if (gpSlidePageDataManager != nullptr && gpSlidePageDataManager->m_pInk != nullptr)
+                    gpSlidePageDataManager->m_pInk->DrawStrokes(gnSlidePageNumber, dc, 0, 0, 0, 0, 0);
+            }
+            else if (state == 1)
+            {
+                if (gpPageDataManager != nullptr && gpPageDataManager->m_pInk != nullptr)
+                    gpPageDataManager->m_pInk->DrawStrokes(GetPageNumber(), dc, 0, 0, 0, 0, 0);
+                if (gpTempInkPage != nullptr)
+                    gpTempInkPage->DrawStrokes(GetPageNumber(), dc, 0, 0, 0, 0, 0);
+            }
+        });
+    }
+
+    // draw(dc) on the copy, its origin moved to where the board lies in
+    // the source window.
+    template <class Draw> void DrawAtBoard(Draw draw)
+    {
         POINT origin = {gnBoardLeft, gnBoardTop};
         if (ghAnnWnd != NULL)
         {
@@ -80,7 +109,7 @@ public:
         ::ScreenToClient(window_, &origin);
         POINT previous;
         ::SetViewportOrgEx(memory_, origin.x - left_, origin.y - top_, &previous);
-        gpPageDataManager->DrawPageObjects(GetPageNumber(), memory_, 1, 0, 0);
+        draw(memory_);
         ::SetViewportOrgEx(memory_, previous.x, previous.y, NULL);
     }
 
@@ -268,15 +297,14 @@ void HideToolbarForCapture()
 void BringToolbarToTop()
 {
     Roles::Toolbar().ShowWithCompanions(SW_SHOW);
-    VX_NOT_BUILT("raising the tool bar with its companions");
+    if (CTbDlg* bar = Toolbar())
+        bar->BringToTop();
 }
 
 void ParkToolbarOffScreen(int back)
 {
-    if (back)
-        VX_NOT_BUILT("bringing the tool bar back from off screen");
-    else
-        VX_NOT_BUILT("parking the tool bar off screen");
+    if (CTbDlg* bar = Toolbar())
+        bar->ParkOffScreen(back);
 }
 
 int CImageProcess::CaptureToClipboard(HWND source, RECT rect, BOOL append, BOOL compose)
@@ -310,7 +338,7 @@ int CImageProcess::CaptureToClipboard(HWND source, RECT rect, BOOL append, BOOL 
     if (compose)
     {
         if (Roles::Controller().IsSlideShowActive())
-            VX_NOT_BUILT("the slide show's ink drawn into a capture");
+            surface.ComposeBoardInk();
         else
             surface.ComposeCurrentPage();
     }

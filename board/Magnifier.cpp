@@ -864,7 +864,10 @@ void OpenAreaMagnifier(HWND board, BOOL withToolbar, int x, int y)
     glass->CopyBoardSnapshot(board);
     ::SetWindowPos(board, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (withToolbar)
-        VX_NOT_BUILT("the tool bar leaving the topmost band for the area magnifier");
+    {
+        if (CTbDlg* bar = Toolbar())
+            bar->DropFromTop();
+    }
 
     glass->MoveGlass(window.left + gnBoardLeft, window.top + gnBoardTop, window.right - window.left,
                      window.bottom - window.top);

@@ -2,13 +2,13 @@
 
 #include "BoardMessages.h"
 #include "BoardTimers.h"
-#include "BoardUnbuilt.h"
 #include "BoardWindow.h"
 #include "CompanionWindows.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
 #include "HookLibraries.h"
 #include "LargeCursor.h"
+#include "MainToolbar.h"
 #include "PageDrawing.h"
 #include "Roles.h"
 #include "StartupPieces.h"
@@ -130,15 +130,17 @@ void LeaveModalDialogState()
     }
     gbModalDialogActive = 0;
     RestartLargeCursorTimer(500);
+    // The slide-show tool bar gives the foreground back to the show.
+    if (CTbDlg* bar = Toolbar())
+        bar->ReturnFocusToSlideShow();
     if (GetToolType() == kToolEraser)
         EndToolTracker();
     if (SlideShowActive())
     {
-        VX_NOT_BUILT("focus back to the slide show after a dialog");
         if (ghAnnWnd != NULL)
             ::SetTimer(ghAnnWnd, TIMER_ANN_REDRAW_VIDEOS, 500, NULL);
         if (!IsDwmCompositionEnabled())
-            VX_NOT_BUILT("redraw of the windows under the board after a dialog");
+            RedrawWindowsUnderBoard();
         if (!gbHooksSuspendedByExecutor)
         {
             if (gnSlideShowThread != 0 && gnGuiThread != 0)

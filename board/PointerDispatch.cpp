@@ -2,6 +2,7 @@
 
 #include "FigureTool.h"
 #include "EraserTool.h"
+#include "GalleryPlacement.h"
 #include "GlobalState.h"
 #include "InkProperty.h"
 #include "LaserPointer.h"
@@ -171,6 +172,10 @@ void DispatchMove(HWND hwnd, HDC dc, int x, int y, int keys, bool buttonHeld)
         if (!buttonHeld)
             StickyNoteToolPointer(hwnd, x, y, 7);
         break;
+    case ToolGalleryDrag:
+        if (!buttonHeld)
+            TrackGalleryDrag(hwnd, x, y, false, GalleryDragMove, GalleryFromBoard);
+        break;
     case ToolSelect:
         SelectToolPointer(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, SelectEventMove);
         break;
@@ -225,6 +230,9 @@ void DispatchRelease(HWND hwnd, HDC dc, int x, int y, int keys)
         break;
     case ToolStickyNote:
         StickyNoteToolPointer(hwnd, x, y, 1);
+        break;
+    case ToolGalleryDrag:
+        TrackGalleryDrag(hwnd, x, y, false, GalleryDragRelease, GalleryFromBoard);
         break;
     case ToolSelect:
         SelectToolPointer(GetPageNumber(), hwnd, x, y, 0, SelectEventRelease);

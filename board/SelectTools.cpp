@@ -2,7 +2,6 @@
 
 #include "BoardMessages.h"
 #include "BoardPaint.h"
-#include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "CurrentPage.h"
 #include "DibHelpers.h"
@@ -14,6 +13,7 @@
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PictureLoaders.h"
+#include "PolylineFigure.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "Selection.h"
@@ -47,6 +47,10 @@ const int kOpFigureGeometry = 211;
 const int kOpImageLeader = 231;
 const int kOpFigureLeader = 232;
 const int kOpClear = 230;
+const int kOpFigureVertex = 241;
+// The polyline handle whose point is the tracked start point, beside the
+// vertex handle; 180, 181 and 185 track the end point.
+const int kPolylineStartPoint = 200;
 const int kPlaceTimerMs = 100;
 
 // One tool's state; the two tools keep their own.
@@ -373,11 +377,18 @@ int ApplyDrag(SelectToolState& s, CPageDataManager& board, int page, HWND window
             if (!preview && (now.left != old.left || now.top != old.top))
                 RecordUndo(kOpFigureLeader, "図形の引出線", n, now, old);
         }
-        else if (handle == 180 || handle == 181 || handle == 185 || handle == 200 || handle == 300)
+        else if (handle == kPolylineStartPoint || handle == POLYLINE_VERTEX_HANDLE)
         {
-            if (!preview)
-                VX_NOT_BUILT("dragging a polyline's vertices with the select tool");
-            return 0;
+            // The vertex the press took follows the tracked start point. The
+            // preview moves it too: its first move remembers where it was, so
+            // that the release records the whole drag as one step.
+            RECT points = {s.tracked.left, s.tracked.top, 0, 0};
+            int vertex = 0;
+            HDC dc = preview ? BoardBuffers.selectedPhaseDc : NULL;
+            const int keepOld = preview && s.moveCount <= 1 ? 0 : 1;
+            if (board.m_pFigures->SetShapeGeometry(page, n, points, vertex, 1, dc, keepOld) != 0 && !preview &&
+                (points.left != points.right || points.top != points.bottom))
+                RecordUndo(kOpFigureVertex, "図形の一部変更", n, points, RECT{vertex, 0, 0, 0});
         }
         else if (handle == SelHandleEditLabel)
         {
@@ -516,6 +527,21 @@ void TrackDrag(SelectToolState& s, CPageDataManager& board, int page, int x, int
         RECT r = base;
         if (handle == SelHandleMove)
             r = snappedMove(base);
+        else if (handle == 180 || handle == 181 || handle == 185)
+        {
+            r.right = x;
+            r.bottom = y;
+        }
+        else if (handle == kPolylineStartPoint)
+        {
+            r.left = x;
+            r.top = y;
+        }
+        else if (handle == POLYLINE_VERTEX_HANDLE)
+        {
+            r.left = SnapToGridX(x);
+            r.top = SnapToGridY(y);
+        }
         else if (handle == SelHandleLeft || handle == SelHandleRight)
         {
             // The dragged end; an axis-locked line's end moves along the

@@ -78,8 +78,10 @@ const char* CheckClipPayload(const PageRecord& r, const uint8_t* payload, uint32
     switch (r.GetTag())
     {
     case TagInkStroke: {
+        // A stroke without points is no lie: the sticky-note program hands
+        // its memo's empty open stroke back too, and the reader skips it.
         const uint32_t points = r.GetU32(INK_REC_POINT_BYTES);
-        if (points == 0 || points > length || points % INK_POINT_RECORD_SIZE != 0)
+        if (points > length || points % INK_POINT_RECORD_SIZE != 0)
             return "ink point count beyond its payload";
         return nullptr;
     }

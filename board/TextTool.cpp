@@ -2,7 +2,6 @@
 
 #include "BoardMessages.h"
 #include "BoardPaint.h"
-#include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "CurrentPage.h"
 #include "DisplaySelection.h"
@@ -28,7 +27,6 @@
 #include <cstring>
 
 RECT grcTextPlace = {0, 0, 0, 0};
-TextPlaceSource gpfnTextPlaceSource = nullptr;
 
 namespace {
 
@@ -298,9 +296,15 @@ int AddTextFigureFromFont(HWND window, TextFigureSpec spec, const LOGFONTA& font
 
 TextFigureSpec TextSpecFromSettings(const char* text)
 {
-    const CurrentTextSettings& s = gCurrentText;
-    TextFigureSpec spec;
+    TextFigureSpec spec = TextSpecFromValues(gCurrentText);
     spec.text = text;
+    return spec;
+}
+
+TextFigureSpec TextSpecFromValues(const CurrentTextSettings& s)
+{
+    TextFigureSpec spec;
+    spec.text = s.text;
     spec.colour = s.textColour;
     spec.backColour = s.backColour;
     spec.backTransparent = s.backTransparent;
@@ -537,15 +541,12 @@ int TextPlaceCreate(int page, HWND window, int x, int y, int button, int event)
         return 1;
     }
     StopRubberBand(window, &gBoardBand, TRUE);
-    gnRecordAndDraw = 0;
-    TextFigureSpec spec;
-    LOGFONTA font = {};
-    if (gpfnTextPlaceSource == nullptr || !gpfnTextPlaceSource(spec, font))
-    {
-        VX_NOT_BUILT("the text property dialog and the gallery's text");
-        gnRecordAndDraw = 1;
+    CurrentTextSettings gallery = {};
+    if (!Roles::Controller().GetGalleryText(gallery))
         return 0;
-    }
+    gnRecordAndDraw = 0;
+    TextFigureSpec spec = TextSpecFromValues(gallery);
+    const LOGFONTA font = gallery.font;
     spec.x = grcTextPlace.left;
     spec.y = grcTextPlace.top;
     spec.width = grcTextPlace.right - grcTextPlace.left;

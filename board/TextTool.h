@@ -7,6 +7,8 @@
 #include "PageRecord.h"
 #include "VxFramework.h"
 
+struct CurrentTextSettings;
+
 enum
 {
     ToolText = 223,
@@ -54,6 +56,9 @@ int AddTextFigure(HWND window, const TextFigureSpec& spec);
 int AddTextFigureFromFont(HWND window, TextFigureSpec spec, const LOGFONTA& font);
 // The attributes of the current text settings with the given text.
 TextFigureSpec TextSpecFromSettings(const char* text);
+// The text and attributes of a set of text settings (the spec points into
+// them: they outlive it).
+TextFigureSpec TextSpecFromValues(const CurrentTextSettings& values);
 
 // The in-place editor's text replaces the selected text box; 1 when it did.
 // An unchanged text only hides the editor.
@@ -71,18 +76,14 @@ int TextTool(int page, HWND window, int x, int y, int button, int event);
 int ReapplyTextFigure(int mode, const char* text, int typeValue);
 
 // ToolType 243: button 1 event 1 a press, event 7 a move, button 0 event 1
-// the release.
+// the release. The text and its attributes come from the gallery through the
+// main controller (IMainController::GetGalleryText).
 int TextPlaceTool(int page, HWND window, int x, int y, int button, int event);
 // Whether the drag from the band's start to (x, y) is at least minimumSize
 // both ways; the placed rectangle (100 % zoom) follows, with keepAspect the
 // placed text's fitted proportions.
 bool TextPlaceDragGeometry(int minimumSize, int x, int y, bool keepAspect);
 extern RECT grcTextPlace;
-
-// Where the text placement takes its text and attributes from (the text
-// property dialog with the gallery's text); false while there is none.
-using TextPlaceSource = bool (*)(TextFigureSpec& spec, LOGFONTA& font);
-extern TextPlaceSource gpfnTextPlaceSource;
 
 // The floating text's index, -1 while none floats; the placed text's.
 int GetFloatingText();

@@ -1,7 +1,6 @@
 #include "AboutDlg.h"
 
 #include "BoardMessages.h"
-#include "BoardUnbuilt.h"
 #include "BoardWindow.h"
 #include "Label.h"
 #include "MainDialogIds.h"
@@ -73,7 +72,7 @@ void CAboutDlg::OnDestroy()
         if (gpMainDlg != NULL)
             gpMainDlg->EnterMouseMode();
         Roles::Toolbar().ShowWithCompanions(SW_HIDE);
-        VX_NOT_BUILT("the mini tool bar");
+        Roles::Toolbar().SwitchToMiniToolbar(0);
     }
     CDialog::OnDestroy();
 }

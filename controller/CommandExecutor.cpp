@@ -6,10 +6,13 @@
 #include "BoardPaint.h"
 #include "BoardPictureSave.h"
 #include "BoardStartup.h"
+#include "BoardTimers.h"
 #include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
 #include "CaptureCommands.h"
+#include "CaptureSeries.h"
+#include "CaptureSettingDlg.h"
 #include "ClearCommands.h"
 #include "CoverState.h"
 #include "DisplaySelection.h"
@@ -24,8 +27,10 @@
 #include "FileCommands.h"
 #include "FileHelpers.h"
 #include "FrozenCapture.h"
+#include "GalleryPlacement.h"
 #include "GlobalState.h"
 #include "HookLibraries.h"
+#include "ImageProcess.h"
 #include "KeySimulation.h"
 #include "LargeCursor.h"
 #include "LaserPointer.h"
@@ -237,9 +242,11 @@ bool ExecEnterTransCapture(HWND board)
         ::ShowWindow(board, SW_HIDE);
     gbBoardVisible = 0;
     ApplyToolbarBoardLayout(TransCapture);
-    VX_NOT_BUILT("the tool bar's CutWindow button and its timer in the transparent capture");
     if (CTbDlg* tb = Toolbar())
+    {
+        tb->StartCutWindowWatch();
         tb->ReleaseAllButtons();
+    }
     ResetInputHooks(1);
     return true;
 }
@@ -274,7 +281,8 @@ bool ExecEnterMovieBoard(HWND board)
 // 324: the board mode of code.
 void ExecSwitchBoardMode(HWND board, int code)
 {
-    VX_NOT_BUILT("the companion windows remembered per board mode");
+    // The tool windows shown now are remembered for the mode left.
+    Roles::Controller().SwapCompanionWindowState(GetBoardMode(), true);
     StopLargeCursor();
     bool entered = true;
     switch (code)
@@ -294,6 +302,9 @@ void ExecSwitchBoardMode(HWND board, int code)
     default:
         break;
     }
+    // Those remembered for the mode asked for come back once its tool-bar
+    // layout, which hides the tool bar's companions, is done.
+    Roles::Controller().SwapCompanionWindowState(code, false);
     // A mode already in force leaves the large cursor stopped.
     if (entered)
         RestartLargeCursorTimer(300);
@@ -308,7 +319,9 @@ void ExecMouseMode(int id)
         ExecSetSlideShowPointer(id, 1);
         return;
     }
-    VX_NOT_BUILT("the tool bar's companions and the gallery panel closed in mouse mode");
+    // Whether the gallery is shown is asked before the companions are hidden.
+    Roles::Controller().CloseShownGallery();
+    Roles::Toolbar().ShowCompanions(SW_HIDE);
     gbBoardModeEntered = false;
     SetToolType(ToolMouseMode);
     if (gpTempInkPage != nullptr)
@@ -357,8 +370,6 @@ void ExecEraser(HWND board, int id)
         return;
     }
     PrepareOverlayWindow(board, 0);
-    if (InSlideShowState())
-        VX_NOT_BUILT("the eraser's layers over the slide show's whiteboard");
     EnterEraserTool();
 }
 
@@ -388,6 +399,46 @@ void ExecWhiteboardColour(HWND board, LPARAM value)
                                                   gnGridVertSpace, colour);
     if (board != NULL)
         RedrawBoard(board, false);
+}
+
+// 321 and 322: Delete, or Ctrl+Z, typed into the office window that was
+// last in front (the spreadsheet before the word processor before the
+// presentation program); nothing without one.
+void ExecOfficeKey(int id)
+{
+    const BoardWatchState& w = gBoardWatch;
+    HWND target = w.spreadsheetTarget != NULL     ? w.spreadsheetTarget
+                  : w.wordProcessorTarget != NULL ? w.wordProcessorTarget
+                                                  : w.presentationTarget;
+    if (target == NULL)
+        return;
+    ::SetForegroundWindow(target);
+    if (id == ID_FN_OFFICE_DELETE)
+        SendKeysText("{Del}");
+    else
+        SendKeysWithModifier(VK_CONTROL, "Z");
+}
+
+// 361: the screen with the page into the pictures folder, through the
+// clipboard, which is left empty.
+void ExecSaveScreenToFolder(HWND board)
+{
+    if (gpImageProcess == nullptr)
+        return;
+    HWND desktop = ::GetDesktopWindow();
+    RECT rect;
+    ::GetWindowRect(desktop, &rect);
+    if (gpImageProcess->CaptureToClipboard(desktop, rect, 0, 1) != 0)
+        SaveClipboardToFolder(board, IniGetString("Thumb", "GraphicsFolder", ""));
+    gpImageProcess->ClearClipboard();
+}
+
+// 392: the capture trigger armed from the saved [Capture] settings.
+void ExecArmCaptureTrigger()
+{
+    CCaptureSettingDlg trigger;
+    trigger.LoadSettings();
+    trigger.StartCapture();
 }
 
 // 442: the screen-division program's window, when one is open. This program
@@ -536,7 +587,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         break;
     case ID_FN_OFFICE_DELETE:
     case ID_FN_OFFICE_UNDO:
-        ExecMissingLink(id, "the office windows remembered by the board's office watch");
+        ExecOfficeKey(id);
         break;
     case ID_FN_END_SLIDESHOW:
         EndSlideShowCommand();
@@ -648,7 +699,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
             RedrawBoard(board, false);
         break;
     case ID_FN_CAPTURE_SAVE:
-        ExecMissingLink(id, "the save of the screen into the pictures folder");
+        ExecSaveScreenToFolder(board);
         break;
     case ID_FN_CAPTURE_SAVE_JPG:
         CaptureSeriesSaveCommand(board);
@@ -716,7 +767,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         CopySelectionToClipboard();
         break;
     case ID_FN_CAPTURE:
-        ExecMissingLink(id, "the capture trigger");
+        ExecArmCaptureTrigger();
         break;
     case ID_FN_CAPTURE_STOP: {
         Roles::Toolbar().PressButtonByName("CaptureStop");
@@ -732,7 +783,12 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         break;
     }
     case ID_FN_MINIMIZE:
-        VX_NOT_BUILT("the tool bar's minimised state and its companions");
+        if (gpMainDlg != NULL)
+            gpMainDlg->m_bMinimised = 1;
+        if (CTbDlg* tb = Toolbar())
+            tb->ShowCompanions(SW_HIDE);
+        if (gpMainDlg != NULL)
+            gpMainDlg->m_bMinimiseCommand = 1;
         if (gpMainDlg != NULL && gpMainDlg->GetSafeHwnd() != NULL)
             ::ShowWindow(gpMainDlg->GetSafeHwnd(), SW_MINIMIZE);
         if (HWND toolbar = Roles::Toolbar().GetToolbarWindow())
@@ -844,8 +900,10 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         ExecStickyNoteCommand(board);
         break;
     case ID_FN_GALLERY_ACTION:
-        ExecMissingLink(id, "the gallery's drop action");
-        break;
+        if (!RunGalleryDropAction(board))
+            return 0;
+        PrepareOverlayWindow(board, 0);
+        return 1;
     case ID_FN_WB_COLOR:
         ExecWhiteboardColour(board, value);
         break;
@@ -886,7 +944,8 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
         ProductFileSet files;
         FillProductFileSet(files);
         const CString file = id == ID_FN_NORMAL_MODE ? files.ToolbarFile : ExecSlideShowToolbarFile(files.ToolbarFile);
-        ExecMissingLink(id, "the tool bar reloaded from " + GetDataFolderPath(file));
+        if (CTbDlg* tb = Toolbar())
+            tb->ReloadLayout(GetDataFolderPath(file));
         break;
     }
     case ID_FN_TOOLBAR_ROLL:

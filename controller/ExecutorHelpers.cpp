@@ -6,7 +6,6 @@
 #include "BoardGlass.h"
 #include "BoardMessages.h"
 #include "BoardPaint.h"
-#include "BoardUnbuilt.h"
 #include "BoardWindow.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
@@ -144,6 +143,7 @@ void ToggleToolbarLevel()
     }
 
     gToolbarSettings.Type = next;
-    VX_NOT_BUILT("the tool bar reloaded from its active file");
+    if (CTbDlg* tb = Toolbar())
+        tb->ReloadLayout(GetDataFolderPath(files.Field(6)));
     IniWriteInt("Toolbar", "Type", next);
 }

@@ -12,6 +12,7 @@
 #include "BoardWindow.h"
 #include "CurrentPage.h"
 #include "ClearCommands.h"
+#include "CommandDialogs.h"
 #include "CommandExecutor.h"
 #include "CompanionWindows.h"
 #include "CurtainWnd.h"
@@ -577,7 +578,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
             SetGalleryOpen(false);
         }
         toolbar.ShowWithCompanions(SW_HIDE);
-        VX_NOT_BUILT("the switch to the mini tool bar");
+        toolbar.SwitchToMiniToolbar(0);
         return false;
     }
     case ActEraserSet:
@@ -777,7 +778,12 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
     }
     case ActInsertPage: {
         CommandBusyScope busy;
-        VX_NOT_BUILT("the page insert choice dialog");
+        const char* const labels[3] = {"前へ挿入", "後へ挿入", "キャンセル"};
+        const int choice = CommandDialogs().RunChoice("", "ページを挿入する位置を指定します。", labels);
+        if (choice == 1)
+            InsertPageAtPosition(GetPageNumber(), 1);
+        else if (choice == 2)
+            InsertPageAtPosition(GetPageNumber() + 1, 1);
         return false;
     }
     case ActInsertNewPage:
@@ -838,7 +844,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         StartHelpFile();
         EnterMouseMode();
         toolbar.ShowWithCompanions(SW_HIDE);
-        VX_NOT_BUILT("the switch to the mini tool bar");
+        toolbar.SwitchToMiniToolbar(1);
         return false;
     case ActInformation: {
         HWND bar = toolbar.GetToolbarWindow();

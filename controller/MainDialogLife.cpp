@@ -135,20 +135,7 @@ void CVextrumDlg::OnClose()
             }
         }
     }
-    // The companion windows are hidden.
-    if (m_pPanWinDlg != NULL)
-        m_pPanWinDlg->ShowIfOpen(SW_HIDE);
-    if (m_pSideDlg != NULL)
-    {
-        m_pSideDlg->ShowIfOpen(SW_HIDE);
-        SetGalleryOpen(false);
-    }
-    if (m_pMeasDlg != NULL)
-        m_pMeasDlg->ShowIfOpen(SW_HIDE);
-    if (m_pInkPropDlg != NULL && m_pInkPropDlg->GetSafeHwnd() != NULL)
-        m_pInkPropDlg->ShowWindow(SW_HIDE);
-    if (m_pTextPropDlg != NULL)
-        m_pTextPropDlg->ShowIfOpen(SW_HIDE);
+    HideDialogCompanions();
     if (!m_bCloseConfirmed)
         return;
 

@@ -274,6 +274,6 @@ void CVextrumDlg::StartTextInputTool()
     {
         EnterMouseMode();
         Roles::Toolbar().ShowWithCompanions(0);
-        VX_NOT_BUILT("the mini tool bar");
+        Roles::Toolbar().SwitchToMiniToolbar(0);
     }
 }

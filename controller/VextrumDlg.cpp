@@ -12,6 +12,7 @@
 #include "DisplaySelection.h"
 #include "ErrorReport.h"
 #include "FrozenCapture.h"
+#include "GalleryPlacement.h"
 #include "InfoDlg.h"
 #include "InkPropDlg.h"
 #include "MeasDlg.h"
@@ -38,6 +39,7 @@
 #include "TextPropDlg.h"
 #include "SideDlg.h"
 #include "ToolCursors.h"
+#include "ToolWindows.h"
 #include "StartupPieces.h"
 #include "SlideShowLink.h"
 #include "TabletButtons.h"
@@ -517,6 +519,42 @@ void CVextrumDlg::RefreshPageThumbnail(int page, int flag)
 void CVextrumDlg::RefreshAllPageThumbnails()
 {
     ::RefreshAllPageThumbnails();
+}
+
+bool CVextrumDlg::GetGalleryText(CurrentTextSettings& text)
+{
+    return GalleryTextSettings(text);
+}
+
+// The tool windows this dialog made.
+static ToolWindowSet MainDialogToolWindows(const CVextrumDlg& dlg)
+{
+    ToolWindowSet w;
+    w.pan = dlg.m_pPanWinDlg;
+    w.gallery = dlg.m_pSideDlg;
+    w.gallerySettings = dlg.m_pSideDlg != NULL ? dlg.m_pSideDlg->GetSettingsDialog() : nullptr;
+    w.measure = dlg.m_pMeasDlg;
+    w.ink = dlg.m_pInkPropDlg;
+    w.shape = dlg.m_pShapePropDlg;
+    w.text = dlg.m_pTextPropDlg;
+    w.menuButton = dlg.m_pMenuBtn;
+    return w;
+}
+
+void CVextrumDlg::SwapCompanionWindowState(int mode, bool remember)
+{
+    SaveOrRestoreToolWindows(MainDialogToolWindows(*this), mode, remember);
+}
+
+void CVextrumDlg::HideDialogCompanions()
+{
+    CloseToolWindows(MainDialogToolWindows(*this));
+}
+
+void CVextrumDlg::CloseShownGallery()
+{
+    if (m_pSideDlg != NULL && m_pSideDlg->GetSafeHwnd() != NULL && m_pSideDlg->IsWindowVisible())
+        m_pSideDlg->PostMessage(WM_CLOSE);
 }
 
 void CVextrumDlg::OnPaint()

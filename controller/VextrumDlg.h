@@ -433,6 +433,12 @@ public:
     bool IsSidePanelPageList() override;
     void RefreshPageThumbnail(int page, int flag) override;
     void RefreshAllPageThumbnails() override;
+    // The tool windows kept per board mode and hidden on closing.
+    void SwapCompanionWindowState(int mode, bool remember) override;
+    void HideDialogCompanions() override;
+    void CloseShownGallery() override;
+    // The gallery's pressed line with the text property dialog's attributes.
+    bool GetGalleryText(CurrentTextSettings& text) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:

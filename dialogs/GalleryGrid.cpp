@@ -1,5 +1,6 @@
 #include "GalleryGrid.h"
 
+#include "GalleryPlacement.h"
 #include "ImageFiles.h"
 #include "PathHelpers.h"
 #include "ShapePropDlg.h"
@@ -219,6 +220,7 @@ bool CSideDlg::ShowFolder(const char* path)
     FillGridOnScreen();
     m_strShownFolder = path != nullptr ? path : "";
     m_nSubFolders = 0;
+    GalleryState().item = -1;
     m_items.clear();
     m_marks.clear();
     m_pictures.Clear();
@@ -473,6 +475,10 @@ void CSideDlg::DrawAllCells()
         SetTimer(SIDE_TIMER_PICTURES_AHEAD, kGalleryAheadPauseMs, NULL);
     if (gpMainDlg != NULL && gpMainDlg->m_pShapePropDlg != NULL && gpMainDlg->m_pShapePropDlg->GetSafeHwnd() != NULL)
         gpMainDlg->m_pShapePropDlg->FollowSelection();
+    // The previews drew through the figure path recorder: the pressed
+    // template goes back into it for the figure tool.
+    if (m_nTab == SideTabShape && GalleryState().item >= 0)
+        ReplayShapeTemplate(GalleryState().item);
 }
 
 void CSideDlg::DrawCellAt(int cell, bool clearFirst)

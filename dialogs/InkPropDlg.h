@@ -31,6 +31,8 @@ public:
     void Apply();
     // Visible with its shown flag set.
     bool IsOpen() const;
+    // The shown flag alone, for the tool windows kept per board mode.
+    void SetOpenFlag(bool open) { m_bShown = open; }
     void RaiseTopmost();
     void Lower();
 

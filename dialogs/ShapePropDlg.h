@@ -70,6 +70,8 @@ public:
     void ShowAt(int x, int y, UINT flags);
     void ShowIfOpen(int nCmdShow);
     bool IsOpen() const { return m_bOpen; }
+    // The open flag alone, for the tool windows kept per board mode.
+    void SetOpenFlag(bool open) { m_bOpen = open; }
     // Follows the first selected figure of the current page; false when none
     // or not a line, arrow or path figure.
     bool FollowSelection();

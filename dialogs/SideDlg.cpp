@@ -6,6 +6,7 @@
 #include "DataExchange.h"
 #include "DisplaySelection.h"
 #include "FavouriteFolderList.h"
+#include "GalleryPlacement.h"
 #include "GlobalState.h"
 #include "IconButtons.h"
 #include "LargeCursor.h"
@@ -13,6 +14,7 @@
 #include "PageDataManager.h"
 #include "PathHelpers.h"
 #include "Roles.h"
+#include "SetSideDlg.h"
 #include "SettingsFile.h"
 #include "ShapePropDlg.h"
 #include "ShellHelpers.h"
@@ -267,13 +269,14 @@ BOOL CSideDlg::OnInitDialog()
     }
     m_toolTip.SetDelayTime(TTDT_INITIAL, 100);
     m_toolTip.Activate(TRUE);
-    VX_NOT_BUILT("the gallery settings dialog");
+    m_pSetSideDlg = new CSetSideDlg(this);
     m_nPress = -1;
     m_nDrawState = 0;
     m_bRebuild = true;
 
     m_settings = SidePanelSettings::Load();
     m_nTab = m_settings.tab;
+    m_pSetSideDlg->SetSmallAtActualSize(m_settings.smallAtActualSize);
     if (gpMainDlg != NULL)
     {
         int block[11];
@@ -305,6 +308,7 @@ BOOL CSideDlg::OnInitDialog()
     ::SendDlgItemMessageA(m_hWnd, IDC_SIDE_GALLERY_TREE, WM_SETFONT, (WPARAM)gui, FALSE);
     m_folderTree.SubclassDlgItem(IDC_SIDE_FOLDER_TREE, this);
     m_folderTree.Initialize();
+    m_galleryTree.SubclassDlgItem(IDC_SIDE_GALLERY_TREE, this);
 
     const int item = (int)::SendDlgItemMessageA(m_hWnd, IDC_SIDE_LIST, LB_GETITEMHEIGHT, 0, 0);
     ::SendDlgItemMessageA(m_hWnd, IDC_SIDE_LIST, LB_SETITEMHEIGHT, 0, item * 140 / 100);
@@ -356,6 +360,8 @@ void CSideDlg::RaiseTopmost(bool refresh)
         ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SIDE_TAB_PAGES), whiteboard);
         Relayout();
     }
+    if (m_pSetSideDlg != nullptr)
+        m_pSetSideDlg->RaiseTopmost();
 }
 
 void CSideDlg::LowerTopmost()
@@ -365,6 +371,8 @@ void CSideDlg::LowerTopmost()
     StopLargeCursor();
     ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     RestartLargeCursorTimer(100);
+    if (m_pSetSideDlg != nullptr)
+        m_pSetSideDlg->LowerTopmost();
 }
 
 void CSideDlg::ShowIfOpen(int show)
@@ -372,6 +380,8 @@ void CSideDlg::ShowIfOpen(int show)
     if (m_hWnd == NULL)
         return;
     ::ShowWindow(m_hWnd, IsGalleryOpen() ? show : SW_HIDE);
+    if (m_pSetSideDlg != nullptr)
+        m_pSetSideDlg->ShowIfOpen(IsGalleryOpen() ? show : SW_HIDE);
 }
 
 void CSideDlg::ShowWithSettings(int show)
@@ -425,8 +435,12 @@ void CSideDlg::SelectTab(int tab)
     UpdateData(FALSE);
     if (m_nTab == SideTabPages)
         RefreshCurrentThumbnail();
+    if (m_pSetSideDlg != nullptr)
+        m_pSetSideDlg->CloseHidden();
     m_bRebuild = true;
     Relayout();
+    if (m_pSetSideDlg != nullptr)
+        m_pSetSideDlg->ShowTabControls();
 }
 
 void CSideDlg::LoadContent()
@@ -680,7 +694,7 @@ void CSideDlg::ApplySetting(int kind, int value, const char* text)
         break;
     case 7:
         m_settings.pasteBack = value;
-        VX_NOT_BUILT("re-placing the gallery's background");
+        PlaceGalleryBackground(true);
         SetBoardPaintEnabled(1);
         Roles::Board().RedrawBoard(0);
         break;
@@ -808,7 +822,10 @@ void CSideDlg::DrawSplitterLine(int y)
 void CSideDlg::OnLButtonDown(UINT, CPoint point)
 {
     if (!ShowsChooserBand() || !::PtInRect(&m_splitter, point))
+    {
+        PressCell(point);
         return;
+    }
     m_nPress = 10;
     SetCapture();
     ::SetCursor(::LoadCursor(NULL, IDC_SIZENS));
@@ -816,10 +833,13 @@ void CSideDlg::OnLButtonDown(UINT, CPoint point)
     DrawSplitterLine(m_nSplitterY);
 }
 
-void CSideDlg::OnMouseMove(UINT, CPoint point)
+void CSideDlg::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (m_nPress != 10)
+    {
+        DragCell(nFlags, point);
         return;
+    }
     ::SetCursor(::LoadCursor(NULL, IDC_SIZENS));
     RECT list;
     ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_SIDE_LIST), &list);
@@ -834,10 +854,13 @@ void CSideDlg::OnMouseMove(UINT, CPoint point)
     DrawSplitterLine(m_nSplitterY);
 }
 
-void CSideDlg::OnLButtonUp(UINT, CPoint)
+void CSideDlg::OnLButtonUp(UINT, CPoint point)
 {
     if (m_nPress != 10)
+    {
+        ReleaseCell(point);
         return;
+    }
     DrawSplitterLine(m_nSplitterY);
     m_nPress = -1;
     ReleaseCapture();
@@ -865,11 +888,14 @@ void CSideDlg::OnSettingsButton()
 {
     CShapePropDlg* shape = SideShapeProp();
     CTextPropDlg* text = SideTextProp();
-    VX_NOT_BUILT("the gallery settings dialog");
-    const bool shown = (shape != nullptr && ::IsWindowVisible(shape->GetSafeHwnd())) ||
+    CSetSideDlg* settings = m_pSetSideDlg != nullptr && m_pSetSideDlg->GetSafeHwnd() != NULL ? m_pSetSideDlg : nullptr;
+    const bool shown = (settings != nullptr && ::IsWindowVisible(settings->GetSafeHwnd())) ||
+                       (shape != nullptr && ::IsWindowVisible(shape->GetSafeHwnd())) ||
                        (text != nullptr && ::IsWindowVisible(text->GetSafeHwnd()));
     if (shown)
     {
+        if (settings != nullptr)
+            settings->CloseHidden();
         SideHideWindow(shape);
         SideHideWindow(text);
         return;
@@ -877,21 +903,30 @@ void CSideDlg::OnSettingsButton()
     CWnd* property = m_nTab == SideTabShape  ? static_cast<CWnd*>(shape)
                      : m_nTab == SideTabText ? static_cast<CWnd*>(text)
                                              : nullptr;
-    if (property == nullptr)
-        return;
-    RECT panel, own;
+    auto widthOf = [](CWnd* window) {
+        RECT r = {0, 0, 0, 0};
+        if (window != nullptr)
+            ::GetWindowRect(window->GetSafeHwnd(), &r);
+        return (int)(r.right - r.left);
+    };
+    const int settingsWidth = widthOf(settings);
+    const int w = settingsWidth + widthOf(property);
+    RECT panel;
     ::GetWindowRect(m_hWnd, &panel);
-    ::GetWindowRect(property->GetSafeHwnd(), &own);
-    const int w = own.right - own.left;
     int x = panel.right;
     if (x + w > gnBoardLeft + gnBoardWidth)
         x = std::max(0, (int)panel.left - w - 30);
+    if (settings != nullptr)
+        settings->ShowAt(x + 10, panel.top, 0);
+    if (property == nullptr)
+        return;
+    const int px = x + 10 + settingsWidth + 10;
     const int y = std::max(0, (int)panel.top);
     if (m_nTab == SideTabShape)
-        shape->ShowAt(x + 10, y, SWP_NOSIZE);
+        shape->ShowAt(px, y, SWP_NOSIZE);
     else
     {
-        text->ShowAt(x + 10, y, 0, 0, SWP_NOSIZE);
+        text->ShowAt(px, y, 0, 0, SWP_NOSIZE);
         text->LoadFromSelection();
     }
 }
@@ -948,7 +983,8 @@ void CSideDlg::OnMove(int x, int y)
 
 void CSideDlg::OnClose()
 {
-    VX_NOT_BUILT("the gallery settings dialog");
+    if (m_pSetSideDlg != nullptr)
+        m_pSetSideDlg->CloseHidden();
     SideHideWindow(SideShapeProp());
     SideHideWindow(SideTextProp());
     SetBoardPaintEnabled(1);
@@ -990,6 +1026,12 @@ void CSideDlg::OnDestroy()
         ::DeleteObject(m_hCaptionFont);
     m_hCaptionFont = NULL;
     m_pictures.Clear();
+    if (m_pSetSideDlg != nullptr)
+    {
+        m_pSetSideDlg->DestroyWindow();
+        delete m_pSetSideDlg;
+        m_pSetSideDlg = nullptr;
+    }
     if (gpSideDlg == this)
         gpSideDlg = nullptr;
     CDialog::OnDestroy();

@@ -7,6 +7,7 @@
 
 #include "DirTreeCtrl.h"
 #include "GalleryGrid.h"
+#include "GalleryTreeCtrl.h"
 #include "SideDlgIds.h"
 #include "VxFramework.h"
 
@@ -74,6 +75,8 @@ RECT PlaceSidePanel(int x, int y, int width, int height, SIZE minimum, const REC
 // the folder list: one level up, never above the base folder.
 CString SideFolderUp(const CString& current, const CString& base);
 
+class CSetSideDlg;
+
 class CSideDlg : public CDialog
 {
 public:
@@ -98,6 +101,8 @@ public:
     // The grid.
     void MarkItem(int index);
     int FirstMarkedItem() const;
+    // The item of the first cell that holds the client point; -1 for none.
+    int HitTestCell(POINT point) const;
     void DrawAllCells();
     void DrawCellAt(int cell, bool clearFirst);
     bool PaintCell(HDC dc, int cell);
@@ -124,6 +129,11 @@ public:
     void Relayout();
 
     // State for tests and the settings dialog.
+    CSetSideDlg* GetSettingsDialog() const { return m_pSetSideDlg; }
+    CGalleryTreeCtrl& GalleryTree() { return m_galleryTree; }
+    // The folder a tab starts from, and goes back to with the settings
+    // dialog's "基本フォルダ表示".
+    CString TabDefaultFolder(int tab) const;
     int GetTab() const { return m_nTab; }
     const SidePanelSettings& Settings() const { return m_settings; }
     const CString& GetShownFolder() const { return m_strShownFolder; }
@@ -172,6 +182,11 @@ protected:
 
 private:
     void LoadContent();
+    // The cells under the pointer: a press picks the item, a drag makes its
+    // object on the board, a release arms the board's tool or drops it.
+    void PressCell(CPoint point);
+    void DragCell(UINT flags, CPoint point);
+    void ReleaseCell(CPoint point);
     void LoadFolderListTab(const char* baseKey, const char* currentKey, const char* topKey,
                            const CString& defaultFolder);
     void SaveTabState(bool fromClose);
@@ -186,7 +201,6 @@ private:
     void RestoreDialogProperties();
     bool ShowsChooserBand() const { return m_nTab >= 0 && m_nTab < SideTabPages; }
     int ClientWidth() const;
-    CString TabDefaultFolder(int tab) const;
 
     SidePanelSettings m_settings;
     int m_nTab = 0;
@@ -201,7 +215,9 @@ private:
     std::vector<CString> m_listTexts, m_listPaths;
     std::vector<CString> m_favouriteFolders;
     CDirTreeCtrl m_folderTree;
+    CGalleryTreeCtrl m_galleryTree;
     CToolTipCtrl m_toolTip;
+    CSetSideDlg* m_pSetSideDlg = nullptr;
 
     // The grid.
     CString m_strShownFolder;

@@ -67,6 +67,8 @@ public:
 
     // The companion family: each only while the dialog is shown.
     bool IsOpen() const;
+    // The shown flag alone, for the tool windows kept per board mode.
+    void SetOpenFlag(bool open) { m_bShown = open; }
     void RaiseTopmost();
     void Lower();
     void ShowIfOpen(int nCmdShow);

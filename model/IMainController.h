@@ -7,6 +7,8 @@
 
 #include "VxFramework.h"
 
+struct CurrentTextSettings;
+
 // What the presentation answers when a slide-show action failed.
 enum
 {
@@ -73,6 +75,15 @@ public:
     virtual void RenderPanOverview() = 0;
     // The pan window draws its overview again soon.
     virtual void RequestPanRefresh() = 0;
+    // The tool windows beside the board (pan window, gallery and its
+    // settings, measuring and property dialogs, selection menu button):
+    // which are shown remembered for board mode 1, 2 or 8, or shown and
+    // hidden again as remembered; all of them hidden with their open flags
+    // cleared; the gallery, when shown, closed as by its close box. The null
+    // object does nothing.
+    virtual void SwapCompanionWindowState(int mode, bool remember) = 0;
+    virtual void HideDialogCompanions() = 0;
+    virtual void CloseShownGallery() = 0;
 
     // The selection menu button: placed beside the current page's selection
     // (a new selection arms it unless keep), parked off screen and disarmed,
@@ -83,4 +94,11 @@ public:
     // The open property dialogs follow the selection (shape, then ink line);
     // true when one took it up, the null object's false.
     virtual bool PlacePropertyDialogsAtSelection() = 0;
+
+    // The gallery's text for the text placement tool: the line chosen in the
+    // gallery with the text property dialog's attributes (text field and
+    // font, colours, background, frame, leader line). False, text untouched,
+    // while there is no text property dialog or no line; the null object's
+    // false.
+    virtual bool GetGalleryText(CurrentTextSettings& text) = 0;
 };

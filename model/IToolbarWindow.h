@@ -22,6 +22,8 @@ public:
     virtual void ReselectCurrentPen(int force, int keep, int always) = 0;
     // The tool bar with its companion windows hidden (0) or shown (1).
     virtual void ShowWithCompanions(int show) = 0;
+    // Only the companion windows, with that show command.
+    virtual void ShowCompanions(int show) = 0;
     // The tool bar window disabled (FALSE) while a modal dialog is open.
     virtual void Enable(BOOL enable) = 0;
     // The stroke replay: the tool bar's replay-running flag, and its buttons

@@ -171,6 +171,7 @@ public:
     }
     void ReselectCurrentPen(int, int, int) override { VX_MISSING("Toolbar"); }
     void ShowWithCompanions(int) override { VX_MISSING("Toolbar"); }
+    void ShowCompanions(int) override { VX_MISSING("Toolbar"); }
     void Enable(BOOL) override { VX_MISSING("Toolbar"); }
     void SetReplayRunning(int) override { VX_MISSING("Toolbar"); }
     void UpdateReplayButtons(int) override { VX_MISSING("Toolbar"); }
@@ -216,6 +217,9 @@ public:
     void RefreshAllPageThumbnails() override { VX_MISSING("Controller"); }
     void RenderPanOverview() override { VX_MISSING("Controller"); }
     void RequestPanRefresh() override { VX_MISSING("Controller"); }
+    void SwapCompanionWindowState(int, bool) override { VX_MISSING("Controller"); }
+    void HideDialogCompanions() override { VX_MISSING("Controller"); }
+    void CloseShownGallery() override { VX_MISSING("Controller"); }
     void ShowSelectionMenuButton(bool) override { VX_MISSING("Controller"); }
     void ParkSelectionMenuButton() override { VX_MISSING("Controller"); }
     // Without the button the board is still redrawn for the new lock state.
@@ -225,6 +229,11 @@ public:
         Roles::Board().RedrawBoard(1);
     }
     bool PlacePropertyDialogsAtSelection() override
+    {
+        VX_MISSING("Controller");
+        return false;
+    }
+    bool GetGalleryText(CurrentTextSettings&) override
     {
         VX_MISSING("Controller");
         return false;

@@ -26,7 +26,7 @@ vx_pdf_printer_start() {
     for _ in $(seq 1 100); do vx_pdf_running && break; sleep 0.1; done
     vx_pdf_running || { echo "cupsd does not start here: $(tail -3 "$out/../cupsd.log")" >&2; vx_pdf_printer_stop; return 77; }
   fi
-  vx_pdf_previous="$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')"
+  vx_pdf_previous="$(LC_ALL=C lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')"
   VX_PRINT_QUEUE="vx_print_$$"
   printf 'Out %s\nLabel 1\n' "$out" >"/etc/cups/cups-pdf-$VX_PRINT_QUEUE.conf"
   if ! lpadmin -p "$VX_PRINT_QUEUE" -E -v "cups-pdf:/$VX_PRINT_QUEUE" -P "$ppd" >/dev/null 2>&1 ||
@@ -40,7 +40,8 @@ vx_pdf_printer_start() {
 
 vx_pdf_running() {
   local state
-  state="$(lpstat -r 2>/dev/null)"
+  # Read in English: a Japanese locale in the environment translates it.
+  state="$(LC_ALL=C lpstat -r 2>/dev/null)"
   [[ "$state" == *"is running"* && "$state" != *"not running"* ]]
 }
 

@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CMemoWnd, CWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_NCHITTEST()
     ON_WM_LBUTTONDOWN()
+    ON_WM_NCRBUTTONDOWN()
     ON_WM_NCRBUTTONUP()
     ON_WM_NCLBUTTONDBLCLK()
     ON_WM_GETMINMAXINFO()
@@ -322,6 +323,8 @@ void CMemoWnd::OnLButtonDown(UINT, CPoint point)
     // The whole window drags like a caption.
     PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
 }
+
+void CMemoWnd::OnNcRButtonDown(UINT, CPoint) {}
 
 void CMemoWnd::OnNcRButtonUp(UINT, CPoint point)
 {

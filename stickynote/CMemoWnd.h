@@ -72,6 +72,9 @@ protected:
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos) override;
     afx_msg LRESULT OnNcHitTest(CPoint point) override;
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point) override;
+    // Kept from the default handling: some systems track a right press on
+    // the caption until its release and never send WM_NCRBUTTONUP.
+    afx_msg void OnNcRButtonDown(UINT nHitTest, CPoint point) override;
     afx_msg void OnNcRButtonUp(UINT nHitTest, CPoint point) override;
     afx_msg void OnNcLButtonDblClk(UINT nHitTest, CPoint point) override;
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;

@@ -3,7 +3,6 @@
 #include "BitmapCtrl.h"
 #include "BoardGlass.h"
 #include "BoardPaint.h"
-#include "BoardUnbuilt.h"
 #include "BoardWindow.h"
 #include "ConfirmRadioDlg.h"
 #include "ErrorReport.h"
@@ -22,6 +21,7 @@
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
+#include "ShapeDlg.h"
 #include "StaticBtn.h"
 #include "StaticColorLine.h"
 #include "TabletInput.h"
@@ -755,18 +755,26 @@ void CTbDlg::UpdateShapeButtons()
 {
     if (!HasWindowButtons())
         return;
+    const int kShapePresetCount = 12;
+    const int icon = ToolbarIconSize(TbLayoutSettings());
     for (CPenSelBtn* button : m_apToolBtn)
     {
         if (strncmp(button->GetName(), "Shape", 5) != 0)
             continue;
         const int n = TbTrailingNumber(button->GetName());
-        if (n <= 0)
+        if (n <= 0 || n > kShapePresetCount)
         {
             button->SetWindowText("");
             button->SetIcons(0, 0, 0, 0);
         }
         else
-            VX_NOT_BUILT("the shape presets' names and icons on the tool bar");
+        {
+            // The preset's catalogue shape gives the tip and the icon.
+            const int shape = gnSettingSlots[SLOT_SHAPE_ID + n - 1];
+            const int id = GetShapeIconId(shape);
+            button->SetWindowText(GetShapeName(shape));
+            button->SetIcons(id, id, icon, icon);
+        }
     }
 }
 

@@ -257,7 +257,7 @@ public:
     // The tool bar taken out of the topmost band.
     void DropFromTop();
     void ShowWithCompanions(int show) override;
-    void ShowCompanions(int show);
+    void ShowCompanions(int show) override;
     // The tool bar shown or hidden with the cursor paused, and each
     // companion shown or hidden with it.
     void ShowWithCompanionWindows(int show);

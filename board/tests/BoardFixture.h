@@ -8,6 +8,7 @@
 #include "BoardWindow.h"
 #include "DisplaySelection.h"
 #include "ErrorReport.h"
+#include "FigureRecord.h"
 #include "GlobalState.h"
 #include "ImagingSession.h"
 #include "IniFileEx.h"
@@ -16,8 +17,10 @@
 #include "MessagePump.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
+#include "PageRecord.h"
 #include "PictureCache.h"
 #include "PointerDispatch.h"
+#include "PolylineFigure.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "SectionReader.h"
@@ -39,6 +42,31 @@ inline void SendPointer(UINT message, int keys, POINT pt)
 {
     BoardPointerState.lastMove = {-1, -1};
     SendMessageA(ghAnnWnd, message, static_cast<WPARAM>(keys), MAKELPARAM(pt.x, pt.y));
+}
+
+// An open polyline figure (2 px, copy pen) through the board points, added
+// to the page unselected; its position in the page's list, -1 when refused.
+inline int AddPolylineFigure(CPageDataManager& board, int page, const std::vector<POINT>& vertices)
+{
+    std::vector<int16_t> slots(POLYLINE_PAYLOAD_SIZE / 2, 0);
+    for (size_t i = 0; i < vertices.size(); ++i)
+    {
+        slots[2 * i] = static_cast<int16_t>(vertices[i].x);
+        slots[2 * i + 1] = static_cast<int16_t>(vertices[i].y);
+    }
+    slots[2 * vertices.size()] = static_cast<int16_t>(POLYLINE_OPEN_END);
+    PageRecord record;
+    record.SetTag(DbsCIDPolyLine);
+    record.SetS16(FIG_LINE_WIDTH, 2);
+    record.SetS32(FIG_LINE_PEN_MODE, 13);
+    record.SetS16(FIG_POLY_SCALE_X, 100);
+    record.SetS16(FIG_POLY_SCALE_Y, 100);
+    FigureApplyArgs args;
+    args.payload = slots.data();
+    args.payloadSize = POLYLINE_PAYLOAD_SIZE;
+    const int n = board.m_pFigures->AddFigure(page, record, args);
+    board.DeselectAll(page);
+    return n;
 }
 
 // Strokes of the page with a point not erased.

@@ -5,14 +5,17 @@
 // collapsed rectangles.
 #include "BoardFixture.h"
 
+#include "BoardGlass.h"
 #include "BoardLayers.h"
 #include "BoardMessages.h"
 #include "BoardPaint.h"
 #include "BoardTimers.h"
 #include "MainToolbar.h"
+#include "MiniDlg.h"
 #include "NullRoles.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -350,6 +353,93 @@ TEST_F(BoardPaintTest, RedrawBoardDrawsNothingWithoutToolOrInTheMovieSheet)
     SetBoardMode(WhiteBoard);
     RedrawBoard(ghAnnWnd, false);
     EXPECT_EQ(1, counter_.asked);
+}
+
+namespace {
+
+// The places and shows a window went through while a recorder was on it.
+struct WindowMoves
+{
+    HWND hwnd = NULL;
+    WNDPROC proc = nullptr;
+    std::vector<int> lefts;
+    int hides = 0;
+};
+WindowMoves gMoves[2];
+
+LRESULT CALLBACK RecordMoves(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowMoves& m = gMoves[0].hwnd == hwnd ? gMoves[0] : gMoves[1];
+    if (message == WM_WINDOWPOSCHANGED)
+    {
+        const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if ((pos->flags & SWP_NOMOVE) == 0)
+            m.lefts.push_back(pos->x);
+        if ((pos->flags & SWP_HIDEWINDOW) != 0)
+            ++m.hides;
+    }
+    return CallWindowProcA(m.proc, hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(BoardPaintTest, DesktopSnapshotLeavesTheToolbarOrTheMiniToolbarOutAndPutsItBack)
+{
+    StartBoard(TransBoard);
+    CTbDlg& bar = *Toolbar();
+    ASSERT_NE(nullptr, bar.MiniToolbar());
+    CMiniDlg& mini = *bar.MiniToolbar();
+    CreateDesktopSnapshotDC();
+    HWND windows[2] = {bar.GetSafeHwnd(), mini.GetSafeHwnd()};
+    for (int i = 0; i < 2; ++i)
+    {
+        gMoves[i] = WindowMoves();
+        gMoves[i].hwnd = windows[i];
+        gMoves[i].proc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(windows[i], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordMoves)));
+    }
+
+    // The full tool bar is parked off screen for the snapshot and comes back
+    // to its place.
+    bar.ShowWithCompanions(SW_SHOW);
+    SetWindowPos(bar.GetSafeHwnd(), HWND_TOPMOST, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    RECT before;
+    GetWindowRect(bar.GetSafeHwnd(), &before);
+    gMoves[0].lefts.clear();
+    SetDesktopSnapshotAllowed(1);
+    CaptureDesktopSnapshot(0);
+    EXPECT_TRUE(HasDesktopSnapshot());
+    EXPECT_EQ((std::vector<int>{TOOLBAR_PARK_X, 30}), gMoves[0].lefts);
+    RECT after;
+    GetWindowRect(bar.GetSafeHwnd(), &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << after.left << "," << after.top;
+    EXPECT_TRUE(IsWindowVisible(bar.GetSafeHwnd()));
+
+    // In the mini tool bar's place the mini tool bar is hidden for it and
+    // raised again; the hidden full tool bar stays where and as it is.
+    bar.ShowWithCompanions(SW_HIDE);
+    bar.SwitchToMiniToolbar(0);
+    ASSERT_TRUE(IsWindowVisible(mini.GetSafeHwnd()));
+    gMoves[0].lefts.clear();
+    gMoves[1].hides = 0;
+    SetDesktopSnapshotAllowed(1);
+    CaptureDesktopSnapshot(0);
+    EXPECT_EQ(1, gMoves[1].hides);
+    EXPECT_TRUE(IsWindowVisible(mini.GetSafeHwnd()));
+    EXPECT_TRUE(gMoves[0].lefts.empty());
+    EXPECT_FALSE(IsWindowVisible(bar.GetSafeHwnd()));
+
+    // A hidden tool bar without the mini one is not shown by being parked.
+    mini.ShowWindow(SW_HIDE);
+    SetDesktopSnapshotAllowed(1);
+    CaptureDesktopSnapshot(0);
+    EXPECT_TRUE(gMoves[0].lefts.empty());
+    EXPECT_FALSE(IsWindowVisible(bar.GetSafeHwnd()));
+
+    for (int i = 0; i < 2; ++i)
+        SetWindowLongPtrA(windows[i], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gMoves[i].proc));
+    if (!gbAeroGlassUsed)
+        FreeDesktopSnapshot();
 }
 
 TEST(BoardPaintGeometry, CollapsedRectOverItsAnchors)

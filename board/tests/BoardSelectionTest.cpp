@@ -740,24 +740,8 @@ TEST_F(SelectionTest, PictureAndInkSelectionsByKind)
 
 TEST_F(SelectionTest, PolylineVerticesAreHandles)
 {
-    const std::vector<POINT> v = {{100, 400}, {200, 450}, {300, 400}};
-    std::vector<int16_t> slots(POLYLINE_PAYLOAD_SIZE / 2, 0);
-    for (size_t i = 0; i < v.size(); ++i)
-    {
-        slots[2 * i] = static_cast<int16_t>(v[i].x);
-        slots[2 * i + 1] = static_cast<int16_t>(v[i].y);
-    }
-    slots[2 * v.size()] = static_cast<int16_t>(POLYLINE_OPEN_END);
-    PageRecord r = LineRecord(0, 0, 0, 0);
-    r.SetTag(DbsCIDPolyLine);
-    r.SetS16(FIG_POLY_SCALE_X, 100);
-    r.SetS16(FIG_POLY_SCALE_Y, 100);
-    FigureApplyArgs args;
-    args.payload = slots.data();
-    args.payloadSize = POLYLINE_PAYLOAD_SIZE;
-    const int n = Board().m_pFigures->AddFigure(page_, r, args);
+    const int n = AddPolylineFigure(Board(), page_, {{100, 400}, {200, 450}, {300, 400}});
     ASSERT_GE(n, 0);
-    Board().DeselectAll(page_);
     Board().m_pFigures->GetFigure(page_, n)->SetSelected(1);
 
     SetCursor(NULL);

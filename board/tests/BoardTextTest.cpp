@@ -120,6 +120,22 @@ HINSTANCE WINAPI RecordShell(HWND, LPCSTR, LPCSTR file, LPCSTR, LPCSTR, INT show
     return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(2)); // as the shell answers a missing file
 }
 
+// The gallery's line "Gallery" in the current text settings, as the main
+// controller hands it to the text placement, for the test's lifetime.
+struct GalleryTextController : NullMainController
+{
+    explicit GalleryTextController(IMainController& kept) : kept_(kept) { Roles::SetController(this); }
+    ~GalleryTextController() override { Roles::SetController(&kept_); }
+    bool GetGalleryText(CurrentTextSettings& text) override
+    {
+        text = gCurrentText;
+        text.text = "Gallery";
+        text.fitted = 0;
+        return true;
+    }
+    IMainController& kept_;
+};
+
 int gVersion = WinVer7;
 int ChosenVersion()
 {
@@ -147,7 +163,6 @@ protected:
     }
     void TearDown() override
     {
-        gpfnTextPlaceSource = nullptr;
         Roles::SetToolbar(savedBar_);
         Roles::SetPrompts(savedPrompts_);
         BoardTest::TearDown();
@@ -612,11 +627,7 @@ TEST_F(TextEditorTest, BoardEndTakesTheEditorOutOfService)
 // follows the text's proportions; too small a drag places nothing.
 TEST_F(BoardTextTest, TextPlacedByARectangleTakesTheFontHeightFromTheDrag)
 {
-    gpfnTextPlaceSource = [](TextFigureSpec& spec, LOGFONTA& font) {
-        spec = TextSpecFromSettings("Gallery");
-        font = gCurrentText.font;
-        return true;
-    };
+    GalleryTextController gallery(Roles::Controller());
     SetToolType(ToolTextPlace);
     SetFigureToolState(FigurePhaseIdle);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, {100, 100});
@@ -644,7 +655,8 @@ TEST_F(BoardTextTest, TextPlacedByARectangleTakesTheFontHeightFromTheDrag)
     EXPECT_EQ(0, undoWriteIndex) << "the placed text records no step of its own";
 }
 
-TEST_F(BoardTextTest, TextPlacementWithoutItsSourceSaysSo)
+// No line pressed in the gallery: the main controller has no text to give.
+TEST_F(BoardTextTest, TextPlacementWithoutAGalleryLinePlacesNothing)
 {
     SetToolType(ToolTextPlace);
     SetFigureToolState(FigurePhaseIdle);
@@ -653,7 +665,7 @@ TEST_F(BoardTextTest, TextPlacementWithoutItsSourceSaysSo)
     Send(WM_LBUTTONUP, 0, {200, 200});
     EXPECT_TRUE(Figures()->IsPageEmpty(Page()));
     EXPECT_EQ(FigurePhaseIdle, GetFigureToolState());
-    EXPECT_NE(std::string::npos, ErrorLog().find("not built yet: the text property dialog"));
+    EXPECT_EQ(0, undoWriteIndex);
 }
 
 class TouchKeyboardTest : public BoardTextTest

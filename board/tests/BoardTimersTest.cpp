@@ -12,6 +12,7 @@
 #include "RoleFakes.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -110,6 +111,40 @@ TEST_F(BoardTimersTest, OfficeWatchesFindTheirWindows)
     SetBoardMode(WhiteBoard);
     Tick(TIMER_ANN_WATCH_OFFICE);
     EXPECT_EQ(0, gBoardWatch.officeWindowPresent);
+}
+
+TEST_F(BoardTimersTest, OfficeWatchEnablesTheZoomAndScrollButtonsOnlyForASheetOrDocumentInFront)
+{
+    // A tool bar with two of the six buttons.
+    const std::string file = std::string(work_.Path()) + "\\OfficeBar.dat";
+    TempFolder::WriteFile(file.c_str(), "TransBoard for Toolbar\nIncreaseSize\nUp\nPen1\n");
+    CTbDlg& bar = *dlg_->m_pTbDlg;
+    bar.ReloadLayout(file.c_str());
+    std::vector<CNomalBtn*> buttons;
+    for (CNomalBtn* b : bar.m_apCmdBtn)
+        if (b->GetName() == "IncreaseSize" || b->GetName() == "Up")
+            buttons.push_back(b);
+    ASSERT_EQ(2u, buttons.size());
+    const auto enabled = [&] {
+        return IsWindowEnabled(buttons[0]->GetSafeHwnd()) && IsWindowEnabled(buttons[1]->GetSafeHwnd());
+    };
+    const auto disabled = [&] {
+        return !IsWindowEnabled(buttons[0]->GetSafeHwnd()) && !IsWindowEnabled(buttons[1]->GetSafeHwnd());
+    };
+    SetBoardMode(TransBoard);
+
+    Tick(TIMER_ANN_WATCH_OFFICE);
+    EXPECT_TRUE(disabled()) << "no office window";
+    FakeWindow sheet("XLMAIN", "Book1");
+    Tick(TIMER_ANN_WATCH_SPREADSHEET);
+    Tick(TIMER_ANN_WATCH_OFFICE);
+    EXPECT_TRUE(enabled()) << "a spreadsheet";
+    // The presentation program in front of the sheet takes them away again.
+    FakeWindow show("PP11FrameClass", "Slides");
+    SetWindowPos(show.Get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Tick(TIMER_ANN_WATCH_PRESENTATION);
+    Tick(TIMER_ANN_WATCH_OFFICE);
+    EXPECT_TRUE(disabled()) << "the presentation in front";
 }
 
 TEST_F(BoardTimersTest, SlideShowWatchesNeedTheirSettingAndTheFrame)

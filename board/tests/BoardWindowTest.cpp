@@ -11,12 +11,15 @@
 #include "CommandExecutor.h"
 #include "GlobalState.h"
 #include "MouseWnd.h"
+#include "PenInputPanelBridge.h"
 #include "PointerDispatch.h"
 #include "SelectionMarkers.h"
 
 #include "PathHelpers.h"
 #include "PrivateHeap.h"
 #include "StartupPieces.h"
+#include "TextEditor.h"
+#include "WindowsVersion.h"
 
 #include <shlobj.h>
 
@@ -133,6 +136,10 @@ TEST_F(BoardTest, CreationMakesTheContentAndReadsTheStartValues)
 
     EXPECT_EQ(3, gBoardStart.selectMode);
     EXPECT_EQ(1, gnTextInputRec);
+    // With [TextInput] Rec on, the pen input panel is on the text editor.
+    ASSERT_TRUE(IsVistaOr7()) << "the prefix reports a system without the panel";
+    ASSERT_NE(nullptr, gpTextEditor);
+    EXPECT_TRUE(IsPanelAttached(gpTextEditor->GetSafeHwnd()));
     EXPECT_EQ(0, gnCutTransClr);
     EXPECT_EQ(-30, gBoardStart.measureFontHeight);
     EXPECT_STREQ("MS UI Gothic", gBoardStart.measureFontFace);

@@ -345,6 +345,23 @@ TEST_F(CaptureInkTest, ComposeDrawsTheCurrentPageWhereTheBoardLies)
     EXPECT_EQ(PatternAt(80, 70), DibPixel(composed, 60, 60));
 }
 
+struct CaptureDuringSlideShow : NullMainController
+{
+    bool IsSlideShowActive() override { return true; }
+};
+
+TEST_F(CaptureInkTest, ComposeDuringASlideShowDrawsTheBoardsInkWhereTheBoardLies)
+{
+    Registered<CaptureDuringSlideShow> show;
+    const RECT rect = {20, 10, 180, 90};
+    ASSERT_EQ(1, process_.CaptureToClipboard(pattern_.Get(), rect, FALSE, TRUE));
+    const std::vector<BYTE> dib = ClipboardDib();
+    ASSERT_FALSE(dib.empty());
+    // The normal tool bar's ink: the page's line at the board's row 40.
+    EXPECT_EQ(kInk, DibPixel(dib, 60, 30));
+    EXPECT_EQ(PatternAt(80, 70), DibPixel(dib, 60, 60));
+}
+
 TEST_F(CaptureInkTest, SlideShowCaptureDrawsTheSlideInkAtPageCoordinates)
 {
     EXPECT_EQ(0, process_.CaptureSlideShowToClipboard(pattern_.Get(), {0, 0, 14, 90}));

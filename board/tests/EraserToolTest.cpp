@@ -520,6 +520,39 @@ TEST_F(EraserToolTest, CutBufferGoesWithTheBoard)
     EXPECT_EQ(0, GetEraserSplitBufferCapacity());
 }
 
+TEST_F(EraserToolTest, OverASlideShowTheWhiteboardIsWhatTheEraserBringsBack)
+{
+    SendAnnCommand(ID_FN_BOARD_MODE, TransBoard, 0);
+    const int savedGlass = gbAeroGlassUsed, savedSlide = gbSlideTransparent;
+    gbAeroGlassUsed = 0;
+    const BoardBufferLayer& light = BoardBuffers.back;
+    const auto lightPixel = [&light] {
+        HGDIOBJ old = SelectObject(light.dc, light.bitmap);
+        const COLORREF c = GetPixel(light.dc, 5, 5);
+        SelectObject(light.dc, old);
+        return c;
+    };
+    const struct
+    {
+        int toolbarState, slideTransparent;
+        COLORREF light;
+    } cases[] = {
+        {2, 0, gWhiteboardColor},    // the whiteboard over the show
+        {2, 1, RGB(255, 255, 255)},  // the show's transparent board
+        {1, 0, RGB(255, 255, 255)},  // no slide-show tool bar: the transparent board
+    };
+    for (const auto& c : cases)
+    {
+        dlg_->m_pTbDlg->m_nToolbarState = c.toolbarState;
+        gbSlideTransparent = c.slideTransparent;
+        EnterEraserTool();
+        EXPECT_EQ(c.light, lightPixel()) << c.toolbarState << "," << c.slideTransparent;
+    }
+    dlg_->m_pTbDlg->m_nToolbarState = 1;
+    gbSlideTransparent = savedSlide;
+    gbAeroGlassUsed = savedGlass;
+}
+
 TEST_F(EraserToolTest, TransparentBoardErasesThePointsUnderTheSquare)
 {
     SendAnnCommand(ID_FN_BOARD_MODE, TransBoard, 0);

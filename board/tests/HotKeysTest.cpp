@@ -8,6 +8,7 @@
 #include "HookLibraries.h"
 #include "HotKeys.h"
 #include "KeyAssignFile.h"
+#include "MiniDlg.h"
 #include "PageTurning.h"
 #include "RoleFakes.h"
 
@@ -207,6 +208,39 @@ TEST_F(HotKeysTest, HotKeyMessagesRunTheAssignedFunctionWithTheModifierRules)
     gnFunctionKeyHook = 1;
     Key(VK_F5);
     EXPECT_EQ(2, Pen());
+}
+
+TEST_F(HotKeysTest, AHotKeyPenShowsOnTheMiniToolbarAndIsTheToolbarsPenToComeBackTo)
+{
+    Settings({{"Color.Pen1", "0"}, {"Color.Pen2", "255"}});
+    Start("F2,ペン2\nF3,ペン1\n");
+    // A tool bar of the test with the two pens.
+    const std::string file = std::string(work_.Path()) + "\\PenBar.dat";
+    TempFolder::WriteFile(file.c_str(), "TransBoard for Toolbar\nPen1\nPen2\nSelect\n");
+    Bar().ReloadLayout(file.c_str());
+    ASSERT_GE(Bar().FindButtonIndex("Pen2"), 0);
+    const int pen2Icon = Bar().GetButtonIconId("Pen2");
+    ASSERT_NE(0, pen2Icon);
+    ASSERT_NE(Bar().GetButtonIconId("Pen1"), pen2Icon) << "the two pens must look different here";
+    SetToolType(ToolPen);
+
+    // With the full tool bar up the pen is chosen and remembered.
+    Bar().m_anPenButton[Bar().m_nToolbarState] = -1;
+    Key(VK_F2);
+    EXPECT_EQ(CString("Pen2"), Bar().GetPressedButtonName());
+    EXPECT_EQ(Bar().FindButtonIndex("Pen2"), Bar().m_anPenButton[Bar().m_nToolbarState]);
+
+    // The mini tool bar in its place takes each hot-key pen's icon.
+    ASSERT_NE(nullptr, Bar().MiniToolbar());
+    Bar().ShowWithCompanions(SW_HIDE);
+    Bar().SwitchToMiniToolbar(0);
+    CMiniDlg& mini = *Bar().MiniToolbar();
+    ASSERT_TRUE(IsWindowVisible(mini.GetSafeHwnd()));
+    Key(VK_F3);
+    EXPECT_EQ(Bar().GetButtonIconId("Pen1"), mini.GetButtonIcon());
+    Key(VK_F2);
+    EXPECT_EQ(pen2Icon, mini.GetButtonIcon());
+    mini.ShowWindow(SW_HIDE);
 }
 
 TEST_F(HotKeysTest, ToolbarKeysSendTheirCommandsAndLetGoOfTheirModifiers)

@@ -11,6 +11,7 @@
 #include "RoleFakes.h"
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -116,6 +117,73 @@ TEST_F(ModalDialogTest, WithoutToolbarTheDialogGoesTopmostAndAHiddenBoardStaysHi
     LeaveModalDialogState();
     EXPECT_FALSE(IsWindowVisible(ghAnnWnd));
     EXPECT_TRUE(IsWindowEnabled(ghAnnWnd));
+}
+
+// The slide show's window, of the class the tool bar looks for, on a
+// thread of its own as the show's program has it.
+class SlideShowWindow
+{
+public:
+    SlideShowWindow()
+    {
+        HANDLE made = CreateEventA(NULL, TRUE, FALSE, NULL);
+        thread_ = std::thread([this, made] {
+            WNDCLASSA wc = {};
+            wc.lpfnWndProc = DefWindowProcA;
+            wc.hInstance = GetModuleHandleA(NULL);
+            wc.lpszClassName = "screenClass";
+            RegisterClassA(&wc);
+            hwnd_ = CreateWindowExA(0, wc.lpszClassName, "show", WS_POPUP | WS_VISIBLE, 100, 100, 200, 150, NULL,
+                                    NULL, wc.hInstance, NULL);
+            threadId_ = GetCurrentThreadId();
+            SetEvent(made);
+            MSG msg;
+            while (GetMessageA(&msg, NULL, 0, 0) > 0)
+                DispatchMessageA(&msg);
+            DestroyWindow(hwnd_);
+        });
+        WaitForSingleObject(made, 5000);
+        CloseHandle(made);
+    }
+    ~SlideShowWindow()
+    {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    HWND Get() const { return hwnd_; }
+
+private:
+    std::thread thread_;
+    HWND hwnd_ = NULL;
+    DWORD threadId_ = 0;
+};
+
+struct SlideShowRunning : NullMainController
+{
+    bool IsSlideShowActive() override { return true; }
+};
+
+TEST_F(ModalDialogTest, LeavingGivesTheForegroundBackToTheSlideShowOnlyFromTheSlideShowToolbar)
+{
+    SlideShowWindow showWindow;
+    HWND show = showWindow.Get();
+    ASSERT_NE(nullptr, show);
+    SlideShowRunning controller;
+    Roles::SetController(&controller);
+    for (int state : {1, 2})
+    {
+        dlg_->m_pTbDlg->m_nToolbarState = state;
+        SetForegroundWindow(dialog_);
+        ASSERT_EQ(dialog_, GetForegroundWindow());
+        EnterModalDialogState(dialog_);
+        LeaveModalDialogState();
+        if (state == 2)
+            EXPECT_EQ(show, GetForegroundWindow());
+        else
+            EXPECT_EQ(dialog_, GetForegroundWindow());
+    }
+    dlg_->m_pTbDlg->m_nToolbarState = 1;
+    Roles::SetController(dlg_);
 }
 
 // What a message dialog saw of the board while it was open.

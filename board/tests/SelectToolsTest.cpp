@@ -348,6 +348,45 @@ TEST_F(SelectToolsTest, DraggingACornerResizesTextWithItsFontAndUndoesInOneStep)
     EXPECT_GT(text->m_nBounds[2] - text->m_nBounds[0], widthBefore * 3 / 2);
 }
 
+TEST_F(SelectToolsTest, DraggingAPolylineVertexMovesThatVertexAloneAndUndoesInOneStep)
+{
+    const int n = AddPolylineFigure(Board(), page_, {{100, 400}, {200, 450}, {300, 400}});
+    ASSERT_GE(n, 0);
+    CCanvasFigure* f = Board().m_pFigures->GetFigure(page_, n);
+    Click(POINT{150, 425}); // on the line between the first two vertices
+    ASSERT_TRUE(f->m_bSelected);
+    const auto vertices = [f] {
+        const int count = f->LoadVertexList(true);
+        std::vector<POINT> out;
+        for (int i = 0; i < count && gPolylineTool.vertices[i][0] > POLYLINE_OPEN_END; ++i)
+            out.push_back(POINT{gPolylineTool.vertices[i][0], gPolylineTool.vertices[i][1]});
+        return out;
+    };
+    const auto at = [&](int i) { return vertices().at(i); };
+
+    // The middle vertex dragged in four moves: it alone ends under the
+    // pointer at the release.
+    ResetUndoHistory();
+    Drag(POINT{201, 451}, POINT{261, 491});
+    ASSERT_EQ(3u, vertices().size());
+    EXPECT_EQ(261, at(1).x);
+    EXPECT_EQ(491, at(1).y);
+    EXPECT_EQ(100, at(0).x);
+    EXPECT_EQ(300, at(2).x);
+    EXPECT_EQ(400, at(2).y);
+    const std::vector<UndoRecord> group = LastUndoGroup();
+    ASSERT_EQ(1, CountOp(group, 241));
+    EXPECT_EQ(0, CountOp(group, 211)) << "a vertex drag is not a move of the figure";
+
+    // One undo puts it back where the drag started, one redo where it ended.
+    UndoGroup();
+    EXPECT_EQ(200, at(1).x);
+    EXPECT_EQ(450, at(1).y);
+    RedoGroup();
+    EXPECT_EQ(261, at(1).x);
+    EXPECT_EQ(491, at(1).y);
+}
+
 TEST_F(SelectToolsTest, ANoteWithItsInkMovesAsOneUndoStepAndUndoesOnce)
 {
     CCanvasFigure* note = AddNote(300, 300, 420, 400, 5);

@@ -327,8 +327,15 @@ TEST_F(ShapesClipboardTest, OffsetsThatWouldLeaveTheBoardAreNegated)
 
 TEST_F(ShapesClipboardTest, ABlockWithoutHeadKeepsItsPlaceAndStaysSelected)
 {
-    const Bytes records = StrokeRecords();
+    Bytes records = StrokeRecords();
     ASSERT_FALSE(records.empty());
+    // The sticky-note program ends its block with the memo's empty open
+    // stroke: an ink record of no points and a 16-byte payload.
+    PageRecord open;
+    open.SetTag(TagInkStroke);
+    open.SetU32(INK_REC_PAYLOAD_SIZE, 16);
+    records.insert(records.end(), open.bytes, open.bytes + PAGE_RECORD_SIZE);
+    records.resize(records.size() + 16, 0);
     // An earlier paste leaves its running offset behind.
     CCanvasFigure* other = AddFigure({500, 500, 600, 600});
     other->SetSelected(1);

@@ -115,6 +115,25 @@ TEST_F(CaptureCommandsTest, SeriesSavesNamedPicturesAndListsThemInItsLog)
     EXPECT_FALSE(Exists(CaptureSeriesLogPath(pictures_ / "gone")));
 }
 
+TEST_F(CaptureCommandsTest, ScreenSaveWritesOnePictureIntoTheFolderAndEmptiesTheClipboard)
+{
+    StartOn("0");
+    Command(ID_FN_CAPTURE_SAVE);
+    int pictures = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA(pictures_ / "*.jpg", &found);
+    if (find != INVALID_HANDLE_VALUE)
+    {
+        do
+            ++pictures;
+        while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    EXPECT_EQ(1, pictures);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_TRUE(Prompts().messages.empty()) << Prompts().messages[0];
+}
+
 TEST_F(CaptureCommandsTest, NewSeriesDeletesOnlyWhatTheLastSeriesSavedAndOnlyWhenAgreed)
 {
     StartOn("0");

@@ -6,6 +6,7 @@
 
 #include "BoardMessages.h"
 #include "BoardPaint.h"
+#include "BoardTimers.h"
 #include "BoardValues.h"
 #include "CommandExecutor.h"
 #include "Thread.h"
@@ -132,7 +133,7 @@ TEST_F(CommandExecutorTest, EveryIdOfTheRangeReachesItsCaseAndLeavesNothingBusy)
     const std::set<int> noAction = {302, 309, 328, 330, 341, 381, 385, 386, 397,
                                     419, 421, 423, 425, 427, 428, 434, 437, 447};
     // Actions that wait for pieces of other parts of the program.
-    const std::set<int> missingLink = {321, 322, 361, 392, 432, 442, 444, 445};
+    const std::set<int> missingLink = {442};
     for (int id = 302; id <= 447; ++id)
     {
         if (noAction.count(id) == 0 && missingLink.count(id) == 0)
@@ -245,11 +246,13 @@ TEST_F(CommandExecutorTest, ModeInForceIsIgnoredUntilMouseModeClearsTheMark)
         EXPECT_EQ(mode, GetPrevBoardMode()) << mode;
         EXPECT_TRUE(gbBoardModeEntered) << mode;
     }
-    // The transparent capture is entered once, mark or no mark.
+    // The transparent capture is entered once, mark or no mark; the tool
+    // bar watches for the window to cut.
     Command(ID_FN_BOARD_MODE, TransCapture);
     EXPECT_EQ(TransCapture, GetBoardMode());
     EXPECT_FALSE(IsWindowVisible(ghAnnWnd));
     EXPECT_EQ(0, IsBoardVisible());
+    EXPECT_TRUE(KillTimer(Toolbar()->GetSafeHwnd(), TIMER_TB_CUT_WATCH));
     SetPrevBoardMode(MovieBoard);
     Command(ID_FN_BOARD_MODE, TransCapture);
     EXPECT_EQ(MovieBoard, GetPrevBoardMode());
@@ -463,6 +466,25 @@ TEST_F(ToolbarLevelTest, ToolbarRollSwitchesTheLevelAndItsFiles)
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+TEST_F(ToolbarLevelTest, ToolbarRollAndNormalModeLayTheToolbarOutFromTheActiveFileAgain)
+{
+    StartOn("1");
+    PlantFiles();
+    Registered<FakePrompts> prompts;
+    gToolbarSettings.Type = 0;
+    CTbDlg& bar = *Toolbar();
+    ASSERT_FALSE(bar.HasButton("PdfWrite"));
+    // The beginner's bar becomes the active one and is shown at once.
+    TempFolder::WriteFile(Path(21).c_str(), "TransBoard for Toolbar\nPen1\nPdfWrite\n");
+    Command(ID_FN_TOOLBAR_ROLL);
+    EXPECT_TRUE(bar.HasButton("PdfWrite"));
+    // "NomalMode" reads the active file again after it changed.
+    TempFolder::WriteFile(Path(6).c_str(), "TransBoard for Toolbar\nPen1\nWebLink\n");
+    Command(ID_FN_NORMAL_MODE);
+    EXPECT_TRUE(bar.HasButton("WebLink"));
+    EXPECT_FALSE(bar.HasButton("PdfWrite"));
+}
+
 TEST_F(ToolbarLevelTest, FailedCopyIsToldAndTheSwitchGoesOn)
 {
     StartOn("1");
@@ -477,6 +499,41 @@ TEST_F(ToolbarLevelTest, FailedCopyIsToldAndTheSwitchGoesOn)
     EXPECT_EQ(Bytes(7), Read(7));
     EXPECT_EQ(Bytes(27), Read(13));
     EXPECT_EQ(1, IniGetInt("Toolbar", "Type", -1));
+}
+
+TEST_F(CommandExecutorTest, OfficeDeleteAndUndoAreTypedIntoTheOfficeWindowLastInFront)
+{
+    StartOn("1");
+    // An edit field stands in for the spreadsheet the office watch noted.
+    HWND sheet = CreateWindowExA(0, "EDIT", "abc", WS_POPUP | WS_VISIBLE | WS_BORDER, 300, 300, 200, 30, NULL, NULL,
+                                 NULL, NULL);
+    ASSERT_NE(nullptr, sheet);
+    const auto text = [sheet] {
+        char buffer[32] = "";
+        GetWindowTextA(sheet, buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    const auto waitFor = [&](const std::string& wanted) {
+        PumpMessagesUntil([&] { return text() == wanted; }, 3000);
+        return text();
+    };
+    SendMessageA(sheet, EM_SETSEL, 0, 0);
+
+    // Without a window noted nothing is typed anywhere.
+    gBoardWatch.spreadsheetTarget = gBoardWatch.wordProcessorTarget = gBoardWatch.presentationTarget = NULL;
+    Command(ID_FN_OFFICE_DELETE);
+    PumpMessagesUntil([] { return false; }, 200);
+    EXPECT_EQ("abc", text());
+
+    gBoardWatch.spreadsheetTarget = sheet;
+    Command(ID_FN_OFFICE_DELETE);
+    EXPECT_EQ("bc", waitFor("bc"));
+    EXPECT_EQ(sheet, GetForegroundWindow());
+    gBoardWatch.spreadsheetTarget = sheet;
+    Command(ID_FN_OFFICE_UNDO);
+    EXPECT_EQ("abc", waitFor("abc"));
+    gBoardWatch.spreadsheetTarget = NULL;
+    DestroyWindow(sheet);
 }
 
 TEST_F(CommandExecutorTest, AutoSaveWorkerExistsOnceAndStopsOnRequest)

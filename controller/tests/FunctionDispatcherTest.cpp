@@ -5,6 +5,7 @@
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
+#include "CommandDialogs.h"
 #include "CommandExecutor.h"
 #include "FunctionCatalog.h"
 #include "FunctionDispatch.h"
@@ -563,6 +564,52 @@ TEST_F(FunctionDispatcherTest, PageQuestionsHoldTheBusyFlagAndCancelChangesNothi
     EXPECT_EQ(0, gbCommandBusy);
 }
 
+// The page insert choice, answered by the test.
+struct InsertChoice : ICommandDialogs
+{
+    int answer = 3;
+    std::string text;
+    int busyWhileAsked = -1;
+    int RunChoice(const char*, const char* message, const char* const labels[3]) override
+    {
+        text = std::string(message) + "|" + labels[0] + "|" + labels[1] + "|" + labels[2];
+        busyWhileAsked = gbCommandBusy;
+        return answer;
+    }
+    int RunCaptureSettings(bool) override { return 0; }
+    SheetSlicerChoice RunSheetSlicer() override { return SheetSlicerCancel; }
+};
+
+TEST_F(FunctionDispatcherTest, InsertPageAsksWhereAndInsertsBeforeOrAfterTheCurrentPage)
+{
+    TempFolder edit;
+    const CString savedEdit = gstrEditFolder;
+    gstrEditFolder = edit.Slashed().c_str();
+    SetBoardMode(WhiteBoard);
+    InsertChoice choice;
+    SetCommandDialogs(&choice);
+    const struct
+    {
+        int answer;
+        int pages;
+        int current;
+    } cases[] = {{3, 3, 2}, {1, 4, 2}, {2, 4, 3}};
+    for (const auto& c : cases)
+    {
+        SetPageCount(3);
+        SetPageNumber(2);
+        choice.answer = c.answer;
+        Run("InsertPage", 1);
+        EXPECT_EQ("ページを挿入する位置を指定します。|前へ挿入|後へ挿入|キャンセル", choice.text);
+        EXPECT_EQ(1, choice.busyWhileAsked);
+        EXPECT_EQ(0, gbCommandBusy);
+        EXPECT_EQ(c.pages, GetPageCount()) << c.answer << ::testing::PrintToString(prompts_.notices);
+        EXPECT_EQ(c.current, GetPageNumber()) << c.answer;
+    }
+    SetCommandDialogs(NULL);
+    gstrEditFolder = savedEdit;
+}
+
 TEST_F(FunctionDispatcherTest, AnOpenPolylineIsFinishedBeforeAnyFunction)
 {
     gPolylineTool.PolylineInProgress = 1;
@@ -647,6 +694,31 @@ TEST_F(FunctionDispatcherTest, InformationShowsTheAboutBoxWithTheToolbarDisabled
     EXPECT_FALSE(gAboutSeen.toolbarEnabled);
     EXPECT_TRUE(IsWindowEnabled(toolbar.wnd));
     EXPECT_TRUE(EpilogueRan());
+}
+
+// A shown tool bar that records the switches to the mini tool bar.
+struct MiniSwitchToolbar : WindowToolbar
+{
+    std::vector<int> switches;
+    void SwitchToMiniToolbar(int fromMouse) override { switches.push_back(fromMouse); }
+};
+
+TEST_F(FunctionDispatcherTest, MiniAndHelpHideTheToolbarAndSwitchToTheMiniToolbar)
+{
+    const struct
+    {
+        const char* keyword;
+        int fromMouse;
+    } cases[] = {{"Mini", 0}, {"Mouse", 0}, {"Help", 1}};
+    for (const auto& c : cases)
+    {
+        MiniSwitchToolbar toolbar;
+        Roles::SetToolbar(&toolbar);
+        Run(c.keyword, 1);
+        Roles::SetToolbar(dlg_->m_pTbDlg);
+        EXPECT_FALSE(IsWindowVisible(toolbar.wnd)) << c.keyword;
+        EXPECT_EQ(std::vector<int>{c.fromMouse}, toolbar.switches) << c.keyword;
+    }
 }
 
 TEST_F(FunctionDispatcherTest, ToolbarHideHidesAShownToolbarAndShowsAHiddenOne)

@@ -1,12 +1,15 @@
 // The two program-naming dialogs in this process: files dropped on them as
 // the shell drops them (WM_DROPFILES with a drop block of this process),
-// typed entries, and what the caller reads after OK.
+// typed entries, and what the caller reads after OK; the version box's link.
 #include "LauncherDialogs.h"
 
+#include "AboutDlg.h"
 #include "GlobalState.h"
+#include "MainDialogIds.h"
 #include "ModalDialog.h"
 #include "MouseWnd.h"
 #include "OwnWindowDriver.h"
+#include "RoleFakes.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +240,36 @@ TEST_F(LauncherDialogsTest, RegistrationRefusesAnInstallersShortcut)
     EXPECT_EQ("特殊なショートカットファイルです。\nファイル参照ボタンからアプリケーションを指定してください。", box);
     EXPECT_EQ("", path);
     EXPECT_EQ("typed", name);
+}
+
+// The tool bar as the version box leaves it.
+struct AboutToolbarSeen : NullToolbarWindow
+{
+    CallLog calls;
+    void ShowWithCompanions(int show) override { calls.Add("ShowWithCompanions %d", show); }
+    void SwitchToMiniToolbar(int fromMouse) override { calls.Add("SwitchToMiniToolbar %d", fromMouse); }
+};
+
+TEST_F(LauncherDialogsTest, VersionBoxLinkLeavesTheMiniToolbarInTheFullOnesPlace)
+{
+    for (bool link : {false, true})
+    {
+        Registered<AboutToolbarSeen> toolbar;
+        CAboutDlg dialog;
+        const INT_PTR result = RunDialog(dialog, [&](HWND hwnd) {
+            if (link)
+                SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_LINK, STN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDC_ABOUT_LINK)));
+            else
+                PressButton(hwnd, IDOK);
+        });
+        EXPECT_EQ(IDOK, result);
+        if (link)
+            EXPECT_EQ((std::vector<std::string>{"ShowWithCompanions 0", "SwitchToMiniToolbar 0"}),
+                      toolbar.calls.Lines());
+        else
+            EXPECT_TRUE(toolbar.calls.Lines().empty());
+    }
 }
 
 TEST_F(LauncherDialogsTest, TypedEntriesComeBackWithOkAndNotWithCancel)

@@ -6,6 +6,7 @@
 #include "GlobalState.h"
 #include "MessagePump.h"
 #include "RoleFakes.h"
+#include "ShapeCatalog.h"
 #include "StaticBtn.h"
 #include "TempFolder.h"
 #include "ToolbarArea.h"
@@ -183,6 +184,26 @@ TEST_F(TbDlgTest, SectionsGroupsAndSizeSettingsRelayTheBar)
     ExpectTbRect(ChildRect(bar.m_apToolBtn[0]), 2, 2, 21, 21);
     bar.ShowPageNumber(3);
     EXPECT_EQ("3", TextOf(&bar.m_lblPage));
+}
+
+TEST_F(TbDlgTest, ShapePresetButtonsShowTheirShapesNameAndIcon)
+{
+    CTbDlg& bar = Make("TransBoard for Toolbar\nShape1\nShape2\nPen1\n");
+    const ShapeCatalogRow* star = FindShapeByIndex(100);
+    ASSERT_NE(nullptr, star);
+    int* presets = &gnSettingSlots[SLOT_SHAPE_ID];
+    const int saved[2] = {presets[0], presets[1]};
+    presets[0] = 100;
+    presets[1] = 99; // no shape of the catalogue
+    bar.UpdateShapeButtons();
+    CPenSelBtn* first = bar.m_apToolBtn[bar.FindButtonIndex("Shape1")];
+    CPenSelBtn* second = bar.m_apToolBtn[bar.FindButtonIndex("Shape2")];
+    EXPECT_EQ(std::string(star->name), TextOf(first));
+    EXPECT_EQ(star->iconId, first->m_nIconId);
+    EXPECT_EQ("", TextOf(second));
+    EXPECT_EQ(1106, second->m_nIconId);
+    presets[0] = saved[0];
+    presets[1] = saved[1];
 }
 
 TEST_F(TbDlgTest, ButtonStateAnswers)

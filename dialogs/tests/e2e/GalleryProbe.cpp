@@ -10,6 +10,7 @@
 // shapes, texts and pages, "next-clicked", "next-seen", "prev-clicked",
 // "prev-seen", "shot", "result.txt".
 #include "ProbeSupport.h"
+#include "ShownToolbarButtons.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,9 +19,6 @@
 
 namespace {
 
-const char kToolbarClass[] = "VextrumToolbarClass";
-const int kFirstCommandButton = 7000;
-const int kFirstToolButton = 7300;
 // The panel's controls (its template's ids).
 const int kTabPictures = 1386, kTabShapes = 1388, kTabTexts = 1389, kTabPages = 1390;
 const int kChooserList = 1055, kCellArea = 1104, kMessage = 1127;
@@ -104,23 +102,9 @@ int Run()
                                        "Pen1                ,N,34,ペン1,,T\r\n"))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 10000);
-    // The four buttons in the order of the file: command and latching
-    // buttons alike, by their place on the tool bar.
-    std::vector<HWND> buttons;
-    for (int base : {kFirstCommandButton, kFirstToolButton})
-        for (int i = 0; toolbar != NULL && i < 16; ++i)
-        {
-            HWND b = GetDlgItem(toolbar, base + i);
-            if (b != NULL && IsWindowVisible(b))
-                buttons.push_back(b);
-        }
-    std::sort(buttons.begin(), buttons.end(), [](HWND a, HWND b) {
-        RECT ra, rb;
-        GetWindowRect(a, &ra);
-        GetWindowRect(b, &rb);
-        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
-    });
+    HWND toolbar = WaitForShownWindow(pid, kProbeToolbarClass, 10000);
+    // The four buttons in the order of the file.
+    const std::vector<HWND> buttons = ShownToolbarButtons(toolbar);
     if (buttons.size() != 4)
     {
         std::printf("tool bar %p, %d buttons shown\n", (void*)toolbar, (int)buttons.size());
