@@ -138,7 +138,18 @@ void DrawPageToDC(HDC dc, int page, int x, int y, int width, int height, int fil
         data->LoadSelectionPage(page, "", nullptr, 0, 0, 0);
         hasBounds = data->GetPageBounds(page, bounds);
         if (hasBounds)
+        {
+            // The margin is room around the objects, never a reason to start
+            // left of or above the drawing area: objects near its left or top
+            // edge would be drawn moved, and as much would be cut at the
+            // other side.
+            const RECT objects = bounds;
             ::InflateRect(&bounds, kPageToDcLoadMargin, kPageToDcLoadMargin);
+            if (objects.left >= 0 && bounds.left < 0)
+                bounds.left = 0;
+            if (objects.top >= 0 && bounds.top < 0)
+                bounds.top = 0;
+        }
     }
     else
     {

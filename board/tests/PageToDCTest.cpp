@@ -237,6 +237,25 @@ TEST_F(PageToDCTest, ALoadedPageIsDrawnAndTheCurrentPageComesBack)
     EXPECT_EQ(2, CountLiveStrokes(MainInk(), 1));
 }
 
+TEST_F(PageToDCTest, ALoadedPageWithInkAtTheTopLeftEdgeIsDrawnWhereItLies)
+{
+    StartWhiteboard();
+    DrawLine({400, 400}, {500, 400}); // an empty page turns to no new one
+    ASSERT_TRUE(NextBoardPage(ghAnnWnd));
+    DrawLine({100, 8}, {300, 8});
+    DrawLine({8, 300}, {8, 500});
+    DrawLine({gnBoardWidth - 60, 600}, {gnBoardWidth - 9, 600});
+    ASSERT_TRUE(PreviousBoardPage(ghAnnWnd));
+
+    MarkedBitmap bmp(gnBoardWidth, gnBoardHeight);
+    DrawPageToDC(bmp.dc(), 2, 0, 0, gnBoardWidth, gnBoardHeight, 1, 0, 1, 0, 1);
+
+    EXPECT_TRUE(bmp.RedNear(200, 8));
+    EXPECT_TRUE(bmp.RedNear(8, 400));
+    // Nothing is cut at the other side either.
+    EXPECT_TRUE(bmp.RedNear(gnBoardWidth - 11, 600));
+}
+
 // A picture of the page shown at the board's size may be the board's kept
 // page: it must look as the page drawn afresh does, whatever the board shows
 // over it, and never be a kept page older than the page's ink.

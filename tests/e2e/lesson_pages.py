@@ -178,10 +178,8 @@ def main(argv):
                 for dx in range(best[2] - 2, best[2] + 3) for dy in range(best[3] - 2, best[3] + 3)))
     ox, oy = ox + best[2], oy + best[3]
     print("board drawn at %.3f with its corner at %.1f, %.1f" % (scale, ox, oy))
-    if mode == "page" and (abs(ox) > reach or abs(oy) > reach):
+    if mode == "page" and (abs(ox) > 4 or abs(oy) > 4):
         failures.append("the page is the board moved by %.0f, %.0f" % (ox, oy))
-    elif mode == "page" and (abs(ox) > 4 or abs(oy) > 4):
-        print("NOTE: the page shows the board moved by %.0f, %.0f pixels" % (ox, oy))
     there = best[0] / len(seen)
     back = near_fraction([((x - ox) / scale, (y - oy) / scale) for x, y in shown], seen, max(3, int(radius / scale)))
     print("board marks found on the page: %.0f%%; page marks found on the board: %.0f%%" % (there * 100, back * 100))
