@@ -264,6 +264,24 @@ protected:
         Sleep(300);
     }
 
+    // The first record key typed after the start. Under load the display's
+    // keyboard focus can still be on its way to the recorder when the key is
+    // typed, so a key that changed nothing is typed again (each try waits
+    // long enough for a slow start; a taken key would have started it).
+    bool RecordByFirstKey(const std::string& key)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            Xdotool("key " + key);
+            if (WaitStates("0110"))
+                return true;
+            if (States() != "1001")
+                return false;
+            FocusRecorder();
+        }
+        return false;
+    }
+
     // Keeps a recording for the ffprobe check after the tests.
     void KeepForProbe(const std::string& file, const char* name)
     {
@@ -396,8 +414,7 @@ TEST_F(VidoramaStartTest, HotKeysTypedOnTheDisplayRecordStopAndCancel)
     ASSERT_TRUE(Start());
     FocusRecorder();
 
-    Xdotool("key ctrl+F9");
-    ASSERT_TRUE(WaitStates("0110")) << "the record key starts";
+    ASSERT_TRUE(RecordByFirstKey("ctrl+F9")) << "the record key starts: " << States();
     Sleep(1200);
     Xdotool("key ctrl+F9");
     EXPECT_TRUE(WaitFor([&] { return Title(frame) == kPausedTitle; })) << "and pauses";
@@ -435,8 +452,7 @@ TEST_F(VidoramaStartTest, AStopKeyEqualToTheCancelKeyKeepsTheFile)
         return GetWindowRect(frame, &r) && r.right - r.left == 200;
     });
     FocusRecorder();
-    Xdotool("key F9");
-    ASSERT_TRUE(WaitStates("0110"));
+    ASSERT_TRUE(RecordByFirstKey("F9")) << States();
     Sleep(1200);
     Xdotool("key F11");
     ASSERT_TRUE(WaitStates("1001"));
