@@ -14,6 +14,7 @@
 #include "StartedProgram.h"
 #include "TempFolder.h"
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -249,18 +250,62 @@ protected:
         return text;
     }
 
+    // Class, title and owner of a window, for failure notes.
+    std::string Describe(HWND hWnd)
+    {
+        if (hWnd == NULL)
+            return "none";
+        char cls[64] = "";
+        GetClassNameA(hWnd, cls, sizeof cls);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hWnd, &owner);
+        RECT r = {};
+        GetWindowRect(hWnd, &r);
+        std::string who = owner == pid ? "recorder" : owner == GetCurrentProcessId() ? "test" : std::to_string(owner);
+        // The text as the system keeps it: asking a window that hangs would hang too.
+        wchar_t wide[128] = L"";
+        InternalGetWindowText(hWnd, wide, 128);
+        char text[256] = "";
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, NULL, NULL);
+        return std::string(cls) + " \"" + text + "\" of " + who + " at " + std::to_string(r.left) + "," +
+               std::to_string(r.top) + "-" + std::to_string(r.right) + "," + std::to_string(r.bottom);
+    }
+
     // Gives the recorder's window the keyboard, as a user's click would.
     void FocusRecorder()
     {
         // Keys typed on the display reach the recorder only once its frame is the
         // active window; under load the first click can land before it is ready.
-        RECT r;
-        GetWindowRect(bar, &r);
-        std::string click = "mousemove " + std::to_string(r.right - 12) + " " + std::to_string(r.bottom - 6) + " click 1";
-        Xdotool(click);
-        for (int attempt = 0; attempt < 5 && !WaitFor([&] { return GetForegroundWindow() == frame; }, 2000); ++attempt)
-            Xdotool(click);
-        EXPECT_EQ(frame, GetForegroundWindow()) << "the recorder never became the active window";
+        // Something that hangs in front of it takes the clicks.
+        auto active = [&] { return GetForegroundWindow() == frame; };
+        POINT at = {};
+        for (int attempt = 0; attempt < 6 && (attempt == 0 || !active()); ++attempt)
+        {
+            RECT r;
+            GetWindowRect(bar, &r);
+            at = {r.right - 12, r.bottom - 6};
+            Xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+            WaitFor(active, 2000);
+        }
+        if (!active())
+        {
+            // Something stays in front of the spot clicked: switch to the
+            // recorder as a user would from the task list, and hand its window
+            // the display's keyboard focus (there is no window manager to do it).
+            std::string missed = "clicks at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+                                 " missed; in front: " + Describe(GetForegroundWindow()) + "; under the click: " +
+                                 Describe(WindowFromPoint(at));
+            printf("%s\n", missed.c_str());
+            SetForegroundWindow(frame);
+            if (HANDLE xid = GetPropA(frame, "__wine_x11_whole_window"))
+                Xdotool("windowraise " + std::to_string((uintptr_t)xid) + " windowfocus --sync " +
+                        std::to_string((uintptr_t)xid));
+            WaitFor(active, 5000);
+        }
+        EXPECT_EQ(frame, GetForegroundWindow())
+            << "the recorder never became the active window; in front: " << Describe(GetForegroundWindow())
+            << "; under the click at " << at.x << "," << at.y << ": " << Describe(WindowFromPoint(at))
+            << "; the frame: " << Describe(frame) << "; " << BoxShown();
         Sleep(300);
     }
 
