@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -123,6 +124,76 @@ TEST(ShapePickerTest, KindsEnableTheirControlsThePreviewFollowsAndOkHandsBackThe
               std::vector<int>(std::begin(block), std::end(block)));
 }
 
+// The code texts a line-style combo hands its drawing, item by item ("" where
+// an item carries none).
+std::string ComboCodes(HWND dialog, int id)
+{
+    std::string codes;
+    const int count = static_cast<int>(::SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+    {
+        const LRESULT data = ::SendDlgItemMessageA(dialog, id, CB_GETITEMDATA, static_cast<WPARAM>(i), 0);
+        codes += (i > 0 ? " " : "") + std::string(data != 0 && data != CB_ERR ? reinterpret_cast<const char*>(data) : "");
+    }
+    return codes;
+}
+
+std::string CodeRange(int first, int count)
+{
+    std::string codes;
+    for (int i = 0; i < count; ++i)
+        codes += (i > 0 ? " " : "") + std::to_string(first + i);
+    return codes;
+}
+
+// Pixels near the colour on the closed combo's face, as painted now.
+int FacePixels(HWND dialog, int id, COLORREF colour)
+{
+    HWND combo = ::GetDlgItem(dialog, id);
+    ::RedrawWindow(combo, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT rc;
+    ::GetClientRect(combo, &rc);
+    HDC dc = ::GetDC(combo);
+    int n = 0;
+    for (int y = 0; y < rc.bottom; ++y)
+        for (int x = 0; x < rc.right - ::GetSystemMetrics(SM_CXVSCROLL); ++x)
+        {
+            const COLORREF c = ::GetPixel(dc, x, y);
+            n += std::abs(GetRValue(c) - GetRValue(colour)) + std::abs(GetGValue(c) - GetGValue(colour)) +
+                             std::abs(GetBValue(c) - GetBValue(colour)) <
+                         40
+                     ? 1
+                     : 0;
+        }
+    ::ReleaseDC(combo, dc);
+    return n;
+}
+
+TEST(ShapePickerTest, TheLineStyleListsShowTheirCodesAndSamples)
+{
+    // Width 6 shows the sixth width's grey line on the closed list.
+    ShapeBlock block = {0x38FF, 101, 2, 6, 0, 3, 4, 0, 5, 0, 0};
+    std::string lineTypes, widths, patterns, startCaps, endCaps;
+    int greyOnWidth = 0, blackOnType = 0;
+    RunPicker(block, [&](HWND dialog) {
+        lineTypes = ComboCodes(dialog, IDC_SHAPE_LINE_TYPE);
+        widths = ComboCodes(dialog, IDC_SHAPE_WIDTH);
+        patterns = ComboCodes(dialog, IDC_SHAPE_PATTERN);
+        startCaps = ComboCodes(dialog, IDC_SHAPE_START_CAP);
+        endCaps = ComboCodes(dialog, IDC_SHAPE_END_CAP);
+        greyOnWidth = FacePixels(dialog, IDC_SHAPE_WIDTH, RGB(0x8C, 0x8C, 0x8C));
+        blackOnType = FacePixels(dialog, IDC_SHAPE_LINE_TYPE, RGB(0, 0, 0));
+        PressButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(CodeRange(0, 5), lineTypes);
+    EXPECT_EQ(CodeRange(1, 17), widths);
+    EXPECT_EQ(CodeRange(0, 55), patterns);
+    EXPECT_EQ(CodeRange(0, 8), startCaps);
+    EXPECT_EQ(CodeRange(0, 8), endCaps);
+    EXPECT_GT(greyOnWidth, 30) << "the width's sample line";
+    EXPECT_GT(blackOnType, 20) << "the dashed line and its code";
+}
+
 TEST(ShapePickerTest, CancelLeavesTheBlockAndAnUnknownShapeComesBackAsItWas)
 {
     const ShapeBlock given = {0x38FF, 99, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -179,6 +250,8 @@ TEST_F(ShapePropTest, ControlsEditTheCurrentFigureSettingsWithTheirRules)
     EXPECT_EQ(4, static_cast<int>(::SendDlgItemMessageA(h, IDC_SPROP_WIDTH, LB_GETCURSEL, 0, 0)));
     EXPECT_EQ(21, static_cast<int>(::SendDlgItemMessageA(h, IDC_SPROP_WIDTH, LB_GETCOUNT, 0, 0)));
     EXPECT_EQ(10, static_cast<int>(::SendDlgItemMessageA(h, IDC_SPROP_TRANS, CB_GETCOUNT, 0, 0)));
+    EXPECT_EQ(CodeRange(0, 5), ComboCodes(h, IDC_SPROP_LINE_TYPE));
+    EXPECT_EQ(CodeRange(0, 55), ComboCodes(h, IDC_SPROP_PATTERN));
 
     Click(h, 1090); // blue
     EXPECT_EQ(static_cast<int>(RGB(0, 0, 255)), gnSettingSlots[SLOT_FIGURE_COLOR]);
