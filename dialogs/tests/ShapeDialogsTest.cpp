@@ -49,30 +49,35 @@ void Choose(HWND dialog, int id, int item)
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 
-// The preview painted now, read back from its window: pixels of the colour.
-int PreviewPixels(HWND dialog, COLORREF colour, COLORREF* centre = nullptr)
+// Pixels near the colour (channel differences summed below tolerance) in a
+// window's client area as painted now, up to `rightGap` short of its right edge.
+int PixelsNear(HWND window, COLORREF colour, int tolerance, int rightGap = 0, COLORREF* centre = nullptr)
 {
-    HWND preview = ::GetDlgItem(dialog, IDC_SHAPE_PREVIEW);
-    ::RedrawWindow(preview, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    ::RedrawWindow(window, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     RECT rc;
-    ::GetClientRect(preview, &rc);
-    HDC dc = ::GetDC(preview);
+    ::GetClientRect(window, &rc);
+    HDC dc = ::GetDC(window);
     int n = 0;
     for (int y = 0; y < rc.bottom; ++y)
-        for (int x = 0; x < rc.right; ++x)
+        for (int x = 0; x < rc.right - rightGap; ++x)
         {
-            // Anti-aliased edges count when near the colour.
             const COLORREF c = ::GetPixel(dc, x, y);
             n += std::abs(GetRValue(c) - GetRValue(colour)) + std::abs(GetGValue(c) - GetGValue(colour)) +
                              std::abs(GetBValue(c) - GetBValue(colour)) <
-                         90
+                         tolerance
                      ? 1
                      : 0;
         }
     if (centre != nullptr)
         *centre = ::GetPixel(dc, rc.right / 2, rc.bottom / 2);
-    ::ReleaseDC(preview, dc);
+    ::ReleaseDC(window, dc);
     return n;
+}
+
+// The shape preview's pixels of the colour; anti-aliased edges count when near it.
+int PreviewPixels(HWND dialog, COLORREF colour, COLORREF* centre = nullptr)
+{
+    return PixelsNear(::GetDlgItem(dialog, IDC_SHAPE_PREVIEW), colour, 90, 0, centre);
 }
 
 TEST(ShapePickerTest, KindsEnableTheirControlsThePreviewFollowsAndOkHandsBackTheBlock)
@@ -133,7 +138,8 @@ std::string ComboCodes(HWND dialog, int id)
     for (int i = 0; i < count; ++i)
     {
         const LRESULT data = ::SendDlgItemMessageA(dialog, id, CB_GETITEMDATA, static_cast<WPARAM>(i), 0);
-        codes += (i > 0 ? " " : "") + std::string(data != 0 && data != CB_ERR ? reinterpret_cast<const char*>(data) : "");
+        codes +=
+            (i > 0 ? " " : "") + std::string(data != 0 && data != CB_ERR ? reinterpret_cast<const char*>(data) : "");
     }
     return codes;
 }
@@ -146,27 +152,10 @@ std::string CodeRange(int first, int count)
     return codes;
 }
 
-// Pixels near the colour on the closed combo's face, as painted now.
+// Pixels of the colour on a closed combo's face, left of its drop-down arrow.
 int FacePixels(HWND dialog, int id, COLORREF colour)
 {
-    HWND combo = ::GetDlgItem(dialog, id);
-    ::RedrawWindow(combo, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-    RECT rc;
-    ::GetClientRect(combo, &rc);
-    HDC dc = ::GetDC(combo);
-    int n = 0;
-    for (int y = 0; y < rc.bottom; ++y)
-        for (int x = 0; x < rc.right - ::GetSystemMetrics(SM_CXVSCROLL); ++x)
-        {
-            const COLORREF c = ::GetPixel(dc, x, y);
-            n += std::abs(GetRValue(c) - GetRValue(colour)) + std::abs(GetGValue(c) - GetGValue(colour)) +
-                             std::abs(GetBValue(c) - GetBValue(colour)) <
-                         40
-                     ? 1
-                     : 0;
-        }
-    ::ReleaseDC(combo, dc);
-    return n;
+    return PixelsNear(::GetDlgItem(dialog, id), colour, 40, ::GetSystemMetrics(SM_CXVSCROLL));
 }
 
 TEST(ShapePickerTest, TheLineStyleListsShowTheirCodesAndSamples)

@@ -293,8 +293,8 @@ protected:
             // recorder as a user would from the task list, and hand its window
             // the display's keyboard focus (there is no window manager to do it).
             std::string missed = "clicks at " + std::to_string(at.x) + "," + std::to_string(at.y) +
-                                 " missed; in front: " + Describe(GetForegroundWindow()) + "; under the click: " +
-                                 Describe(WindowFromPoint(at));
+                                 " missed; in front: " + Describe(GetForegroundWindow()) +
+                                 "; under the click: " + Describe(WindowFromPoint(at));
             printf("%s\n", missed.c_str());
             SetForegroundWindow(frame);
             if (HANDLE xid = GetPropA(frame, "__wine_x11_whole_window"))
