@@ -1,19 +1,37 @@
 #!/bin/bash
 # Builds both targets and runs every test of the 64-bit build under Wine.
+# The test programs run side by side (VX_TEST_JOBS, by default one per core),
+# each with a display, a Wine prefix and a program folder of its own
+# (cmake/test-session.sh); arguments go to ctest (for example -R board_).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$root"
+started=$SECONDS
 # The model and core include nothing of the windows above them.
 scripts/check-includes.sh "$root"
 scripts/install-deps.sh
+installed=$SECONDS
 scripts/build.sh x86_64
+built64=$SECONDS
 scripts/build.sh i686
+built=$SECONDS
 
 . scripts/wine-session.sh
-trap vx_session_stop EXIT
-vx_session_start virtual
-# One test program at a time: they share one display, one focus, one
-# clipboard and one Wine prefix, and window tests of one program disturb
-# another's (a dialog losing the foreground, a clipboard emptied midway).
-jobs="${VX_TEST_JOBS:-1}"
-ctest --test-dir build/x86_64 --output-on-failure --timeout 300 -j "$jobs" "$@"
+vx_ensure_template "$root/build/x86_64/test-prefix"
+# Sessions a killed test left behind (a timeout ends the test, not its Wine
+# server or display) are ended after the run.
+end_leftovers() {
+  local p
+  for p in "$root"/build/x86_64/test-runs/*/prefix; do
+    [ -d "$p" ] && WINEPREFIX="$p" wineserver -k </dev/null >/dev/null 2>&1 || true
+  done
+}
+jobs="${VX_TEST_JOBS:-$(nproc)}"
+status=0
+ctest --test-dir build/x86_64 --output-on-failure --timeout 900 -j "$jobs" "$@" || status=$?
+end_leftovers
+tested=$SECONDS
+echo "Times: install $((installed - started)) s, 64-bit build $((built64 - installed)) s," \
+  "32-bit build $((built - built64)) s, tests $((tested - built)) s with $jobs jobs;" \
+  "$((tested - started)) s in all."
+exit $status

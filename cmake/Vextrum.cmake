@@ -7,12 +7,19 @@
 #                                  that Vextrum.exe and the tests link
 #   vx_main_resources(files...)    adds .rc files linked into Vextrum.exe (and into
 #                                  tests that ask for MAIN_RESOURCES)
-#   vx_test(name SOURCES ... [LIBS ...] [CP932] [WIDE] [MAIN_RESOURCES] [SERIAL])
+#   vx_test(name SOURCES ... [LIBS ...] [CP932] [WIDE] [MAIN_RESOURCES])
 #                                  a GoogleTest executable, run by ctest under Wine
-#                                  from the program folder; SERIAL for tests that
-#                                  drive real input on the display, which no other
-#                                  test's windows may disturb
+#                                  in a session of its own (VX_TEST_SESSION)
+#   VX_TEST_SESSION                put before a script test's command: the test
+#                                  runs with a display, a Wine prefix and a
+#                                  program folder of its own (cmake/test-session.sh),
+#                                  so that tests run side by side; what a test
+#                                  leaves in its program folder is kept in
+#                                  VX_TEST_RUNS/<test name>/bin
 #   vx_data_files(dest files...)   copies data files into the program folder
+
+set(VX_TEST_SESSION ${CMAKE_SOURCE_DIR}/cmake/test-session.sh ${CMAKE_BINARY_DIR})
+set(VX_TEST_RUNS ${CMAKE_BINARY_DIR}/test-runs)
 
 function(vx_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra
@@ -95,12 +102,15 @@ function(vx_test name)
   if(NOT VX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "CP932;WIDE;MAIN_RESOURCES;NO_GTEST_MAIN;SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "CP932;WIDE;MAIN_RESOURCES;NO_GTEST_MAIN" "" "SOURCES;LIBS" ${ARGN})
   # Every test program keeps the edition's data files beside it as they were
-  # (tests/support/ProgramFolderGuard.cpp).
-  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/ProgramFolderGuard.cpp)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/ProgramFolderGuard.cpp
-    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+  # (tests/support/ProgramFolderGuard.cpp), compiled once for all of them.
+  if(NOT TARGET vx_program_folder_guard)
+    add_library(vx_program_folder_guard OBJECT ${CMAKE_SOURCE_DIR}/tests/support/ProgramFolderGuard.cpp)
+    vx_defaults(vx_program_folder_guard)
+    set_target_properties(vx_program_folder_guard PROPERTIES UNITY_BUILD OFF)
+  endif()
+  add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:vx_program_folder_guard>)
   vx_defaults(${name})
   # Test code itself is built without optimisation and on a shared
   # precompiled header: compiling the test framework's templates dominated
@@ -125,10 +135,11 @@ function(vx_test name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   endif()
+  # ctest puts the target's emulator before its path: the test's own
+  # session, then Wine.
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${VX_TEST_SESSION};${name};${CMAKE_SOURCE_DIR}/cmake/wine-run.sh")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-  if(T_SERIAL)
-    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
-  endif()
 endfunction()
 
 function(vx_data_files dest)

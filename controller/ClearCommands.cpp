@@ -11,6 +11,7 @@
 #include "Magnifier.h"
 #include "MainToolbar.h"
 #include "PageDataManager.h"
+#include "PageDrawing.h"
 #include "PageFile.h"
 #include "Roles.h"
 #include "SettingsFile.h"

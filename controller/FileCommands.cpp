@@ -61,6 +61,7 @@ void LoadWhiteboardCommand(HWND board)
     ClearCoverState();
     OpenDocument(path, "");
     Roles::Controller().ExecuteFunctionByName("WhiteBoard");
+    Roles::Toolbar().UpdatePageNumber();
     ApplyLoadedCover();
 }
 

@@ -111,6 +111,9 @@ bool FileMenuOpen()
     OpenDocument(path, "");
     if (GetBoardMode() == TransBoard)
         Roles::Controller().ExecuteFunctionByName("WhiteBoard");
+    // The loaded document's page count shows at once, not at the first page
+    // turn (already on the whiteboard, nothing else refreshes the label).
+    Roles::Toolbar().UpdatePageNumber();
     ApplyLoadedCover();
     return true;
 }

@@ -28,12 +28,11 @@ case "$cmd" in
     if (($#)); then cmake --build "$b" -j "$jobs" --target "$@"; else cmake --build "$b" -j "$jobs"; fi
     ;;
   test)
+    # Each test runs in a session of its own (cmake/test-session.sh), side
+    # by side with the others (VX_TEST_JOBS, by default half the cores).
     b="$root/build/dev-$name-x86_64"
-    export WINEPREFIX="$b/wineprefix"
-    . "$root/scripts/wine-session.sh"
-    trap vx_session_stop EXIT
-    vx_session_start virtual
-    ctest --test-dir "$b" --output-on-failure --timeout 300 "$@"
+    jobs="${VX_TEST_JOBS:-$(( $(nproc) / 2 > 1 ? $(nproc) / 2 : 1 ))}"
+    ctest --test-dir "$b" --output-on-failure --timeout 900 -j "$jobs" "$@"
     ;;
   *) echo "unknown command $cmd" >&2; exit 2 ;;
 esac

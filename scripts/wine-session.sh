@@ -3,11 +3,14 @@
 #   Wine server for the build's prefix, with Wine's services started, all with
 #   their output detached, so test runners never wait on a pipe Wine inherited.
 # vx_session_stop: stops what vx_session_start started.
+# vx_ensure_template, vx_clone_prefix, vx_mirror_folder, vx_prune_mirror:
+#   the pieces of one test's own session (cmake/test-session.sh).
 VX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$VX_ROOT/build/x86_64/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 VX_XVFB_PID=
+VX_SERVER_STARTED=
 
 vx_start_xvfb() {
   # Xvfb picks a free display itself and tells its number, so parallel
@@ -21,17 +24,32 @@ vx_start_xvfb() {
   export DISPLAY=":$n"
 }
 
+# True when a window manager runs on $DISPLAY (it names its window on the
+# root window).
+vx_has_window_manager() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 vx_session_start() {
   mkdir -p "$WINEPREFIX"
   if [ "${1:-}" = virtual ] || [ -z "${DISPLAY:-}" ]; then vx_start_xvfb; fi
-  wineserver -p </dev/null >/dev/null 2>&1
+  if ! wineserver -p </dev/null >/dev/null 2>&1; then
+    echo "A Wine server for $WINEPREFIX is already running: another run of the suite" >&2
+    echo "(or a Vextrum.exe started from it) has not ended. End it first, for example with" >&2
+    echo "  WINEPREFIX=$WINEPREFIX wineserver -k" >&2
+    [ -n "$VX_XVFB_PID" ] && kill "$VX_XVFB_PID" 2>/dev/null
+    VX_XVFB_PID=
+    return 1
+  fi
+  VX_SERVER_STARTED=1
   # The first start creates the prefix; it returns once Wine's services run.
   "$VX_ROOT/cmake/wine-run.sh" wineboot </dev/null >/dev/null 2>&1 || true
-  # A virtual display has no window manager: Wine would wait 2 s for one on
-  # every hidden or destroyed top-level window. Let Wine manage its windows
-  # itself there, and leave them to the window manager of a real display.
+  # A display without a window manager (a virtual one): Wine would wait 2 s
+  # for one on every hidden or destroyed top-level window, and quitting
+  # would take many seconds. Let Wine manage its windows itself there, and
+  # leave them to the window manager where one runs.
   local key='HKCU\Software\Wine\X11 Driver'
-  if [ -n "$VX_XVFB_PID" ]; then
+  if [ -n "$VX_XVFB_PID" ] || ! vx_has_window_manager; then
     "$VX_ROOT/cmake/wine-run.sh" reg add "$key" /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
   else
     "$VX_ROOT/cmake/wine-run.sh" reg delete "$key" /v Managed /f </dev/null >/dev/null 2>&1 || true
@@ -55,6 +73,68 @@ vx_factory_data() {
 }
 
 vx_session_stop() {
-  wineserver -k </dev/null >/dev/null 2>&1 || true
+  # Only a server this session started: another run's server is left alone.
+  if [ -n "${VX_SERVER_STARTED:-}" ]; then wineserver -k </dev/null >/dev/null 2>&1 || true; fi
   if [ -n "$VX_XVFB_PID" ]; then kill "$VX_XVFB_PID" 2>/dev/null || true; wait "$VX_XVFB_PID" 2>/dev/null || true; fi
+}
+
+# Files of a Wine prefix or program folder that no test writes: the clone
+# shares them as hard links; everything else (registry, .ini files, settings
+# and data) is copied.
+VX_SHARED_FILES=( -iname '*.exe' -o -iname '*.dll' -o -iname '*.drv' -o -iname '*.sys' -o -iname '*.nls'
+  -o -iname '*.acm' -o -iname '*.tlb' -o -iname '*.ds' -o -iname '*.msstyles' -o -iname '*.ocx'
+  -o -iname '*.cpl' -o -iname '*.ax' -o -iname '*.ttf' -o -iname '*.avi' -o -size +4M )
+
+# vx_ensure_template PREFIX: a Wine prefix made by wineboot, its services
+# stopped and its registry written out, with Wine's own window management
+# on (no window manager runs on a test's display). Made once, under a lock,
+# and again only when Wine's version changes.
+vx_ensure_template() {
+  local t="$1" stamp
+  stamp="$(/usr/lib/wine/wine64 --version 2>/dev/null)"
+  mkdir -p "$(dirname "$t")"
+  (
+    flock 9 || exit 1
+    if [ -f "$t/.vx-template" ] && [ "$(cat "$t/.vx-template")" = "$stamp" ]; then exit 0; fi
+    rm -rf "$t"
+    mkdir -p "$t"
+    export WINEPREFIX="$t"
+    wineserver -p </dev/null >/dev/null 2>&1
+    "$VX_ROOT/cmake/wine-run.sh" wineboot </dev/null >/dev/null 2>&1 || true
+    "$VX_ROOT/cmake/wine-run.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    local rc=$?
+    wineserver -k </dev/null >/dev/null 2>&1
+    wineserver -w </dev/null >/dev/null 2>&1
+    [ $rc -eq 0 ] && [ -f "$t/system.reg" ] || exit 1
+    echo "$stamp" >"$t/.vx-template"
+  ) 9>"$t.lock"
+}
+
+# vx_clone_prefix TEMPLATE PREFIX: a prefix of its own for one test in about
+# a second (a wineboot of a new prefix takes 10 s and 700 MB).
+vx_clone_prefix() {
+  local t="$1" p="$2"
+  cp -al "$t" "$p" &&
+    (cd "$t" && find . -type f ! \( "${VX_SHARED_FILES[@]}" \) -print0 |
+      xargs -0 -r cp -p --parents --remove-destination -t "$p")
+}
+
+# vx_mirror_folder FOLDER MIRROR: the program folder for one test.
+vx_mirror_folder() {
+  local from="$1" to="$2"
+  mkdir -p "$to" &&
+    (cd "$from" && find . -mindepth 1 -type d -print0 | (cd "$to" && xargs -0 -r mkdir -p)) &&
+    (cd "$from" && find . -type f \( "${VX_SHARED_FILES[@]}" \) -print0 | xargs -0 -r cp -l --parents -t "$to") &&
+    (cd "$from" && find . -type f ! \( "${VX_SHARED_FILES[@]}" \) -print0 | xargs -0 -r cp -p --parents -t "$to")
+}
+
+# vx_prune_mirror FOLDER MIRROR: removes from the mirror what is the same as
+# in the program folder, keeping what the test made or changed.
+vx_prune_mirror() {
+  local from="$1" to="$2" f
+  [ -d "$to" ] || return 0
+  while IFS= read -r -d '' f; do
+    if [ "$to/$f" -ef "$from/$f" ] || cmp -s "$to/$f" "$from/$f"; then rm -f "$to/$f"; fi
+  done < <(cd "$to" && find . -type f -print0)
+  find "$to" -mindepth 1 -depth -type d -empty -delete 2>/dev/null || true
 }

@@ -493,7 +493,7 @@ TEST_F(BoardTest, JobsOfOtherThreadsRunOnTheBoardThread)
     });
     // The job waits for the board's thread to take its message.
     const DWORD start = GetTickCount();
-    while (!returned && GetTickCount() - start < 10000)
+    while (!returned && GetTickCount() - start < 60000)
     {
         Pump();
         Sleep(5);

@@ -56,7 +56,7 @@ TEST(AutoSaveProgramTest, StartAndStopFromOutsideWritePicturesIntoTheChosenFolde
         StartedVextrum run;
         ASSERT_TRUE(StartVextrum(run, root));
         HWND board = NULL;
-        for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 15000; Sleep(50))
+        for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
             board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
         if (board == NULL)
         {

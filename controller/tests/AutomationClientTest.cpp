@@ -268,11 +268,11 @@ TEST_F(AutomationClientTest, DeviceMenuRunsAfterItsAnswerAndDropsWhatItMustNot)
     // the send returns while the dialog is still to come.
     EXPECT_EQ(1, Send(6000, ClientRecord().Text("Clear")));
     HWND dialog = NULL;
-    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 60000; Sleep(50))
         dialog = FindWindowOf(run_->pi.dwProcessId, DIALOG_WINDOW_CLASS, "クリア", NULL, true);
     ASSERT_NE(nullptr, dialog) << "the clear choice never opened";
     PressButton(dialog, IDCANCEL);
-    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 5000;)
+    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 60000;)
         Sleep(50);
     EXPECT_FALSE(IsWindow(dialog));
 
@@ -503,7 +503,7 @@ TEST(AutomationClientExitTest, ExitAfterInitClosesWithoutABox)
             0, SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 15000, &answer));
         EXPECT_EQ(1u, answer);
         bool boxSeen = false, ended = false;
-        for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < 15000;)
+        for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < 60000;)
         {
             ended = WaitForSingleObject(run.pi.hProcess, 50) == WAIT_OBJECT_0;
             boxSeen = boxSeen || FindCloseQuestion(run.pi.dwProcessId) != NULL ||

@@ -44,14 +44,14 @@ bool ChooseClear(const StartedVextrum& run, HWND board, int button)
 {
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_CLEAR, 0), 0);
     HWND dialog = NULL;
-    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 60000; Sleep(50))
         dialog = FindWindowOf(run.pi.dwProcessId, DIALOG_WINDOW_CLASS, "クリア", NULL, true);
     if (dialog == NULL)
         return false;
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kChoiceAllPages)));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, button)));
     PressButton(dialog, button);
-    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
     // Returns once the board has finished the command.
@@ -79,7 +79,7 @@ TEST(ClearProgramTest, ClearChoiceOpenedByItsCommandIsAnsweredFromOutsideAndClea
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
         board = FindWindowOf(run.pi.dwProcessId, kBoardClass, NULL, NULL, true);
     if (board == NULL)
     {

@@ -64,7 +64,7 @@ TEST_F(CommandExecutorWindowTest, BoardModesSentFromOutsideGiveTheBoardItsStyles
     // start shows is answered and kept for the failure message.
     HWND board = NULL;
     std::string boxes;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 15000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
     {
         // (The tool bar is a dialog as well, without a text.)
         HWND box = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true);

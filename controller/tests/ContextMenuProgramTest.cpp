@@ -81,7 +81,7 @@ TEST(ContextMenuProgramTest, MenuIdsFromAnotherProgramChangeThePenAndActOnTheSel
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
         board = FindWindowOf(run.pi.dwProcessId, kMenuBoardClass, NULL, NULL, true);
     if (board == NULL || run.main == NULL)
     {

@@ -77,7 +77,7 @@ protected:
         if (!StartVextrum(run, root_))
             return NULL;
         HWND board = NULL;
-        for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 15000; Sleep(50))
+        for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
         {
             HWND box = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true);
             if (box != NULL && !LongestStaticText(box).empty())

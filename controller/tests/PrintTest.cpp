@@ -964,7 +964,7 @@ TEST_F(PdfPrinterProgramTest, PrintSentToTheProgramLeavesAPdfOfItsWhiteboard)
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, root_));
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 15000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
     {
         HWND box = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true);
         if (box != NULL && !LongestStaticText(box).empty())
@@ -984,7 +984,7 @@ TEST_F(PdfPrinterProgramTest, PrintSentToTheProgramLeavesAPdfOfItsWhiteboard)
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PRINT, 0), 0);
     HWND dialog = NULL;
-    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 15000; Sleep(50))
+    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 60000; Sleep(50))
     {
         HWND d = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, NULL, true);
         if (d != NULL && GetDlgItem(d, IDC_PRN_COPIES) != NULL)

@@ -125,7 +125,7 @@ TEST(WebLinkProgramTest, WebLinkShowsTheFileAndItsOkWritesItBack)
     // The factory tool bar starts the program in mouse mode, the board
     // hidden: the command goes to it all the same.
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
         board = FindWindowOf(pid, kBoardClass, NULL, NULL, false);
     if (board == NULL)
     {
@@ -153,7 +153,7 @@ TEST(WebLinkProgramTest, WebLinkShowsTheFileAndItsOkWritesItBack)
     EXPECT_EQ((std::vector<std::string>{"Beta", "Alpha"}), ListTitles(dialog));
     SaveShot("e2e-weblink-moved.bmp");
     ClickControl(dialog, IDOK);
-    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 5000; Sleep(50))
+    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
     EXPECT_FALSE(IsWindow(dialog));

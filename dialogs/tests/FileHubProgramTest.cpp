@@ -37,7 +37,7 @@ bool HubIsAbove(HWND above, HWND below)
 
 void WaitGone(HWND window)
 {
-    for (DWORD start = GetTickCount(); IsWindow(window) && GetTickCount() - start < 5000; Sleep(50))
+    for (DWORD start = GetTickCount(); IsWindow(window) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
 }
@@ -51,7 +51,7 @@ TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileM
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
     const DWORD pid = run.pi.dwProcessId;
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
         board = FindWindowOf(pid, kHubBoardClass, NULL, NULL, false);
     if (board != NULL)
         SendMessageA(board, WM_COMMAND, MAKEWPARAM(kHubBoardModeCommand, 2), 0);
@@ -69,7 +69,7 @@ TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileM
         FAIL() << "no file hub";
     }
     SendMessageA(hub, WM_NULL, 0, 0);
-    for (DWORD start = GetTickCount(); IsWindowEnabled(board) && GetTickCount() - start < 3000; Sleep(50))
+    for (DWORD start = GetTickCount(); IsWindowEnabled(board) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
     for (DWORD start = GetTickCount(); !HubIsAbove(hub, board) && GetTickCount() - start < 3000; Sleep(50))
@@ -97,7 +97,7 @@ TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileM
     PressButton(hub, IDCANCEL);
     WaitGone(hub);
     EXPECT_FALSE(IsWindow(hub));
-    for (DWORD start = GetTickCount(); !IsWindowEnabled(board) && GetTickCount() - start < 5000; Sleep(50))
+    for (DWORD start = GetTickCount(); !IsWindowEnabled(board) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
     EXPECT_TRUE(IsWindowEnabled(board));

@@ -90,7 +90,7 @@ HWND WaitForPenDialog(DWORD pid, DWORD ms)
 
 bool WaitForClosed(HWND window)
 {
-    for (DWORD start = GetTickCount(); IsWindow(window) && GetTickCount() - start < 5000; Sleep(30))
+    for (DWORD start = GetTickCount(); IsWindow(window) && GetTickCount() - start < 60000; Sleep(30))
     {
     }
     return !IsWindow(window);
@@ -199,7 +199,7 @@ TEST_F(PenSetDialogsProgramTest, PenSetOpensTheDialogOfThePensKindAndItsColourRe
     SendMessageA(GetDlgItem(dialog, IDC_PEN_ROW5), BM_CLICK, 0, 0);
     PressButton(dialog, IDOK);
     ASSERT_TRUE(WaitForClosed(dialog));
-    for (DWORD start = GetTickCount(); !IsWindowEnabled(board) && GetTickCount() - start < 5000; Sleep(30))
+    for (DWORD start = GetTickCount(); !IsWindowEnabled(board) && GetTickCount() - start < 60000; Sleep(30))
     {
     }
 

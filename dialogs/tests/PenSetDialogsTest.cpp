@@ -354,7 +354,7 @@ TEST_F(PenSetDialogsTest, ColourChosenWithTheColourButtonBecomesTheFreePen)
             ClickControl(h, IDC_PEN_COLOR_BUTTON);
             // The pop-up holds the mouse while it is open.
             HWND popup = NULL;
-            for (DWORD start = ::GetTickCount(); popup == NULL && ::GetTickCount() - start < 3000; ::Sleep(10))
+            for (DWORD start = ::GetTickCount(); popup == NULL && ::GetTickCount() - start < 60000; ::Sleep(10))
             {
                 const GUITHREADINFO info = ThreadInfo(thread);
                 if (info.hwndCapture != NULL && info.hwndCapture != ::GetDlgItem(h, IDC_PEN_COLOR_BUTTON))
@@ -650,7 +650,7 @@ TEST_F(PenSetDialogsTest, SlotComboFollowsTheToolbarsPenButtonsAndOkPressesTheSl
             }
             // The focus goes to OK a moment after the start.
             const DWORD thread = ::GetWindowThreadProcessId(h, NULL);
-            for (DWORD start = ::GetTickCount(); !focusOnOk && ::GetTickCount() - start < 2000; ::Sleep(10))
+            for (DWORD start = ::GetTickCount(); !focusOnOk && ::GetTickCount() - start < 60000; ::Sleep(10))
             {
                 focusOnOk = ThreadInfo(thread).hwndFocus == ::GetDlgItem(h, IDOK);
             }

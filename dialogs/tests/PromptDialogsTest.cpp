@@ -647,12 +647,12 @@ TEST_F(SaveDialogsTest, FolderChoiceKeepsABrowsedFolderOnly)
             ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SELFOLDER_BROWSE, BN_CLICKED),
                            (LPARAM)::GetDlgItem(dialog, IDC_SELFOLDER_BROWSE));
             HWND browser = NULL;
-            for (DWORD start = ::GetTickCount(); browser == NULL && ::GetTickCount() - start < 10000; ::Sleep(20))
+            for (DWORD start = ::GetTickCount(); browser == NULL && ::GetTickCount() - start < 60000; ::Sleep(20))
                 browser = FindOwnWindow(DIALOG_WINDOW_CLASS, dialog);
             // Answered once the browser's start (and its callback) ran.
             ::SendMessageA(browser, WM_NULL, 0, 0);
             ::SendMessageA(browser, WM_COMMAND, IDOK, 0);
-            for (DWORD start = ::GetTickCount(); ::IsWindow(browser) && ::GetTickCount() - start < 5000;)
+            for (DWORD start = ::GetTickCount(); ::IsWindow(browser) && ::GetTickCount() - start < 60000;)
                 ::Sleep(20);
             EXPECT_TRUE(browsed.m_bChanged);
             PressButton(dialog, IDOK);

@@ -32,7 +32,7 @@ HWND AwaitWindowOf(DWORD pid, const char* cls, const char* title, DWORD ms)
 
 bool AwaitClosed(HWND hWnd)
 {
-    for (DWORD start = GetTickCount(); IsWindow(hWnd) && GetTickCount() - start < 5000; Sleep(50))
+    for (DWORD start = GetTickCount(); IsWindow(hWnd) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
     return !IsWindow(hWnd);
@@ -89,7 +89,7 @@ TEST(SettingSheetProgramTest, SettingOpensTheSheetOverTheBoardAndItsChangeTakesE
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
     const DWORD pid = run.pi.dwProcessId;
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
         board = FindWindowOf(pid, kSheetBoardClass, NULL, NULL, false);
     if (board != NULL)
     {

@@ -48,7 +48,7 @@ TEST(ToolDialogsProgramTest, FigureDialogsOpenOverTheBoardWhichStaysDisabledUnti
     // The factory tool bar starts the program in mouse mode: the board is
     // found hidden and shown as the whiteboard.
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
         board = FindWindowOf(pid, kBoardClass, NULL, NULL, false);
     if (board != NULL)
         SendMessageA(board, WM_COMMAND, MAKEWPARAM(kBoardModeCommand, 2), 0);
@@ -81,7 +81,7 @@ TEST(ToolDialogsProgramTest, FigureDialogsOpenOverTheBoardWhichStaysDisabledUnti
         EXPECT_TRUE(IsAbove(dialog, board));
 
         PressButton(dialog, IDCANCEL);
-        for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 5000; Sleep(50))
+        for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 60000; Sleep(50))
         {
         }
         EXPECT_FALSE(IsWindow(dialog));

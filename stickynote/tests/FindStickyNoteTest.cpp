@@ -24,7 +24,7 @@ TEST(FindStickyNoteWindowTest, FindsTheFrameOfTheProgramBesideIt)
     PROCESS_INFORMATION pi = {};
     ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, root.Path(), &si, &pi));
     HWND frame = NULL;
-    for (DWORD start = GetTickCount(); frame == NULL && GetTickCount() - start < 10000; Sleep(20))
+    for (DWORD start = GetTickCount(); frame == NULL && GetTickCount() - start < 60000; Sleep(20))
         frame = FindWindowOf(pi.dwProcessId, "Voduvirura", NULL, NULL, false);
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(frame, FindStickyNoteWindow());

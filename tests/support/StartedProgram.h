@@ -174,7 +174,7 @@ struct StartedVextrum
 };
 
 // Starts Vextrum.exe from the test's folder in the given current folder and
-// waits (up to 30 s) for its main dialog.
+// waits (up to 2 minutes, for a loaded machine) for its main dialog.
 inline bool StartVextrum(StartedVextrum& run, const std::string& currentFolder)
 {
     std::string exe = TestExeFolder() + "\\Vextrum.exe";
@@ -183,7 +183,7 @@ inline bool StartVextrum(StartedVextrum& run, const std::string& currentFolder)
     si.cb = sizeof si;
     if (!CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, currentFolder.c_str(), &si, &run.pi))
         return false;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(50))
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(50))
     {
         run.main = FindWindowOf(run.pi.dwProcessId, NULL, "Vextrum ", NULL, false);
         if (run.main != NULL)
@@ -250,7 +250,7 @@ inline void StopVextrum(StartedVextrum& run)
             &closer, 0, NULL);
     bool ended = false;
     DWORD handledAt = 0;
-    for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < 20000;)
+    for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < 60000;)
     {
         ended = WaitForSingleObject(run.pi.hProcess, 50) == WAIT_OBJECT_0;
         if (ended)

@@ -434,13 +434,13 @@ TEST_F(DesignToolbarDlgTest, LaunchItemTakesTheProgramOfTheRegistrationDialog)
             SelectRow(h, IDC_DESIGN_BAR, 1);
             PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_DESIGN_ADD, BN_CLICKED), 0);
             HWND registration = NULL;
-            for (DWORD start = GetTickCount(); registration == NULL && GetTickCount() - start < 5000; Sleep(10))
+            for (DWORD start = GetTickCount(); registration == NULL && GetTickCount() - start < 60000; Sleep(10))
                 registration = FindOwnWindow(DIALOG_WINDOW_CLASS, h);
             ASSERT_NE(nullptr, registration);
             SetDlgItemTextA(registration, IDC_APP_SELECT_NAME, "エディタ");
             SetDlgItemTextA(registration, IDC_APP_SELECT_PATH, "C:\\Tools\\edit.exe");
             PressButton(registration, answer);
-            for (DWORD start = GetTickCount(); IsWindow(registration) && GetTickCount() - start < 5000; Sleep(10))
+            for (DWORD start = GetTickCount(); IsWindow(registration) && GetTickCount() - start < 60000; Sleep(10))
             {
             }
             // Reading the lists waits for the add to finish.
@@ -586,7 +586,7 @@ TEST_F(DesignToolbarDlgTest, SelectAppHidesTheResetAndPressesThePressedFunctionA
     bool resetShown = true;
     std::thread driver([&] {
         HWND shown = NULL;
-        for (DWORD start = GetTickCount(); shown == NULL && GetTickCount() - start < 10000; Sleep(10))
+        for (DWORD start = GetTickCount(); shown == NULL && GetTickCount() - start < 60000; Sleep(10))
             shown = FindOwnWindow(DIALOG_WINDOW_CLASS);
         if (shown == NULL)
             return;

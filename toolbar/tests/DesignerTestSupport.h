@@ -18,7 +18,7 @@ template <class Dialog> INT_PTR RunDesigner(Dialog& dialog, const std::function<
 {
     std::thread driver([&] {
         HWND shown = NULL;
-        for (DWORD start = GetTickCount(); shown == NULL && GetTickCount() - start < 10000; Sleep(10))
+        for (DWORD start = GetTickCount(); shown == NULL && GetTickCount() - start < 60000; Sleep(10))
             shown = FindOwnWindow(DIALOG_WINDOW_CLASS);
         if (shown == NULL)
             return;

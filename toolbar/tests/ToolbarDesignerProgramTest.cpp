@@ -115,7 +115,7 @@ TEST(ToolbarDesignerProgramTest, SelectAppOpensTheDesignerAndAFunctionAddedThere
     HWND question = WaitForProgramWindow(pid, DIALOG_WINDOW_CLASS, "確認", 10000);
     ASSERT_NE(nullptr, question);
     PressButton(question, IDOK);
-    for (DWORD start = GetTickCount(); IsWindow(designer) && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); IsWindow(designer) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
     EXPECT_FALSE(IsWindow(designer));

@@ -142,7 +142,7 @@ int Run(int x0, int y0, int x1, int y1)
     // The factory tool bar starts the program in mouse mode, where the board
     // is hidden: the capture command goes to it all the same.
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
         board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
     if (board == NULL)
     {

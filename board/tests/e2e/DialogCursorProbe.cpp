@@ -109,7 +109,7 @@ int Run()
     Touch("recognising");
 
     HWND dialog = NULL;
-    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 20000; Sleep(50))
+    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 60000; Sleep(50))
         dialog = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true);
     int result = 0;
     if (dialog == NULL)

@@ -53,7 +53,7 @@ int Run()
     if (!WaitForFile("held", 30000))
         return StopAndFail(run, "the mouse was not held down");
     HWND glass = NULL;
-    for (DWORD start = GetTickCount(); glass == NULL && GetTickCount() - start < 5000; Sleep(50))
+    for (DWORD start = GetTickCount(); glass == NULL && GetTickCount() - start < 60000; Sleep(50))
         glass = FindGlass(run.pi.dwProcessId);
     RECT client = {0, 0, 0, 0};
     if (glass != NULL)

@@ -309,11 +309,11 @@ TEST_F(VextrumStart, BoardShowsOverTheDrawingAreaAndGoesWithAnOrderlyExit)
     // code 1). It lies visible over the work area, topmost, and has not taken
     // the activation.
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
         board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
     ASSERT_NE(nullptr, board);
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(324, 1), 0);
-    for (DWORD start = GetTickCount(); !IsWindowVisible(board) && GetTickCount() - start < 5000; Sleep(50))
+    for (DWORD start = GetTickCount(); !IsWindowVisible(board) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
     ASSERT_TRUE(IsWindowVisible(board));
@@ -489,13 +489,13 @@ TEST_F(VextrumStart, WhiteboardShowsTheBackgroundAndGridOfItsSettings)
     PROCESS_INFORMATION pi = Start();
     ASSERT_TRUE(Watch(pi).mainWindow);
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 10000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
         board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
     ASSERT_NE(nullptr, board);
     // The whiteboard, through the board's own command id (324, code 2).
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(324, 2), 0);
     RECT rect = {0, 0, 0, 0};
-    for (DWORD start = GetTickCount(); !IsWindowVisible(board) && GetTickCount() - start < 5000; Sleep(50))
+    for (DWORD start = GetTickCount(); !IsWindowVisible(board) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
     Sleep(800);
@@ -609,8 +609,22 @@ TEST_F(VextrumStart, OrderlyExitWritesTheStartPenAndTheToolbarPosition)
     // The tool bar's place on the screen at the exit is what is kept.
     HWND toolbar = FindWindowOf(pi.dwProcessId, "VextrumToolbarClass", NULL, NULL, false);
     ASSERT_NE(nullptr, toolbar);
-    RECT bar;
-    GetWindowRect(toolbar, &bar);
+    // The tool bar is made first and placed afterwards: read it once it is
+    // shown and has stopped moving (the same place over ten reads).
+    RECT bar = {};
+    int same = 0;
+    for (DWORD start = GetTickCount(); same < 10 && GetTickCount() - start < 30000; Sleep(50))
+    {
+        RECT now;
+        if (!IsWindowVisible(toolbar) || !GetWindowRect(toolbar, &now))
+        {
+            same = 0;
+            continue;
+        }
+        same = EqualRect(&now, &bar) ? same + 1 : 0;
+        bar = now;
+    }
+    ASSERT_EQ(10, same) << "the tool bar was not shown in a settled place";
     ASSERT_TRUE(Close(pi));
 
     EXPECT_EQ("1", IniString(settings, "Pen", "StartPen"));
@@ -642,7 +656,7 @@ TEST_F(VextrumStart, SessionEndIsAnsweredByTheExitQuestionOrAtOnceWithRemoteTerm
     {
         HANDLE thread = CreateThread(NULL, 0, SessionQuery::Send, &query, 0, NULL);
         HWND box = NULL;
-        for (DWORD start = GetTickCount(); box == NULL && GetTickCount() - start < 10000; Sleep(50))
+        for (DWORD start = GetTickCount(); box == NULL && GetTickCount() - start < 60000; Sleep(50))
             box = FindMessageBox(pi.dwProcessId);
         ASSERT_NE(nullptr, box) << "the exit question";
         EXPECT_EQ("終了してもよろしいですか？", LongestStaticText(box));

@@ -112,7 +112,7 @@ int Run()
     RECT s;
     GetWindowRect(strip, &s);
     bool ready = false;
-    for (DWORD start = GetTickCount(); !ready && GetTickCount() - start < 20000; Sleep(200))
+    for (DWORD start = GetTickCount(); !ready && GetTickCount() - start < 60000; Sleep(200))
         ready = CountScreenColour(s, RGB(0, 0, 0x80)) > 100;
     if (!ready)
         return StopAndFail(run, "the page edit dialog showed no pages");
@@ -131,7 +131,7 @@ int Run()
     WriteCentres("confirm", {GetDlgItem(confirm, IDOK)});
     if (!WaitForFile("confirmed", 30000))
         return StopAndFail(run, "the edit was not confirmed");
-    for (DWORD start = GetTickCount(); IsWindow(edit) && GetTickCount() - start < 20000;)
+    for (DWORD start = GetTickCount(); IsWindow(edit) && GetTickCount() - start < 60000;)
         Sleep(100);
     if (IsWindow(edit))
         return StopAndFail(run, "the page edit dialog stayed open");

@@ -72,7 +72,7 @@ int Run()
             settings != NULL && WaitShown(settings, false) ? "shown" : "hidden");
     // "WhiteBoard" takes the place of "TransBoard".
     HWND white = NULL;
-    for (DWORD start = GetTickCount(); white == NULL && GetTickCount() - start < 10000; Sleep(100))
+    for (DWORD start = GetTickCount(); white == NULL && GetTickCount() - start < 60000; Sleep(100))
     {
         buttons = ShownToolbarButtons(toolbar);
         for (HWND b : buttons)

@@ -66,7 +66,7 @@ std::string PickThroughScript(HWND main, DWORD pid, const char* function, const 
     WriteNumbers((std::string(step) + ".txt").c_str(), {thumb.x, thumb.y, ok.x, ok.y});
     if (!WaitForFile(std::string(step) + "-done", 30000))
         return std::string(step) + ": the script did not click";
-    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 5000; Sleep(50))
+    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
     if (IsWindow(dialog))

@@ -122,7 +122,7 @@ int Run()
     RECT buttonRect = {};
     GetWindowRect(colourButton, &buttonRect);
     HWND popup = NULL;
-    for (DWORD start = GetTickCount(); popup == NULL && GetTickCount() - start < 5000; Sleep(50))
+    for (DWORD start = GetTickCount(); popup == NULL && GetTickCount() - start < 60000; Sleep(50))
     {
         HWND under = GetAncestor(WindowFromPoint({buttonRect.left + 5, buttonRect.bottom + 5}), GA_ROOT);
         if (under != NULL && under != sheet && under != board && IsWindowVisible(under))

@@ -71,7 +71,7 @@ int Run()
     SendMessageA(picker, WM_COMMAND, MAKEWPARAM(kPatternCombo, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(GetDlgItem(picker, kPatternCombo)));
     SendMessageA(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(picker, IDOK)));
-    for (DWORD start = GetTickCount(); IsWindow(picker) && GetTickCount() - start < 5000; Sleep(50))
+    for (DWORD start = GetTickCount(); IsWindow(picker) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
     if (IsWindow(picker))
