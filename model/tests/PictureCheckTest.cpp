@@ -146,6 +146,20 @@ Bytes Tiff()
     return b;
 }
 
+// The same with a second page: a copy of the directory behind the pixels,
+// changed by edit, that the first directory's next-directory offset names.
+const size_t kTiffNext = 10 + 5 * 12;
+Bytes TwoPageTiff(void (*edit)(Bytes&, size_t) = nullptr)
+{
+    Bytes b = Tiff();
+    const size_t second = b.size();
+    b.insert(b.end(), b.begin() + 8, b.begin() + kTiffNext + 4);
+    Le32(b, kTiffNext, static_cast<uint32_t>(second));
+    if (edit != nullptr)
+        edit(b, second);
+    return b;
+}
+
 Bytes Pcx()
 {
     Bytes b(128 + 8, 0);
@@ -282,8 +296,10 @@ TEST(PictureCheck, PngChunksAndDimensions)
         {
             {"sound", Png(), Ok, 5, 4},
             {"1-bit grey", Png(16, 8, 1, 0), Ok, 16, 8},
-            {"at the pixel limit", Png(16384, 3906), Ok, 16384, 3906},
-            {"one row beyond the pixel limit", Png(16384, 3907), Huge},
+            {"at the pixel limit", Png(16384, 976), Ok, 16384, 976},
+            {"one row beyond the pixel limit", Png(16384, 977), Huge},
+            {"4000 square", Png(4000, 4000), Ok, 4000, 4000},
+            {"8000 square", Png(8000, 8000), Huge},
             {"one pixel wider than a side may be", Png(16385, 1), Huge},
             {"20000 square", Png(20000, 20000, 1, 0), Huge},
             {"width 0", Png(0, 4), Damaged},
@@ -369,6 +385,24 @@ TEST(PictureCheck, TiffDirectoryAndValues)
              Ok, 6, 5},
             {"no strip byte counts", With(Tiff(), [](Bytes& b) { Le16(b, 10 + 36, 300); }), Damaged},
             {"fewer byte counts than strips", With(Tiff(), [](Bytes& b) { Le32(b, 10 + 36 + 4, 1); }), Damaged},
+            // Decoders follow the chain of pages and the sub-directories.
+            {"next directory far past the end", With(Tiff(), [](Bytes& b) { Le32(b, kTiffNext, 0x20000000); }),
+             Damaged},
+            {"next directory is the first again", With(Tiff(), [](Bytes& b) { Le32(b, kTiffNext, 8); }), Damaged},
+            {"second page", TwoPageTiff(), Ok, 6, 5},
+            {"second page comes back to the first",
+             TwoPageTiff([](Bytes& b, size_t at) { Le32(b, at + kTiffNext - 8, 8); }), Damaged},
+            {"second page beyond the limit", TwoPageTiff([](Bytes& b, size_t at) { Le32(b, at + 2 + 12 + 8, 70000); }),
+             Huge},
+            {"second page without strips", TwoPageTiff([](Bytes& b, size_t at) { Le16(b, at + 2 + 24, 300); }),
+             Damaged},
+            {"second page's entries cut", TwoPageTiff([](Bytes& b, size_t) { b.resize(b.size() - 10); }), Damaged},
+            {"photo data directory past the end",
+             With(Tiff(), [](Bytes& b) { Le16(b, 10 + 48, 34665), Le16(b, 10 + 50, 4), Le32(b, 10 + 56, 0x10000); }),
+             Damaged},
+            {"photo data directory is the page's own",
+             With(Tiff(), [](Bytes& b) { Le16(b, 10 + 48, 34665), Le16(b, 10 + 50, 4), Le32(b, 10 + 56, 8); }),
+             Damaged},
         },
         false);
 }
