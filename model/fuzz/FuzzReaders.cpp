@@ -1270,13 +1270,24 @@ private:
         }
         if (blocks < 0)
             out.loss = "accepted a document whose blocks do not cover it";
-        else if (!split && GetPageCount() != blocks)
-            out.loss = "accepted " + std::to_string(blocks) + " blocks as " + std::to_string(GetPageCount()) + " pages";
+        else if (!split && GetPageCount() != HighestPage(bytes))
+            out.loss = "accepted blocks up to page " + std::to_string(HighestPage(bytes)) + " as " +
+                       std::to_string(GetPageCount()) + " pages";
         if (out.loss.empty() && !split)
             out.loss = PagesHoldTheirBlocks(bytes);
         if (!split)
             b.Draw(GetPageNumber());
         return out;
+    }
+
+    // The highest page a block names: the pages between that have no block
+    // are empty ones, which a document does not carry.
+    static int HighestPage(const std::vector<uint8_t>& bytes)
+    {
+        int highest = 0;
+        for (const Span& block : DocumentBlocks(bytes))
+            highest = std::max<int>(highest, static_cast<int16_t>(bytes[block.at + 2] | (bytes[block.at + 3] << 8)));
+        return highest;
     }
 
     // Every page of an accepted document holds what its blocks hold: a page
