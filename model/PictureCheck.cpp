@@ -253,7 +253,24 @@ PictureVerdict CheckJpeg(const Bytes& b, PictureFacts* facts)
     }
 }
 
-// The logical screen, then extensions up to the first image descriptor.
+// Skips the data sub-blocks at pos up to their terminator; false when they
+// run past the bytes.
+bool SkipSubBlocks(const Bytes& b, size_t& pos)
+{
+    for (;;)
+    {
+        if (!b.Has(pos, 1))
+            return false;
+        const uint8_t n = b.U8(pos);
+        pos += 1 + n;
+        if (n == 0)
+            return true;
+    }
+}
+
+// The logical screen, then every block a decoder counting frames walks:
+// extensions and images, each within the bytes, up to the trailer (or the
+// end of the bytes behind a whole image). The first image sizes the picture.
 PictureVerdict CheckGif(const Bytes& b, PictureFacts* facts)
 {
     if (!b.Has(0, 13))
@@ -263,27 +280,21 @@ PictureVerdict CheckGif(const Bytes& b, PictureFacts* facts)
     size_t pos = 13;
     if (flags & 0x80)
         pos += 3u << ((flags & 7) + 1);
+    bool image = false;
     for (;;)
     {
         if (!b.Has(pos, 1))
-            return PictureVerdict::Damaged;
+            return image ? Sized(PictureFormat::Gif, width, height, facts) : PictureVerdict::Damaged;
         const uint8_t block = b.U8(pos);
         if (block == 0x21)
         {
             pos += 2; // introducer and label
-            for (;;)
-            {
-                if (!b.Has(pos, 1))
-                    return PictureVerdict::Damaged;
-                const uint8_t n = b.U8(pos);
-                pos += 1 + n;
-                if (n == 0)
-                    break;
-            }
+            if (!SkipSubBlocks(b, pos))
+                return PictureVerdict::Damaged;
             continue;
         }
-        if (block != 0x2C) // the trailer before any image, or no block at all
-            return PictureVerdict::Damaged;
+        if (block != 0x2C) // the trailer, or no block at all
+            return image ? Sized(PictureFormat::Gif, width, height, facts) : PictureVerdict::Damaged;
         if (!b.Has(pos, 10))
             return PictureVerdict::Damaged;
         const int64_t left = b.Le16(pos + 1), top = b.Le16(pos + 3);
@@ -297,11 +308,22 @@ PictureVerdict CheckGif(const Bytes& b, PictureFacts* facts)
         const uint8_t codeSize = b.U8(pos);
         if (codeSize < 1 || codeSize > 11)
             return PictureVerdict::Damaged;
-        if (left + w > width)
-            width = left + w;
-        if (top + h > height)
-            height = top + h;
-        return Sized(PictureFormat::Gif, width, height, facts);
+        if (!image)
+        {
+            if (left + w > width)
+                width = left + w;
+            if (top + h > height)
+                height = top + h;
+            const PictureVerdict size = Sized(PictureFormat::Gif, width, height, nullptr);
+            if (size != PictureVerdict::Ok)
+                return size;
+        }
+        else if (Sized(PictureFormat::Gif, left + w, top + h, nullptr) != PictureVerdict::Ok)
+            return PictureVerdict::TooLarge;
+        image = true;
+        ++pos;
+        if (!SkipSubBlocks(b, pos))
+            return PictureVerdict::Damaged;
     }
 }
 

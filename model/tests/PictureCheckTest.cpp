@@ -109,6 +109,16 @@ Bytes Jpeg(uint32_t w = 7, uint32_t h = 9)
 
 const size_t kGifImage = 13 + 6 + 8; // header, 2-entry table, a graphic control extension
 
+// A copy of the first image put before the trailer, of w x h when not 0.
+void AddGifImage(Bytes& b, uint32_t w, uint32_t h)
+{
+    const Bytes image(b.begin() + kGifImage, b.end() - 1);
+    const size_t at = b.size() - 1;
+    b.insert(b.begin() + at, image.begin(), image.end());
+    if (w != 0)
+        Le16(b, at + 5, w), Le16(b, at + 7, h);
+}
+
 Bytes Gif(uint32_t screenW = 4, uint32_t screenH = 3)
 {
     Bytes b = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
@@ -344,7 +354,7 @@ TEST(PictureCheck, JpegSegmentsAndFrame)
         false);
 }
 
-TEST(PictureCheck, GifScreenAndFirstImage)
+TEST(PictureCheck, GifScreenAndEveryImage)
 {
     CheckAll(
         {
@@ -356,6 +366,13 @@ TEST(PictureCheck, GifScreenAndFirstImage)
             {"trailer before any image", With(Gif(), [](Bytes& b) { b[kGifImage] = 0x3B; }), Damaged},
             {"extension running past the end", Cut(Gif(), kGifImage - 2), Damaged},
             {"colour table past the end", With(Gif(), [](Bytes& b) { b[10] = 0x87, b.resize(40); }), Damaged},
+            // Decoders counting frames walk every image to the trailer.
+            {"image data running past the end", Cut(Gif(), kGifImage + 13), Damaged},
+            {"no trailer behind a whole image", Cut(Gif(), Gif().size() - 1), Ok, 4, 3},
+            {"second image", With(Gif(), [](Bytes& b) { AddGifImage(b, 0, 0); }), Ok, 4, 3},
+            {"second image's data past the end", With(Gif(), [](Bytes& b) { AddGifImage(b, 0, 0), b.resize(b.size() - 3); }),
+             Damaged},
+            {"second image beyond the limit", With(Gif(), [](Bytes& b) { AddGifImage(b, 20000, 20000); }), Huge},
         },
         false);
 }
