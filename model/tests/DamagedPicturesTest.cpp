@@ -197,6 +197,38 @@ TEST_F(DamagedPictureTest, PastedPicturesWithoutWorkFileKeepEveryPictureThroughP
     EXPECT_TRUE(m_prompts.messages.empty());
 }
 
+// A page whose picture records name work files this folder lacks (a page
+// from elsewhere, or a damaged name): the pictures come with their bytes, and
+// saving the page again keeps them, without a message.
+TEST_F(DamagedPictureTest, PicturesWhoseWorkFilesAreMissingKeepTheirBytesWhenThePageIsSavedAgain)
+{
+    WriteBmp(m_root + "a.bmp", 6, 4);
+    WritePng(m_root + "b.png", 5, 3);
+    ASSERT_TRUE(LoadImageFileToPage((m_root + "a.bmp").c_str(), 0, 0, 0, 0, PlaceGivenRect, 5, 5, 0, 6, 4));
+    ASSERT_TRUE(LoadImageFileToPage((m_root + "b.png").c_str(), 0, 0, 0, 0, PlaceGivenRect, 50, 5, 0, 5, 3));
+    ASSERT_TRUE(m_board.SaveSelectionPage(1, "", 1));
+    ASSERT_EQ(2, LivePictures());
+    for (CCanvasImage* p = Image(0); p != nullptr; p = p->m_pNext)
+    {
+        if (p->HasData())
+        {
+            ASSERT_TRUE(DeleteFileA(GetWorkTempFile(p->m_strWorkFileName)));
+        }
+    }
+
+    m_board.ClearAll();
+    ClearPictureCache();
+    ASSERT_TRUE(m_board.LoadSelectionPage(1, "", nullptr, 0, 0, 0));
+    EXPECT_EQ(2, LivePictures());
+    const std::string again = m_root + "again.DAT";
+    ASSERT_TRUE(m_board.SaveSelectionPage(1, again.c_str(), 1));
+    m_board.ClearAll();
+    ClearPictureCache();
+    ASSERT_TRUE(m_board.LoadSelectionPage(1, again.c_str(), nullptr, 0, 0, 0));
+    EXPECT_EQ(2, LivePictures());
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
 // A document of the older format: its pictures are packed DIBs, re-encoded on
 // conversion. A damaged one is not handed to the encoder but carried to the
 // page, whose reading drops it with the message; the sound one arrives.
