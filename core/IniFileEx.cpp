@@ -102,6 +102,23 @@ std::wstring FoldStored(std::wstring w)
     return w;
 }
 
+// A name asked for whose last byte is a lead byte without its trail: the
+// profile functions convert it without that byte.
+CString WithoutLoneLeadByte(const CString& name)
+{
+    const char* text = name;
+    for (int i = 0; text[i] != '\0'; i++)
+    {
+        if (IsDBCSLeadByte(static_cast<BYTE>(text[i])))
+        {
+            if (text[i + 1] == '\0')
+                return name.Left(i);
+            i++;
+        }
+    }
+    return name;
+}
+
 } // namespace
 
 std::wstring FoldIniName(const char* name)
@@ -257,6 +274,8 @@ int CIniFileEx::GetValueI(CString section, CString keyName, int defValue)
 
 bool CIniFileEx::SetValue(CString section, CString keyName, CString value, bool create)
 {
+    section = WithoutLoneLeadByte(section);
+    keyName = WithoutLoneLeadByte(keyName);
     int s = FindKey(section);
     if (s < 0)
     {
@@ -284,7 +303,7 @@ bool CIniFileEx::SetValue(CString section, CString keyName, CString value, bool 
 
 int CIniFileEx::FindKey(CString section)
 {
-    return FindFolded(FoldIniName(section));
+    return FindFolded(FoldIniName(WithoutLoneLeadByte(section)));
 }
 
 int CIniFileEx::FindValue(int sectionIndex, CString keyName)
@@ -292,7 +311,7 @@ int CIniFileEx::FindValue(int sectionIndex, CString keyName)
     if (sectionIndex < 0 || sectionIndex >= (int)sections.GetSize())
         return -1;
     const key& k = sections[sectionIndex];
-    auto found = k.index.find(FoldIniName(keyName));
+    auto found = k.index.find(FoldIniName(WithoutLoneLeadByte(keyName)));
     return found == k.index.end() ? -1 : found->second;
 }
 

@@ -209,8 +209,9 @@ bool RecordsFillPage(CFile& file, ULONGLONG start, ULONGLONG size)
 // each starting with a page header that names a page and a size within the
 // file, and each page's records filling its block exactly: a block that is
 // cut, mis-sized or re-tagged would otherwise drop pages without a word. A
-// head without any block is no saved board either. pages, when given, comes
-// back marking every page number that a block names.
+// head without any block is no saved board either, and a page named by two
+// blocks would lose one of them to the other. pages, when given, comes back
+// marking every page number that a block names.
 DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nullptr)
 {
     if (pages != nullptr)
@@ -233,6 +234,7 @@ DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nul
         PageRecord header;
         CPageReadBuffer kept;
         std::vector<uint8_t>& block = kept.Bytes();
+        std::vector<bool> named(static_cast<size_t>(LastPageFileNumber) + 1, false);
         while (pos < length)
         {
             if (length - pos < static_cast<ULONGLONG>(PAGE_RECORD_SIZE))
@@ -243,8 +245,9 @@ DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nul
             const int page = header.GetS16(2);
             const int32_t size = header.GetS32(kPageHeaderSizeOffset);
             if (header.GetTag() != TagPageHeader || page <= 0 || page > LastPageFileNumber || size < PAGE_RECORD_SIZE ||
-                static_cast<ULONGLONG>(size) > length - pos)
+                static_cast<ULONGLONG>(size) > length - pos || named[static_cast<size_t>(page)])
                 return DocumentDamaged;
+            named[static_cast<size_t>(page)] = true;
             if (static_cast<ULONGLONG>(size) <= PAGE_FILE_WHOLE_READ_LIMIT)
             {
                 block.resize(static_cast<size_t>(size));
@@ -587,6 +590,10 @@ bool AnnFileLoad2(const char* fileName)
         {
             if (old)
                 DeleteFileA(name);
+            // An old document that could not be converted whole left no
+            // converted document: it is damaged, not missing.
+            if (old && check == DocumentMissing && FileExists(fileName))
+                check = DocumentDamaged;
             if (check == DocumentDamaged)
                 ReportError(where, context);
             ShowDocumentRefusal(check, old ? fileName : static_cast<const char*>(name));
@@ -658,6 +665,8 @@ void ConvertOldDocument(const char* fileName)
     if (GetFileNameOfPath(folder).CompareNoCase("VextrumTemp") != 0)
         return; // not made: the work folder itself must not take the files
     CString pageFile = folder + "\\VXT001.DAT";
+    // One left from an earlier load must not stand in for this document.
+    DeleteFileA(out);
 
     OldDocumentHeader head = {};
     bool converted = false;
@@ -674,17 +683,28 @@ void ConvertOldDocument(const char* fileName)
             pageHead.ToRecord(record);
             page.Write(record.bytes, PAGE_RECORD_SIZE);
 
+            // The document is converted only when it can be read to its very
+            // end: a record or payload cut short, or lengths that contradict
+            // each other, would otherwise replace the board by part of it.
             OldPageRecord old;
             std::vector<uint8_t> payload;
-            while (in.Read(&old, sizeof(old)) == static_cast<UINT>(sizeof(old)))
+            bool whole = true;
+            for (;;)
             {
+                const UINT got = in.Read(&old, sizeof(old));
+                if (got != static_cast<UINT>(sizeof(old)))
+                {
+                    whole = got == 0;
+                    break;
+                }
                 if (old.tag == TagInkStroke)
                 {
                     const uint32_t length = old.ink.payloadLength;
-                    if (!ReadExactly(in, payload, length))
-                        continue;
-                    if (old.ink.pointBytes > length)
-                        continue;
+                    if (!ReadExactly(in, payload, length) || old.ink.pointBytes > length)
+                    {
+                        whole = false;
+                        break;
+                    }
                     const uint32_t n = old.ink.pointBytes / 8;
                     PageRecord ink;
                     ink.SetTag(TagInkStroke);
@@ -706,10 +726,11 @@ void ConvertOldDocument(const char* fileName)
                 else if (old.tag == TagPicture)
                 {
                     const uint32_t length = old.picture.payloadLength;
-                    if (!ReadExactly(in, payload, length))
-                        continue;
-                    if (old.picture.contentLength > length)
-                        continue;
+                    if (!ReadExactly(in, payload, length) || old.picture.contentLength > length)
+                    {
+                        whole = false;
+                        break;
+                    }
                     PageRecord pic;
                     pic.SetTag(TagPicture);
                     pic.SetU16(2, old.value2);
@@ -725,7 +746,9 @@ void ConvertOldDocument(const char* fileName)
                         page.Write(payload.data(), length);
                 }
             }
-            converted = true;
+            converted = whole;
+            if (!whole)
+                ReportError("ConvertOldDocument->", CString(fileName) + " 壊れたVextrumファイルです");
         }
         if (in.m_hFile != CFile::hFileNull)
             in.Close();

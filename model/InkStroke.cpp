@@ -442,9 +442,13 @@ double CInkStroke::ScaleCoord(double value, int axis) const
 
 int CInkStroke::GetScaledPenWidth(int width) const
 {
+    // A damaged record's width (up to 32767) is drawn as the widest pen a
+    // page can show, not widened over thousands of pixels per point, which
+    // takes seconds; the stroke keeps its width as stored.
+    const int kMaxDrawnWidth = 512;
     int b = static_cast<int>((m_dScaleX + m_dScaleY) * width / 200.0);
     int w = gnZoomPercent * b / 100;
-    return w < 1 ? 1 : w;
+    return w < 1 ? 1 : w > kMaxDrawnWidth ? kMaxDrawnWidth : w;
 }
 
 bool CInkStroke::HasVisiblePoint() const

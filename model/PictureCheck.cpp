@@ -3,7 +3,9 @@
 #include "Roles.h"
 #include "VxFramework.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 const char kRefusedPicturesMessage[] = "壊れているか大きすぎる画像%d個を読み込みませんでした。";
 const char kRefusedPictureFileMessage[] = "画像ファイルが壊れているか大きすぎるため読み込めませんでした。 [%s]";
@@ -251,7 +253,24 @@ PictureVerdict CheckJpeg(const Bytes& b, PictureFacts* facts)
     }
 }
 
-// The logical screen, then extensions up to the first image descriptor.
+// Skips the data sub-blocks at pos up to their terminator; false when they
+// run past the bytes.
+bool SkipSubBlocks(const Bytes& b, size_t& pos)
+{
+    for (;;)
+    {
+        if (!b.Has(pos, 1))
+            return false;
+        const uint8_t n = b.U8(pos);
+        pos += 1 + n;
+        if (n == 0)
+            return true;
+    }
+}
+
+// The logical screen, then every block a decoder counting frames walks:
+// extensions and images, each within the bytes, up to the trailer (or the
+// end of the bytes behind a whole image). The first image sizes the picture.
 PictureVerdict CheckGif(const Bytes& b, PictureFacts* facts)
 {
     if (!b.Has(0, 13))
@@ -261,27 +280,21 @@ PictureVerdict CheckGif(const Bytes& b, PictureFacts* facts)
     size_t pos = 13;
     if (flags & 0x80)
         pos += 3u << ((flags & 7) + 1);
+    bool image = false;
     for (;;)
     {
         if (!b.Has(pos, 1))
-            return PictureVerdict::Damaged;
+            return image ? Sized(PictureFormat::Gif, width, height, facts) : PictureVerdict::Damaged;
         const uint8_t block = b.U8(pos);
         if (block == 0x21)
         {
             pos += 2; // introducer and label
-            for (;;)
-            {
-                if (!b.Has(pos, 1))
-                    return PictureVerdict::Damaged;
-                const uint8_t n = b.U8(pos);
-                pos += 1 + n;
-                if (n == 0)
-                    break;
-            }
+            if (!SkipSubBlocks(b, pos))
+                return PictureVerdict::Damaged;
             continue;
         }
-        if (block != 0x2C) // the trailer before any image, or no block at all
-            return PictureVerdict::Damaged;
+        if (block != 0x2C) // the trailer, or no block at all
+            return image ? Sized(PictureFormat::Gif, width, height, facts) : PictureVerdict::Damaged;
         if (!b.Has(pos, 10))
             return PictureVerdict::Damaged;
         const int64_t left = b.Le16(pos + 1), top = b.Le16(pos + 3);
@@ -295,74 +308,171 @@ PictureVerdict CheckGif(const Bytes& b, PictureFacts* facts)
         const uint8_t codeSize = b.U8(pos);
         if (codeSize < 1 || codeSize > 11)
             return PictureVerdict::Damaged;
-        if (left + w > width)
-            width = left + w;
-        if (top + h > height)
-            height = top + h;
-        return Sized(PictureFormat::Gif, width, height, facts);
+        if (!image)
+        {
+            if (left + w > width)
+                width = left + w;
+            if (top + h > height)
+                height = top + h;
+            const PictureVerdict size = Sized(PictureFormat::Gif, width, height, nullptr);
+            if (size != PictureVerdict::Ok)
+                return size;
+        }
+        else if (Sized(PictureFormat::Gif, left + w, top + h, nullptr) != PictureVerdict::Ok)
+            return PictureVerdict::TooLarge;
+        image = true;
+        ++pos;
+        if (!SkipSubBlocks(b, pos))
+            return PictureVerdict::Damaged;
     }
 }
 
-// Byte order, the first directory within the bytes, every value it points
-// at within them, and the picture's width and length.
-PictureVerdict CheckTiff(const Bytes& b, PictureFacts* facts)
+// The directories a TIFF decoder may follow: the chain of pages from the
+// header, and the sub-directories that tags point at. Each is checked before
+// any decoder sees the file, so that none reads past the bytes.
+class TiffWalk
 {
-    if (!b.Has(0, 8))
-        return PictureVerdict::Damaged;
-    const bool big = b.U8(0) == 'M';
-    auto u16 = [&](size_t at) { return big ? b.Be16(at) : b.Le16(at); };
-    auto u32 = [&](size_t at) { return big ? b.Be32(at) : b.Le32(at); };
-    const uint32_t ifd = u32(4);
-    if (ifd < 8 || !b.Has(ifd, 2))
-        return PictureVerdict::Damaged;
-    const uint32_t count = u16(ifd);
-    if (count == 0 || !b.Has(static_cast<uint64_t>(ifd) + 2, 12ull * count + 4))
-        return PictureVerdict::Damaged;
-    static const uint8_t kTypeBytes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
-    int64_t width = 0, height = 0;
-    // Where the strip (or tile) offsets and byte counts are: a decoder reads
-    // the pixels from there without asking whether the file holds them.
+public:
+    TiffWalk(const Bytes& b) : m_b(b), m_big(b.U8(0) == 'M') {}
+
+    PictureVerdict Check(PictureFacts* facts)
+    {
+        uint32_t ifd = U32(4);
+        bool first = true;
+        int64_t width = 0, height = 0;
+        do
+        {
+            uint32_t next = 0;
+            int64_t w = 0, h = 0;
+            const PictureVerdict page = Directory(ifd, true, 0, &w, &h, &next);
+            if (page != PictureVerdict::Ok)
+                return page;
+            if (first)
+            {
+                width = w;
+                height = h;
+                first = false;
+            }
+            ifd = next;
+        } while (ifd != 0);
+        return Sized(PictureFormat::Tiff, width, height, facts);
+    }
+
+private:
+    // A chain longer than any real multi-page file, or one that comes back
+    // on itself, is refused: a decoder counting pages would follow it.
+    static const int kMaxDirectories = 256;
+
+    uint16_t U16(size_t at) const { return m_big ? m_b.Be16(at) : m_b.Le16(at); }
+    uint32_t U32(size_t at) const { return m_big ? m_b.Be32(at) : m_b.Le32(at); }
+
+    bool Visit(uint32_t ifd)
+    {
+        if (ifd < 8 || !m_b.Has(ifd, 2) || m_seen.size() >= kMaxDirectories ||
+            std::find(m_seen.begin(), m_seen.end(), ifd) != m_seen.end())
+            return false;
+        m_seen.push_back(ifd);
+        return true;
+    }
+
+    // One directory: its entries and every value it points at within the
+    // bytes; a page also needs its size and strips (or tiles) within them.
+    PictureVerdict Directory(uint32_t ifd, bool page, int depth, int64_t* width, int64_t* height, uint32_t* next)
+    {
+        if (!Visit(ifd))
+            return PictureVerdict::Damaged;
+        const uint32_t count = U16(ifd);
+        if (count == 0 || !m_b.Has(static_cast<uint64_t>(ifd) + 2, 12ull * count + 4))
+            return PictureVerdict::Damaged;
+        // Bytes per value of the field types; 13 is a directory offset.
+        static const uint8_t kTypeBytes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+        // Where the strip (or tile) offsets and byte counts are: a decoder
+        // reads the pixels from there without asking whether the file holds them.
+        Run offsets, counts;
+        std::vector<uint32_t> children;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            const size_t entry = ifd + 2 + 12 * static_cast<size_t>(i);
+            const uint16_t tag = U16(entry), type = U16(entry + 2);
+            const uint32_t n = U32(entry + 4);
+            if (type == 0 || type >= sizeof kTypeBytes)
+                continue; // a reader passes over types it does not know
+            const uint64_t bytes = static_cast<uint64_t>(n) * kTypeBytes[type];
+            if (bytes > 4 && !m_b.Has(U32(entry + 8), bytes))
+                return PictureVerdict::Damaged;
+            if ((tag == 256 || tag == 257) && n >= 1 && (type == 3 || type == 4))
+            {
+                const int64_t value = type == 3 ? U16(entry + 8) : U32(entry + 8);
+                (tag == 256 ? *width : *height) = value;
+            }
+            if (tag == 273 || tag == 324)
+                offsets = {entry, type, n};
+            else if (tag == 279 || tag == 325)
+                counts = {entry, type, n};
+            // Sub-pages, and the photo, position and interoperability data.
+            else if ((tag == 330 || tag == 34665 || tag == 34853 || tag == 40965) && (type == 4 || type == 13) &&
+                     n >= 1)
+            {
+                if (n > kMaxDirectories)
+                    return PictureVerdict::Damaged;
+                for (uint32_t k = 0; k < n; ++k)
+                    children.push_back(U32(n == 1 ? entry + 8 : U32(entry + 8) + 4 * static_cast<size_t>(k)));
+            }
+        }
+        *next = U32(ifd + 2 + 12 * static_cast<size_t>(count));
+        for (uint32_t child : children)
+        {
+            if (depth >= 2)
+                return PictureVerdict::Damaged;
+            uint32_t ignored = 0;
+            int64_t w = 0, h = 0;
+            const PictureVerdict sub = Directory(child, false, depth + 1, &w, &h, &ignored);
+            if (sub != PictureVerdict::Ok)
+                return sub;
+        }
+        if (!page)
+            return PictureVerdict::Ok;
+        if (*width == 0 || *height == 0)
+            return PictureVerdict::Damaged;
+        const PictureVerdict size = Sized(PictureFormat::Tiff, *width, *height, nullptr);
+        if (size != PictureVerdict::Ok)
+            return size;
+        if (offsets.n == 0 || offsets.n != counts.n || (offsets.type != 3 && offsets.type != 4) ||
+            (counts.type != 3 && counts.type != 4))
+            return PictureVerdict::Damaged;
+        for (uint32_t i = 0; i < offsets.n; ++i)
+            if (!m_b.Has(Value(offsets, i), Value(counts, i)))
+                return PictureVerdict::Damaged;
+        return PictureVerdict::Ok;
+    }
+
     struct Run
     {
         size_t entry = 0;
         uint16_t type = 0;
         uint32_t n = 0;
-    } offsets, counts;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        const size_t entry = ifd + 2 + 12 * static_cast<size_t>(i);
-        const uint16_t tag = u16(entry), type = u16(entry + 2);
-        const uint32_t n = u32(entry + 4);
-        if (type == 0 || type >= sizeof kTypeBytes)
-            continue; // a reader passes over types it does not know
-        const uint64_t bytes = static_cast<uint64_t>(n) * kTypeBytes[type];
-        if (bytes > 4 && !b.Has(u32(entry + 8), bytes))
-            return PictureVerdict::Damaged;
-        if ((tag == 256 || tag == 257) && n >= 1 && (type == 3 || type == 4))
-        {
-            const int64_t value = type == 3 ? u16(entry + 8) : u32(entry + 8);
-            (tag == 256 ? width : height) = value;
-        }
-        if (tag == 273 || tag == 324)
-            offsets = {entry, type, n};
-        else if (tag == 279 || tag == 325)
-            counts = {entry, type, n};
-    }
-    if (width == 0 || height == 0)
-        return PictureVerdict::Damaged;
-    if (offsets.n == 0 || offsets.n != counts.n || (offsets.type != 3 && offsets.type != 4) ||
-        (counts.type != 3 && counts.type != 4))
-        return PictureVerdict::Damaged;
-    // The i-th value of a run: in the entry itself when it fits in 4 bytes.
-    auto value = [&](const Run& r, uint32_t i) -> uint64_t {
-        const size_t size = r.type == 3 ? 2 : 4;
-        const size_t at = static_cast<uint64_t>(r.n) * size <= 4 ? r.entry + 8 + i * size : u32(r.entry + 8) + i * size;
-        return size == 2 ? u16(at) : u32(at);
     };
-    for (uint32_t i = 0; i < offsets.n; ++i)
-        if (!b.Has(value(offsets, i), value(counts, i)))
-            return PictureVerdict::Damaged;
-    return Sized(PictureFormat::Tiff, width, height, facts);
+
+    // The i-th value of a run: in the entry itself when it fits in 4 bytes.
+    uint64_t Value(const Run& r, uint32_t i) const
+    {
+        const size_t size = r.type == 3 ? 2 : 4;
+        const size_t at = static_cast<uint64_t>(r.n) * size <= 4 ? r.entry + 8 + i * size : U32(r.entry + 8) + i * size;
+        return size == 2 ? U16(at) : U32(at);
+    }
+
+    const Bytes& m_b;
+    bool m_big;
+    std::vector<uint32_t> m_seen;
+};
+
+// Byte order, then every directory a decoder may read, each within the
+// bytes; the first page's width and length are the picture's.
+PictureVerdict CheckTiff(const Bytes& b, PictureFacts* facts)
+{
+    if (!b.Has(0, 8))
+        return PictureVerdict::Damaged;
+    return TiffWalk(b).Check(facts);
 }
 
 PictureVerdict CheckPcx(const Bytes& b, PictureFacts* facts)

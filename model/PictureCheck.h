@@ -37,10 +37,12 @@ struct PictureFacts
     int height = 0;
 };
 
-// Sides up to 16384 pixels and at most 64 million pixels: every photo and
-// screen capture of today passes, and a decoded picture stays below 256 MB.
+// Sides up to 16384 pixels and at most 16 million pixels (4000 x 4000).
+// Opening a picture and drawing it from its page holds up to four copies of
+// its pixels at 4 bytes each (the decoder's, the cache's, the drawing's), so
+// this keeps a picture under 256 MB.
 const int kMaxPictureSide = 16384;
-const int64_t kMaxPicturePixels = 64000000;
+const int64_t kMaxPicturePixels = 16000000;
 
 // The bytes of a picture file of any accepted format.
 PictureVerdict CheckPictureBytes(const void* bytes, size_t size, PictureFacts* facts = nullptr);

@@ -3,6 +3,7 @@
 #include "BoardValues.h"
 #include "CanvasImagePage.h"
 #include "DibHelpers.h"
+#include "FileHelpers.h"
 #include "ImageFiles.h"
 #include "PictureCheck.h"
 #include "SettingsFile.h"
@@ -289,7 +290,10 @@ void BuildPictureRecord(const CCanvasImage& image, int pageIndex, int groupId, u
 // False, after telling the user, when there are none.
 bool CCanvasImage::ReadRecordContent(std::vector<uint8_t>& content) const
 {
-    if (m_strWorkFileName.IsEmpty() && m_nDataKind == PictureSourceFileBytes && m_hPictureData != nullptr)
+    // A record read from elsewhere may name a work file this folder lacks:
+    // the picture file bytes it came with are its content then.
+    const bool held = m_nDataKind == PictureSourceFileBytes && m_hPictureData != nullptr;
+    if (held && (m_strWorkFileName.IsEmpty() || !FileExists(GetWorkTempFile(m_strWorkFileName))))
     {
         // The bytes of a picture file that has no work file: they are the payload.
         const void* bytes = GlobalLock(m_hPictureData);

@@ -147,6 +147,14 @@ TEST(IniFileEx, DamagedFilesAnswerAsTheProfileFunctions)
         {"nul-in-key-name-1.ini", "Section0", "Key0", "-20"},
         {"nul-in-key-name-2.ini", "Section0", "K", "-13"},
         {"nul-in-key-name-2.ini", "Section0", "Key4", "0x7F"},
+        // A lone lead byte at the end of a file's name reads as "・"; at the
+        // end of a name asked for it is dropped.
+        {"lone-lead-byte-names.ini", "Section0", "[ペン設・", "80"},
+        {"lone-lead-byte-names.ini", "Section0", "[ペン設\x92", "<def>"},
+        {"lone-lead-byte-names.ini", "ペ・", "K", "2"},
+        {"lone-lead-byte-names.ini", "ペ\x92", "K", "<def>"},
+        {"lone-lead-byte-names.ini", "ペ・", "K\x92", "2"},
+        {"lone-lead-byte-names.ini", "Section0\x92", "Key0", "1"},
     };
     for (const auto& c : cases)
     {

@@ -12,9 +12,11 @@
 // written by its savers in each format, settings files. Each is first checked
 // to come back unchanged. Then every case takes one of them, damages it (bit
 // flips, byte runs, truncation, length fields set to extremes, blocks swapped,
-// duplicated or removed) and hands it to the reader of its kind: page load
-// (from a file and as a copied-shapes blob) and drawing, document load and
-// split, picture load onto a page and drawing, the settings cache.
+// duplicated or removed where the records really lie, picture names that
+// lead out of the work folder) and hands it to the reader of its kind: page
+// load (from a file and as a copied-shapes blob), drawing and saving again,
+// compact page conversion, document load and split, old document
+// conversion, picture load onto a page and drawing, the settings cache.
 //
 // The cases run in a worker process, one after another, in the same process:
 // a process per case costs too much under Wine. This driver watches the
@@ -22,9 +24,12 @@
 // on a case longer than kHangMs a hang, one whose memory passes
 // kMemoryLimitBytes a blow-up. The driver saves that case's input to the
 // findings folder and starts a new worker at the next case. Losses are found
-// by the worker itself: a refused document that changed the work folder, an
-// accepted one whose blocks do not cover it, a settings cache that answers
-// otherwise than the platform's profile functions.
+// by the worker itself: a damaged file must be refused or read whole, so a
+// loss is a refused document or compact page that changed the work folder,
+// an accepted one that holds less than the command's own reading of it (its
+// records walked one by one), a page that does not come back the same when
+// saved again, a file written out of the work folder, a settings cache that
+// answers otherwise than the platform's profile functions.
 #include "CanvasFigurePage.h"
 #include "CanvasImagePage.h"
 #include "DocumentFile.h"
@@ -41,6 +46,7 @@
 #include "PageRecord.h"
 #include "PictureCache.h"
 #include "PictureLoaders.h"
+#include "PictureRecord.h"
 #include "UndoHistory.h"
 #include "ViewState.h"
 #include "WorkFolders.h"
@@ -74,12 +80,15 @@ const DWORD kDefaultSeconds = 300;
 const size_t kMaxInput = 8u * 1024 * 1024;
 const int kBoardWidth = 1000;
 const int kBoardHeight = 800;
+const size_t kOldRecordSize = 64; // an old document's record frame
 
 enum Kind
 {
     KindPage,
     KindBlob,
+    KindCompact,
     KindDocument,
+    KindOldDocument,
     KindBmp,
     KindJpeg,
     KindPng,
@@ -88,8 +97,9 @@ enum Kind
     KindSettings,
     KindCount
 };
-const char* const kKindNames[KindCount] = {"page", "blob", "document", "bmp", "jpeg", "png", "tiff", "gif", "settings"};
-const char* const kKindExt[KindCount] = {"DAT", "bin", "vtm", "bmp", "jpg", "png", "tif", "gif", "ini"};
+const char* const kKindNames[KindCount] = {"page", "blob", "compact", "document", "olddoc",  "bmp",
+                                           "jpeg", "png",  "tiff",    "gif",      "settings"};
+const char* const kKindExt[KindCount] = {"DAT", "bin", "CMP", "vtm", "VXT", "bmp", "jpg", "png", "tif", "gif", "ini"};
 
 bool IsPicture(int kind)
 {
@@ -246,6 +256,7 @@ struct Board
         work = root + "work\\";
         CreateDirectoryA(root.c_str(), nullptr);
         CreateDirectoryA(work.c_str(), nullptr);
+        CreateDirectoryA((root + "outside\\").c_str(), nullptr);
         EmptyFolder(work);
         Gdiplus::GdiplusStartupInput input;
         Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
@@ -490,6 +501,10 @@ std::vector<Seed> MakeSeeds()
             if (blob.size() > static_cast<size_t>(PAGE_RECORD_SIZE))
                 blob.erase(blob.begin(), blob.begin() + PAGE_RECORD_SIZE);
             seeds.push_back(Seed{KindBlob, path + ".blob", blob});
+            // And in its compact form, as a document carries it.
+            const std::string compact = b.root + "page" + std::to_string(variant) + ".CMP";
+            if (b.pages->CompressExtensionData(path.c_str(), 1))
+                seeds.push_back(Seed{KindCompact, compact, ReadBytes(compact)});
         }
     }
 
@@ -517,6 +532,63 @@ std::vector<Seed> MakeSeeds()
         const std::string path = b.root + "doc" + std::to_string(pagesInDoc) + ".vtm";
         if (SaveDocument(path.c_str()))
             seeds.push_back(Seed{KindDocument, path, ReadBytes(path)});
+    }
+
+    // Old documents: strokes, a picture as a packed DIB, and a record of a
+    // tag the conversion drops.
+    for (int variant = 0; variant < 2; ++variant)
+    {
+        std::vector<uint8_t> bytes(DOCUMENT_HEAD_SIZE, 0);
+        std::memcpy(bytes.data(), "Vextrum01", 10);
+        std::memcpy(bytes.data() + 16, "2009/04/01 10:20:30", 20);
+        auto record = [&](uint16_t tag, const std::vector<uint8_t>& payload, uint32_t content) {
+            std::vector<uint8_t> r(kOldRecordSize, 0);
+            r[0] = static_cast<uint8_t>(tag), r[1] = static_cast<uint8_t>(tag >> 8);
+            const uint32_t length = static_cast<uint32_t>(payload.size());
+            if (tag == TagInkStroke)
+            {
+                r[16] = 4, r[18] = 13; // width, rop
+                std::memcpy(&r[20], &content, 4);
+                std::memcpy(&r[24], &length, 4);
+            }
+            else if (tag == TagPicture)
+            {
+                const int32_t rect[4] = {40, 50, 40 + 24, 50 + 19};
+                std::memcpy(&r[20], rect, sizeof rect);
+                std::memcpy(&r[36], &content, 4);
+                std::memcpy(&r[40], &length, 4);
+            }
+            bytes.insert(bytes.end(), r.begin(), r.end());
+            bytes.insert(bytes.end(), payload.begin(), payload.end());
+        };
+        for (int stroke = 0; stroke < 3 + variant * 3; ++stroke)
+        {
+            std::vector<uint8_t> points;
+            const int n = 5 + stroke * 7;
+            for (int i = 0; i < n; ++i)
+            {
+                const int16_t p[4] = {static_cast<int16_t>(60 + 11 * i), static_cast<int16_t>(80 + 40 * stroke + i % 4),
+                                      0, 255};
+                points.insert(points.end(), reinterpret_cast<const uint8_t*>(p),
+                              reinterpret_cast<const uint8_t*>(p) + 8);
+            }
+            const uint32_t pointBytes = static_cast<uint32_t>(points.size());
+            points.resize(GetPaddedPayloadLength(pointBytes), 0);
+            record(TagInkStroke, points, pointBytes);
+            if (stroke == 1)
+            {
+                HGLOBAL dib = MakeDib(24, 19);
+                const uint8_t* p = static_cast<const uint8_t*>(GlobalLock(dib));
+                const std::vector<uint8_t> bits(p, p + GlobalSize(dib));
+                GlobalUnlock(dib);
+                GlobalFree(dib);
+                record(TagPicture, bits, static_cast<uint32_t>(bits.size()));
+                record(0x0101, {}, 0);
+            }
+        }
+        const std::string path = b.root + "old" + std::to_string(variant) + ".VXT";
+        WriteBytes(path, bytes);
+        seeds.push_back(Seed{KindOldDocument, path, bytes});
     }
 
     // Settings files as the profile functions write them.
@@ -550,28 +622,137 @@ std::vector<Seed> MakeSeeds()
 // Mutations
 
 const int kFieldOffsets[] = {2, 4, 8, 14, 16, 18, 20, 24, 26, 28, 30, 32, 36, 40, 42, 48, 84, 86, 88, 90, 92, 98};
+const int kOldFieldOffsets[] = {2, 8, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40};
 const uint32_t kExtremes[] = {0,      1,       0x7F,       0x80,        0xFF,        0x7FFF,      0x8000,
                               0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu, 0xFFFFFFF0u, 0x01000000};
 
-// Where a record frame may start: pages and blobs at multiples of 128, a
-// document's blocks behind its 112-byte head. Pictures and settings have none.
-size_t FrameBase(int kind)
+// Names a picture record may carry that lead out of the work folder, or to
+// a device or a stream: none may be written or read.
+const char* const kHostileNames[] = {
+    "..\\outside\\a.png", "..\\..\\b.png", "C:\\c.png", "\\\\.\\d.png", "CON", "e.png:f", "VXT00001.DAT", ""};
+
+// One record as the file lays it out: its frame and the payload the frame
+// names (cut where the file or its block ends).
+struct Span
 {
-    if (kind == KindDocument)
-        return DOCUMENT_HEAD_SIZE;
-    return (kind == KindPage || kind == KindBlob) ? 0 : SIZE_MAX;
+    size_t at;
+    size_t size;
+    uint16_t tag;
+};
+
+uint16_t TagAt(const std::vector<uint8_t>& b, size_t at)
+{
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+uint32_t U32At(const std::vector<uint8_t>& b, size_t at)
+{
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+// The records of a page from start to end, walked frame by frame.
+void PageSpans(const std::vector<uint8_t>& b, size_t start, size_t end, std::vector<Span>& out)
+{
+    size_t pos = start;
+    while (end > pos && end - pos >= static_cast<size_t>(PAGE_RECORD_SIZE))
+    {
+        PageRecord r;
+        std::memcpy(r.bytes, &b[pos], PAGE_RECORD_SIZE);
+        const uint64_t whole = static_cast<uint64_t>(PAGE_RECORD_SIZE) + GetRecordPayloadLength(r);
+        const size_t size = static_cast<size_t>(std::min<uint64_t>(whole, end - pos));
+        out.push_back(Span{pos, size, r.GetTag()});
+        pos += size;
+    }
+}
+
+// A document's blocks: each from its page header for the size it names.
+std::vector<Span> DocumentBlocks(const std::vector<uint8_t>& b)
+{
+    std::vector<Span> blocks;
+    size_t pos = DOCUMENT_HEAD_SIZE;
+    while (b.size() > pos && b.size() - pos >= static_cast<size_t>(PAGE_RECORD_SIZE))
+    {
+        const uint32_t size = U32At(b, pos + 16);
+        const size_t take =
+            size < static_cast<uint32_t>(PAGE_RECORD_SIZE) ? b.size() - pos : std::min<size_t>(size, b.size() - pos);
+        blocks.push_back(Span{pos, take, TagAt(b, pos)});
+        pos += take;
+    }
+    return blocks;
+}
+
+// An old document's 64-byte records, each with the payload its tag names.
+std::vector<Span> OldDocumentSpans(const std::vector<uint8_t>& b)
+{
+    std::vector<Span> spans;
+    size_t pos = DOCUMENT_HEAD_SIZE;
+    while (b.size() > pos && b.size() - pos >= kOldRecordSize)
+    {
+        const uint16_t tag = TagAt(b, pos);
+        const uint64_t payload = tag == TagInkStroke ? U32At(b, pos + 24) : tag == TagPicture ? U32At(b, pos + 40) : 0;
+        const size_t size = static_cast<size_t>(std::min<uint64_t>(kOldRecordSize + payload, b.size() - pos));
+        spans.push_back(Span{pos, size, tag});
+        pos += size;
+    }
+    return spans;
+}
+
+// Where the records of an input really are; none for pictures and settings.
+std::vector<Span> RecordSpans(int kind, const std::vector<uint8_t>& b)
+{
+    std::vector<Span> spans;
+    if (kind == KindPage || kind == KindBlob || kind == KindCompact)
+        PageSpans(b, 0, b.size(), spans);
+    else if (kind == KindDocument)
+        for (const Span& block : DocumentBlocks(b))
+            PageSpans(b, block.at, block.at + block.size, spans);
+    else if (kind == KindOldDocument)
+        spans = OldDocumentSpans(b);
+    return spans;
+}
+
+// The span q moved to where p is: a record (or block) swapped, copied or
+// taken out as a whole, whatever its length.
+void MoveSpans(std::vector<uint8_t>& b, Span p, Span q, int op)
+{
+    const std::vector<uint8_t> first(b.begin() + p.at, b.begin() + p.at + p.size);
+    if (op == 1 && b.size() + first.size() <= kMaxInput)
+    {
+        b.insert(b.begin() + q.at, first.begin(), first.end());
+        return;
+    }
+    if (op != 0 || p.at == q.at)
+    {
+        b.erase(b.begin() + p.at, b.begin() + p.at + p.size);
+        return;
+    }
+    if (q.at < p.at)
+        std::swap(p, q);
+    if (p.at + p.size > q.at)
+        return; // overlapping spans (a block and its records) stay
+    const std::vector<uint8_t> a(b.begin() + p.at, b.begin() + p.at + p.size);
+    const std::vector<uint8_t> c(b.begin() + q.at, b.begin() + q.at + q.size);
+    std::vector<uint8_t> out(b.begin(), b.begin() + p.at);
+    out.insert(out.end(), c.begin(), c.end());
+    out.insert(out.end(), b.begin() + p.at + p.size, b.begin() + q.at);
+    out.insert(out.end(), a.begin(), a.end());
+    out.insert(out.end(), b.begin() + q.at + q.size, b.end());
+    b.swap(out);
 }
 
 std::string Mutate(int kind, std::vector<uint8_t>& b, Rng& rng)
 {
     std::string what;
     const int steps = 1 + static_cast<int>(rng.Below(3));
-    const size_t base = FrameBase(kind);
     for (int step = 0; step < steps && !b.empty(); ++step)
     {
         const size_t size = b.size();
-        const size_t unit = base != SIZE_MAX ? PAGE_RECORD_SIZE : 1 + rng.Below(64);
-        switch (rng.Below(7))
+        std::vector<Span> spans = RecordSpans(kind, b);
+        // Blocks of a document move as a whole too: a page named twice, or
+        // a page missing.
+        if (kind == KindDocument && rng.Below(2))
+            spans = DocumentBlocks(b);
+        switch (rng.Below(8))
         {
         case 0: {
             const int flips = 1 + static_cast<int>(rng.Below(8));
@@ -594,13 +775,16 @@ std::string Mutate(int kind, std::vector<uint8_t>& b, Rng& rng)
             b.resize(rng.Below(size));
             what += "cut";
             break;
-        case 3: {
+        case 3:
+        case 4: {
             size_t pos;
-            if (base != SIZE_MAX && size > base + PAGE_RECORD_SIZE)
+            if (!spans.empty())
             {
-                const size_t frames = (size - base) / PAGE_RECORD_SIZE;
-                pos = base + rng.Below(frames) * PAGE_RECORD_SIZE +
-                      kFieldOffsets[rng.Below(sizeof(kFieldOffsets) / sizeof(kFieldOffsets[0]))];
+                // A field of a record where the records really are.
+                const Span& r = spans[rng.Below(spans.size())];
+                pos = r.at + (kind == KindOldDocument
+                                  ? kOldFieldOffsets[rng.Below(sizeof(kOldFieldOffsets) / sizeof(kOldFieldOffsets[0]))]
+                                  : kFieldOffsets[rng.Below(sizeof(kFieldOffsets) / sizeof(kFieldOffsets[0]))]);
             }
             else
             {
@@ -614,40 +798,51 @@ std::string Mutate(int kind, std::vector<uint8_t>& b, Rng& rng)
             what += "extreme";
             break;
         }
+        case 5: {
+            // A picture record's work-file name set to one that leads elsewhere.
+            std::vector<const Span*> pictures;
+            for (const Span& r : spans)
+                if (r.tag == TagPicture && r.size >= static_cast<size_t>(PAGE_RECORD_SIZE) && kind != KindOldDocument)
+                    pictures.push_back(&r);
+            if (pictures.empty())
+            {
+                b[rng.Below(size)] ^= 0x10;
+                what += "flip";
+                break;
+            }
+            const Span& r = *pictures[rng.Below(pictures.size())];
+            const char* name = kHostileNames[rng.Below(sizeof(kHostileNames) / sizeof(kHostileNames[0]))];
+            std::memset(&b[r.at + PictureRecFileName], 0, PICTURE_RECORD_NAME_SIZE);
+            std::memcpy(&b[r.at + PictureRecFileName], name,
+                        std::min<size_t>(std::strlen(name), PICTURE_RECORD_NAME_SIZE - 1));
+            what += "name";
+            break;
+        }
         default: {
-            // Blocks: swapped, duplicated or taken out.
+            // Records or blocks: swapped, duplicated or taken out.
+            if (spans.size() >= 2)
+            {
+                // The header of a page stays first, as a page reader expects.
+                const size_t from = (kind == KindPage || kind == KindCompact) ? 1 : 0;
+                const Span p = spans[from + rng.Below(spans.size() - from)];
+                const Span q = spans[from + rng.Below(spans.size() - from)];
+                const int op = static_cast<int>(rng.Below(3));
+                MoveSpans(b, p, q, op);
+                what += op == 0 ? "swap" : op == 1 ? "dup" : "drop";
+                break;
+            }
+            const size_t unit = 1 + rng.Below(64);
             if (size < 2 * unit)
             {
                 b.resize(size / 2);
                 what += "cut";
                 break;
             }
-            auto blockStart = [&]() {
-                if (base == SIZE_MAX || size < base + unit)
-                    return rng.Below(size - unit + 1);
-                return base + rng.Below((size - base) / unit) * unit;
-            };
-            const size_t p = blockStart();
-            const size_t q = blockStart();
+            const size_t p = rng.Below(size - unit + 1);
+            const size_t q = rng.Below(size - unit + 1);
             const int op = static_cast<int>(rng.Below(3));
-            if (op == 0)
-            {
-                std::vector<uint8_t> tmp(b.begin() + p, b.begin() + p + unit);
-                std::memmove(&b[p], &b[q], unit);
-                std::memcpy(&b[q], tmp.data(), unit);
-                what += "swap";
-            }
-            else if (op == 1 && size + unit <= kMaxInput)
-            {
-                std::vector<uint8_t> tmp(b.begin() + p, b.begin() + p + unit);
-                b.insert(b.begin() + q, tmp.begin(), tmp.end());
-                what += "dup";
-            }
-            else
-            {
-                b.erase(b.begin() + p, b.begin() + p + unit);
-                what += "drop";
-            }
+            MoveSpans(b, Span{p, unit, 0}, Span{q, unit, 0}, op == 0 && (p + unit > q && q + unit > p) ? 2 : op);
+            what += op == 0 ? "swap" : op == 1 ? "dup" : "drop";
             break;
         }
         }
@@ -678,6 +873,70 @@ int CountDocumentBlocks(const std::vector<uint8_t>& bytes)
         ++blocks;
     }
     return blocks > 0 && pos == bytes.size() ? blocks : -1;
+}
+
+// The command's own reading of a page's records from start to end: whether
+// they run whole to the end, and how many of them are not pictures (those
+// the page forms carry unchanged; pictures may be dropped with a message).
+bool WholeRecords(const std::vector<uint8_t>& b, size_t start, size_t end, int* kept)
+{
+    std::vector<Span> spans;
+    PageSpans(b, start, end, spans);
+    *kept = 0;
+    size_t pos = start;
+    for (const Span& r : spans)
+    {
+        PageRecord frame;
+        std::memcpy(frame.bytes, &b[r.at], PAGE_RECORD_SIZE);
+        if (r.size != PAGE_RECORD_SIZE + static_cast<uint64_t>(GetRecordPayloadLength(frame)))
+            return false;
+        if (r.at != start && r.tag != TagPicture)
+            ++*kept;
+        pos = r.at + r.size;
+    }
+    return !spans.empty() && pos == end;
+}
+
+// An old document read whole: every record and payload there in full, and
+// lengths that agree; strokes counts its ink records of two points or more.
+bool WholeOldDocument(const std::vector<uint8_t>& b, int* strokes)
+{
+    *strokes = 0;
+    size_t pos = DOCUMENT_HEAD_SIZE;
+    for (const Span& r : OldDocumentSpans(b))
+    {
+        const uint32_t payload = r.tag == TagInkStroke ? U32At(b, r.at + 24)
+                                 : r.tag == TagPicture ? U32At(b, r.at + 40)
+                                                       : 0;
+        if (r.size != kOldRecordSize + static_cast<uint64_t>(payload))
+            return false;
+        const uint32_t content = r.tag == TagInkStroke ? U32At(b, r.at + 20)
+                                 : r.tag == TagPicture ? U32At(b, r.at + 36)
+                                                       : 0;
+        if (content > payload)
+            return false;
+        if (r.tag == TagInkStroke && content / 8 >= 2)
+            ++*strokes;
+        pos = r.at + r.size;
+    }
+    return b.size() >= DOCUMENT_HEAD_SIZE && pos == b.size();
+}
+
+// Names of the files in a folder.
+std::vector<std::string> FileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do
+    {
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.push_back(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return names;
 }
 
 // The keys of a settings file that the platform answers: every section and
@@ -835,11 +1094,18 @@ private:
             out.accepted = kind == KindPage ? b.pages->LoadSelectionPage(1, path.c_str(), nullptr, 0, 0, 0)
                                             : b.pages->LoadSelectionPage(1, "", bytes.data(), bytes.size(), 1, 0);
             if (out.accepted)
+            {
                 b.Draw(1);
+                out.loss = SaveAgain();
+            }
         }
-        else if (kind == KindDocument)
+        else if (kind == KindCompact)
         {
-            out = ReadDocument(path, bytes);
+            out = ReadCompact(bytes);
+        }
+        else if (kind == KindDocument || kind == KindOldDocument)
+        {
+            out = ReadDocument(path, bytes, kind == KindOldDocument);
         }
         else if (IsPicture(kind))
         {
@@ -855,6 +1121,93 @@ private:
         {
             out = ReadSettings(path, bytes);
         }
+        if (out.loss.empty() && kind <= KindOldDocument)
+            out.loss = Escaped();
+        return out;
+    }
+
+    // What a damaged page holds, saved again and read back, must come back:
+    // the page writer takes what the reader accepted.
+    std::string SaveAgain()
+    {
+        Board& b = gBoard;
+        CCanvasImagePage& images = *b.pages->m_pImages;
+        const int counts[3] = {b.pages->m_pInk->GetCount(1), b.pages->m_pFigures->GetCount(1), images.GetCount(1)};
+        const std::string again = b.root + "again.DAT";
+        DeleteFileA(again.c_str());
+        if (!b.pages->SaveSelectionPage(1, again.c_str(), 1))
+            return "an accepted page was not saved again";
+        b.Reset();
+        if (!b.pages->LoadSelectionPage(1, again.c_str(), nullptr, 0, 0, 0))
+            return "an accepted page saved again was refused";
+        const int now[3] = {b.pages->m_pInk->GetCount(1), b.pages->m_pFigures->GetCount(1), images.GetCount(1)};
+        if (!std::equal(counts, counts + 3, now))
+            return "an accepted page saved again holds " + std::to_string(now[0]) + " strokes, " +
+                   std::to_string(now[1]) + " figures, " + std::to_string(now[2]) + " pictures for " +
+                   std::to_string(counts[0]) + ", " + std::to_string(counts[1]) + ", " + std::to_string(counts[2]);
+        b.Draw(1);
+        return std::string();
+    }
+
+    // A file written where a picture record's name led, out of the work folder.
+    std::string Escaped()
+    {
+        const std::string outside = gBoard.root + "outside\\";
+        std::string parent = gBoard.root.substr(0, gBoard.root.size() - 1);
+        parent.resize(parent.rfind('\\') + 1);
+        const bool escaped = !FileNames(outside).empty() ||
+                             GetFileAttributesA((parent + "b.png").c_str()) != INVALID_FILE_ATTRIBUTES ||
+                             GetFileAttributesA("C:\\c.png") != INVALID_FILE_ATTRIBUTES;
+        if (!escaped)
+            return std::string();
+        EmptyFolder(outside);
+        DeleteFileA((parent + "b.png").c_str());
+        DeleteFileA("C:\\c.png");
+        return "a file was written out of the work folder";
+    }
+
+    // A compact page converted back over a plain page of the work folder: a
+    // refused one leaves both files, an accepted one must be read whole.
+    Outcome ReadCompact(const std::vector<uint8_t>& bytes)
+    {
+        Outcome out;
+        Board& b = gBoard;
+        b.Reset();
+        EnsurePageWork(b.work);
+        m_documentBoardDirty = true;
+        const std::vector<uint8_t>* plain = nullptr;
+        for (const Seed& s : m_seeds)
+            if (s.kind == KindPage && plain == nullptr)
+                plain = &s.bytes;
+        if (plain == nullptr)
+            return out;
+        const std::string dat = b.work + "VXT00001.DAT", cmp = b.work + "VXT00001.CMP";
+        WriteBytes(dat, *plain);
+        WriteBytes(cmp, bytes);
+        out.accepted = b.pages->CompressExtensionData(cmp.c_str(), 0);
+        int kept = 0;
+        const bool whole = WholeRecords(bytes, 0, bytes.size(), &kept);
+        if (!out.accepted)
+        {
+            if (ReadBytes(dat) != *plain)
+                out.loss = "a refused compact page changed the plain page";
+            else if (GetFileAttributesA(cmp.c_str()) == INVALID_FILE_ATTRIBUTES)
+                out.loss = "a refused compact page was deleted";
+        }
+        else
+        {
+            int now = 0;
+            const std::vector<uint8_t> converted = ReadBytes(dat);
+            if (!whole)
+                out.loss = "accepted a compact page that is not whole";
+            else if (!WholeRecords(converted, 0, converted.size(), &now) || now < kept)
+                out.loss =
+                    "a compact page of " + std::to_string(kept) + " records became a page of " + std::to_string(now);
+            else if (b.pages->LoadSelectionPage(1, "", nullptr, 0, 0, 0))
+                b.Draw(1);
+        }
+        DeleteFileA(dat.c_str());
+        DeleteFileA(cmp.c_str());
         return out;
     }
 
@@ -877,7 +1230,7 @@ private:
         m_documentBoardDirty = false;
     }
 
-    Outcome ReadDocument(const std::string& path, const std::vector<uint8_t>& bytes)
+    Outcome ReadDocument(const std::string& path, const std::vector<uint8_t>& bytes, bool old)
     {
         Outcome out;
         Board& b = gBoard;
@@ -889,7 +1242,7 @@ private:
             b.pages->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
             m_documentBoardDirty = false;
         }
-        const bool split = (m_split++ % 2) == 1;
+        const bool split = !old && (m_split++ % 2) == 1;
         out.accepted = split ? b.pages->ExtensionFile(path.c_str()) != 0 : AnnFileLoad2(path.c_str());
         const int blocks = CountDocumentBlocks(bytes);
         if (!out.accepted)
@@ -903,13 +1256,62 @@ private:
             return out;
         }
         m_documentBoardDirty = true;
+        if (old)
+        {
+            int strokes = 0;
+            if (!WholeOldDocument(bytes, &strokes))
+                out.loss = "accepted an old document that is not whole";
+            else if (std::max(0, b.pages->m_pInk->GetCount(1)) < strokes)
+                out.loss = "an old document of " + std::to_string(strokes) + " strokes became a page of " +
+                           std::to_string(std::max(0, b.pages->m_pInk->GetCount(1)));
+            else
+                b.Draw(1);
+            return out;
+        }
         if (blocks < 0)
             out.loss = "accepted a document whose blocks do not cover it";
-        else if (!split && GetPageCount() != blocks)
-            out.loss = "accepted " + std::to_string(blocks) + " blocks as " + std::to_string(GetPageCount()) + " pages";
+        else if (!split && GetPageCount() != HighestPage(bytes))
+            out.loss = "accepted blocks up to page " + std::to_string(HighestPage(bytes)) + " as " +
+                       std::to_string(GetPageCount()) + " pages";
+        if (out.loss.empty() && !split)
+            out.loss = PagesHoldTheirBlocks(bytes);
         if (!split)
             b.Draw(GetPageNumber());
         return out;
+    }
+
+    // The highest page a block names: the pages between that have no block
+    // are empty ones, which a document does not carry.
+    static int HighestPage(const std::vector<uint8_t>& bytes)
+    {
+        int highest = 0;
+        for (const Span& block : DocumentBlocks(bytes))
+            highest = std::max<int>(highest, static_cast<int16_t>(bytes[block.at + 2] | (bytes[block.at + 3] << 8)));
+        return highest;
+    }
+
+    // Every page of an accepted document holds what its blocks hold: a page
+    // written over by another block, or cut, is a loss.
+    static std::string PagesHoldTheirBlocks(const std::vector<uint8_t>& bytes)
+    {
+        std::map<int, int> expected;
+        for (const Span& block : DocumentBlocks(bytes))
+        {
+            int kept = 0;
+            WholeRecords(bytes, block.at, block.at + block.size, &kept);
+            expected[static_cast<int16_t>(bytes[block.at + 2] | (bytes[block.at + 3] << 8))] += kept;
+        }
+        for (const auto& page : expected)
+        {
+            const std::vector<uint8_t> file =
+                ReadBytes(static_cast<const char*>(GetPageFilePath(page.first, PageFilePlain)));
+            int now = 0;
+            WholeRecords(file, 0, file.size(), &now);
+            if (now < page.second)
+                return "page " + std::to_string(page.first) + " holds " + std::to_string(now) + " of the " +
+                       std::to_string(page.second) + " records of its blocks";
+        }
+        return std::string();
     }
 
     // A name or value fit for one line of the report.
@@ -1009,6 +1411,19 @@ int CheckRoundTrips(const std::vector<Seed>& seeds, const std::string& findings)
             if (bytes.size() != s.bytes.size() ||
                 !std::equal(bytes.begin() + DOCUMENT_HEAD_SIZE, bytes.end(), s.bytes.begin() + DOCUMENT_HEAD_SIZE))
                 lose(s, "saved again, its blocks differ");
+        }
+        else if (s.kind == KindOldDocument)
+        {
+            b.Reset();
+            EmptyFolder(b.work);
+            int strokes = 0;
+            if (!WholeOldDocument(s.bytes, &strokes))
+                lose(s, "not whole by the command's own reading");
+            else if (!AnnFileLoad2(s.name.c_str()))
+                lose(s, "not read");
+            else if (b.pages->m_pInk->GetCount(1) != strokes || b.pages->m_pImages->GetCount(1) != 1)
+                lose(s, "converted into " + std::to_string(b.pages->m_pInk->GetCount(1)) + " strokes and " +
+                            std::to_string(b.pages->m_pImages->GetCount(1)) + " pictures");
         }
         else if (IsPicture(s.kind))
         {

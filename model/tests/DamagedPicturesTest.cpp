@@ -9,6 +9,12 @@
 #include "PictureLoaders.h"
 #include "PictureRecord.h"
 
+#include <windows.h>
+
+#include <gdiplus.h>
+#include <psapi.h>
+
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -20,6 +26,7 @@ const char* const kDamagedPictureFiles[] = {
     "tiff-damaged-38-bytes.tif",
     "tiff-strip-offset-past-end-1.tif",
     "tiff-strip-offset-past-end-2.tif",
+    "tiff-next-ifd-beyond.tif",
     "png-damaged.png",
     "bmp-slow-1.bmp",
     "bmp-slow-2.bmp",
@@ -94,14 +101,18 @@ TEST_F(DamagedPictureTest, DamagedAndHugePictureFilesAreRefusedWithOneMessageAnd
 
 TEST_F(DamagedPictureTest, ARecordWhosePictureIsDamagedIsDroppedAndThePageStillLoads)
 {
-    // The fixture page: a page header and a record holding a BMP whose pixel
-    // offset lies past its end.
+    // The fixture pages: a page header and a record holding a BMP whose pixel
+    // offset lies past its end, or a TIFF whose next directory does.
+    for (const char* name : {"picture-tiff-next-ifd-beyond.DAT", "picture-bmp-offset-past-end.DAT"})
+    {
+        SCOPED_TRACE(name);
+        m_prompts.messages.clear();
+        ASSERT_TRUE(m_board.LoadSelectionPage(1, BadInputPath("pages", name).c_str(), nullptr, 0, 0, 0));
+        EXPECT_EQ(0, LivePictures());
+        EXPECT_EQ(std::vector<std::string>{RefusedPicturesMessage(1)}, m_prompts.messages);
+    }
     const std::vector<uint8_t> page = ReadFileBytes(BadInputPath("pages", "picture-bmp-offset-past-end.DAT"));
     ASSERT_EQ(336u, page.size());
-    ASSERT_TRUE(m_board.LoadSelectionPage(1, BadInputPath("pages", "picture-bmp-offset-past-end.DAT").c_str(), nullptr,
-                                          0, 0, 0));
-    EXPECT_EQ(0, LivePictures());
-    EXPECT_EQ(std::vector<std::string>{RefusedPicturesMessage(1)}, m_prompts.messages);
 
     // Two such records behind a good picture and a stroke: both refused in
     // one message, the picture and the stroke kept.
@@ -186,6 +197,38 @@ TEST_F(DamagedPictureTest, PastedPicturesWithoutWorkFileKeepEveryPictureThroughP
     EXPECT_TRUE(m_prompts.messages.empty());
 }
 
+// A page whose picture records name work files this folder lacks (a page
+// from elsewhere, or a damaged name): the pictures come with their bytes, and
+// saving the page again keeps them, without a message.
+TEST_F(DamagedPictureTest, PicturesWhoseWorkFilesAreMissingKeepTheirBytesWhenThePageIsSavedAgain)
+{
+    WriteBmp(m_root + "a.bmp", 6, 4);
+    WritePng(m_root + "b.png", 5, 3);
+    ASSERT_TRUE(LoadImageFileToPage((m_root + "a.bmp").c_str(), 0, 0, 0, 0, PlaceGivenRect, 5, 5, 0, 6, 4));
+    ASSERT_TRUE(LoadImageFileToPage((m_root + "b.png").c_str(), 0, 0, 0, 0, PlaceGivenRect, 50, 5, 0, 5, 3));
+    ASSERT_TRUE(m_board.SaveSelectionPage(1, "", 1));
+    ASSERT_EQ(2, LivePictures());
+    for (CCanvasImage* p = Image(0); p != nullptr; p = p->m_pNext)
+    {
+        if (p->HasData())
+        {
+            ASSERT_TRUE(DeleteFileA(GetWorkTempFile(p->m_strWorkFileName)));
+        }
+    }
+
+    m_board.ClearAll();
+    ClearPictureCache();
+    ASSERT_TRUE(m_board.LoadSelectionPage(1, "", nullptr, 0, 0, 0));
+    EXPECT_EQ(2, LivePictures());
+    const std::string again = m_root + "again.DAT";
+    ASSERT_TRUE(m_board.SaveSelectionPage(1, again.c_str(), 1));
+    m_board.ClearAll();
+    ClearPictureCache();
+    ASSERT_TRUE(m_board.LoadSelectionPage(1, again.c_str(), nullptr, 0, 0, 0));
+    EXPECT_EQ(2, LivePictures());
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
 // A document of the older format: its pictures are packed DIBs, re-encoded on
 // conversion. A damaged one is not handed to the encoder but carried to the
 // page, whose reading drops it with the message; the sound one arrives.
@@ -223,4 +266,67 @@ TEST_F(DamagedPictureTest, AnOldDocumentsDamagedPictureIsToldWhenItsPageIsRead)
     ASSERT_NE(nullptr, Image(0));
     EXPECT_EQ(10, Image(0)->m_rcRect.left);
     EXPECT_EQ(std::vector<std::string>{RefusedPicturesMessage(1)}, m_prompts.messages);
+}
+
+// A picture at the pixel limit keeps the limit's promise: opened onto the
+// page, read back from the page file and drawn, the process never holds more
+// than 256 MB above where it started.
+TEST_F(DamagedPictureTest, PictureAtThePixelLimitStaysUnder256MegabytesFromFileToDrawnPage)
+{
+    const int side = 4000;
+    ASSERT_EQ(kMaxPicturePixels, static_cast<int64_t>(side) * side);
+    const std::string path = m_root + "limit.png";
+    {
+        Gdiplus::Bitmap bitmap(side, side, PixelFormat32bppARGB);
+        Gdiplus::Rect all(0, 0, side, side);
+        Gdiplus::BitmapData data;
+        ASSERT_EQ(Gdiplus::Ok, bitmap.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data));
+        for (int y = 0; y < side; ++y)
+        {
+            auto* row =
+                reinterpret_cast<UINT32*>(static_cast<BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride);
+            for (int x = 0; x < side; ++x)
+                row[x] = 0x80000000u | (static_cast<UINT32>((x * 7) ^ (y * 3)) & 0xFFFFFFu);
+        }
+        bitmap.UnlockBits(&data);
+        CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+        const std::wstring wide(path.begin(), path.end());
+        ASSERT_EQ(Gdiplus::Ok, bitmap.Save(wide.c_str(), &png, nullptr));
+    }
+    ASSERT_TRUE(IsPictureAccepted(CheckPictureFile(path.c_str())));
+
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = 800;
+    bi.bmiHeader.biHeight = -600;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP target = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, target);
+
+    PROCESS_MEMORY_COUNTERS start = {};
+    start.cb = sizeof(start);
+    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &start, sizeof(start)));
+    ASSERT_TRUE(LoadImageFileToPage(path.c_str(), 0, 0, 0, 0, PlaceGivenRect, 10, 10, 0, 400, 400));
+    m_board.DrawPageObjects(1, dc, 1, 0, 0);
+    ASSERT_TRUE(m_board.SaveSelectionPage(1, "", 1));
+    m_board.ClearAll();
+    ClearPictureCache();
+    ASSERT_TRUE(m_board.LoadSelectionPage(1, "", nullptr, 0, 0, 0));
+    EXPECT_EQ(1, LivePictures());
+    m_board.DrawPageObjects(1, dc, 1, 0, 0);
+    PROCESS_MEMORY_COUNTERS end = {};
+    end.cb = sizeof(end);
+    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &end, sizeof(end)));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(target);
+
+    const SIZE_T grown = end.PeakPagefileUsage > start.PagefileUsage ? end.PeakPagefileUsage - start.PagefileUsage : 0;
+    std::printf("a %d x %d picture: the process grew by at most %lu MB\n", side, side,
+                static_cast<unsigned long>(grown >> 20));
+    EXPECT_LT(grown, static_cast<SIZE_T>(256) << 20);
+    EXPECT_TRUE(m_prompts.messages.empty());
 }

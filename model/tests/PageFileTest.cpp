@@ -396,7 +396,7 @@ std::map<std::string, std::vector<uint8_t>> FolderContents(const std::string& fo
 }
 
 // Documents damaged on the way (no block, a re-tagged or mis-sized first
-// block, a cut last block) are refused with a message before anything of the
+// block, a cut last block, two blocks of one page) are refused with a message before anything of the
 // board or its work folder changes; a document saved by the program still
 // loads afterwards.
 TEST_F(PageFileTest, DamagedDocumentsAreRefusedWithAMessageAndChangeNothing)
@@ -414,7 +414,7 @@ TEST_F(PageFileTest, DamagedDocumentsAreRefusedWithAMessageAndChangeNothing)
     ASSERT_GE(before.size(), 2u);
 
     for (const char* name : {"doc-head-only.vtm", "doc-first-block-tag-changed.vtm", "doc-first-block-size-plus-1.vtm",
-                             "doc-last-block-cut-after-100-bytes.vtm"})
+                             "doc-last-block-cut-after-100-bytes.vtm", "doc-two-blocks-same-page.vtm"})
     {
         const std::string path = BadInputPath("documents", name);
         ASSERT_TRUE(FileExists(path.c_str())) << path;
@@ -539,6 +539,94 @@ TEST_F(PageFileTest, OldDocumentIsConvertedInTheWorkFolder)
     FindClose(h);
     EXPECT_EQ(1, entries);
     EXPECT_EQ(bytes, ReadAll(old));
+}
+
+// An old document that cannot be read to its end (a stray byte behind the
+// head, a record or payload cut short, lengths that contradict each other)
+// is refused with the load-failure message: the board, its unsaved ink and
+// the work folder stay as they were, and nothing is left of the conversion.
+TEST_F(PageFileTest, OldDocumentsThatCannotBeReadWholeAreRefusedAndChangeNothing)
+{
+    gbMessageBoxesEnabled = 1;
+    Registered<FakePrompts> prompts;
+    AddStroke(1, 100, 100, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    AddStroke(1, 100, 300, 4); // not saved yet
+    const auto before = FolderContents(m_work);
+
+    std::vector<uint8_t> head(DOCUMENT_HEAD_SIZE, 0);
+    std::memcpy(head.data(), "Vextrum01", 10);
+    // An old ink record of three points (payloadLength bytes stated), or a
+    // picture record whose packed DIB is stated as dibLength of 16 bytes.
+    auto ink = [](uint32_t pointBytes, uint32_t payloadLength, size_t payloadThere) {
+        std::vector<uint8_t> r(64, 0);
+        r[0] = 0xFF, r[1] = 0x0B;
+        r[16] = 3, r[18] = 13; // width, rop
+        std::memcpy(&r[20], &pointBytes, 4);
+        std::memcpy(&r[24], &payloadLength, 4);
+        for (int i = 0; i < 4; ++i)
+        {
+            const int16_t p[4] = {static_cast<int16_t>(50 + 10 * i), 60, 0, 255};
+            r.insert(r.end(), reinterpret_cast<const uint8_t*>(p), reinterpret_cast<const uint8_t*>(p) + 8);
+        }
+        r.resize(64 + payloadThere, 0);
+        return r;
+    };
+    auto picture = [](uint32_t contentLength) {
+        std::vector<uint8_t> r(64, 0);
+        const uint32_t payload = 16;
+        r[0] = 0xFF, r[1] = 0x12;
+        std::memcpy(&r[36], &contentLength, 4);
+        std::memcpy(&r[40], &payload, 4);
+        r.resize(64 + payload, 0);
+        return r;
+    };
+    auto doc = [&](std::initializer_list<std::vector<uint8_t>> parts) {
+        std::vector<uint8_t> bytes = head;
+        for (const auto& p : parts)
+            bytes.insert(bytes.end(), p.begin(), p.end());
+        return bytes;
+    };
+    const std::vector<uint8_t> sound = ink(24, 32, 32);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes; // empty: the fixture of that name
+    } cases[] = {
+        {"old-head-plus-1-byte.VXT", {}},
+        {"cut-payload.vxt", doc({sound, ink(24, 32, 20)})},
+        {"cut-record.vxt", doc({sound, std::vector<uint8_t>(30, 0)})},
+        {"points-beyond-payload.vxt", doc({ink(64, 32, 32), sound})},
+        {"picture-beyond-payload.vxt", doc({sound, picture(17)})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string path = BadInputPath("documents", c.name);
+        if (!c.bytes.empty())
+        {
+            path = m_root + c.name;
+            WriteAll(path, c.bytes);
+        }
+        ASSERT_TRUE(FileExists(path.c_str()));
+        CString refusal;
+        refusal.Format("%sはVextrumファイルではありません。", c.name);
+        prompts.messages.clear();
+        EXPECT_FALSE(AnnFileLoad2(path.c_str()));
+        EXPECT_EQ(std::vector<std::string>{std::string(refusal)}, prompts.messages);
+        EXPECT_EQ(before, FolderContents(m_work));
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_work + "VextrumTemp").c_str()));
+        EXPECT_EQ(1, GetPageCount());
+        EXPECT_EQ(2, m_board->m_pInk->GetCount(1));
+    }
+
+    // The same records whole still convert.
+    const std::string whole = m_root + "whole.vxt";
+    WriteAll(whole, doc({sound, sound}));
+    prompts.messages.clear();
+    ASSERT_TRUE(AnnFileLoad2(whole.c_str()));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(2, m_board->m_pInk->GetCount(1));
 }
 
 // The heads of both generations read back through their layouts: a saved

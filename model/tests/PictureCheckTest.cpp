@@ -109,6 +109,16 @@ Bytes Jpeg(uint32_t w = 7, uint32_t h = 9)
 
 const size_t kGifImage = 13 + 6 + 8; // header, 2-entry table, a graphic control extension
 
+// A copy of the first image put before the trailer, of w x h when not 0.
+void AddGifImage(Bytes& b, uint32_t w, uint32_t h)
+{
+    const Bytes image(b.begin() + kGifImage, b.end() - 1);
+    const size_t at = b.size() - 1;
+    b.insert(b.begin() + at, image.begin(), image.end());
+    if (w != 0)
+        Le16(b, at + 5, w), Le16(b, at + 7, h);
+}
+
 Bytes Gif(uint32_t screenW = 4, uint32_t screenH = 3)
 {
     Bytes b = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
@@ -143,6 +153,20 @@ Bytes Tiff()
     Le32(b, lists + 4, pixels + 4);
     Le32(b, lists + 8, 4);
     Le32(b, lists + 12, 4);
+    return b;
+}
+
+// The same with a second page: a copy of the directory behind the pixels,
+// changed by edit, that the first directory's next-directory offset names.
+const size_t kTiffNext = 10 + 5 * 12;
+Bytes TwoPageTiff(void (*edit)(Bytes&, size_t) = nullptr)
+{
+    Bytes b = Tiff();
+    const size_t second = b.size();
+    b.insert(b.end(), b.begin() + 8, b.begin() + kTiffNext + 4);
+    Le32(b, kTiffNext, static_cast<uint32_t>(second));
+    if (edit != nullptr)
+        edit(b, second);
     return b;
 }
 
@@ -282,8 +306,10 @@ TEST(PictureCheck, PngChunksAndDimensions)
         {
             {"sound", Png(), Ok, 5, 4},
             {"1-bit grey", Png(16, 8, 1, 0), Ok, 16, 8},
-            {"at the pixel limit", Png(16384, 3906), Ok, 16384, 3906},
-            {"one row beyond the pixel limit", Png(16384, 3907), Huge},
+            {"at the pixel limit", Png(16384, 976), Ok, 16384, 976},
+            {"one row beyond the pixel limit", Png(16384, 977), Huge},
+            {"4000 square", Png(4000, 4000), Ok, 4000, 4000},
+            {"8000 square", Png(8000, 8000), Huge},
             {"one pixel wider than a side may be", Png(16385, 1), Huge},
             {"20000 square", Png(20000, 20000, 1, 0), Huge},
             {"width 0", Png(0, 4), Damaged},
@@ -328,7 +354,7 @@ TEST(PictureCheck, JpegSegmentsAndFrame)
         false);
 }
 
-TEST(PictureCheck, GifScreenAndFirstImage)
+TEST(PictureCheck, GifScreenAndEveryImage)
 {
     CheckAll(
         {
@@ -340,6 +366,13 @@ TEST(PictureCheck, GifScreenAndFirstImage)
             {"trailer before any image", With(Gif(), [](Bytes& b) { b[kGifImage] = 0x3B; }), Damaged},
             {"extension running past the end", Cut(Gif(), kGifImage - 2), Damaged},
             {"colour table past the end", With(Gif(), [](Bytes& b) { b[10] = 0x87, b.resize(40); }), Damaged},
+            // Decoders counting frames walk every image to the trailer.
+            {"image data running past the end", Cut(Gif(), kGifImage + 13), Damaged},
+            {"no trailer behind a whole image", Cut(Gif(), Gif().size() - 1), Ok, 4, 3},
+            {"second image", With(Gif(), [](Bytes& b) { AddGifImage(b, 0, 0); }), Ok, 4, 3},
+            {"second image's data past the end", With(Gif(), [](Bytes& b) { AddGifImage(b, 0, 0), b.resize(b.size() - 3); }),
+             Damaged},
+            {"second image beyond the limit", With(Gif(), [](Bytes& b) { AddGifImage(b, 20000, 20000); }), Huge},
         },
         false);
 }
@@ -369,6 +402,24 @@ TEST(PictureCheck, TiffDirectoryAndValues)
              Ok, 6, 5},
             {"no strip byte counts", With(Tiff(), [](Bytes& b) { Le16(b, 10 + 36, 300); }), Damaged},
             {"fewer byte counts than strips", With(Tiff(), [](Bytes& b) { Le32(b, 10 + 36 + 4, 1); }), Damaged},
+            // Decoders follow the chain of pages and the sub-directories.
+            {"next directory far past the end", With(Tiff(), [](Bytes& b) { Le32(b, kTiffNext, 0x20000000); }),
+             Damaged},
+            {"next directory is the first again", With(Tiff(), [](Bytes& b) { Le32(b, kTiffNext, 8); }), Damaged},
+            {"second page", TwoPageTiff(), Ok, 6, 5},
+            {"second page comes back to the first",
+             TwoPageTiff([](Bytes& b, size_t at) { Le32(b, at + kTiffNext - 8, 8); }), Damaged},
+            {"second page beyond the limit", TwoPageTiff([](Bytes& b, size_t at) { Le32(b, at + 2 + 12 + 8, 70000); }),
+             Huge},
+            {"second page without strips", TwoPageTiff([](Bytes& b, size_t at) { Le16(b, at + 2 + 24, 300); }),
+             Damaged},
+            {"second page's entries cut", TwoPageTiff([](Bytes& b, size_t) { b.resize(b.size() - 10); }), Damaged},
+            {"photo data directory past the end",
+             With(Tiff(), [](Bytes& b) { Le16(b, 10 + 48, 34665), Le16(b, 10 + 50, 4), Le32(b, 10 + 56, 0x10000); }),
+             Damaged},
+            {"photo data directory is the page's own",
+             With(Tiff(), [](Bytes& b) { Le16(b, 10 + 48, 34665), Le16(b, 10 + 50, 4), Le32(b, 10 + 56, 8); }),
+             Damaged},
         },
         false);
 }

@@ -208,6 +208,29 @@ TEST_F(StrokeRedraw, PressureSetsWidthAndColourOfEachStrokeWhateverThePenPressur
     EXPECT_EQ(RGB(127, 127, 127), s.At(100, 8));
 }
 
+// A damaged record's width of 32767 is drawn as the widest pen a page shows
+// (512 pixels), not widened over the whole width, and the stroke keeps the
+// width it was stored with.
+TEST_F(StrokeRedraw, WidthBeyondWhatAPageShowsIsDrawnAsTheWidestPenAndKeptAsStored)
+{
+    for (int type : {0, 7})
+    {
+        BoardDrawState.antiAlias = 1;
+        Pen(kBlack, 32767, R2_COPYPEN, type);
+        BoardCurrentPen.pressure = 255;
+        CInkStrokePage ink;
+        Draw(ink, 1, {{500, 600}, {700, 600}});
+        Surface s(1200, 1200);
+        ink.DrawStrokes(1, s.dc(), 0, 0, 0, 0, 1);
+        EXPECT_NE(kWhite, s.At(600, 600 - 240)) << type;
+        EXPECT_NE(kWhite, s.At(600, 600 + 240)) << type;
+        EXPECT_EQ(kWhite, s.At(600, 600 - 280)) << type;
+        EXPECT_EQ(kWhite, s.At(600, 600 + 280)) << type;
+        ASSERT_NE(nullptr, ink.GetStroke(1, 0));
+        EXPECT_EQ(32767, ink.GetStroke(1, 0)->m_nPenWidth) << type;
+    }
+}
+
 TEST_F(StrokeRedraw, PressureColourChangesAlongOneStroke)
 {
     const int pressures[] = {255, 255, 64};
