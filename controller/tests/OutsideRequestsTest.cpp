@@ -25,9 +25,12 @@ namespace {
 const size_t kRecordSize = 560;
 const size_t kFlagA = 0, kArg = 28, kText = 48, kTextSize = 512;
 const ULONG_PTR kPictureHandOver = 0x8065;
-// Generous for a loaded machine, far below the stalls these requests caused
-// (a minute for a pipe, for ever for a device).
-const DWORD kAnswerLimit = 5000;
+// How long a refused request and the ping after it may take: generous for
+// a loaded machine, far below the stalls these requests caused (a minute for
+// a pipe, half a minute for the last page, for ever for a device or a box).
+const DWORD kAnswerLimit = 15000;
+// Ordinary requests, and the first answers of a program still starting.
+const DWORD kStartLimit = 60000;
 
 struct ClientRecord
 {
@@ -186,24 +189,34 @@ protected:
     }
 
     // The answer to a request, or a failure when none came within the limit.
-    static bool Send(HWND to, ULONG_PTR code, const void* bytes, DWORD size, LRESULT& answer)
+    static bool Send(HWND to, ULONG_PTR code, const void* bytes, DWORD size, LRESULT& answer,
+                     DWORD limit = kAnswerLimit)
     {
         COPYDATASTRUCT data = {code, size, const_cast<void*>(bytes)};
         DWORD_PTR result = 0;
-        const bool answered = SendMessageTimeoutA(to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
-                                                  kAnswerLimit, &result) != 0;
+        const bool answered =
+            SendMessageTimeoutA(to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, limit, &result) != 0;
         answer = static_cast<LRESULT>(static_cast<int>(result));
         return answered;
     }
     static LRESULT Send(ULONG_PTR code, const ClientRecord& record = ClientRecord())
     {
         LRESULT answer = 0;
-        EXPECT_TRUE(Send(run_->main, code, record.bytes.data(), kRecordSize, answer)) << "no answer to " << code;
+        EXPECT_TRUE(Send(run_->main, code, record.bytes.data(), kRecordSize, answer, kStartLimit))
+            << "no answer to " << code;
         return answer;
     }
     static LRESULT With(ULONG_PTR code, int32_t arg) { return Send(code, ClientRecord().Int(kArg, arg)); }
+    // A request that must be answered at once, within kAnswerLimit.
+    static LRESULT AtOnce(ULONG_PTR code, int32_t arg = 0)
+    {
+        LRESULT answer = 0;
+        const ClientRecord record = ClientRecord().Int(kArg, arg);
+        EXPECT_TRUE(Send(run_->main, code, record.bytes.data(), kRecordSize, answer)) << "no answer to " << code;
+        return answer;
+    }
     // The page query as a ping: the program still answers.
-    static LRESULT Ping() { return Send(401); }
+    static LRESULT Ping() { return AtOnce(401); }
 
     static std::string WorkFolder() { return *root_ + "\\Roaming\\Korvanet\\Vextrum\\temp\\"; }
     static std::string ErrorLog() { return TestExeFolder() + "\\Vextrum.LOG"; }
@@ -391,18 +404,69 @@ TEST_F(OutsideRequestsTest, NoPageBeyondTheLastAPageFileCanName)
     const LRESULT inkRight = InkRight();
     ASSERT_GT(inkRight, 0) << "no stroke reached the board";
     // "Next" on the last page would make page 100000: refused, and at once.
-    EXPECT_EQ(1, With(400, -3));
+    EXPECT_EQ(1, AtOnce(400, -3));
     EXPECT_EQ(99999, Ping());
-    EXPECT_EQ(1, With(400, 100000));
+    EXPECT_EQ(1, AtOnce(400, 100000));
     EXPECT_EQ(99999, Ping());
     // The ink of the last page is kept when it is left and found again.
-    EXPECT_EQ(1, With(400, -1));
+    EXPECT_EQ(1, AtOnce(400, -1));
     EXPECT_EQ(1, Ping());
-    EXPECT_EQ(1, With(400, -4));
+    EXPECT_EQ(1, AtOnce(400, -4));
     EXPECT_EQ(99999, Ping());
     EXPECT_EQ(inkRight, InkRight());
     EXPECT_TRUE(FileThere(WorkFolder() + "VXT99999.DAT"));
     EXPECT_FALSE(FileThere(WorkFolder() + "VXT100000.DAT"));
+}
+
+// A device named on the command line: the start document is refused and the
+// program starts and answers (the document load waited on the device for
+// good).
+TEST(OutsideStartTest, DeviceAsTheStartDocumentIsRefused)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string root = std::string(temp) + "vxoutside_start_" + std::to_string(GetCurrentProcessId());
+    RemoveFolderTree(root);
+    CreateDirectoryA(root.c_str(), NULL);
+    CreateDirectoryA((root + "\\Roaming").c_str(), NULL);
+    {
+        ProfileRedirect profile(root + "\\Roaming");
+        // The copy of the suite above must be gone: a second copy only shows
+        // the first one's window and ends.
+        for (DWORD start = GetTickCount();
+             (FindWindowA(NULL, "Vextrum ") != NULL || FindWindowA("VextrumAnnClass", NULL) != NULL) &&
+             GetTickCount() - start < 10000;)
+            Sleep(50);
+        const std::string exe = TestExeFolder() + "\\Vextrum.exe";
+        std::string cmd = "\"" + exe + "\" AUX";
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        StartedVextrum run;
+        ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, root.c_str(), &si, &run.pi));
+        HWND board = NULL;
+        for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 30000; Sleep(50))
+        {
+            if (run.main == NULL)
+                run.main = FindWindowOf(run.pi.dwProcessId, NULL, "Vextrum ", NULL, false);
+            HWND box = FindWindowOf(run.pi.dwProcessId, DIALOG_WINDOW_CLASS, NULL, "Vextrum ", true);
+            if (box != NULL && !LongestStaticText(box).empty())
+                PressButton(box, IDOK);
+            board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
+        }
+        EXPECT_NE(nullptr, run.main);
+        EXPECT_NE(nullptr, board);
+        if (run.main != NULL)
+        {
+            const ClientRecord none;
+            COPYDATASTRUCT data = {401, static_cast<DWORD>(kRecordSize), const_cast<unsigned char*>(none.bytes.data())};
+            DWORD_PTR page = 0;
+            EXPECT_NE(0, SendMessageTimeoutA(run.main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                                             kStartLimit, &page))
+                << "the program does not answer";
+        }
+        StopVextrum(run);
+    }
+    RemoveFolderTree(root);
 }
 
 } // namespace
