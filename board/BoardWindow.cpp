@@ -144,6 +144,10 @@ LRESULT OnAnnPicture(const COPYDATASTRUCT* data)
         return 0;
     }
     wide.resize(end);
+    // The answer is always 0: the sender has it before anything below can
+    // open a box and hold it until a user answers.
+    if (::InSendMessage())
+        ::ReplyMessage(0);
 
     char path[260] = {};
     if (wide.empty())

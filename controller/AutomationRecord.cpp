@@ -1,5 +1,7 @@
 #include "AutomationRecord.h"
 
+#include "PathHelpers.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -48,7 +50,7 @@ bool AutomationToolbarPath(const std::string& name, const std::string& dataFolde
     path.clear();
     if (name.empty())
         return true;
-    if (dataFolder.empty() || AutomationHasClimb(name))
+    if (dataFolder.empty() || AutomationHasClimb(name) || IsDeviceOrStreamPath(name.c_str()))
         return false;
     // Network and device paths ("\\server\share", "\\?\", "//host").
     if (name.size() >= 2 && (name[0] == '\\' || name[0] == '/') && (name[1] == '\\' || name[1] == '/'))

@@ -114,9 +114,10 @@ struct AutomationRequest
 bool ReadAutomationRequest(const COPYDATASTRUCT* data, AutomationRequest& request);
 
 // A tool-bar file that code 500 may read: a plain file name or a path inside
-// the data folder (dataFolder ends in a backslash), no climb out of it and no
-// network path. The full path is put into path; false when refused. An empty
-// name is the edition's own file (path stays empty).
+// the data folder (dataFolder ends in a backslash), no climb out of it, no
+// network path and no device, pipe or stream. The full path is put into
+// path; false when refused. An empty name is the edition's own file (path
+// stays empty).
 bool AutomationToolbarPath(const std::string& name, const std::string& dataFolder, std::string& path);
 
 // A keyword that starts a registered program ("app" and digits, in any case):

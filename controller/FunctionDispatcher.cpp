@@ -337,7 +337,9 @@ void RunPlayerKeys(const char* keyword, int& slow)
 }
 
 // "Pdf": the reader named by [Exe] Acrobat, whose file name must be the
-// reader's own.
+// reader's own. Only a full path runs, the stored one or else the one the
+// reader is registered under: by bare name the shell would take an
+// "Acrobat.exe" of the current folder first.
 void StartPdfReader()
 {
     CString path = IniGetString("Exe", "Acrobat", "Acrobat.exe");
@@ -345,8 +347,10 @@ void StartPdfReader()
     name = name != nullptr ? name + 1 : static_cast<const char*>(path);
     if (path.IsEmpty() || strcmp(name, "Acrobat.exe") != 0)
         path = "Acrobat.exe";
+    if (!IsFullProgramPath(path))
+        path = GetRegisteredProgramPath("Acrobat.exe");
     ::SwitchToMouseMode();
-    const HINSTANCE result = gpfnShellExecute(NULL, "open", path, NULL, NULL, SW_SHOW);
+    const HINSTANCE result = path.IsEmpty() ? NULL : gpfnShellExecute(NULL, "open", path, NULL, NULL, SW_SHOW);
     if (reinterpret_cast<INT_PTR>(result) <= 32)
         VX_NOT_BUILT("the program chooser of \"Pdf\"");
 }

@@ -19,6 +19,7 @@
 #include "MainDialogAutomation.h"
 #include "MessageDialogs.h"
 #include "PageDataManager.h"
+#include "PathHelpers.h"
 #include "PictureLoaders.h"
 #include "Roles.h"
 #include "SettingsFile.h"
@@ -64,6 +65,15 @@ void CopyDataRefused(ULONG_PTR code, const char* why)
     CString text;
     text.Format("request %lu refused: %s", static_cast<unsigned long>(code), why);
     WriteErrorLogLine(text);
+}
+
+// A path that names a device, a pipe or a stream is refused before anything
+// opens it: reading one can hold the board (and the sender) for good.
+bool CopyDataPathRefused(ULONG_PTR code, const std::string& path)
+{
+    CString where;
+    where.Format("request %lu", static_cast<unsigned long>(code));
+    return RefuseDeviceOrStreamPath(path.c_str(), where);
 }
 
 // The data folder, ending in a backslash.
@@ -112,6 +122,8 @@ BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
     case AC_PEN_POSITION:
         return 1;
     case AC_LOAD_FILE:
+        if (CopyDataPathRefused(request.code, request.text))
+            return kAutomationRefused;
         if (r.arg == 0)
             AnnFileLoad2(text);
         else if (r.arg >= 1 && r.arg <= 3)
@@ -123,6 +135,8 @@ BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
         }
         return 1;
     case AC_SAVE_FILE:
+        if (r.arg != 5 && CopyDataPathRefused(request.code, request.text))
+            return kAutomationRefused;
         if (r.arg == 0)
             SaveDocument(text);
         else if (r.arg >= 1 && r.arg <= 3)
@@ -131,11 +145,15 @@ BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
             MainInk()->CopyStrokesAsEnhMetafile(page, ghAnnWnd);
         return 1;
     case AC_INSERT_IMAGE:
+        if (CopyDataPathRefused(request.code, request.text))
+            return kAutomationRefused;
         AddPictureFileAtRect(text, r.x, r.y, r.x + r.width, r.y + r.height, r.arg != 0 ? 1 : 0, 0);
         Roles::Board().RedrawBoard(0);
         Roles::Toolbar().ReselectCurrentPen(1, 0, 0);
         return 1;
     case AC_SAVE_PAGE_IMAGE:
+        if (CopyDataPathRefused(request.code, request.text))
+            return kAutomationRefused;
         if (r.arg >= 1 && r.arg <= 3)
             SaveBoardAreaPicture(text, r.x, r.y, r.width, r.height, r.arg);
         return 1;
@@ -169,6 +187,8 @@ BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
     case AC_CLEAR:
         return AutomationClear(r.arg);
     case AC_TOOLBAR_TEXT: {
+        if (CopyDataPathRefused(request.code, request.text))
+            return kAutomationRefused;
         std::string path;
         if (!AutomationToolbarPath(request.text, CopyDataFolder(), path))
         {
@@ -258,6 +278,9 @@ BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
     case AC_GET_TOOL:
         return CopyDataToolNumber(GetToolType());
     case AC_PEN_DIALOG:
+        // The dialog waits for a user: the sender is answered first.
+        if (::InSendMessage())
+            ::ReplyMessage(1);
         return AutomationOpenPenDialog();
     case AC_IS_VISIBLE:
         return ghAnnWnd != NULL && ::IsWindowVisible(ghAnnWnd) ? 1 : 0;

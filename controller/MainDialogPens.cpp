@@ -7,6 +7,7 @@
 #include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
+#include "ErrorReport.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
 #include "LargeCursor.h"
@@ -245,8 +246,18 @@ void CVextrumDlg::StartOfficeProgram(const char* exeName, const char* keyword)
         return;
     (void)keyword; // chooses the office window once the windows are watched
     // No office window is known yet: the program is opened and the board
-    // steps aside for it.
-    Seam().ShellOpen(exeName);
+    // steps aside for it. It is opened by the full path it is registered
+    // under: by bare name the shell would take a file of that name in the
+    // current folder first.
+    const CString path = GetRegisteredProgramPath(exeName);
+    if (path.IsEmpty())
+    {
+        CString line;
+        line.Format("StartOfficeProgram: %s is not registered; nothing started", exeName);
+        WriteErrorLogLine(line);
+    }
+    else
+        Seam().ShellOpen(path);
     if (m_pTbDlg != NULL && m_pTbDlg->HasButton("MouseMode"))
     {
         m_pTbDlg->PressButtonByName("MouseMode");

@@ -334,15 +334,10 @@ int CVextrumDlg::VextrumMovePage(int page)
     const int count = GetPageCount();
     CString start;
     start.Format("CVextrumDlg::VextrumMovePage(int page)--->開始 gnPageNumber=%d", current);
-    // Outside programs name the page: one beyond what a work page file can
-    // name would send every page loop round for ever.
-    if (page > LastPageFileNumber)
-    {
-        CString detail;
-        detail.Format("%s refused page=%d", static_cast<const char*>(start), page);
-        ReportError("VextrumMovePage", detail);
+    // Outside programs name the page, and "next" on the last page makes one:
+    // a page beyond what a work page file can name could never be saved.
+    if (RefusePageBeyondLast(page == -3 && current == count ? count + 1 : page, "VextrumMovePage"))
         return 1;
-    }
     RefreshPageThumbnail(current, 1);
     try
     {

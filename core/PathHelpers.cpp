@@ -1,5 +1,7 @@
 #include "PathHelpers.h"
 
+#include "ErrorReport.h"
+
 #include <shlobj.h>
 #include <shlwapi.h>
 
@@ -164,8 +166,84 @@ bool SplitPathParts(const char* path, CStringArray& parts)
     return parts.GetSize() > 0;
 }
 
+namespace {
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+// One part of a path names a device when what stands before its first dot,
+// without trailing blanks, is a device's name: the system reads "nul.txt"
+// and "aux .png" as the devices too.
+bool IsDevicePart(const char* part, size_t length)
+{
+    size_t base = 0;
+    while (base < length && part[base] != '.')
+        ++base;
+    while (base > 0 && part[base - 1] == ' ')
+        --base;
+    const CString name = CString(part, static_cast<int>(base));
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
+    for (const char* device : kDevices)
+        if (name.CompareNoCase(device) == 0)
+            return true;
+    return base == 4 && (_strnicmp(part, "COM", 3) == 0 || _strnicmp(part, "LPT", 3) == 0) && part[3] >= '0' &&
+           part[3] <= '9';
+}
+
+} // namespace
+
+bool IsDeviceOrStreamPath(const char* path)
+{
+    if (path == NULL)
+        return false;
+    // "\\.\", "\\?\" and the native "\??\" reach devices and pipes directly.
+    if (IsSeparator(path[0]) && IsSeparator(path[1]) && (path[2] == '.' || path[2] == '?') &&
+        (path[3] == '\0' || IsSeparator(path[3])))
+        return true;
+    if (IsSeparator(path[0]) && path[1] == '?' && path[2] == '?' && IsSeparator(path[3]))
+        return true;
+    const bool unc = IsSeparator(path[0]) && IsSeparator(path[1]);
+    int part = 0; // counted from the path's start: for "\\host\share", 1 the host and 2 the share
+    const char* start = path;
+    for (const char* p = path;; p += IsLead(p) ? 2 : 1)
+    {
+        if (*p == ':' && !(p == path + 1 && !IsSeparator(path[0])))
+            return true; // a stream, or a device name with a colon ("COM1:")
+        if (*p != '\0' && !IsSeparator(*p))
+            continue;
+        const size_t length = static_cast<size_t>(p - start);
+        if (length > 0)
+        {
+            ++part;
+            if (IsDevicePart(start, length))
+                return true;
+            if (unc && part == 2 &&
+                (CString(start, static_cast<int>(length)).CompareNoCase("pipe") == 0 ||
+                 CString(start, static_cast<int>(length)).CompareNoCase("mailslot") == 0))
+                return true;
+        }
+        if (*p == '\0')
+            return false;
+        start = p + 1;
+    }
+}
+
+bool RefuseDeviceOrStreamPath(const char* path, const char* where)
+{
+    if (!IsDeviceOrStreamPath(path))
+        return false;
+    CString line;
+    line.Format("%s: refused \"%s\": a device, pipe or stream, not a file", where != NULL ? where : "", path);
+    WriteErrorLogLine(line);
+    return true;
+}
+
 bool FileExistsStr(const char* path)
 {
+    if (IsDeviceOrStreamPath(path))
+        return false;
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA(path, &fd);
     if (h == INVALID_HANDLE_VALUE)

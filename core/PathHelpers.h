@@ -16,7 +16,18 @@ CString StripExtension(const char* path);
 int GetFirstNumber(const char* text);
 bool SplitPathParts(const char* path, CStringArray& parts);
 
-// Files and folders.
+// A name that opens something other than a file: a device name (CON, PRN,
+// AUX, NUL, COM0 to COM9, LPT0 to LPT9, CONIN$, CONOUT$, CLOCK$) as any part
+// of the path, with or without an extension; a "\\.\" or "\\?\" path (devices,
+// pipes, raw volumes); a "\\host\pipe\" or mailslot path; a colon past the
+// drive (a stream of a file). Reading one can wait for as long as whatever
+// answers it wants, so names from outside are checked before they are opened.
+bool IsDeviceOrStreamPath(const char* path);
+// The same check for a name from outside; a refused name gets a line in the
+// error log that says where it came from. True when refused.
+bool RefuseDeviceOrStreamPath(const char* path, const char* where);
+
+// Files and folders. A device, pipe or stream name is no file.
 bool FileExistsStr(const char* path);
 BOOL CreateFolderTree(const char* path);
 void DeleteFilesByPattern(const char* folder, const char* pattern);

@@ -7,6 +7,9 @@
 
 #include <shlobj.h>
 
+#include <cstring>
+#include <initializer_list>
+
 ShellExecuteFn gpfnShellExecute = ShellExecuteA;
 
 namespace {
@@ -37,7 +40,62 @@ bool Started(HINSTANCE result)
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
+// The default value of root\key as text, environment references expanded
+// and surrounding quotes removed; empty when there is none.
+CString ReadRegisteredPath(HKEY root, const CString& key)
+{
+    HKEY opened = NULL;
+    if (RegOpenKeyExA(root, key, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+        return CString();
+    char value[MAX_PATH * 2] = "";
+    DWORD type = 0;
+    DWORD size = sizeof value - 1;
+    const LONG read = RegQueryValueExA(opened, NULL, NULL, &type, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(opened);
+    if (read != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+        return CString();
+    value[size < sizeof value ? size : sizeof value - 1] = '\0';
+    CString path = value;
+    if (type == REG_EXPAND_SZ)
+    {
+        char expanded[MAX_PATH * 2] = "";
+        const DWORD n = ExpandEnvironmentStringsA(value, expanded, sizeof expanded);
+        path = n > 0 && n <= sizeof expanded ? CString(expanded) : CString();
+    }
+    path.Trim();
+    if (path.GetLength() >= 2 && path[0] == '"' && path[path.GetLength() - 1] == '"')
+        path = path.Mid(1, path.GetLength() - 2);
+    return path;
+}
+
 } // namespace
+
+bool IsFullProgramPath(const char* path)
+{
+    if (path == NULL || IsDeviceOrStreamPath(path))
+        return false;
+    const bool drive = ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) && path[1] == ':' &&
+                       (path[2] == '\\' || path[2] == '/');
+    const bool unc = path[0] == '\\' && path[1] == '\\' && path[2] != '\0' && path[2] != '\\';
+    if (!drive && !unc)
+        return false;
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+CString GetRegisteredProgramPath(const char* exeName)
+{
+    if (exeName == NULL || *exeName == '\0' || strpbrk(exeName, "\\/:") != NULL)
+        return CString();
+    const CString key = CString("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") + exeName;
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
+    {
+        const CString path = ReadRegisteredPath(root, key);
+        if (IsFullProgramPath(path))
+            return path;
+    }
+    return CString();
+}
 
 CString GetSystemFolder()
 {

@@ -36,6 +36,16 @@ void StartTockwell();
 void StartRecorder();
 void StartCameraPreview();
 
+// A full path of a program file: "X:\..." or "\\server\share\...", no device,
+// pipe or stream, and the file is there.
+bool IsFullProgramPath(const char* path);
+// The full path under which another vendor's program (exeName, a bare file
+// name such as "WinWord.exe") is registered with the system (App Paths, the
+// user's entry before the machine's), or empty when none names a file that
+// is there. Such programs are started by this path only: by bare name the
+// shell would take a file of that name in the current folder first.
+CString GetRegisteredProgramPath(const char* exeName);
+
 // Starts path with no command line and waits up to milliseconds for it to
 // end. 0 when it started, else the system's error as an HRESULT
 // (0x80070002 for a missing file).

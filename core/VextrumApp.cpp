@@ -219,7 +219,11 @@ void CVextrumApp::ReadCommandLine()
     if (count == 1)
     {
         gstrStartDocument = document;
-        ResolveLongPath(gstrStartDocument);
+        // The shell's look-up would open a device or pipe; the document load
+        // refuses such a name (and says so in the error log, which is not
+        // open yet here).
+        if (!IsDeviceOrStreamPath(gstrStartDocument))
+            ResolveLongPath(gstrStartDocument);
         gbStartDocumentGiven = 1;
     }
     else if (count >= 2)

@@ -1,5 +1,6 @@
 #include "WorkFolders.h"
 
+#include "ErrorReport.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
@@ -305,4 +306,15 @@ void RestoreBackupPages()
     gpPageDataManager->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
     // The restored pages count as unsaved until a document is saved.
     SetSomeActionFlag();
+}
+
+bool RefusePageBeyondLast(int page, const char* where)
+{
+    if (page <= LastPageFileNumber)
+        return false;
+    CString line;
+    line.Format("%s: page %d refused, pages end at %d", where != nullptr ? where : "", page,
+                static_cast<int>(LastPageFileNumber));
+    WriteErrorLogLine(line);
+    return true;
 }

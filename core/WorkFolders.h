@@ -34,6 +34,10 @@ enum
 {
     LastPageFileNumber = 99999
 };
+// A page beyond the last that a page file can name has nowhere to be saved:
+// every road that makes pages refuses it. True (with a line in the error
+// log naming where) when page lies beyond.
+bool RefusePageBeyondLast(int page, const char* where);
 
 // Creates the work folders under the data folder (work folder name such as
 // "temp\"), empties the side panel's folder and asks whether to restore

@@ -520,7 +520,8 @@ int CPageDataManager::ExtensionFile(const char* fileName)
 bool SaveDocument(const char* fileName)
 {
     CPageDataManager* board = gpPageDataManager;
-    if (board == nullptr || fileName == nullptr || fileName[0] == '\0')
+    if (board == nullptr || fileName == nullptr || fileName[0] == '\0' ||
+        RefuseDeviceOrStreamPath(fileName, "SaveDocument"))
         return false;
     IPrompts& prompts = Roles::Prompts();
     prompts.ShowProgress(0, 2 * GetPageCount() + 2, 1, "");
@@ -572,7 +573,7 @@ bool AnnFileLoad2(const char* fileName)
     CString context;
     context.Format("AnnFileLoad2(LPCTSTR strFileName)--->開始 strFileName=%s", fileName != nullptr ? fileName : "");
     CPageDataManager* board = gpPageDataManager;
-    if (board == nullptr || fileName == nullptr)
+    if (board == nullptr || fileName == nullptr || RefuseDeviceOrStreamPath(fileName, where))
         return false;
     try
     {

@@ -66,7 +66,7 @@ int SaveOne(Saver saver, HGLOBAL handle, const char* path, const char* caption1,
 // to 5-6-5) and back; any other depth is raised to 24 bits.
 int SaveThroughDepths(Saver saver, HGLOBAL handle, const char* path, BOOL showProgress)
 {
-    if (!handle || !path || !*path || !IsDibHandleAccepted(handle))
+    if (!handle || !path || !*path || !IsDibHandleAccepted(handle) || RefuseDeviceOrStreamPath(path, "picture save"))
         return 0;
     const char* caption1 = showProgress ? kWriting : "";
     const char* caption2 = showProgress ? kCancel : "";
@@ -166,7 +166,7 @@ int SaveDibAsGif(HGLOBAL handle, const char* path, BOOL showProgress)
 
 int SaveDibByType(HGLOBAL handle, const char* path, BOOL showProgress, int type)
 {
-    if (!handle || !path || !*path || !IsDibHandleAccepted(handle))
+    if (!handle || !path || !*path || !IsDibHandleAccepted(handle) || RefuseDeviceOrStreamPath(path, "picture save"))
         return 0;
     const PictureSaveOptions& o = gPictureSaveOptions;
     const int asked = o.bitsPerPixel;

@@ -6,6 +6,8 @@
 
 #include "Roles.h"
 
+#include <vector>
+
 // Base of a per-page list. The collection owns the chain and frees it one list at
 // a time, so a list never deletes its next list (no recursion over many pages).
 template <class TList> class CPageList
@@ -30,15 +32,14 @@ public:
     CPageCollection& operator=(const CPageCollection&) = delete;
 
     // The list of page n is n steps from the first list (page 0 holds no page).
-    // Null for a negative page or one beyond the last list.
+    // Null for a negative page or one beyond the last list. Found through the
+    // index: a walk down the chain made every loop over the pages of a board
+    // with a high page number quadratic (half a minute at page 99999).
     TList* GetPageList(int page) const
     {
-        if (page < 0 || page > m_nListCount)
+        if (page < 0 || page > m_nListCount || static_cast<size_t>(page) >= m_index.size())
             return nullptr;
-        TList* list = m_pFirstList;
-        for (int i = 0; list != nullptr && i < page; ++i)
-            list = list->m_pNext;
-        return list;
+        return m_index[static_cast<size_t>(page)];
     }
 
     // Makes the first list when there is none, else appends one after the last;
@@ -46,6 +47,7 @@ public:
     TList* AppendList()
     {
         TList* list = new TList();
+        m_index.push_back(list);
         if (m_pFirstList == nullptr)
         {
             m_pFirstList = m_pLastList = list;
@@ -109,12 +111,14 @@ protected:
         }
         m_pFirstList = m_pLastList = nullptr;
         m_nListCount = 0;
+        m_index.clear();
     }
 
     TList* m_pFirstList;
     TList* m_pLastList;
     int m_nListCount;   // lists exist for pages 0..m_nListCount
     int m_nChangeCount; // 0 = unchanged since the last save
+    std::vector<TList*> m_index; // the chain's lists by page, for GetPageList
 };
 
 // The objects of one page, singly linked through TObject::m_pNext, in the order

@@ -100,6 +100,8 @@ bool InsertPageAtPosition(int position, int count)
     if (board == nullptr || count <= 0)
         return false;
 
+    if (RefusePageBeyondLast(count > LastPageFileNumber ? count : GetPageCount() + count, where))
+        return false;
     CopyCurrentPageFile();
     const int currentBefore = GetPageNumber();
     const int oldCount = GetPageCount();

@@ -191,6 +191,8 @@ bool NextBoardPage(HWND hwnd)
     const int page = left + 1;
     if (page > GetPageCount() && board->IsPageEmpty(left, 0))
         return false;
+    if (page > GetPageCount() && RefusePageBeyondLast(page, "NextBoardPage"))
+        return false;
 
     if (hwnd != nullptr)
         KillTimer(hwnd, TIMER_ANN_DEFERRED_PAINT);

@@ -1,5 +1,6 @@
 #include "PictureCheck.h"
 
+#include "PathHelpers.h"
 #include "Roles.h"
 #include "VxFramework.h"
 
@@ -582,7 +583,7 @@ PictureVerdict CheckPackedDib(const void* dib, size_t size, PictureFacts* facts)
 
 PictureVerdict CheckPictureFile(const char* path, PictureFacts* facts)
 {
-    if (path == nullptr || *path == '\0')
+    if (path == nullptr || *path == '\0' || RefuseDeviceOrStreamPath(path, "picture check"))
         return PictureVerdict::Damaged;
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, 0, nullptr);

@@ -96,6 +96,11 @@ TEST(AutomationRecordTest, ToolbarFilesOnlyFromTheDataFolder)
         {"\\Mine.tbr", false, ""},
         {"C:Mine.tbr", false, ""},
         {"Mine.tbr:stream", false, ""},
+        // Devices inside the data folder are no files: reading them can wait
+        // for ever.
+        {"AUX", false, ""},
+        {"sub\\nul.tbr", false, ""},
+        {"\\\\.\\pipe\\Mine.tbr", false, ""},
     };
     for (const Case& c : cases)
     {

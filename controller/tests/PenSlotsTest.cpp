@@ -15,6 +15,7 @@
 #include "RoleFakes.h"
 #include "SettingsFile.h"
 #include "TbDlg.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -400,10 +401,50 @@ TEST_F(PenSlotsTest, TextInputToolTriesBothProgramsFromTheProgramFolderThenTells
     gbMessageBoxesEnabled = savedBoxes;
 }
 
-TEST_F(PenSlotsTest, OfficeProgramWithoutAKnownWindowIsOpened)
+// An office program without a known window is opened by the full path it is
+// registered under, never by its bare name: a file of that name in the
+// current folder must not be what runs.
+TEST_F(PenSlotsTest, OfficeProgramIsOpenedByItsRegisteredPathOnly)
 {
-    dlg_.StartOfficeProgram("WINWORD.EXE", "Word");
-    EXPECT_EQ(std::vector<std::string>{"WINWORD.EXE"}, seam_.opened);
+    const char kName[] = "VxOfficeCheck.exe"; // of this test alone
+    const std::string key = std::string("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") + kName;
+    TempFolder here, installed;
+    TempFolder::WriteFile(here / kName, "MZ");
+    TempFolder::WriteFile(installed / kName, "MZ");
+    char before[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, before);
+    ASSERT_TRUE(SetCurrentDirectoryA(here.Path()));
+
+    auto Register = [&](const std::string& value) {
+        HKEY h;
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL));
+        RegSetValueExA(h, NULL, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>(value.size() + 1));
+        RegCloseKey(h);
+    };
+    struct Case
+    {
+        std::string registered; // empty: no registration
+        std::string opened;     // empty: nothing opened
+    } cases[] = {
+        {"", ""},
+        {std::string(installed / "missing.exe"), ""},
+        {kName, ""}, // a bare name is no registration
+        {"\"" + std::string(installed / kName) + "\"", std::string(installed / kName)},
+    };
+    for (const Case& c : cases)
+    {
+        RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+        if (!c.registered.empty())
+            Register(c.registered);
+        seam_.opened.clear();
+        dlg_.StartOfficeProgram(kName, "Word");
+        EXPECT_EQ(c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened}, seam_.opened)
+            << c.registered;
+    }
+    RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+    SetCurrentDirectoryA(before);
     // The tool bar has no "MouseMode" button to press, so the board stays.
     EXPECT_TRUE(seam_.commands.empty());
 }

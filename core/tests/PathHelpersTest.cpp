@@ -111,6 +111,52 @@ TEST(PathHelpers, FilesByPattern)
     EXPECT_TRUE(FileExistsStr(tmp / "*.txt"));
 }
 
+TEST(PathHelpers, DevicePipeAndStreamNamesAreNoFiles)
+{
+    const CString hyoAux = CString("C:\\") + kHyo + "AUX.png"; // the trail byte is no separator
+    struct Case
+    {
+        CString path;
+        bool refused;
+    } cases[] = {
+        {"AUX", true},
+        {"nul", true},
+        {"C:\\work\\Con.vtm", true},
+        {"C:\\work\\aux .png", true},
+        {"prn.tar.gz", true},
+        {"C:/work/COM1", true},
+        {"lpt9.txt", true},
+        {"CONOUT$", true},
+        {"C:\\NUL\\a.png", true},
+        {"COM1:", true},
+        {"\\\\.\\pipe\\board", true},
+        {"\\\\?\\C:\\work\\a.png", true},
+        {"//./PhysicalDrive0", true},
+        {"\\??\\C:\\a.png", true},
+        {"\\\\localhost\\PIPE\\board", true},
+        {"\\\\host\\mailslot\\x", true},
+        {"C:\\work\\a.png:hidden", true},
+        {"a.vtm::$DATA", true},
+        // Files whose names only look alike.
+        {"C:\\work\\auxiliary.png", false},
+        {"C:\\work\\null.png", false},
+        {"C:\\work\\com10.png", false},
+        {"C:\\work\\lpt.txt", false},
+        {"C:\\work\\my.aux", false},
+        {"\\\\host\\share\\pipe\\a.png", false},
+        {"C:relative.png", false},
+        {"..\\up\\a.png", false},
+        {hyoAux, false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.refused, IsDeviceOrStreamPath(c.path)) << static_cast<const char*>(c.path);
+    EXPECT_FALSE(IsDeviceOrStreamPath(nullptr));
+    // A device opens as if it were there; it is not reported as a file.
+    EXPECT_FALSE(FileExistsStr("NUL"));
+    EXPECT_FALSE(FileExistsStr("C:\\windows\\nul.png"));
+}
+
 TEST(PathHelpers, HasSubfolderCountsRealFoldersOnly)
 {
     TempFolder tmp;

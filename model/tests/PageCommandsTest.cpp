@@ -267,6 +267,32 @@ TEST_F(PageCommandsTest, NextPageCommandRemovesTheTemporaryInkAndIsOffOnTheTrans
     EXPECT_TRUE(m_tempInk.IsEmpty(1));
 }
 
+// Page files name pages up to 99999: a page beyond could never be saved, so
+// neither a page turn nor an insertion makes one.
+TEST_F(PageCommandsTest, NoPageBeyondTheLastAPageFileCanName)
+{
+    SetPageCount(LastPageFileNumber - 1);
+    SetPageNumber(LastPageFileNumber - 1);
+    AddStroke(LastPageFileNumber - 1, 100);
+    ASSERT_TRUE(NextBoardPage(nullptr));
+    EXPECT_EQ(LastPageFileNumber, GetPageNumber());
+    AddStroke(LastPageFileNumber, 300);
+    EXPECT_FALSE(NextBoardPage(nullptr));
+    EXPECT_EQ(LastPageFileNumber, GetPageNumber());
+    EXPECT_EQ(LastPageFileNumber, GetPageCount());
+    EXPECT_EQ(300, MarkOfShownPage());
+    for (int position : {1, int(LastPageFileNumber), LastPageFileNumber + 1})
+        EXPECT_FALSE(InsertPageAtPosition(position, 1)) << position;
+    EXPECT_FALSE(InsertPageAtPosition(1, 0x7FFFFFFF));
+    EXPECT_EQ(LastPageFileNumber, GetPageCount());
+    EXPECT_EQ(0, undoRecorded);
+    // The last page's ink is kept when it is left and found again.
+    ASSERT_TRUE(PreviousBoardPage(nullptr));
+    EXPECT_EQ(100, MarkOfShownPage());
+    ASSERT_TRUE(NextBoardPage(nullptr));
+    EXPECT_EQ(300, MarkOfShownPage());
+}
+
 TEST_F(PageCommandsTest, InsertBeforePageOneGivesFourDistinctPagesThatSurviveADocument)
 {
     BuildPages({100, 200, 300});
