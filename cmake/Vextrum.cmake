@@ -103,6 +103,9 @@ function(vx_test name)
     return()
   endif()
   cmake_parse_arguments(T "CP932;WIDE;MAIN_RESOURCES;NO_GTEST_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  if(T_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vx_test(${name}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
+  endif()
   # Every test program keeps the edition's data files beside it as they were
   # (tests/support/ProgramFolderGuard.cpp), compiled once for all of them.
   if(NOT TARGET vx_program_folder_guard)
