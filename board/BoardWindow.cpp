@@ -2,6 +2,7 @@
 
 #include "BoardMessages.h"
 #include "BoardValues.h"
+#include "CanvasImage.h"
 #include "MainToolbar.h"
 #include "TabletInput.h"
 #include "LargeCursor.h"
@@ -118,6 +119,11 @@ void OnAnnKeyDown(HWND hwnd, WPARAM key)
     tb->PreTranslateMessage(&msg);
 }
 
+// Fit modes of a picture placed in view: 2 fits it into the whole view, a
+// value above 9 into that percentage of the view (both centred).
+const int kFitWholeView = 2;
+const int kFitHalfView = 50;
+
 // A picture handed over by another program: onto the current page or a new
 // page at the end, on the whiteboard, then back to the page and board mode
 // that were in force.
@@ -159,15 +165,18 @@ LRESULT OnAnnPicture(const COPYDATASTRUCT* data)
         return 0;
 
     const int mode = GetBoardMode();
-    int loadPlacement;
+    // The picture fits the whole board or half of it, centred, through a work
+    // copy of its own: the sender's file is not ours to keep, and the page
+    // file takes the picture from the copy.
+    int fitPercent;
     switch (placement)
     {
     case ANN_PICTURE_CURRENT_PAGE:
     case ANN_PICTURE_NEW_PAGE:
-        loadPlacement = 2;
+        fitPercent = kFitWholeView;
         break;
     case ANN_PICTURE_CURRENT_PAGE_HALF:
-        loadPlacement = 3;
+        fitPercent = kFitHalfView;
         break;
     default:
         // An unknown placement: no picture, and the board stays as it is.
@@ -183,7 +192,7 @@ LRESULT OnAnnPicture(const COPYDATASTRUCT* data)
         if (gpPageDataManager != nullptr && !gpPageDataManager->IsPageEmpty(GetPageNumber(), 0))
             gpMainDlg->VextrumMovePage(GetPageCount() + 1);
     }
-    LoadImageFileToPage(path, 0, 0, 0, 0, loadPlacement, 0, 0, 0, 0, 0);
+    LoadImageFileToPage(path, 0, 0, 0, 0, PlaceFitView, 0, 0, fitPercent, 0, 0);
     if (placement == ANN_PICTURE_NEW_PAGE && gpMainDlg != NULL)
         gpMainDlg->VextrumMovePage(remembered);
 

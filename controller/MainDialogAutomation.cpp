@@ -7,6 +7,7 @@
 #include "BoardGlass.h"
 #include "BoardMessages.h"
 #include "BoardWindow.h"
+#include "CanvasInfoPage.h"
 #include "CommandExecutor.h"
 #include "DisplaySelection.h"
 #include "ErrorReport.h"
@@ -182,15 +183,30 @@ int CVextrumDlg::AutomationSetBoard(int kind, int horizontalSpacing, int vertica
                 Roles::Board().RedrawBoard(0);
             return 1;
         }
-        SetBoardBackgroundColor(colour);
-        gnGridHori = horizontalSpacing != 0 ? 1 : 0;
-        if (horizontalSpacing != 0)
-            gnGridHoriSpace = horizontalSpacing;
-        gnGridVert = verticalSpacing != 0 ? 1 : 0;
-        if (verticalSpacing != 0)
-            gnGridVertSpace = verticalSpacing;
         gbBoardModeEntered = false;
         SendBoardCommand(ID_FN_BOARD_MODE, WhiteBoard, 0);
+        // Entering the whiteboard reads the look of its page from the page
+        // file, so the asked look comes after: for this page and the pages
+        // made from now on.
+        const int gridHori = horizontalSpacing != 0 ? 1 : 0;
+        const int gridVert = verticalSpacing != 0 ? 1 : 0;
+        const int horiSpace = horizontalSpacing != 0 ? horizontalSpacing : gnGridHoriSpace;
+        const int vertSpace = verticalSpacing != 0 ? verticalSpacing : gnGridVertSpace;
+        gnGridHoriDefault = gridHori;
+        gnGridVertDefault = gridVert;
+        gnGridHoriSpaceDefault = horiSpace;
+        gnGridVertSpaceDefault = vertSpace;
+        gWhiteboardColorDefault = colour;
+        SetBoardBackgroundColor(colour);
+        gnGridHori = gridHori;
+        gnGridVert = gridVert;
+        gnGridHoriSpace = horiSpace;
+        gnGridVertSpace = vertSpace;
+        if (gpPageDataManager != nullptr && gpPageDataManager->m_pCanvas != nullptr)
+            gpPageDataManager->m_pCanvas->SetPageInfo(GetPageNumber(), gridHori, gridVert, horiSpace, vertSpace,
+                                                      colour);
+        if (ghAnnWnd != NULL)
+            Roles::Board().RedrawBoard(0);
     }
     return 1;
 }

@@ -183,7 +183,7 @@ BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
         // (A page beyond what the page files can name is refused there.)
         return VextrumMovePage(r.arg);
     case AC_GET_PAGE:
-        return page;
+        return GetShownPageNumber();
     case AC_CLEAR:
         return AutomationClear(r.arg);
     case AC_TOOLBAR_TEXT: {

@@ -338,6 +338,28 @@ int CVextrumDlg::VextrumMovePage(int page)
     // a page beyond what a work page file can name could never be saved.
     if (RefusePageBeyondLast(page == -3 && current == count ? count + 1 : page, "VextrumMovePage"))
         return 1;
+    // The transparent boards keep their own sheet (page 0) in view: a move
+    // there chooses the whiteboard's page that they go back to.
+    if (current <= 0)
+    {
+        const int from = GetShownPageNumber();
+        int target = from;
+        if (page >= 1)
+            target = page;
+        else if (page == -1)
+            target = 1;
+        else if (page == -2)
+            target = from > 1 ? from - 1 : from;
+        else if (page == -3)
+            target = from + 1;
+        else if (page == -4)
+            target = count;
+        if (target > count)
+            SetPageCount(target);
+        SetSavedPageNumber(target);
+        Roles::Toolbar().UpdatePageNumber();
+        return 1;
+    }
     RefreshPageThumbnail(current, 1);
     try
     {

@@ -55,6 +55,14 @@ void SetSavedPageNumber(int page)
 {
     gnSavedPageNumber = page;
 }
+int GetShownPageNumber()
+{
+    const int page = gnPageNumber;
+    if (page > 0)
+        return page;
+    const int saved = gnSavedPageNumber;
+    return saved > 0 ? saved : 1;
+}
 int GetPageCount()
 {
     return gnPageCount;

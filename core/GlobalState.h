@@ -56,6 +56,10 @@ int GetPageNumber();
 void SetPageNumber(int page);
 int GetSavedPageNumber();
 void SetSavedPageNumber(int page);
+// The document's page the user is on, 1-based: the current page, or while
+// the transparent boards draw on their own sheet (page 0) the page they go
+// back to. What the tool bar and outside programs are told.
+int GetShownPageNumber();
 int GetPageCount();
 void SetPageCount(int count);
 int GetToolType();

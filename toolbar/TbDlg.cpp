@@ -447,7 +447,7 @@ void CTbDlg::LayoutButtons(int initial, int state, int, int keepGroup, int secti
         ShowWindow(SW_HIDE);
         m_nToolbarState = 1;
         m_nSectionKey = 0;
-        ShowPageNumber(GetPageNumber());
+        ShowPageNumber(GetShownPageNumber());
         m_nModeGroup = 1;
         full = true;
     }
@@ -1179,7 +1179,7 @@ void CTbDlg::UpdatePageNumber()
     if (GetSafeHwnd() == NULL)
         return;
     if (m_lblPage.GetSafeHwnd() != NULL)
-        ShowPageNumber(GetPageNumber());
+        ShowPageNumber(GetShownPageNumber());
     ::InvalidateRect(GetSafeHwnd(), NULL, FALSE);
 }
 

@@ -345,6 +345,10 @@ TEST_F(AutomationClientTest, BoardAndToolbarShownAndHiddenAsAsked)
 
 TEST_F(AutomationClientTest, DocumentSavedClearedAndLoadedAgain)
 {
+    // On the whiteboard: a page move on the transparent board only chooses
+    // the page that the whiteboard shows next.
+    ASSERT_EQ(1, Send(306, ClientRecord().Int(kArg, 1).Int(kX, 20).Int(kY, 20).Int(kColour, 0x00FFFFFF)));
+    ASSERT_EQ(1, Send(308));
     ASSERT_EQ(1, With(400, 1));
     ASSERT_EQ(1, With(400, 3)); // pages 1 to 3
     const std::string document = *root_ + "\\three.vtm";
@@ -361,6 +365,7 @@ TEST_F(AutomationClientTest, DocumentSavedClearedAndLoadedAgain)
     EXPECT_EQ(1, With(400, -4));
     EXPECT_EQ(3, Send(401));
     EXPECT_EQ(1, With(400, 1));
+    EXPECT_EQ(1, With(306, 0));
 }
 
 // The header of a PNG or BMP file: its format and size.

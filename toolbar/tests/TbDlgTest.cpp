@@ -136,7 +136,7 @@ TEST_F(TbDlgTest, LaysTheSectionOutOnItsControls)
     EXPECT_TRUE(::IsWindowVisible(bar.m_lblPage.GetSafeHwnd()));
     EXPECT_EQ(40, ChildRect(&bar.m_lblPage).left);
     CString page;
-    page.Format("%d/%d", GetPageNumber(), GetPageCount());
+    page.Format("%d/%d", GetShownPageNumber(), GetPageCount());
     EXPECT_EQ(std::string(page), TextOf(&bar.m_lblPage));
     EXPECT_FALSE(bar.HasButton("Select"));
     EXPECT_TRUE(bar.m_apCmdBtn[5]->GetName().IsEmpty());
