@@ -487,6 +487,15 @@ bool ReadRestOfFile(CFile& file, std::vector<uint8_t>& bytes)
     if (pos > length || length - pos > PAGE_FILE_WHOLE_READ_LIMIT)
         return false;
     const size_t size = static_cast<size_t>(length - pos);
+    // A buffer small enough to be kept grows with room to spare: a page that
+    // grew by a stroke since its last read would otherwise take a fresh block
+    // of its exact size at every read, and a fresh block costs more than the
+    // read (it is mapped anew and its first touch is slow).
+    if (bytes.capacity() < size && size + size / 4 <= kKeptPageBufferBytes)
+    {
+        bytes.clear();
+        bytes.reserve(size + size / 4);
+    }
     bytes.resize(size);
     size_t done = 0;
     while (done < size)

@@ -4,7 +4,9 @@
 // and the document split and read back. Each page's save or load is timed
 // beside a plain copy of the same page, the document beside a copy of the
 // document, and the medians of the rounds are shown with the thread's CPU time
-// beside the wall time.
+// beside the wall time. Last, one page of 500 to 8,000 strokes is saved by
+// itself beside a copy of it, so that a step which grows faster than the
+// page's objects shows in the ratios.
 //
 //   bench_pagefiles.exe [pages] [strokes] [rounds]      (default 100 1000 5)
 #include "AppGlobals.h"
@@ -134,6 +136,62 @@ void Row(const char* what, const Timing& t, const Timing& copy, long long bytes)
                 1000 * Median(t.cpu), bytes / 1e6 / wall, 1000 * copyWall, 1000 * Median(copy.cpu), Median(ratios));
 }
 
+// Saves a page of each size as a new file and over its file, each beside a
+// copy of the same file, and prints a row a size.
+bool SizeTable(CPageDataManager& board, const std::string& copies, int rounds)
+{
+    static const int kSizes[] = {500, 1000, 2000, 4000, 8000};
+    std::printf("One page by its number of strokes (medians of %d rounds; ratio: the median of the rounds' ratios)\n"
+                "  %8s %8s  %10s %10s %6s  %10s %10s %6s\n",
+                rounds, "strokes", "MB", "save new", "copy", "ratio", "save over", "copy", "ratio");
+    const int page = 1;
+    for (int size : kSizes)
+    {
+        SetPageNumber(page);
+        SetPageCount(page);
+        board.ClearAll();
+        unsigned seed = 7;
+        for (int s = 0; s < size; ++s)
+            AddStroke(*board.m_pInk, page, seed);
+        const std::string file = static_cast<const char*>(GetPageFilePath(page, PageFilePlain));
+        const std::string copy = copies + "size.DAT";
+        DeleteFileA(file.c_str());
+        if (!board.SaveSelectionPage(page, "", 1))
+        {
+            std::printf("  the page of %d strokes was not saved\n", size);
+            return false;
+        }
+        const long long bytes = FileSize(file);
+        Timing copyNew, saveNew, copyOver, saveOver;
+        for (int round = 0; round < rounds; ++round)
+        {
+            for (Timing* t : {&copyNew, &saveNew, &copyOver, &saveOver})
+                t->NewRound();
+            // The copy is taken of the page file itself, so both write the
+            // same bytes; removing the files before is not timed.
+            DeleteFileA(copy.c_str());
+            if (!copyNew.Time([&] { return CopyFiles({file}, {copy}); }))
+                return false;
+            DeleteFileA(file.c_str());
+            if (!saveNew.Time([&] { return board.SaveSelectionPage(page, "", 1); }) ||
+                !copyOver.Time([&] { return CopyFiles({file}, {copy}); }) ||
+                !saveOver.Time([&] { return board.SaveSelectionPage(page, "", 1); }))
+                return false;
+        }
+        auto ratio = [](const Timing& t, const Timing& c) {
+            std::vector<double> r;
+            for (size_t i = 0; i < t.wall.size() && i < c.wall.size(); ++i)
+                r.push_back(t.wall[i] / c.wall[i]);
+            return Median(r);
+        };
+        std::printf("  %8d %8.1f  %7.1f ms %7.1f ms %6.2f  %7.1f ms %7.1f ms %6.2f\n", size, bytes / 1e6,
+                    1000 * Median(saveNew.wall), 1000 * Median(copyNew.wall), ratio(saveNew, copyNew),
+                    1000 * Median(saveOver.wall), 1000 * Median(copyOver.wall), ratio(saveOver, copyOver));
+        DeleteFileA(copy.c_str());
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -239,30 +297,51 @@ int main(int argc, char** argv)
     Row("loading every page from its file", load, copyForLoad, pageBytes);
 
     const std::string doc = root + "bench.vtm", docCopy = copies + "bench.vtm";
-    Timing docSave, docCopyTime, docLoad;
+    Timing docSave, docChangedSave, docLoad, docCopyTime, docChangedCopy, docLoadCopy;
     long long docBytes = 0;
+    unsigned docSeed = 9;
+    // Each document operation is timed beside a copy of the document over its
+    // earlier copy, the copy first in odd rounds and last in even ones: the
+    // second of two large writes in a row waits for the system to write back
+    // the first one's bytes.
+    auto paired = [&](int round, Timing& op, Timing& copy, auto run) {
+        auto timeCopy = [&] {
+            copy.Start();
+            const bool copied = CopyFiles({doc}, {docCopy});
+            copy.Stop();
+            return copied;
+        };
+        if (round % 2 == 1 && !timeCopy())
+            return false;
+        op.Start();
+        const bool ok = run();
+        op.Stop();
+        return ok && (round % 2 == 1 || timeCopy());
+    };
     for (int round = 0; round < rounds; ++round)
     {
         SetPageNumber(1);
         board->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
-        docSave.Start();
-        const bool savedDoc = SaveDocument(doc.c_str());
-        docSave.Stop();
-        docBytes = FileSize(doc);
-        if (!savedDoc || docBytes <= 0)
+        if (round == 0 && !SaveDocument(doc.c_str()))
         {
             std::printf("  the document was not saved\n");
             return 1;
         }
-        // After the first round the document is saved over its file, and
-        // the copy goes over its own.
-        docCopyTime.Start();
-        CopyFiles({doc}, {docCopy});
-        docCopyTime.Stop();
-        docLoad.Start();
-        const bool loaded = AnnFileLoad2(doc.c_str());
-        docLoad.Stop();
-        if (!loaded || GetPageCount() != pages)
+        if (!paired(round, docSave, docCopyTime, [&] { return SaveDocument(doc.c_str()); }))
+        {
+            std::printf("  the document was not saved\n");
+            return 1;
+        }
+        docBytes = FileSize(doc);
+        // A stroke drawn on the page in view: the document save writes that
+        // page to its file first.
+        AddStroke(*board->m_pInk, 1, docSeed);
+        if (!paired(round, docChangedSave, docChangedCopy, [&] { return SaveDocument(doc.c_str()); }))
+        {
+            std::printf("  the document was not saved after a change\n");
+            return 1;
+        }
+        if (!paired(round, docLoad, docLoadCopy, [&] { return AnnFileLoad2(doc.c_str()); }) || GetPageCount() != pages)
         {
             std::printf("  the document did not load (%d pages)\n", GetPageCount());
             return 1;
@@ -270,7 +349,11 @@ int main(int argc, char** argv)
     }
     std::printf("  document: %.1f MB\n", docBytes / 1e6);
     Row("saving the document (page files joined)", docSave, docCopyTime, docBytes);
-    Row("loading the document (split, page 1 shown)", docLoad, docCopyTime, docBytes);
+    Row("saving it after a stroke on the page in view", docChangedSave, docChangedCopy, docBytes);
+    Row("loading the document (split, page 1 shown)", docLoad, docLoadCopy, docBytes);
+
+    if (!SizeTable(*board, copies, rounds))
+        return 1;
 
     gpPageDataManager = nullptr;
     delete board;

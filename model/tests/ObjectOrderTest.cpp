@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -174,6 +180,320 @@ TEST_F(ObjectOrderTest, NothingSelectedOrAnEmptyPageChangesNothing)
     Board().ChangeZOrder(page_, 2);
     EXPECT_EQ(3, a->m_nZIndex);
     EXPECT_EQ(0, undoWriteIndex);
+}
+
+// ---------------------------------------------------------------------------
+// z order of whole pages against the reference walk
+
+// One object of a page as a case sets it up: kind code (1 figure, 2 picture,
+// 3 stroke), z, whether it is selected, whether it was removed.
+struct ZCase
+{
+    int kind;
+    int z;
+    bool selected;
+    bool removed;
+};
+
+// An object as the reference sees it, in the z commands' walk order.
+struct RefObject
+{
+    int kind;
+    int index;
+    int z;
+    bool exists;
+    bool selected;
+};
+
+// One z-order undo step: the object's position, its kind, new z, old z.
+struct ZStep
+{
+    int index;
+    int kind;
+    int newZ;
+    int oldZ;
+    bool operator==(const ZStep& o) const
+    {
+        return index == o.index && kind == o.kind && newZ == o.newZ && oldZ == o.oldZ;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const ZStep& s)
+{
+    return os << "{#" << s.index << " kind " << s.kind << ": " << s.oldZ << " -> " << s.newZ << "}";
+}
+
+// The value a 32-bit add wraps to, as the first implementation computed levels
+// above the highest.
+int Wrapped(long long v)
+{
+    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+
+// The z commands as first written: every collected level matched by a walk of
+// the whole page, the first object of each kind with that z taking the new
+// value. Quadratic, kept as the reference the commands must agree with.
+// Renumbering first lifts every object above the highest z, then gives 1, 2,
+// 3 ...; when the highest was below the number of objects, those numbers ran
+// into lifted levels not yet renumbered and objects were moved twice (see
+// RenumberingNeverMovesAnObjectTwice). The reference lifts them above both.
+std::vector<ZStep> ReferenceChangeZOrder(std::vector<RefObject>& objects, int code, int highest, int lowest)
+{
+    std::vector<ZStep> steps;
+    const bool renumber = code == 3;
+    auto collect = [&](bool selectedOnly) {
+        std::vector<int> values;
+        for (const RefObject& o : objects)
+            if (o.exists && (!selectedOnly || o.selected))
+                values.push_back(o.z);
+        std::sort(values.begin(), values.end());
+        return values;
+    };
+    auto moveLevel = [&](int value, int newZ, bool selectedOnly, bool record) {
+        bool done[4] = {};
+        for (RefObject& o : objects)
+        {
+            if (done[o.kind] || !o.exists || (selectedOnly && !o.selected) || o.z != value)
+                continue;
+            done[o.kind] = true;
+            if (record)
+                steps.push_back(ZStep{o.index, o.kind, newZ, o.z});
+            o.z = newZ;
+        }
+    };
+    const std::vector<int> values = collect(!renumber);
+    if (values.empty())
+        return steps;
+    const int count = static_cast<int>(values.size());
+    if (renumber)
+        highest = std::max(highest, count);
+    if (code == 2)
+    {
+        long long e = std::min(lowest, 0) - 1LL;
+        for (int i = count - 1; i >= 0; --i, --e)
+            moveLevel(values[i], Wrapped(e), true, true);
+    }
+    else
+    {
+        for (int i = 0; i < count; ++i)
+            moveLevel(values[i], Wrapped(static_cast<long long>(highest) + i + 1), !renumber, !renumber);
+    }
+    if (renumber)
+    {
+        const std::vector<int> again = collect(false);
+        for (int i = 0; i < static_cast<int>(again.size()); ++i)
+            moveLevel(again[i], i + 1, false, false);
+    }
+    return steps;
+}
+
+// A fresh board for each case of a table, with pages set up from ZCase lists.
+class PageOrderTest : public ObjectOrderTest
+{
+protected:
+    struct Built
+    {
+        std::vector<int*> z;             // each case object's z, in case order
+        std::vector<RefObject> ordered;  // the same objects in walk order
+        std::vector<size_t> caseOfOrder; // walk position -> case position
+    };
+
+    void Restart()
+    {
+        ResetUndoHistory();
+        delete gpPageDataManager;
+        gpPageDataManager = new CPageDataManager();
+    }
+
+    Built Build(const std::vector<ZCase>& objects)
+    {
+        Built b;
+        b.z.resize(objects.size());
+        int next[4] = {};
+        std::vector<RefObject> byKind[4];
+        std::vector<size_t> caseByKind[4];
+        for (size_t i = 0; i < objects.size(); ++i)
+        {
+            const ZCase& c = objects[i];
+            if (c.kind == 3)
+            {
+                CInkStroke* s = Stroke(c.z, 10 + static_cast<int>(i) * 3, 20);
+                s->m_bSelected = c.selected ? 1 : 0;
+                s->m_bExists = c.removed ? 0 : 1;
+                b.z[i] = &s->m_nZIndex;
+            }
+            else if (c.kind == 2)
+            {
+                CCanvasImage* p = Picture();
+                p->m_nZIndex = c.z;
+                p->m_bSelected = c.selected ? 1 : 0;
+                p->m_bExists = c.removed ? 0 : 1;
+                b.z[i] = &p->m_nZIndex;
+            }
+            else
+            {
+                CCanvasFigure* f = Figure(c.z);
+                f->SetSelected(c.selected ? 1 : 0);
+                f->m_bExists = c.removed ? 0 : 1;
+                b.z[i] = &f->m_nZOrder;
+            }
+            byKind[c.kind].push_back(RefObject{c.kind, next[c.kind]++, c.z, !c.removed, c.selected});
+            caseByKind[c.kind].push_back(i);
+        }
+        for (int kind : {3, 2, 1})
+        {
+            b.ordered.insert(b.ordered.end(), byKind[kind].begin(), byKind[kind].end());
+            b.caseOfOrder.insert(b.caseOfOrder.end(), caseByKind[kind].begin(), caseByKind[kind].end());
+        }
+        return b;
+    }
+
+    static std::vector<int> Values(const Built& b)
+    {
+        std::vector<int> v;
+        for (int* z : b.z)
+            v.push_back(*z);
+        return v;
+    }
+
+    // The z-order steps recorded since the write index `from`.
+    static std::vector<ZStep> StepsSince(int from)
+    {
+        std::vector<ZStep> steps;
+        for (int i = from; i != undoWriteIndex; i = NextUndoIndex(i))
+        {
+            const UndoRecord& r = undoRing[i];
+            EXPECT_EQ(240, r.opCode);
+            steps.push_back(ZStep{r.value, r.rect1.top, r.rect1.left, r.rect2.left});
+        }
+        return steps;
+    }
+
+    // Runs the command on the page and on the reference and compares the z
+    // values and undo steps; then undo and redo must give the old and the new
+    // values back.
+    void CheckAgainstReference(const char* name, const std::vector<ZCase>& objects, int code)
+    {
+        SCOPED_TRACE(std::string(name) + ", code " + std::to_string(code));
+        Restart();
+        Built b = Build(objects);
+        const std::vector<int> before = Values(b);
+        const int highest = Board().GetZRange(page_, 0);
+        const int lowest = Board().GetZRange(page_, 1);
+        std::vector<RefObject> reference = b.ordered;
+        const std::vector<ZStep> expectedSteps = ReferenceChangeZOrder(reference, code, highest, lowest);
+        std::vector<int> expected(objects.size());
+        for (size_t i = 0; i < reference.size(); ++i)
+            expected[b.caseOfOrder[i]] = reference[i].z;
+
+        const int from = undoWriteIndex;
+        Board().ChangeZOrder(page_, code);
+        const std::vector<int> after = Values(b);
+        EXPECT_EQ(expected, after);
+        EXPECT_EQ(expectedSteps, StepsSince(from));
+        if (code == 3 || expectedSteps.empty())
+            return;
+        UndoGroup();
+        EXPECT_EQ(before, Values(b)) << "undo";
+        RedoGroup();
+        EXPECT_EQ(after, Values(b)) << "redo";
+    }
+};
+
+// Pages of every kind of z sequence; S marks a selected object, R a removed one.
+const bool S = true;
+const bool R = true;
+const std::vector<std::pair<const char*, std::vector<ZCase>>>& ZTable()
+{
+    static const std::vector<std::pair<const char*, std::vector<ZCase>>> table = {
+        {"one stroke", {{3, 1, S, false}}},
+        {"shuffled, every kind",
+         {{3, 5, S, false},
+          {2, 3, false, false},
+          {1, 8, S, false},
+          {3, 1, false, false},
+          {1, 2, S, false},
+          {2, 7, S, false},
+          {3, 6, false, false},
+          {3, 4, S, false}}},
+        {"repeated in one kind",
+         {{3, 4, S, false}, {3, 4, false, false}, {3, 4, S, false}, {3, 2, S, false}, {3, 2, S, false}}},
+        {"shared across kinds",
+         {{3, 5, S, false},
+          {1, 5, S, false},
+          {2, 5, S, false},
+          {3, 5, S, false},
+          {1, 5, false, false},
+          {3, 9, false, false}}},
+        {"negative", {{3, -3, S, false}, {1, -1, false, false}, {3, -7, false, false}, {2, -2, S, false}}},
+        {"negative and positive",
+         {{3, -3, S, false}, {1, 4, false, false}, {3, -3, false, false}, {2, 2, S, false}, {1, -9, S, false}}},
+        {"sparse",
+         {{3, 10, false, false},
+          {1, 1000, S, false},
+          {3, 50000, S, false},
+          {2, -40000, false, false},
+          {3, 7, S, false}}},
+        {"at the extremes",
+         {{3, 999999, S, false},
+          {1, -999999, S, false},
+          {2, 2000000000, false, false},
+          {3, INT_MIN, false, false},
+          {3, INT_MIN + 1, S, false},
+          {1, 2000000000, S, false}}},
+        {"with removed objects",
+         {{3, 3, S, false}, {3, 1, S, R}, {1, 9, S, R}, {2, 2, false, R}, {1, 4, S, false}, {2, 5, false, false}}},
+        {"nothing selected", {{3, 2, false, false}, {1, 1, false, false}}},
+        {"everything selected", {{3, 2, S, false}, {1, 2, S, false}, {2, 1, S, false}, {3, 3, S, false}}},
+    };
+    return table;
+}
+
+TEST_F(PageOrderTest, EachCommandAgreesWithTheReferenceWalkAndIsUndone)
+{
+    for (const auto& c : ZTable())
+        for (int code : {1, 2, 3})
+            CheckAgainstReference(c.first, c.second, code);
+}
+
+// Pages drawn at random, with many repeated levels.
+TEST_F(PageOrderTest, RandomPagesAgreeWithTheReferenceWalk)
+{
+    unsigned seed = 11;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    for (int round = 0; round < 40; ++round)
+    {
+        std::vector<ZCase> objects;
+        const int count = 1 + next(40);
+        const int spread = round % 3 == 0 ? 60 : (round % 3 == 1 ? 12 : 4);
+        for (int i = 0; i < count; ++i)
+        {
+            const int kind = next(4) == 0 ? 1 : (next(5) == 0 ? 2 : 3);
+            objects.push_back(ZCase{kind, next(spread) - spread / 4, next(3) == 0, next(12) == 0});
+        }
+        const std::string name = "random page " + std::to_string(round);
+        for (int code : {1, 2, 3})
+            CheckAgainstReference(name.c_str(), objects, code);
+    }
+}
+
+// Renumbering gives each object one number: four objects on level 0 keep
+// their order. Lifting them above the highest (0) alone and then numbering
+// from 1 moved the first stroke on through the levels of the others, to the
+// top of the page.
+TEST_F(PageOrderTest, RenumberingNeverMovesAnObjectTwice)
+{
+    Built b = Build({{3, 0, false, false}, {3, 0, false, false}, {3, 0, false, false}, {1, 0, false, false}});
+    Board().ChangeZOrder(page_, 3);
+    EXPECT_EQ((std::vector<int>{1, 3, 4, 1}), Values(b)) << "the first stroke and the figure share the bottom";
+
+    Restart();
+    b = Build({{3, -2, false, false}, {1, -2, false, false}, {3, -1, false, false}});
+    Board().ChangeZOrder(page_, 3);
+    EXPECT_EQ((std::vector<int>{1, 1, 3}), Values(b));
 }
 
 // ---------------------------------------------------------------------------
