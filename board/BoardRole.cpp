@@ -81,6 +81,11 @@ void CBoardRole::LeaveModalDialogState()
     ::LeaveModalDialogState();
 }
 
+bool CBoardRole::IsModalDialogActive()
+{
+    return ::IsModalDialogActive() != 0;
+}
+
 void CBoardRole::SetStandardCursor()
 {
     if (GetToolType() == ToolPen)

@@ -20,6 +20,7 @@ public:
     // Dialogs over the board, the large cursor and the tool cursors.
     void EnterModalDialogState(HWND window) override;
     void LeaveModalDialogState() override;
+    bool IsModalDialogActive() override;
     void SetStandardCursor() override;
     void HideLargeCursorImage() override;
     void SetFileDialogShown(int shown) override;

@@ -210,6 +210,13 @@ bool SaveKeyAssignFileAs(const char* fileName)
         else
             ok = fprintf(file, "%s,%s\n", row.keyName, row.functionName) > 0 && ok;
     }
+    // The tablet's buttons are read from the same file: a save of the hot
+    // keys keeps their assignments.
+    for (const TabletButtonRow& button : TabletButtonTable)
+    {
+        if (button.keyword[0] != '\0' && strcmp(button.keyword, "なし") != 0)
+            ok = fprintf(file, "%s,%s\n", button.name, button.keyword) > 0 && ok;
+    }
     ok = fclose(file) == 0 && ok;
     if (!ok || !::MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING))
     {

@@ -18,7 +18,8 @@ bool ApplyKeyAssignLine(const char* line);
 // message) when it cannot be opened.
 int LoadKeyAssignFile();
 int LoadKeyAssignFileFrom(const char* path);
-// Writes the assigned rows to the edition's key file in the data folder.
+// Writes the assigned rows, then the tablet buttons that are assigned a
+// function, to the edition's key file in the data folder.
 void SaveKeyAssignFile();
 // The same for another plain file name in the data folder; a name with a
 // folder, a drive or ".." is refused with a message. False when nothing was

@@ -21,12 +21,17 @@ BOOL CMsgDlg::OnInitDialog()
         SetDlgItemText(IDCANCEL, "いいえ");
     }
     // The board makes way: the dialog goes above it.
-    Roles::Board().EnterModalDialogState(m_hWnd);
+    // Over another dialog the board is away already; that dialog brings it
+    // back when it closes.
+    m_bJoinedModalState = Roles::Board().IsModalDialogActive();
+    if (!m_bJoinedModalState)
+        Roles::Board().EnterModalDialogState(m_hWnd);
     return TRUE;
 }
 
 void CMsgDlg::OnDestroy()
 {
-    Roles::Board().LeaveModalDialogState();
+    if (!m_bJoinedModalState)
+        Roles::Board().LeaveModalDialogState();
     CDialog::OnDestroy();
 }

@@ -21,7 +21,13 @@ public:
     BOOL m_bYesNo = FALSE;
 
     BOOL OnInitDialog() override;
-    // The board comes back when the dialog goes.
+    // The board comes back when the dialog goes, unless the box was asked
+    // from a dialog that keeps the board away until it closes itself.
     afx_msg void OnDestroy() override;
+
+private:
+    bool m_bJoinedModalState = false;
+
+public:
     DECLARE_MESSAGE_MAP()
 };

@@ -16,12 +16,17 @@ BOOL COkMsgDlg::OnInitDialog()
         SetWindowText(m_strCaption);
     SetDlgItemText(IDC_MSG_TEXT, m_strText);
     SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    Roles::Board().EnterModalDialogState(NULL);
+    // Over another dialog the board is away already; that dialog brings it
+    // back when it closes.
+    m_bJoinedModalState = Roles::Board().IsModalDialogActive();
+    if (!m_bJoinedModalState)
+        Roles::Board().EnterModalDialogState(NULL);
     return TRUE;
 }
 
 void COkMsgDlg::OnDestroy()
 {
-    Roles::Board().LeaveModalDialogState();
+    if (!m_bJoinedModalState)
+        Roles::Board().LeaveModalDialogState();
     CDialog::OnDestroy();
 }

@@ -306,9 +306,13 @@ BOOL CPropertyPageToolbar::OnApply()
         if (bar != nullptr)
         {
             bar->SetMiniLayout(mini);
-            // Laid out in its new shape, the bar goes back into its corner.
+            // Laid out in its new shape, the bar goes back into its corner;
+            // the place it takes there is the one the next start restores
+            // (a lower corner's top moves with the bar's new height).
             bar->PlaceAtCorner(tb.PosTb, 0);
             bar->ShowPageNumber(GetPageNumber());
+            IniWriteInt("Toolbar", "PosX", tb.PosX);
+            IniWriteInt("Toolbar", "PosY", tb.PosY);
         }
         tb.Mini = mini;
         IniWriteInt("Toolbar", "Mini", mini);

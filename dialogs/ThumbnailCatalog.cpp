@@ -68,12 +68,18 @@ ThumbnailCatalog::Refreshed ThumbnailCatalog::Refresh(const char* folder, const 
     if (picture == NULL)
         return Refreshed::Failed;
     SIZE fitted = FitSize(info.width, info.height, boxWidth, boxHeight, enlarge);
-    if (size != NULL)
-        *size = fitted;
     bool written = WriteEntry(picture, entryPath, fitted.cx, fitted.cy, window);
     CallIKFreeMemory(picture);
-    if (written)
-        CopyFileTimes(picturePath, entryPath);
+    // An entry that could not be written is not recorded: the grid would
+    // take the picture for cached and draw from a file that is not there.
+    if (!written)
+    {
+        ::DeleteFileA(entryPath);
+        return Refreshed::Failed;
+    }
+    CopyFileTimes(picturePath, entryPath);
+    if (size != NULL)
+        *size = fitted;
     return Refreshed::Written;
 }
 

@@ -11,7 +11,7 @@ class ThumbnailCatalog
 public:
     enum class Refreshed
     {
-        Failed,  // the picture cannot be decoded; nothing written
+        Failed,  // the picture cannot be decoded or its entry not written
         Current, // the entry was up to date; nothing written
         Written, // a new entry was written
     };
@@ -40,7 +40,8 @@ public:
     static bool IsCurrent(const char* picturePath, const char* entryPath);
 
     // Brings the entry of folder\name up to date for a box of boxWidth x
-    // boxHeight; size gets the entry's size when one is written. window lends
+    // boxHeight; size gets the entry's size only when one was written (a
+    // failed write leaves no entry and no size). window lends
     // its device context to the drawing.
     Refreshed Refresh(const char* folder, const char* name, int boxWidth, int boxHeight, bool enlarge, HWND window,
                       SIZE* size) const;

@@ -78,8 +78,10 @@ struct BoardDrawValues
     int movieBoard = 0;
     int markerAlpha = 100;              // 0..255
     CInkStroke* replayCursor = nullptr; // next stroke of the stroke replay
-    // Margins of scaled drawing into mapped DCs and metafiles.
-    int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
+    // Margins of scaled drawing into mapped DCs and metafiles: the ink-copy
+    // margins, which each copy sets for itself. The automation interface's
+    // ink rectangle is widened by them, by 15 until a copy has run.
+    int marginLeft = 15, marginTop = 15, marginRight = 15, marginBottom = 15;
     // Figures: the two arrow-head sizes (percent of the zoom), where leader
     // lines start (2 nearest corner, 3 centre, else top-left; 0 also draws
     // them over the text), an arrow head at the leader end when above 0,

@@ -28,6 +28,8 @@ public:
     // The board's state around a modal dialog of a page command.
     virtual void EnterModalDialogState(HWND window) = 0;
     virtual void LeaveModalDialogState() = 0;
+    // Whether a dialog holds that state now; false.
+    virtual bool IsModalDialogActive() = 0;
     virtual void StartLaserPointer(HWND window) = 0;
     virtual void SetStandardCursor() = 0;
     virtual void ClearSlideChangeMarker() = 0;

@@ -42,6 +42,7 @@ public:
     void ShowBoardWindow() override { VX_MISSING("Board"); }
     void EnterModalDialogState(HWND) override { VX_MISSING("Board"); }
     void LeaveModalDialogState() override { VX_MISSING("Board"); }
+    bool IsModalDialogActive() override { return false; }
     void StartLaserPointer(HWND) override { VX_MISSING("Board"); }
     void SetStandardCursor() override { VX_MISSING("Board"); }
     void ClearSlideChangeMarker() override { VX_MISSING("Board"); }

@@ -5,6 +5,7 @@
 #include "KeptSettingsFile.h"
 #include "KeyAssignFile.h"
 #include "RoleFakes.h"
+#include "TabletButtons.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ void ClearAssignments()
 {
     for (HotKeyRow& row : HotKeyTable)
         row.functionName[0] = row.extraValue[0] = '\0';
+    ResetTabletButtons();
 }
 
 class KeyAssignFileTest : public ::testing::Test

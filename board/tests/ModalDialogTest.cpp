@@ -241,6 +241,20 @@ TEST_F(ModalDialogTest, MessageDialogsOpenAboveTheBoardAndGiveItBack)
         EXPECT_TRUE(IsWindowEnabled(ghAnnWnd)) << d.name;
         EXPECT_TRUE(IsTopmost(ghAnnWnd)) << d.name;
         EXPECT_TRUE(IsWindowVisible(ghAnnWnd)) << d.name;
+
+        // Asked from a dialog, the box leaves the board to that dialog: it
+        // stays away until the dialog itself closes.
+        EnterModalDialogState(dialog_);
+        gSeen = SeenWhileOpen();
+        SetTimer(NULL, 0, 50, LookAndClose);
+        EXPECT_EQ(IDOK, d.run()) << d.name;
+        ASSERT_TRUE(gSeen.ran) << d.name;
+        EXPECT_TRUE(gSeen.boardDisabled) << d.name;
+        EXPECT_TRUE(IsModalDialogActive()) << d.name;
+        EXPECT_EQ(dialog_, ghModalDialog) << d.name;
+        EXPECT_FALSE(IsWindowEnabled(ghAnnWnd)) << d.name;
+        LeaveModalDialogState();
+        EXPECT_TRUE(IsWindowEnabled(ghAnnWnd)) << d.name;
     }
 }
 

@@ -3,6 +3,7 @@
 // page files, and the close and session-end questions.
 #include "VextrumDlg.h"
 
+#include "AutomationRecord.h"
 #include "BoardStateGuard.h"
 #include "BoardMessages.h"
 #include "BoardValues.h"
@@ -490,6 +491,47 @@ TEST_F(MainDialogPageTest, PasteToPageWantsItsKeyAndPastesIntoSuccessivePages)
     dlg_.OnPasteToPageMessage(PASTE_TO_PAGE_KEY, 7);
     EXPECT_EQ(4, GetPageNumber());
     EXPECT_EQ((std::vector<std::string>{"cmd 342 0 0", "cmd 342 0 0", "cmd 342 0 0"}), Seen());
+}
+
+// ---- the ink rectangle of the message interface -------------------------------------
+
+TEST_F(MainDialogPageTest, InkRectangleRequestsWidenTheInkByTheCopyMargins)
+{
+    MakePages(1, 1);
+    RECT ink;
+    ASSERT_TRUE(m_board->m_pInk->GetBounds(1, ink, 0));
+    ASSERT_LT(ink.left, 15);
+    ASSERT_LT(ink.top, 15);
+    // The program's values at start: no ink copy has set the margins yet.
+    const BoardDrawValues savedDraw = BoardDrawState;
+    BoardDrawState = BoardDrawValues();
+    auto ask = [&](ULONG_PTR code) {
+        AutomationRecord record = {};
+        COPYDATASTRUCT data = {code, sizeof record, &record};
+        return static_cast<int>(dlg_.OnCopyData(nullptr, &data));
+    };
+    const int kMargin = 15;
+    struct Case
+    {
+        int boardLeft, boardTop;
+        int left, top, right, bottom;
+    } cases[] = {
+        {100, 50, 100 - kMargin + ink.left, 50 - kMargin + ink.top, 100 + kMargin + ink.right,
+         50 + kMargin + ink.bottom},
+        // Left and top never go below 0.
+        {0, 0, 0, 0, kMargin + ink.right, kMargin + ink.bottom},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.boardLeft);
+        gnBoardLeft = c.boardLeft;
+        gnBoardTop = c.boardTop;
+        EXPECT_EQ(c.left, ask(AC_PAGE_RECT_LEFT));
+        EXPECT_EQ(c.top, ask(AC_PAGE_RECT_TOP));
+        EXPECT_EQ(c.right, ask(AC_PAGE_RECT_RIGHT));
+        EXPECT_EQ(c.bottom, ask(AC_PAGE_RECT_BOTTOM));
+    }
+    BoardDrawState = savedDraw;
 }
 
 } // namespace

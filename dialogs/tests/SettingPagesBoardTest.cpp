@@ -17,6 +17,7 @@
 #include "ProductFileSet.h"
 #include "RoleFakes.h"
 #include "SectionLoaders.h"
+#include "SectionReader.h"
 #include "SettingPages.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
@@ -315,14 +316,58 @@ TEST_F(SettingPagesBoardTest, CornerAndDirectionMoveAndTurnTheToolbarAtOnce)
     EXPECT_EQ(screen.bottom - gap, after.bottom);
     EXPECT_EQ(2, FileInt("Toolbar", "PosTb"));
     EXPECT_EQ(after.left, FileInt("Toolbar", "PosX"));
-    // The bar holds where it went; the file's PosY is the corner step's, taken
-    // before the bar was laid out across.
+    EXPECT_EQ(after.top, FileInt("Toolbar", "PosY"));
     EXPECT_EQ(after.top, gToolbarSettings.PosY);
     EXPECT_EQ(0, FileInt("Toolbar", "Vertical"));
     EXPECT_EQ(0, FileInt("Toolbar", "Mini"));
     EXPECT_EQ(-12345, FileInt("Toolbar", "Tooltip"));
     EXPECT_EQ(-12345, FileInt("Toolbar", "Type"));
     EXPECT_EQ(0, gToolbarSettings.Vertical);
+}
+
+TEST_F(SettingPagesBoardTest, ToolbarComesBackWhereItWasAfterCornerAndDirectionChangedTogether)
+{
+    WriteData("VextrumPro.dat", ToolbarFileWith("Undo"));
+    const int firstLoad = gnSectionFirstLoad[LOADER_TOOLBAR];
+    struct Case
+    {
+        int corner, direction;
+    } cases[] = {{IDC_TOOLBAR_LOWER_LEFT, IDC_TOOLBAR_HORIZONTAL}, {IDC_TOOLBAR_LOWER_RIGHT, IDC_TOOLBAR_HORIZONTAL}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.corner);
+        gToolbarSettings.PosTb = 1;
+        gToolbarSettings.Vertical = 1;
+        CTbDlg& bar = MakeToolbar();
+        bar.PlaceAtCorner(1, 0);
+        RECT applied = {};
+        RunPage(kToolbarPage, [&](HWND sheet, HWND page) {
+            Click(page, c.corner);
+            Click(page, c.direction);
+            Apply(sheet);
+            applied = bar.GetWindowRectOnScreen();
+            PressButton(sheet, IDCANCEL);
+        });
+
+        // The next start: the tool bar's settings read from the file, the bar
+        // made and laid out from them.
+        bar_->DestroyWindow();
+        delete bar_;
+        bar_ = nullptr;
+        main_.m_pTbDlg = nullptr;
+        gToolbarSettings.PosX = gToolbarSettings.PosY = 0;
+        gnSectionFirstLoad[LOADER_TOOLBAR] = 0;
+        LoadToolbarSettings();
+        gnSectionFirstLoad[LOADER_TOOLBAR] = firstLoad;
+        const RECT restarted = MakeToolbar().GetWindowRectOnScreen();
+        EXPECT_EQ(applied.left, restarted.left);
+        EXPECT_EQ(applied.top, restarted.top);
+        EXPECT_EQ(applied.bottom, restarted.bottom);
+        bar_->DestroyWindow();
+        delete bar_;
+        bar_ = nullptr;
+        main_.m_pTbDlg = nullptr;
+    }
 }
 
 TEST_F(SettingPagesBoardTest, IconSizeAloneLaysTheBarOutAgainAndWritesMiniAndVertical)

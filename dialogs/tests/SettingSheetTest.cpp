@@ -11,6 +11,7 @@
 #include "GlobalState.h"
 #include "HotKeys.h"
 #include "KeptSettingsFile.h"
+#include "KeyAssignFile.h"
 #include "OwnWindowDriver.h"
 #include "ProductFileSet.h"
 #include "PropertyDlg.h"
@@ -20,6 +21,7 @@
 #include "SettingPages.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
+#include "TabletButtons.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +206,7 @@ struct SettingValues
         std::copy(hotKeys.begin(), hotKeys.end(), HotKeyTable);
         SetBoardMode(boardMode);
         std::copy(loaders.begin(), loaders.end(), gnSectionFirstLoad);
+        ResetTabletButtons();
     }
 };
 
@@ -714,6 +717,26 @@ TEST_F(HotkeyPageTest, UseBoxSwitchesTheWatchAtOnceAndTheFileOnlyOnApply)
     EXPECT_EQ(0, FileInt("Hook", "FunctionKey"));
 }
 
+TEST_F(HotkeyPageTest, OkKeepsTheTabletButtonsOfTheKeyFile)
+{
+    // The tablet's express keys are assigned in the hot keys' file.
+    KeptDataFile keyFile("VextrumProKey.dat");
+    TempFolder::WriteFile(keyFile.Path(), "F1,ペン1\r\nボタン2,消しゴム\r\nF3,ペン3\r\nボタン5,Pen3\r\n");
+    ASSERT_EQ(1, LoadKeyAssignFile());
+    ASSERT_STREQ("消しゴム", TabletButtonTable[1].keyword);
+    OwnSheet own(kHotkeyPage);
+    RunDriven([&] { return own.sheet.DoModal(); }, [&](HWND sheet) { PressButton(sheet, IDOK); });
+    EXPECT_EQ("F1,ペン1\r\nF3,ペン3\r\nボタン2,消しゴム\r\nボタン5,Pen3\r\n", TempFolder::ReadFile(keyFile.Path()));
+
+    // Read again, as the next start reads it: the buttons keep their functions.
+    ResetTabletButtons();
+    ASSERT_EQ(1, LoadKeyAssignFile());
+    EXPECT_STREQ("なし", TabletButtonTable[0].keyword);
+    EXPECT_STREQ("消しゴム", TabletButtonTable[1].keyword);
+    EXPECT_STREQ("Pen3", TabletButtonTable[4].keyword);
+    EXPECT_STREQ("ペン3", HotKeyTable[2].functionName);
+}
+
 // ---- The reset -----------------------------------------------------------------------
 
 class SettingResetTest : public SettingSheetTest
@@ -759,11 +782,18 @@ protected:
     KeptDataFile liveMenu_{"VextrumProMenu.dat"};
     KeptDataFile factoryKeys_{"VextrumProKey.dor"};
     KeptDataFile liveKeys_{"VextrumProKey.dat"};
-    KeptDataFile toolbarFiles_[12] = {
-        KeptDataFile("VextrumPro.dat"),      KeptDataFile("VextrumPro.dor"),       KeptDataFile("VextrumProList.dat"),
-        KeptDataFile("VextrumAdvance.dat"),  KeptDataFile("VextrumAdvance.dor"),   KeptDataFile("VextrumAdvanceList.dat"),
-        KeptDataFile("VextrumBeginner.dat"), KeptDataFile("VextrumBeginner.dor"),  KeptDataFile("VextrumBeginnerList.dat"),
-        KeptDataFile("Vextrum3.dat"),        KeptDataFile("Vextrum3.dor"),         KeptDataFile("Vextrum3List.dat")};
+    KeptDataFile toolbarFiles_[12] = {KeptDataFile("VextrumPro.dat"),
+                                      KeptDataFile("VextrumPro.dor"),
+                                      KeptDataFile("VextrumProList.dat"),
+                                      KeptDataFile("VextrumAdvance.dat"),
+                                      KeptDataFile("VextrumAdvance.dor"),
+                                      KeptDataFile("VextrumAdvanceList.dat"),
+                                      KeptDataFile("VextrumBeginner.dat"),
+                                      KeptDataFile("VextrumBeginner.dor"),
+                                      KeptDataFile("VextrumBeginnerList.dat"),
+                                      KeptDataFile("Vextrum3.dat"),
+                                      KeptDataFile("Vextrum3.dor"),
+                                      KeptDataFile("Vextrum3List.dat")};
     int shownAfter_ = -1;
 };
 

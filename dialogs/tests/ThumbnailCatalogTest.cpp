@@ -140,6 +140,25 @@ TEST_F(ThumbnailCatalogTest, PicturesOfOneNameInTwoFoldersShareTheirEntry)
     EXPECT_EQ(ThumbnailCatalog::Refreshed::Current, Refresh(pictures_, "same.jpg", false, &size));
 }
 
+TEST_F(ThumbnailCatalogTest, AnEntryThatCannotBeWrittenIsNotRecorded)
+{
+    ASSERT_TRUE(WriteFixturePicture(Picture("blocked.jpg"), 320, 240, RGB(10, 160, 10)));
+    // A folder of the entry's name stands where the entry would be written.
+    const CString entry = catalog_.EntryPath("blocked.jpg");
+    ASSERT_TRUE(CreateDirectoryA(entry, NULL));
+    SIZE size = {7, 7};
+    EXPECT_EQ(ThumbnailCatalog::Refreshed::Failed, Refresh(pictures_, "blocked.jpg", false, &size));
+    EXPECT_EQ(7, size.cx) << "no size for an entry that is not there";
+    EXPECT_EQ(7, size.cy);
+    EXPECT_FALSE(TempFolder::IsFile(entry));
+
+    // Once the way is free the entry is written and recorded.
+    ASSERT_TRUE(RemoveDirectoryA(entry));
+    EXPECT_EQ(ThumbnailCatalog::Refreshed::Written, Refresh(pictures_, "blocked.jpg", false, &size));
+    EXPECT_EQ(160, size.cx);
+    EXPECT_TRUE(TempFolder::IsFile(entry));
+}
+
 TEST_F(ThumbnailCatalogTest, APictureThatCannotBeDecodedGetsNoEntry)
 {
     TempFolder::WriteFile(Picture("broken.jpg"), "not a picture at all");

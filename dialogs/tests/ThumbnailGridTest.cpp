@@ -278,6 +278,35 @@ TEST_F(ThumbnailGridTest, TheBackgroundPassCachesEveryPictureOnceAndReopeningWri
     EXPECT_TRUE(Near(kPictureColour, again.PictureTop(3)));
 }
 
+TEST_F(ThumbnailGridTest, APictureWhoseEntryCouldNotBeWrittenIsNotTakenForCached)
+{
+    GridWindow w(PicturePicker::SimplePicture, cache_ / "catalog");
+    // A folder of the entry's name keeps one picture's entry from being written.
+    const CString blocked = w.catalog.EntryPath("pic05.jpg");
+    ASSERT_TRUE(CreateDirectoryA(blocked, NULL));
+    w.grid.Layout(4, 4);
+    ASSERT_TRUE(w.grid.StartListing(Folder("p16")));
+    int index = -1;
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] {
+            if (w.grid.GetPaintState() != 2 || w.grid.GetCount() != 16)
+                return false;
+            for (int i = 0; i < 16; ++i)
+            {
+                if (std::string(w.grid.GetName(i)) == "pic05.jpg")
+                    index = i;
+                else if (w.grid.GetThumbnailSize(i).cx == 0)
+                    return false;
+            }
+            return index >= 0;
+        },
+        20000));
+    // Every cell of the one page was drawn: the picture's entry was tried.
+    EXPECT_EQ(0, w.grid.GetThumbnailSize(index).cx) << "a size recorded for an entry that is not there";
+    EXPECT_FALSE(TempFolder::IsFile(blocked));
+    EXPECT_TRUE(RemoveDirectoryA(blocked));
+}
+
 TEST_F(ThumbnailGridTest, AChosenFavouriteIsListedOrReportedGone)
 {
     TempFolder::WriteFile(cache_ / "THUMB.DAT",

@@ -5,10 +5,13 @@
 // files and on a floating tool bar made from the live file.
 #include "DesignToolbarDlg.h"
 
+#include "BoardRole.h"
 #include "DesignerTestSupport.h"
+#include "DialogPrompts.h"
 #include "GlobalState.h"
 #include "LauncherDialogIds.h"
 #include "ModalDialog.h"
+#include "PageDrawing.h"
 #include "ProductFileSet.h"
 #include "SettingsFile.h"
 #include "TbDlg.h"
@@ -555,6 +558,104 @@ TEST_F(DesignToolbarDlgTest, ResetCopiesTheFactoryBarOrSaysThereIsNone)
     ASSERT_EQ(4u, prompts_.messages.size());
     EXPECT_EQ("ツールバーの設定を初期の状態に戻してもよろしいですか？", prompts_.messages[0]);
     EXPECT_EQ("初期値はありません。", prompts_.messages[3]);
+}
+
+namespace {
+
+// This process's visible window captioned "確認" (the program's question
+// box), waited for up to ten seconds; NULL when none showed.
+HWND AwaitQuestionBox()
+{
+    struct Query
+    {
+        DWORD pid;
+        HWND found;
+        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
+        {
+            Query* q = reinterpret_cast<Query*>(lParam);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hWnd, &pid);
+            char caption[64] = "";
+            GetWindowTextA(hWnd, caption, sizeof caption);
+            if (pid == q->pid && IsWindowVisible(hWnd) && std::string(caption) == "確認")
+            {
+                q->found = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        }
+    };
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(10))
+    {
+        Query q = {GetCurrentProcessId(), NULL};
+        EnumWindows(Query::Visit, reinterpret_cast<LPARAM>(&q));
+        if (q.found != NULL)
+            return q.found;
+    }
+    return NULL;
+}
+
+} // namespace
+
+TEST_F(DesignToolbarDlgTest, TheBoardStaysDisabledUntilTheDesignerClosesAlsoAfterItsQuestions)
+{
+    // The board's own modal protocol and the program's own question box, over
+    // a window standing in for the board.
+    Registered<CBoardRole> board;
+    Registered<CDialogPrompts> questions;
+    HWND standIn = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, NULL, NULL,
+                                   GetModuleHandleA(NULL), NULL);
+    ASSERT_NE(nullptr, standIn);
+    const HWND savedBoard = ghAnnWnd;
+    ghAnnWnd = standIn;
+    CDesignToolbarDlg dialog(&MakeToolbar());
+    bool disabledWhileOpen = false;
+    struct Seen
+    {
+        std::string question;
+        bool designerOpen = false, boardDisabled = false, stateHeld = false;
+    } seen[2];
+    RunDesigner(dialog, [&](HWND h) {
+        disabledWhileOpen = !IsWindowEnabled(standIn);
+        // OK's warning and the reset's question, each answered with Cancel.
+        const int buttons[2] = {IDOK, IDC_DESIGN_DEFAULT};
+        for (int i = 0; i < 2; ++i)
+        {
+            PressButton(h, buttons[i]);
+            HWND box = AwaitQuestionBox();
+            if (box == NULL)
+                continue;
+            seen[i].question = LongestStaticText(box);
+            PressButton(box, IDCANCEL);
+            for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 10000; Sleep(10))
+            {
+            }
+            // Handled once the designer's own loop takes messages again.
+            SendMessageA(h, WM_NULL, 0, 0);
+            seen[i].designerOpen = IsWindowVisible(h) != FALSE;
+            seen[i].boardDisabled = !IsWindowEnabled(standIn);
+            seen[i].stateHeld = IsModalDialogActive() != 0;
+        }
+        Click(h, IDCANCEL);
+    });
+    const bool enabledAfter = IsWindowEnabled(standIn) != FALSE;
+    const bool stateAfter = IsModalDialogActive() != 0;
+    ghAnnWnd = savedBoard;
+    DestroyWindow(standIn);
+
+    EXPECT_TRUE(disabledWhileOpen);
+    for (const Seen& s : seen)
+    {
+        SCOPED_TRACE(s.question);
+        EXPECT_FALSE(s.question.empty()) << "no question showed";
+        EXPECT_TRUE(s.designerOpen);
+        EXPECT_TRUE(s.boardDisabled) << "the board came back while the designer was open";
+        EXPECT_TRUE(s.stateHeld);
+    }
+    EXPECT_EQ(0u, seen[0].question.find("ツールバーのアイコンの数が多くなり"));
+    EXPECT_EQ("ツールバーの設定を初期の状態に戻してもよろしいですか？", seen[1].question);
+    EXPECT_TRUE(enabledAfter) << "the board comes back when the designer closes";
+    EXPECT_FALSE(stateAfter);
 }
 
 namespace {
