@@ -37,6 +37,7 @@ vx_test_session() {
   mkdir -p "$run"
   vx_clone_prefix "$build/test-prefix" "$run/prefix"
   vx_mirror_folder "$bin" "$run/bin"
+  touch "$run/mirrored"
   export WINEPREFIX="$run/prefix"
   # No device bus drivers: no test uses a USB or HID device, and the driver
   # process that runs them keeps a tenth of a core busy for the whole test.
@@ -90,7 +91,7 @@ vx_test_session() {
   else
     echo "(the run's program folder and Wine prefix are kept in $run)"
   fi
-  vx_prune_mirror "$bin" "$run/bin"
+  vx_prune_mirror "$run/bin" "$run/mirrored"
   exit "$status"
 }
 vx_test_session "$@"

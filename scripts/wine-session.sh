@@ -128,13 +128,14 @@ vx_mirror_folder() {
     (cd "$from" && find . -type f ! \( "${VX_SHARED_FILES[@]}" \) -print0 | xargs -0 -r cp -p --parents -t "$to")
 }
 
-# vx_prune_mirror FOLDER MIRROR: removes from the mirror what is the same as
-# in the program folder, keeping what the test made or changed.
+# vx_prune_mirror MIRROR STAMP: removes from the mirror what the test left
+# as it was (hard links and copies keep the program folder's times, which are
+# older than STAMP, a file touched once the mirror was made), keeping what
+# the test made or changed. One find: a loop over the files would fork a
+# command for each of them.
 vx_prune_mirror() {
-  local from="$1" to="$2" f
-  [ -d "$to" ] || return 0
-  while IFS= read -r -d '' f; do
-    if [ "$to/$f" -ef "$from/$f" ] || cmp -s "$to/$f" "$from/$f"; then rm -f "$to/$f"; fi
-  done < <(cd "$to" && find . -type f -print0)
+  local to="$1" stamp="$2"
+  [ -d "$to" ] && [ -e "$stamp" ] || return 0
+  find "$to" -type f ! -newer "$stamp" -delete 2>/dev/null || true
   find "$to" -mindepth 1 -depth -type d -empty -delete 2>/dev/null || true
 }
