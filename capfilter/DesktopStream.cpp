@@ -1,6 +1,7 @@
 #include "DesktopStream.h"
 #include "FilterDesktop.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -10,6 +11,10 @@ const int kMaxFramesPerSecond = 60;
 const int kMaxSizeStep = 7;
 // Larger frames cannot be described by a bitmap header's 32-bit image size.
 const long long kMaxFrameBytes = 0x40000000;
+// The frames the allocator is asked for at least, and the memory they may
+// take together.
+const long kMinBuffers = 3;
+const long long kBufferBudget = 128ll * 1024 * 1024;
 
 int Clamp(int value, int low, int high)
 {
@@ -162,7 +167,12 @@ HRESULT CDesktopStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PRO
     const BITMAPINFOHEADER* header = CurrentHeader();
     if (!header)
         return E_UNEXPECTED;
-    request->cBuffers = 1;
+    // Several frames, so that the next grab goes on while earlier frames
+    // are still on their way (as many as the downstream pin asks for, at
+    // least a few), within a memory budget that large areas cut to fewer.
+    const long long frameBytes = std::max<long long>(header->biSizeImage, 1);
+    const long budgeted = static_cast<long>(std::max<long long>(1, kBufferBudget / frameBytes));
+    request->cBuffers = std::min(std::max(request->cBuffers, kMinBuffers), budgeted);
     request->cbBuffer = static_cast<long>(header->biSizeImage);
     if (request->cbAlign <= 0)
         request->cbAlign = 1;
@@ -170,7 +180,7 @@ HRESULT CDesktopStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PRO
     HRESULT hr = allocator->SetProperties(request, &actual);
     if (FAILED(hr))
         return hr;
-    return actual.cbBuffer < request->cbBuffer ? E_FAIL : S_OK;
+    return actual.cbBuffer < request->cbBuffer || actual.cBuffers < 1 ? E_FAIL : S_OK;
 }
 
 HRESULT CDesktopStream::OnThreadCreate()
@@ -182,12 +192,27 @@ HRESULT CDesktopStream::OnThreadCreate()
     }
     SetThreadPriority(GetCurrentThread(), priority);
     m_grabFailureLogged = false;
+    m_framesSent = 0;
+    m_framesDropped = 0;
+    m_timings = GrabTimings();
+    m_deliveryMs = 0;
     return S_OK;
 }
 
 HRESULT CDesktopStream::OnThreadDestroy()
 {
     m_grabber.Release();
+    if (m_framesDropped > 0)
+        m_log.LogWarning(L"Frames dropped: %ld of %ld", static_cast<long>(m_framesDropped),
+                         static_cast<long>(m_framesDropped + m_framesSent));
+    // Where a frame's time went, for telling a slow screen from a slow file.
+    if (m_timings.grabs > 0)
+    {
+        const double n = m_timings.grabs;
+        m_log.LogInfo(L"Per frame of %d: screen copy %.2f ms, cursor %.2f ms, conversion %.2f ms, delivery %.2f ms",
+                      m_timings.grabs, m_timings.screenCopy / n, m_timings.cursor / n, m_timings.conversion / n,
+                      m_deliveryMs / n);
+    }
     return S_OK;
 }
 
@@ -242,7 +267,7 @@ HRESULT CDesktopStream::GrabFrame(BYTE* buffer, size_t size, const BITMAPINFOHEA
     }
     request.frameWidth = header.biWidth;
     request.frameHeight = header.biHeight;
-    if (!m_grabber.Grab(request, buffer, size) && !m_grabFailureLogged)
+    if (!m_grabber.Grab(request, buffer, size, &m_timings) && !m_grabFailureLogged)
     {
         // The frame keeps what the buffer held; once per run is enough to say so.
         m_log.LogError(L"GrabFrame() failed %dx%d", request.captureWidth, request.captureHeight);
@@ -274,6 +299,7 @@ HRESULT CDesktopStream::DoBufferProcessingLoop()
     OnThreadStartPlay();
     LARGE_INTEGER loopStart;
     QueryPerformanceCounter(&loopStart);
+    QueryPerformanceFrequency(&m_counterFrequency);
     REFERENCE_TIME frameTime;
     {
         CAutoLock lock(&m_paramLock);
@@ -342,8 +368,18 @@ HRESULT CDesktopStream::DoBufferProcessingLoop()
             continue;
         }
 
+        // A real-time source does not wait for a buffer: with every one of
+        // them still downstream this frame is dropped, and the next one
+        // keeps the stamp of its own place on the grid, so the file shows
+        // the gap instead of pictures moved up in time.
         IMediaSample* sample = nullptr;
-        HRESULT hr = GetDeliveryBuffer(&sample, nullptr, nullptr, 0);
+        HRESULT hr = GetDeliveryBuffer(&sample, nullptr, nullptr, AM_GBF_NOWAIT);
+        if (hr == VFW_E_TIMEOUT)
+        {
+            InterlockedIncrement(&m_framesDropped);
+            lastStart = start;
+            continue;
+        }
         if (FAILED(hr) || !sample)
         {
             m_log.LogError(L"GetDeliveryBuffer() returned %08x", static_cast<unsigned>(hr));
@@ -362,10 +398,16 @@ HRESULT CDesktopStream::DoBufferProcessingLoop()
             m_pDesktop->NotifyEvent(EC_ERRORABORT, hr, 0);
             return hr;
         }
+        LARGE_INTEGER deliveryStart, deliveryEnd;
+        QueryPerformanceCounter(&deliveryStart);
         hr = Deliver(sample);
         sample->Release();
+        QueryPerformanceCounter(&deliveryEnd);
+        m_deliveryMs += static_cast<double>(deliveryEnd.QuadPart - deliveryStart.QuadPart) * 1000.0 /
+                        static_cast<double>(m_counterFrequency.QuadPart);
         if (hr != S_OK)
             return S_OK; // downstream asked to stop or failed
+        InterlockedIncrement(&m_framesSent);
         const LONGLONG seconds = start / UNITS;
         if (seconds > lastSecond)
         {

@@ -1,7 +1,8 @@
 // The desktop filter's output pin "Out" and its streaming thread: frames of
 // a screen rectangle as bottom-up RGB32, paced on the graph's reference
 // clock and stamped on a fixed frame grid, so that late frames are skipped
-// instead of queued.
+// instead of queued, and frames that find every buffer still downstream are
+// dropped instead of waited for.
 #pragma once
 
 #include "FilterInterfaces.h"
@@ -24,6 +25,10 @@ public:
     HRESULT SetParams(const DWORD* block, const RECT* rectangle);
     HRESULT SetOrigin(const POINT* point);
     CFilterLog& Log() { return m_log; }
+    // Frames delivered and frames dropped for want of a free buffer since
+    // the stream's thread started.
+    LONG FramesSent() const { return m_framesSent; }
+    LONG FramesDropped() const { return m_framesDropped; }
 
     HRESULT GetMediaType(CMediaType* type) override;
     using CSourceStream::GetMediaType;
@@ -62,6 +67,12 @@ private:
     int m_mediaHeight = 0;
     REFERENCE_TIME m_frameTime = UNITS;
     bool m_grabFailureLogged = false;
+    volatile LONG m_framesSent = 0;
+    volatile LONG m_framesDropped = 0;
+    // The grab's steps and the hand-over downstream, summed over the run.
+    GrabTimings m_timings;
+    double m_deliveryMs = 0;
+    LARGE_INTEGER m_counterFrequency = {};
     CFilterLog m_log;
     CScreenGrabber m_grabber;
 };

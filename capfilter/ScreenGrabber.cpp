@@ -6,7 +6,7 @@
 
 namespace {
 
-const int kBandBytes = 2 * 1024 * 1024;
+const int kBandBytes = 512 * 1024;
 
 double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
 {
@@ -126,9 +126,11 @@ bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabT
     const int top = r.frameHeight - r.outputHeight;
     HDC drawn = m_scaled ? m_captureDc : m_frameDc;
     const int drawnTop = m_scaled ? 0 : top;
-    // The screen is read in bands of a few megabytes: under Wine one read of
-    // a whole 1080p screen takes ten times as long as the same rows read in
-    // bands, and elsewhere a band costs no more than a call.
+    // The screen is read in bands of half a megabyte: under Wine a read of
+    // 2 MB or more (let alone a whole 1080p screen in one) gets fresh memory
+    // from the system each time, a page fault for every page it fills, and
+    // costs tens of times the processor time of the same rows read in bands
+    // of 256 KB to 1 MB; elsewhere a band costs no more than a call.
     const int bandRows = std::max(1, kBandBytes / (r.captureWidth * 4));
     for (int y = 0; y < r.captureHeight; y += bandRows)
         BitBlt(drawn, 0, drawnTop + y, r.captureWidth, std::min(bandRows, r.captureHeight - y), m_screen, r.originX,

@@ -84,6 +84,15 @@ HRESULT CAviWriterPin::CompleteConnect(IPin* receivePin)
     return hr;
 }
 
+STDMETHODIMP CAviWriterPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* props)
+{
+    CheckPointer(props, E_POINTER);
+    ZeroMemory(props, sizeof(*props));
+    props->cBuffers = CAviWriter::kQueuedSamples;
+    props->cbAlign = 1;
+    return S_OK;
+}
+
 STDMETHODIMP CAviWriterPin::Receive(IMediaSample* sample)
 {
     HRESULT hr = CBaseInputPin::Receive(sample);
@@ -236,11 +245,12 @@ HRESULT CAviWriter::OpenFile()
         {
             return VFW_E_TYPE_NOT_ACCEPTED;
         }
-        // Never all of a source's buffers: the one left lets it go on
-        // filling while its samples wait for their turn in the file.
+        // A source with all its samples queued here drops its next frame
+        // or waits for a free one; only a source whose samples do not come
+        // from its allocator could send more, and it waits in Receive.
         ALLOCATOR_PROPERTIES props = {};
         if (pin->Allocator() && SUCCEEDED(pin->Allocator()->GetProperties(&props)) && props.cBuffers > 1)
-            track.holdLimit = props.cBuffers - 1;
+            track.buffers = props.cBuffers;
         formats.push_back(std::move(format));
         tracks.push_back(std::move(track));
     }
@@ -370,26 +380,9 @@ HRESULT CAviWriter::OnReceive(CAviWriterPin* pin, IMediaSample* sample, const AM
     track.started = true;
 
     m_work.notify_one();
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kInterleaveWaitMs);
     unsigned generation = m_generation;
     auto recording = [&] { return m_file && !m_stopping && m_generation == generation && SUCCEEDED(m_failure); };
-    while (recording() && !pin->IsFlushing() && track.held > track.holdLimit)
-    {
-        bool timedOut = m_changed.wait_until(guard, until) == std::cv_status::timeout;
-        if (timedOut && recording() && !track.queue.empty())
-        {
-            // The streams holding this one up have stalled: they stop
-            // counting until they deliver again.
-            for (Track& other : m_tracks)
-            {
-                if (&other != &track && !other.ended && other.queue.empty() &&
-                    other.nextTime <= track.queue.front().time)
-                    other.lagging = true;
-            }
-            m_work.notify_one();
-            until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kInterleaveWaitMs);
-        }
-    }
+    m_changed.wait(guard, [&] { return !recording() || pin->IsFlushing() || track.held <= track.buffers; });
     return FAILED(m_failure) ? S_FALSE : S_OK;
 }
 
@@ -433,9 +426,21 @@ CAviWriter::Track* CAviWriter::NextChunk(bool drain)
     return first;
 }
 
+CAviWriter::Track* CAviWriter::StarvedTrack()
+{
+    for (Track& track : m_tracks)
+    {
+        if (!track.queue.empty() && track.held >= track.buffers)
+            return &track;
+    }
+    return nullptr;
+}
+
 void CAviWriter::WriterLoop()
 {
     std::unique_lock<std::mutex> guard(m_mutex);
+    bool starving = false;
+    std::chrono::steady_clock::time_point starvedSince;
     for (;;)
     {
         Track* track = SUCCEEDED(m_failure) ? NextChunk(m_stopping) : nullptr;
@@ -443,21 +448,50 @@ void CAviWriter::WriterLoop()
         {
             if (m_stopping)
                 break;
-            m_work.wait(guard);
+            Track* starved = SUCCEEDED(m_failure) ? StarvedTrack() : nullptr;
+            if (!starved)
+            {
+                starving = false;
+                m_work.wait(guard);
+                continue;
+            }
+            if (!starving)
+            {
+                starving = true;
+                starvedSince = std::chrono::steady_clock::now();
+            }
+            const auto until = starvedSince + std::chrono::milliseconds(kInterleaveWaitMs);
+            if (m_work.wait_until(guard, until) == std::cv_status::timeout && !NextChunk(false) &&
+                (starved = StarvedTrack()) != nullptr)
+            {
+                // The streams holding this one up have stalled: they stop
+                // counting until they deliver again.
+                const LONGLONG time = starved->queue.front().time;
+                for (Track& other : m_tracks)
+                {
+                    if (&other != starved && !other.ended && other.queue.empty() && other.nextTime <= time)
+                        other.lagging = true;
+                }
+                starving = false;
+            }
             continue;
         }
+        starving = false;
         Chunk chunk = track->queue.front();
         track->queue.pop_front();
         size_t stream = static_cast<size_t>(track - m_tracks.data());
         // The file is this thread's alone while it runs: the streams go on
         // queueing while a chunk is written.
         guard.unlock();
-        HRESULT hr = m_file->WriteChunk(static_cast<int>(stream), chunk.data, chunk.size, chunk.key);
-        if (chunk.sample)
-            chunk.sample->Release();
+        HRESULT hr = WriteChunk(*m_file, static_cast<int>(stream), chunk.data, chunk.size, chunk.key);
         guard.lock();
+        // Counted out before it goes back to its source, which may send it
+        // again at once.
         if (chunk.sample)
+        {
             m_tracks[stream].held--;
+            chunk.sample->Release();
+        }
         if (FAILED(hr))
         {
             RecordFailure(hr);
@@ -465,6 +499,11 @@ void CAviWriter::WriterLoop()
         }
         m_changed.notify_all();
     }
+}
+
+HRESULT CAviWriter::WriteChunk(CAviFile& file, int stream, const BYTE* data, DWORD size, bool key)
+{
+    return file.WriteChunk(stream, data, size, key);
 }
 
 void CAviWriter::ReleaseQueues()

@@ -30,6 +30,9 @@ public:
 
     HRESULT CheckMediaType(const CMediaType* type) override;
     HRESULT CompleteConnect(IPin* receivePin) override;
+    // Several samples per stream, so that a source goes on filling while
+    // earlier ones wait for the file.
+    STDMETHODIMP GetAllocatorRequirements(ALLOCATOR_PROPERTIES* props) override;
     STDMETHODIMP Receive(IMediaSample* sample) override;
     STDMETHODIMP EndOfStream() override;
     STDMETHODIMP BeginFlush() override;
@@ -46,8 +49,12 @@ class CAviWriter : public CBaseFilter, public IFileSinkFilter, public IConfigAvi
 {
 public:
     static const int kMaxPins = 16;
-    // How long a stream that is ahead waits for the others before its held
-    // samples are written out of turn (a stalled source must not stop it).
+    // The samples a stream's source is asked to have: frames written one
+    // after another leave the source this many to fill meanwhile.
+    static const long kQueuedSamples = 8;
+    // How long a stream that holds all its source's samples waits for the
+    // others before its samples are written out of turn (a stalled source
+    // must not stop it).
     static const DWORD kInterleaveWaitMs = 1000;
     // A gap in the video's time stamps is filled with empty frames up to this
     // length; a longer one (a broken time stamp) is cut to it.
@@ -79,6 +86,11 @@ public:
     // The size at which a RIFF part ends and the next begins (tests lower it).
     void SetPartLimit(ULONGLONG bytes) { m_partLimit = bytes; }
 
+protected:
+    // Writes one chunk to the file, on the writing thread without the lock;
+    // a writer of the tests may slow it down.
+    virtual HRESULT WriteChunk(CAviFile& file, int stream, const BYTE* data, DWORD size, bool key);
+
 private:
     friend class CAviWriterPin;
 
@@ -102,7 +114,7 @@ private:
         ULONGLONG bytesQueued = 0; // sound
         LONGLONG nextTime = 0;     // file time after the last queued chunk
         int held = 0;              // samples queued or being written
-        int holdLimit = 0;         // held beyond this, the stream waits for its turn
+        int buffers = 1;           // the source's samples; held beyond this, it waits for its turn
         bool started = false;
         bool ended = false;
         bool lagging = false; // waited out once; holds no one up until it delivers again
@@ -120,6 +132,9 @@ private:
     // The writing thread: chunks go to the file in time order while the
     // streams' threads go on with their next samples.
     void WriterLoop();
+    // A stream that can send nothing more until some of its samples are
+    // written, while none can be; null when there is none.
+    Track* StarvedTrack();
     void ReleaseQueues();
     void RecordFailure(HRESULT hr);
     void AddFreePin();

@@ -253,34 +253,39 @@ int wmain(int argc, wchar_t** argv)
 
     printf("screen %dx%d, %.1f s per measurement, filter at 60 requested frames per second with the cursor\n",
            GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), seconds);
-    printf("%-10s %9s %5s %11s %8s %8s %8s %8s %8s %8s %6s %8s %8s\n", "area", "bare fps", "band", "filter fps",
+    printf("%-10s %9s %8s %11s %8s %8s %8s %8s %8s %8s %6s %8s %8s\n", "area", "bare fps", "band", "filter fps",
            "vs ceil", "skipped", "copy ms", "cursor", "convert", "grab ms", "slow", "worst", "cpu ms");
     for (const auto& size : sizes)
     {
-        // The fastest of one call and bands of a few sizes (the grab reads in bands of 2 MB).
+        // The filter first: the copies below leave the process's memory as
+        // a recording would not find it.
+        const Rate filter = Filter(size.first, size.second, seconds);
+        // The fastest of bands of a few sizes. Not one call, nor bands of
+        // 2 MB or more: under Wine each of those gets fresh memory, and
+        // once it has been freed, reads of every size find memory that
+        // is already there, so it would speed up what is measured after it.
         Rate bare;
         int bestBand = 0;
-        for (int bandBytes : {0, 1 << 20, 2 << 20, 4 << 20})
+        for (int bandBytes : {128 << 10, 256 << 10, 512 << 10, 1 << 20})
         {
-            const int rows = bandBytes ? std::max(1, bandBytes / (size.first * 4)) : 0;
+            const int rows = std::max(1, bandBytes / (size.first * 4));
             const Rate r = BareCopy(size.first, size.second, rows, seconds / 2);
             if (r.framesPerSecond > bare.framesPerSecond)
             {
                 bare = r;
-                bestBand = bandBytes >> 20;
+                bestBand = bandBytes >> 10;
             }
         }
         const Steps grab = GrabSteps(size.first, size.second, seconds);
         const GrabTimings& steps = grab.timings;
-        const Rate filter = Filter(size.first, size.second, seconds);
         // The filter cannot go past the 60 frames it was asked for.
         const double ceiling = bare.framesPerSecond < 60 ? bare.framesPerSecond : 60;
         const double n = steps.grabs ? steps.grabs : 1;
         char area[32];
         snprintf(area, sizeof area, "%dx%d", size.first, size.second);
         char band[16];
-        snprintf(band, sizeof band, bestBand ? "%d MB" : "none", bestBand);
-        printf("%-10s %9.1f %5s %11.1f %7.2fx %8d %8.2f %8.2f %8.2f %8.2f %6d %8.1f %8.2f\n", area,
+        snprintf(band, sizeof band, "%d KB", bestBand);
+        printf("%-10s %9.1f %8s %11.1f %7.2fx %8d %8.2f %8.2f %8.2f %8.2f %6d %8.1f %8.2f\n", area,
                bare.framesPerSecond, band, filter.framesPerSecond, filter.framesPerSecond / ceiling, filter.skipped,
                steps.screenCopy / n, steps.cursor / n, steps.conversion / n,
                (steps.screenCopy + steps.cursor + steps.conversion) / n, grab.slow, grab.worstMs, filter.cpuMsPerFrame);

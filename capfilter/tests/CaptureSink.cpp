@@ -1,5 +1,8 @@
 #include "CaptureSink.h"
 
+#include <algorithm>
+#include <chrono>
+
 CCaptureSinkPin::CCaptureSinkPin(CCaptureSink* filter, CCritSec* lock, HRESULT* phr)
     : CBaseInputPin(NAME("Capture sink pin"), filter, lock, phr, L"In"), m_sink(filter)
 {
@@ -27,18 +30,79 @@ STDMETHODIMP CCaptureSinkPin::Receive(IMediaSample* sample)
     if (m_sink->keepFrames && m_SampleProps.pbBuffer && got.length > 0)
         m_sink->m_lastFrame.assign(m_SampleProps.pbBuffer, m_SampleProps.pbBuffer + got.length);
     m_sink->m_samples.push_back(got);
+    if (m_sink->holdMs)
+    {
+        sample->AddRef();
+        m_sink->m_held.push_back(sample);
+        m_sink->m_heldChanged.notify_all();
+    }
     return S_OK;
 }
 
-CCaptureSink::CCaptureSink(bool keep) : CBaseFilter(NAME("Capture sink"), nullptr, &m_lock, GUID_NULL), keepFrames(keep)
+HRESULT CCaptureSinkPin::Inactive()
+{
+    // A stopping graph gets its samples back, as from a renderer.
+    m_sink->ReleaseHeld();
+    return CBaseInputPin::Inactive();
+}
+
+CCaptureSink::CCaptureSink(bool keep, DWORD hold)
+    : CBaseFilter(NAME("Capture sink"), nullptr, &m_lock, GUID_NULL), keepFrames(keep), holdMs(hold)
 {
     HRESULT hr = S_OK;
     m_pin = new CCaptureSinkPin(this, &m_lock, &hr);
+    if (holdMs)
+        m_releaser = std::thread([this] { ReleaseLoop(); });
 }
 
 CCaptureSink::~CCaptureSink()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_record);
+        m_ending = true;
+        m_heldChanged.notify_all();
+    }
+    if (m_releaser.joinable())
+        m_releaser.join();
+    ReleaseHeld();
     delete m_pin;
+}
+
+void CCaptureSink::ReleaseLoop()
+{
+    using Clock = std::chrono::steady_clock;
+    std::unique_lock<std::mutex> lock(m_record);
+    Clock::time_point next = Clock::now();
+    while (!m_ending)
+    {
+        if (m_held.empty())
+        {
+            m_heldChanged.wait(lock);
+            // A sample that finds none before it is held its whole time.
+            next = std::max(next, Clock::now() + std::chrono::milliseconds(holdMs));
+            continue;
+        }
+        if (Clock::now() < next)
+        {
+            m_heldChanged.wait_until(lock, next);
+            continue;
+        }
+        IMediaSample* sample = m_held.front();
+        m_held.pop_front();
+        sample->Release();
+        next = Clock::now() + std::chrono::milliseconds(holdMs);
+    }
+}
+
+void CCaptureSink::ReleaseHeld()
+{
+    std::deque<IMediaSample*> held;
+    {
+        std::lock_guard<std::mutex> lock(m_record);
+        held.swap(m_held);
+    }
+    for (IMediaSample* sample : held)
+        sample->Release();
 }
 
 std::vector<SinkSample> CCaptureSink::Samples()

@@ -1,12 +1,17 @@
 // A renderer-less sink for the desktop filter's frames: it records each
 // sample's times and flags and, when asked, keeps the last frame's bytes;
-// otherwise it discards them (the benchmark's sink).
+// otherwise it discards them (the benchmark's sink). A slow sink holds the
+// samples it took and lets them go one at a time, as a writer that falls
+// behind does.
 #pragma once
 
 #include <streams.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 struct SinkSample
@@ -25,6 +30,7 @@ public:
     CCaptureSinkPin(CCaptureSink* filter, CCritSec* lock, HRESULT* phr);
     HRESULT CheckMediaType(const CMediaType* type) override;
     STDMETHODIMP Receive(IMediaSample* sample) override;
+    HRESULT Inactive() override;
 
 private:
     CCaptureSink* m_sink;
@@ -33,7 +39,8 @@ private:
 class CCaptureSink : public CBaseFilter
 {
 public:
-    explicit CCaptureSink(bool keepFrames);
+    // holdMs > 0: each sample is let go holdMs after the one before it.
+    explicit CCaptureSink(bool keepFrames, DWORD holdMs = 0);
     ~CCaptureSink() override;
     int GetPinCount() override { return 1; }
     CBasePin* GetPin(int n) override { return n == 0 ? m_pin : nullptr; }
@@ -48,10 +55,18 @@ public:
     bool WaitForSamples(size_t count, DWORD timeoutMs);
 
     const bool keepFrames;
+    const DWORD holdMs;
 
 private:
     friend class CCaptureSinkPin;
+    void ReleaseLoop();
+    void ReleaseHeld();
+
     std::mutex m_record;
+    std::condition_variable m_heldChanged;
+    std::deque<IMediaSample*> m_held; // under m_record
+    bool m_ending = false;
+    std::thread m_releaser;
     std::vector<SinkSample> m_samples;
     std::vector<BYTE> m_lastFrame;
     CCritSec m_lock;

@@ -189,14 +189,15 @@ protected:
 
     // The filter (a new desktop filter unless one is given) and a sink,
     // connected, with the parameters set first as the recorder does.
-    void Build(const DesktopCaptureParams& params, const RECT& area, bool keepFrames, CFilterDesktop* given = nullptr)
+    void Build(const DesktopCaptureParams& params, const RECT& area, bool keepFrames, CFilterDesktop* given = nullptr,
+               DWORD sinkHoldMs = 0)
     {
         HRESULT hr = S_OK;
         filter = given ? given : new CFilterDesktop(nullptr, &hr);
         filter->AddRef();
         ASSERT_EQ(S_OK, hr);
         ASSERT_EQ(S_OK, filter->SetParams(reinterpret_cast<const DWORD*>(&params), &area));
-        sink = new CCaptureSink(keepFrames);
+        sink = new CCaptureSink(keepFrames, sinkHoldMs);
         sink->AddRef();
         ASSERT_EQ(S_OK, graph->AddFilter(filter, L"Desktop"));
         ASSERT_EQ(S_OK, graph->AddFilter(sink, L"Sink"));
@@ -329,6 +330,45 @@ TEST_F(DesktopGraph, PauseHoldsTheFramesAndRunContinuesTheTimeLine)
     const REFERENCE_TIME gap = after[before.size()].start - before.back().start;
     EXPECT_GE(gap, frame);
     EXPECT_LT(gap, UNITS / 2);
+}
+
+// A downstream filter that falls behind holds the source's frames; the
+// source then drops frames (counted) at its own pace instead of waiting for
+// a buffer, and the frames it sends keep the stamps of their own slots.
+TEST_F(DesktopGraph, ASinkThatFallsBehindMakesTheSourceDropFramesNotWait)
+{
+    const int kRate = 20;
+    const REFERENCE_TIME frame = UNITS / kRate;
+    const DWORD kHoldMs = 200; // the sink takes 5 frames a second
+    const RECT area = {0, 0, 32, 24};
+    Build(Params(kRate), area, false, nullptr, kHoldMs);
+    CDesktopStream* stream = filter->Stream();
+    const ULONGLONG started = GetTickCount64();
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    ASSERT_TRUE(sink->WaitForSamples(10, 30000));
+    const double seconds = (GetTickCount64() - started) / 1000.0;
+    ASSERT_TRUE(SUCCEEDED(control->Stop()));
+
+    const std::vector<SinkSample> samples = sink->Samples();
+    const LONG sent = stream->FramesSent(), dropped = stream->FramesDropped();
+    EXPECT_EQ(static_cast<LONG>(samples.size()), sent);
+    EXPECT_GT(dropped, 0);
+    // Every slot that passed was grabbed and sent or dropped, bar those a
+    // loaded machine made the loop miss; waiting for the sink would have
+    // left three of four out.
+    EXPECT_GE(sent + dropped, seconds * kRate * 0.6)
+        << sent << " sent, " << dropped << " dropped in " << seconds << " s";
+    REFERENCE_TIME skipped = 0;
+    for (size_t i = 1; i < samples.size(); i++)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(0, samples[i].start % frame);
+        ASSERT_GE(samples[i].start - samples[i - 1].start, frame);
+        skipped += (samples[i].start - samples[i - 1].start) / frame - 1;
+    }
+    // The dropped frames are gaps in the stamps, not pictures moved up in time.
+    EXPECT_GT(skipped, 0);
+    EXPECT_LE(samples.back().start, static_cast<REFERENCE_TIME>(seconds * UNITS) + frame);
 }
 
 TEST_F(DesktopGraph, WithoutAReferenceClockFramesStillFlowOnTheGrid)

@@ -5,18 +5,28 @@
 //   bench_capture.exe sound SECONDS FILE   a 160 x 120 area at 15 frames a
 //       second with sound from a device of the tests paced in real time
 // Prints "wall <s> cpu <s>" for the recording and, while it runs, "memory
-// <s> <committed MB> <working set MB>" every five seconds.
+// <s> <committed MB> <working set MB>" every five seconds. And the two bare
+// loops a recording of the screen cannot outrun:
+//   bench_capture.exe source SECONDS       the desktop source alone at the
+//       screen's size and 60 requested frames a second, into a sink that
+//       drops its frames
+//   bench_capture.exe write SECONDS FILE   frames of the screen's size
+//       written to FILE with one WriteFile each, as fast as they go
+// Each prints "frames <n> wall <s> cpu <s>".
 #include "CCapture.h"
 #include "RecorderHelpers.h"
 
 #include "CaptureDoubles.h"
+#include "CaptureSink.h"
 #include "FakeAudioDevice.h"
+#include "FilterDesktop.h"
 
 #include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -122,17 +132,93 @@ int Run(bool sound, double seconds, const char* path)
     return result;
 }
 
+int RunSource(double seconds)
+{
+    IGraphBuilder* graph = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                reinterpret_cast<void**>(&graph))))
+        return 1;
+    IMediaControl* control = nullptr;
+    graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control));
+    HRESULT hr = S_OK;
+    auto* filter = new CFilterDesktop(nullptr, &hr);
+    filter->AddRef();
+    auto* sink = new CCaptureSink(false);
+    sink->AddRef();
+    DesktopCaptureParams params = {};
+    params.framesPerSecond = 60;
+    params.osMajorVersion = 6;
+    const RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    filter->SetParams(reinterpret_cast<const DWORD*>(&params), &area);
+    graph->AddFilter(filter, L"Desktop");
+    graph->AddFilter(sink, L"Sink");
+    int result = 1;
+    if (SUCCEEDED(graph->ConnectDirect(filter->Stream(), sink->Pin(), nullptr)) && SUCCEEDED(control->Run()))
+    {
+        // The first frames pay for the contexts: counted from the third on.
+        sink->WaitForSamples(3, 5000);
+        const size_t first = sink->Count();
+        const double cpuBefore = ProcessCpuSeconds();
+        const ULONGLONG started = GetTickCount64();
+        Sleep(static_cast<DWORD>(seconds * 1000));
+        const size_t frames = sink->Count() - first;
+        const double wall = (GetTickCount64() - started) / 1000.0, cpu = ProcessCpuSeconds() - cpuBefore;
+        control->Stop();
+        printf("frames %u wall %.3f cpu %.3f\n", static_cast<unsigned>(frames), wall, cpu);
+        result = 0;
+    }
+    filter->Release();
+    sink->Release();
+    control->Release();
+    graph->Release();
+    return result;
+}
+
+int RunWrite(double seconds, const char* path)
+{
+    const size_t frameBytes = static_cast<size_t>(GetSystemMetrics(SM_CXSCREEN)) * GetSystemMetrics(SM_CYSCREEN) * 4;
+    std::vector<BYTE> frame(frameBytes, 0x5A);
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    const double cpuBefore = ProcessCpuSeconds();
+    const ULONGLONG started = GetTickCount64();
+    const ULONGLONG until = started + static_cast<ULONGLONG>(seconds * 1000);
+    unsigned frames = 0;
+    while (GetTickCount64() < until)
+    {
+        DWORD done = 0;
+        if (!WriteFile(file, frame.data(), static_cast<DWORD>(frameBytes), &done, nullptr) || done != frameBytes)
+            break;
+        frames++;
+    }
+    const double wall = (GetTickCount64() - started) / 1000.0, cpu = ProcessCpuSeconds() - cpuBefore;
+    CloseHandle(file);
+    printf("frames %u wall %.3f cpu %.3f\n", frames, wall, cpu);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || (strcmp(argv[1], "screen") != 0 && strcmp(argv[1], "sound") != 0))
+    const bool recording = argc == 4 && (strcmp(argv[1], "screen") == 0 || strcmp(argv[1], "sound") == 0);
+    const bool source = argc == 3 && strcmp(argv[1], "source") == 0;
+    const bool write = argc == 4 && strcmp(argv[1], "write") == 0;
+    if (!recording && !source && !write)
     {
-        fprintf(stderr, "usage: bench_capture screen|sound SECONDS FILE\n");
+        fprintf(stderr, "usage: bench_capture screen|sound SECONDS FILE | source SECONDS | write SECONDS FILE\n");
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    const int result = Run(strcmp(argv[1], "sound") == 0, atof(argv[2]), argv[3]);
+    int result;
+    if (source)
+        result = RunSource(atof(argv[2]));
+    else if (write)
+        result = RunWrite(atof(argv[2]), argv[3]);
+    else
+        result = Run(strcmp(argv[1], "sound") == 0, atof(argv[2]), argv[3]);
     CoUninitialize();
     return result;
 }

@@ -4,7 +4,11 @@
 # requested frames a second into uncompressed AVI, and ffmpeg's x11grab
 # writes raw video into AVI from the same display to the same file system;
 # for both: pictures in the file per wall-clock second (from ffprobe), CPU
-# time per picture and MB written per second. Then a long recording with
+# time per picture and MB written per second. Beside them, in the same run,
+# the two bare loops a recording cannot outrun: the desktop source alone
+# into a sink that drops its frames, and frames of the screen's size written
+# with one WriteFile each to the same file system; the recorder's rate is
+# then given as a share of ffmpeg's and of the slower loop's. Then a long recording with
 # sound from a device of the tests paced in real time: how far the sound's
 # length and the video's (its frames at the requested rate) are apart at the
 # end, and the process's memory over the recording. Not a test.
@@ -48,28 +52,55 @@ winout="Z:$(echo "$out" | tr / '\\')"
 # Wine's sound driver complains of the missing sound card on every start.
 quiet() { "$@" 2> >(grep -v '^ALSA lib' >&2); }
 
-# report NAME FILE WALL CPU: pictures (packets with data) per wall-clock
-# second, CPU ms per picture, MB written per wall-clock second.
+# row NAME PICTURES WALL CPU BYTES: pictures per wall-clock second, CPU ms
+# per picture, MB written per wall-clock second; the rate is kept in
+# rates[NAME] for the summary.
+declare -A rates
+row() {
+  local line
+  line="$(awk -v n="$1" -v p="$2" -v w="$3" -v c="$4" -v b="$5" \
+    'BEGIN { printf "%-34s %8d %10.1f %14.2f %8.1f\n", n, p, p / w, (p ? c * 1000 / p : 0), b / w / 1e6 }')"
+  echo "$line"
+  rates["$1"]="$(awk -v p="$2" -v w="$3" 'BEGIN { print p / w }')"
+}
+# report NAME FILE WALL CPU: a recording's row, its pictures being the
+# packets with data that ffprobe reads.
 report() {
-  local pictures bytes
+  local pictures
   pictures="$(ffprobe -v error -select_streams v:0 -show_entries packet=size -of csv=p=0 "$2" | awk '$1 > 0' | wc -l)"
-  bytes="$(stat -c %s "$2")"
-  awk -v n="$1" -v p="$pictures" -v w="$3" -v c="$4" -v b="$bytes" \
-    'BEGIN { printf "%-34s %8d %10.1f %14.2f %8.1f\n", n, p, p / w, (p ? c * 1000 / p : 0), b / w / 1e6 }'
+  row "$1" "$pictures" "$3" "$4" "$(stat -c %s "$2")"
+}
+# bare NAME OUTPUT: a loop's "frames N wall W cpu C" line as a row.
+bare() {
+  local frames wall cpu
+  read -r _ frames _ wall _ cpu <<<"$(grep '^frames' <<<"$2")"
+  row "$1" "$frames" "$wall" "$cpu" "$(( frames * 1920 * 1080 * 4 ))"
 }
 printf '%-34s %8s %10s %14s %8s\n' "1920x1080, 60 fps requested" pictures "per s" "cpu ms/picture" "MB/s"
 
+recorder="recorder graph (Wine)"
 line="$(quiet "$root/cmake/wine-run.sh" ./bench_capture.exe screen "$seconds" "$winout\\capture.avi" </dev/null | grep '^wall')"
 read -r _ wall _ cpu <<<"$line"
-report "recorder graph (Wine)" "$out/capture.avi" "$wall" "$cpu"
+report "$recorder" "$out/capture.avi" "$wall" "$cpu"
 rm -f "$out/capture.avi"
 
+ffmpeg="ffmpeg x11grab (native)"
 TIMEFORMAT='%R %U %S'
 { time ffmpeg -hide_banner -nostdin -loglevel error -f x11grab -framerate 60 -video_size 1920x1080 \
     -i "$DISPLAY.0+0,0" -t "$seconds" -c:v rawvideo -f avi "$out/x11grab.avi"; } 2>"$out/time"
 read -r wall user sys < <(tail -1 "$out/time")
-report "ffmpeg x11grab (native)" "$out/x11grab.avi" "$wall" "$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')"
+report "$ffmpeg" "$out/x11grab.avi" "$wall" "$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')"
 rm -f "$out/x11grab.avi"
+
+source="bare: desktop source, no writing"
+bare "$source" "$(quiet "$root/cmake/wine-run.sh" ./bench_capture.exe source "$seconds" </dev/null)"
+writes="bare: WriteFile of frames"
+bare "$writes" "$(quiet "$root/cmake/wine-run.sh" ./bench_capture.exe write "$seconds" "$winout\\write.bin" </dev/null)"
+rm -f "$out/write.bin"
+awk -v r="${rates[$recorder]}" -v f="${rates[$ffmpeg]}" -v s="${rates[$source]}" -v w="${rates[$writes]}" 'BEGIN {
+  low = s < w ? s : w
+  printf "recorder: %.2f x ffmpeg x11grab, %.2f x the slower bare loop (%.1f per s)\n", (f ? r / f : 0), (low ? r / low : 0), low }'
+echo "load: $(uptime | sed 's/.*load average: //')"
 
 echo
 echo "== ${soundSeconds} s with sound paced in real time, 160x120 at 15 fps"

@@ -51,11 +51,30 @@ private:
     DesktopParamsSeen* m_seen;
 };
 
+// The writer with its video (the first stream) written slowly.
+class CSlowWriter : public CAviWriter
+{
+public:
+    explicit CSlowWriter(DWORD videoWriteMs) : m_videoWriteMs(videoWriteMs) {}
+
+protected:
+    HRESULT WriteChunk(CAviFile& file, int stream, const BYTE* data, DWORD size, bool key) override
+    {
+        if (stream == 0 && size > 0)
+            Sleep(m_videoWriteMs);
+        return CAviWriter::WriteChunk(file, stream, data, size, key);
+    }
+
+private:
+    DWORD m_videoWriteMs;
+};
+
 class CBuilderDouble : public CTestComObject<ICaptureGraphBuilder2>
 {
 public:
-    CBuilderDouble(ICaptureGraphBuilder2* real, HRESULT outputResult, std::atomic<int>* muxesMade)
-        : CTestComObject(IID_ICaptureGraphBuilder2), m_real(real), m_outputResult(outputResult), m_muxesMade(muxesMade)
+    CBuilderDouble(ICaptureGraphBuilder2* real, HRESULT outputResult, std::atomic<int>* muxesMade, DWORD videoWriteMs)
+        : CTestComObject(IID_ICaptureGraphBuilder2), m_real(real), m_outputResult(outputResult), m_muxesMade(muxesMade),
+          m_videoWriteMs(videoWriteMs)
     {
         m_real->AddRef();
     }
@@ -83,7 +102,7 @@ public:
             return m_outputResult;
         if (!type || *type != MEDIASUBTYPE_Avi || !m_graph)
             return E_UNEXPECTED;
-        CAviWriter* writer = new CAviWriter();
+        CAviWriter* writer = m_videoWriteMs ? new CSlowWriter(m_videoWriteMs) : new CAviWriter();
         writer->AddRef();
         HRESULT hr = writer->SetFileName(file, nullptr);
         if (SUCCEEDED(hr))
@@ -141,6 +160,7 @@ private:
     IGraphBuilder* m_graph = nullptr;
     HRESULT m_outputResult;
     std::atomic<int>* m_muxesMade;
+    DWORD m_videoWriteMs;
 };
 
 // The pass-through compressor.
@@ -368,9 +388,9 @@ HRESULT CreateLoopbackDouble(FakeAudioDevice* device, REFIID iid, void** object)
 }
 
 HRESULT CreateBuilderDouble(ICaptureGraphBuilder2* real, HRESULT outputResult, std::atomic<int>* muxesMade, REFIID iid,
-                            void** object)
+                            void** object, DWORD videoWriteMs)
 {
-    auto* builder = new CBuilderDouble(real, outputResult, muxesMade);
+    auto* builder = new CBuilderDouble(real, outputResult, muxesMade, videoWriteMs);
     HRESULT hr = builder->QueryInterface(iid, object);
     builder->Release();
     return hr;

@@ -34,9 +34,10 @@ HRESULT CreateLoopbackDouble(FakeAudioDevice* device, REFIID iid, void** object)
 
 // Wraps the platform's builder; SetOutputFileName answers outputResult when
 // that is a failure, else makes a writer, names the file, adds it to the graph
-// and hands it out as the multiplexer.
+// and hands it out as the multiplexer. A writer of videoWriteMs > 0 takes that
+// long more for each picture of its first stream.
 HRESULT CreateBuilderDouble(ICaptureGraphBuilder2* real, HRESULT outputResult, std::atomic<int>* muxesMade, REFIID iid,
-                            void** object);
+                            void** object, DWORD videoWriteMs = 0);
 
 // A "PCM" compressor listed in the audio compressor category while the object
 // lives, offering 16-bit stereo at 44100, 22050 and 11025 samples a second.

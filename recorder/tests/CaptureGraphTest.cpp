@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -152,6 +153,7 @@ struct Doubles
     FakeAudioDevice* loopback = nullptr; // not held
     bool builder = false;
     HRESULT outputResult = S_OK;
+    DWORD videoWriteMs = 0; // the builder's writer takes this long more per picture
     std::atomic<int> muxesMade{0};
     IGraphBuilder* graph = nullptr; // not held
 };
@@ -175,7 +177,8 @@ protected:
             HRESULT hr = CCapture::CreateObject(clsid, IID_ICaptureGraphBuilder2, reinterpret_cast<void**>(&real));
             if (FAILED(hr))
                 return hr;
-            hr = CreateBuilderDouble(real, m_doubles.outputResult, &m_doubles.muxesMade, iid, object);
+            hr = CreateBuilderDouble(real, m_doubles.outputResult, &m_doubles.muxesMade, iid, object,
+                                     m_doubles.videoWriteMs);
             real->Release();
             return hr;
         }
@@ -235,7 +238,8 @@ protected:
     static void SetUpTestSuite()
     {
         // No file of an earlier run may stand in for one this run fails to keep.
-        for (const char* name : {"video.avi", "video_half.avi", "sound_mux.avi", "sound_direct.avi", "pause.avi"})
+        for (const char* name :
+             {"video.avi", "video_half.avi", "sound_mux.avi", "sound_direct.avi", "pause.avi", "slow_writer.avi"})
             DeleteFileA(ProgramFolderFile("capture_files\\") + name);
         ASSERT_EQ(0u, RunRegsvr32(QuorvixPath()));
     }
@@ -434,6 +438,80 @@ TEST_F(CaptureGraph, VideoOnlyRecordsTheAreaAtItsSizeAndRate)
         }
         KeepForProbe(path, c.kept);
     }
+}
+
+// A writer that takes 100 ms a picture against 30 requested a second: the
+// desktop source drops the frames it has no free buffer for, and says so in
+// the log, instead of waiting for the writer; the file keeps the recording's
+// time line, the dropped frames being empty frames, and its lengths, chunks
+// and indexes agree.
+TEST_F(CaptureGraph, ASlowWriterLeavesGapsInTheFileNotAStalledSource)
+{
+    PatternWindow pattern;
+    RecorderOptions& o = NewOptions();
+    o.framesPerSecond = 30;
+    Doubles d;
+    d.builder = true;
+    d.videoWriteMs = 100;
+    TestCapture capture(o, d);
+    const CString path = Output("slow_writer.avi");
+    ASSERT_EQ(0, capture.StartRecord(nullptr, kArea, path));
+    const ULONGLONG started = GetTickCount64();
+    PumpFor(2500);
+    // The time line ends here; the writer then still writes what it holds.
+    const double seconds = (GetTickCount64() - started) / 1000.0;
+    capture.StopRecord();
+
+    const AviReadFile f = ReadAviFile(ToWide(path));
+    ASSERT_EQ("", f.error);
+    ASSERT_EQ(1u, f.streams.size());
+    const AviReadStream& v = f.streams[0];
+    EXPECT_EQ(30u, v.rate / v.scale);
+    const std::vector<AviReadChunk> chunks = f.StreamChunks(0);
+    EXPECT_EQ(chunks.size(), v.length);
+    EXPECT_EQ(chunks.size(), v.index.size());
+    EXPECT_EQ(v.length, f.odmlFrames);
+    EXPECT_EQ(v.length, f.totalFrames);
+    ASSERT_TRUE(f.hasLegacy);
+    EXPECT_EQ(chunks.size(), f.legacy.size());
+    for (size_t i = 0; i < chunks.size() && i < v.index.size(); i++)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(chunks[i].offset + 8, v.index[i].dataOffset);
+        EXPECT_EQ(chunks[i].size, v.index[i].size);
+    }
+    // The frames span the time recorded (the last ones dropped may fall
+    // after the last picture sent), not the pictures the writer managed.
+    EXPECT_GE((double)v.length, (seconds - 0.7) * 30);
+    EXPECT_LE((double)v.length, (seconds + 0.5) * 30);
+    size_t pictures = 0;
+    for (const AviReadChunk& chunk : chunks)
+    {
+        if (chunk.size > 0)
+        {
+            pictures++;
+            EXPECT_EQ((DWORD)(kPatternWidth * kPatternHeight * 4), chunk.size);
+        }
+    }
+    EXPECT_GT(pictures, 0u);
+    EXPECT_LT(pictures, v.length * 2 / 3) << "a writer of 10 pictures a second wrote them all";
+
+    // The source counted what it dropped.
+    const std::vector<std::string> lines = ReadLines(folder / "slow_writer.txt");
+    bool counted = false;
+    for (const std::string& line : lines)
+    {
+        const size_t at = line.find("Frames dropped: ");
+        long dropped = 0, grabbed = 0;
+        if (at != std::string::npos && sscanf(line.c_str() + at, "Frames dropped: %ld of %ld", &dropped, &grabbed) == 2)
+        {
+            counted = true;
+            EXPECT_GT(dropped, 0);
+            EXPECT_EQ((long)pictures, grabbed - dropped) << line;
+        }
+    }
+    EXPECT_TRUE(counted) << "no line of dropped frames in the log";
+    KeepForProbe(path, "slow_writer.avi");
 }
 
 // Sound from the loop-back filter (around a device of the tests) on both

@@ -45,11 +45,33 @@ check() {
 $got"
 }
 
+# check_gaps FILE: the video's pictures, as ffprobe reads them through the
+# index, stand at increasing frame positions within the stated frame count,
+# the last picture at the last frame, with empty frames between some of
+# them (frames the source dropped, which ffprobe passes over).
+check_gaps() {
+  local file="$1" frames
+  [ -f "$file" ] || return 0
+  frames="$(ffprobe -v error -select_streams v:0 -show_entries stream=nb_frames -of csv=p=0 "$file")"
+  ffprobe -v error -select_streams v:0 -show_entries packet=pts,size -of csv=p=0 "$file" |
+    awk -F, -v n="$frames" '
+      $1 <= last || $1 >= n || $2 == 0 { bad = bad " packet " NR " at " $1 " of " $2 " bytes" }
+      { last = $1 }
+      BEGIN { last = -1 }
+      END {
+        if (last != n - 1) bad = bad " the last picture at " last " of " n " frames"
+        if (NR >= n) bad = bad " " NR " pictures in " n " frames: none dropped"
+        if (bad != "") { print bad; exit 1 }
+      }' || fail "$file: pictures"
+}
+
 check video.avi "rawvideo|64x48|bgra" "" 10/1 9 18
 check video_half.avi "rawvideo|32x24|bgra" "" 10/1 9 18
 check sound_mux.avi "rawvideo|64x48|bgra" "pcm_s16le|44100|2" "" 8 18
 check sound_direct.avi "rawvideo|64x48|bgra" "pcm_s16le|22050|2" "" 8 18
 check pause.avi "rawvideo|64x48|bgra" "pcm_s16le|44100|2" "" 12 24
+check slow_writer.avi "rawvideo|64x48|bgra" "" "" 40 150
+check_gaps slow_writer.avi
 
 [ "$failed" = 0 ] || exit 1
 echo "ffprobe and ffmpeg read every recording whole"
