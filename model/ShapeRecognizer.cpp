@@ -577,6 +577,8 @@ void EndValues()
 }
 
 bool gClosed;    // the strokes join into one closed outline (gChain, gLoop)
+bool gGapClosed; // ... across a gap between gGapEnds
+InkPt gGapEnds[2];
 int gArrowHeads; // heads of this drawing as an arrow, -1 before they are counted
 uint16_t gOriginal[kScratchValues];
 int gOriginalLength;
@@ -673,10 +675,17 @@ bool CloseOutline()
             atBest = l;
         }
     }
+    gGapClosed = false;
     if (back > 0 && back < n - 1 && bestDistance <= 0.08 * atBest && total - atBest <= 0.3 * atBest)
         n = back + 1;
     else if (Dist(gChain[n - 1], gChain[0]) > 0.22 * total)
         return false;
+    else
+    {
+        gGapClosed = true;
+        gGapEnds[0] = gChain[0];
+        gGapEnds[1] = gChain[n - 1];
+    }
     gChain[n] = gChain[0];
     gChainCount = n + 1;
     return true;
@@ -878,7 +887,7 @@ double LongestStraightRun(double step, double& ink)
     return best;
 }
 
-double HullMeasures(const InkPt* p, int n, double& perimeter)
+double HullMeasures(const InkPt* p, int n, double& perimeter, int* hullOut, int* hullCount)
 {
     // Gift wrapping over a few dozen points.
     int hull[kLoopPoints + 1];
@@ -900,6 +909,11 @@ double HullMeasures(const InkPt* p, int n, double& perimeter)
         }
         current = next;
     } while (current != start && h < kLoopPoints);
+    if (hullOut != nullptr)
+    {
+        std::copy(hull, hull + h, hullOut);
+        *hullCount = h;
+    }
     double area = 0;
     perimeter = 0;
     for (int i = 0; i < h; ++i)
@@ -1143,10 +1157,14 @@ void PreferEllipseOverDiamond(int count)
         }
 }
 
-// Heads of an arrow: ink off the shaft (the longest straight run) near each
-// of its ends. Answers 0, 1 or 2.
-int CountArrowHeads()
+// Ink farther than band times the shaft's length off the shaft (the longest
+// straight run) near each of its ends, on either side of it:
+// beside[end][side], and how far it reaches there: reach[end][side];
+// answers the shaft's length (0 for none).
+double InkBesideShaft(double band, double beside[2][2], double reach[2][2])
 {
+    for (int end = 0; end < 2; ++end)
+        beside[end][0] = beside[end][1] = reach[end][0] = reach[end][1] = 0;
     double ink = 0;
     double diagonal;
     {
@@ -1158,24 +1176,52 @@ int CountArrowHeads()
     if (run <= 0)
         return 0;
     double ux = (gRunTo.x - gRunFrom.x) / run, uy = (gRunTo.y - gRunFrom.y) / run;
-    double off = std::max(0.05 * run, 3.0);
-    double nearEnd[2] = {0, 0};
+    double off = std::max(band * run, 3.0);
     for (int s = 0; s < gInkStrokes; ++s)
         for (int i = 1; i < gInkCount[s]; ++i)
         {
             const InkPt& p = gInk[gInkStart[s] + i];
             double dx = p.x - gRunFrom.x, dy = p.y - gRunFrom.y;
             double t = (dx * ux + dy * uy) / run;
-            double side = std::fabs(dx * uy - dy * ux);
-            if (side <= off)
+            double across = dx * uy - dy * ux;
+            if (std::fabs(across) <= off || (t >= 0.4 && t <= 0.6))
                 continue;
             double step = Dist(p, gInk[gInkStart[s] + i - 1]);
-            if (t < 0.4)
-                nearEnd[0] += step;
-            else if (t > 0.6)
-                nearEnd[1] += step;
+            const int side = across > 0, end = t > 0.6;
+            beside[end][side] += step;
+            reach[end][side] = std::max(reach[end][side], std::fabs(across));
         }
-    return (nearEnd[0] >= 0.08 * run) + (nearEnd[1] >= 0.08 * run);
+    return run;
+}
+
+// Heads of an arrow: ink off the shaft near each of its ends. Answers 0, 1
+// or 2.
+int CountArrowHeads()
+{
+    double beside[2][2], reach[2][2];
+    double run = InkBesideShaft(0.05, beside, reach);
+    if (run <= 0)
+        return 0;
+    return (beside[0][0] + beside[0][1] >= 0.08 * run) + (beside[1][0] + beside[1][1] >= 0.08 * run);
+}
+
+// A head has barbs on both sides of the shaft. Ink that leaves one end of
+// the shaft to one side only is a character's stroke (the bars of a "Z",
+// the bow of a "2", the bar of a "7"), not a barb: it reaches well away
+// from the shaft (farther than the shaft's own bends) while the other side
+// reaches hardly anywhere.
+bool HasOneSidedEnd()
+{
+    double beside[2][2], reach[2][2];
+    double run = InkBesideShaft(0.05, beside, reach);
+    if (run <= 0)
+        return false;
+    for (int end = 0; end < 2; ++end)
+        for (int side = 0; side < 2; ++side)
+            if (beside[end][side] >= 0.12 * run && reach[end][side] >= 0.15 * run &&
+                reach[end][1 - side] < 0.25 * reach[end][side])
+                return true;
+    return false;
 }
 
 // Puts the first candidate with one of the codes first; false when there is none.
@@ -1214,6 +1260,51 @@ void PreferArrowKind(int count)
     }
 }
 
+// Whether an outline closed across a gap has an end deep inside its hull: a
+// "G" whose bar turns in, not a figure left open (its ends lie on the hull).
+bool EndsInside(const int* hull, int hullCount)
+{
+    if (!gGapClosed || hullCount < 3)
+        return false;
+    double minX, minY, maxX, maxY;
+    InkExtent(minX, minY, maxX, maxY);
+    const double extent = std::max(maxX - minX, maxY - minY);
+    for (const InkPt& q : gGapEnds)
+    {
+        double depth = 1e300;
+        for (int i = 0; i < hullCount; ++i)
+        {
+            const InkPt& a = gLoop[hull[i]];
+            const InkPt& b = gLoop[hull[(i + 1) % hullCount]];
+            const double length = Dist(a, b);
+            if (length > 0)
+                depth = std::min(depth, std::fabs((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length);
+        }
+        if (depth > 0.12 * extent)
+            return true;
+    }
+    return false;
+}
+
+// Whether the closed outline runs out and back along itself for more than
+// a few of its points (the stem of a "d"); an overshot corner or a sharp
+// apex parts again at once.
+bool HasSpike()
+{
+    double minX, minY, maxX, maxY;
+    InkExtent(minX, minY, maxX, maxY);
+    const double near = 0.05 * std::max(maxX - minX, maxY - minY);
+    for (int i = 0; i < kLoopPoints; ++i)
+    {
+        int k = 1;
+        while (k < kLoopPoints / 4 && Dist(LoopAt(i - k), LoopAt(i + k)) < near)
+            ++k;
+        if (k > 4)
+            return true;
+    }
+    return false;
+}
+
 // Whether the ink can be the figure the matcher named.
 bool InkFitsAnswer(uint16_t code, bool closed)
 {
@@ -1225,7 +1316,8 @@ bool InkFitsAnswer(uint16_t code, bool closed)
         if (!closed)
             return false;
         double hullPerimeter = 0;
-        double hullArea = HullMeasures(gLoop, kLoopPoints, hullPerimeter);
+        int hull[kLoopPoints + 1], hullCount = 0;
+        double hullArea = HullMeasures(gLoop, kLoopPoints, hullPerimeter, hull, &hullCount);
         double area = 0;
         for (int i = 0; i < kLoopPoints; ++i)
         {
@@ -1236,7 +1328,8 @@ bool InkFitsAnswer(uint16_t code, bool closed)
         double length = 0;
         for (int i = 0; i < kLoopPoints; ++i)
             length += Dist(gLoop[i], LoopAt(i + 1));
-        return hullArea > 0 && std::fabs(area) / 2 >= 0.6 * hullArea && length <= 1.35 * hullPerimeter;
+        return hullArea > 0 && std::fabs(area) / 2 >= 0.6 * hullArea && length <= 1.35 * hullPerimeter &&
+               !EndsInside(hull, hullCount) && !HasSpike();
     }
     if (IsLineCode(code))
     {
@@ -1246,7 +1339,7 @@ bool InkFitsAnswer(uint16_t code, bool closed)
         if (code == ShapeLine)
             return ink <= 1.1 * diagonal || (run >= 0.85 * diagonal && ink <= 1.3 * run);
         // A head drawn in the same stroke retraces its barbs; two heads, twice.
-        return run >= 0.7 * diagonal && ink <= (code == ShapeDoubleArrow ? 4.5 : 3.5) * run;
+        return run >= 0.7 * diagonal && ink <= (code == ShapeDoubleArrow ? 4.5 : 3.5) * run && !HasOneSidedEnd();
     }
     return true;
 }
