@@ -591,11 +591,13 @@ bool Judge(int count);
 // be does not count, nor does a rejection unless mayReject (a re-drawn
 // outline that happens to come near a scribble template says nothing of the
 // ink).
-void Try(bool mayReject)
+// With only set, a version counts only when it names that code.
+void Try(bool mayReject, uint16_t only = 0)
 {
     std::memcpy(gTry, gScratch, sizeof(uint16_t) * gScratchLength);
     int count = MatchStrokes(gTry, gScratchLength, nullptr, nullptr);
-    if (count <= 0 || !Judge(count) || (!mayReject && gCandidates[0] == ShapeRejected))
+    if (count <= 0 || !Judge(count) || (!mayReject && gCandidates[0] == ShapeRejected) ||
+        (only != 0 && gCandidates[0] != only))
         return;
     int score = RecognizerScore(0);
     if (gBestCount > 0 && score >= gBestScore)
@@ -829,6 +831,46 @@ void TryLoopVariants()
                 EndValues();
                 Try(false);
             }
+    }
+}
+
+// The templates of line kinds drawn in pieces have each barb drawn towards
+// the shaft, and the shaft of a double arrow from the end with the separate
+// barbs. So an open drawing of a few strokes is also offered with its
+// longest stroke (the shaft) first and every other stroke ending at the
+// shaft end nearer to it; then once more with the shaft the other way,
+// which counts only as a double arrow (for a single arrow the shaft's
+// direction tells where its head is).
+void TryShaftVariants()
+{
+    if (gInkStrokes < 2 || gInkStrokes > 4)
+        return;
+    auto first = [](int s) { return gInk[gInkStart[s]]; };
+    auto last = [](int s) { return gInk[gInkStart[s] + gInkCount[s] - 1]; };
+    int shaft = 0;
+    for (int s = 1; s < gInkStrokes; ++s)
+        if (Dist(first(s), last(s)) > Dist(first(shaft), last(shaft)))
+            shaft = s;
+    const InkPt a = first(shaft), b = last(shaft);
+    for (int turn = 0; turn < 2; ++turn)
+    {
+        BeginValues();
+        for (int i = 0; i < gInkCount[shaft]; ++i)
+            PutPoint(gInk[gInkStart[shaft] + (turn == 0 ? i : gInkCount[shaft] - 1 - i)]);
+        EndStroke();
+        for (int s = 0; s < gInkStrokes; ++s)
+        {
+            if (s == shaft)
+                continue;
+            const double startNear = std::min(Dist(first(s), a), Dist(first(s), b));
+            const double endNear = std::min(Dist(last(s), a), Dist(last(s), b));
+            const bool reversed = startNear < endNear;
+            for (int i = 0; i < gInkCount[s]; ++i)
+                PutPoint(gInk[gInkStart[s] + (reversed ? gInkCount[s] - 1 - i : i)]);
+            EndStroke();
+        }
+        EndValues();
+        Try(false, turn == 0 ? 0 : ShapeDoubleArrow);
     }
 }
 
@@ -1434,6 +1476,8 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, 
     Try(true);
     if (gClosed)
         TryLoopVariants();
+    else
+        TryShaftVariants();
 
     // The winner once more, so that scores and stroke points describe it; with
     // no version left, the drawing as it came, rejected.
