@@ -414,6 +414,7 @@ int gInkStrokes;
 InkPt gChain[kInkCapacity + 2]; // the strokes joined into one outline
 int gChainCount;
 InkPt gLoop[kLoopPoints];
+InkPt gUpright[kLoopPoints]; // gLoop with its tilt taken out
 InkPt gRun[kRunPoints];
 InkPt gRunFrom, gRunTo; // ends of the longest straight run
 uint16_t gScratch[kScratchValues];
@@ -578,6 +579,7 @@ void EndValues()
 
 bool gClosed;    // the strokes join into one closed outline (gChain, gLoop)
 bool gGapClosed; // ... across a gap between gGapEnds
+bool gOneSided;  // HasOneSidedEnd() of the ink as drawn
 InkPt gGapEnds[2];
 int gArrowHeads; // heads of this drawing as an arrow, -1 before they are counted
 uint16_t gOriginal[kScratchValues];
@@ -799,6 +801,26 @@ double EstimateTilt()
     if (along[1] >= 0.5 * all)
         return sum[1] / along[1];
     return 0;
+}
+
+// The loop turned by its tilt, for judging which corners of its box it
+// reaches: a right triangle tilted by a few degrees no longer fills three
+// corners of its own box, an upright one tilted may.
+void TurnUpright()
+{
+    const double tilt = EstimateTilt();
+    double cx = 0, cy = 0;
+    for (const InkPt& p : gLoop)
+    {
+        cx += p.x / kLoopPoints;
+        cy += p.y / kLoopPoints;
+    }
+    const double ca = std::cos(-tilt), sa = std::sin(-tilt);
+    for (int i = 0; i < kLoopPoints; ++i)
+    {
+        const double x = gLoop[i].x - cx, y = gLoop[i].y - cy;
+        gUpright[i] = {cx + x * ca - y * sa, cy + x * sa + y * ca};
+    }
 }
 
 void TryLoopVariants()
@@ -1083,74 +1105,130 @@ void PreferOutlineFamily(int count)
     }
 }
 
-// Which corners of its box the closed outline reaches (within a ninth of the
-// box's size) while clearly missing the others (by a quarter of it): bit 0
-// top left, 1 top right, 2 bottom left, 3 bottom right. Answers -1 for an
-// outline too flat to tell or a corner neither reached nor missed.
-int BoxCornersReached()
-{
-    double minX = gLoop[0].x, maxX = minX, minY = gLoop[0].y, maxY = minY;
-    for (const InkPt& p : gLoop)
-    {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    const double w = maxX - minX, h = maxY - minY, size = std::max(w, h);
-    if (std::min(w, h) < 0.35 * size)
-        return -1;
-    const InkPt corners[4] = {{minX, minY}, {maxX, minY}, {minX, maxY}, {maxX, maxY}};
-    int reached = 0;
-    for (int c = 0; c < 4; ++c)
-    {
-        double nearest = size;
-        for (const InkPt& p : gLoop)
-            nearest = std::min(nearest, Dist(p, corners[c]));
-        if (nearest < size / 9)
-            reached |= 1 << c;
-        else if (nearest < size / 4)
-            return -1;
-    }
-    return reached;
-}
-
 // The templates of right triangles and of upright or lying ones lie close;
 // the outline's box tells them apart: a right triangle reaches three corners
 // of its box, the others two. When the matcher names a triangle of the other
 // kind first, the right triangle whose right angle lies opposite the empty
 // corner goes first if it is a candidate.
-void PreferRightTriangle(int count)
+// What the closed outline is as a triangle, from its three corners (the
+// largest triangle on it, which rounded, cut or overshot corners hardly
+// move): a right triangle when one angle is near 90 degrees and its two legs
+// run nearer the axes than the side facing it (an isoceles triangle whose
+// apex is square has its base along an axis and its legs at 45 degrees);
+// then the code of its right angle's place, else the code of a pointed
+// triangle with its apex that way. 0 when there is no triangle to tell.
+uint16_t TriangleKind()
+{
+    double best = 0;
+    int v[3] = {-1, -1, -1};
+    for (int i = 0; i < kLoopPoints; ++i)
+        for (int j = i + 1; j < kLoopPoints; ++j)
+            for (int k = j + 1; k < kLoopPoints; ++k)
+            {
+                const InkPt &a = gLoop[i], &b = gLoop[j], &c = gLoop[k];
+                const double area = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+                if (area > best)
+                {
+                    best = area;
+                    v[0] = i;
+                    v[1] = j;
+                    v[2] = k;
+                }
+            }
+    if (v[0] < 0)
+        return 0;
+    const InkPt p[3] = {gLoop[v[0]], gLoop[v[1]], gLoop[v[2]]};
+    // Angle at each corner, and how far each side (the one facing corner i)
+    // runs from the nearer axis, both in degrees.
+    double angle[3], offAxis[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        const InkPt &c = p[i], &a = p[(i + 1) % 3], &b = p[(i + 2) % 3];
+        angle[i] = 180 - TurnAngle(a, c, b) * 180 / kPiValue;
+        double direction = std::atan2(b.y - a.y, b.x - a.x) * 180 / kPiValue;
+        double folded = std::fmod(std::fabs(direction), 90.0);
+        offAxis[i] = std::min(folded, 90 - folded);
+    }
+    int square = 0;
+    for (int i = 1; i < 3; ++i)
+        if (angle[i] > angle[square])
+            square = i;
+    const double legs = (offAxis[(square + 1) % 3] + offAxis[(square + 2) % 3]) / 2;
+    const double cx = (p[0].x + p[1].x + p[2].x) / 3, cy = (p[0].y + p[1].y + p[2].y) / 3;
+    // With its other corners cut the right angle comes out narrower; its legs
+    // still run along the axes.
+    const double legsOff = std::max(offAxis[(square + 1) % 3], offAxis[(square + 2) % 3]);
+    const bool right = angle[square] >= 80 ? angle[square] <= 108 && legs <= 18 && offAxis[square] >= legs + 3
+                                           : angle[square] >= 72 && legsOff <= 8 && offAxis[square] >= 30;
+    // Pointed: no angle near square, or a square apex over a base along an
+    // axis. Corners cut far off leave it open.
+    const bool pointed =
+        angle[square] < 72 || angle[square] > 110 || (angle[square] >= 82 && offAxis[square] <= 12 && legs >= 30);
+    if (!right && !pointed)
+        return 0;
+    if (!right)
+    {
+        // Pointed: the apex faces the side nearest an axis (the base).
+        int apex = 0;
+        for (int i = 1; i < 3; ++i)
+            if (offAxis[i] < offAxis[apex])
+                apex = i;
+        const double dx = p[apex].x - cx, dy = p[apex].y - cy;
+        if (std::fabs(dy) >= std::fabs(dx))
+            return dy < 0 ? ShapeTriangleUp : ShapeTriangleDown;
+        return dx < 0 ? ShapeTriangleLeft : ShapeTriangleRight;
+    }
+    const InkPt c = p[square];
+    // y points down here.
+    if (c.y > cy)
+        return c.x > cx ? ShapeRightTriangleBR : ShapeRightTriangleBL;
+    return c.x > cx ? ShapeRightTriangleTR : ShapeRightTriangleTL;
+}
+
+uint16_t gTriangleKind; // TriangleKind() of this drawing, 1 before it is worked out
+
+bool IsPointedTriangle(uint16_t c)
+{
+    return (c >= ShapeTriangleUp && c <= ShapeTriangleRight) || (c >= ShapeTriangleUp2 && c <= ShapeTriangleRight2);
+}
+
+bool IsRightTriangle(uint16_t c)
+{
+    return c >= ShapeRightTriangleBR && c <= ShapeRightTriangleTL;
+}
+
+// The templates of right triangles and of pointed ones lie close, the more
+// so tilted; the outline's corners say which kind it is, and the matcher's
+// best candidate of that kind goes first (for a right triangle, the one
+// with the right angle where the outline has it).
+void PreferTriangleKind(int count)
 {
     const uint16_t top = gCandidates[0];
-    const bool pointed = (top >= ShapeTriangleUp && top <= ShapeTriangleRight) ||
-                         (top >= ShapeTriangleUp2 && top <= ShapeTriangleRight2);
-    if (!pointed)
+    if (!IsPointedTriangle(top) && !IsRightTriangle(top))
         return;
-    uint16_t want;
-    switch (BoxCornersReached())
+    if (gTriangleKind == 1)
+        gTriangleKind = TriangleKind();
+    const uint16_t want = gTriangleKind;
+    if (want == 0 || want == top || IsPointedTriangle(want) == IsPointedTriangle(top))
     {
-    case 2 | 4 | 8:
-        want = ShapeRightTriangleBR;
-        break;
-    case 1 | 4 | 8:
-        want = ShapeRightTriangleBL;
-        break;
-    case 1 | 2 | 8:
-        want = ShapeRightTriangleTR;
-        break;
-    case 1 | 2 | 4:
-        want = ShapeRightTriangleTL;
-        break;
-    default:
-        return;
+        // Of the right kind: the matcher's answer stands, but for a right
+        // triangle whose right angle lies elsewhere.
+        if (!IsRightTriangle(want) || !IsRightTriangle(top))
+            return;
     }
     for (int i = 1; i < count; ++i)
-        if (gCandidates[i] == want)
+        if (IsPointedTriangle(want) ? IsPointedTriangle(gCandidates[i]) : gCandidates[i] == want)
         {
             MoveCandidateFirst(i);
             return;
         }
+    // No candidate of that kind came near the way it was drawn; the corners
+    // say what it is. The last candidate gives way; the new first keeps the
+    // old first's score.
+    gCandidates[count - 1] = want;
+    gScores[count - 1] = gScores[0];
+    gVariants[count - 1] = 0;
+    MoveCandidateFirst(count - 1);
 }
 
 // How near the closed outline comes to the corners of its box, on average,
@@ -1158,8 +1236,8 @@ void PreferRightTriangle(int count)
 // diamond (its sides cut the corners off halfway), 0 for a rectangle.
 double MeanCornerDistance()
 {
-    double minX = gLoop[0].x, maxX = minX, minY = gLoop[0].y, maxY = minY;
-    for (const InkPt& p : gLoop)
+    double minX = gUpright[0].x, maxX = minX, minY = gUpright[0].y, maxY = minY;
+    for (const InkPt& p : gUpright)
     {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
@@ -1174,7 +1252,7 @@ double MeanCornerDistance()
     for (const InkPt& c : corners)
     {
         double nearest = 2;
-        for (const InkPt& p : gLoop)
+        for (const InkPt& p : gUpright)
             nearest = std::min(nearest, Dist(InkPt{(p.x - minX) / w, (p.y - minY) / h}, c));
         sum += nearest;
     }
@@ -1202,8 +1280,9 @@ void PreferEllipseOverDiamond(int count)
 // Ink farther than band times the shaft's length off the shaft (the longest
 // straight run) near each of its ends, on either side of it:
 // beside[end][side], and how far it reaches there: reach[end][side];
-// answers the shaft's length (0 for none).
-double InkBesideShaft(double band, double beside[2][2], double reach[2][2])
+// answers the shaft's length (0 for none). With refine the shaft's
+// direction is fitted to the ink along it.
+double InkBesideShaft(double band, bool refine, double beside[2][2], double reach[2][2])
 {
     for (int end = 0; end < 2; ++end)
         beside[end][0] = beside[end][1] = reach[end][0] = reach[end][1] = 0;
@@ -1218,6 +1297,41 @@ double InkBesideShaft(double band, double beside[2][2], double reach[2][2])
     if (run <= 0)
         return 0;
     double ux = (gRunTo.x - gRunFrom.x) / run, uy = (gRunTo.y - gRunFrom.y) / run;
+    // The run's ends are ink points that may sit on a barb; the shaft's
+    // direction is taken from all ink along it.
+    if (refine)
+    {
+        double n = 0, mx = 0, my = 0, xx = 0, yy = 0, xy = 0;
+        for (int s = 0; s < gInkStrokes; ++s)
+            for (int i = 0; i < gInkCount[s]; ++i)
+            {
+                const InkPt& p = gInk[gInkStart[s] + i];
+                const double dx = p.x - gRunFrom.x, dy = p.y - gRunFrom.y;
+                const double t = (dx * ux + dy * uy) / run;
+                if (t < 0 || t > 1 || std::fabs(dx * uy - dy * ux) > 0.08 * run)
+                    continue;
+                n += 1;
+                mx += dx;
+                my += dy;
+                xx += dx * dx;
+                yy += dy * dy;
+                xy += dx * dy;
+            }
+        if (n >= 3)
+        {
+            mx /= n;
+            my /= n;
+            const double a = 0.5 * std::atan2(2 * (xy / n - mx * my), (xx / n - mx * mx) - (yy / n - my * my));
+            double vx = std::cos(a), vy = std::sin(a);
+            if (vx * ux + vy * uy < 0)
+            {
+                vx = -vx;
+                vy = -vy;
+            }
+            ux = vx;
+            uy = vy;
+        }
+    }
     double off = std::max(band * run, 3.0);
     for (int s = 0; s < gInkStrokes; ++s)
         for (int i = 1; i < gInkCount[s]; ++i)
@@ -1241,7 +1355,7 @@ double InkBesideShaft(double band, double beside[2][2], double reach[2][2])
 int CountArrowHeads()
 {
     double beside[2][2], reach[2][2];
-    double run = InkBesideShaft(0.05, beside, reach);
+    double run = InkBesideShaft(0.05, false, beside, reach);
     if (run <= 0)
         return 0;
     return (beside[0][0] + beside[0][1] >= 0.08 * run) + (beside[1][0] + beside[1][1] >= 0.08 * run);
@@ -1255,14 +1369,27 @@ int CountArrowHeads()
 bool HasOneSidedEnd()
 {
     double beside[2][2], reach[2][2];
-    double run = InkBesideShaft(0.05, beside, reach);
+    double run = InkBesideShaft(0.05, true, beside, reach);
     if (run <= 0)
+        return false;
+    // Ink given by its corners alone, points a tenth of the shaft apart or
+    // more, does not show where the shaft ends and a barb begins.
+    double ink = 0;
+    int points = 0;
+    for (int s = 0; s < gInkStrokes; ++s)
+    {
+        ink += PathLength(gInk + gInkStart[s], gInkCount[s]);
+        points += gInkCount[s];
+    }
+    if (ink >= 0.1 * run * points)
         return false;
     for (int end = 0; end < 2; ++end)
         for (int side = 0; side < 2; ++side)
-            if (beside[end][side] >= 0.12 * run && reach[end][side] >= 0.15 * run &&
+        {
+            if (beside[end][side] >= 0.12 * run && reach[end][side] >= 0.25 * run &&
                 reach[end][1 - side] < 0.25 * reach[end][side])
                 return true;
+        }
     return false;
 }
 
@@ -1381,7 +1508,7 @@ bool InkFitsAnswer(uint16_t code, bool closed)
         if (code == ShapeLine)
             return ink <= 1.1 * diagonal || (run >= 0.85 * diagonal && ink <= 1.3 * run);
         // A head drawn in the same stroke retraces its barbs; two heads, twice.
-        return run >= 0.7 * diagonal && ink <= (code == ShapeDoubleArrow ? 4.5 : 3.5) * run && !HasOneSidedEnd();
+        return run >= 0.7 * diagonal && ink <= (code == ShapeDoubleArrow ? 4.5 : 3.5) * run && !gOneSided;
     }
     return true;
 }
@@ -1423,7 +1550,7 @@ bool Judge(int count)
     if (gClosed)
     {
         PreferOutlineFamily(count);
-        PreferRightTriangle(count);
+        PreferTriangleKind(count);
         PreferEllipseOverDiamond(count);
     }
     PreferArrowKind(count);
@@ -1450,6 +1577,8 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, 
 
     // The ink is judged without the pen's hooks, and as one closed outline
     // when its strokes join into one.
+    // Before the hooks come off: a barb drawn last can look like one.
+    gOneSided = HasOneSidedEnd();
     for (int s = 0; s < gInkStrokes; ++s)
         TakeOffHooks(s);
     double minX, minY, maxX, maxY;
@@ -1457,9 +1586,13 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, 
     double extent = std::max(maxX - minX, maxY - minY);
     gClosed = extent > 0 && ChainStrokes(0.3 * extent) && CloseOutline();
     if (gClosed)
+    {
         ResampleLoop();
+        TurnUpright();
+    }
     std::memset(gFits, 0, sizeof gFits);
     gArrowHeads = -1;
+    gTriangleKind = 1;
 
     gBestCount = 0;
     std::memcpy(gScratch, gOriginal, sizeof(uint16_t) * length);
