@@ -1462,11 +1462,11 @@ bool HasSpike()
 {
     double minX, minY, maxX, maxY;
     InkExtent(minX, minY, maxX, maxY);
-    const double near = 0.05 * std::max(maxX - minX, maxY - minY);
+    const double closeBy = 0.05 * std::max(maxX - minX, maxY - minY);
     for (int i = 0; i < kLoopPoints; ++i)
     {
         int k = 1;
-        while (k < kLoopPoints / 4 && Dist(LoopAt(i - k), LoopAt(i + k)) < near)
+        while (k < kLoopPoints / 4 && Dist(LoopAt(i - k), LoopAt(i + k)) < closeBy)
             ++k;
         if (k > 4)
             return true;
