@@ -414,6 +414,7 @@ int gInkStrokes;
 InkPt gChain[kInkCapacity + 2]; // the strokes joined into one outline
 int gChainCount;
 InkPt gLoop[kLoopPoints];
+InkPt gUpright[kLoopPoints]; // gLoop with its tilt taken out
 InkPt gRun[kRunPoints];
 InkPt gRunFrom, gRunTo; // ends of the longest straight run
 uint16_t gScratch[kScratchValues];
@@ -577,6 +578,9 @@ void EndValues()
 }
 
 bool gClosed;    // the strokes join into one closed outline (gChain, gLoop)
+bool gGapClosed; // ... across a gap between gGapEnds
+bool gOneSided;  // HasOneSidedEnd() of the ink as drawn
+InkPt gGapEnds[2];
 int gArrowHeads; // heads of this drawing as an arrow, -1 before they are counted
 uint16_t gOriginal[kScratchValues];
 int gOriginalLength;
@@ -589,11 +593,13 @@ bool Judge(int count);
 // be does not count, nor does a rejection unless mayReject (a re-drawn
 // outline that happens to come near a scribble template says nothing of the
 // ink).
-void Try(bool mayReject)
+// With only set, a version counts only when it names that code.
+void Try(bool mayReject, uint16_t only = 0)
 {
     std::memcpy(gTry, gScratch, sizeof(uint16_t) * gScratchLength);
     int count = MatchStrokes(gTry, gScratchLength, nullptr, nullptr);
-    if (count <= 0 || !Judge(count) || (!mayReject && gCandidates[0] == ShapeRejected))
+    if (count <= 0 || !Judge(count) || (!mayReject && gCandidates[0] == ShapeRejected) ||
+        (only != 0 && gCandidates[0] != only))
         return;
     int score = RecognizerScore(0);
     if (gBestCount > 0 && score >= gBestScore)
@@ -673,10 +679,17 @@ bool CloseOutline()
             atBest = l;
         }
     }
+    gGapClosed = false;
     if (back > 0 && back < n - 1 && bestDistance <= 0.08 * atBest && total - atBest <= 0.3 * atBest)
         n = back + 1;
     else if (Dist(gChain[n - 1], gChain[0]) > 0.22 * total)
         return false;
+    else
+    {
+        gGapClosed = true;
+        gGapEnds[0] = gChain[0];
+        gGapEnds[1] = gChain[n - 1];
+    }
     gChain[n] = gChain[0];
     gChainCount = n + 1;
     return true;
@@ -790,6 +803,26 @@ double EstimateTilt()
     return 0;
 }
 
+// The loop turned by its tilt, for judging which corners of its box it
+// reaches: a right triangle tilted by a few degrees no longer fills three
+// corners of its own box, an upright one tilted may.
+void TurnUpright()
+{
+    const double tilt = EstimateTilt();
+    double cx = 0, cy = 0;
+    for (const InkPt& p : gLoop)
+    {
+        cx += p.x / kLoopPoints;
+        cy += p.y / kLoopPoints;
+    }
+    const double ca = std::cos(-tilt), sa = std::sin(-tilt);
+    for (int i = 0; i < kLoopPoints; ++i)
+    {
+        const double x = gLoop[i].x - cx, y = gLoop[i].y - cy;
+        gUpright[i] = {cx + x * ca - y * sa, cy + x * sa + y * ca};
+    }
+}
+
 void TryLoopVariants()
 {
     int starts[kLoopPoints];
@@ -820,6 +853,46 @@ void TryLoopVariants()
                 EndValues();
                 Try(false);
             }
+    }
+}
+
+// The templates of line kinds drawn in pieces have each barb drawn towards
+// the shaft, and the shaft of a double arrow from the end with the separate
+// barbs. So an open drawing of a few strokes is also offered with its
+// longest stroke (the shaft) first and every other stroke ending at the
+// shaft end nearer to it; then once more with the shaft the other way,
+// which counts only as a double arrow (for a single arrow the shaft's
+// direction tells where its head is).
+void TryShaftVariants()
+{
+    if (gInkStrokes < 2 || gInkStrokes > 4)
+        return;
+    auto first = [](int s) { return gInk[gInkStart[s]]; };
+    auto last = [](int s) { return gInk[gInkStart[s] + gInkCount[s] - 1]; };
+    int shaft = 0;
+    for (int s = 1; s < gInkStrokes; ++s)
+        if (Dist(first(s), last(s)) > Dist(first(shaft), last(shaft)))
+            shaft = s;
+    const InkPt a = first(shaft), b = last(shaft);
+    for (int turn = 0; turn < 2; ++turn)
+    {
+        BeginValues();
+        for (int i = 0; i < gInkCount[shaft]; ++i)
+            PutPoint(gInk[gInkStart[shaft] + (turn == 0 ? i : gInkCount[shaft] - 1 - i)]);
+        EndStroke();
+        for (int s = 0; s < gInkStrokes; ++s)
+        {
+            if (s == shaft)
+                continue;
+            const double startNear = std::min(Dist(first(s), a), Dist(first(s), b));
+            const double endNear = std::min(Dist(last(s), a), Dist(last(s), b));
+            const bool reversed = startNear < endNear;
+            for (int i = 0; i < gInkCount[s]; ++i)
+                PutPoint(gInk[gInkStart[s] + (reversed ? gInkCount[s] - 1 - i : i)]);
+            EndStroke();
+        }
+        EndValues();
+        Try(false, turn == 0 ? 0 : ShapeDoubleArrow);
     }
 }
 
@@ -878,7 +951,7 @@ double LongestStraightRun(double step, double& ink)
     return best;
 }
 
-double HullMeasures(const InkPt* p, int n, double& perimeter)
+double HullMeasures(const InkPt* p, int n, double& perimeter, int* hullOut, int* hullCount)
 {
     // Gift wrapping over a few dozen points.
     int hull[kLoopPoints + 1];
@@ -900,6 +973,11 @@ double HullMeasures(const InkPt* p, int n, double& perimeter)
         }
         current = next;
     } while (current != start && h < kLoopPoints);
+    if (hullOut != nullptr)
+    {
+        std::copy(hull, hull + h, hullOut);
+        *hullCount = h;
+    }
     double area = 0;
     perimeter = 0;
     for (int i = 0; i < h; ++i)
@@ -1027,74 +1105,130 @@ void PreferOutlineFamily(int count)
     }
 }
 
-// Which corners of its box the closed outline reaches (within a ninth of the
-// box's size) while clearly missing the others (by a quarter of it): bit 0
-// top left, 1 top right, 2 bottom left, 3 bottom right. Answers -1 for an
-// outline too flat to tell or a corner neither reached nor missed.
-int BoxCornersReached()
-{
-    double minX = gLoop[0].x, maxX = minX, minY = gLoop[0].y, maxY = minY;
-    for (const InkPt& p : gLoop)
-    {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    const double w = maxX - minX, h = maxY - minY, size = std::max(w, h);
-    if (std::min(w, h) < 0.35 * size)
-        return -1;
-    const InkPt corners[4] = {{minX, minY}, {maxX, minY}, {minX, maxY}, {maxX, maxY}};
-    int reached = 0;
-    for (int c = 0; c < 4; ++c)
-    {
-        double nearest = size;
-        for (const InkPt& p : gLoop)
-            nearest = std::min(nearest, Dist(p, corners[c]));
-        if (nearest < size / 9)
-            reached |= 1 << c;
-        else if (nearest < size / 4)
-            return -1;
-    }
-    return reached;
-}
-
 // The templates of right triangles and of upright or lying ones lie close;
 // the outline's box tells them apart: a right triangle reaches three corners
 // of its box, the others two. When the matcher names a triangle of the other
 // kind first, the right triangle whose right angle lies opposite the empty
 // corner goes first if it is a candidate.
-void PreferRightTriangle(int count)
+// What the closed outline is as a triangle, from its three corners (the
+// largest triangle on it, which rounded, cut or overshot corners hardly
+// move): a right triangle when one angle is near 90 degrees and its two legs
+// run nearer the axes than the side facing it (an isoceles triangle whose
+// apex is square has its base along an axis and its legs at 45 degrees);
+// then the code of its right angle's place, else the code of a pointed
+// triangle with its apex that way. 0 when there is no triangle to tell.
+uint16_t TriangleKind()
+{
+    double best = 0;
+    int v[3] = {-1, -1, -1};
+    for (int i = 0; i < kLoopPoints; ++i)
+        for (int j = i + 1; j < kLoopPoints; ++j)
+            for (int k = j + 1; k < kLoopPoints; ++k)
+            {
+                const InkPt &a = gLoop[i], &b = gLoop[j], &c = gLoop[k];
+                const double area = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+                if (area > best)
+                {
+                    best = area;
+                    v[0] = i;
+                    v[1] = j;
+                    v[2] = k;
+                }
+            }
+    if (v[0] < 0)
+        return 0;
+    const InkPt p[3] = {gLoop[v[0]], gLoop[v[1]], gLoop[v[2]]};
+    // Angle at each corner, and how far each side (the one facing corner i)
+    // runs from the nearer axis, both in degrees.
+    double angle[3], offAxis[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        const InkPt &c = p[i], &a = p[(i + 1) % 3], &b = p[(i + 2) % 3];
+        angle[i] = 180 - TurnAngle(a, c, b) * 180 / kPiValue;
+        double direction = std::atan2(b.y - a.y, b.x - a.x) * 180 / kPiValue;
+        double folded = std::fmod(std::fabs(direction), 90.0);
+        offAxis[i] = std::min(folded, 90 - folded);
+    }
+    int square = 0;
+    for (int i = 1; i < 3; ++i)
+        if (angle[i] > angle[square])
+            square = i;
+    const double legs = (offAxis[(square + 1) % 3] + offAxis[(square + 2) % 3]) / 2;
+    const double cx = (p[0].x + p[1].x + p[2].x) / 3, cy = (p[0].y + p[1].y + p[2].y) / 3;
+    // With its other corners cut the right angle comes out narrower; its legs
+    // still run along the axes.
+    const double legsOff = std::max(offAxis[(square + 1) % 3], offAxis[(square + 2) % 3]);
+    const bool right = angle[square] >= 80 ? angle[square] <= 108 && legs <= 18 && offAxis[square] >= legs + 3
+                                           : angle[square] >= 72 && legsOff <= 8 && offAxis[square] >= 30;
+    // Pointed: no angle near square, or a square apex over a base along an
+    // axis. Corners cut far off leave it open.
+    const bool pointed =
+        angle[square] < 72 || angle[square] > 110 || (angle[square] >= 82 && offAxis[square] <= 12 && legs >= 30);
+    if (!right && !pointed)
+        return 0;
+    if (!right)
+    {
+        // Pointed: the apex faces the side nearest an axis (the base).
+        int apex = 0;
+        for (int i = 1; i < 3; ++i)
+            if (offAxis[i] < offAxis[apex])
+                apex = i;
+        const double dx = p[apex].x - cx, dy = p[apex].y - cy;
+        if (std::fabs(dy) >= std::fabs(dx))
+            return dy < 0 ? ShapeTriangleUp : ShapeTriangleDown;
+        return dx < 0 ? ShapeTriangleLeft : ShapeTriangleRight;
+    }
+    const InkPt c = p[square];
+    // y points down here.
+    if (c.y > cy)
+        return c.x > cx ? ShapeRightTriangleBR : ShapeRightTriangleBL;
+    return c.x > cx ? ShapeRightTriangleTR : ShapeRightTriangleTL;
+}
+
+uint16_t gTriangleKind; // TriangleKind() of this drawing, 1 before it is worked out
+
+bool IsPointedTriangle(uint16_t c)
+{
+    return (c >= ShapeTriangleUp && c <= ShapeTriangleRight) || (c >= ShapeTriangleUp2 && c <= ShapeTriangleRight2);
+}
+
+bool IsRightTriangle(uint16_t c)
+{
+    return c >= ShapeRightTriangleBR && c <= ShapeRightTriangleTL;
+}
+
+// The templates of right triangles and of pointed ones lie close, the more
+// so tilted; the outline's corners say which kind it is, and the matcher's
+// best candidate of that kind goes first (for a right triangle, the one
+// with the right angle where the outline has it).
+void PreferTriangleKind(int count)
 {
     const uint16_t top = gCandidates[0];
-    const bool pointed = (top >= ShapeTriangleUp && top <= ShapeTriangleRight) ||
-                         (top >= ShapeTriangleUp2 && top <= ShapeTriangleRight2);
-    if (!pointed)
+    if (!IsPointedTriangle(top) && !IsRightTriangle(top))
         return;
-    uint16_t want;
-    switch (BoxCornersReached())
+    if (gTriangleKind == 1)
+        gTriangleKind = TriangleKind();
+    const uint16_t want = gTriangleKind;
+    if (want == 0 || want == top || IsPointedTriangle(want) == IsPointedTriangle(top))
     {
-    case 2 | 4 | 8:
-        want = ShapeRightTriangleBR;
-        break;
-    case 1 | 4 | 8:
-        want = ShapeRightTriangleBL;
-        break;
-    case 1 | 2 | 8:
-        want = ShapeRightTriangleTR;
-        break;
-    case 1 | 2 | 4:
-        want = ShapeRightTriangleTL;
-        break;
-    default:
-        return;
+        // Of the right kind: the matcher's answer stands, but for a right
+        // triangle whose right angle lies elsewhere.
+        if (!IsRightTriangle(want) || !IsRightTriangle(top))
+            return;
     }
     for (int i = 1; i < count; ++i)
-        if (gCandidates[i] == want)
+        if (IsPointedTriangle(want) ? IsPointedTriangle(gCandidates[i]) : gCandidates[i] == want)
         {
             MoveCandidateFirst(i);
             return;
         }
+    // No candidate of that kind came near the way it was drawn; the corners
+    // say what it is. The last candidate gives way; the new first keeps the
+    // old first's score.
+    gCandidates[count - 1] = want;
+    gScores[count - 1] = gScores[0];
+    gVariants[count - 1] = 0;
+    MoveCandidateFirst(count - 1);
 }
 
 // How near the closed outline comes to the corners of its box, on average,
@@ -1102,8 +1236,8 @@ void PreferRightTriangle(int count)
 // diamond (its sides cut the corners off halfway), 0 for a rectangle.
 double MeanCornerDistance()
 {
-    double minX = gLoop[0].x, maxX = minX, minY = gLoop[0].y, maxY = minY;
-    for (const InkPt& p : gLoop)
+    double minX = gUpright[0].x, maxX = minX, minY = gUpright[0].y, maxY = minY;
+    for (const InkPt& p : gUpright)
     {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
@@ -1118,7 +1252,7 @@ double MeanCornerDistance()
     for (const InkPt& c : corners)
     {
         double nearest = 2;
-        for (const InkPt& p : gLoop)
+        for (const InkPt& p : gUpright)
             nearest = std::min(nearest, Dist(InkPt{(p.x - minX) / w, (p.y - minY) / h}, c));
         sum += nearest;
     }
@@ -1143,10 +1277,15 @@ void PreferEllipseOverDiamond(int count)
         }
 }
 
-// Heads of an arrow: ink off the shaft (the longest straight run) near each
-// of its ends. Answers 0, 1 or 2.
-int CountArrowHeads()
+// Ink farther than band times the shaft's length off the shaft (the longest
+// straight run) near each of its ends, on either side of it:
+// beside[end][side], and how far it reaches there: reach[end][side];
+// answers the shaft's length (0 for none). With refine the shaft's
+// direction is fitted to the ink along it.
+double InkBesideShaft(double band, bool refine, double beside[2][2], double reach[2][2])
 {
+    for (int end = 0; end < 2; ++end)
+        beside[end][0] = beside[end][1] = reach[end][0] = reach[end][1] = 0;
     double ink = 0;
     double diagonal;
     {
@@ -1158,24 +1297,100 @@ int CountArrowHeads()
     if (run <= 0)
         return 0;
     double ux = (gRunTo.x - gRunFrom.x) / run, uy = (gRunTo.y - gRunFrom.y) / run;
-    double off = std::max(0.05 * run, 3.0);
-    double nearEnd[2] = {0, 0};
+    // The run's ends are ink points that may sit on a barb; the shaft's
+    // direction is taken from all ink along it.
+    if (refine)
+    {
+        double n = 0, mx = 0, my = 0, xx = 0, yy = 0, xy = 0;
+        for (int s = 0; s < gInkStrokes; ++s)
+            for (int i = 0; i < gInkCount[s]; ++i)
+            {
+                const InkPt& p = gInk[gInkStart[s] + i];
+                const double dx = p.x - gRunFrom.x, dy = p.y - gRunFrom.y;
+                const double t = (dx * ux + dy * uy) / run;
+                if (t < 0 || t > 1 || std::fabs(dx * uy - dy * ux) > 0.08 * run)
+                    continue;
+                n += 1;
+                mx += dx;
+                my += dy;
+                xx += dx * dx;
+                yy += dy * dy;
+                xy += dx * dy;
+            }
+        if (n >= 3)
+        {
+            mx /= n;
+            my /= n;
+            const double a = 0.5 * std::atan2(2 * (xy / n - mx * my), (xx / n - mx * mx) - (yy / n - my * my));
+            double vx = std::cos(a), vy = std::sin(a);
+            if (vx * ux + vy * uy < 0)
+            {
+                vx = -vx;
+                vy = -vy;
+            }
+            ux = vx;
+            uy = vy;
+        }
+    }
+    double off = std::max(band * run, 3.0);
     for (int s = 0; s < gInkStrokes; ++s)
         for (int i = 1; i < gInkCount[s]; ++i)
         {
             const InkPt& p = gInk[gInkStart[s] + i];
             double dx = p.x - gRunFrom.x, dy = p.y - gRunFrom.y;
             double t = (dx * ux + dy * uy) / run;
-            double side = std::fabs(dx * uy - dy * ux);
-            if (side <= off)
+            double across = dx * uy - dy * ux;
+            if (std::fabs(across) <= off || (t >= 0.4 && t <= 0.6))
                 continue;
             double step = Dist(p, gInk[gInkStart[s] + i - 1]);
-            if (t < 0.4)
-                nearEnd[0] += step;
-            else if (t > 0.6)
-                nearEnd[1] += step;
+            const int side = across > 0, end = t > 0.6;
+            beside[end][side] += step;
+            reach[end][side] = std::max(reach[end][side], std::fabs(across));
         }
-    return (nearEnd[0] >= 0.08 * run) + (nearEnd[1] >= 0.08 * run);
+    return run;
+}
+
+// Heads of an arrow: ink off the shaft near each of its ends. Answers 0, 1
+// or 2.
+int CountArrowHeads()
+{
+    double beside[2][2], reach[2][2];
+    double run = InkBesideShaft(0.05, false, beside, reach);
+    if (run <= 0)
+        return 0;
+    return (beside[0][0] + beside[0][1] >= 0.08 * run) + (beside[1][0] + beside[1][1] >= 0.08 * run);
+}
+
+// A head has barbs on both sides of the shaft. Ink that leaves one end of
+// the shaft to one side only is a character's stroke (the bars of a "Z",
+// the bow of a "2", the bar of a "7"), not a barb: it reaches well away
+// from the shaft (farther than the shaft's own bends) while the other side
+// reaches hardly anywhere.
+bool HasOneSidedEnd()
+{
+    double beside[2][2], reach[2][2];
+    double run = InkBesideShaft(0.05, true, beside, reach);
+    if (run <= 0)
+        return false;
+    // Ink given by its corners alone, points a tenth of the shaft apart or
+    // more, does not show where the shaft ends and a barb begins.
+    double ink = 0;
+    int points = 0;
+    for (int s = 0; s < gInkStrokes; ++s)
+    {
+        ink += PathLength(gInk + gInkStart[s], gInkCount[s]);
+        points += gInkCount[s];
+    }
+    if (ink >= 0.1 * run * points)
+        return false;
+    for (int end = 0; end < 2; ++end)
+        for (int side = 0; side < 2; ++side)
+        {
+            if (beside[end][side] >= 0.12 * run && reach[end][side] >= 0.25 * run &&
+                reach[end][1 - side] < 0.25 * reach[end][side])
+                return true;
+        }
+    return false;
 }
 
 // Puts the first candidate with one of the codes first; false when there is none.
@@ -1214,6 +1429,51 @@ void PreferArrowKind(int count)
     }
 }
 
+// Whether an outline closed across a gap has an end deep inside its hull: a
+// "G" whose bar turns in, not a figure left open (its ends lie on the hull).
+bool EndsInside(const int* hull, int hullCount)
+{
+    if (!gGapClosed || hullCount < 3)
+        return false;
+    double minX, minY, maxX, maxY;
+    InkExtent(minX, minY, maxX, maxY);
+    const double extent = std::max(maxX - minX, maxY - minY);
+    for (const InkPt& q : gGapEnds)
+    {
+        double depth = 1e300;
+        for (int i = 0; i < hullCount; ++i)
+        {
+            const InkPt& a = gLoop[hull[i]];
+            const InkPt& b = gLoop[hull[(i + 1) % hullCount]];
+            const double length = Dist(a, b);
+            if (length > 0)
+                depth = std::min(depth, std::fabs((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length);
+        }
+        if (depth > 0.12 * extent)
+            return true;
+    }
+    return false;
+}
+
+// Whether the closed outline runs out and back along itself for more than
+// a few of its points (the stem of a "d"); an overshot corner or a sharp
+// apex parts again at once.
+bool HasSpike()
+{
+    double minX, minY, maxX, maxY;
+    InkExtent(minX, minY, maxX, maxY);
+    const double closeBy = 0.05 * std::max(maxX - minX, maxY - minY);
+    for (int i = 0; i < kLoopPoints; ++i)
+    {
+        int k = 1;
+        while (k < kLoopPoints / 4 && Dist(LoopAt(i - k), LoopAt(i + k)) < closeBy)
+            ++k;
+        if (k > 4)
+            return true;
+    }
+    return false;
+}
+
 // Whether the ink can be the figure the matcher named.
 bool InkFitsAnswer(uint16_t code, bool closed)
 {
@@ -1225,7 +1485,8 @@ bool InkFitsAnswer(uint16_t code, bool closed)
         if (!closed)
             return false;
         double hullPerimeter = 0;
-        double hullArea = HullMeasures(gLoop, kLoopPoints, hullPerimeter);
+        int hull[kLoopPoints + 1], hullCount = 0;
+        double hullArea = HullMeasures(gLoop, kLoopPoints, hullPerimeter, hull, &hullCount);
         double area = 0;
         for (int i = 0; i < kLoopPoints; ++i)
         {
@@ -1236,7 +1497,8 @@ bool InkFitsAnswer(uint16_t code, bool closed)
         double length = 0;
         for (int i = 0; i < kLoopPoints; ++i)
             length += Dist(gLoop[i], LoopAt(i + 1));
-        return hullArea > 0 && std::fabs(area) / 2 >= 0.6 * hullArea && length <= 1.35 * hullPerimeter;
+        return hullArea > 0 && std::fabs(area) / 2 >= 0.6 * hullArea && length <= 1.35 * hullPerimeter &&
+               !EndsInside(hull, hullCount) && !HasSpike();
     }
     if (IsLineCode(code))
     {
@@ -1246,7 +1508,7 @@ bool InkFitsAnswer(uint16_t code, bool closed)
         if (code == ShapeLine)
             return ink <= 1.1 * diagonal || (run >= 0.85 * diagonal && ink <= 1.3 * run);
         // A head drawn in the same stroke retraces its barbs; two heads, twice.
-        return run >= 0.7 * diagonal && ink <= (code == ShapeDoubleArrow ? 4.5 : 3.5) * run;
+        return run >= 0.7 * diagonal && ink <= (code == ShapeDoubleArrow ? 4.5 : 3.5) * run && !gOneSided;
     }
     return true;
 }
@@ -1288,7 +1550,7 @@ bool Judge(int count)
     if (gClosed)
     {
         PreferOutlineFamily(count);
-        PreferRightTriangle(count);
+        PreferTriangleKind(count);
         PreferEllipseOverDiamond(count);
     }
     PreferArrowKind(count);
@@ -1315,6 +1577,8 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, 
 
     // The ink is judged without the pen's hooks, and as one closed outline
     // when its strokes join into one.
+    // Before the hooks come off: a barb drawn last can look like one.
+    gOneSided = HasOneSidedEnd();
     for (int s = 0; s < gInkStrokes; ++s)
         TakeOffHooks(s);
     double minX, minY, maxX, maxY;
@@ -1322,9 +1586,13 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, 
     double extent = std::max(maxX - minX, maxY - minY);
     gClosed = extent > 0 && ChainStrokes(0.3 * extent) && CloseOutline();
     if (gClosed)
+    {
         ResampleLoop();
+        TurnUpright();
+    }
     std::memset(gFits, 0, sizeof gFits);
     gArrowHeads = -1;
+    gTriangleKind = 1;
 
     gBestCount = 0;
     std::memcpy(gScratch, gOriginal, sizeof(uint16_t) * length);
@@ -1341,6 +1609,8 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, 
     Try(true);
     if (gClosed)
         TryLoopVariants();
+    else
+        TryShaftVariants();
 
     // The winner once more, so that scores and stroke points describe it; with
     // no version left, the drawing as it came, rejected.

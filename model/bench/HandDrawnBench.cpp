@@ -8,7 +8,10 @@
 // the figure code calls, and through the template matcher alone for a
 // baseline in the same run. The same seed always draws the same ink.
 //
-//   bench_handdrawn.exe [drawings per class (default 300)] [seed (default 11)]
+//   bench_handdrawn.exe [drawings per class (default 300)] [seed (default 11)] [seeds (default 1)]
+//
+// With several seeds (seed, seed + 1, ...) it reports each class by its worst
+// seed and each scribble kind by the seed that made the most shapes of it.
 #include "BenchClock.h"
 #include "MathConstants.h"
 #include "ShapeRecognizer.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -522,6 +526,56 @@ const Glyph kGlyphs[] = {
     {'5', {{0.55, 0}, {0.05, 0}, {0, 0.45}, {0.4, 0.4}, {0.55, 0.7}, {0.35, 1}, {0, 0.9}}},
 };
 
+// Handwriting whose outline comes near a shape (a "G" near an ellipse, a "2"
+// or "Z" near a double arrow), one character a drawing.
+const Glyph kSquiggles[] = {
+    {'G',
+     {{0.65, 0.15}, {0.45, 0}, {0.15, 0.1}, {0, 0.5}, {0.15, 0.9}, {0.45, 1}, {0.65, 0.85}, {0.65, 0.55}, {0.4, 0.55}}},
+    {'2', {{0.05, 0.2}, {0.3, 0}, {0.55, 0.1}, {0.55, 0.35}, {0, 1}, {0.65, 1}}},
+    {'Z', {{0, 0}, {0.7, 0}, {0, 1}, {0.7, 1}}},
+    {'C', {{0.6, 0.15}, {0.35, 0}, {0.05, 0.2}, {0, 0.5}, {0.1, 0.85}, {0.35, 1}, {0.6, 0.85}}},
+    {'S', {{0.6, 0.1}, {0.3, 0}, {0.05, 0.2}, {0.55, 0.7}, {0.4, 1}, {0, 0.9}}},
+    {'3', {{0, 0.1}, {0.4, 0}, {0.5, 0.25}, {0.2, 0.5}, {0.55, 0.75}, {0.4, 1}, {0, 0.9}}},
+    {'5', {{0.55, 0}, {0.05, 0}, {0, 0.45}, {0.4, 0.4}, {0.55, 0.7}, {0.35, 1}, {0, 0.9}}},
+    {'6',
+     {{0.55, 0.05},
+      {0.25, 0.05},
+      {0.05, 0.45},
+      {0.1, 0.9},
+      {0.35, 1},
+      {0.55, 0.8},
+      {0.45, 0.55},
+      {0.2, 0.55},
+      {0.05, 0.7}}},
+    {'7', {{0, 0}, {0.6, 0}, {0.2, 1}}},
+    {'8',
+     {{0.5, 0.1},
+      {0.3, 0},
+      {0.05, 0.15},
+      {0.5, 0.6},
+      {0.55, 0.85},
+      {0.3, 1},
+      {0.05, 0.85},
+      {0.1, 0.6},
+      {0.55, 0.2},
+      {0.5, 0.1}}},
+    {'9', {{0.55, 0.3}, {0.3, 0.05}, {0.05, 0.25}, {0.2, 0.5}, {0.55, 0.35}, {0.55, 0.05}, {0.5, 1}}},
+    {'J', {{0.6, 0}, {0.6, 0.75}, {0.35, 1}, {0.05, 0.8}}},
+    {'U', {{0, 0}, {0, 0.7}, {0.3, 1}, {0.6, 0.7}, {0.6, 0}}},
+    {'d', {{0.55, 0.5}, {0.3, 0.4}, {0.05, 0.6}, {0.15, 0.95}, {0.45, 0.9}, {0.55, 0.6}, {0.55, 0}, {0.55, 1}}},
+    {'e', {{0.1, 0.65}, {0.6, 0.6}, {0.5, 0.35}, {0.2, 0.35}, {0.05, 0.65}, {0.25, 0.95}, {0.65, 0.9}}},
+    {'a',
+     {{0.6, 0.35},
+      {0.3, 0.3},
+      {0.05, 0.55},
+      {0.2, 0.95},
+      {0.5, 0.9},
+      {0.6, 0.6},
+      {0.6, 0.3},
+      {0.62, 0.95},
+      {0.72, 1.0}}},
+};
+
 // Scribble kinds.
 enum Kind
 {
@@ -533,12 +587,15 @@ enum Kind
     Word,
     CrossHatching,
     Dots,
+    Squiggle,
     KindCount,
 };
-const char* const kKindNames[KindCount] = {"zig-zag", "spiral",     "random walk",    "cursive loops",
-                                           "letter",  "short word", "cross-hatching", "dots"};
+const char* const kKindNames[KindCount] = {"zig-zag",        "spiral", "random walk",
+                                           "cursive loops",  "letter", "short word",
+                                           "cross-hatching", "dots",   "handwriting-like squiggle"};
 
-Ink Write(Rng& r, const std::string& letters, bool joined, double height, P origin)
+template <size_t N>
+Ink Write(Rng& r, const std::string& letters, bool joined, double height, P origin, const Glyph (&glyphs)[N])
 {
     Ink ink;
     Path current;
@@ -548,7 +605,7 @@ Ink Write(Rng& r, const std::string& letters, bool joined, double height, P orig
     for (char ch : letters)
     {
         const Glyph* g = nullptr;
-        for (const Glyph& gl : kGlyphs)
+        for (const Glyph& gl : glyphs)
             if (gl.name == ch)
                 g = &gl;
         if (g == nullptr)
@@ -641,7 +698,12 @@ Ink DrawScribble(Rng& r, int kind)
         for (int k = 0; k < n; ++k)
             word += kGlyphs[r.Int(static_cast<int>(sizeof kGlyphs / sizeof kGlyphs[0]))].name;
         double height = kind == Letter ? size : size / n;
-        strokes = Write(r, word, r.Chance(0.6), height, c);
+        strokes = Write(r, word, r.Chance(0.6), height, c, kGlyphs);
+        break;
+    }
+    case Squiggle: {
+        std::string letter(1, kSquiggles[r.Int(static_cast<int>(sizeof kSquiggles / sizeof kSquiggles[0]))].name);
+        strokes = Write(r, letter, true, size, c, kSquiggles);
         break;
     }
     case CrossHatching: {
@@ -766,15 +828,30 @@ Figure Closed(Rng& r, const Path& unit, double lo, double hi)
     return DrawClosed(r, unit, lo, hi, r.U(-10, 10));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// printf when print is set.
+void Say(bool print, const char* format, ...)
 {
-    int perClass = argc > 1 ? std::atoi(argv[1]) : 300;
-    uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 11;
-    if (perClass <= 0)
-        perClass = 300;
-    InitRecognizer();
+    if (!print)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+}
+
+// What one seed gave, for the summary over several.
+struct SeedResult
+{
+    std::vector<std::string> classes;
+    std::vector<double> classRates;
+    double kindRates[KindCount] = {};
+    double right = 0, scribbles = 0;
+};
+
+// One seed's drawings; the full report is printed when print is set.
+SeedResult RunSeed(int perClass, uint64_t seed, bool print)
+{
+    SeedResult result;
     Rng rnd(seed * 7919 + 17);
 
     const Path triUp = {{0.5, 0}, {1, 1}, {0, 1}}, triDown = {{0, 0}, {1, 0}, {0.5, 1}};
@@ -818,7 +895,7 @@ int main(int argc, char** argv)
     };
 
     Tally all, ways[WayCount], tilts[3], sizes[3];
-    std::printf("%-38s %8s %8s  %s\n", "class", "right", "matcher", "most frequent wrong answer");
+    Say(print, "%-38s %8s %8s  %s\n", "class", "right", "matcher", "most frequent wrong answer");
     double worstClass = 100;
     for (const ClassDef& c : classes)
     {
@@ -836,6 +913,8 @@ int main(int argc, char** argv)
                 ++wrong[a.full];
         }
         worstClass = std::min(worstClass, t.Rate());
+        result.classes.push_back(c.name);
+        result.classRates.push_back(t.Rate());
         int worst = -1, worstCount = 0;
         for (auto [code, n] : wrong)
             if (n > worstCount)
@@ -843,10 +922,10 @@ int main(int argc, char** argv)
                 worst = code;
                 worstCount = n;
             }
-        std::printf("%-38s %7.1f%% %7.1f%%", c.name, t.Rate(), t.MatcherRate());
+        Say(print, "%-38s %7.1f%% %7.1f%%", c.name, t.Rate(), t.MatcherRate());
         if (worstCount > 0)
-            std::printf("  0x%04X (%d)", worst, worstCount);
-        std::printf("\n");
+            Say(print, "  0x%04X (%d)", worst, worstCount);
+        Say(print, "\n");
     }
 
     // Closed outlines again, by the way they were drawn, their tilt and size.
@@ -891,18 +970,18 @@ int main(int argc, char** argv)
         }
         sizes[extent < 120 ? 0 : extent < 350 ? 1 : 2].Add(ok, mok);
     }
-    std::printf("\nclosed outlines by the way they were drawn     right  matcher\n");
+    Say(print, "\nclosed outlines by the way they were drawn     right  matcher\n");
     for (int w = 0; w < WayCount; ++w)
-        std::printf("  %-42s %6.1f%% %7.1f%%  (%ld)\n", kWayNames[w], ways[w].Rate(), ways[w].MatcherRate(),
-                    ways[w].drawn);
+        Say(print, "  %-42s %6.1f%% %7.1f%%  (%ld)\n", kWayNames[w], ways[w].Rate(), ways[w].MatcherRate(),
+            ways[w].drawn);
     const char* tiltNames[] = {"tilt below 3 degrees", "tilt 3 to 6 degrees", "tilt 6 to 10 degrees"};
     const char* sizeNames[] = {"below 120 pixels", "120 to 350 pixels", "350 pixels and more"};
     for (int k = 0; k < 3; ++k)
-        std::printf("  %-42s %6.1f%% %7.1f%%  (%ld)\n", tiltNames[k], tilts[k].Rate(), tilts[k].MatcherRate(),
-                    tilts[k].drawn);
+        Say(print, "  %-42s %6.1f%% %7.1f%%  (%ld)\n", tiltNames[k], tilts[k].Rate(), tilts[k].MatcherRate(),
+            tilts[k].drawn);
     for (int k = 0; k < 3; ++k)
-        std::printf("  %-42s %6.1f%% %7.1f%%  (%ld)\n", sizeNames[k], sizes[k].Rate(), sizes[k].MatcherRate(),
-                    sizes[k].drawn);
+        Say(print, "  %-42s %6.1f%% %7.1f%%  (%ld)\n", sizeNames[k], sizes[k].Rate(), sizes[k].MatcherRate(),
+            sizes[k].drawn);
 
     // No table holds these; they are reported, not counted.
     Tally arcs;
@@ -912,10 +991,10 @@ int main(int argc, char** argv)
         arcs.Add(a.full == ShapeEllipse || a.full == ShapeEllipse2,
                  a.matcherOnly == ShapeEllipse || a.matcherOnly == ShapeEllipse2);
     }
-    std::printf("  %-42s %6.1f%% %7.1f%%  (no template; not counted)\n", "ellipse in two arcs", arcs.Rate(),
-                arcs.MatcherRate());
+    Say(print, "  %-42s %6.1f%% %7.1f%%  (no template; not counted)\n", "ellipse in two arcs", arcs.Rate(),
+        arcs.MatcherRate());
 
-    std::printf("\nscribbles taken for a shape                    full  matcher  erase gesture\n");
+    Say(print, "\nscribbles taken for a shape                    full  matcher  erase gesture\n");
     long scribbles = 0, shapes = 0, matcherShapes = 0;
     std::map<int, int> made;
     for (int k = 0; k < KindCount; ++k)
@@ -930,20 +1009,101 @@ int main(int argc, char** argv)
             if (IsShape(a.full))
                 ++made[a.full];
         }
-        std::printf("  %-42s %5.1f%% %7.1f%% %7.1f%%\n", kKindNames[k], 100.0 * asShape / n, 100.0 * asMatcher / n,
-                    100.0 * gesture / n);
+        Say(print, "  %-42s %5.1f%% %7.1f%% %7.1f%%\n", kKindNames[k], 100.0 * asShape / n, 100.0 * asMatcher / n,
+            100.0 * gesture / n);
+        result.kindRates[k] = 100.0 * asShape / n;
         scribbles += n;
         shapes += asShape;
         matcherShapes += asMatcher;
     }
     for (auto [code, n] : made)
-        std::printf("    made 0x%04X: %d\n", code, n);
+        Say(print, "    made 0x%04X: %d\n", code, n);
 
-    std::printf("\nshapes recognised as their class: %.1f%% of %ld (template matcher alone: %.1f%%); worst class "
-                "%.1f%%\n",
-                all.Rate(), all.drawn, all.MatcherRate(), worstClass);
-    std::printf("scribbles taken for a shape: %.1f%% of %ld (template matcher alone: %.1f%%)\n",
-                100.0 * shapes / scribbles, scribbles, 100.0 * matcherShapes / scribbles);
+    Say(print,
+        "\nshapes recognised as their class: %.1f%% of %ld (template matcher alone: %.1f%%); worst class "
+        "%.1f%%\n",
+        all.Rate(), all.drawn, all.MatcherRate(), worstClass);
+    Say(print, "scribbles taken for a shape: %.1f%% of %ld (template matcher alone: %.1f%%)\n",
+        100.0 * shapes / scribbles, scribbles, 100.0 * matcherShapes / scribbles);
+    result.right = all.Rate();
+    result.scribbles = 100.0 * shapes / scribbles;
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int perClass = argc > 1 ? std::atoi(argv[1]) : 300;
+    uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 11;
+    int seeds = argc > 3 ? std::atoi(argv[3]) : 1;
+    if (perClass <= 0)
+        perClass = 300;
+    if (seeds <= 0)
+        seeds = 1;
+    InitRecognizer();
+    if (seeds == 1)
+    {
+        RunSeed(perClass, seed, true);
+        std::printf("time per recognition: %.1f us (%ld recognitions)\n", 1e6 * gSeconds / gRecognitions,
+                    gRecognitions);
+        return 0;
+    }
+
+    // Several seeds: each class by its worst seed, each scribble kind by the
+    // seed that made the most shapes of it.
+    std::vector<SeedResult> runs;
+    for (int k = 0; k < seeds; ++k)
+    {
+        runs.push_back(RunSeed(perClass, seed + k, false));
+        std::printf("seed %llu: %.1f%% of shapes right, worst class %.1f%%, scribbles taken for a shape %.1f%%\n",
+                    static_cast<unsigned long long>(seed + k), runs.back().right,
+                    *std::min_element(runs.back().classRates.begin(), runs.back().classRates.end()),
+                    runs.back().scribbles);
+    }
+    std::printf("\nover seeds %llu to %llu, %d drawings per class each\n", static_cast<unsigned long long>(seed),
+                static_cast<unsigned long long>(seed + seeds - 1), perClass);
+    std::printf("%-38s %8s %6s %8s\n", "class", "worst", "seed", "mean");
+    double worstOfAll = 100;
+    for (size_t c = 0; c < runs[0].classes.size(); ++c)
+    {
+        size_t worst = 0;
+        double mean = 0;
+        for (size_t k = 0; k < runs.size(); ++k)
+        {
+            mean += runs[k].classRates[c] / runs.size();
+            if (runs[k].classRates[c] < runs[worst].classRates[c])
+                worst = k;
+        }
+        worstOfAll = std::min(worstOfAll, runs[worst].classRates[c]);
+        std::printf("%-38s %7.1f%% %6llu %7.1f%%\n", runs[0].classes[c].c_str(), runs[worst].classRates[c],
+                    static_cast<unsigned long long>(seed + worst), mean);
+    }
+    std::printf("\nscribbles taken for a shape                    worst   seed     mean\n");
+    for (int k = 0; k < KindCount; ++k)
+    {
+        size_t worst = 0;
+        double mean = 0;
+        for (size_t i = 0; i < runs.size(); ++i)
+        {
+            mean += runs[i].kindRates[k] / runs.size();
+            if (runs[i].kindRates[k] > runs[worst].kindRates[k])
+                worst = i;
+        }
+        std::printf("  %-42s %5.1f%% %6llu %7.1f%%\n", kKindNames[k], runs[worst].kindRates[k],
+                    static_cast<unsigned long long>(seed + worst), mean);
+    }
+    double right = 1e9, rightMean = 0, scribbles = 0, scribblesMean = 0;
+    for (const SeedResult& r : runs)
+    {
+        right = std::min(right, r.right);
+        rightMean += r.right / runs.size();
+        scribbles = std::max(scribbles, r.scribbles);
+        scribblesMean += r.scribbles / runs.size();
+    }
+    std::printf("\nshapes recognised as their class: worst seed %.1f%%, mean %.1f%%; worst class on any seed %.1f%%\n",
+                right, rightMean, worstOfAll);
+    std::printf("scribbles taken for a shape: worst seed %.1f%%, mean %.1f%%\n", scribbles, scribblesMean);
     std::printf("time per recognition: %.1f us (%ld recognitions)\n", 1e6 * gSeconds / gRecognitions, gRecognitions);
     return 0;
 }

@@ -365,6 +365,132 @@ TEST(ShapeRecognizer, RightAnswersOfTheMatcherAreKept)
     }
 }
 
+// Drawings that a hand model made apart from the templates got wrong: a
+// double arrow in four strokes, a right triangle tilted by 8 degrees, an
+// arrow whose head is a closed triangle, an isoceles triangle with a square
+// apex drawn a stroke a side past its corners; and handwriting that came out
+// as a shape (a "G" as an ellipse, a "2" as a double arrow).
+TEST(ShapeRecognizer, DrawingsOfAnotherHandGetTheAnswerTheUserMeant)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Stroke> strokes;
+        std::vector<uint16_t> codes; // empty: no shape
+    };
+    const Case cases[] = {
+        {"double arrow: shaft from the V's end, V, barbs drawn outwards",
+         {{{57, 531},
+           {56, 511},
+           {57, 491},
+           {57, 480},
+           {58, 469},
+           {58, 448},
+           {59, 424},
+           {61, 394},
+           {62, 358},
+           {63, 313},
+           {63, 262},
+           {64, 236},
+           {63, 215},
+           {62, 183},
+           {62, 151},
+           {61, 117},
+           {62, 76},
+           {63, 25},
+           {64, 3}},
+          {{23, 60},
+           {24, 57},
+           {27, 53},
+           {31, 49},
+           {34, 45},
+           {36, 42},
+           {39, 39},
+           {42, 35},
+           {44, 32},
+           {47, 28},
+           {49, 24},
+           {52, 21},
+           {54, 18},
+           {57, 13},
+           {61, 9},
+           {65, 5},
+           {66, 2},
+           {66, 1},
+           {66, 0}},
+          {{105, 62}, {103, 58}, {101, 54}, {99, 51}, {97, 50}, {95, 46}, {92, 43}, {90, 38}, {88, 34}, {86, 32},
+           {84, 29},  {83, 26},  {80, 23},  {78, 20}, {77, 18}, {75, 16}, {74, 12}, {70, 8},  {67, 5},  {66, 3}},
+          {{0, 448},  {8, 459},  {12, 464}, {16, 470},  {21, 476},  {25, 481},  {28, 485},
+           {32, 491}, {37, 498}, {43, 507}, {51, 517},  {58, 528},  {67, 518},  {74, 510},
+           {82, 499}, {88, 489}, {95, 480}, {103, 472}, {112, 460}, {119, 453}, {120, 452}}},
+         {ShapeDoubleArrow}},
+        {"right triangle, right angle bottom right, tilted by 8 degrees",
+         {{{98, 36},
+           {126, 18},
+           {150, 3},
+           {163, 0},
+           {160, 21},
+           {158, 39},
+           {156, 52},
+           {154, 66},
+           {147, 112},
+           {102, 114},
+           {63, 104},
+           {34, 100},
+           {0, 95},
+           {33, 69},
+           {61, 53},
+           {91, 38},
+           {122, 19}}},
+         {ShapeRightTriangleBR}},
+        {"arrow: closed triangular head first, then the shaft up to it",
+         {{{122, 30},
+           {122, 41},
+           {124, 57},
+           {125, 66},
+           {126, 75},
+           {126, 81},
+           {121, 84},
+           {115, 86},
+           {109, 88},
+           {101, 90},
+           {89, 93},
+           {76, 98},
+           {77, 93},
+           {85, 81},
+           {90, 73},
+           {99, 59},
+           {112, 40},
+           {119, 27}},
+          {{0, 0},   {8, 6},   {18, 12}, {25, 17}, {31, 19}, {34, 22}, {39, 25}, {42, 28},
+           {45, 30}, {48, 31}, {50, 33}, {53, 34}, {57, 37}, {60, 39}, {63, 41}, {65, 42},
+           {68, 44}, {71, 46}, {77, 50}, {84, 54}, {92, 59}, {96, 61}}},
+         {ShapeArrow}},
+        {"isoceles triangle, square apex up, a stroke a side run past its base corners",
+         {Segment(150, 0, 312, 162), Segment(318, 150, -18, 150), Segment(-12, 162, 146, 4)},
+         {ShapeTriangleUp, ShapeTriangleUp2}},
+        {"a G",
+         {{{70, 16}, {57, 5}, {45, 0}, {35, 3},  {28, 6},   {19, 9},   {12, 16},  {9, 25},  {6, 35},  {3, 43},
+           {0, 51},  {2, 64}, {8, 81}, {16, 98}, {30, 105}, {41, 109}, {62, 104}, {73, 78}, {55, 61}, {44, 62}}},
+         {}},
+        {"a 2",
+         {{{9, 27},  {4, 23},  {15, 17},  {25, 10},  {37, 1},   {39, 0},  {42, 2},  {52, 4},
+           {63, 7},  {63, 19}, {60, 33},  {50, 46},  {40, 56},  {34, 66}, {27, 75}, {17, 89},
+           {6, 102}, {0, 112}, {13, 110}, {30, 109}, {50, 108}, {65, 109}}},
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        Result r = Recognize(c.strokes);
+        const uint16_t first = r.count > 0 ? r.codes[0] : 0;
+        if (c.codes.empty())
+            EXPECT_TRUE(first == 0 || first == ShapeRejected) << c.name << ": 0x" << std::hex << first;
+        else
+            EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), first), c.codes.end())
+                << c.name << ": 0x" << std::hex << first;
+    }
+}
+
 // Codes that make the same figure stand for one another.
 int Figure(uint16_t code)
 {
