@@ -26,6 +26,7 @@
 #include "HookLibraries.h"
 #include "HotKeys.h"
 #include "JumpDlg.h"
+#include "LauncherDialogs.h"
 #include "LargeCursor.h"
 #include "LaserPointer.h"
 #include "Magnifier.h"
@@ -336,9 +337,15 @@ void RunPlayerKeys(const char* keyword, int& slow)
     }
 }
 
+bool OpenPdfReader(const char* path)
+{
+    return reinterpret_cast<INT_PTR>(gpfnShellExecute(NULL, "open", path, NULL, NULL, SW_SHOW)) > 32;
+}
+
 // "Pdf": the reader named by [Exe] Acrobat, whose file name must be the
-// reader's own.
-void StartPdfReader()
+// reader's own. When it does not start, the user names the reader's program;
+// that choice is kept for the next time and started now.
+void StartPdfReader(CWnd* owner)
 {
     CString path = IniGetString("Exe", "Acrobat", "Acrobat.exe");
     const char* name = strrchr(path, '\\');
@@ -346,9 +353,13 @@ void StartPdfReader()
     if (path.IsEmpty() || strcmp(name, "Acrobat.exe") != 0)
         path = "Acrobat.exe";
     ::SwitchToMouseMode();
-    const HINSTANCE result = gpfnShellExecute(NULL, "open", path, NULL, NULL, SW_SHOW);
-    if (reinterpret_cast<INT_PTR>(result) <= 32)
-        VX_NOT_BUILT("the program chooser of \"Pdf\"");
+    if (OpenPdfReader(path))
+        return;
+    CAppDragFolderDlg chooser(owner);
+    if (chooser.DoModal() != IDOK || chooser.m_strPath.IsEmpty())
+        return;
+    IniWriteString("Exe", "Acrobat", chooser.m_strPath);
+    OpenPdfReader(chooser.m_strPath);
 }
 
 void StartHelpFile()
@@ -567,7 +578,9 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
             }
             else
             {
-                VX_NOT_BUILT("the mini tool bar's came-from-mouse flag");
+                // The mini tool bar's button then leaves mouse mode alone.
+                if (m_pMiniDlg != NULL)
+                    m_pMiniDlg->m_bFromMouseMode = 1;
                 EnterMouseMode();
             }
         }
@@ -866,7 +879,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         m_nOfficeTarget = static_cast<int>(row.value);
         return false;
     case ActPdf:
-        StartPdfReader();
+        StartPdfReader(this);
         return false;
     case ActApp: {
         const int n = DispatchKeywordNumber(keyword);
