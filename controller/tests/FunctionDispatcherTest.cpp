@@ -772,7 +772,11 @@ TEST_F(FunctionDispatcherTest, AReaderThatDoesNotStartIsChosenKeptAndStarted)
 TEST_F(FunctionDispatcherTest, MouseFromAToolOfItsOwnStaysInMouseModeWhenTheMiniToolbarGoes)
 {
     const std::string bar = std::string(work_.Path()) + "\\MouseBar.dat";
-    TempFolder::WriteFile(bar.c_str(), "TransBoard for Toolbar\r\nMouse\r\nPen1\r\nFigure\r\n");
+    // The same buttons whichever board's section the layout takes.
+    std::string text;
+    for (const char* section : {"TransBoard", "WhiteBoard", "Capture", "MovieSheet"})
+        text += std::string(section) + " for Toolbar\r\nMouse\r\nPen1\r\nFigure\r\n";
+    TempFolder::WriteFile(bar.c_str(), text);
     SetBoardMode(TransBoard);
     dlg_->m_pTbDlg->m_nToolbarState = 1;
     dlg_->m_pTbDlg->ReloadLayout(bar.c_str());
