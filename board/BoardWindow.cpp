@@ -737,16 +737,18 @@ void OnAnnRButtonUp(HWND hwnd, int x, int y, int keys)
     gpMainDlg->m_nContextMenuKind = 0;
     if (Roles::Board().IsAreaGlassShown())
         OnBoardLButtonUp(hwnd, x, y, keys);
+    // While the mini tool bar stands in for the tool bar, no menu opens.
+    const bool mini = gpMainDlg->IsMiniToolbarVisible();
     int kind;
     if (gpPageDataManager != nullptr && gpPageDataManager->GetSelectedCount(GetPageNumber()) > 0)
     {
-        if (gnHideSelectMenu)
+        if (gnHideSelectMenu || mini)
             return;
         kind = 3;
     }
     else
     {
-        if (gnHidePenMenu)
+        if (gnHidePenMenu || mini)
             return;
         kind = 2;
     }

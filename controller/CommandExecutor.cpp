@@ -7,7 +7,6 @@
 #include "BoardPictureSave.h"
 #include "BoardStartup.h"
 #include "BoardTimers.h"
-#include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
 #include "CaptureCommands.h"
@@ -177,7 +176,6 @@ void ExecLeaveTransCapture(int current)
 bool ExecEnterTransBoard(HWND board)
 {
     const int current = GetBoardMode();
-    VX_NOT_BUILT("the tool bar's slide-show relayout request");
     ExecLeaveTransCapture(current);
     if (current == TransBoard && gbBoardModeEntered)
         return false;

@@ -26,6 +26,7 @@
 #include "HookLibraries.h"
 #include "HotKeys.h"
 #include "JumpDlg.h"
+#include "LauncherDialogs.h"
 #include "LargeCursor.h"
 #include "LaserPointer.h"
 #include "Magnifier.h"
@@ -336,11 +337,18 @@ void RunPlayerKeys(const char* keyword, int& slow)
     }
 }
 
+bool OpenPdfReader(const char* path)
+{
+    return reinterpret_cast<INT_PTR>(gpfnShellExecute(NULL, "open", path, NULL, NULL, SW_SHOW)) > 32;
+}
+
 // "Pdf": the reader named by [Exe] Acrobat, whose file name must be the
 // reader's own. Only a full path runs, the stored one or else the one the
 // reader is registered under: by bare name the shell would take an
-// "Acrobat.exe" of the current folder first.
-void StartPdfReader()
+// "Acrobat.exe" of the current folder first. When it does not start, the
+// user names the reader's program; that choice is kept for the next time and
+// started now.
+void StartPdfReader(CWnd* owner)
 {
     CString path = IniGetString("Exe", "Acrobat", "Acrobat.exe");
     const char* name = strrchr(path, '\\');
@@ -350,9 +358,17 @@ void StartPdfReader()
     if (!IsFullProgramPath(path))
         path = GetRegisteredProgramPath("Acrobat.exe");
     ::SwitchToMouseMode();
-    const HINSTANCE result = path.IsEmpty() ? NULL : gpfnShellExecute(NULL, "open", path, NULL, NULL, SW_SHOW);
-    if (reinterpret_cast<INT_PTR>(result) <= 32)
-        VX_NOT_BUILT("the program chooser of \"Pdf\"");
+    if (!path.IsEmpty() && OpenPdfReader(path))
+        return;
+    // The chooser waits for a user: a program that asked for "Pdf" through
+    // the message interface is answered first, not held until then.
+    if (::InSendMessage())
+        ::ReplyMessage(1);
+    CAppDragFolderDlg chooser(owner);
+    if (chooser.DoModal() != IDOK || chooser.m_strPath.IsEmpty())
+        return;
+    IniWriteString("Exe", "Acrobat", chooser.m_strPath);
+    OpenPdfReader(chooser.m_strPath);
 }
 
 void StartHelpFile()
@@ -571,7 +587,9 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
             }
             else
             {
-                VX_NOT_BUILT("the mini tool bar's came-from-mouse flag");
+                // The mini tool bar's button then leaves mouse mode alone.
+                if (m_pMiniDlg != NULL)
+                    m_pMiniDlg->m_bFromMouseMode = 1;
                 EnterMouseMode();
             }
         }
@@ -870,7 +888,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         m_nOfficeTarget = static_cast<int>(row.value);
         return false;
     case ActPdf:
-        StartPdfReader();
+        StartPdfReader(this);
         return false;
     case ActApp: {
         const int n = DispatchKeywordNumber(keyword);

@@ -4,7 +4,6 @@
 #include "VextrumDlg.h"
 
 #include "BoardMessages.h"
-#include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
 #include "ErrorReport.h"
@@ -183,8 +182,12 @@ void CVextrumDlg::EnterMouseModeMini()
     if (ghAnnWnd != NULL)
         ::ShowWindow(ghAnnWnd, SW_HIDE);
     if (m_pTbDlg != NULL)
+    {
         m_pTbDlg->m_nPenActive = 0;
-    VX_NOT_BUILT("the tool bar's enabled buttons");
+        // Buttons that a slide-show step or a window watch left disabled
+        // work again.
+        m_pTbDlg->EnableAllButtons();
+    }
     SendBoardCommand(ID_FN_MOUSE_MODE, 0, 0);
 }
 

@@ -2,7 +2,6 @@
 
 #include "BoardMessages.h"
 #include "BoardPaint.h"
-#include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
 #include "PageDrawing.h"
@@ -188,9 +187,7 @@ BOOL CVextrumDlg::InitToolWindows()
         PostMessage(WM_CLOSE);
         return FALSE;
     }
-    // The companion windows of the tool bar made so far, hidden; the
-    // gallery, the selection menu button, the shape and text property
-    // dialogs and the mini tool bar are not made yet.
+    // The companion windows of the tool bar, hidden until they are asked for.
     m_pPanWinDlg = new CPanWinDlg(this);
     if (!m_pPanWinDlg->CreateHidden(this))
         WriteErrorLogLine("The pan window could not be made");
@@ -206,7 +203,6 @@ BOOL CVextrumDlg::InitToolWindows()
     m_pMenuBtn = new CMenuBtn();
     if (!m_pMenuBtn->CreateHidden(this))
         WriteErrorLogLine("The selection menu button could not be made");
-    VX_NOT_BUILT("the tool bar's other companion windows");
     m_pShapePropDlg = new CShapePropDlg();
     m_pTextPropDlg = new CTextPropDlg(this);
     if (m_pTextPropDlg->GetSafeHwnd() == NULL)

@@ -5,11 +5,13 @@
 #include "CurrentPage.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
+#include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PropertyFigureSwap.h"
 #include "Roles.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
+#include "SideDlg.h"
 #include "ShapeDialogIds.h"
 #include "VextrumDlg.h"
 
@@ -524,9 +526,20 @@ void CShapePropDlg::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     CCanvasFigurePage* figures = MainFigures();
-    if (m_bOpen && m_nFollow != FollowNone &&
-        (figures == nullptr || !figures->AccessAttributes(GetPageNumber(), -1, nullptr, 5)))
+    const int page = GetPageNumber();
+    if (m_bOpen && m_nFollow != FollowNone && (figures == nullptr || !figures->AccessAttributes(page, -1, nullptr, 5)))
         LoadValues(false);
+    // Away from a line or path, and not beside the gallery's shapes, the
+    // dialog has nothing to show.
+    const int kind = gpPageDataManager != nullptr ? gpPageDataManager->GetSelectionKind(page, 0) : 0;
+    const bool figureKind = ShapePropIsLineKind(kind) || kind == kShapePropPathKind;
+    const bool besideGallery = gpSideDlg != nullptr && gpSideDlg->IsShownOnTab(SideTabShape);
+    if (IsWindowVisible() && !figureKind && !besideGallery)
+    {
+        ShowWindow(SW_HIDE);
+        if (ghAnnWnd != NULL)
+            ::SetTimer(ghAnnWnd, TIMER_ANN_RAISE_TOOLBAR, 100, NULL);
+    }
 }
 
 void CShapePropDlg::ShowAt(int x, int y, UINT flags)

@@ -923,7 +923,7 @@ void CSideDlg::OnSettingsButton()
     const int px = x + 10 + settingsWidth + 10;
     const int y = std::max(0, (int)panel.top);
     if (m_nTab == SideTabShape)
-        shape->ShowAt(px, y, SWP_NOSIZE);
+        shape->ShowAt(px, y, SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     else
     {
         text->ShowAt(px, y, 0, 0, SWP_NOSIZE);

@@ -118,6 +118,8 @@ public:
     void RequestPageListRefresh();
     // The panel is open, shown and on the page list.
     bool IsPageListShown() const;
+    // The panel is shown on that tab (its property dialogs stay beside it).
+    bool IsShownOnTab(int tab) const { return m_hWnd != NULL && ::IsWindowVisible(m_hWnd) && m_nTab == tab; }
     // The picture cache forgets a file that was written again.
     void ForgetPicture(const char* path) { m_pictures.Forget(path); }
 

@@ -13,6 +13,7 @@
 #include "PenInputPanelBridge.h"
 #include "Roles.h"
 #include "SettingsFile.h"
+#include "SideDlg.h"
 #include "StampDialogIds.h"
 #include "StampFontLists.h"
 #include "TextTool.h"
@@ -113,8 +114,8 @@ int TextPropSingleSelected(CCanvasFigurePage* figures, int page)
 bool TextPropPageHasSelection(int page)
 {
     CCanvasFigurePage* figures = MainFigures();
-    return gpPageDataManager != nullptr && (gpPageDataManager->GetSelectedCount(page) > 0 ||
-                                            (figures != nullptr && figures->CountSelected(page) > 0));
+    return gpPageDataManager != nullptr &&
+           (gpPageDataManager->GetSelectedCount(page) > 0 || (figures != nullptr && figures->CountSelected(page) > 0));
 }
 
 } // namespace
@@ -140,8 +141,8 @@ BEGIN_MESSAGE_MAP(CTextPropDlg, CDialog)
 END_MESSAGE_MAP()
 
 CTextPropDlg::CTextPropDlg(CWnd* pParent)
-    : m_nColorIndex(-1), m_nLoadState(LoadNone), m_bShown(false), m_bReady(false), m_bInApply(false),
-      m_bKeepOpen(false), m_bPlacing(false), m_nRec(0), m_record()
+    : m_nColorIndex(-1), m_nLoadState(LoadNone), m_bShown(false), m_bReady(false), m_bInApply(false), m_bPlacing(false),
+      m_nRec(0), m_record()
 {
     gpTextPropDlg = this;
     m_nRec = IniGetInt("TextInput", "Rec", 0);
@@ -211,7 +212,8 @@ void CTextPropDlg::LoadControls()
         if (kTextPropShapeOfRow[i] == m_values.backTransparent)
             shapeRow = i;
     TextPropComboSelect(m_hWnd, IDC_TPROP_BACK_SHAPE, shapeRow);
-    TextPropComboSelect(m_hWnd, IDC_TPROP_FRAME, m_values.frameSize >= 0 && m_values.frameSize <= 3 ? m_values.frameSize : -1);
+    TextPropComboSelect(m_hWnd, IDC_TPROP_FRAME,
+                        m_values.frameSize >= 0 && m_values.frameSize <= 3 ? m_values.frameSize : -1);
     m_backColour.SetColor(m_values.backColour);
     m_leaderColour.SetColor(m_values.leaderColour);
     CheckDlgButton(IDC_TEXT_HANDWRITING, m_nRec != 0 ? BST_CHECKED : BST_UNCHECKED);
@@ -246,8 +248,8 @@ void CTextPropDlg::ReadControls(bool sizeChanged)
     v.font.lfStrikeOut = IsDlgButtonChecked(IDC_STAMP_STRIKE) == BST_CHECKED ? 1 : 0;
     v.marker = IsDlgButtonChecked(IDC_STAMP_MARKER) == BST_CHECKED ? 1 : 0;
     const int checked = CheckedDialogColor(m_hWnd, kTextPropColorRows, TEXTPROP_COLOR_COUNT);
-    m_nColorIndex = checked >= 0 ? checked
-                                 : (IsDlgButtonChecked(IDC_TPROP_OWN_COLOR) == BST_CHECKED ? TEXTPROP_COLOR_OWN : -1);
+    m_nColorIndex =
+        checked >= 0 ? checked : (IsDlgButtonChecked(IDC_TPROP_OWN_COLOR) == BST_CHECKED ? TEXTPROP_COLOR_OWN : -1);
     if (m_nColorIndex >= 0 && m_nColorIndex < TEXTPROP_COLOR_COUNT)
         v.textColour = kTextPropColorRows[m_nColorIndex].colour;
     const int shapeRow = TextPropComboRow(m_hWnd, IDC_TPROP_BACK_SHAPE);
@@ -452,7 +454,9 @@ void CTextPropDlg::OnTimer(UINT_PTR nIDEvent)
         m_nLoadState = LoadNone;
         LoadControls();
     }
-    if (IsWindowVisible() && !m_bKeepOpen)
+    // Beside the gallery's text items the dialog stays without a text box.
+    const bool besideGallery = gpSideDlg != nullptr && gpSideDlg->IsShownOnTab(SideTabText);
+    if (IsWindowVisible() && !besideGallery)
     {
         const int kind = gpPageDataManager != nullptr ? gpPageDataManager->GetSelectionKind(page, 0) : 0;
         if (kind != FigureTextBox)

@@ -42,9 +42,9 @@ public:
     };
     enum LoadState
     {
-        LoadNone = 0,    // showing the dialog's own values
-        LoadLoaded = 1,  // following a picked text box, unchanged so far
-        LoadChanged = 2  // the picked text box has been changed once
+        LoadNone = 0,   // showing the dialog's own values
+        LoadLoaded = 1, // following a picked text box, unchanged so far
+        LoadChanged = 2 // the picked text box has been changed once
     };
 
     // Creates the window hidden and modeless; reads [TextInput] Rec.
@@ -61,9 +61,6 @@ public:
     void Refresh();
     // The backup back into the controls when a followed text box is gone.
     void RestoreSavedProperties();
-    // While set (the gallery shows its text items), the dialog stays shown
-    // when no text box is selected.
-    void KeepOpenWithoutText(bool keep) { m_bKeepOpen = keep; }
 
     // The companion family: each only while the dialog is shown.
     bool IsOpen() const;
@@ -109,7 +106,6 @@ private:
     bool m_bShown;
     bool m_bReady;
     bool m_bInApply;
-    bool m_bKeepOpen;
     bool m_bPlacing;
     int m_nRec;
     uint8_t m_record[PAGE_RECORD_SIZE + 1];

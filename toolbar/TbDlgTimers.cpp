@@ -13,6 +13,7 @@
 #include "OfficeWindows.h"
 #include "PageDrawing.h"
 #include "Roles.h"
+#include "SideDlg.h"
 #include "TextEditor.h"
 #include "VextrumDlg.h"
 
@@ -97,6 +98,13 @@ int CTbDlg::NeedsRaise()
         return 0;
     if (IsAreaGlassVisible())
         return 0;
+    // The gallery the user is working in is not covered.
+    if (IsGalleryOpen() && gpSideDlg != nullptr && TbTimersVisible(gpSideDlg->GetSafeHwnd()))
+    {
+        const HWND front = ::GetForegroundWindow();
+        if (front == gpSideDlg->GetSafeHwnd() || front == GetSafeHwnd())
+            return 0;
+    }
     return IsModalDialogActive() ? 0 : 1;
 }
 

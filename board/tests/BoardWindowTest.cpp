@@ -4,6 +4,7 @@
 // frees, and jobs run on its thread.
 #include "BoardFixture.h"
 #include "MessageDialogs.h"
+#include "OwnWindowDriver.h"
 
 #include "BoardMessages.h"
 #include "BoardRole.h"
@@ -359,6 +360,62 @@ TEST_F(BoardTest, PenDevicePressesGoToTheBoardOrToTheToolbarAtThatPoint)
 
     dlg_->m_pTbDlg->Detach();
     DestroyWindow(bar);
+}
+
+TEST_F(BoardTest, RightClickOpensNoMenuWhileTheMiniToolbarStandsIn)
+{
+    StartMainDialog();
+    HWND mini = dlg_->m_hMiniToolbar;
+    ASSERT_NE(nullptr, mini);
+    // What opens (the menu, or the notice that the pen menu's file is
+    // missing here) is noted and closed, as the user would.
+    std::atomic<bool> opened{false}, done{false};
+    std::thread user([&] {
+        for (; !done; Sleep(20))
+        {
+            if (HWND menu = FindOwnWindow(MENU_WINDOW_CLASS))
+            {
+                opened = true;
+                PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+            }
+            else if (HWND box = FindOwnWindow(DIALOG_WINDOW_CLASS, mini))
+            {
+                opened = true;
+                PressButton(box, IDOK);
+            }
+            else
+                continue;
+            Sleep(300); // the answered window is on its way out
+        }
+    });
+    struct Case
+    {
+        bool selection;
+        bool miniShown;
+        int kind;
+    } cases[] = {{false, true, 0}, {true, true, 0}, {false, false, 2}, {true, false, 3}};
+    for (const Case& c : cases)
+    {
+        gpPageDataManager->DeselectAll(GetPageNumber());
+        if (c.selection)
+        {
+            const int n = AddPolylineFigure(*gpPageDataManager, GetPageNumber(), {{100, 100}, {200, 150}});
+            EXPECT_GE(n, 0);
+            gpPageDataManager->m_pFigures->SelectFigure(GetPageNumber(), n);
+        }
+        ShowWindow(mini, c.miniShown ? SW_SHOWNA : SW_HIDE);
+        opened = false;
+        dlg_->m_nContextMenuKind = -1;
+        SendPointer(WM_RBUTTONUP, 0, {300, 300});
+        EXPECT_EQ(c.kind, dlg_->m_nContextMenuKind) << c.selection << c.miniShown;
+        if (c.kind == 0)
+        {
+            EXPECT_FALSE(opened) << c.selection;
+        }
+    }
+    done = true;
+    user.join();
+    ShowWindow(mini, SW_HIDE);
 }
 
 TEST_F(BoardTest, MousePressesWaitForTheTabletToBeQuiet)

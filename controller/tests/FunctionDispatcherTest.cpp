@@ -5,10 +5,12 @@
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
+#include "BoardTimers.h"
 #include "CommandDialogs.h"
 #include "CommandExecutor.h"
 #include "FunctionCatalog.h"
 #include "FunctionDispatch.h"
+#include "LauncherDialogIds.h"
 #include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
 #include "OwnWindowDriver.h"
@@ -719,6 +721,111 @@ TEST_F(FunctionDispatcherTest, MiniAndHelpHideTheToolbarAndSwitchToTheMiniToolba
         EXPECT_FALSE(IsWindowVisible(toolbar.wnd)) << c.keyword;
         EXPECT_EQ(std::vector<int>{c.fromMouse}, toolbar.switches) << c.keyword;
     }
+}
+
+// The paths the shell was asked to open; it opens none.
+std::vector<std::string> gShellOpened;
+HINSTANCE WINAPI RecordRefusedShellStart(HWND, LPCSTR, LPCSTR file, LPCSTR, LPCSTR, INT)
+{
+    gShellOpened.push_back(file != nullptr ? file : "");
+    return reinterpret_cast<HINSTANCE>(2);
+}
+
+TEST_F(FunctionDispatcherTest, AReaderThatDoesNotStartIsChosenKeptAndStarted)
+{
+    gpfnShellExecute = RecordRefusedShellStart;
+    const char* kOld = "D:\\Old\\AcroRd32.exe";
+    const struct
+    {
+        const char* typed; // nullptr: the chooser is cancelled
+        const char* stored;
+    } cases[] = {{"E:\\Reader\\Acrobat.exe", "E:\\Reader\\Acrobat.exe"}, {nullptr, kOld}};
+    for (const auto& c : cases)
+    {
+        IniWriteString("Exe", "Acrobat", kOld);
+        gShellOpened.clear();
+        std::atomic<bool> seen{false};
+        std::thread user([&] {
+            for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20))
+            {
+                HWND chooser = FindWindowA(DIALOG_WINDOW_CLASS, "アプリケーション起動アイコンの指定");
+                if (chooser == NULL || !IsWindowVisible(chooser))
+                    continue;
+                seen = true;
+                if (c.typed != nullptr)
+                    SetDlgItemTextA(chooser, IDC_APP_DRAG_PATH, c.typed);
+                PressButton(chooser, c.typed != nullptr ? IDOK : IDCANCEL);
+                return;
+            }
+        });
+        Run("Pdf", 1);
+        user.join();
+        EXPECT_TRUE(seen) << "the program chooser shows when the reader does not start";
+        std::vector<std::string> expected = {"Acrobat.exe"};
+        if (c.typed != nullptr)
+            expected.push_back(c.typed);
+        EXPECT_EQ(expected, gShellOpened);
+        EXPECT_EQ(std::string(c.stored), std::string((const char*)IniGetString("Exe", "Acrobat", "")));
+    }
+}
+
+TEST_F(FunctionDispatcherTest, MouseFromAToolOfItsOwnStaysInMouseModeWhenTheMiniToolbarGoes)
+{
+    const std::string bar = std::string(work_.Path()) + "\\MouseBar.dat";
+    // The same buttons whichever board's section the layout takes.
+    std::string text;
+    for (const char* section : {"TransBoard", "WhiteBoard", "Capture", "MovieSheet"})
+        text += std::string(section) + " for Toolbar\r\nMouse\r\nPen1\r\nFigure\r\n";
+    TempFolder::WriteFile(bar.c_str(), text);
+    SetBoardMode(TransBoard);
+    dlg_->m_pTbDlg->m_nToolbarState = 1;
+    dlg_->m_pTbDlg->ReloadLayout(bar.c_str());
+    ASSERT_GE(dlg_->m_pTbDlg->PressButtonByName("Figure"), 0);
+    seam_.commandsSent = true;
+    Run("Mouse", 1);
+    ASSERT_EQ(ToolMouseMode, GetToolType());
+    HWND mini = dlg_->m_hMiniToolbar;
+    ASSERT_TRUE(mini != NULL && IsWindowVisible(mini));
+    seam_.keywords.clear();
+    SendMessageA(mini, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(mini, IDOK)));
+    EXPECT_EQ(ToolMouseMode, GetToolType()) << "the mini tool bar's button leaves mouse mode alone";
+    EXPECT_TRUE(seam_.keywords.empty()) << "no pen is taken";
+    EXPECT_FALSE(IsWindowVisible(mini));
+}
+
+TEST_F(FunctionDispatcherTest, MouseInASlideShowEnablesTheToolbarButtonsAgain)
+{
+    const std::string bar = std::string(work_.Path()) + "\\SlideMouseBar.dat";
+    TempFolder::WriteFile(bar.c_str(), "PowerPoint for Toolbar\r\nMouse\r\nPen1\r\nPptNextPage\r\n");
+    dlg_->m_pTbDlg->m_nToolbarState = 2;
+    dlg_->m_pTbDlg->ReloadLayout(bar.c_str());
+    dlg_->m_pTbDlg->EnableButtons(FALSE);
+    const HWND savedShow = gBoardWatch.slideShow, savedRehearsal = gBoardWatch.rehearsal;
+    const int savedSlideToolbar = gnSlideShowToolbar;
+    WindowToolbar show; // any window stands for the slide show's
+    gBoardWatch.slideShow = show.wnd;
+    gBoardWatch.rehearsal = NULL;
+    gnSlideShowToolbar = 1;
+    const std::vector<Sent> sent = Run("Mouse", 2);
+    gBoardWatch.slideShow = savedShow;
+    gBoardWatch.rehearsal = savedRehearsal;
+    gnSlideShowToolbar = savedSlideToolbar;
+    EXPECT_EQ(std::vector<Sent>{Sent(ID_FN_MOUSE_MODE, 0, 0)}, sent);
+    std::vector<std::string> disabled;
+    int named = 0;
+    auto check = [&](CToolbarButton* button) {
+        if (button->GetName().IsEmpty())
+            return;
+        ++named;
+        if (!IsWindowEnabled(button->GetSafeHwnd()))
+            disabled.push_back((const char*)button->GetName());
+    };
+    for (CPenSelBtn* button : dlg_->m_pTbDlg->m_apToolBtn)
+        check(button);
+    for (CNomalBtn* button : dlg_->m_pTbDlg->m_apCmdBtn)
+        check(button);
+    EXPECT_EQ(3, named);
+    EXPECT_EQ(std::vector<std::string>{}, disabled);
 }
 
 TEST_F(FunctionDispatcherTest, ToolbarHideHidesAShownToolbarAndShowsAHiddenOne)

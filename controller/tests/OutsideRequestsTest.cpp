@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include "../LauncherDialogIds.h"
 #include "FolderTree.h"
 #include "OwnWindowDriver.h"
 #include "StartedProgram.h"
@@ -365,13 +366,23 @@ TEST_F(OutsideRequestsTest, PdfReaderStartsOnlyFromWhereItIsRegistered)
 {
     ASSERT_TRUE(canaryPlaced_);
     const std::string here = *root_ + "\\started.txt";
-    // Not registered: nothing starts, the program says so in its log.
-    const size_t logStart = ReadFrom(ErrorLog(), 0).size();
+    // Not registered: nothing starts; the program asks for the reader's
+    // program instead, and a cancelled choice starts nothing either.
     EXPECT_EQ(1, Send(6000, ClientRecord().Text("Pdf")));
-    bool told = false;
-    for (DWORD start = GetTickCount(); !told && GetTickCount() - start < 15000; Sleep(100))
-        told = ReadFrom(ErrorLog(), logStart).find("program chooser of \"Pdf\"") != std::string::npos;
-    EXPECT_TRUE(told) << "the request was not run, or something was started";
+    HWND chooser = NULL;
+    for (DWORD start = GetTickCount(); chooser == NULL && GetTickCount() - start < 60000; Sleep(100))
+    {
+        HWND d = FindWindowOf(run_->pi.dwProcessId, DIALOG_WINDOW_CLASS, NULL, NULL, true);
+        if (d != NULL && GetDlgItem(d, IDC_APP_DRAG_PATH) != NULL)
+            chooser = d;
+    }
+    ASSERT_NE(nullptr, chooser) << "the request was not run, or something was started";
+    EXPECT_FALSE(FileThere(here)) << "the reader's namesake in the working folder was started";
+    PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
+    for (DWORD start = GetTickCount(); IsWindow(chooser) && GetTickCount() - start < 60000; Sleep(50))
+    {
+    }
+    EXPECT_FALSE(IsWindow(chooser));
     EXPECT_FALSE(FileThere(here)) << "the reader's namesake in the working folder was started";
 
     // Registered: the registered copy starts, and only it.

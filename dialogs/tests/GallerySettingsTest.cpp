@@ -3,15 +3,18 @@
 // gallery panel: the controls the dialog shows per tab and the values it
 // applies, stores and snaps to; the folder buttons and the favourites
 // editor; the tree's folder icons; the windows hidden and brought back as
-// the board mode changes, in mouse mode and on closing.
+// the board mode changes, in mouse mode and on closing; the property dialogs
+// and the tool bar beside the gallery in use.
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
 #include "CanvasInfoPage.h"
 #include "InkPropDlg.h"
 #include "MenuBtn.h"
+#include "OfficeWindows.h"
 #include "PathHelpers.h"
 #include "SetSideDlg.h"
+#include "ShapePropDlg.h"
 #include "SideDlg.h"
 #include "TextPropDlg.h"
 #include "ThumbDlg.h"
@@ -201,9 +204,9 @@ TEST_F(GallerySettingsTest, TheDialogShowsTheControlsOfThePanelTab)
     EXPECT_EQ(panel.right + 10, dialog.left) << "beside the panel";
     EXPECT_EQ(panel.top, dialog.top);
 
-    const int ids[] = {IDC_SET_SIDE_CHOOSER, IDC_SET_SIDE_FOLDER,     IDC_SET_SIDE_BASE_FOLDER,
-                       IDC_SET_SIDE_CELL,    IDC_SET_SIDE_PASTE,      IDC_SET_SIDE_PASTE_BACK,
-                       IDC_SET_SIDE_SMALL_ACTUAL, IDC_SET_SIDE_GRAPH, IDC_SET_SIDE_STAMP};
+    const int ids[] = {IDC_SET_SIDE_CHOOSER,      IDC_SET_SIDE_FOLDER, IDC_SET_SIDE_BASE_FOLDER,
+                       IDC_SET_SIDE_CELL,         IDC_SET_SIDE_PASTE,  IDC_SET_SIDE_PASTE_BACK,
+                       IDC_SET_SIDE_SMALL_ACTUAL, IDC_SET_SIDE_GRAPH,  IDC_SET_SIDE_STAMP};
     const struct
     {
         int tab;
@@ -295,7 +298,8 @@ TEST_F(GallerySettingsTest, ChangesApplyToThePanelAtOnceAndAreStoredWithIt)
 
     // The graph paper's box is never shown, but its choice works.
     SendDlgItemMessageA(s, IDC_SET_SIDE_GRAPH, CB_SETCURSEL, 5, 0);
-    SendMessageA(s, WM_COMMAND, MAKEWPARAM(IDC_SET_SIDE_GRAPH, CBN_SELCHANGE), (LPARAM)GetDlgItem(s, IDC_SET_SIDE_GRAPH));
+    SendMessageA(s, WM_COMMAND, MAKEWPARAM(IDC_SET_SIDE_GRAPH, CBN_SELCHANGE),
+                 (LPARAM)GetDlgItem(s, IDC_SET_SIDE_GRAPH));
     EXPECT_EQ(12, GetGraphPaperSpacing());
     SetGraphPaperSpacing(0);
 
@@ -474,6 +478,106 @@ TEST_F(GallerySettingsTest, EachBoardModeBringsBackTheWindowsItLastShowed)
     EXPECT_FALSE(ink->IsOpen());
     EXPECT_FALSE(IsWindowVisible(gallery));
     EXPECT_FALSE(IsGalleryOpen());
+}
+
+// ---- the property dialogs beside the gallery ---------------------------------------------
+
+TEST_F(GallerySettingsTest, PropertyDialogsStayBesideTheirGalleryTabAndGoWithoutTheirObject)
+{
+    StartWithGallery();
+    CTextPropDlg* text = dlg_->m_pTextPropDlg;
+    CShapePropDlg* shape = dlg_->m_pShapePropDlg;
+    ASSERT_TRUE(text != NULL && shape != NULL);
+    HWND gallery = Panel()->GetSafeHwnd();
+    const int page = GetPageNumber();
+    auto tick = [](CWnd* dialog) { SendMessageA(dialog->GetSafeHwnd(), WM_TIMER, 1, 0); };
+    auto shown = [](CWnd* dialog) { return IsWindowVisible(dialog->GetSafeHwnd()) != FALSE; };
+    auto select = [&](int n) {
+        gpPageDataManager->DeselectAll(page);
+        if (n >= 0)
+            gpPageDataManager->m_pFigures->SelectFigure(page, n);
+    };
+    PageRecord lineRecord;
+    lineRecord.SetTag(DbsCIDLine);
+    lineRecord.SetS16(FIG_LINE_X1, 10);
+    lineRecord.SetS16(FIG_LINE_Y1, 20);
+    lineRecord.SetS16(FIG_LINE_X2, 200);
+    lineRecord.SetS16(FIG_LINE_Y2, 120);
+    lineRecord.SetS16(FIG_LINE_WIDTH, 3);
+    lineRecord.SetS32(FIG_LINE_PEN_MODE, R2_COPYPEN);
+    const int line = gpPageDataManager->m_pFigures->AddFigure(page, lineRecord, FigureApplyArgs{});
+    const int polyline = AddPolylineFigure(*gpPageDataManager, page, {{300, 300}, {400, 350}});
+    ASSERT_TRUE(line >= 0 && polyline >= 0);
+
+    // "設定" on the gallery's texts: the text dialog stays with no text box.
+    select(-1);
+    Panel()->SelectTab(SideTabText);
+    ClickPanel(IDC_SIDE_SETTINGS);
+    ASSERT_TRUE(shown(text));
+    tick(text);
+    EXPECT_TRUE(shown(text)) << "beside the gallery's texts";
+    // On the gallery's shapes the shape dialog stays with anything selected.
+    Panel()->SelectTab(SideTabShape);
+    ClickPanel(IDC_SIDE_SETTINGS);
+    ASSERT_TRUE(shown(shape));
+    for (int n : {-1, polyline})
+    {
+        select(n);
+        tick(shape);
+        EXPECT_TRUE(shown(shape)) << "beside the gallery's shapes, figure " << n;
+    }
+
+    // Away from the gallery each goes at its tick unless its object is selected.
+    ShowWindow(gallery, SW_HIDE);
+    const struct
+    {
+        int selected;
+        bool shapeStays;
+    } cases[] = {{-1, false}, {polyline, false}, {line, true}};
+    for (const auto& c : cases)
+    {
+        select(c.selected);
+        shape->ShowAt(600, 100, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        text->ShowAt(600, 400, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_TRUE(shown(shape) && shown(text));
+        tick(shape);
+        tick(text);
+        EXPECT_EQ(c.shapeStays, shown(shape)) << "figure " << c.selected;
+        EXPECT_FALSE(shown(text)) << "figure " << c.selected;
+    }
+}
+
+TEST_F(GallerySettingsTest, TheToolbarIsNotRaisedOverTheGalleryInUse)
+{
+    StartWithGallery();
+    HWND gallery = Panel()->GetSafeHwnd();
+    HWND bar = dlg_->m_pTbDlg->GetSafeHwnd();
+    ShowWindow(bar, SW_SHOWNA);
+    ShowWindow(ghAnnWnd, SW_SHOWNA);
+    SetToolType(ToolPen);
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, NULL, NULL, NULL, NULL);
+    const struct
+    {
+        HWND front;
+        bool raised;
+    } cases[] = {{gallery, false}, {bar, false}, {other, true}};
+    for (const auto& c : cases)
+    {
+        // The window in front active, then the board and the gallery over
+        // the tool bar (no message runs in between: the board's own timers
+        // raise the tool bar too).
+        SetForegroundWindow(c.front);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == c.front; }, 5000));
+        const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        SetWindowPos(ghAnnWnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        SetWindowPos(gallery, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        ASSERT_EQ(c.front, GetForegroundWindow());
+        ASSERT_LT(GetZOrderRank(gallery), GetZOrderRank(bar));
+        ASSERT_LT(GetZOrderRank(ghAnnWnd), GetZOrderRank(bar));
+        SendMessageA(bar, WM_TIMER, TIMER_TB_RAISE, 0);
+        EXPECT_EQ(c.raised, GetZOrderRank(bar) < GetZOrderRank(gallery)) << (c.front == other ? "other" : "ours");
+    }
+    DestroyWindow(other);
 }
 
 TEST_F(GallerySettingsTest, MouseModeClosesAShownGallery)
