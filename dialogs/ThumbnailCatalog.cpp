@@ -50,6 +50,10 @@ bool ThumbnailCatalog::IsCurrent(const char* picturePath, const char* entryPath)
     if (!GetFileAttributesExA(picturePath, GetFileExInfoStandard, &picture) ||
         !GetFileAttributesExA(entryPath, GetFileExInfoStandard, &entry))
         return false;
+    // Only a file is an entry: a folder of its name that happens to share
+    // the picture's time is not a thumbnail.
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return false;
     return CompareFileTime(&picture.ftLastWriteTime, &entry.ftLastWriteTime) == 0;
 }
 

@@ -761,7 +761,9 @@ TEST_F(FunctionDispatcherTest, AReaderThatDoesNotStartIsChosenKeptAndStarted)
         Run("Pdf", 1);
         user.join();
         EXPECT_TRUE(seen) << "the program chooser shows when the reader does not start";
-        std::vector<std::string> expected = {"Acrobat.exe"};
+        // The reader is registered nowhere: nothing is started by its bare
+        // name before the chooser, only the chosen program after it.
+        std::vector<std::string> expected;
         if (c.typed != nullptr)
             expected.push_back(c.typed);
         EXPECT_EQ(expected, gShellOpened);

@@ -235,6 +235,11 @@ protected:
     static void ShowBoardWithPen()
     {
         ASSERT_EQ(1, Send(201, ClientRecord().Byte(kFlagA, 1)));
+        // On the whiteboard: a page move on the transparent board only
+        // chooses the page that the whiteboard shows next.
+        const size_t kX = 12, kY = 16, kColour = 44;
+        ASSERT_EQ(1, Send(306, ClientRecord().Int(kArg, 1).Int(kX, 20).Int(kY, 20).Int(kColour, 0x00FFFFFF)));
+        ASSERT_EQ(1, Send(308));
         ASSERT_EQ(1, With(700, 0));
     }
     // The right edge of the current page's ink on the screen; 0 without ink.
