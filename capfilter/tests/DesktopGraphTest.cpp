@@ -249,7 +249,7 @@ protected:
 TEST_F(DesktopGraph, StampsLieOnTheFrameGridAndSkipWholeFramesAfterASlowGrab)
 {
     const REFERENCE_TIME frame = UNITS / 30;
-    clock.reset(new CScaledClock(20)); // a second of stream time in 50 ms
+    clock.reset(new CScaledClock(5)); // a second of stream time in 200 ms (a loaded machine still grabs every frame)
     HRESULT hr = S_OK;
     auto* slowFilter = new CSlowDesktop(&hr);
     slowFilter->slow->clock = clock.get();

@@ -47,7 +47,10 @@ inline void Touch(const char* name)
 // One line of numbers for the script (places on the screen).
 inline void WriteNumbers(const char* name, std::initializer_list<long> numbers)
 {
-    FILE* f = fopen(WorkFile(name).c_str(), "wb");
+    // Written aside and renamed into place: the script waits for the name
+    // and reads it at once, so it must never see the file half written.
+    const std::string part = WorkFile(name) + ".part";
+    FILE* f = fopen(part.c_str(), "wb");
     if (f == NULL)
         return;
     const char* gap = "";
@@ -58,6 +61,7 @@ inline void WriteNumbers(const char* name, std::initializer_list<long> numbers)
     }
     fputc('\n', f);
     fclose(f);
+    MoveFileExA(part.c_str(), WorkFile(name).c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 // The window's centre on the screen.
