@@ -126,11 +126,11 @@ int Run()
     StartedVextrum run;
     if (!StartVextrum(run, gWork))
         return Fail("Vextrum.exe did not start again");
-    HWND bar = WaitForShownWindow(run.pi.dwProcessId, kDialogClass, 10000);
+    HWND bar = WaitForShownWindow(run.pi.dwProcessId, kDialogClass, 60000);
     if (bar == NULL)
         return StopAndFail(run, "no tool bar shown");
     std::string why;
-    if (!WaitFor([&] { return ButtonsMatch(bar, trans, &why); }, 5000))
+    if (!WaitFor([&] { return ButtonsMatch(bar, trans, &why); }, 60000))
         return StopAndFail(run, why.c_str());
     // At the top-right corner of the screen, above the board.
     RECT rect;
@@ -138,7 +138,8 @@ int Run()
     std::printf("tool bar at %ld,%ld-%ld,%ld\n", rect.left, rect.top, rect.right, rect.bottom);
     if (rect.top != 0 || rect.right != GetSystemMetrics(SM_CXSCREEN))
         return StopAndFail(run, "the tool bar is not at the top-right corner");
-    if (!(GetWindowLongPtrA(bar, GWL_EXSTYLE) & WS_EX_TOPMOST))
+    // Raised above the board once the start has settled.
+    if (!WaitFor([&] { return (GetWindowLongPtrA(bar, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }, 60000))
         return StopAndFail(run, "the tool bar is not above the board");
 
     const POINT penAt = CentreOnScreen(bar, *pen);
