@@ -9,6 +9,7 @@
 #include "MailPastePreview.h"
 #include "MessageDialogs.h"
 #include "OfficeWindows.h"
+#include "PageDrawing.h"
 #include "Roles.h"
 #include "VextrumDlg.h"
 

@@ -15,6 +15,7 @@
 #include "Magnifier.h"
 #include "MainDialogSeam.h"
 #include "PageDataManager.h"
+#include "PageDrawing.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "Selection.h"

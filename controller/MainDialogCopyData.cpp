@@ -19,6 +19,7 @@
 #include "MainDialogAutomation.h"
 #include "MessageDialogs.h"
 #include "PageDataManager.h"
+#include "PageDrawing.h"
 #include "PathHelpers.h"
 #include "PictureLoaders.h"
 #include "Roles.h"

@@ -12,6 +12,7 @@
 #include "MessageDialogs.h"
 #include "OfficeBridges.h"
 #include "OfficeWindows.h"
+#include "PageDrawing.h"
 #include "Roles.h"
 #include "SelApp.h"
 #include "ToolCursors.h"

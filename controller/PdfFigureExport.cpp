@@ -4,6 +4,7 @@
 #include "CanvasFigure.h"
 #include "CanvasFigurePage.h"
 #include "CurrentPage.h"
+#include "DisplaySelection.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
 #include "LibraryBinding.h"

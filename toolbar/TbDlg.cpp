@@ -2,6 +2,7 @@
 
 #include "BitmapCtrl.h"
 #include "BoardGlass.h"
+#include "BoardMessages.h"
 #include "BoardPaint.h"
 #include "BoardWindow.h"
 #include "ConfirmRadioDlg.h"
