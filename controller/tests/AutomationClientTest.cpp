@@ -10,6 +10,7 @@
 
 #include "FolderTree.h"
 #include "OwnWindowDriver.h"
+#include "ClientRecord.h"
 #include "StartedProgram.h"
 
 #include <cstdint>
@@ -20,33 +21,8 @@
 
 namespace {
 
-// The record as a client sees it: 560 bytes, little-endian.
-const size_t kRecordSize = 560;
-const size_t kFlagA = 0, kFlagB = 1, kX = 12, kY = 16, kWidth = 20, kHeight = 24, kArg = 28, kArg2 = 32, kColour = 44,
-             kText = 48, kTextSize = 512;
+using namespace client_record;
 
-struct ClientRecord
-{
-    std::vector<unsigned char> bytes = std::vector<unsigned char>(kRecordSize, 0);
-
-    ClientRecord& Int(size_t offset, int32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes[offset + i] = static_cast<unsigned char>(static_cast<uint32_t>(value) >> (8 * i));
-        return *this;
-    }
-    ClientRecord& Byte(size_t offset, unsigned char value)
-    {
-        bytes[offset] = value;
-        return *this;
-    }
-    ClientRecord& Text(const std::string& text)
-    {
-        std::memset(&bytes[kText], 0, kTextSize);
-        std::memcpy(&bytes[kText], text.data(), text.size() < kTextSize ? text.size() : kTextSize);
-        return *this;
-    }
-};
 
 std::string NewClientRoot()
 {

@@ -9,6 +9,7 @@
 #include "FolderTree.h"
 #include "OwnWindowDriver.h"
 #include "ScreenPixels.h"
+#include "ClientRecord.h"
 #include "StartedProgram.h"
 
 #include <cstdint>
@@ -19,36 +20,12 @@
 
 namespace {
 
-const size_t kRecordSize = 560;
-const size_t kFlagA = 0, kX = 12, kY = 16, kWidth = 20, kHeight = 24, kArg = 28, kColour = 44, kText = 48,
-             kTextSize = 512;
+using namespace client_record;
 const ULONG_PTR kPictureHandOver = 0x8065;
 const int kPlaceCurrentPage = 1, kPlaceNewPage = 2, kPlaceCurrentPageHalf = 3;
 const int kPageLabelId = 1071;
 const COLORREF kPictureColour = RGB(0, 160, 0);
 
-struct ClientRecord
-{
-    std::vector<unsigned char> bytes = std::vector<unsigned char>(kRecordSize, 0);
-
-    ClientRecord& Int(size_t offset, int32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes[offset + i] = static_cast<unsigned char>(static_cast<uint32_t>(value) >> (8 * i));
-        return *this;
-    }
-    ClientRecord& Byte(size_t offset, unsigned char value)
-    {
-        bytes[offset] = value;
-        return *this;
-    }
-    ClientRecord& Text(const std::string& text)
-    {
-        std::memset(&bytes[kText], 0, kTextSize);
-        std::memcpy(&bytes[kText], text.data(), text.size() < kTextSize ? text.size() : kTextSize);
-        return *this;
-    }
-};
 
 std::vector<unsigned char> ReadFileBytes(const std::string& path)
 {

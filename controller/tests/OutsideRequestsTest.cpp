@@ -12,6 +12,7 @@
 #include "../LauncherDialogIds.h"
 #include "FolderTree.h"
 #include "OwnWindowDriver.h"
+#include "ClientRecord.h"
 #include "StartedProgram.h"
 
 #include <cstdint>
@@ -23,8 +24,7 @@
 
 namespace {
 
-const size_t kRecordSize = 560;
-const size_t kFlagA = 0, kArg = 28, kText = 48, kTextSize = 512;
+using namespace client_record;
 const ULONG_PTR kPictureHandOver = 0x8065;
 // How long a refused request and the ping after it may take: generous for
 // a loaded machine, far below the stalls these requests caused (a minute for
@@ -33,28 +33,6 @@ const DWORD kAnswerLimit = 15000;
 // Ordinary requests, and the first answers of a program still starting.
 const DWORD kStartLimit = 60000;
 
-struct ClientRecord
-{
-    std::vector<unsigned char> bytes = std::vector<unsigned char>(kRecordSize, 0);
-
-    ClientRecord& Int(size_t offset, int32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes[offset + i] = static_cast<unsigned char>(static_cast<uint32_t>(value) >> (8 * i));
-        return *this;
-    }
-    ClientRecord& Byte(size_t offset, unsigned char value)
-    {
-        bytes[offset] = value;
-        return *this;
-    }
-    ClientRecord& Text(const std::string& text)
-    {
-        std::memset(&bytes[kText], 0, kTextSize);
-        std::memcpy(&bytes[kText], text.data(), text.size() < kTextSize ? text.size() : kTextSize);
-        return *this;
-    }
-};
 
 // The block of a picture hand-over: the placement, then the UTF-16 path.
 std::vector<unsigned char> HandOverBlock(int32_t placement, const std::string& path)
@@ -237,7 +215,6 @@ protected:
         ASSERT_EQ(1, Send(201, ClientRecord().Byte(kFlagA, 1)));
         // On the whiteboard: a page move on the transparent board only
         // chooses the page that the whiteboard shows next.
-        const size_t kX = 12, kY = 16, kColour = 44;
         ASSERT_EQ(1, Send(306, ClientRecord().Int(kArg, 1).Int(kX, 20).Int(kY, 20).Int(kColour, 0x00FFFFFF)));
         ASSERT_EQ(1, Send(308));
         ASSERT_EQ(1, With(700, 0));
