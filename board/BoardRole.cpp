@@ -5,6 +5,7 @@
 #include "BoardMessages.h"
 #include "BoardPaint.h"
 #include "ClearCommands.h"
+#include "CurrentPage.h"
 #include "CurtainWnd.h"
 #include "FigureTool.h"
 #include "GlobalState.h"
@@ -64,7 +65,10 @@ void CBoardRole::SetSavingAllPages(int busy)
 
 void CBoardRole::SetAnnotationWindowRect(int x, int y, int width, int height)
 {
-    NullBoardWindow::SetAnnotationWindowRect(x, y, width, height);
+    gnBoardLeft = x;
+    gnBoardTop = y;
+    gnBoardWidth = width;
+    gnBoardHeight = height;
     if (ghAnnWnd != NULL)
         ::SetWindowPos(ghAnnWnd, HWND_TOPMOST, x, y, width, height, SWP_NOACTIVATE);
 }
@@ -394,4 +398,18 @@ void CBoardRole::DrawSelectionHandles(int page, HDC dc, int show, int mode)
 {
     if (gpPageDataManager != nullptr)
         ::DrawSelectionHandles(*gpPageDataManager, page, dc, show, mode);
+}
+
+// The page marks ask for these after a full redraw (mode 2), the only mode
+// they use.
+void CBoardRole::DrawObjectHandles(HDC dc, const RECT& unit, int)
+{
+    if (gpPageDataManager != nullptr)
+        ::DrawObjectHandles(*gpPageDataManager, GetPageNumber(), dc, unit);
+}
+
+void CBoardRole::DrawGroupFrame(HDC dc, const RECT& unit, int)
+{
+    if (gpPageDataManager != nullptr)
+        ::DrawGroupFrame(*gpPageDataManager, GetPageNumber(), dc, unit);
 }

@@ -1,11 +1,11 @@
-// The board window's role: what the model and core ask of the board. What
-// the board does not carry out yet answers as the null board does, with its
-// missing-link line.
+// The board window's role: what the model and core ask of the board. The
+// class implements the whole role itself, so a method it lacks is a compile
+// error rather than a missing link found at run time.
 #pragma once
 
-#include "NullRoles.h"
+#include "Roles.h"
 
-class CBoardRole : public NullBoardWindow
+class CBoardRole : public IBoardWindow
 {
 public:
     HWND GetBoardWindow() override;
@@ -81,14 +81,14 @@ public:
     void ClearSelectionObjects() override;
     int SelectionHasEdgeHandles() override;
     void DrawSelectionHandles(int page, HDC dc, int show, int mode) override;
+    void DrawObjectHandles(HDC dc, const RECT& unit, int mode) override;
+    void DrawGroupFrame(HDC dc, const RECT& unit, int mode) override;
 
     // Moving a selection.
     void RestoreSelectionPosition(int group, const RECT& from, const RECT& to) override;
 
     // z order and object groups (ZOrderGroups.cpp).
-    void ChangeZOrder(int page, int mode) override;
     int NewGroupNumber(int page) override;
-    int ApplySavedObjectStates(int page, int which, int count) override;
     bool TakesPartInGroup(uint16_t tag) override;
 
     // The paste under way (ShapesClipboard.cpp).

@@ -268,6 +268,9 @@ void OnBoardLButtonDown(HWND hwnd, int, int x, int y, int keys)
     s.anchor = s.current = s.rectStart = {x, y};
     if (s.buttonState != 0)
         return;
+    // While strokes are replayed the board only shows them: no tool starts.
+    if (GetPlaybackState() != 0)
+        return;
     SetUsageToolDownTick(::GetTickCount());
     HDC dc = DragDc(hwnd);
     s.buttonState = 1;

@@ -117,6 +117,14 @@ void DeselectPagesInWindow(CPageDataManager& board, int lastPage);
 // Feedback (SelectionFeedback.cpp). The frame of a multi-object selection,
 // drawn in XOR on dc: show/hide/forget by mode (0, 1, 2, 10).
 void DrawSelectionHandles(CPageDataManager& board, int page, HDC dc, int show, int mode);
+// The selection marks a full redraw of the page adds, in XOR like the others.
+// unit maps the frame in hundredths of its size ({0, 0, 100, 100} leaves it
+// where it is). The group frame of a selection of several objects is drawn
+// when it is not on the screen yet (the group handles may have drawn it
+// already, and a second XOR would take it away); the handles of a single
+// selected object are drawn over its bounds.
+void DrawGroupFrame(CPageDataManager& board, int page, HDC dc, const RECT& unit);
+void DrawObjectHandles(CPageDataManager& board, int page, HDC dc, const RECT& unit);
 // The outlines of the selected objects moved from oldRect to newRect, XOR.
 void DrawSelectionOutlines(CPageDataManager& board, int page, HDC dc, const RECT* oldRect, const RECT* newRect,
                            int mode);

@@ -147,6 +147,37 @@ void DrawSelectionHandles(CPageDataManager& board, int page, HDC dc, int show, i
     }
 }
 
+namespace {
+
+RECT MapByUnit(const RECT& r, const RECT& unit)
+{
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    return RECT{r.left + w * unit.left / 100, r.top + h * unit.top / 100, r.left + w * unit.right / 100,
+                r.top + h * unit.bottom / 100};
+}
+
+} // namespace
+
+void DrawGroupFrame(CPageDataManager& board, int page, HDC dc, const RECT& unit)
+{
+    if (dc == NULL || GetSelectMode() == 0 || gSelection.frameShown)
+        return;
+    if (HitTestObjects(board, page, NULL, nullptr, false, true, 0, 0) < 2)
+        return;
+    const RECT r = MapByUnit(SelectionRect(), unit);
+    DrawXorSelectionFrame(dc, r.left, r.top, r.right, r.bottom, -1000, -1000, 0, 8);
+    gSelection.frameShown = 1;
+}
+
+void DrawObjectHandles(CPageDataManager& board, int page, HDC dc, const RECT& unit)
+{
+    RECT box = {0, 0, 0, 0};
+    if (dc == NULL || GetSelectMode() == 0 || HitTestObjects(board, page, NULL, &box, false, true, 0, 0) != 1)
+        return;
+    const RECT r = MapByUnit(box, unit);
+    DrawXorSelectionFrame(dc, r.left, r.top, r.right, r.bottom, -1000, -1000, 0, 1);
+}
+
 int DrawStrokeSelectionOutline(CInkStroke& stroke, HDC dc, const RECT* oldRect, const RECT* newRect, int step)
 {
     switch (step)

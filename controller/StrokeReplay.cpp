@@ -25,6 +25,9 @@ void StartStrokeReplay(HWND board)
         Roles::Board().RedrawBoard(0);
         Roles::Toolbar().SetReplayRunning(1);
         Roles::Toolbar().UpdateReplayButtons(0);
+        // The replay draws on the window itself: a paint meanwhile would
+        // show the whole page again.
+        Roles::Board().SetBoardPainting(0);
     }
     else if (GetPlaybackState() == 2)
     {
@@ -39,5 +42,6 @@ void EndStrokeReplay(HWND)
     SetPlaybackState(0);
     Roles::Toolbar().SetReplayRunning(0);
     Roles::Toolbar().UpdateReplayButtons(1);
+    Roles::Board().SetBoardPainting(1);
     Roles::Board().RedrawBoard(0);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "DialogPrompts.h"
-#include "NullRoles.h"
+#include "Roles.h"
 #include "PathHelpers.h"
 #include "PenMenuFile.h"
 #include "ProductFileSet.h"
@@ -73,7 +73,7 @@ enum
     ERASER_DEVICE_SIZE_LIMIT = 2000
 };
 
-class CVextrumDlg : public CDialog, public NullMainController
+class CVextrumDlg : public CDialog, public IMainController
 {
 public:
     enum

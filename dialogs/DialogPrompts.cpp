@@ -1,5 +1,6 @@
 #include "DialogPrompts.h"
 
+#include "CenterFileDlg.h"
 #include "FileDlg.h"
 #include "FileSaveDlg.h"
 #include "FileSaveQeDlg.h"
@@ -9,6 +10,23 @@
 #include "OkMsgDlg.h"
 #include "Sel2Dlg.h"
 #include "SelFolderDlg.h"
+
+int CDialogPrompts::MessageBox(const char* text, UINT type)
+{
+    return AfxMessageBox(text, type);
+}
+
+bool CDialogPrompts::FileDialog(bool open, const char* defExt, const char* defName, const char* filter,
+                                const char* title, CString* path)
+{
+    CCenterFileDlg dlg(open ? TRUE : FALSE, defExt, defName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    if (title != nullptr)
+        dlg.m_strTitle = title;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    *path = dlg.GetPathName();
+    return true;
+}
 
 void CDialogPrompts::ShowNotice(const char* text, const char* caption)
 {

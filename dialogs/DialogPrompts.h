@@ -4,11 +4,14 @@
 // dialogs. The main dialog registers it at start-up.
 #pragma once
 
-#include "NullRoles.h"
+#include "Roles.h"
 
-class CDialogPrompts : public NullPrompts
+class CDialogPrompts : public IPrompts
 {
 public:
+    int MessageBox(const char* text, UINT type) override;
+    bool FileDialog(bool open, const char* defExt, const char* defName, const char* filter, const char* title,
+                    CString* path) override;
     void ShowNotice(const char* text, const char* caption) override;
     int AskQuestion(const char* text, const char* caption, bool yesNo) override;
     void ShowProgress(int step, int total, int start, const char* caption) override;

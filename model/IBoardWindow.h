@@ -32,7 +32,6 @@ public:
     virtual bool IsModalDialogActive() = 0;
     virtual void StartLaserPointer(HWND window) = 0;
     virtual void SetStandardCursor() = 0;
-    virtual void ClearSlideChangeMarker() = 0;
     // Hides the large cursor image that follows the mouse.
     virtual void HideLargeCursorImage() = 0;
     // The flag that a file dialog was shown over the board.
@@ -67,8 +66,6 @@ public:
     virtual void DeselectPagesInWindow(CPageDataManager* board, int lastPage) = 0;
     // Deletes the selected objects of the current page; nothing.
     virtual void ClearSelectionObjects() = 0;
-    // z renumbering; mode 3 numbers the page's objects 1, 2, 3, ...; nothing.
-    virtual void ChangeZOrder(int page, int mode) = 0;
     // HitTestObjects in counting mode: the selected objects of the page, with
     // or without its group option; 0.
     virtual int CountSelectedObjects(int page, int groupOption) = 0;
@@ -80,10 +77,6 @@ public:
     // group selected, moved from one rectangle to the other and deselected
     // again; nothing.
     virtual void RestoreSelectionPosition(int group, const RECT& from, const RECT& to) = 0;
-    // Undo and redo of a group change: the group states that the board saved
-    // in the undo slot at the write position (which 0 before, 1 after) written
-    // back into the page's objects; answers the number written, 0.
-    virtual int ApplySavedObjectStates(int page, int which, int count) = 0;
 
     // Paste: a pasted stroke's reference offset (1/100 units) moved by the
     // paste displacement of the axis (0 x, 1 y), unchanged by the null object;

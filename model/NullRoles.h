@@ -45,7 +45,6 @@ public:
     bool IsModalDialogActive() override { return false; }
     void StartLaserPointer(HWND) override { VX_MISSING("Board"); }
     void SetStandardCursor() override { VX_MISSING("Board"); }
-    void ClearSlideChangeMarker() override { VX_MISSING("Board"); }
     void HideLargeCursorImage() override { VX_MISSING("Board"); }
     void SetFileDialogShown(int) override { VX_MISSING("Board"); }
     HWND GetCoverWindow(int) override { return NULL; }
@@ -71,16 +70,10 @@ public:
             board->DeselectAll(page);
     }
     void ClearSelectionObjects() override { VX_MISSING("Board"); }
-    void ChangeZOrder(int, int) override { VX_MISSING("Board"); }
     int CountSelectedObjects(int, int) override { return 0; }
     int SelectionHasEdgeHandles() override { return 1; }
     int NewGroupNumber(int) override { return 0; }
     void RestoreSelectionPosition(int, const RECT&, const RECT&) override { VX_MISSING("Board"); }
-    int ApplySavedObjectStates(int, int, int) override
-    {
-        VX_MISSING("Board");
-        return 0;
-    }
     int AdjustPasteOffset(int offset, int) override { return offset; }
     void OffsetPastedRect(int16_t*, int16_t*, int16_t*, int16_t*, int) override {}
     int RemapStickyGroup(int group, int, int) override { return group; }

@@ -73,7 +73,6 @@ void ShowBoardNoActivate(HWND hwnd)
 void ShowSlidePage(HWND hwnd, int slide)
 {
     gnSlidePageNumber = slide;
-    Roles::Board().ClearSlideChangeMarker();
     RedrawWindowNow(hwnd);
 }
 

@@ -249,7 +249,8 @@ void Apply(const UndoRecord& r, bool undo)
             ink->SetScaleOffset(page, now.left, now.top, now.right, now.bottom, n, 0);
         break;
     case OpGroupChange:
-        Roles::Board().ApplySavedObjectStates(page, undo ? 0 : 1, n);
+        if (gpPageDataManager != nullptr)
+            gpPageDataManager->ApplySavedObjectStates(page, undo ? 0 : 1, n);
         break;
     case OpTextHeight:
         if (figures != nullptr)

@@ -1007,6 +1007,14 @@ void CTbDlg::EnableAllButtons()
     EnableButtons(TRUE);
 }
 
+void CTbDlg::UpdateReplayButtons(int enablePlay)
+{
+    EnableButtons(enablePlay ? TRUE : FALSE);
+    EnableButtonByName("StrokePlay", TRUE);
+    EnableButtonByName("StrokePause", enablePlay ? FALSE : TRUE);
+    EnableButtonByName("StrokeStop", enablePlay ? FALSE : TRUE);
+}
+
 void CTbDlg::SetButtonColours(const char* keyword, COLORREF colour, BOOL on, COLORREF borderColour, int borderWidth,
                               BOOL direct)
 {

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "LayeredWindowHelperST.h"
-#include "NullRoles.h"
+#include "Roles.h"
 #include "SharedSettings.h"
 #include "TextLbl.h"
 #include "ToolbarButtons.h"
@@ -117,7 +117,7 @@ enum DropOutcome
 // Several files open only the first.
 DropOutcome OpenDroppedDocument(HDROP drop, DroppedDocumentSteps& steps);
 
-class CTbDlg : public CDialog, public NullToolbarWindow
+class CTbDlg : public CDialog, public IToolbarWindow
 {
 public:
     enum
@@ -195,6 +195,12 @@ public:
     void EnableButtonByName(const char* keyword, BOOL on);
     void EnableButtons(BOOL on);
     void EnableAllButtons();
+    // The stroke replay: while it runs only its three buttons answer (the
+    // pens stay off the board); without one, Play is on and Pause and Stop
+    // have nothing to act on.
+    void SetReplayRunning(int running) override { m_bReplayRunning = running != 0; }
+    bool IsReplayRunning() const { return m_bReplayRunning; }
+    void UpdateReplayButtons(int enablePlay) override;
     void SetButtonColours(const char* keyword, COLORREF colour, BOOL on, COLORREF borderColour, int borderWidth,
                           BOOL direct = FALSE);
     // Presses the button of the current pen (byPen) or the eraser.
@@ -338,6 +344,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool m_bReplayRunning = false;
     bool HasWindowButtons() const { return m_apToolBtn[0] != nullptr; }
     CToolbarButton* FindAnyButton(const char* keyword) const;
     void ApplyPlacement(const ToolbarItem& item, const ToolbarPlacement& placement, bool configure);

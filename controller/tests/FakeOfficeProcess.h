@@ -13,30 +13,15 @@ class FakeOfficeProcess
 {
 public:
     // Starts the program with these window descriptions and waits until they
-    // exist; Started() tells whether it came up.
+    // exist; Started() tells whether it came up, Why() what went wrong.
+    // Under a loaded Wine a fresh process now and then dies while loading,
+    // before it has run a line of its own: a start that ends early is tried
+    // once more, and both reasons stay in Why().
     explicit FakeOfficeProcess(const std::vector<std::string>& windows)
     {
-        static int serial = 0;
-        const std::string event =
-            "VxFakeOffice-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
-        HANDLE ready = CreateEventA(NULL, TRUE, FALSE, event.c_str());
-        char exe[MAX_PATH] = "";
-        GetModuleFileNameA(NULL, exe, MAX_PATH);
-        std::string path(exe);
-        path = path.substr(0, path.rfind('\\') + 1) + "FakeOfficeWindows.exe";
-        std::string command = "\"" + path + "\" " + event;
-        for (const std::string& w : windows)
-            command += " \"" + w + "\"";
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        std::vector<char> line(command.begin(), command.end());
-        line.push_back('\0');
-        if (CreateProcessA(path.c_str(), line.data(), NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi_))
-        {
-            HANDLE waits[2] = {ready, pi_.hProcess};
-            started_ = WaitForMultipleObjects(2, waits, FALSE, 15000) == WAIT_OBJECT_0;
-        }
-        CloseHandle(ready);
+        for (int attempt = 0; attempt < 2 && !started_; ++attempt)
+            if (!Start(windows))
+                break;
     }
     ~FakeOfficeProcess()
     {
@@ -51,6 +36,7 @@ public:
     FakeOfficeProcess& operator=(const FakeOfficeProcess&) = delete;
 
     bool Started() const { return started_; }
+    const std::string& Why() const { return why_; }
 
     // Its top-level windows of the class, topmost first.
     std::vector<HWND> Windows(const char* cls) const
@@ -82,8 +68,56 @@ public:
     }
 
 private:
+    // One start; false when trying again cannot help (the program is missing
+    // or did not answer in time).
+    bool Start(const std::vector<std::string>& windows)
+    {
+        static int serial = 0;
+        const std::string event =
+            "VxFakeOffice-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
+        HANDLE ready = CreateEventA(NULL, TRUE, FALSE, event.c_str());
+        char exe[MAX_PATH] = "";
+        GetModuleFileNameA(NULL, exe, MAX_PATH);
+        std::string path(exe);
+        path = path.substr(0, path.rfind('\\') + 1) + "FakeOfficeWindows.exe";
+        std::string command = "\"" + path + "\" " + event;
+        for (const std::string& w : windows)
+            command += " \"" + w + "\"";
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        std::vector<char> line(command.begin(), command.end());
+        line.push_back('\0');
+        bool again = false;
+        if (!CreateProcessA(path.c_str(), line.data(), NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi_))
+        {
+            why_ += "CreateProcess failed with " + std::to_string(GetLastError()) + "; ";
+            pi_ = {};
+        }
+        else
+        {
+            HANDLE waits[2] = {ready, pi_.hProcess};
+            const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 15000);
+            started_ = woke == WAIT_OBJECT_0;
+            if (woke == WAIT_OBJECT_0 + 1)
+            {
+                DWORD code = 0;
+                GetExitCodeProcess(pi_.hProcess, &code);
+                why_ += "the program ended with " + std::to_string(code) + " before its windows were made; ";
+                CloseHandle(pi_.hThread);
+                CloseHandle(pi_.hProcess);
+                pi_ = {};
+                again = true;
+            }
+            else if (!started_)
+                why_ += "no answer within 15 s; ";
+        }
+        CloseHandle(ready);
+        return again;
+    }
+
     PROCESS_INFORMATION pi_ = {};
     bool started_ = false;
+    std::string why_;
 };
 
 // A top-level window description for FakeOfficeProcess.

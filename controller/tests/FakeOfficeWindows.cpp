@@ -17,6 +17,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -177,7 +178,11 @@ int main(int argc, char** argv)
         const std::vector<std::string> p = Split(argv[i]);
         const bool made = p[0] == "top" ? MakeTop(p, handing) : p[0] == "child" ? MakeChildren(p) : false;
         if (!made)
+        {
+            // The reason goes to the test's output beside its failed check.
+            fprintf(stderr, "FakeOfficeWindows: cannot make \"%s\" (error %lu)\n", argv[i], GetLastError());
             return 3;
+        }
     }
     if (HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[1]))
     {

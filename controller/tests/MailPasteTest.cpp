@@ -112,28 +112,28 @@ TEST_F(MailPasteTest, TheMailWindowIsChosenByClass)
 {
     EXPECT_EQ(NULL, FindMailTarget());
     FakeOfficeProcess mail({FakeTop("rctrl_renwnd32", "Inbox", 0, 0, 300, 200)});
-    ASSERT_TRUE(mail.Started());
+    ASSERT_TRUE(mail.Started()) << mail.Why();
     EXPECT_EQ(mail.Window("rctrl_renwnd32"), FindMailTarget()) << "the mail program itself";
     FakeOfficeProcess word({FakeTop("OpusApp", "Message", 0, 0, 300, 200)});
-    ASSERT_TRUE(word.Started());
+    ASSERT_TRUE(word.Started()) << word.Why();
     OnAnnTimer(ghAnnWnd, TIMER_ANN_WATCH_WORDPROC);
     EXPECT_EQ(word.Window("OpusApp"), FindMailTarget()) << "the word processor as the mail editor";
     {
         FakeOfficeProcess body(
             {FakeTop("rctrl_renwnd32", "Message", 0, 0, 300, 200), FakeChildren(0, "Internet Explorer_Server")});
-        ASSERT_TRUE(body.Started());
+        ASSERT_TRUE(body.Started()) << body.Why();
         const HWND pane = FindWindowExA(body.Window("rctrl_renwnd32"), NULL, "Internet Explorer_Server", NULL);
         EXPECT_EQ(pane, FindMailTarget()) << "the mail program's own editor before the word processor";
     }
     FakeOfficeProcess note({FakeTop("ATH_Note", "New message", 0, 0, 300, 200)});
-    ASSERT_TRUE(note.Started());
+    ASSERT_TRUE(note.Started()) << note.Why();
     EXPECT_EQ(note.Window("ATH_Note"), FindMailTarget()) << "a compose window wins";
 }
 
 TEST_F(MailPasteTest, InkIsPastedIntoTheMailAsAQuotedJpegThenCleared)
 {
     FakeOfficeProcess mail({FakeTop("ATH_Note", "New message", 100, 100, 400, 300)});
-    ASSERT_TRUE(mail.Started());
+    ASSERT_TRUE(mail.Started()) << mail.Why();
     MailDrag({{100, 100}, {200, 150}, {300, 200}});
     ASSERT_EQ(1, Ink());
     Registered<FakePrompts> prompts;
@@ -167,7 +167,7 @@ TEST_F(MailPasteTest, NoKeyIsTypedWhenTheMailWindowDoesNotComeInFront)
     // The mail window hands the activation on to a window that jumps in front.
     FakeOfficeProcess mail(
         {FakeTop("ATH_Note", "New message", 100, 100, 400, 300, 's'), FakeTop("Jumper", "Update", 150, 150, 200, 100)});
-    ASSERT_TRUE(mail.Started());
+    ASSERT_TRUE(mail.Started()) << mail.Why();
     MailDrag({{100, 100}, {200, 150}, {300, 200}});
     Registered<FakePrompts> prompts;
     PasteChoosing(IDC_OFFICE_CHOICE_1);
@@ -196,7 +196,7 @@ TEST_F(MailPasteTest, NothingToPasteNoMailProgramAndCancel)
 
     // Cancelled in the preview: clipboard and page as they were.
     FakeOfficeProcess mail({FakeTop("ATH_Note", "New message", 100, 100, 400, 300)});
-    ASSERT_TRUE(mail.Started());
+    ASSERT_TRUE(mail.Started()) << mail.Why();
     PutClipboardText("kept");
     prompts.messages.clear();
     gbMailNothingPasted = 0;

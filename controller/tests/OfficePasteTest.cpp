@@ -112,7 +112,7 @@ protected:
 TEST_F(OfficePasteTest, InkOverTheSpreadsheetGoesThroughItsBridgeAndLeavesTheBoard)
 {
     FakeOfficeProcess office({FakeTop("XLMAIN", "Book1", 0, 0, 900, 700)});
-    ASSERT_TRUE(office.Started());
+    ASSERT_TRUE(office.Started()) << office.Why();
     WatchOffice();
     DrawInk();
     ASSERT_EQ(1, CountLiveStrokes(gpPageDataManager->m_pInk, GetPageNumber()));
@@ -147,7 +147,7 @@ TEST_F(OfficePasteTest, InkOverTheSpreadsheetGoesThroughItsBridgeAndLeavesTheBoa
 TEST_F(OfficePasteTest, EachBridgeAnswerHasItsMessageAndTheMetafileStays)
 {
     FakeOfficeProcess office({FakeTop("XLMAIN", "Book1", 0, 0, 900, 700)});
-    ASSERT_TRUE(office.Started());
+    ASSERT_TRUE(office.Started()) << office.Why();
     DrawInk();
     const struct
     {
@@ -165,7 +165,7 @@ TEST_F(OfficePasteTest, EachBridgeAnswerHasItsMessageAndTheMetafileStays)
         {"OpusApp", "VX_STANDIN_ANSWER_WordOleCtrl", "-1", "ワードが貼り付けられる状態にありません。"},
     };
     FakeOfficeProcess word({FakeTop("OpusApp", "Doc1", 0, 0, 900, 700)});
-    ASSERT_TRUE(word.Started());
+    ASSERT_TRUE(word.Started()) << word.Why();
     WatchOffice();
     for (const auto& c : cases)
     {
@@ -207,7 +207,7 @@ TEST_F(OfficePasteTest, EachBridgeAnswerHasItsMessageAndTheMetafileStays)
 TEST_F(OfficePasteTest, WithoutAWindowUnderTheInkTheUserPicksTheProgram)
 {
     FakeOfficeProcess office({FakeTop("XLMAIN", "Book1", 800, 600, 200, 150)});
-    ASSERT_TRUE(office.Started());
+    ASSERT_TRUE(office.Started()) << office.Why();
     WatchOffice();
     DrawInk();
     SetEnvironmentVariableA("VX_STANDIN_ANSWER_ExcelOleCtrl", "1");
@@ -269,7 +269,7 @@ TEST_F(OfficePasteTest, SeveralSpreadsheetsAreRefused)
 {
     FakeOfficeProcess office(
         {FakeTop("XLMAIN", "Book1", 0, 0, 900, 700), FakeTop("XLMAIN", "Book2", 10, 10, 200, 100)});
-    ASSERT_TRUE(office.Started());
+    ASSERT_TRUE(office.Started()) << office.Why();
     WatchOffice();
     gBoardWatch.spreadsheet = office.Windows("XLMAIN").back(); // the large one
     DrawInk();
@@ -283,7 +283,7 @@ TEST_F(OfficePasteTest, SeveralSpreadsheetsAreRefused)
 TEST_F(OfficePasteTest, ZoomAndScrollGoToTheFrontProgram)
 {
     FakeOfficeProcess office({FakeTop("XLMAIN", "Book1", 0, 0, 400, 300), FakeTop("OpusApp", "Doc1", 0, 0, 400, 300)});
-    ASSERT_TRUE(office.Started());
+    ASSERT_TRUE(office.Started()) << office.Why();
     WatchOffice();
     const struct
     {

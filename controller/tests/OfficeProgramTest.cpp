@@ -94,7 +94,7 @@ protected:
 TEST_F(OfficeProgramTest, InkIsPastedIntoTheSpreadsheetInFront)
 {
     FakeOfficeProcess office({FakeTop("XLMAIN", "Book1", 0, 0, 1000, 800)});
-    ASSERT_TRUE(office.Started());
+    ASSERT_TRUE(office.Started()) << office.Why();
     ProfileRedirect profile(root_ + "\\Roaming");
     StartedVextrum run;
     HWND board = StartProgram(run);
@@ -144,7 +144,7 @@ TEST_F(OfficeProgramTest, SlideTurnsAnswerThePresentationServer)
                              "Slide get 2019 int 5\n"));
     FakeOfficeProcess show(
         {FakeTop("PPTFrameClass", "Slides", 0, 0, 300, 200), FakeTop("screenClass", "", 0, 0, 640, 480)});
-    ASSERT_TRUE(show.Started());
+    ASSERT_TRUE(show.Started()) << show.Why();
     ProfileRedirect profile(root_ + "\\Roaming");
     StartedVextrum run;
     HWND board = StartProgram(run);

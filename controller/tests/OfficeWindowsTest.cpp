@@ -52,7 +52,7 @@ TEST_F(OfficeWindowsTest, RankingFollowsTheZOrderOfVisibleWindows)
 {
     FakeOfficeProcess office(
         {FakeTop("XLMAIN", "Book1", 100, 100, 300, 200), FakeTop("OpusApp", "Doc1", 150, 150, 300, 200)});
-    ASSERT_TRUE(office.Started());
+    ASSERT_TRUE(office.Started()) << office.Why();
     HWND sheet = office.Window("XLMAIN");
     HWND word = office.Window("OpusApp");
     WatchOfficeWindows();
@@ -84,7 +84,7 @@ TEST_F(OfficeWindowsTest, WordWindowsNeedATitleAndSeveralAreCounted)
 {
     FakeOfficeProcess untitled(
         {FakeTop("OpusApp", "", 100, 100, 200, 100), FakeTop("XLMAIN", "Book1", 50, 50, 200, 100)});
-    ASSERT_TRUE(untitled.Started());
+    ASSERT_TRUE(untitled.Started()) << untitled.Why();
     WatchOfficeWindows();
     EXPECT_FALSE(HasWordWindow()) << "an untitled word-processor window is not found";
     EXPECT_FALSE(HasSeveralWordWindows());
@@ -93,11 +93,11 @@ TEST_F(OfficeWindowsTest, WordWindowsNeedATitleAndSeveralAreCounted)
         FakeOfficeProcess more({FakeTop("OpusApp", "Doc1", 100, 100, 200, 100),
                                 FakeTop("XLMAIN", "Book2", 60, 60, 200, 100),
                                 FakeTop("XLMAIN", "Book3", 70, 70, 200, 100, 'h')});
-        ASSERT_TRUE(more.Started());
+        ASSERT_TRUE(more.Started()) << more.Why();
         EXPECT_FALSE(HasSeveralWordWindows()) << "one titled and one untitled";
         EXPECT_TRUE(HasSeveralExcelWindows()) << "two visible, the hidden one aside";
         FakeOfficeProcess second({FakeTop("OpusApp", "Doc2", 120, 120, 200, 100)});
-        ASSERT_TRUE(second.Started());
+        ASSERT_TRUE(second.Started()) << second.Why();
         EXPECT_TRUE(HasSeveralWordWindows());
     }
 }
@@ -108,7 +108,7 @@ TEST_F(OfficeWindowsTest, TheWindowUnderARectangleMustHoldAllNinePoints)
     // above it.
     FakeOfficeProcess office(
         {FakeTop("XLMAIN", "Book1", 100, 100, 400, 300), FakeTop("OpusApp", "Doc1", 300, 200, 400, 400)});
-    ASSERT_TRUE(office.Started());
+    ASSERT_TRUE(office.Started()) << office.Why();
     WatchOfficeWindows();
     Raise(office.Window("OpusApp"));
     const struct
@@ -164,7 +164,7 @@ TEST_F(OfficeWindowsTest, SlideShowStateAndTheQueriesReadOnlyStoredHandles)
     FakeOfficeProcess show({FakeTop("PPTFrameClass", "Slides", 0, 0, 300, 200),
                             FakeTop("screenClass", "", 0, 0, 400, 300),
                             FakeTop("Rehearsal", "Rehearsal", 10, 10, 100, 50)});
-    ASSERT_TRUE(show.Started());
+    ASSERT_TRUE(show.Started()) << show.Why();
     gnSlideShowToolbar = 1;
     WatchOfficeWindows();
     EXPECT_TRUE(IsSlideShowActive());
@@ -214,7 +214,7 @@ TEST_F(OfficeWindowsTest, AtMostTenVideosOfTheSlideShowAreRedrawn)
     for (int i = 2; i < 14; ++i)
         windows.push_back(FakeChildren(i, "VideoRenderer"));
     FakeOfficeProcess show(windows);
-    ASSERT_TRUE(show.Started());
+    ASSERT_TRUE(show.Started()) << show.Why();
     HWND screen = show.Window("screenClass");
     HWND pane = FindChildWindowByClass(screen, "PANECLASSDC");
     ASSERT_NE(nullptr, pane) << "classes compare without regard to case";
@@ -255,7 +255,7 @@ TEST_F(OfficeWindowsTest, WordDocumentPaneIsFoundLevelByLevel)
     // OpusApp (0) > _WwF (1) > _WwB (2) > _WwG (3).
     FakeOfficeProcess word({FakeTop("OpusApp", "Doc1", 50, 50, 300, 200), FakeChildren(0, "_WwF"),
                             FakeChildren(1, "_WwB"), FakeChildren(2, "_WwG")});
-    ASSERT_TRUE(word.Started());
+    ASSERT_TRUE(word.Started()) << word.Why();
     HWND pane = FindWordDocumentPane();
     ASSERT_NE(nullptr, pane);
     char name[32] = "";
@@ -266,6 +266,6 @@ TEST_F(OfficeWindowsTest, WordDocumentPaneIsFoundLevelByLevel)
     EXPECT_EQ(NULL, FindWordDocumentPane()) << "a minimised word processor has no pane to paste into";
 
     FakeOfficeProcess missing({FakeTop("OpusApp", "Doc2", 50, 50, 300, 200), FakeChildren(0, "_WwB")});
-    ASSERT_TRUE(missing.Started());
+    ASSERT_TRUE(missing.Started()) << missing.Why();
     EXPECT_EQ(NULL, FindWordDocumentPane()) << "no _WwB under the _WwB found";
 }

@@ -2,6 +2,9 @@
 // start-up done; its end takes both back.
 #include "VextrumDlg.h"
 
+#include "CurrentPage.h"
+#include "GlobalState.h"
+#include "PageDataManager.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "StartupPieces.h"
@@ -158,7 +161,6 @@ bool WithTwoSelectedStrokes(const std::function<bool()>& check)
 std::vector<BoardEntry> BoardEntries()
 {
     IBoardWindow& board = Roles::Board();
-    auto pending = [](const char* name, const char* piece) { return BoardEntry{name, piece, nullptr}; };
     return {
         // Module state.
         {"ghAnnWnd", "", [] { return ghAnnWnd != NULL && IsWindow(ghAnnWnd); }},
@@ -341,7 +343,6 @@ std::vector<BoardEntry> BoardEntries()
              // KillTimer succeeds only for a running timer.
              return KillTimer(ghAnnWnd, TIMER_ANN_DEFERRED_REDRAW) != FALSE;
          }},
-        pending("ClearSlideChangeMarker", "timers"),
         {"SetSavingAllPages", "",
          [&board] {
              board.SetSavingAllPages(1);
@@ -469,24 +470,38 @@ std::vector<BoardEntry> BoardEntries()
                  return shown && gSelection.frameShown == 0;
              });
          }},
-        pending("DrawObjectHandles", "object groups"),
-        pending("DrawGroupFrame", "object groups"),
+        {"DrawGroupFrame", "",
+         [&board] {
+             // Drawn once when the handles have not drawn it, and left alone
+             // when they have (a second XOR would take it away).
+             return WithTwoSelectedStrokes([&] {
+                 if (GetSelectMode() == 0)
+                     return true;
+                 SelectionRect() = RECT{10, 10, 60, 40};
+                 HDC screen = GetDC(NULL);
+                 HDC dc = CreateCompatibleDC(screen);
+                 HBITMAP bitmap = CreateCompatibleBitmap(screen, 80, 60);
+                 ReleaseDC(NULL, screen);
+                 HGDIOBJ old = SelectObject(dc, bitmap);
+                 PatBlt(dc, 0, 0, 80, 60, WHITENESS);
+                 gSelection.frameShown = 0;
+                 board.DrawGroupFrame(dc, RECT{0, 0, 100, 100}, 2);
+                 // The corner handle of a selection of several objects.
+                 const bool drawn = gSelection.frameShown == 1 && GetPixel(dc, 9, 9) != RGB(255, 255, 255);
+                 board.DrawGroupFrame(dc, RECT{0, 0, 100, 100}, 2);
+                 const bool kept = GetPixel(dc, 9, 9) != RGB(255, 255, 255);
+                 SelectObject(dc, old);
+                 DeleteObject(bitmap);
+                 DeleteDC(dc);
+                 gSelection.frameShown = 0;
+                 return drawn && kept;
+             });
+         }},
         {"ClearSelectionObjects", "",
          [&board] {
              return WithTwoSelectedStrokes([&] {
                  board.ClearSelectionObjects();
                  return gpPageDataManager->m_pInk->IsEmpty(GetPageNumber());
-             });
-         }},
-        {"ChangeZOrder", "",
-         [&board] {
-             return WithTwoSelectedStrokes([&] {
-                 CInkStroke* a = gpPageDataManager->m_pInk->GetStroke(GetPageNumber(), 0);
-                 CInkStroke* b = gpPageDataManager->m_pInk->GetStroke(GetPageNumber(), 1);
-                 a->m_nZIndex = 7;
-                 b->m_nZIndex = -2;
-                 board.ChangeZOrder(GetPageNumber(), 3);
-                 return a->m_nZIndex == 2 && b->m_nZIndex == 1;
              });
          }},
         {"ClearClipboard", "",
@@ -544,16 +559,6 @@ std::vector<BoardEntry> BoardEntries()
              return WithTwoSelectedStrokes([&] {
                  gpPageDataManager->m_pInk->GetStroke(GetPageNumber(), 0)->m_nGroupId = 4;
                  return board.NewGroupNumber(GetPageNumber()) == (GetSelectMode() != 0 ? 5 : 0);
-             });
-         }},
-        {"ApplySavedObjectStates", "",
-         [&board] {
-             return WithTwoSelectedStrokes([&] {
-                 CInkStroke* a = gpPageDataManager->m_pInk->GetStroke(GetPageNumber(), 0);
-                 a->m_nGroupId = 3;
-                 const int slots = gpPageDataManager->SaveGroupState(GetPageNumber(), 0);
-                 a->m_nGroupId = 0;
-                 return board.ApplySavedObjectStates(GetPageNumber(), 0, slots) == slots && a->m_nGroupId == 3;
              });
          }},
         {"TakesPartInGroup", "",

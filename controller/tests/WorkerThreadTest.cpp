@@ -331,6 +331,9 @@ TEST_F(WorkerThreadTest, ReplayCommandsStartPauseResumeAndStop)
     EXPECT_EQ(CThread::ModeStrokePlay, worker->GetMode());
     EXPECT_EQ(1000, worker->GetInterval());
     EXPECT_EQ(1, GetPlaybackState());
+    // The board only shows the replay: the pen draws nothing meanwhile.
+    DrawLine({100, 200}, {300, 200});
+    EXPECT_EQ(1, MainInk()->GetCount(GetPageNumber()));
     WorkerCommand(ID_FN_STROKE_PLAY); // playing: nothing
     EXPECT_EQ(worker, gpStrokePlayThread);
     WorkerCommand(ID_FN_STROKE_PAUSE);
@@ -343,9 +346,11 @@ TEST_F(WorkerThreadTest, ReplayCommandsStartPauseResumeAndStop)
     EXPECT_EQ(nullptr, gpStrokePlayThread);
     EXPECT_EQ(0, GetPlaybackState());
     EXPECT_EQ(0, gbCommandBusy);
-    // The page shows its ink again.
+    // The page shows its ink again, and the pen draws again.
     PumpUntil([&] { return IsReddish(BoardPixel(200, 100)); }, 2000);
     EXPECT_TRUE(IsReddish(BoardPixel(200, 100)));
+    DrawLine({100, 200}, {300, 200});
+    EXPECT_EQ(2, MainInk()->GetCount(GetPageNumber()));
 }
 
 // Page turns, clears and reloads of the page while the replay draws and the

@@ -27,10 +27,6 @@ struct GroupBoard : NullBoardWindow
     int redraws = 0;
     int CountSelectedObjects(int page, int) override { return gpPageDataManager->GetSelectedCount(page); }
     bool TakesPartInGroup(uint16_t) override { return grouping; }
-    int ApplySavedObjectStates(int page, int which, int count) override
-    {
-        return gpPageDataManager->ApplySavedObjectStates(page, which, count);
-    }
     void RedrawBoard(int) override { ++redraws; }
 };
 

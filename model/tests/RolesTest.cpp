@@ -104,7 +104,7 @@ TEST(RolesTest, NoMissingLinkIsLoggedDuringStartup)
     TempFolder folder;
     CString oldLog = gstrErrorLogPath;
     gstrErrorLogPath = folder / "error.log";
-    Roles::Board().ClearSlideChangeMarker();
+    Roles::Board().ShowBoardWindow();
     gstrErrorLogPath = oldLog;
     EXPECT_FALSE(TempFolder::IsFile(folder / "error.log"));
 }

@@ -21,11 +21,6 @@ struct Board : NullBoardWindow
     {
         calls.Add("move %d %ld,%ld -> %ld,%ld", group, from.left, from.top, to.left, to.top);
     }
-    int ApplySavedObjectStates(int page, int which, int count) override
-    {
-        calls.Add("states %d %d %d", page, which, count);
-        return count;
-    }
 };
 struct Controller : NullMainController
 {
@@ -316,11 +311,19 @@ TEST_F(UndoTest, BoardStepsAndTheRefreshAfterEachCall)
 {
     SetPageNumber(1);
     RecordUndo(233, "付箋インクの移動", 12, RECT{100, 110, 200, 210}, RECT{10, 20, 110, 120});
-    RecordUndo(235, "グループの変更", 6);
+    // The group change puts back the groups the page saved for the step.
+    Draw(*manager.m_pInk, 1, Line(3, 0, 0, 10));
+    CInkStroke* s = manager.m_pInk->GetStroke(1, 0);
+    s->m_nGroupId = 3;
+    const int slots = manager.SaveGroupState(1, 0);
+    s->m_nGroupId = 0;
+    manager.SaveGroupState(1, 1);
+    RecordUndo(235, "グループの変更", slots);
     UndoGroup();
+    EXPECT_EQ(3, s->m_nGroupId);
     UndoGroup();
     RedoGroup();
-    EXPECT_EQ((std::vector<std::string>{"states 1 0 6", "redraw 0", "move 12 100,110 -> 10,20", "redraw 0",
+    EXPECT_EQ((std::vector<std::string>{"redraw 0", "move 12 100,110 -> 10,20", "redraw 0",
                                         "move 12 10,20 -> 100,110", "redraw 0"}),
               board.calls.Lines());
     EXPECT_EQ(3, controller.calls.Count("thumbnail 1 1"));

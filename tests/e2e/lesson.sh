@@ -61,6 +61,9 @@ LESSON_PASSED=0
 # LESSON_LAST_STEP=N (environment) ends the lesson after step N.
 LESSON_LAST_STEP="${LESSON_LAST_STEP:-10}"
 export LESSON_OUT LESSON_BIN LESSON_WINE
+# The program's error log: only what this run adds to it is read at the end.
+LESSON_LOG="$LESSON_BIN/Vextrum.LOG"
+LESSON_LOG_FROM=$(( $(stat -c %s "$LESSON_LOG" 2>/dev/null || echo 0) + 1 ))
 
 # click, drag, shot, glide_and_click, red_pixels, wait_for (it empties the
 # output folder).
@@ -455,6 +458,16 @@ lesson_end() {
     rc=1
   else
     echo "lesson: $LESSON_PASSED passed, 0 failed"
+  fi
+  # A role call that no window answered is a fault even when every step
+  # passed; methods a window still lacks are listed.
+  if [ -f "$LESSON_LOG" ]; then
+    tail -c +"$LESSON_LOG_FROM" "$LESSON_LOG" > "$LESSON_OUT/Vextrum.LOG"
+    if grep -a "not built yet" "$LESSON_OUT/Vextrum.LOG" >&2; then :; fi
+    if grep -a "missing link" "$LESSON_OUT/Vextrum.LOG" >&2; then
+      echo "lesson: the program's error log names missing links (above)" >&2
+      rc=1
+    fi
   fi
   if [ -n "$LESSON_PID" ]; then kill -KILL "$LESSON_PID" 2>/dev/null; wait "$LESSON_PID" 2>/dev/null; fi
   if declare -F lesson_outputs_stop >/dev/null; then lesson_outputs_stop; fi

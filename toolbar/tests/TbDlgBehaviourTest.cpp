@@ -33,6 +33,9 @@ const char* const kBehaviourBar = "TransBoard for Toolbar\n"
                                   "Select\n"
                                   "WhiteBoard,W,30,白板の説明\n"
                                   "Undo\n"
+                                  "StrokePlay\n"
+                                  "StrokePause\n"
+                                  "StrokeStop\n"
                                   "WhiteBoard for Toolbar\n"
                                   "Pen1\n"
                                   "Eraser\n"
@@ -251,6 +254,38 @@ TEST_F(TbBehaviourTest, TimedCaptureSendsItsCommandOnceThroughTheRole)
     bar_->StartTimedCapture(9, 10);
     PumpMessagesUntil([] { return false; }, 150);
     EXPECT_TRUE(board_.commands.empty());
+}
+
+TEST_F(TbBehaviourTest, AReplayLeavesOnlyItsButtonsAnswering)
+{
+    Make();
+    auto enabled = [&](const char* keyword) {
+        for (CNomalBtn* b : bar_->m_apCmdBtn)
+            if (b != nullptr && b->GetName() == keyword)
+                return b->IsWindowEnabled() != FALSE;
+        for (CPenSelBtn* b : bar_->m_apToolBtn)
+            if (b != nullptr && b->GetName() == keyword)
+                return b->IsWindowEnabled() != FALSE;
+        ADD_FAILURE() << "no button " << keyword;
+        return false;
+    };
+    IToolbarWindow& role = Roles::Toolbar();
+    ASSERT_EQ(bar_, &role);
+    role.SetReplayRunning(1);
+    role.UpdateReplayButtons(0);
+    EXPECT_TRUE(bar_->IsReplayRunning());
+    for (const char* keyword : {"Pen1", "Eraser", "WhiteBoard", "Undo"})
+        EXPECT_FALSE(enabled(keyword)) << keyword << " while the replay runs";
+    for (const char* keyword : {"StrokePlay", "StrokePause", "StrokeStop"})
+        EXPECT_TRUE(enabled(keyword)) << keyword << " while the replay runs";
+
+    role.SetReplayRunning(0);
+    role.UpdateReplayButtons(1);
+    EXPECT_FALSE(bar_->IsReplayRunning());
+    for (const char* keyword : {"Pen1", "Eraser", "WhiteBoard", "Undo", "StrokePlay"})
+        EXPECT_TRUE(enabled(keyword)) << keyword << " after the replay";
+    for (const char* keyword : {"StrokePause", "StrokeStop"})
+        EXPECT_FALSE(enabled(keyword)) << keyword << " with no replay";
 }
 
 TEST_F(TbBehaviourTest, ToolTipsShowTheButtonTextUnlessSwitchedOff)
