@@ -12,7 +12,6 @@
 #include "PageTurning.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
-#include "StartupPieces.h"
 
 namespace {
 

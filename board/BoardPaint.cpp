@@ -18,7 +18,7 @@
 #include "PageTurning.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
-#include "StartupPieces.h"
+#include "DwmComposition.h"
 #include "TbDlg.h"
 #include "Trackers.h"
 #include "VextrumDlg.h"

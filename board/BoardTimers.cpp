@@ -22,7 +22,7 @@
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "StickyNotes.h"
-#include "StartupPieces.h"
+#include "DwmComposition.h"
 #include "TabletInput.h"
 #include "TempInkFade.h"
 #include "TimeStamps.h"

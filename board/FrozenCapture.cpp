@@ -13,7 +13,7 @@
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "Roles.h"
-#include "StartupPieces.h"
+#include "DwmComposition.h"
 #include "TabletInput.h"
 #include "TbDlg.h"
 #include "ToolCursors.h"

@@ -3,7 +3,6 @@
 // start without them.
 #pragma once
 
-#include "StartupPieces.h"
 
 #include <windows.h>
 
@@ -52,8 +51,13 @@ VX_MOUSE_HOOK_ENTRIES(VX_DECLARE_HOOK_POINTER)
 extern HMODULE ghKeyboardHookLibrary;
 extern HMODULE ghPointerHookLibrary;
 
-// Load/FreeKeyboardHookLibrary and Load/FreePointerHookLibrary are declared
-// in StartupPieces.h.
+// Non-zero when the keyboard-hook or the mouse-hook library and all its entry
+// points were bound; 0 after one message naming the first thing missing.
+int LoadKeyboardHookLibrary();
+int LoadPointerHookLibrary();
+// The library's exit function, then the library is let go.
+void FreeKeyboardHookLibrary();
+void FreePointerHookLibrary();
 
 // The wrappers call only entry points that are bound. Each library's Init
 // runs once, on its first installation, with the board window (again when

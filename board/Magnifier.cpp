@@ -19,7 +19,7 @@
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "SharedSettings.h"
-#include "StartupPieces.h"
+#include "DwmComposition.h"
 #include "StrokeDrawing.h"
 #include "TabletInput.h"
 #include "TbDlg.h"

@@ -11,7 +11,7 @@
 #include "MainToolbar.h"
 #include "PageDrawing.h"
 #include "Roles.h"
-#include "StartupPieces.h"
+#include "DwmComposition.h"
 #include "ToolCursors.h"
 
 BYTE gbModalDialogActive = 0;

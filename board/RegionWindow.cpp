@@ -1,5 +1,6 @@
 #include "RegionWindow.h"
 
+#include "DisplayArea.h"
 #include "DisplaySelection.h"
 #include "ErrorReport.h"
 #include "ImageProcess.h"

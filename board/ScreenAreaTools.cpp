@@ -20,7 +20,7 @@
 #include "SelectionMarkers.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
-#include "StartupPieces.h"
+#include "DwmComposition.h"
 #include "TbDlg.h"
 #include "ToolCursors.h"
 #include "Trackers.h"

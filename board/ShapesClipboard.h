@@ -6,15 +6,14 @@
 // the sticky-note program writes the records alone.
 #pragma once
 
-#include "StartupPieces.h"
 
 #include <windows.h>
 
 #include <cstddef>
 #include <cstdint>
 
-// Its number, 0 until registered (RegisterShapesClipboardFormat, declared
-// in StartupPieces.h).
+// Its number, 0 until registered (RegisterShapesClipboardFormat,
+// below).
 extern UINT gnShapesClipboardFormat;
 
 const int kShapesHeadSize = 6;
@@ -65,3 +64,6 @@ int RemapPastedStickyId(int id, int map, int reset);
 
 // The running paste offset, for tests.
 void GetPasteOffset(int& dx, int& dy);
+
+// Registers the private clipboard format of figures and ink; its number.
+UINT RegisterShapesClipboardFormat();

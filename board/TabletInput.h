@@ -6,7 +6,6 @@
 #pragma once
 
 #include "../standins/common/WinTabTypes.h"
-#include "StartupPieces.h"
 
 #include <windows.h>
 
@@ -24,8 +23,8 @@ struct TabletPointerEvent
     int valid;    // 0: no event, but cursor, buttons and pressure count
 };
 
-// The WinTab mode (TABLET_MODE_..., set with SetTabletInputMode; both in
-// StartupPieces.h).
+// The WinTab mode (TABLET_MODE_..., set with SetTabletInputMode; both
+// below).
 int GetTabletInputMode();
 
 // [Tablet] InputDeviceType: which back end the board opens.
@@ -67,7 +66,23 @@ extern int gnWinTabContextCount;
 // The device whose pen went down, -1 for none.
 extern int gnWinTabSelectedDevice;
 
-// LoadWinTab and UnloadWinTab are declared in StartupPieces.h.
+// How WinTab drives the board, fixed at start-up: 1 packet mode (packets
+// carry position, buttons and pressure), 2 identity mode (the board follows
+// mouse messages and WinTab only tells the pen end and the buttons).
+enum
+{
+    TABLET_MODE_PACKET = 1,
+    TABLET_MODE_IDENTITY = 2
+};
+void SetTabletInputMode(int mode);
+// Binds wintab32.dll when it is there and every one of its nine functions
+// is; reports nothing either way.
+void LoadWinTab();
+// Closes the contexts and frees the library.
+void UnloadWinTab();
+// false when the real-time-stylus library is loaded already, missing, or
+// lacks an entry point (then it is released again); reports nothing.
+bool LoadRtsLibrary();
 void WinTabCloseAll();
 // Opens a context per tablet device on the window; false without WinTab.
 bool OpenWinTab(HWND window);
@@ -103,7 +118,6 @@ enum
 extern HMODULE ghRtsLibrary;
 extern int gnRtsState;
 
-// LoadRtsLibrary is declared in StartupPieces.h.
 bool RtsOpen(HWND window);
 void RtsClose();
 void RtsUnload();

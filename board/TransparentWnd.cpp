@@ -6,7 +6,7 @@
 #include "PageDrawing.h"
 #include "PointerDispatch.h"
 #include "Roles.h"
-#include "StartupPieces.h"
+#include "DwmComposition.h"
 #include "TabletInput.h"
 #include "WindowsVersion.h"
 

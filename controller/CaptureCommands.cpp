@@ -11,6 +11,7 @@
 #include "CommandDialogs.h"
 #include "CommandExecutor.h"
 #include "Countdown.h"
+#include "DisplayArea.h"
 #include "DisplaySelection.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"

@@ -20,6 +20,7 @@
 #include "UndoHistory.h"
 #include "VextrumDlg.h"
 #include "WorkFolders.h"
+#include "WorkPages.h"
 
 const char kClearInkUndoName[] = "インククリア";
 const char kClearPicturesUndoName[] = "画像のクリア";

@@ -54,7 +54,7 @@
 #include "SettingsFile.h"
 #include "ShapeCatalog.h"
 #include "SpotlightWnd.h"
-#include "StartupPieces.h"
+#include "DwmComposition.h"
 #include "TbDlg.h"
 #include "ToolCursors.h"
 #include "TransparentWnd.h"

@@ -30,6 +30,7 @@
 #include "ToolCursors.h"
 #include "VextrumDlg.h"
 #include "WorkFolders.h"
+#include "WorkPages.h"
 
 #include <cstring>
 

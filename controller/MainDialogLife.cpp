@@ -9,6 +9,7 @@
 #include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
+#include "DisplayArea.h"
 #include "DisplaySelection.h"
 #include "DocumentCommands.h"
 #include "ErrorReport.h"

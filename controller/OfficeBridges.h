@@ -4,7 +4,6 @@
 // name once at start-up, which ends when one of them or an export is missing.
 #pragma once
 
-#include "StartupPieces.h"
 
 #include <windows.h>
 
@@ -78,4 +77,9 @@ extern HMODULE ghPowerPointBridge;
 extern HMODULE ghPdfReaderBridge;
 extern HMODULE ghIconLibrary;
 
-// LoadOfficeBridges and FreeOfficeBridges are declared in StartupPieces.h.
+// 1 when every bridge library and export is bound; 0 after a message naming
+// the first one missing (what was bound so far stays).
+int LoadOfficeBridges();
+// Frees the spreadsheet, word-processor and presentation bridges; the PDF
+// reader bridge and the icon library stay until the process ends.
+void FreeOfficeBridges();

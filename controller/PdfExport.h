@@ -4,7 +4,6 @@
 // PDF viewer program.
 #pragma once
 
-#include "StartupPieces.h"
 #include "VxFramework.h"
 
 typedef int(WINAPI* PFN_JpegToPDF)(const char* const* paths, int count, const char* outputPath);
@@ -13,7 +12,10 @@ extern HMODULE ghPdfLibrary;
 // The data folder's "pdf\" (with the backslash).
 extern CString PdfWorkFolder;
 
-// LoadPdfLibrary and FreePdfLibrary are declared in StartupPieces.h.
+// false after a message when the picture-to-PDF library or its entry point
+// is missing; else its work folder exists.
+bool LoadPdfLibrary();
+void FreePdfLibrary();
 
 // The most pages one picture export takes; later pages are left out.
 const int PDF_EXPORT_MAX_PAGES = 256;

@@ -4,7 +4,6 @@
 // nothing and answers 0.
 #pragma once
 
-#include "StartupPieces.h"
 #include "VxFramework.h"
 
 // Operations of PenInputPanelCommand.
@@ -26,7 +25,9 @@ int PenInputPanelCommand(HWND window, int operation);
 // already, the system has no panel, or the library or one of its exports is
 // missing (then nothing stays loaded, and nothing is reported).
 int LoadPenInputPanel();
-// UnloadPenInputPanel is declared in StartupPieces.h.
+// Detaches the pen input panel from every window it was attached to and
+// frees its library; nothing while the library is not loaded.
+void UnloadPenInputPanel();
 
 // The windows attached through the bridge.
 bool IsPanelAttached(HWND window);

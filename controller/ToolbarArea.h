@@ -3,7 +3,6 @@
 // by one item record at a time.
 #pragma once
 
-#include "StartupPieces.h"
 
 #include <windows.h>
 
@@ -16,4 +15,7 @@ extern HGLOBAL ghToolbarArea;
 extern void* gpToolbarArea;
 extern int gnToolbarItemCount;
 
-// AllocToolbarArea and FreeToolbarArea are declared in StartupPieces.h.
+// The tool bar's item area: 1 with the block allocated and locked; 0 after a
+// message.
+int AllocToolbarArea();
+void FreeToolbarArea();

@@ -4,6 +4,7 @@
 #include "BoardPaint.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
+#include "DisplayArea.h"
 #include "PageDrawing.h"
 #include "CommandExecutor.h"
 #include "CoverState.h"
@@ -39,7 +40,6 @@
 #include "SideDlg.h"
 #include "ToolCursors.h"
 #include "ToolWindows.h"
-#include "StartupPieces.h"
 #include "SlideShowLink.h"
 #include "TabletButtons.h"
 #include "TabletInput.h"
@@ -53,6 +53,7 @@
 #include "DocumentCommands.h"
 #include "MessageDialogs.h"
 #include "PageFile.h"
+#include "WorkPages.h"
 #include "resource.h"
 
 #include <cstdio>

@@ -458,3 +458,7 @@ extern CVextrumDlg* gpMainDlg;
 // What timer 944 hands AutomationDeviceMenu: told apart by its address, so
 // that no text of a request can stand for it.
 extern const char kDeviceMenuRun[];
+
+// Runs the hidden main dialog as the application's main window until the
+// program ends.
+void RunMainDialog();

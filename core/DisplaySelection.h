@@ -58,12 +58,6 @@ BOOL RecordMonitor(HMONITOR hMonitor, const RECT& rect);
 // The area the selection asks for; false when there is none (an unknown
 // selection, or a monitor number that no longer exists).
 bool GetSelectedDisplayArea(int& x, int& y, int& width, int& height);
-// Makes the selected area the drawing area; a missing monitor leaves it
-// where it is.
-void ApplyDisplaySelection();
-// Enumerates the monitors and offers to fall back to the primary monitor
-// when the chosen one is missing; answers 1.
-int CheckDisplayAtStartup();
 // 1 once the monitors were enumerated; else says so, naming the asker, and 0.
 int CheckMonitorTableReady(const char* context);
 

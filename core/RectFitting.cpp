@@ -2,7 +2,6 @@
 
 #include "DisplaySelection.h"
 #include "GlobalState.h"
-#include "Roles.h"
 #include "ViewState.h"
 
 #include <algorithm>
@@ -239,24 +238,6 @@ void FitRectToMonitor(RECT& rect, int marginX, int marginY, BOOL useDrawingArea)
     if (y + nh > box.bottom)
         y = box.bottom - nh;
     SetRect(&rect, x, y, x + nw, y + nh);
-}
-
-void CenterWindowOnToolbar(CWnd* window)
-{
-    if (window == NULL || !IsWindow(window->GetSafeHwnd()))
-        return;
-    // Without a tool bar window the primary monitor, which holds (0, 0).
-    RECT tb = {0, 0, 0, 0};
-    HWND toolbar = Roles::Toolbar().GetToolbarWindow();
-    if (toolbar != NULL && IsWindow(toolbar))
-        ::GetWindowRect(toolbar, &tb);
-    const CRect monitor = GetMonitorAreaInTbPos(tb.left, tb.top, FALSE);
-
-    RECT wr;
-    window->GetWindowRect(&wr);
-    const int x = monitor.left + (monitor.Width() - RectWidth(wr)) / 2;
-    const int y = monitor.top + (monitor.Height() - RectHeight(wr)) / 2;
-    window->SetWindowPos(NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 int ScaleByZoom(int value, int mode)

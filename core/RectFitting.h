@@ -57,9 +57,6 @@ extern BoardDragRectangle BoardDragRect;
 // y1), less the margins on each side; when it would have to shrink, the
 // margins are dropped. Centred and kept inside that area.
 void FitRectToMonitor(RECT& rect, int marginX, int marginY, BOOL useDrawingArea);
-// Centres the window, without resizing or re-ordering it, on the monitor that
-// holds the tool bar's top-left corner.
-void CenterWindowOnToolbar(CWnd* window);
 
 // The value times the page-load rescale factor (gdPageLoadScale), unchanged
 // while that is exactly 1. Mode 1 rounds up, any other mode to the nearest.

@@ -3,11 +3,7 @@
 #include "ErrorReport.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
-#include "PageDataManager.h"
-#include "PageFile.h"
 #include "PathHelpers.h"
-#include "PictureCache.h"
-#include "Roles.h"
 #include "SettingsFile.h"
 
 #include <cstdio>
@@ -93,32 +89,18 @@ CString SetupFolder(const char* name)
 
 } // namespace
 
-int SetupWorkFolders(const char* workFolderName)
+bool MakeWorkFolders(const char* workFolderName)
 {
-    gbRestoreBackup = 0;
     CString work = GetDataFolderPath(workFolderName);
     if (work == gstrWorkFolder)
-        return 0;
+        return false;
     gstrWorkFolder = work;
     CreateFolderTree(gstrWorkFolder);
     gstrEditFolder = SetupFolder("edit\\");
     gstrUndoFolder = SetupFolder("undo\\");
     gstrSideboxFolder = SetupFolder("sidebox\\");
-
     DeleteSideboxFiles();
-
-    if (PageFilesExist(PageFilePlain) && IsSomeActionSet())
-    {
-        if (PromptMessage("バックアップデータが存在します。読み込みますか？", MB_OKCANCEL) == IDOK)
-            gbRestoreBackup = 1;
-        else
-            DeleteAllPageFilePatterns();
-    }
-    else
-    {
-        DeleteAllPageFilePatterns();
-    }
-    return gbRestoreBackup;
+    return true;
 }
 
 CString GetWorkTempFile(const char* name)
@@ -216,27 +198,6 @@ void DeletePageFiles(int page, int kind)
         DeleteFileA(path);
 }
 
-void DeleteAllPageFilePatterns()
-{
-    // The cached pictures name work files whose names are given back here.
-    ClearPictureCache();
-    for (int kind = PageFileCompressed; kind <= PageFileBitmap; kind++)
-        DeletePageFiles(AllPages, kind);
-}
-
-void DeletePageFilesUpToCount()
-{
-    ClearPictureCache();
-    int count = GetPageCount();
-    for (int page = 1; page <= count; page++)
-    {
-        DeletePageFiles(page, PageFileCompressed);
-        DeletePageFiles(page, PageFilePlain);
-        DeletePageFiles(page, PageFilePicture);
-        DeletePageFiles(page, PageFileBitmap);
-    }
-}
-
 void DeletePageFilesInFolder(const char* folder, int kind)
 {
     if (folder == NULL)
@@ -295,17 +256,6 @@ CString GetSideboxImagePath(int n)
 void DeleteSideboxFiles()
 {
     DeleteMatching(gstrSideboxFolder, "*.*");
-}
-
-void RestoreBackupPages()
-{
-    if (!gbRestoreBackup || gpPageDataManager == nullptr)
-        return;
-    SetPageCount(gpPageDataManager->GetMaxPageFromFile());
-    SetPageNumber(1);
-    gpPageDataManager->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
-    // The restored pages count as unsaved until a document is saved.
-    SetSomeActionFlag();
 }
 
 bool RefusePageBeyondLast(int page, const char* where)

@@ -40,10 +40,10 @@ enum
 bool RefusePageBeyondLast(int page, const char* where);
 
 // Creates the work folders under the data folder (work folder name such as
-// "temp\"), empties the side panel's folder and asks whether to restore
-// pages left with unsaved changes. Answers gbRestoreBackup; 0 at once when
-// the work folder is already the one named.
-int SetupWorkFolders(const char* workFolderName);
+// "temp\") and empties the side panel's folder; false at once when the work
+// folder is already the one named. (SetupWorkFolders of the pages does this
+// first.)
+bool MakeWorkFolders(const char* workFolderName);
 
 CString GetWorkTempFile(const char* name);
 CString GetEditFolderFile(const char* name);
@@ -67,13 +67,8 @@ CString FindFreePageFileIn(const char* folder, int kind, int endPage);
 bool PageFilesExist(int kind);
 // [Vextrum] SomeAction of the work folder's "VXTINFO.INI" is not 0.
 bool IsSomeActionSet();
-// Once the board exists: with gbRestoreBackup set, the pages left by the last
-// run come back and page 1 is shown.
-void RestoreBackupPages();
 
 void DeletePageFiles(int page, int kind);
-void DeleteAllPageFilePatterns();
-void DeletePageFilesUpToCount();
 // folder ends with a backslash.
 void DeletePageFilesInFolder(const char* folder, int kind);
 void DeleteAllPageFilesInFolder(const char* folder);

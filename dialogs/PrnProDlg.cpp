@@ -1,5 +1,6 @@
 #include "PrnProDlg.h"
 
+#include "DialogPlacement.h"
 #include "MessageDialogs.h"
 #include "PrintDialogIds.h"
 #include "PrnPreview.h"

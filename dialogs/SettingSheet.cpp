@@ -1,6 +1,8 @@
 #include "SettingSheet.h"
 
 #include "BoardMessages.h"
+#include "DialogPlacement.h"
+#include "DisplayArea.h"
 #include "DisplaySelection.h"
 #include "ErrorReport.h"
 #include "GlobalState.h"

@@ -1,5 +1,6 @@
 #include "ThumbDlg.h"
 
+#include "DialogPlacement.h"
 #include "DisplaySelection.h"
 #include "MessageDialogs.h"
 #include "PathHelpers.h"

@@ -1,6 +1,7 @@
 #include "DibHelpers.h"
 
 #include "BoardPictureSave.h"
+#include "Roles.h"
 
 #include <cstring>
 
@@ -464,7 +465,7 @@ BOOL SaveBitmapAsBmpFile(const char* path, HDC hdc, HBITMAP bitmap)
     if (!lines)
     {
         // A picture without its bits is not saved as if it were one.
-        AfxMessageBox("DIBの作成でエラー発生");
+        PromptMessage("DIBの作成でエラー発生");
         return FALSE;
     }
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

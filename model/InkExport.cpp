@@ -181,7 +181,7 @@ void CInkStrokePage::CopyStrokesAsMetafile(int pageIndex, HWND hwnd)
     HDC metaDc = CreateMetaFileA(nullptr);
     if (metaDc == nullptr)
     {
-        MessageBoxA(nullptr, "hMetaDCが作成されません。", "", MB_OK);
+        PromptMessage("hMetaDCが作成されません。", MB_OK);
         return;
     }
     list->DrawScaled(metaDc, 0, 0, bounds, bounds, 0);

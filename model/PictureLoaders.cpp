@@ -74,7 +74,7 @@ bool LoadThroughLibrary(const char* path, int placement, int angle, int mirrorLe
                                                    : nullptr;
         if (result == nullptr)
         {
-            AfxMessageBox(kTurnFailed);
+            PromptMessage(kTurnFailed);
         }
         else
         {

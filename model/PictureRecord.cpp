@@ -6,6 +6,7 @@
 #include "FileHelpers.h"
 #include "ImageFiles.h"
 #include "PictureCheck.h"
+#include "Roles.h"
 #include "SettingsFile.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
@@ -126,7 +127,7 @@ HGLOBAL TurnRecordPicture(const uint8_t* content, size_t size, const CString& wo
     }
     if (turned == nullptr)
     {
-        AfxMessageBox(kTurnFailed);
+        PromptMessage(kTurnFailed);
     }
     else if (!workFileName.IsEmpty())
     {
@@ -322,7 +323,7 @@ bool CCanvasImage::ReadRecordContent(std::vector<uint8_t>& content) const
             {
                 CString text;
                 text.Format("保存する画像の一部が読み込めませんでした。 [%s]", static_cast<const char*>(path));
-                AfxMessageBox(text);
+                PromptMessage(text);
                 return false;
             }
         }
@@ -338,7 +339,7 @@ bool CCanvasImage::ReadRecordContent(std::vector<uint8_t>& content) const
             CString text;
             text.Format("イメージファイルの作成(0x1000) hFile=%x, szTempFileName=%s", static_cast<unsigned>(-1),
                         static_cast<const char*>(path));
-            AfxMessageBox(text);
+            PromptMessage(text);
             return false;
         }
     }

@@ -29,7 +29,7 @@
 #include "TextEditor.h"
 #include "ToolbarArea.h"
 #include "ToolbarFile.h"
-#include "StartupPieces.h"
+#include "DwmComposition.h"
 #include "WindowsVersion.h"
 #include "VextrumDlg.h"
 

@@ -11,7 +11,7 @@
 #include "MiniDlg.h"
 #include "PageDataManager.h"
 #include "Roles.h"
-#include "StartupPieces.h"
+#include "DwmComposition.h"
 #include "VextrumDlg.h"
 
 #include <shellapi.h>

@@ -16,7 +16,7 @@
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
-#include "StartupPieces.h"
+#include "DwmComposition.h"
 #include "VextrumDlg.h"
 
 #include "BoardUnbuilt.h"

@@ -5,7 +5,6 @@
 #include "FunctionCatalog.h"
 #include "FunctionKeywords.h"
 #include "Roles.h"
-#include "StartupPieces.h"
 #include "ToolbarArea.h"
 
 #include <cctype>

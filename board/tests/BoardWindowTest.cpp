@@ -18,7 +18,7 @@
 
 #include "PathHelpers.h"
 #include "PrivateHeap.h"
-#include "StartupPieces.h"
+#include "VextrumDlg.h"
 #include "TextEditor.h"
 #include "WindowsVersion.h"
 

@@ -8,7 +8,6 @@
 #include "MessageDialogs.h"
 #include "PageRecord.h"
 #include "ShapesClipboard.h"
-#include "StartupPieces.h"
 
 #include <windows.h>
 

@@ -14,7 +14,6 @@
 #include "OfficeWindows.h"
 #include "OwnWindowDriver.h"
 #include "RoleFakes.h"
-#include "StartupPieces.h"
 
 #include <sstream>
 

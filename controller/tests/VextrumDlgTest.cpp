@@ -7,7 +7,6 @@
 #include "PageDataManager.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
-#include "StartupPieces.h"
 
 #include <gtest/gtest.h>
 

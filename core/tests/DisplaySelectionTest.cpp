@@ -1,4 +1,5 @@
 #include "DisplaySelection.h"
+#include "DisplayArea.h"
 #include "LoaderFixture.h"
 #include "GlobalState.h"
 #include "MessageBoxDriver.h"

@@ -1,6 +1,7 @@
 #include "RectFitting.h"
 
 #include "BoardStateGuard.h"
+#include "DialogPlacement.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "ViewState.h"

@@ -4,6 +4,7 @@
 #include "SettingsFile.h"
 #include "TempFolder.h"
 #include "WorkFolders.h"
+#include "WorkPages.h"
 
 #include <gtest/gtest.h>
 

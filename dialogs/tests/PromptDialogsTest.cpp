@@ -26,7 +26,6 @@
 #include "SelectFolder.h"
 #include "SettingsFile.h"
 #include "SheetSlicerDlg.h"
-#include "StartupPieces.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "CoverState.h"
 
-#include "CompanionWindows.h"
 #include "Roles.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"

@@ -1,5 +1,6 @@
 #include "VextrumApp.h"
 
+#include "DisplayArea.h"
 #include "MessageDialogs.h"
 
 #include "AppGlobals.h"
@@ -17,10 +18,19 @@
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "SettingsFile.h"
-#include "StartupPieces.h"
+#include "DwmComposition.h"
+#include "HookLibraries.h"
+#include "OfficeBridges.h"
+#include "PdfExport.h"
+#include "PenInputPanelBridge.h"
+#include "ShapesClipboard.h"
+#include "TabletInput.h"
+#include "ToolbarArea.h"
+#include "VextrumDlg.h"
 #include "UsageLog.h"
 #include "WindowsVersion.h"
 #include "WorkFolders.h"
+#include "WorkPages.h"
 
 #include <gdiplus.h>
 
