@@ -81,6 +81,24 @@ bool CFakePresentation::StartOnce(const std::string& script)
     return true;
 }
 
+std::vector<std::string> CFakePresentation::Calls() const
+{
+    std::vector<std::string> log;
+    if (FILE* f = fopen(m_logPath.c_str(), "rb"))
+    {
+        char line[1024];
+        while (fgets(line, sizeof line, f))
+        {
+            std::string s(line);
+            while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+                s.pop_back();
+            log.push_back(s);
+        }
+        fclose(f);
+    }
+    return log;
+}
+
 std::vector<std::string> CFakePresentation::Stop()
 {
     std::vector<std::string> log;
@@ -94,18 +112,7 @@ std::vector<std::string> CFakePresentation::Stop()
     CloseHandle(m_process.hThread);
     m_process = {};
 
-    if (FILE* f = fopen(m_logPath.c_str(), "rb"))
-    {
-        char line[1024];
-        while (fgets(line, sizeof line, f))
-        {
-            std::string s(line);
-            while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
-                s.pop_back();
-            log.push_back(s);
-        }
-        fclose(f);
-    }
+    log = Calls();
     DeleteFileA(m_scriptPath.c_str());
     DeleteFileA(m_logPath.c_str());
     return log;

@@ -22,6 +22,8 @@ public:
     bool Start(const std::string& script);
     // Ends the server and answers the calls it logged.
     std::vector<std::string> Stop();
+    // The calls logged so far, while the server runs.
+    std::vector<std::string> Calls() const;
     // Exit code of the ended server.
     DWORD ExitCode() const { return m_exitCode; }
 

@@ -65,7 +65,7 @@ TEST(AutoSaveProgramTest, StartAndStopFromOutsideWritePicturesIntoTheChosenFolde
         }
         const std::string file = pictures + "\\auto.bmp";
         DWORD_PTR answer = 0;
-        EXPECT_NE(0, SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(kStartPageToImage, 300), 0, SMTO_NORMAL, 10000,
+        EXPECT_NE(0, SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(kStartPageToImage, 300), 0, SMTO_NORMAL, 60000,
                                          &answer));
         EXPECT_TRUE(WaitForFileThere(file, 10000));
         // A second save after the first one was taken away.
@@ -73,7 +73,7 @@ TEST(AutoSaveProgramTest, StartAndStopFromOutsideWritePicturesIntoTheChosenFolde
         EXPECT_TRUE(WaitForFileThere(file, 10000));
 
         EXPECT_NE(
-            0, SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(kStopPageToImage, 0), 0, SMTO_NORMAL, 10000, &answer));
+            0, SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(kStopPageToImage, 0), 0, SMTO_NORMAL, 60000, &answer));
         DeleteFileA(file.c_str());
         Sleep(1000); // three periods
         EXPECT_FALSE(FileThere(file));

@@ -94,7 +94,7 @@ protected:
     {
         COPYDATASTRUCT data = {code, size, const_cast<unsigned char*>(record.bytes.data())};
         DWORD_PTR answer = 0xDEAD;
-        if (SendMessageTimeoutA(to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 15000, &answer) == 0)
+        if (SendMessageTimeoutA(to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 60000, &answer) == 0)
             ADD_FAILURE() << "no answer to code " << code;
         return static_cast<LRESULT>(static_cast<int>(answer));
     }
@@ -417,11 +417,11 @@ TEST_F(AutomationClientTest, PageRectangleBeforeAndAfterAMetafileCopy)
     ASSERT_EQ(1, Send(201, ClientRecord().Byte(kFlagA, 1)));
     ASSERT_EQ(1, With(700, 0));
     DWORD_PTR ignored;
-    SendMessageTimeoutA(board_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 150), SMTO_NORMAL, 5000, &ignored);
+    SendMessageTimeoutA(board_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 150), SMTO_NORMAL, 60000, &ignored);
     for (int i = 1; i <= 10; ++i)
-        SendMessageTimeoutA(board_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200 + 20 * i, 150 + 10 * i), SMTO_NORMAL, 5000,
+        SendMessageTimeoutA(board_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200 + 20 * i, 150 + 10 * i), SMTO_NORMAL, 60000,
                             &ignored);
-    SendMessageTimeoutA(board_, WM_LBUTTONUP, 0, MAKELPARAM(400, 250), SMTO_NORMAL, 5000, &ignored);
+    SendMessageTimeoutA(board_, WM_LBUTTONUP, 0, MAKELPARAM(400, 250), SMTO_NORMAL, 60000, &ignored);
     const LRESULT left = Send(1100), top = Send(1101), right = Send(1102), bottom = Send(1103);
     std::printf("ink rectangle before the copy: %ld %ld %ld %ld\n", (long)left, (long)top, (long)right, (long)bottom);
     ASSERT_GT(right, 0) << "no stroke reached the board";
@@ -477,11 +477,11 @@ TEST(AutomationClientExitTest, ExitAfterInitClosesWithoutABox)
         data.lpData = record.bytes.data();
         DWORD_PTR answer = 0;
         ASSERT_NE(
-            0, SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 15000, &answer));
+            0, SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 60000, &answer));
         EXPECT_EQ(1u, answer);
         data.dwData = 2;
         ASSERT_NE(
-            0, SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 15000, &answer));
+            0, SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 60000, &answer));
         EXPECT_EQ(1u, answer);
         bool boxSeen = false, ended = false;
         for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < 60000;)

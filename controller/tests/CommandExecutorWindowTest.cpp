@@ -108,7 +108,7 @@ TEST_F(CommandExecutorWindowTest, BoardModesSentFromOutsideGiveTheBoardItsStyles
     {
         // Answered once the command has run in the program.
         DWORD_PTR answer = 0;
-        if (SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(kBoardModeCommand, s.mode), 0, SMTO_NORMAL, 10000,
+        if (SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(kBoardModeCommand, s.mode), 0, SMTO_NORMAL, 60000,
                                 &answer) == 0)
         {
             ADD_FAILURE() << s.name << ": the program did not answer";

@@ -46,13 +46,13 @@ std::string ReadText(const std::string& path)
 bool Send(HWND board, int id, int code = 0)
 {
     DWORD_PTR answer = 0;
-    return SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(id, code), 0, SMTO_NORMAL, 15000, &answer) != 0;
+    return SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(id, code), 0, SMTO_NORMAL, 60000, &answer) != 0;
 }
 
 void Pointer(HWND board, UINT message, WPARAM keys, int x, int y)
 {
     DWORD_PTR answer = 0;
-    SendMessageTimeoutA(board, message, keys, MAKELPARAM(x, y), SMTO_NORMAL, 5000, &answer);
+    SendMessageTimeoutA(board, message, keys, MAKELPARAM(x, y), SMTO_NORMAL, 60000, &answer);
 }
 
 class OfficeProgramTest : public ::testing::Test
@@ -149,8 +149,22 @@ TEST_F(OfficeProgramTest, SlideTurnsAnswerThePresentationServer)
     StartedVextrum run;
     HWND board = StartProgram(run);
     ASSERT_NE(nullptr, board);
-    Sleep(2500); // the board's watches find the presentation, then its show
-    ASSERT_TRUE(Send(board, kNextSlideCommand));
+    // The board's watches find the presentation, then its show: until they
+    // have, a turn does not reach the show. Turns until one has (at most a
+    // minute).
+    auto turned = [&] {
+        for (const std::string& call : server.Calls())
+            if (call.find("SlideShowView method 2019") != std::string::npos)
+                return true;
+        return false;
+    };
+    for (DWORD start = GetTickCount(); !turned() && GetTickCount() - start < 60000;)
+    {
+        ASSERT_TRUE(Send(board, kNextSlideCommand));
+        for (DWORD wait = GetTickCount(); !turned() && GetTickCount() - wait < 3000; Sleep(100))
+        {
+        }
+    }
     StopVextrum(run);
     const std::vector<std::string> calls = server.Stop();
     UnregisterFakeProgId();

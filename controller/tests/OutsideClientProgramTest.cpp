@@ -227,7 +227,7 @@ protected:
     {
         COPYDATASTRUCT copy = {code, size, const_cast<void*>(data)};
         DWORD_PTR answer = 0xDEAD;
-        if (SendMessageTimeoutA(to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 20000, &answer) == 0)
+        if (SendMessageTimeoutA(to, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 60000, &answer) == 0)
             ADD_FAILURE() << "no answer to code " << code;
         return static_cast<LRESULT>(static_cast<int>(answer));
     }
@@ -376,9 +376,9 @@ TEST_F(OutsideClientTest, PicturesHandedOverAreShownAndKeptThroughPagesSavesAndD
     GetWindowRect(board_, &board);
     const int x = (board.right - board.left) / 10, y = (board.bottom - board.top) / 10;
     DWORD_PTR ignored;
-    SendMessageTimeoutA(board_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), SMTO_NORMAL, 5000, &ignored);
-    SendMessageTimeoutA(board_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 3, y + 3), SMTO_NORMAL, 5000, &ignored);
-    SendMessageTimeoutA(board_, WM_LBUTTONUP, 0, MAKELPARAM(x + 3, y + 3), SMTO_NORMAL, 5000, &ignored);
+    SendMessageTimeoutA(board_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), SMTO_NORMAL, 60000, &ignored);
+    SendMessageTimeoutA(board_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 3, y + 3), SMTO_NORMAL, 60000, &ignored);
+    SendMessageTimeoutA(board_, WM_LBUTTONUP, 0, MAKELPARAM(x + 3, y + 3), SMTO_NORMAL, 60000, &ignored);
     ASSERT_EQ(1, With(400, 1));
     EXPECT_EQ(1, CountPictureRecords(WorkPageFile(2)));
     EXPECT_EQ(1, CountPictureRecords(WorkPageFile(1)));

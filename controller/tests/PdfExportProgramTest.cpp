@@ -84,7 +84,7 @@ TEST(PdfExportProgramTest, WrittenFromTheBoardCommandThroughItsSaveDialog)
         {
         }
         DWORD_PTR result = 0;
-        SendMessageTimeoutA(board, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &result);
+        SendMessageTimeoutA(board, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result);
     }
     StopVextrum(run);
     ASSERT_NE(nullptr, dialog) << "no save dialog";

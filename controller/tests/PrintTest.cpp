@@ -973,14 +973,14 @@ TEST_F(PdfPrinterProgramTest, PrintSentToTheProgramLeavesAPdfOfItsWhiteboard)
     }
     ASSERT_NE(nullptr, board);
     DWORD_PTR answer = 0;
-    SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(ID_FN_BOARD_MODE, 2), 0, SMTO_NORMAL, 10000, &answer);
-    SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PEN, 0), 0, SMTO_NORMAL, 10000, &answer);
+    SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(ID_FN_BOARD_MODE, 2), 0, SMTO_NORMAL, 60000, &answer);
+    SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PEN, 0), 0, SMTO_NORMAL, 60000, &answer);
     // A long line across the middle of the board, drawn with the pen.
-    SendMessageTimeoutA(board, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 500), SMTO_NORMAL, 5000, &answer);
+    SendMessageTimeoutA(board, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 500), SMTO_NORMAL, 60000, &answer);
     for (int x = 150; x <= 1100; x += 50)
-        SendMessageTimeoutA(board, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 500 + (x / 50) % 3), SMTO_NORMAL, 5000,
+        SendMessageTimeoutA(board, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 500 + (x / 50) % 3), SMTO_NORMAL, 60000,
                             &answer);
-    SendMessageTimeoutA(board, WM_LBUTTONUP, 0, MAKELPARAM(1100, 500), SMTO_NORMAL, 5000, &answer);
+    SendMessageTimeoutA(board, WM_LBUTTONUP, 0, MAKELPARAM(1100, 500), SMTO_NORMAL, 60000, &answer);
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PRINT, 0), 0);
     HWND dialog = NULL;

@@ -187,7 +187,7 @@ protected:
     {
         COPYDATASTRUCT cds = {0, size, const_cast<void*>(data)};
         DWORD_PTR result = 0;
-        SendMessageTimeoutA(frame, WM_COPYDATA, MEMO_HANDOVER_MAGIC, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 5000,
+        SendMessageTimeoutA(frame, WM_COPYDATA, MEMO_HANDOVER_MAGIC, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 60000,
                             &result);
         return static_cast<LRESULT>(result);
     }

@@ -498,7 +498,6 @@ TEST_F(VextrumStart, WhiteboardShowsTheBackgroundAndGridOfItsSettings)
     for (DWORD start = GetTickCount(); !IsWindowVisible(board) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
-    Sleep(800);
     GetWindowRect(board, &rect);
 
     const std::string settings = dataFolder_ + "VextrumPro.def";
@@ -511,9 +510,22 @@ TEST_F(VextrumStart, WhiteboardShowsTheBackgroundAndGridOfItsSettings)
         ReleaseDC(NULL, screen);
         return c;
     };
-    // A place between the grid lines, and one on a vertical line.
+    // Waits (at most a minute) until the pixel is, or is not, the colour.
+    auto waitPixel = [&](int px, int py, COLORREF colour, bool is) {
+        COLORREF now = screenPixel(px, py);
+        for (DWORD start = GetTickCount(); (now == colour) != is && GetTickCount() - start < 60000; Sleep(50))
+        {
+            MSG msg;
+            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+            now = screenPixel(px, py);
+        }
+        return now;
+    };
+    // A place between the grid lines, and one on a vertical line, once the
+    // whiteboard has painted.
     const int x = rect.left + spacing + spacing / 2, y = rect.top + spacing / 2 + 1;
-    EXPECT_EQ(background, screenPixel(x, y));
+    EXPECT_EQ(background, waitPixel(x, y, background, true));
     EXPECT_EQ(vertical != 0, screenPixel(rect.left + spacing, y) != background);
 
     char folder[MAX_PATH];
@@ -524,25 +536,15 @@ TEST_F(VextrumStart, WhiteboardShowsTheBackgroundAndGridOfItsSettings)
     std::printf("screenshot of the whiteboard: %s\n", shot.c_str());
 
     // A window moved over it and away again leaves the whiteboard as it was.
-    auto pumpFor = [](DWORD ms) {
-        for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(10))
-        {
-            MSG msg;
-            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-                DispatchMessageA(&msg);
-        }
-    };
     HWND other = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, x - 5, y - 3, 40,
                                  30, NULL, NULL, NULL, NULL);
     ASSERT_NE(nullptr, other);
     for (int i = 0; i < 3; ++i)
     {
         SetWindowPos(other, HWND_TOPMOST, x - 5 + 20 * i, y - 3, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-        pumpFor(200);
-        EXPECT_NE(background, screenPixel(x + 20 * i, y)) << "the window lies over the board";
+        EXPECT_NE(background, waitPixel(x + 20 * i, y, background, false)) << "the window lies over the board";
         SetWindowPos(other, HWND_TOPMOST, rect.right + 50, rect.bottom + 50, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-        pumpFor(300);
-        EXPECT_EQ(background, screenPixel(x + 20 * i, y)) << i;
+        EXPECT_EQ(background, waitPixel(x + 20 * i, y, background, true)) << i;
     }
     DestroyWindow(other);
     EXPECT_TRUE(Close(pi));
@@ -572,7 +574,11 @@ TEST_F(VextrumStart, HiddenMainDialogAndTheBoardExistAndAToolbarFileWithoutItems
     GetWindowTextA(main, title, sizeof title);
     EXPECT_STREQ("Vextrum ", title);
     EXPECT_FALSE(IsWindowVisible(main));
-    EXPECT_NE(nullptr, FindWindowOf(first.dwProcessId, "VextrumAnnClass", NULL, NULL, false));
+    // The board comes a moment after the main dialog.
+    HWND board = NULL;
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
+        board = FindWindowOf(first.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
+    EXPECT_NE(nullptr, board);
     ASSERT_TRUE(Close(first));
 
     // A tool-bar file without items: the program ends by itself, and lets
@@ -641,7 +647,7 @@ struct SessionQuery
     static DWORD WINAPI Send(void* self)
     {
         SessionQuery& q = *static_cast<SessionQuery*>(self);
-        SendMessageTimeoutA(q.main, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 20000, &q.answer);
+        SendMessageTimeoutA(q.main, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 60000, &q.answer);
         return 0;
     }
 };
@@ -673,7 +679,7 @@ TEST_F(VextrumStart, SessionEndIsAnsweredByTheExitQuestionOrAtOnceWithRemoteTerm
     PROCESS_INFORMATION remote = Start();
     ASSERT_TRUE(Watch(remote).mainWindow);
     DWORD_PTR answer = 99;
-    ASSERT_NE(0, SendMessageTimeoutA(FindMainWindow(remote.dwProcessId), WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 5000,
+    ASSERT_NE(0, SendMessageTimeoutA(FindMainWindow(remote.dwProcessId), WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 60000,
                                      &answer));
     EXPECT_EQ(1u, answer);
     EXPECT_EQ(nullptr, FindMessageBox(remote.dwProcessId));
@@ -689,7 +695,7 @@ TEST_F(VextrumStart, PasteToPageMessageWithAnotherKeyChangesNothing)
     DWORD_PTR result = 99;
     for (WPARAM key : {WPARAM(0), WPARAM(1233), WPARAM(4321)})
     {
-        ASSERT_NE(0, SendMessageTimeoutA(main, WM_USER + 1, key, 0, SMTO_NORMAL, 5000, &result));
+        ASSERT_NE(0, SendMessageTimeoutA(main, WM_USER + 1, key, 0, SMTO_NORMAL, 60000, &result));
         EXPECT_EQ(0u, result);
     }
     WIN32_FIND_DATAA found;

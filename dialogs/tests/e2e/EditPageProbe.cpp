@@ -92,7 +92,8 @@ int Run()
     WriteCentres("buttons", buttons);
     if (!WaitForFile("drawn", 60000))
         return StopAndFail(run, "the pages were not drawn");
-    std::printf("page shown after drawing: mark %d\n", ShownMark(rect));
+    const int markBeforeEdit = ShownMark(rect);
+    std::printf("page shown after drawing: mark %d\n", markBeforeEdit);
 
     // The main dialog's question before the edit.
     if (!WaitForFile("clicked", 30000))
@@ -139,11 +140,18 @@ int Run()
     for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(100))
         if (IsWindowEnabled(toolbar) && IsWindowEnabled(buttons[2]))
             break;
-    Sleep(1500);
-
     // The moved page is current; turning back shows the others in turn.
+    // Each reading waits (at most 30 s) for a mark other than the last one
+    // seen: a turn always shows another page, and the board repaints a
+    // moment after it.
+    auto nextMark = [&](int last) {
+        int mark = ShownMark(rect);
+        for (DWORD start = GetTickCount(); (mark == 0 || mark == last) && GetTickCount() - start < 30000; Sleep(100))
+            mark = ShownMark(rect);
+        return mark;
+    };
     std::vector<int> shown;
-    shown.push_back(ShownMark(rect));
+    shown.push_back(nextMark(markBeforeEdit));
     // The tool bar's caption, which the script clicks first: the first click
     // after the dialog only brings the tool bar forward.
     RECT bar;
@@ -153,8 +161,7 @@ int Run()
     {
         if (!WaitForFile(std::string("prev") + step, 30000))
             return StopAndFail(run, "the page was not turned");
-        Sleep(800);
-        shown.push_back(ShownMark(rect));
+        shown.push_back(nextMark(shown.back()));
         Touch((std::string("seen") + step).c_str());
     }
     WaitForFile("shot", 30000);

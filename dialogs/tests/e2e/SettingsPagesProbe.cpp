@@ -81,18 +81,26 @@ int Run()
     WriteNumbers("bar-page", {lowerLeft.x, lowerLeft.y, across.x, across.y, apply.x, apply.y});
     if (!WaitForFile("bar-clicked", 30000))
         return StopAndFail(run, "the clicks on the tool-bar page did not come");
-    RECT after = before;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(50))
-    {
-        GetWindowRect(bar, &after);
-        if (after.right - after.left > after.bottom - after.top)
-            break;
-    }
-    fprintf(gResults, "tool bar after: %ld %ld %ld %ld\n", after.left, after.top, after.right, after.bottom);
     RECT screen = {}, work = {};
     GetWindowRect(GetDesktopWindow(), &screen);
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     const long gap = std::min(50L, std::labs(screen.bottom - work.bottom));
+    // The bar turns, then moves to its corner, then the settings are
+    // written: waits (at most a minute) for all of it.
+    RECT after = before;
+    auto settled = [&] {
+        return after.right - after.left > after.bottom - after.top && after.left == screen.left &&
+               after.bottom == screen.bottom - gap &&
+               GetPrivateProfileIntA("Toolbar", "PosTb", -1, profile.settings.c_str()) == 2 &&
+               GetPrivateProfileIntA("Toolbar", "Vertical", -1, profile.settings.c_str()) == 0;
+    };
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(50))
+    {
+        GetWindowRect(bar, &after);
+        if (settled())
+            break;
+    }
+    fprintf(gResults, "tool bar after: %ld %ld %ld %ld\n", after.left, after.top, after.right, after.bottom);
     ok &= Check(before.bottom - before.top > before.right - before.left, "the tool bar started upright");
     ok &= Check(after.right - after.left > after.bottom - after.top, "the tool bar turned across");
     ok &= Check(after.left == screen.left && after.bottom == screen.bottom - gap,
