@@ -26,7 +26,9 @@ if [ -n "$virtual" ]; then
   fi
 fi
 echo "Starting Vextrum.exe (Ctrl+C ends it)."
-cd build/x86_64/bin
+# The product's folder: the programs and data a user installs, without the
+# tests that share bin/.
+cd build/x86_64/product
 set +e
 "$root/cmake/wine-run.sh" ./Vextrum.exe "$@"
 rc=$?

@@ -154,5 +154,30 @@ function(vx_data_files dest)
     # custom command's output would be seen only by targets of its own folder.
     configure_file("${abs}" "${out}" COPYONLY)
     set_property(GLOBAL APPEND PROPERTY VX_DATA_OUTPUTS "${out}")
+    # Data of the tests stays out of the product's folder.
+    if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/(tests|bench|fuzz)(/|$)")
+      set_property(GLOBAL APPEND PROPERTY VX_PRODUCT_DATA "${dest}/${fname}")
+    endif()
   endforeach()
+endfunction()
+
+# The programs and libraries of the product among the targets of dir and its
+# subfolders: executables and DLLs outside the tests', benchmarks' and build
+# tools' folders.
+function(vx_product_targets dir out)
+  set(found ${${out}})
+  if(NOT dir MATCHES "/(tests|bench|fuzz|gen)(/|$)")
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(type ${t} TYPE)
+      if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+        list(APPEND found ${t})
+      endif()
+    endforeach()
+  endif()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    vx_product_targets(${sub} found)
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()

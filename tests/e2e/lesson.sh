@@ -175,6 +175,15 @@ changed_in() { # a.png b.png left top right bottom
   convert "$2" -crop "$g" +repage "$LESSON_OUT/.b.png"
   pixels_differ "$LESSON_OUT/.a.png" "$LESSON_OUT/.b.png"
 }
+# How many pixels of a colour (dark, red, blue) lie inside the rectangle.
+ink_pixels() { # png left top right bottom colour
+  convert "$1" -crop "$(($4 - $2))x$(($5 - $3))+$2+$3" -depth 8 txt:- |
+    awk -F'[(),]' -v c="$6" 'NR > 1 {
+      r = $3; g = $4; b = $5
+      if ((c == "dark" && r < 90 && g < 90 && b < 90) || (c == "red" && r > 180 && g < 90 && b < 90) ||
+          (c == "blue" && b > 180 && r < 90 && g < 90)) n++ }
+      END { print n + 0 }'
+}
 # Takes a screenshot of the display as it is now for a later changed_in.
 snap() { import -window root "$LESSON_OUT/$1.png"; }
 
@@ -239,6 +248,26 @@ lesson_step1() {
   wait_window VextrumToolbarClass "" 5
   echo "  tool bar at $WIN_L,$WIN_T-$WIN_R,$WIN_B"
   ((WIN_T == 0 && WIN_R == 1280)) || lesson_fail "the tool bar is not at the top right corner"
+  # Each group button shows a face of its own at the buttons' full size.
+  local g n=0 l t r b
+  for g in "ファイル関連" "Office関連" "設定関連"; do
+    n=$((n + 1))
+    read -r _ _ l t r b <<<"$(eye_find C - "$g" 1)"
+    echo "  group button $g: $((r - l)) x $((b - t))"
+    ((b - t >= 30)) || lesson_fail "the group button \"$g\" is only $((b - t)) pixels high"
+    import -window root -crop "$((r - l))x$((b - t))+$l+$t" +repage "$LESSON_OUT/group$n.png"
+    (($(convert "$LESSON_OUT/group$n.png" -format %k info:) >= 8)) ||
+      lesson_fail "the group button \"$g\" shows no picture"
+  done
+  (($(pixels_differ "$LESSON_OUT/group1.png" "$LESSON_OUT/group2.png") >= 50 &&
+    $(pixels_differ "$LESSON_OUT/group2.png" "$LESSON_OUT/group3.png") >= 50 &&
+    $(pixels_differ "$LESSON_OUT/group1.png" "$LESSON_OUT/group3.png") >= 50)) ||
+    lesson_fail "two group buttons show the same face"
+  # A button's name comes up as its tip while the pointer rests on it.
+  find_button "白板" || return 1
+  xdotool mousemove $((BX - 3)) $((BY - 3)); sleep 0.1; xdotool mousemove "$BX" "$BY"
+  wait_window tooltips_class32 "^白板$" 15 || lesson_fail "no tip \"白板\" came up over the whiteboard button"
+  echo "  tip \"白板\" shown"
   click_button "白板"
   find_board || lesson_fail "the whiteboard did not show"
   echo "  whiteboard at $BOARD_L,$BOARD_T-$BOARD_R,$BOARD_B"
@@ -247,15 +276,25 @@ lesson_step1() {
 }
 
 lesson_step2() {
-  click_button "ペン" || return 1
+  # One stroke with each of the three factory pens: black, red and blue.
+  click_button "ペン1" || return 1
   snap step2-empty
   stroke 250 150 350 120 450 170 550 130 650 160
+  click_button "ペン2" || return 1
   stroke 250 250 350 230 450 280 550 240 650 270
+  click_button "ペン3" || return 1
   stroke 250 350 350 330 450 380 550 340 650 370
   snap step2-strokes
   expect_changed step2-empty step2-strokes 250 100 660 190 150 "stroke 1"
   expect_changed step2-empty step2-strokes 250 210 660 290 150 "stroke 2"
   expect_changed step2-empty step2-strokes 250 310 660 390 150 "stroke 3"
+  local pen ink
+  for pen in "1 150 dark" "2 250 red" "3 350 blue"; do
+    set -- $pen
+    ink=$(ink_pixels "$LESSON_OUT/step2-strokes.png" 250 $(($2 - 40)) 660 $(($2 + 40)) "$3")
+    echo "  pen $1: $ink $3 pixels"
+    ((ink >= 100)) || lesson_fail "pen $1 does not draw $3 ($ink pixels)"
+  done
 
   # The figure tool on rectangles, chosen in the shape settings (which
   # start the figure tool with the shape).
@@ -389,6 +428,20 @@ lesson_step6() {
   wait_board_like page2 10 || lesson_fail "page 2 of the document is not as it was drawn"
   click_button "ページ戻し" || return 1
   wait_page "1/2" || return 1
+  wait_board_like page1 10 || return 1
+  # The same document opened through the file menu, from its second page:
+  # the label shows its first page of two at once.
+  click_button "ページ送り" || return 1
+  wait_page "2/2" || return 1
+  group_button "ファイル関連" "Vextrumファイルを開く" || return 1
+  wait_window "#32770" "^ファイルを開く$" 10 || return 1
+  local dialog=$WIN
+  dialog_field "$dialog" Edit || return 1
+  paste_text "$(win_path "$LESSON_DOC")" || lesson_fail "the name could not be put on the clipboard"
+  key Return
+  window_gone "$dialog" 10 || return 1
+  close_group
+  wait_page "1/2" || lesson_fail "after the file menu's open the label reads \"$(page_label)\""
   wait_board_like page1 10
 }
 
