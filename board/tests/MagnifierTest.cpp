@@ -1,7 +1,9 @@
 // The magnifiers on the real board: the glass's source sizes and placement
 // read back from its window, the area view's window fitted to the monitor,
-// its mapping of glass points to the page with the pen and the eraser writing
-// there and undone, its close; and the glass's settings dialog.
+// the page's objects it draws itself at its scale in their z order (and again
+// when the page changes), its mapping of glass points to the page with the
+// pen and the eraser writing there and undone, its close; and the glass's
+// settings dialog.
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"

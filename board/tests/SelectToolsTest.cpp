@@ -1,7 +1,8 @@
 // The select tools on the real board window, driven with mouse messages: a
 // selection moved and resized (strokes, text, sticky notes) with its undo
 // steps, the minimum sizes and the kept aspect, Ctrl clicks with groups, the
-// arrow keys, clicks on a sticky note, and handwriting turned into a picture.
+// arrow keys, clicks on a sticky note, handwriting turned into a picture, and
+// the band that follows a turned picture while a resize handle is dragged.
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
