@@ -443,6 +443,20 @@ TEST_F(MagnifierTest, AChangeToThePageUnderTheViewShowsInIt)
     EXPECT_TRUE(PumpMessagesUntil([&] { return !IsBlue(Pixel(view, edge.x, edge.y)); }, 5000));
 }
 
+TEST_F(MagnifierTest, WithoutOneZOrderForEveryKindTheViewEnlargesASnapshotWithTheInkOverIt)
+{
+    gBoardStart.zOrderMode = 0;
+    RedLine(125);
+    HWND view = OpenArea({100, 100}, {200, 150});
+    EXPECT_FALSE(AreaGlass()->HasLayer());
+    const RECT client = ClientOnScreen(view);
+    EXPECT_TRUE(IsRed(Pixel(view, (client.right - client.left) / 2, (client.bottom - client.top) / 2)));
+    AreaGlass()->Close();
+    gBoardStart.zOrderMode = 2;
+    OpenArea({100, 100}, {200, 150});
+    EXPECT_TRUE(AreaGlass()->HasLayer());
+}
+
 TEST_F(MagnifierTest, AreaViewOfATinyBandIsFifteenPixelsFromThePointer)
 {
     OpenArea({300, 300}, {304, 302});
