@@ -12,6 +12,7 @@
 #include "FileHelpers.h"
 #include "GlobalState.h"
 #include "LargeCursor.h"
+#include "Magnifier.h"
 #include "OutlinedText.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
@@ -287,6 +288,7 @@ void OnRedrawPageTimer(HWND hwnd)
     }
     RestartLargeCursorTimer(100);
     gbPaintPending = 0;
+    InvalidateAreaGlassLayer();
 }
 
 void RedrawBoard(HWND hwnd, bool refreshSelection)
@@ -331,6 +333,7 @@ void RedrawBoard(HWND hwnd, bool refreshSelection)
     default:
         break;
     }
+    InvalidateAreaGlassLayer();
 }
 
 void PaintMovieSheetBackground(HWND hwnd, HDC dc)

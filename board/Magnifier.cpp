@@ -2,6 +2,7 @@
 
 #include "BoardMessages.h"
 #include "BoardPaint.h"
+#include "BoardStartup.h"
 #include "BoardUnbuilt.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
@@ -209,6 +210,7 @@ CGlass::CGlass(CWnd* parent) : CDialog(IDD, parent) {}
 CGlass::~CGlass()
 {
     FreeSnapshot();
+    CreateLayer(false);
 }
 
 BOOL CGlass::OnInitDialog()
@@ -317,6 +319,67 @@ void CGlass::CopyBoardSnapshot(HWND board)
     ::ReleaseDC(board, boardDc);
 }
 
+void CGlass::CopyDesktopUnderBoard()
+{
+    FreeSnapshot();
+    HDC screen = ::GetDC(NULL);
+    if (screen == NULL)
+        return;
+    const int w = std::max(gnBoardWidth, 1), h = std::max(gnBoardHeight, 1);
+    m_hSnapshot = ::CreateCompatibleBitmap(screen, w, h);
+    if (m_hSnapshot != NULL)
+    {
+        HDC mem = ::CreateCompatibleDC(screen);
+        HGDIOBJ old = ::SelectObject(mem, m_hSnapshot);
+        Roles::Board().CopyDesktopSnapshot(mem);
+        ::SelectObject(mem, old);
+        ::DeleteDC(mem);
+        m_nSnapshotWidth = w;
+        m_nSnapshotHeight = h;
+    }
+    ::ReleaseDC(NULL, screen);
+}
+
+bool CGlass::CreateLayer(bool create)
+{
+    if (m_hLayerDc != NULL)
+        ::DeleteDC(m_hLayerDc);
+    if (m_hLayer != NULL)
+        ::DeleteObject(m_hLayer);
+    m_hLayerDc = NULL;
+    m_hLayer = NULL;
+    m_nLayerWidth = m_nLayerHeight = 0;
+    if (!create || gBoardStart.zOrderMode != 2)
+        return false;
+    // The view fits inside one monitor: the virtual screen holds any of them.
+    const int w = ::GetSystemMetrics(SM_CXVIRTUALSCREEN), h = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (w <= 0 || h <= 0)
+        return false;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = NULL;
+    HDC screen = ::GetDC(NULL);
+    m_hLayer = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    m_hLayerDc = m_hLayer != NULL ? ::CreateCompatibleDC(screen) : NULL;
+    ::ReleaseDC(NULL, screen);
+    if (m_hLayerDc == NULL)
+    {
+        // No layer: the view paints as it does without one.
+        if (m_hLayer != NULL)
+            ::DeleteObject(m_hLayer);
+        m_hLayer = NULL;
+        return false;
+    }
+    m_nLayerWidth = w;
+    m_nLayerHeight = h;
+    return true;
+}
+
 BOOL CGlass::OnEraseBkgnd(CDC*)
 {
     // The paint covers the whole client area.
@@ -327,6 +390,12 @@ void CGlass::OnPaint()
 {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
+    if (m_bAreaMode && HasLayer())
+    {
+        PaintAreaZoomed(dc);
+        ::EndPaint(m_hWnd, &ps);
+        return;
+    }
     FollowLargeCursor();
     if (m_hSnapshot != NULL)
     {
@@ -434,6 +503,55 @@ void CGlass::PaintArea(HDC dc)
     }
     gnScrollX = savedX;
     gnScrollY = savedY;
+}
+
+void CGlass::PaintAreaZoomed(HDC dc)
+{
+    const int sw = m_rcSource.right - m_rcSource.left;
+    const int sh = m_rcSource.bottom - m_rcSource.top;
+    if (sw <= 0 || sh <= 0 || m_nWidth <= 0 || m_nHeight <= 0)
+        return;
+    // The page is drawn at a whole percent: the pen maps its points back by
+    // the same scale.
+    const int zoom = std::max(1, m_nWidth * 100 / sw);
+    m_dScale = zoom / 100.0;
+    const int w = std::min(m_nWidth, m_nLayerWidth), h = std::min(m_nHeight, m_nLayerHeight);
+    HGDIOBJ oldLayer = ::SelectObject(m_hLayerDc, m_hLayer);
+    if (IsBoardOpaque())
+    {
+        FillBoardBackground(m_hLayerDc, 0, 0, w, h);
+        DrawBoardGrid(m_hLayerDc);
+    }
+    else
+    {
+        // The desktop under the board, enlarged; the board window shows the
+        // sheet less its scroll offsets.
+        ::PatBlt(m_hLayerDc, 0, 0, w, h, BLACKNESS);
+        if (m_hSnapshot != NULL)
+        {
+            HDC mem = ::CreateCompatibleDC(dc);
+            HGDIOBJ old = ::SelectObject(mem, m_hSnapshot);
+            ::SetStretchBltMode(m_hLayerDc, HALFTONE);
+            ::SetBrushOrgEx(m_hLayerDc, 0, 0, NULL);
+            ::StretchBlt(m_hLayerDc, 0, 0, w, h, mem, m_rcSource.left - gnScrollX, m_rcSource.top - gnScrollY, sw, sh,
+                         SRCCOPY);
+            ::SelectObject(mem, old);
+            ::DeleteDC(mem);
+        }
+    }
+    // The objects of every kind in their z order, drawn at the view's scale
+    // from the model, so that they are sharp and show the page as it is now.
+    const SavedViewState saved = SavedViewState::Take();
+    gnZoomPercent = zoom;
+    gnScrollX = gnDrawOffsetX = m_rcSource.left * zoom / 100;
+    gnScrollY = gnDrawOffsetY = m_rcSource.top * zoom / 100;
+    if (InSlideShowState())
+        DrawSlideBoardInk(m_hLayerDc);
+    else if (gpPageDataManager != nullptr)
+        gpPageDataManager->DrawPageObjects(GetPageNumber(), m_hLayerDc, 1, 0, 0);
+    saved.Put();
+    ::BitBlt(dc, 0, 0, w, h, m_hLayerDc, 0, 0, SRCCOPY);
+    ::SelectObject(m_hLayerDc, oldLayer);
 }
 
 // ---- pen and eraser ------------------------------------------------------------
@@ -548,7 +666,8 @@ void CGlass::PenMove(int x, int y, bool buttonHeld)
         m_bErasedSomething = true;
     EndRubberBand(&gGlassFrame, m_hWnd, TRUE);
     RECT r = EraserRectInGlass(x, y);
-    ::InvalidateRect(m_hWnd, &r, FALSE);
+    // The layer draws the whole view again from the page.
+    ::InvalidateRect(m_hWnd, m_bAreaMode && HasLayer() ? NULL : &r, FALSE);
     ::UpdateWindow(m_hWnd);
     ::InflateRect(&r, -2, -2);
     MoveFrameTracker(&gGlassFrame, m_hWnd, r.left, r.top, r.right, r.bottom);
@@ -748,6 +867,7 @@ void CGlass::Close()
 void CGlass::OnClose()
 {
     // No mini tool bar exists yet, so none is visible to take the tool back.
+    CreateLayer(false);
     WinTabDisableAll();
     WinTabEnableAll();
     HWND board = ghAnnWnd;
@@ -860,8 +980,28 @@ void OpenAreaMagnifier(HWND board, BOOL withToolbar, int x, int y)
     glass->m_bRound = 0;
     glass->m_bAreaMode = 1;
 
-    PrepareBoardForAreaView(board, source);
-    glass->CopyBoardSnapshot(board);
+    if (!glass->CreateLayer(true))
+    {
+        PrepareBoardForAreaView(board, source);
+        glass->CopyBoardSnapshot(board);
+    }
+    else if (!IsBoardOpaque())
+    {
+        // The view draws the page over the desktop under the board. The glass
+        // board keeps a capture of its own, taken again with the board away.
+        if (gbAeroGlassUsed)
+        {
+            const bool hide = !InSlideShowState() || IsDwmCompositionEnabled();
+            if (hide)
+                ::ShowWindow(board, SW_HIDE);
+            Roles::Board().CaptureDesktopSnapshot(250);
+            if (hide)
+                ::ShowWindow(board, SW_SHOWNOACTIVATE);
+        }
+        glass->CopyDesktopUnderBoard();
+    }
+    else
+        glass->CopyBoardSnapshot(board);
     ::SetWindowPos(board, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (withToolbar)
     {
@@ -946,4 +1086,10 @@ void CloseAreaGlassIfShown()
 {
     if (IsAreaGlassVisible())
         gpAreaGlass->Close();
+}
+
+void InvalidateAreaGlassLayer()
+{
+    if (IsAreaGlassVisible() && gpAreaGlass->m_bAreaMode && gpAreaGlass->HasLayer())
+        ::InvalidateRect(gpAreaGlass->GetSafeHwnd(), NULL, FALSE);
 }

@@ -46,6 +46,14 @@ public:
     void MoveGlass(int x, int y, int width, int height);
     // The board window's content as it shows now, which the glass enlarges.
     void CopyBoardSnapshot(HWND board);
+    // create: the area view's own layer, made only while objects of every
+    // kind share one z order (the view then draws the page itself at its
+    // scale); false when none was made. Without create the layer is freed.
+    bool CreateLayer(bool create);
+    bool HasLayer() const { return m_hLayer != NULL; }
+    // The desktop under the board (the board out of the way meanwhile) as
+    // the snapshot, which the layer draws the page over.
+    void CopyDesktopUnderBoard();
     // Runs the close handler (the window is hidden, not destroyed).
     void Close();
     // The area view's caption and system menu on or off.
@@ -114,11 +122,17 @@ private:
     void PaintRound(HDC dc);
     void PaintMagnified(HDC dc);
     void PaintArea(HDC dc);
+    void PaintAreaZoomed(HDC dc);
     void FreeSnapshot();
     void DrawGlassSegment(int x, int y);
     RECT EraserRectInGlass(int x, int y) const;
 
     RECT m_rcSource = {0, 0, 0, 0};
+    // The area view's layer, of the virtual screen's size, and its DC.
+    HBITMAP m_hLayer = NULL;
+    HDC m_hLayerDc = NULL;
+    int m_nLayerWidth = 0;
+    int m_nLayerHeight = 0;
     bool m_bPenDrawing = false;
     bool m_bErasing = false;
     bool m_bErasedSomething = false;
@@ -141,3 +155,6 @@ CGlass* AreaGlass();
 bool IsAreaGlassVisible();
 // Hides the area view through its close handler; nothing while it is hidden.
 void CloseAreaGlassIfShown();
+// The board has drawn the page again: an area view that draws the page
+// itself is painted again, so that it shows the page as it is now.
+void InvalidateAreaGlassLayer();

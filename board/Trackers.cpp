@@ -6,6 +6,7 @@
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
+#include "PageRecord.h"
 #include "Selection.h"
 #include "TurnedSelectionFrame.h"
 #include "ViewState.h"
@@ -111,6 +112,34 @@ void AppendLassoPoint(int x, int y)
     if (last.x == x && last.y == y)
         return;
     gLassoPoints[gnLassoCount++] = {x, y};
+}
+
+// The selection shows its rotation handles, so a band following a turned
+// picture or path figure draws its turned outline.
+bool RotationHandlesOn()
+{
+    const int style = BoardSelectionState.rotationHandleStyle;
+    return BoardSelectionState.showTurnedFrame != 0 && style >= 1 && style <= 8;
+}
+
+// The outline a rectangle band is about to show: the followed object's angle
+// and unturned size, the size being dragged while a resize handle is held.
+void TakeBandOutline(RubberBand* band)
+{
+    band->outlineAngle = -1;
+    band->outlineWidth = band->outlineHeight = 0;
+    if (band->figureTag != TagPicture && band->figureTag != FigurePath)
+        return;
+    int width = 0, height = 0;
+    band->outlineAngle = GetSelectionRotation(width, height);
+    const int handle = BoardResizeState.currentHandle;
+    if (handle >= HandleEdgeFirst && handle <= HandleCornerFirst + 3)
+    {
+        width = GetTrackedFrameSize(true);
+        height = GetTrackedFrameSize(false);
+    }
+    band->outlineWidth = width;
+    band->outlineHeight = height;
 }
 
 uint32_t OpaqueDibPixel(COLORREF colour)
@@ -219,6 +248,17 @@ void DrawRubberBand(RubberBand* band, HWND window, HDC given)
         ::Ellipse(dc.Get(), x0, y0, x1, y1);
         break;
     case BAND_RECTANGLE:
+        if (!RotationHandlesOn())
+        {
+            FourLines(dc.Get(), left, top, right, bottom);
+            break;
+        }
+        // Shown: this drawing erases the outline on the screen.
+        if (!band->shown)
+            TakeBandOutline(band);
+        DrawFigureOutline(dc.Get(), left, top, right, bottom, band->figureTag, band->outlineAngle, band->outlineWidth,
+                          band->outlineHeight);
+        break;
     case BAND_LINE_RECTANGLE:
         FourLines(dc.Get(), left, top, right, bottom);
         break;
@@ -245,7 +285,10 @@ void DrawRubberBand(RubberBand* band, HWND window, HDC given)
 void MoveRubberBandEnd(HWND window, RubberBand* band, double x, double y)
 {
     if (band->shown)
+    {
         DrawRubberBand(band, window, NULL);
+        band->shown = 0;
+    }
     band->endX = x;
     band->endY = y;
     DrawRubberBand(band, window, NULL);
@@ -255,7 +298,10 @@ void MoveRubberBandEnd(HWND window, RubberBand* band, double x, double y)
 void SetRubberBandRect(HWND window, RubberBand* band, const RECT& rect, HDC dc)
 {
     if (band->shown)
+    {
         DrawRubberBand(band, window, dc);
+        band->shown = 0;
+    }
     band->startX = rect.left;
     band->startY = rect.top;
     band->endX = rect.right;

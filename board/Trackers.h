@@ -32,6 +32,11 @@ struct RubberBand
     int shown;
     COLORREF colour;
     int figureTag; // a record tag while the band follows a figure, else 0
+    // The turned outline a rectangle band drew last (the followed object's
+    // angle and unturned size): drawing it again with these erases it, even
+    // when a resize step has changed the size since.
+    int outlineAngle;
+    int outlineWidth, outlineHeight;
 };
 
 // The board's own band (area tools, figures, lasso, moved selections).

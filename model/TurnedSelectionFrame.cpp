@@ -9,6 +9,7 @@
 #include "TurnedFrame.h"
 #include "ViewState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -319,6 +320,38 @@ void DrawSelectionOutline(HDC dc, int forceTurned)
         return;
     const bool turned = forceTurned || S.angle % 360 > 0;
     Polyline(dc, turned ? S.turnedOutline : S.plainOutline, 5);
+}
+
+void DrawFigureOutline(HDC dc, int x0, int y0, int x1, int y1, int tag, int angle, int frameWidth, int frameHeight)
+{
+    if (dc == nullptr)
+        return;
+    const int left = std::min(x0, x1), right = std::max(x0, x1);
+    const int top = std::min(y0, y1), bottom = std::max(y0, y1);
+    const bool turnable = tag == TagPicture || tag == FigurePath;
+    if (!turnable || angle <= 0 || angle % 360 == 0 || frameWidth <= 0 || frameHeight <= 0)
+    {
+        MoveToEx(dc, left, top, nullptr);
+        LineTo(dc, right, top);
+        LineTo(dc, right, bottom);
+        LineTo(dc, left, bottom);
+        LineTo(dc, left, top);
+        return;
+    }
+    // The same corners and turn as the selection frame's, so that the outline
+    // lies where the frame will be drawn when the drag ends.
+    const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+    const int ul = cx - frameWidth / 2, ut = cy - frameHeight / 2;
+    const int ur = ul + frameWidth, ub = ut + frameHeight;
+    const double turn = kPi - angle * kPi / 180.0;
+    POINT corners[4];
+    RotatePoint(ul, ut, cx, cy, corners[A], turn);
+    RotatePoint(ur, ut, cx, cy, corners[B], turn);
+    RotatePoint(ur, ub, cx, cy, corners[C], turn);
+    RotatePoint(ul, ub, cx, cy, corners[D], turn);
+    POINT outline[5];
+    FillOutline(outline, corners);
+    Polyline(dc, outline, 5);
 }
 
 int HitTestRotationHandles(int x, int y)

@@ -57,6 +57,13 @@ int DrawRotatedSelectionFrame(HDC dc, int left, int top, int right, int bottom, 
 // the plain rectangle, with the DC's pen.
 void DrawSelectionOutline(HDC dc, int forceTurned);
 
+// The outline of a figure between two corners (any order), with the DC's pen
+// and raster mode. A picture (0x12FF) or path figure (0x38FF) turned by angle
+// degrees, not a whole turn, is the frame of frameWidth x frameHeight about
+// the rectangle's centre, turned as its selection frame is; any other tag, or
+// a frame without a size, is the rectangle. Drawn twice in XOR it vanishes.
+void DrawFigureOutline(HDC dc, int x0, int y0, int x1, int y1, int tag, int angle, int frameWidth, int frameHeight);
+
 // Board points (the scroll position is taken off). 110, 111-114 or 0.
 int HitTestRotationHandles(int x, int y);
 // With angle 0 or less (edge not 10) the selection's own angle and size are

@@ -1,25 +1,33 @@
 // The magnifiers on the real board: the glass's source sizes and placement
 // read back from its window, the area view's window fitted to the monitor,
-// its mapping of glass points to the page with the pen and the eraser writing
-// there and undone, its close; and the glass's settings dialog.
+// the page's objects it draws itself at its scale in their z order (and again
+// when the page changes), its mapping of glass points to the page with the
+// pen and the eraser writing there and undone, its close; and the glass's
+// settings dialog.
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
 #include "BoardPaint.h"
 #include "BoardValues.h"
 #include "EraseStamp.h"
+#include "FigureDrawing.h"
 #include "InkStroke.h"
 #include "Magnifier.h"
 #include "MagnifierSetting.h"
+#include "PictureLoaders.h"
 #include "PointerDispatch.h"
 #include "RoleFakes.h"
 #include "ScreenAreaTools.h"
+#include "StrokeDrawing.h"
 #include "Trackers.h"
 #include "UndoHistory.h"
 #include "ViewState.h"
 #include "res/MagnifierResources.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +58,86 @@ COLORREF Pixel(HWND window, int x, int y)
 bool IsRed(COLORREF c)
 {
     return GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80;
+}
+
+bool IsBlue(COLORREF c)
+{
+    return GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) > 200;
+}
+
+// The colour of the test pictures (MakeBmp).
+bool IsPictureColour(COLORREF c)
+{
+    return std::abs(GetRValue(c) - 0xE0) < 24 && std::abs(GetGValue(c) - 0x80) < 24 &&
+           std::abs(GetBValue(c) - 0x20) < 24;
+}
+
+// w x h pixels (0x00RRGGBB, top-down) of a 32-bit bitmap drawn by draw, or
+// copied from a window's client area when draw is empty.
+std::vector<uint32_t> Pixels(int w, int h, HWND window, const std::function<void(HDC)>& draw)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = NULL;
+    HDC screen = GetDC(NULL);
+    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HDC mem = CreateCompatibleDC(screen);
+    ReleaseDC(NULL, screen);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    if (draw)
+        draw(mem);
+    else
+    {
+        HDC dc = GetDC(window);
+        BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+        ReleaseDC(window, dc);
+    }
+    GdiFlush();
+    const uint32_t* px = static_cast<const uint32_t*>(bits);
+    std::vector<uint32_t> out(px, px + static_cast<size_t>(w) * h);
+    for (uint32_t& v : out)
+        v &= 0xFFFFFF;
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    return out;
+}
+
+// Pixels of a and b whose colours differ by more than a blend of an edge.
+int CountUnlike(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    {
+        for (int shift = 0; shift < 24; shift += 8)
+        {
+            const int d = static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
+            if (std::abs(d) > 64)
+            {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
+}
+
+PageRecord BlueRectangle(int l, int t, int r, int b)
+{
+    PageRecord rec;
+    rec.SetTag(FigureRectangle);
+    rec.SetS16(FIG_RECT_LEFT, l);
+    rec.SetS16(FIG_RECT_TOP, t);
+    rec.SetS16(FIG_RECT_RIGHT, r);
+    rec.SetS16(FIG_RECT_BOTTOM, b);
+    rec.SetS16(FIG_RECT_WIDTH, 2);
+    rec.SetS32(FIG_RECT_PEN_MODE, 13);
+    rec.SetU32(FIG_COLOUR, RGB(0, 0, 255));
+    return rec;
 }
 
 RECT ClientOnScreen(HWND window)
@@ -279,6 +367,96 @@ TEST_F(MagnifierTest, AreaViewFillsTheMonitorAndShowsTheSourceEnlarged)
     EXPECT_EQ(100, AreaGlass()->GetSource().left);
 }
 
+TEST_F(MagnifierTest, AreaViewDrawsEveryKindOfObjectAtItsScaleInTheirZOrder)
+{
+    gnGridHori = gnGridVert = 0;
+    const int page = GetPageNumber();
+    // From the bottom up: a red line, a picture over part of it, a blue
+    // rectangle's frame over the picture's right edge.
+    CInkStroke* line = RedLine(125);
+    const std::string bmp = MakeBmp("p.bmp");
+    ASSERT_TRUE(AddPictureFileAtRect(bmp.c_str(), 130, 110, 160, 140, 1, 0));
+    CCanvasImage* picture = gpPageDataManager->m_pImages->GetImage(page, 0);
+    ASSERT_TRUE(picture != nullptr && !picture->IsAbsent());
+    const int n = gpPageDataManager->m_pFigures->AddFigure(page, BlueRectangle(150, 105, 185, 145), FigureApplyArgs());
+    ASSERT_GE(n, 0);
+    CCanvasFigure* frame = gpPageDataManager->m_pFigures->GetFigure(page, n);
+    gpPageDataManager->DeselectAll(page);
+    line->m_nZIndex = 1;
+    picture->m_nZIndex = 2;
+    frame->m_nZOrder = 3;
+    RedrawBoard(ghAnnWnd, false);
+
+    HWND view = OpenArea({100, 100}, {200, 150});
+    ASSERT_TRUE(IsWindowVisible(view));
+    const RECT client = ClientOnScreen(view);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    const int zoom = w * 100 / 100;
+    ASSERT_GT(zoom, 300) << "the view enlarges its 100 x 50 source";
+    auto at = [&](int px, int py) { return Pixel(view, (px - 100) * zoom / 100, (py - 100) * zoom / 100); };
+    EXPECT_TRUE(IsRed(at(115, 125))) << "the line left of the picture";
+    EXPECT_TRUE(IsPictureColour(at(140, 125))) << "the picture over the line";
+    EXPECT_TRUE(IsBlue(at(150, 132))) << "the frame over the picture";
+    EXPECT_TRUE(IsRed(at(170, 125))) << "the line inside the frame";
+
+    // The same three drawn on their own at that scale, bottom up.
+    const std::vector<uint32_t> alone = Pixels(w, h, NULL, [&](HDC dc) {
+        FillBoardBackground(dc, 0, 0, w, h);
+        const SavedViewState saved = SavedViewState::Take();
+        gnZoomPercent = zoom;
+        gnScrollX = gnDrawOffsetX = 100 * zoom / 100;
+        gnScrollY = gnDrawOffsetY = 100 * zoom / 100;
+        {
+            CStrokeGraphicsScope scope(dc);
+            DrawInkStrokePasses(*line, dc, 0, 0, 0, 0);
+        }
+        picture->Draw(dc, 0);
+        DrawListedFigure(frame, dc, 0);
+        saved.Put();
+    });
+    const std::vector<uint32_t> shown = Pixels(w, h, view, nullptr);
+    // Enlarged from a copy of the board, every edge would be a blur many
+    // pixels wide.
+    EXPECT_LE(CountUnlike(alone, shown), w * h / 200);
+}
+
+TEST_F(MagnifierTest, AChangeToThePageUnderTheViewShowsInIt)
+{
+    HWND view = OpenArea({100, 100}, {200, 150});
+    const RECT client = ClientOnScreen(view);
+    const int w = client.right - client.left, zoom = w * 100 / 100;
+    const POINT edge = {(130 - 100) * zoom / 100, (125 - 100) * zoom / 100};
+    ASSERT_FALSE(IsBlue(Pixel(view, edge.x, edge.y)));
+
+    // A figure placed under the view, and the board drawn again as a command
+    // that adds one does.
+    const int page = GetPageNumber();
+    const int n = gpPageDataManager->m_pFigures->AddFigure(page, BlueRectangle(130, 110, 170, 140), FigureApplyArgs());
+    ASSERT_GE(n, 0);
+    gpPageDataManager->DeselectAll(page);
+    RedrawBoard(ghAnnWnd, false);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return IsBlue(Pixel(view, edge.x, edge.y)); }, 5000));
+
+    // Taken away again, it goes from the view.
+    gpPageDataManager->m_pFigures->GetFigure(page, n)->Remove();
+    RedrawBoard(ghAnnWnd, false);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !IsBlue(Pixel(view, edge.x, edge.y)); }, 5000));
+}
+
+TEST_F(MagnifierTest, WithoutOneZOrderForEveryKindTheViewEnlargesASnapshotWithTheInkOverIt)
+{
+    gBoardStart.zOrderMode = 0;
+    RedLine(125);
+    HWND view = OpenArea({100, 100}, {200, 150});
+    EXPECT_FALSE(AreaGlass()->HasLayer());
+    const RECT client = ClientOnScreen(view);
+    EXPECT_TRUE(IsRed(Pixel(view, (client.right - client.left) / 2, (client.bottom - client.top) / 2)));
+    AreaGlass()->Close();
+    gBoardStart.zOrderMode = 2;
+    OpenArea({100, 100}, {200, 150});
+    EXPECT_TRUE(AreaGlass()->HasLayer());
+}
+
 TEST_F(MagnifierTest, AreaViewOfATinyBandIsFifteenPixelsFromThePointer)
 {
     OpenArea({300, 300}, {304, 302});
@@ -329,9 +507,11 @@ TEST_F(MagnifierTest, PenAndEraserInTheAreaViewLandOnThePageWithUndoSteps)
     EXPECT_STREQ("拡大時の消しゴム", undoRing[1].name);
     EXPECT_EQ(3, undoRing[1].value);
     EXPECT_EQ(4, gnEraseStamp);
+    EXPECT_FALSE(IsRed(Pixel(view, w / 2, gy))) << "erased in the view";
     UndoGroup();
     for (int i = 0; i < s->GetPointCount(); ++i)
         EXPECT_EQ(0, s->GetPoints()[i].erased) << i;
+    EXPECT_TRUE(PumpMessagesUntil([&] { return IsRed(Pixel(view, w / 2, gy)); }, 5000)) << "the undone erasing shows";
 }
 
 TEST_F(MagnifierTest, ClosingTheViewReentersTheEraserOnlyWhenItIsTheTool)

@@ -1,7 +1,8 @@
 // The select tools on the real board window, driven with mouse messages: a
 // selection moved and resized (strokes, text, sticky notes) with its undo
 // steps, the minimum sizes and the kept aspect, Ctrl clicks with groups, the
-// arrow keys, clicks on a sticky note, and handwriting turned into a picture.
+// arrow keys, clicks on a sticky note, handwriting turned into a picture, and
+// the band that follows a turned picture while a resize handle is dragged.
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
@@ -23,10 +24,14 @@
 #include "SelectionMove.h"
 #include "StickyNotes.h"
 #include "TbDlg.h"
+#include "Trackers.h"
+#include "TurnedSelectionFrame.h"
 #include "UndoHistory.h"
 #include "VextrumDlg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -65,6 +70,102 @@ PageRecord RectRecord(int l, int t, int r, int b)
     rec.SetS16(FIG_RECT_WIDTH, 2);
     rec.SetS32(FIG_RECT_PEN_MODE, 13);
     return rec;
+}
+
+// A white popup of the test's own, for drag feedback drawn in XOR; its
+// pixels are read back from its DC.
+class WhiteWindow
+{
+public:
+    static const int kWidth = 400, kHeight = 300;
+    WhiteWindow()
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(NULL);
+        wc.lpszClassName = "VxBandTestWindow";
+        RegisterClassA(&wc);
+        hwnd_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 40, 40,
+                                kWidth, kHeight, NULL, NULL, wc.hInstance, NULL);
+        HDC dc = GetDC(hwnd_);
+        PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
+        ReleaseDC(hwnd_, dc);
+    }
+    ~WhiteWindow() { DestroyWindow(hwnd_); }
+    HWND Get() const { return hwnd_; }
+
+    // Pixels that are not white, as a row-major table.
+    std::vector<bool> Marked() const
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = kWidth;
+        bi.bmiHeader.biHeight = -kHeight;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* bits = NULL;
+        HDC dc = GetDC(hwnd_);
+        HDC mem = CreateCompatibleDC(dc);
+        HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        BitBlt(mem, 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY);
+        GdiFlush();
+        const uint32_t* px = static_cast<const uint32_t*>(bits);
+        std::vector<bool> out(static_cast<size_t>(kWidth) * kHeight);
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = (px[i] & 0xFFFFFF) != 0xFFFFFF;
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        ReleaseDC(hwnd_, dc);
+        return out;
+    }
+
+private:
+    HWND hwnd_;
+};
+
+// A marked pixel within 2 px of (x, y).
+bool MarkedNear(const std::vector<bool>& marked, double x, double y)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+        {
+            const int px = static_cast<int>(std::lround(x)) + dx, py = static_cast<int>(std::lround(y)) + dy;
+            if (px >= 0 && py >= 0 && px < WhiteWindow::kWidth && py < WhiteWindow::kHeight &&
+                marked[static_cast<size_t>(py) * WhiteWindow::kWidth + px])
+                return true;
+        }
+    return false;
+}
+
+struct PointF
+{
+    double x, y;
+};
+
+// The corners, in order around it, of a w x h frame about (cx, cy) turned
+// counter-clockwise on the screen by angle degrees.
+std::vector<PointF> TurnedFrameCorners(double cx, double cy, double w, double h, int angle)
+{
+    const double a = angle * std::acos(-1.0) / 180.0;
+    std::vector<PointF> out;
+    const double sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; ++i)
+    {
+        const double dx = sx[i] * w / 2, dy = sy[i] * h / 2;
+        out.push_back({cx + dx * std::cos(a) + dy * std::sin(a), cy - dx * std::sin(a) + dy * std::cos(a)});
+    }
+    return out;
+}
+
+double DistanceToSegment(PointF p, PointF a, PointF b)
+{
+    const double vx = b.x - a.x, vy = b.y - a.y;
+    const double len2 = vx * vx + vy * vy;
+    double t = len2 > 0 ? ((p.x - a.x) * vx + (p.y - a.y) * vy) / len2 : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(p.x - a.x - t * vx, p.y - a.y - t * vy);
 }
 
 // Undo records of the last group written.
@@ -805,4 +906,94 @@ TEST_F(SelectToolsTest, OpenShapePropertyDialogFollowsTheClickedLineAfterThePlac
     ASSERT_TRUE(figure->m_bSelected);
     EXPECT_EQ(5, AwaitListRow(dialog.GetSafeHwnd(), IDC_SPROP_WIDTH, 5)); // row 0 is "none"
     dialog.ShowWindow(SW_HIDE);
+}
+
+TEST_F(SelectToolsTest, ResizeBandOfATurnedPictureShowsItsTurnedOutline)
+{
+    const std::string bmp = MakeBmp("turned.bmp", 32);
+    ASSERT_TRUE(AddPictureFileAtRect(bmp.c_str(), 100, 100, 220, 160, 1, 0));
+    CCanvasImage* p = Board().m_pImages->GetImage(page_, 0);
+    ASSERT_TRUE(p != nullptr && !p->IsAbsent());
+    // 120 x 60 turned by 30 degrees about (160, 130); the rectangle is the
+    // turned frame's bounds.
+    const RECT bounds = {93, 74, 227, 186};
+    Board().m_pImages->SetImageGeometry(page_, 0, bounds, RECT{30, 120, 60, 0});
+    Board().DeselectAll(page_);
+    p->SetSelected(1);
+    int width = 0, height = 0;
+    ASSERT_EQ(30, GetSelectionRotation(width, height));
+    // The selection's frame as its marks compute it: the drag starts there.
+    ASSERT_EQ(1,
+              DrawRotatedSelectionFrame(nullptr, bounds.left, bounds.top, bounds.right, bounds.bottom, 0, 0, 0, 10, 0));
+    const std::vector<PointF> start = TurnedFrameCorners(160, 130, 120, 60, 30);
+    for (const POINT& corner : GetTurnedFrameState().TurnedCorners)
+    {
+        bool found = false;
+        for (const PointF& c : start)
+            found = found || (std::fabs(c.x - corner.x) <= 2 && std::fabs(c.y - corner.y) <= 2);
+        EXPECT_TRUE(found) << corner.x << "," << corner.y << " is a corner of the turned frame";
+    }
+
+    // The top-left handle of the unturned frame is dragged outward along the
+    // frame's diagonal; the opposite corner stays.
+    WhiteWindow window;
+    const int handle = HandleCornerFirst;
+    BoardResizeState.currentHandle = handle;
+    RubberBand band = {};
+    StartFigureRubberBand(&band, TagPicture, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    ASSERT_EQ(BAND_RECTANGLE, band.kind);
+    const PointF from = start[0], fixed = start[2];
+    const double len = std::hypot(from.x - fixed.x, from.y - fixed.y);
+    RECT tracked = bounds;
+    for (const int step : {8, 16, 24})
+    {
+        const double x = from.x + (from.x - fixed.x) * step / len, y = from.y + (from.y - fixed.y) * step / len;
+        TrackHandleDrag(tracked, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), handle, TagPicture,
+                        0);
+        SetRubberBandRect(window.Get(), &band, tracked, NULL);
+    }
+    const int tw = GetTrackedFrameSize(true), th = GetTrackedFrameSize(false);
+    ASSERT_GT(tw, 120) << "the frame grew";
+    const std::vector<PointF> outline =
+        TurnedFrameCorners((tracked.left + tracked.right) / 2.0, (tracked.top + tracked.bottom) / 2.0, tw, th, 30);
+    const std::vector<bool> marked = window.Marked();
+
+    // Along the turned outline the band shows nearly everywhere (a dotted
+    // pen); along the upright box, away from the outline, nowhere.
+    int onOutline = 0, samples = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const PointF a = outline[i], b = outline[(i + 1) % 4];
+        for (double t = 0.1; t < 0.91; t += 0.05, ++samples)
+            onOutline += MarkedNear(marked, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t) ? 1 : 0;
+    }
+    EXPECT_GE(onOutline * 10, samples * 9) << onOutline << " of " << samples;
+    const PointF box[4] = {{double(tracked.left), double(tracked.top)},
+                           {double(tracked.right), double(tracked.top)},
+                           {double(tracked.right), double(tracked.bottom)},
+                           {double(tracked.left), double(tracked.bottom)}};
+    int onBox = 0, boxSamples = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const PointF a = box[i], b = box[(i + 1) % 4];
+        for (double t = 0.05; t < 0.96; t += 0.05)
+        {
+            const PointF q = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            double nearest = 1e9;
+            for (int k = 0; k < 4; ++k)
+                nearest = std::min(nearest, DistanceToSegment(q, outline[k], outline[(k + 1) % 4]));
+            if (nearest < 8)
+                continue;
+            ++boxSamples;
+            onBox += MarkedNear(marked, q.x, q.y) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(boxSamples, 20);
+    EXPECT_EQ(0, onBox);
+
+    // Each step erased the outline it had drawn: stopped, nothing is left.
+    StopRubberBand(window.Get(), &band, TRUE);
+    const std::vector<bool> after = window.Marked();
+    EXPECT_EQ(0, std::count(after.begin(), after.end(), true));
+    BoardResizeState.currentHandle = 0;
 }
