@@ -41,8 +41,11 @@ int Run()
         return failed;
     const DWORD pid = run.pi.dwProcessId;
     HWND toolbar = WaitForShownWindow(pid, kProbeToolbarClass, 10000);
-    // On the whiteboard "WhiteBoard" is hidden: "Gallery", "TransBoard".
+    // On the whiteboard "WhiteBoard" is hidden: "Gallery", "TransBoard" (once
+    // the board has switched, which takes a moment on a loaded machine).
     std::vector<HWND> buttons = ShownToolbarButtons(toolbar);
+    for (DWORD start = GetTickCount(); buttons.size() != 2 && GetTickCount() - start < 60000; Sleep(100))
+        buttons = ShownToolbarButtons(toolbar);
     if (buttons.size() != 2)
     {
         std::printf("tool bar %p, %d buttons shown\n", (void*)toolbar, (int)buttons.size());
