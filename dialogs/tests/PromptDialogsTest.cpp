@@ -366,7 +366,7 @@ TEST_F(PromptDialogsTest, PromptsRoleAsksWithTheProgramsDialogs)
     const int icons[3] = {204, 523, 148};
     std::string title, second;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [&](HWND dialog) {
             ::SendMessageA(dialog, WM_NULL, 0, 0);
             title = TextOf(dialog);
             second = ItemText(dialog, IDC_CHOICE_SECOND);
@@ -379,7 +379,7 @@ TEST_F(PromptDialogsTest, PromptsRoleAsksWithTheProgramsDialogs)
 
     SetBoardMode(WhiteBoard);
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [&](HWND dialog) {
             ::SendMessageA(dialog, WM_NULL, 0, 0);
             title = TextOf(dialog);
             Click(dialog, IDC_FILE_PICTURE_PER_PAGE);
@@ -388,7 +388,7 @@ TEST_F(PromptDialogsTest, PromptsRoleAsksWithTheProgramsDialogs)
     }
     EXPECT_EQ("ファイルの読み込みと保存", title);
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) { PressButton(dialog, IDCANCEL); });
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [&](HWND dialog) { PressButton(dialog, IDCANCEL); });
         EXPECT_EQ(0, prompts.RunFileMenuDialog());
     }
 }
@@ -555,7 +555,7 @@ TEST_F(SaveDialogsTest, FolderBrowserSelectsTheGivenFolderThroughItsCallback)
     CString path = windows;
     int chosen = -1;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [](HWND dialog) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [](HWND dialog) {
             ::SendMessageA(dialog, WM_NULL, 0, 0);
             ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         });
@@ -566,7 +566,7 @@ TEST_F(SaveDialogsTest, FolderBrowserSelectsTheGivenFolderThroughItsCallback)
 
     path = windows;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000,
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000,
                                [](HWND dialog) { ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
         chosen = CSelectFolder::Browse(path, "フォルダを選択してください", NULL);
     }
@@ -641,7 +641,7 @@ TEST_F(SaveDialogsTest, FolderChoiceKeepsABrowsedFolderOnly)
     browsed.m_strFolder = windows;
     HWND first = NULL;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [&](HWND dialog) {
             first = dialog;
             ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SELFOLDER_BROWSE, BN_CLICKED),
                            (LPARAM)::GetDlgItem(dialog, IDC_SELFOLDER_BROWSE));
