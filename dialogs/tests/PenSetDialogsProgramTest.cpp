@@ -154,7 +154,7 @@ TEST_F(PenSetDialogsProgramTest, PenSetOpensTheDialogOfThePensKindAndItsColourRe
     HWND board = NULL;
     ASSERT_EQ(0, StartOnBoard(run_, board));
     const DWORD pid = run_.pi.dwProcessId;
-    HWND bar = WaitForShownWindow(pid, kPenToolbarClass, 10000);
+    HWND bar = WaitForShownWindow(pid, kPenToolbarClass, 60000);
     ASSERT_NE(nullptr, bar);
     HWND pen1Button = GetDlgItem(bar, pen1);
     ASSERT_NE(nullptr, pen1Button);

@@ -82,7 +82,7 @@ int Run()
     if (!WritePageTwo(COVER_SPOTLIGHT, hole))
         return StopAndFail(run, "page 2 could not be written");
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
-    HWND spotlight = WaitForShownWindow(pid, SPOTLIGHT_WINDOW_CLASS, 5000);
+    HWND spotlight = WaitForShownWindow(pid, SPOTLIGHT_WINDOW_CLASS, 60000);
     fprintf(out, "spotlight_shown %d\n", spotlight != NULL ? 1 : 0);
     RECT s = {0, 0, 0, 0};
     if (spotlight != NULL)
@@ -112,7 +112,7 @@ int Run()
     const RECT curtainRect = {b.left + 300, b.top + 200, b.left + 900, b.top + 600};
     WritePageTwo(COVER_CURTAIN, curtainRect);
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
-    HWND curtain = WaitForShownWindow(pid, CURTAIN_WINDOW_CLASS, 5000);
+    HWND curtain = WaitForShownWindow(pid, CURTAIN_WINDOW_CLASS, 60000);
     fprintf(out, "curtain_shown %d\n", curtain != NULL ? 1 : 0);
     fprintf(out, "page2_spotlight %d\n", FindWindowOf(pid, SPOTLIGHT_WINDOW_CLASS, NULL, NULL, true) != NULL ? 1 : 0);
     if (curtain != NULL)

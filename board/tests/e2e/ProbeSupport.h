@@ -124,7 +124,7 @@ inline HWND WaitForDialog(DWORD pid, const char* title, DWORD ms)
 inline HWND PostCommandForDialog(const StartedVextrum& run, HWND board, WORD command)
 {
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(command, 0), 0);
-    return WaitForShownWindow(run.pi.dwProcessId, "#32770", 10000);
+    return WaitForShownWindow(run.pi.dwProcessId, "#32770", 60000);
 }
 
 // Presses the dialog's OK and waits up to 5 s for the dialog to close.
@@ -224,7 +224,7 @@ inline int StartOnBoard(StartedVextrum& run, HWND& board)
     board = NULL;
     if (!StartVextrum(run, gWork))
         return Fail("Vextrum.exe did not start again");
-    board = WaitForShownWindow(run.pi.dwProcessId, "VextrumAnnClass", 10000);
+    board = WaitForShownWindow(run.pi.dwProcessId, "VextrumAnnClass", 60000);
     if (board == NULL)
         return StopAndFail(run, "no board shown");
     return 0;

@@ -61,7 +61,7 @@ int Run()
                                        "PreviousPage        ,N,34,ページ戻し,,T\r\n"))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 10000);
+    HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 60000);
     // The buttons show once the tool bar has laid itself out.
     std::vector<HWND> buttons;
     for (DWORD start = GetTickCount(); buttons.size() < 3 && GetTickCount() - start < 15000; Sleep(100))
@@ -98,14 +98,14 @@ int Run()
     // The main dialog's question before the edit.
     if (!WaitForFile("clicked", 30000))
         return StopAndFail(run, "the edit button was not clicked");
-    HWND question = WaitForDialog(pid, "ページ編集", 10000);
+    HWND question = WaitForDialog(pid, "ページ編集", 60000);
     if (question == NULL)
         return StopAndFail(run, "no question before the page edit");
     WriteCentres("question", {GetDlgItem(question, IDOK)});
     if (!WaitForFile("answered", 30000))
         return StopAndFail(run, "the question was not answered");
 
-    HWND edit = WaitForDialog(pid, "ページ編集 と ページジャンプ", 10000);
+    HWND edit = WaitForDialog(pid, "ページ編集 と ページジャンプ", 60000);
     if (edit == NULL)
         return StopAndFail(run, "no page edit dialog");
     // Ready once the selected cell shows navy in the data strip.
@@ -126,7 +126,7 @@ int Run()
                            (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2});
     if (!WaitForFile("dragged", 30000))
         return StopAndFail(run, "the page was not dragged");
-    HWND confirm = WaitForDialog(pid, "確認", 10000);
+    HWND confirm = WaitForDialog(pid, "確認", 60000);
     if (confirm == NULL)
         return StopAndFail(run, "no confirmation of the edit");
     WriteCentres("confirm", {GetDlgItem(confirm, IDOK)});

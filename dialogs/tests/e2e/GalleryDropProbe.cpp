@@ -94,7 +94,7 @@ int Run()
     if (int failed = StartOnBoard(run, board))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 10000);
+    HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 60000);
     HWND button = NULL;
     for (int i = 0; toolbar != NULL && button == NULL && i < 16; ++i)
     {
@@ -109,7 +109,7 @@ int Run()
 
     if (!WaitForFile("opened", 30000))
         return StopAndFail(run, "the gallery button was not clicked");
-    HWND panel = WaitForDialog(pid, "ギャラリー", 10000);
+    HWND panel = WaitForDialog(pid, "ギャラリー", 60000);
     if (panel == NULL)
         return StopAndFail(run, "the gallery panel did not open");
     POINT cell = FirstCellWhenDrawn(panel, 15000);

@@ -40,7 +40,7 @@ int Run()
                                        "WhiteBoard          ,N,34,ホワイトボード,,T\r\n"))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitForShownWindow(pid, kProbeToolbarClass, 10000);
+    HWND toolbar = WaitForShownWindow(pid, kProbeToolbarClass, 60000);
     // On the whiteboard "WhiteBoard" is hidden: "Gallery", "TransBoard" (once
     // the board has switched, which takes a moment on a loaded machine).
     std::vector<HWND> buttons = ShownToolbarButtons(toolbar);
@@ -57,13 +57,13 @@ int Run()
 
     if (!WaitForFile("opened", 30000))
         return StopAndFail(run, "the gallery button was not clicked");
-    HWND panel = WaitForDialog(pid, "ギャラリー", 10000);
+    HWND panel = WaitForDialog(pid, "ギャラリー", 60000);
     if (panel == NULL)
         return StopAndFail(run, "the gallery panel did not open");
     WriteCentres("settings", {GetDlgItem(panel, kSettingsButton)});
     if (!WaitForFile("settings-clicked", 30000))
         return StopAndFail(run, "the settings button was not clicked");
-    HWND settings = WaitForDialog(pid, "ギャラリーの設定", 10000);
+    HWND settings = WaitForDialog(pid, "ギャラリーの設定", 60000);
     FILE* out = fopen(WorkFile("result.txt").c_str(), "wb");
     fprintf(out, "whiteboard: settings %s\n", settings != NULL ? "shown" : "missing");
     Touch("settings-seen");

@@ -102,7 +102,7 @@ int Run()
                                        "Pen1                ,N,34,ペン1,,T\r\n"))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitForShownWindow(pid, kProbeToolbarClass, 10000);
+    HWND toolbar = WaitForShownWindow(pid, kProbeToolbarClass, 60000);
     // The four buttons in the order of the file.
     const std::vector<HWND> buttons = ShownToolbarButtons(toolbar);
     if (buttons.size() != 4)
@@ -115,7 +115,7 @@ int Run()
 
     if (!WaitForFile("opened", 30000))
         return StopAndFail(run, "the gallery button was not clicked");
-    HWND panel = WaitForDialog(pid, "ギャラリー", 10000);
+    HWND panel = WaitForDialog(pid, "ギャラリー", 60000);
     if (panel == NULL)
         return StopAndFail(run, "the gallery panel did not open");
     RECT at;

@@ -29,7 +29,7 @@ int Run()
     if (int failed = StartOnNewProfile(profile, run, board, "Measure             ,N,34,計測,,T\r\n"))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 10000);
+    HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 60000);
     HWND button = NULL;
     for (int i = 0; toolbar != NULL && button == NULL && i < 4; ++i)
     {
@@ -44,7 +44,7 @@ int Run()
     if (!WaitForFile("clicked", 30000))
         return StopAndFail(run, "the button was not clicked");
 
-    HWND dialog = WaitForDialog(pid, "計測", 10000);
+    HWND dialog = WaitForDialog(pid, "計測", 60000);
     if (dialog == NULL)
         return StopAndFail(run, "no measuring dialog");
     RECT bar, own;

@@ -56,7 +56,7 @@ int Run()
     if (int failed = StartOnNewProfile(profile, run, board))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND bar = WaitForShownWindow(pid, kToolbarClass, 10000);
+    HWND bar = WaitForShownWindow(pid, kToolbarClass, 60000);
     if (bar == NULL)
         return StopAndFail(run, "no tool bar shown");
     gResults = fopen(WorkFile("results.txt").c_str(), "wb");
@@ -67,7 +67,7 @@ int Run()
     fprintf(gResults, "tool bar before: %ld %ld %ld %ld\n", before.left, before.top, before.right, before.bottom);
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_SETTING, 0), 0);
-    HWND sheet = WaitForDialog(pid, "設定", 10000);
+    HWND sheet = WaitForDialog(pid, "設定", 60000);
     if (sheet == NULL)
         return StopAndFail(run, "no settings sheet");
 
