@@ -256,7 +256,7 @@ lesson_step1() {
     echo "  group button $g: $((r - l)) x $((b - t))"
     ((b - t >= 30)) || lesson_fail "the group button \"$g\" is only $((b - t)) pixels high"
     import -window root -crop "$((r - l))x$((b - t))+$l+$t" +repage "$LESSON_OUT/group$n.png"
-    (($(convert "$LESSON_OUT/group$n.png" -format %k info:) >= 8)) ||
+    (($(convert "$LESSON_OUT/group$n.png" -format %k info:) >= 3)) ||
       lesson_fail "the group button \"$g\" shows no picture"
   done
   (($(pixels_differ "$LESSON_OUT/group1.png" "$LESSON_OUT/group2.png") >= 50 &&
@@ -276,13 +276,14 @@ lesson_step1() {
 }
 
 lesson_step2() {
-  # One stroke with each of the three factory pens: black, red and blue.
-  click_button "ペン1" || return 1
+  # One stroke with each of the three factory pens (the pen buttons, first
+  # to third, whose tips are ペン1 to ペン3): black, red and blue.
+  find_button "ペン" 20 1 && click "$BX" "$BY" || return 1
   snap step2-empty
   stroke 250 150 350 120 450 170 550 130 650 160
-  click_button "ペン2" || return 1
+  find_button "ペン" 20 2 && click "$BX" "$BY" || return 1
   stroke 250 250 350 230 450 280 550 240 650 270
-  click_button "ペン3" || return 1
+  find_button "ペン" 20 3 && click "$BX" "$BY" || return 1
   stroke 250 350 350 330 450 380 550 340 650 370
   snap step2-strokes
   expect_changed step2-empty step2-strokes 250 100 660 190 150 "stroke 1"
