@@ -254,7 +254,9 @@ bool CreateRegionWindow()
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = RegionWindowProc;
         wc.hInstance = instance;
-        wc.hCursor = ::LoadCursorA(instance, MAKEINTRESOURCEA(kRegionCursorIcon));
+        // The pointer is an icon: as a cursor its hot spot is its centre, where the
+        // picture's cross is. Loaded shared, so the class never owns it.
+        wc.hCursor = static_cast<HCURSOR>(::LoadIconA(instance, MAKEINTRESOURCEA(kRegionCursorIcon)));
         if (wc.hCursor == NULL)
         {
             WriteErrorLogLine("The region selection pointer (icon 772) is missing: the cross is used");

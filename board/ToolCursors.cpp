@@ -220,7 +220,9 @@ HCURSOR SetToolCursor(int pen, BYTE force)
     HCURSOR previous;
     if (gBoardStart.cursorKind == 10)
     {
-        CreateColoredPenCursor(colour, gnSettingSlots[SLOT_PEN_WIDTH + pen]);
+        // The pointer shows the pen the board draws with: the slot's pen, or
+        // what a tool such as the measuring pen made of it.
+        CreateColoredPenCursor(BoardCurrentPen.color, BoardCurrentPen.width);
         const CursorBitmap& from = gBoardStart.penCursorForm == 1 ? gPenTemplateA : gPenTemplateB;
         // The template keeps its cursor; it is not ours to destroy.
         previous = SetAndRemember(from.cursor, false);

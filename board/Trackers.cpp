@@ -680,6 +680,9 @@ bool LoadStandardCursors(HINSTANCE instance)
     for (const auto& c : own)
         ghStandardCursors[c[0]] =
             static_cast<HCURSOR>(::LoadImageA(instance, MAKEINTRESOURCEA(c[1]), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    // The turned frame's handles show them (a null one keeps the cursor shown).
+    BoardDrawState.rotateCursor = ghStandardCursors[STD_CURSOR_TURN];
+    BoardDrawState.stepCursor = ghStandardCursors[STD_CURSOR_STEP];
     const int needed[] = {STD_CURSOR_SIZE_ALL,  STD_CURSOR_SIZE_NESW, STD_CURSOR_SIZE_NS,
                           STD_CURSOR_SIZE_NWSE, STD_CURSOR_SIZE_WE,   STD_CURSOR_LEADER};
     for (int n : needed)
@@ -692,6 +695,8 @@ void FreeStandardCursors()
 {
     // The system's cursors are shared; only the program's own are destroyed.
     const int own[] = {STD_CURSOR_LEADER, STD_CURSOR_TURN, STD_CURSOR_STEP};
+    BoardDrawState.rotateCursor = nullptr;
+    BoardDrawState.stepCursor = nullptr;
     for (int n : own)
         if (ghStandardCursors[n] != NULL)
             ::DestroyCursor(ghStandardCursors[n]);

@@ -12,6 +12,9 @@
 #include "Roles.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
+#include "ToolCursors.h"
+#include "Trackers.h"
+#include "VextrumDlg.h"
 #include "ViewState.h"
 
 #include <commdlg.h>
@@ -224,6 +227,9 @@ bool CMeasDlg::ApplySettings(int type)
     BoardCurrentPen.width = width;
     BoardCurrentPen.color = colour;
     BoardCurrentPen.rop = R2_COPYPEN;
+    // The pointer of the measuring pen shows the line's colour.
+    CreateColoredPenCursor(colour, width);
+    SetToolCursor(gpMainDlg != NULL ? gpMainDlg->m_nCurrentPenIndex : 0, TRUE);
     if (type >= 0)
         SetMeasureType(type);
     CopyLabelFont();

@@ -2,7 +2,9 @@
 # Redraws the factory pictures of the picture pickers with the generator in
 # dialogs/gen: builds it in a developer tree (default NAME "pictures") and
 # runs it under Wine, writing data/CommonAppData/Picture, background and the
-# picture stamps (*.png, *.jpg) of data/CommonAppData/Stamp.
+# picture stamps (*.png, *.jpg) of data/CommonAppData/Stamp, subfolders
+# included (the names are Japanese: Wine needs the ja_JP.UTF-8 locale, which
+# scripts/install-deps.sh generates).
 #
 #   scripts/gen-factory-pictures.sh [NAME]
 set -euo pipefail
@@ -15,7 +17,6 @@ export WINEPREFIX="$b/wineprefix"
 trap vx_session_stop EXIT
 vx_session_start virtual
 data="$root/data/CommonAppData"
-rm -f "$data"/Picture/*.png "$data"/Picture/*.jpg "$data"/background/*.png "$data"/background/*.jpg \
-  "$data"/Stamp/*.png "$data"/Stamp/*.jpg
+find "$data/Picture" "$data/background" "$data/Stamp" -type f \( -name '*.png' -o -name '*.jpg' \) -delete
 cd "$data"
 "$root/cmake/wine-run.sh" "$b/bin/FactoryPictureGen.exe" . </dev/null

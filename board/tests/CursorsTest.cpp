@@ -5,6 +5,8 @@
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
+#include "BoardValues.h"
+#include "CursorPictures.h"
 #include "LargeCursor.h"
 #include "RoleFakes.h"
 #include "SharedSettings.h"
@@ -53,6 +55,7 @@ protected:
     {
         BoardTest::SetUp();
         saved_ = {gnCursorHide, gnCursorBig, gnCursorNormal, gnCursorDirection};
+        savedPen_ = BoardCurrentPen;
         StartMainDialog();
         gBoardStart.cursorKind = 0;
         gnCursorHide = gnCursorBig = gnCursorNormal = gnCursorDirection = 0;
@@ -66,10 +69,12 @@ protected:
         gnCursorBig = saved_[1];
         gnCursorNormal = saved_[2];
         gnCursorDirection = saved_[3];
+        BoardCurrentPen = savedPen_;
         SetToolType(0);
         BoardTest::TearDown();
     }
     std::array<int, 4> saved_ = {};
+    BoardPenValues savedPen_ = {};
 };
 
 TEST_F(CursorsTest, ToolCursorTableByTheNormalSetting)
@@ -81,11 +86,26 @@ TEST_F(CursorsTest, ToolCursorTableByTheNormalSetting)
     for (int slot = 1; slot <= kToolCursorSlots; ++slot)
         EXPECT_NE(nullptr, ghToolCursors[slot]) << "icon slot " << slot;
 
+    // Each slot shows its own resource's picture.
+    for (int slot = 1; slot <= kToolCursorSlots; ++slot)
+    {
+        const CursorPicture shown = PictureOfCursor(ghToolCursors[slot]);
+        EXPECT_TRUE(shown == PictureOfResource(self, ToolCursorIconId(slot), false, shown.width))
+            << "icon slot " << slot;
+    }
+
     LoadToolCursorsAsCursors(self);
     EXPECT_FALSE(gbToolIconsLoaded);
     EXPECT_TRUE(gbToolCursorsLoaded);
-    for (int slot = 1; slot <= 11; ++slot)
-        EXPECT_NE(nullptr, ghToolCursors[slot]) << "cursor slot " << slot;
+    for (int slot = 1; slot <= 12; ++slot)
+    {
+        const CursorPicture shown = PictureOfCursor(ghToolCursors[slot]);
+        ASSERT_FALSE(shown.Empty()) << "cursor slot " << slot;
+        EXPECT_TRUE(shown == PictureOfResource(self, ToolCursorResourceId(slot), true, shown.width))
+            << "cursor slot " << slot;
+    }
+    // Slot 12's cursor 629 shares its id with an icon of another picture.
+    EXPECT_TRUE(PictureOfCursor(ghToolCursors[12]) != PictureOfResource(self, 629, false, 32));
     for (int slot = 13; slot <= kToolCursorSlots; ++slot)
         EXPECT_EQ(nullptr, ghToolCursors[slot]) << "cursor slot " << slot;
     // The placing cursor of the figure tools points where it places.
@@ -176,9 +196,10 @@ TEST_F(CursorsTest, RoundPointerFollowsColourAndWidth)
 {
     gBoardStart.cursorKind = 10;
     gBoardStart.penCursorForm = 2;
+    // The board's pen, as the pen command or a tool such as measuring sets it.
     const COLORREF colour = RGB(10, 200, 30);
-    gnSettingSlots[SLOT_PEN_COLOR] = static_cast<int>(colour);
-    gnSettingSlots[SLOT_PEN_WIDTH] = 20;
+    BoardCurrentPen.color = colour;
+    BoardCurrentPen.width = 20;
     SetToolCursor(0, TRUE);
     ASSERT_NE(nullptr, gPenTemplateB.cursor);
     EXPECT_EQ(gPenTemplateB.cursor, ghCurrentToolCursor);
@@ -209,7 +230,7 @@ TEST_F(CursorsTest, PenShapedPointerTakesThePenColour)
     const COLORREF colours[] = {RGB(0, 0, 255), RGB(0, 0, 0), RGB(0, 160, 0)};
     for (COLORREF colour : colours)
     {
-        gnSettingSlots[SLOT_PEN_COLOR] = static_cast<int>(colour);
+        BoardCurrentPen.color = colour;
         SetToolCursor(0, TRUE);
         ASSERT_NE(nullptr, gPenTemplateA.cursor);
         EXPECT_EQ(gPenTemplateA.cursor, ghCurrentToolCursor);

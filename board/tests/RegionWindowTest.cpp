@@ -1,10 +1,11 @@
 // The region selection window over the running board: made hidden with the
 // board, shown by timer 140, its inverted frame and size label drawn and
 // taken back while dragging, the minimum size, the right button's cancel and
-// the board moved onto the chosen area.
+// the board moved onto the chosen area; its pointer is the program's own.
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
+#include "CursorPictures.h"
 #include "RegionWindow.h"
 
 namespace {
@@ -101,6 +102,20 @@ TEST_F(RegionWindowTest, MadeHiddenWithTheBoardShownByItsTimerAndGoneWithTheBoar
     StopMainDialog();
     EXPECT_FALSE(IsWindow(region_));
     EXPECT_EQ(nullptr, GetRegionWindow());
+}
+
+TEST_F(RegionWindowTest, PointsWithTheProgramsOwnRegionPicture)
+{
+    HCURSOR pointer = reinterpret_cast<HCURSOR>(GetClassLongPtrA(region_, GCLP_HCURSOR));
+    const CursorPicture shown = PictureOfCursor(pointer);
+    ASSERT_FALSE(shown.Empty());
+    // The icon 772 of the program's resources, at the size the window took it.
+    const CursorPicture own = PictureOfResource(GetModuleHandleA(NULL), 772, false, shown.width);
+    ASSERT_FALSE(own.Empty()) << "icon 772 is not among the program's pictures";
+    EXPECT_TRUE(own == shown) << "the window shows another picture";
+    EXPECT_EQ(shown.width / 2, shown.hot.x) << "an icon points with its centre";
+    EXPECT_EQ(shown.height / 2, shown.hot.y);
+    EXPECT_TRUE(PictureOfCursor(LoadCursor(NULL, IDC_CROSS)) != shown) << "not the system's cross";
 }
 
 TEST(RegionLabelTest, TextAndPlace)

@@ -1,8 +1,9 @@
 // Drag feedback drawn in XOR on a window of the test's own: a second drawing
 // gives the pixels back, the lasso stops growing at its limit, figure bands
-// take their kind from the record tag, and the standard cursors fail without
-// their resources.
+// take their kind from the record tag, and the standard cursors come from the
+// program's own pictures and fail without their resources.
 #include "BoardValues.h"
+#include "CursorPictures.h"
 #include "Trackers.h"
 #include "ViewState.h"
 
@@ -324,15 +325,35 @@ TEST_F(TrackersTest, InkBandDrawsNothingAndArrowsDrawTheirHeads)
 
 TEST(StandardCursors, LoadFromTheProgramAndFailWithoutItsLeaderCursor)
 {
-    EXPECT_TRUE(LoadStandardCursors(GetModuleHandleA(NULL)));
-    EXPECT_NE(nullptr, ghStandardCursors[STD_CURSOR_LEADER]);
-    EXPECT_NE(nullptr, ghStandardCursors[STD_CURSOR_TURN]);
+    HMODULE self = GetModuleHandleA(NULL);
+    EXPECT_TRUE(LoadStandardCursors(self));
     EXPECT_NE(nullptr, ghStandardCursors[STD_CURSOR_SIZE_NWSE]);
+    // The program's three, each its own cursor resource; 630 and 253 are also
+    // icons of other things.
+    const struct
+    {
+        int slot, id;
+        bool alsoIcon;
+    } own[] = {{STD_CURSOR_LEADER, 630, true}, {STD_CURSOR_TURN, 1179, false}, {STD_CURSOR_STEP, 253, true}};
+    for (const auto& o : own)
+    {
+        const CursorPicture shown = PictureOfCursor(ghStandardCursors[o.slot]);
+        ASSERT_FALSE(shown.Empty()) << o.id;
+        EXPECT_TRUE(shown == PictureOfResource(self, o.id, true, shown.width)) << o.id;
+        const CursorPicture icon = PictureOfResource(self, o.id, false, shown.width);
+        EXPECT_EQ(o.alsoIcon, !icon.Empty()) << o.id;
+        EXPECT_TRUE(icon != shown) << o.id;
+    }
+    // The turned frame's handles show the turning and the quarter-step cursors.
+    EXPECT_EQ(ghStandardCursors[STD_CURSOR_TURN], BoardDrawState.rotateCursor);
+    EXPECT_EQ(ghStandardCursors[STD_CURSOR_STEP], BoardDrawState.stepCursor);
     // A module without the program's cursors.
     EXPECT_FALSE(LoadStandardCursors(GetModuleHandleA("kernel32.dll")));
     EXPECT_EQ(nullptr, ghStandardCursors[STD_CURSOR_LEADER]);
     FreeStandardCursors();
     EXPECT_EQ(nullptr, ghStandardCursors[STD_CURSOR_ARROW]);
+    EXPECT_EQ(nullptr, BoardDrawState.stepCursor) << "no handle left that was destroyed";
+    EXPECT_EQ(nullptr, BoardDrawState.rotateCursor);
 }
 
 } // namespace

@@ -79,9 +79,13 @@ const int kToolWindowIcons[] = {651, 414, 470,  128, 621, 253,  254, 255, 151, 1
                                 734, 737, 1121, 196, 198, 1120, 616, 735, 214, 661, 662, 843, 844, // gallery
                                 187, 188, 1106};
 
-// Cursors: page strips, drag-and-drop lists, the ink-property tool.
-const int kCursors[] = {131, 132, 426, 658, 712, 343, 344, 499, 346, 454, 347,
-                        455, 348, 456, 349, 350, 345, 453, 393, 485, 394, 486};
+// Cursors: page strips, drag-and-drop lists, the ink-property tool, the
+// selection tools (leader end, turning, quarter step) and tool slot 12.
+const int kCursors[] = {131, 132, 426, 658, 712, 343, 344, 499, 346, 454, 347,  455, 348,
+                        456, 349, 350, 345, 453, 393, 485, 394, 486, 630, 1179, 253, 629};
+
+// The region selection window's pointer, an icon.
+const int kBoardIcons[] = {772};
 
 // Ids that are meant to show one picture; none so far (an id shared by several
 // functions is one resource, not two).
@@ -160,6 +164,7 @@ protected:
         ids.insert(std::begin(kPenWidthIcons), std::end(kPenWidthIcons));
         ids.insert(std::begin(kPenMenuIcons), std::end(kPenMenuIcons));
         ids.insert(std::begin(kToolWindowIcons), std::end(kToolWindowIcons));
+        ids.insert(std::begin(kBoardIcons), std::end(kBoardIcons));
         for (const ShapeCatalogRow& row : ShapeCatalog)
             ids.insert(row.iconId);
         return ids;
@@ -339,7 +344,7 @@ TEST(PictureGenerator, ReproducesTheCommittedFiles)
     GdiplusSession gdiplus;
     const std::string res = std::string(VX_SOURCE_DIR) + "/core/res/";
     const std::vector<const PictureSpec*> rows = SortedPictures();
-    ASSERT_FALSE(rows.empty()) << "an id is in the picture table twice";
+    ASSERT_FALSE(rows.empty()) << "the picture table makes one kind of picture twice for an id";
     EXPECT_EQ(ReadAll(res + "Pictures.rc"), BuildPictureScript());
     const std::string program = ReadAll(res + "Vextrum.ico");
     const std::vector<uint8_t> scaled = BuildProgramIcon(std::vector<uint8_t>(program.begin(), program.end()));

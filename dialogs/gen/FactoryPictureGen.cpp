@@ -1,7 +1,8 @@
 // Draws the factory pictures of the picture pickers into a data folder
 // (normally data/CommonAppData): clip art a teacher uses in "Picture",
 // whiteboard backgrounds at the board's size in "background", and marks and
-// praise pictures for the picture stamp in "Stamp". Every picture has a
+// praise pictures for the picture stamp in "Stamp", each under the Japanese
+// name a user looks for, some in subfolders by theme. Every picture has a
 // white or plain first pixel, which the stamp loader takes as transparent.
 // Run by scripts/gen-factory-pictures.sh.
 #include <windows.h>
@@ -39,21 +40,20 @@ bool EncoderOf(const wchar_t* mime, CLSID* clsid)
 
 struct Picture
 {
-    const char* folder;
-    const char* name; // ".png" or ".jpg"
+    const wchar_t* folder; // "Picture", "background" or "Stamp"
+    const wchar_t* name;   // ".png" or ".jpg", in a subfolder of the folder or not
     int width;
     int height;
     Color ground;
     std::function<void(Graphics&, float, float)> draw;
 };
 
-bool Save(Bitmap& bitmap, const std::string& path)
+bool Save(Bitmap& bitmap, const std::wstring& path)
 {
-    const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+    const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, L".jpg") == 0;
     CLSID clsid;
     if (!EncoderOf(jpeg ? L"image/jpeg" : L"image/png", &clsid))
         return false;
-    std::wstring wide(path.begin(), path.end());
     EncoderParameters parameters;
     ULONG quality = 85;
     parameters.Count = 1;
@@ -61,7 +61,24 @@ bool Save(Bitmap& bitmap, const std::string& path)
     parameters.Parameter[0].Type = EncoderParameterValueTypeLong;
     parameters.Parameter[0].NumberOfValues = 1;
     parameters.Parameter[0].Value = &quality;
-    return bitmap.Save(wide.c_str(), &clsid, jpeg ? &parameters : nullptr) == Ok;
+    return bitmap.Save(path.c_str(), &clsid, jpeg ? &parameters : nullptr) == Ok;
+}
+
+// Makes the folders of a file's path that do not exist yet.
+void CreateFoldersOf(const std::wstring& file)
+{
+    for (size_t at = file.find(L'\\'); at != std::wstring::npos; at = file.find(L'\\', at + 1))
+        CreateDirectoryW(file.substr(0, at).c_str(), nullptr);
+}
+
+// For messages: the names are Japanese.
+std::string Utf8(const std::wstring& text)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], n, nullptr, nullptr);
+    return out;
 }
 
 // ---- drawing helpers ----------------------------------------------------------
@@ -178,29 +195,30 @@ const Color kDark(40, 40, 40);
 std::vector<Picture> ClipArt()
 {
     std::vector<Picture> list;
-    auto add = [&](const char* name, std::function<void(Graphics&, float, float)> draw) {
-        list.push_back({"Picture", name, 200, 200, kWhite, draw});
+    auto add = [&](const wchar_t* name, std::function<void(Graphics&, float, float)> draw) {
+        list.push_back({L"Picture", name, 200, 200, kWhite, draw});
     };
-    const char* arrows[] = {"arrow_right.png", "arrow_down.png", "arrow_left.png", "arrow_up.png"};
+    const wchar_t* arrows[] = {L"矢印\\右向きの矢印.png", L"矢印\\下向きの矢印.png", L"矢印\\左向きの矢印.png",
+                               L"矢印\\上向きの矢印.png"};
     for (int i = 0; i < 4; ++i)
         add(arrows[i], [i](Graphics& g, float w, float) { Polygon(g, Arrow(w, i * kPi / 2), kBlue, kDark, 4); });
-    add("arrow_curved.png", [](Graphics& g, float w, float) {
+    add(L"矢印\\曲がった矢印.png", [](Graphics& g, float w, float) {
         Pen pen(kRed, 18);
         g.DrawArc(&pen, 0.15f * w, 0.25f * w, 0.65f * w, 0.6f * w, 180, 160);
         Polygon(g, {{0.70f * w, 0.22f * w}, {0.92f * w, 0.42f * w}, {0.64f * w, 0.50f * w}}, kRed, kRed, 0);
     });
-    add("mark_circle.png", [](Graphics& g, float w, float) { Ring(g, w / 2, w / 2, 0.36f * w, kRed, 22); });
-    add("mark_cross.png", [](Graphics& g, float w, float) {
+    add(L"記号\\丸.png", [](Graphics& g, float w, float) { Ring(g, w / 2, w / 2, 0.36f * w, kRed, 22); });
+    add(L"記号\\バツ.png", [](Graphics& g, float w, float) {
         Line(g, 0.2f * w, 0.2f * w, 0.8f * w, 0.8f * w, kBlue, 24);
         Line(g, 0.8f * w, 0.2f * w, 0.2f * w, 0.8f * w, kBlue, 24);
     });
-    add("mark_triangle.png", [](Graphics& g, float w, float) {
+    add(L"記号\\三角.png", [](Graphics& g, float w, float) {
         Pen pen(kGreen, 18);
         pen.SetLineJoin(LineJoinRound);
         PointF p[] = {{0.5f * w, 0.14f * w}, {0.88f * w, 0.8f * w}, {0.12f * w, 0.8f * w}};
         g.DrawPolygon(&pen, p, 3);
     });
-    add("mark_check.png", [](Graphics& g, float w, float) {
+    add(L"記号\\チェック.png", [](Graphics& g, float w, float) {
         Pen pen(kRed, 22);
         pen.SetLineJoin(LineJoinRound);
         pen.SetStartCap(LineCapRound);
@@ -208,17 +226,18 @@ std::vector<Picture> ClipArt()
         PointF p[] = {{0.18f * w, 0.52f * w}, {0.42f * w, 0.78f * w}, {0.84f * w, 0.2f * w}};
         g.DrawLines(&pen, p, 3);
     });
-    add("star.png", [](Graphics& g, float w, float) { Polygon(g, Star(w / 2, 0.53f * w, 0.44f * w), kYellow, kOrange, 6); });
-    add("heart.png", [](Graphics& g, float w, float) { Heart(g, w / 2, 0.5f * w, 0.38f * w, Color(235, 70, 120)); });
-    add("question.png", [](Graphics& g, float w, float) {
+    add(L"星.png",
+        [](Graphics& g, float w, float) { Polygon(g, Star(w / 2, 0.53f * w, 0.44f * w), kYellow, kOrange, 6); });
+    add(L"ハート.png", [](Graphics& g, float w, float) { Heart(g, w / 2, 0.5f * w, 0.38f * w, Color(235, 70, 120)); });
+    add(L"記号\\はてな.png", [](Graphics& g, float w, float) {
         Disc(g, w / 2, w / 2, 0.42f * w, kBlue);
         Text(g, L"?", w / 2, w / 2 + 4, 0.6f * w, kWhite);
     });
-    add("exclamation.png", [](Graphics& g, float w, float) {
+    add(L"記号\\びっくり.png", [](Graphics& g, float w, float) {
         Polygon(g, {{0.5f * w, 0.1f * w}, {0.92f * w, 0.86f * w}, {0.08f * w, 0.86f * w}}, kYellow, kDark, 8);
         Text(g, L"!", w / 2, 0.6f * w, 0.45f * w, kDark);
     });
-    add("light_bulb.png", [](Graphics& g, float w, float) {
+    add(L"電球.png", [](Graphics& g, float w, float) {
         Disc(g, w / 2, 0.4f * w, 0.28f * w, Color(255, 230, 90));
         SolidBrush base(Color(150, 150, 160));
         g.FillRectangle(&base, 0.38f * w, 0.62f * w, 0.24f * w, 0.2f * w);
@@ -227,11 +246,11 @@ std::vector<Picture> ClipArt()
         for (int i = 0; i < 5; ++i)
         {
             const float a = kPi + i * kPi / 4;
-            Line(g, w / 2 + 0.33f * w * std::cos(a), 0.4f * w + 0.33f * w * std::sin(a), w / 2 + 0.44f * w * std::cos(a),
-                 0.4f * w + 0.44f * w * std::sin(a), kOrange, 6);
+            Line(g, w / 2 + 0.33f * w * std::cos(a), 0.4f * w + 0.33f * w * std::sin(a),
+                 w / 2 + 0.44f * w * std::cos(a), 0.4f * w + 0.44f * w * std::sin(a), kOrange, 6);
         }
     });
-    add("clock.png", [](Graphics& g, float w, float) {
+    add(L"時計.png", [](Graphics& g, float w, float) {
         Disc(g, w / 2, w / 2, 0.43f * w, Color(245, 245, 245));
         Ring(g, w / 2, w / 2, 0.43f * w, kDark, 8);
         for (int i = 0; i < 12; ++i)
@@ -243,7 +262,7 @@ std::vector<Picture> ClipArt()
         Line(g, w / 2, w / 2, w / 2 - 0.17f * w, w / 2 - 0.12f * w, kDark, 8);
         Line(g, w / 2, w / 2, w / 2 + 0.2f * w, w / 2 - 0.24f * w, kDark, 5);
     });
-    add("pencil.png", [](Graphics& g, float w, float) {
+    add(L"鉛筆.png", [](Graphics& g, float w, float) {
         g.TranslateTransform(w / 2, w / 2);
         g.RotateTransform(-45);
         Polygon(g, {{-0.4f * w, -0.08f * w}, {0.22f * w, -0.08f * w}, {0.22f * w, 0.08f * w}, {-0.4f * w, 0.08f * w}},
@@ -254,7 +273,7 @@ std::vector<Picture> ClipArt()
                 Color(240, 150, 170), kDark, 3);
         g.ResetTransform();
     });
-    add("book.png", [](Graphics& g, float w, float) {
+    add(L"本.png", [](Graphics& g, float w, float) {
         Polygon(g, {{0.1f * w, 0.25f * w}, {0.5f * w, 0.32f * w}, {0.5f * w, 0.85f * w}, {0.1f * w, 0.78f * w}},
                 Color(250, 250, 240), kDark, 5);
         Polygon(g, {{0.9f * w, 0.25f * w}, {0.5f * w, 0.32f * w}, {0.5f * w, 0.85f * w}, {0.9f * w, 0.78f * w}},
@@ -266,14 +285,14 @@ std::vector<Picture> ClipArt()
             Line(g, 0.57f * w, y + 0.04f * w, 0.83f * w, y, Color(120, 120, 120), 3);
         }
     });
-    add("apple.png", [](Graphics& g, float w, float) {
+    add(L"りんご.png", [](Graphics& g, float w, float) {
         Disc(g, 0.4f * w, 0.58f * w, 0.28f * w, kRed);
         Disc(g, 0.6f * w, 0.58f * w, 0.28f * w, kRed);
         Line(g, 0.5f * w, 0.32f * w, 0.54f * w, 0.16f * w, Color(110, 70, 30), 7);
         SolidBrush leaf(kGreen);
         g.FillEllipse(&leaf, 0.55f * w, 0.14f * w, 0.2f * w, 0.1f * w);
     });
-    add("flower.png", [](Graphics& g, float w, float) {
+    add(L"花.png", [](Graphics& g, float w, float) {
         Line(g, w / 2, w / 2, w / 2, 0.95f * w, kGreen, 8);
         for (int i = 0; i < 6; ++i)
         {
@@ -283,7 +302,7 @@ std::vector<Picture> ClipArt()
         }
         Disc(g, w / 2, 0.4f * w, 0.1f * w, kYellow);
     });
-    add("sun.png", [](Graphics& g, float w, float) {
+    add(L"太陽.png", [](Graphics& g, float w, float) {
         for (int i = 0; i < 12; ++i)
         {
             const float a = i * kPi / 6;
@@ -292,7 +311,7 @@ std::vector<Picture> ClipArt()
         }
         Disc(g, w / 2, w / 2, 0.25f * w, kYellow);
     });
-    add("house.png", [](Graphics& g, float w, float) {
+    add(L"家.png", [](Graphics& g, float w, float) {
         Polygon(g, {{0.2f * w, 0.48f * w}, {0.8f * w, 0.48f * w}, {0.8f * w, 0.88f * w}, {0.2f * w, 0.88f * w}},
                 Color(250, 235, 200), kDark, 4);
         Polygon(g, {{0.1f * w, 0.5f * w}, {0.5f * w, 0.14f * w}, {0.9f * w, 0.5f * w}}, Color(200, 60, 50), kDark, 4);
@@ -302,7 +321,7 @@ std::vector<Picture> ClipArt()
         g.FillRectangle(&glass, 0.26f * w, 0.58f * w, 0.12f * w, 0.1f * w);
         g.FillRectangle(&glass, 0.64f * w, 0.58f * w, 0.1f * w, 0.1f * w);
     });
-    add("tree.png", [](Graphics& g, float w, float) {
+    add(L"木.png", [](Graphics& g, float w, float) {
         SolidBrush trunk(Color(130, 85, 45));
         g.FillRectangle(&trunk, 0.44f * w, 0.6f * w, 0.12f * w, 0.32f * w);
         Disc(g, w / 2, 0.38f * w, 0.28f * w, kGreen);
@@ -310,10 +329,10 @@ std::vector<Picture> ClipArt()
         Disc(g, 0.66f * w, 0.5f * w, 0.18f * w, kGreen);
     });
     // Photo-like scenes.
-    auto scene = [&](const char* name, std::function<void(Graphics&, float, float)> draw) {
-        list.push_back({"Picture", name, 480, 360, kWhite, draw});
+    auto scene = [&](const wchar_t* name, std::function<void(Graphics&, float, float)> draw) {
+        list.push_back({L"Picture", name, 480, 360, kWhite, draw});
     };
-    scene("scene_meadow.jpg", [](Graphics& g, float w, float h) {
+    scene(L"風景\\草原.jpg", [](Graphics& g, float w, float h) {
         Gradient(g, 0, 0, w, h * 0.65f, Color(80, 150, 230), Color(190, 225, 250));
         Disc(g, 0.8f * w, 0.2f * h, 0.08f * w, Color(255, 240, 150));
         Cloud(g, 0.15f * w, 0.2f * h, 0.08f * w);
@@ -324,7 +343,7 @@ std::vector<Picture> ClipArt()
         for (int i = 0; i < 9; ++i)
             Disc(g, (0.08f + 0.11f * i) * w, (0.78f + 0.05f * (i % 3)) * h, 5, i % 2 ? kYellow : Color(250, 250, 250));
     });
-    scene("scene_sea.jpg", [](Graphics& g, float w, float h) {
+    scene(L"風景\\夕日の海.jpg", [](Graphics& g, float w, float h) {
         Gradient(g, 0, 0, w, h * 0.55f, Color(250, 150, 80), Color(255, 220, 160));
         Disc(g, 0.5f * w, 0.55f * h, 0.09f * w, Color(255, 200, 90));
         Gradient(g, 0, 0.55f * h, w, 0.45f * h, Color(40, 90, 150), Color(20, 40, 90));
@@ -332,14 +351,14 @@ std::vector<Picture> ClipArt()
             Line(g, (0.4f - 0.02f * i) * w, (0.6f + 0.05f * i) * h, (0.6f + 0.02f * i) * w, (0.6f + 0.05f * i) * h,
                  Color(120, 255, 200, 120), 3);
     });
-    scene("scene_mountain.jpg", [](Graphics& g, float w, float h) {
+    scene(L"風景\\山.jpg", [](Graphics& g, float w, float h) {
         Gradient(g, 0, 0, w, h, Color(120, 180, 240), Color(230, 240, 250));
         Polygon(g, {{-0.1f * w, h}, {0.35f * w, 0.25f * h}, {0.8f * w, h}}, Color(110, 110, 130), kDark, 0);
         Polygon(g, {{0.35f * w, 0.25f * h}, {0.28f * w, 0.37f * h}, {0.42f * w, 0.37f * h}}, kWhite, kWhite, 0);
         Polygon(g, {{0.4f * w, h}, {0.75f * w, 0.4f * h}, {1.1f * w, h}}, Color(90, 100, 120), kDark, 0);
         Gradient(g, 0, 0.85f * h, w, 0.15f * h, Color(70, 140, 70), Color(40, 100, 50));
     });
-    scene("scene_night.jpg", [](Graphics& g, float w, float h) {
+    scene(L"風景\\夜の町.jpg", [](Graphics& g, float w, float h) {
         Gradient(g, 0, 0, w, h, Color(10, 20, 60), Color(40, 60, 120));
         Disc(g, 0.75f * w, 0.25f * h, 0.07f * w, Color(250, 245, 200));
         Disc(g, 0.78f * w, 0.22f * h, 0.06f * w, Color(10, 22, 64));
@@ -357,51 +376,53 @@ std::vector<Picture> Backgrounds()
 {
     const int bw = 1280, bh = 1024;
     std::vector<Picture> list;
-    auto add = [&](const char* name, Color ground, std::function<void(Graphics&, float, float)> draw) {
-        list.push_back({"background", name, bw, bh, ground, draw});
+    auto add = [&](const wchar_t* name, Color ground, std::function<void(Graphics&, float, float)> draw) {
+        list.push_back({L"background", name, bw, bh, ground, draw});
     };
     auto nothing = [](Graphics&, float, float) {};
-    add("plain_cream.png", Color(255, 250, 230), nothing);
-    add("plain_lightblue.png", Color(225, 240, 255), nothing);
-    add("plain_lightgreen.png", Color(230, 248, 225), nothing);
-    add("plain_pink.png", Color(255, 235, 240), nothing);
-    add("chalkboard.png", Color(30, 75, 50), [](Graphics& g, float w, float h) {
+    add(L"無地\\クリーム.png", Color(255, 250, 230), nothing);
+    add(L"無地\\水色.png", Color(225, 240, 255), nothing);
+    add(L"無地\\薄緑.png", Color(230, 248, 225), nothing);
+    add(L"無地\\ピンク.png", Color(255, 235, 240), nothing);
+    add(L"黒板.png", Color(30, 75, 50), [](Graphics& g, float w, float h) {
         Pen frame(Color(140, 95, 50), 28);
         g.DrawRectangle(&frame, 14.0f, 14.0f, w - 28, h - 28);
     });
-    add("lined.png", kWhite, [](Graphics& g, float w, float h) {
+    add(L"罫線.png", kWhite, [](Graphics& g, float w, float h) {
         for (float y = 120; y < h; y += 48)
             Line(g, 0, y, w, y, Color(150, 180, 230), 2);
         Line(g, 110, 0, 110, h, Color(240, 130, 130), 2);
     });
-    add("squared.png", kWhite, [](Graphics& g, float w, float h) {
+    add(L"方眼.png", kWhite, [](Graphics& g, float w, float h) {
         for (float x = 0; x < w; x += 40)
             Line(g, x, 0, x, h, Color(170, 200, 235), x == 0 ? 1.0f : 1.5f);
         for (float y = 0; y < h; y += 40)
             Line(g, 0, y, w, y, Color(170, 200, 235), 1.5f);
     });
-    add("graph_fine.png", kWhite, [](Graphics& g, float w, float h) {
+    add(L"学習用紙\\細かい方眼.png", kWhite, [](Graphics& g, float w, float h) {
         for (int i = 0; i * 8 < w; ++i)
             Line(g, i * 8.0f, 0, i * 8.0f, h, Color(190, 225, 200), i % 5 == 0 ? 1.6f : 0.8f);
         for (int i = 0; i * 8 < h; ++i)
             Line(g, 0, i * 8.0f, w, i * 8.0f, Color(190, 225, 200), i % 5 == 0 ? 1.6f : 0.8f);
     });
-    add("dotted.png", kWhite, [](Graphics& g, float w, float h) {
+    add(L"学習用紙\\ドット.png", kWhite, [](Graphics& g, float w, float h) {
         for (float y = 40; y < h; y += 40)
             for (float x = 40; x < w; x += 40)
                 Disc(g, x, y, 2.5f, Color(140, 150, 170));
     });
-    add("staff.png", kWhite, [](Graphics& g, float w, float h) {
+    add(L"学習用紙\\五線譜.png", kWhite, [](Graphics& g, float w, float h) {
         for (float top = 110; top + 80 < h; top += 170)
             for (int i = 0; i < 5; ++i)
                 Line(g, 60, top + i * 20, w - 60, top + i * 20, Color(60, 60, 60), 2);
     });
-    add("coordinate.png", kWhite, [](Graphics& g, float w, float h) {
+    add(L"学習用紙\\座標.png", kWhite, [](Graphics& g, float w, float h) {
         const float step = 40, ox = w / 2, oy = h / 2;
         for (float x = ox; x < w; x += step)
-            Line(g, x, 0, x, h, Color(200, 210, 225), 1), Line(g, 2 * ox - x, 0, 2 * ox - x, h, Color(200, 210, 225), 1);
+            Line(g, x, 0, x, h, Color(200, 210, 225), 1),
+                Line(g, 2 * ox - x, 0, 2 * ox - x, h, Color(200, 210, 225), 1);
         for (float y = oy; y < h; y += step)
-            Line(g, 0, y, w, y, Color(200, 210, 225), 1), Line(g, 0, 2 * oy - y, w, 2 * oy - y, Color(200, 210, 225), 1);
+            Line(g, 0, y, w, y, Color(200, 210, 225), 1),
+                Line(g, 0, 2 * oy - y, w, 2 * oy - y, Color(200, 210, 225), 1);
         Line(g, 20, oy, w - 20, oy, kDark, 3);
         Line(g, ox, h - 20, ox, 20, kDark, 3);
         Polygon(g, {{w - 10, oy}, {w - 30, oy - 8}, {w - 30, oy + 8}}, kDark, kDark, 0);
@@ -426,10 +447,10 @@ std::vector<Picture> Backgrounds()
 std::vector<Picture> Stamps()
 {
     std::vector<Picture> list;
-    auto add = [&](const char* name, std::function<void(Graphics&, float, float)> draw) {
-        list.push_back({"Stamp", name, 128, 128, kWhite, draw});
+    auto add = [&](const wchar_t* name, std::function<void(Graphics&, float, float)> draw) {
+        list.push_back({L"Stamp", name, 128, 128, kWhite, draw});
     };
-    add("flower_circle.png", [](Graphics& g, float w, float) {
+    add(L"はなまる.png", [](Graphics& g, float w, float) {
         for (int i = 0; i < 8; ++i)
         {
             const float a = i * kPi / 4;
@@ -439,21 +460,22 @@ std::vector<Picture> Stamps()
         Pen spiral(kRed, 5);
         g.DrawArc(&spiral, 0.38f * w, 0.38f * w, 0.24f * w, 0.24f * w, 0, 300);
     });
-    add("double_circle.png", [](Graphics& g, float w, float) {
+    add(L"二重丸.png", [](Graphics& g, float w, float) {
         Ring(g, w / 2, w / 2, 0.42f * w, kRed, 8);
         Ring(g, w / 2, w / 2, 0.26f * w, kRed, 8);
     });
-    add("gold_star.png", [](Graphics& g, float w, float) { Polygon(g, Star(w / 2, 0.54f * w, 0.45f * w), kYellow, kOrange, 5); });
-    add("medal.png", [](Graphics& g, float w, float) {
-        Polygon(g, {{0.3f * w, 0.02f * w}, {0.45f * w, 0.02f * w}, {0.55f * w, 0.45f * w}, {0.4f * w, 0.45f * w}}, kBlue,
-                kBlue, 0);
+    add(L"ごほうび\\金の星.png",
+        [](Graphics& g, float w, float) { Polygon(g, Star(w / 2, 0.54f * w, 0.45f * w), kYellow, kOrange, 5); });
+    add(L"ごほうび\\メダル.png", [](Graphics& g, float w, float) {
+        Polygon(g, {{0.3f * w, 0.02f * w}, {0.45f * w, 0.02f * w}, {0.55f * w, 0.45f * w}, {0.4f * w, 0.45f * w}},
+                kBlue, kBlue, 0);
         Polygon(g, {{0.7f * w, 0.02f * w}, {0.55f * w, 0.02f * w}, {0.45f * w, 0.45f * w}, {0.6f * w, 0.45f * w}}, kRed,
                 kRed, 0);
         Disc(g, w / 2, 0.66f * w, 0.3f * w, kOrange);
         Disc(g, w / 2, 0.66f * w, 0.23f * w, kYellow);
         Text(g, L"1", w / 2, 0.67f * w, 0.3f * w, kOrange);
     });
-    add("smile.png", [](Graphics& g, float w, float) {
+    add(L"にこにこ.png", [](Graphics& g, float w, float) {
         Disc(g, w / 2, w / 2, 0.44f * w, kYellow);
         Ring(g, w / 2, w / 2, 0.44f * w, kDark, 4);
         Disc(g, 0.36f * w, 0.4f * w, 0.06f * w, kDark);
@@ -463,7 +485,7 @@ std::vector<Picture> Stamps()
         mouth.SetEndCap(LineCapRound);
         g.DrawArc(&mouth, 0.28f * w, 0.3f * w, 0.44f * w, 0.42f * w, 20, 140);
     });
-    add("check_red.png", [](Graphics& g, float w, float) {
+    add(L"チェック.png", [](Graphics& g, float w, float) {
         Pen pen(kRed, 14);
         pen.SetLineJoin(LineJoinRound);
         pen.SetStartCap(LineCapRound);
@@ -471,25 +493,37 @@ std::vector<Picture> Stamps()
         PointF p[] = {{0.15f * w, 0.5f * w}, {0.4f * w, 0.8f * w}, {0.88f * w, 0.15f * w}};
         g.DrawLines(&pen, p, 3);
     });
-    add("score_100.png", [](Graphics& g, float w, float) {
+    add(L"100点.png", [](Graphics& g, float w, float) {
         Text(g, L"100", w / 2, 0.45f * w, 0.42f * w, kRed);
         Line(g, 0.12f * w, 0.72f * w, 0.88f * w, 0.72f * w, kRed, 5);
         Line(g, 0.12f * w, 0.82f * w, 0.88f * w, 0.82f * w, kRed, 5);
     });
-    add("good.png", [](Graphics& g, float w, float) {
-        Polygon(g, {{0.02f * w, 0.3f * w}, {0.98f * w, 0.3f * w}, {0.9f * w, 0.5f * w}, {0.98f * w, 0.7f * w},
-                    {0.02f * w, 0.7f * w}, {0.1f * w, 0.5f * w}},
+    add(L"ごほうび\\グッド.png", [](Graphics& g, float w, float) {
+        Polygon(g,
+                {{0.02f * w, 0.3f * w},
+                 {0.98f * w, 0.3f * w},
+                 {0.9f * w, 0.5f * w},
+                 {0.98f * w, 0.7f * w},
+                 {0.02f * w, 0.7f * w},
+                 {0.1f * w, 0.5f * w}},
                 Color(250, 90, 110), Color(200, 40, 60), 3);
         Text(g, L"Good!", w / 2, w / 2, 0.24f * w, kWhite);
     });
-    add("great.png", [](Graphics& g, float w, float) {
+    add(L"ごほうび\\グレート.png", [](Graphics& g, float w, float) {
         Polygon(g, Star(w / 2, w / 2, 0.48f * w, 12, 0.78f), Color(255, 170, 40), Color(230, 110, 0), 3);
         Text(g, L"Great", w / 2, w / 2, 0.2f * w, kWhite);
     });
-    add("heart_pink.png", [](Graphics& g, float w, float) { Heart(g, w / 2, 0.5f * w, 0.4f * w, Color(240, 90, 140)); });
-    add("crown.png", [](Graphics& g, float w, float) {
-        Polygon(g, {{0.1f * w, 0.78f * w}, {0.1f * w, 0.3f * w}, {0.32f * w, 0.52f * w}, {0.5f * w, 0.2f * w},
-                    {0.68f * w, 0.52f * w}, {0.9f * w, 0.3f * w}, {0.9f * w, 0.78f * w}},
+    add(L"ごほうび\\ハート.png",
+        [](Graphics& g, float w, float) { Heart(g, w / 2, 0.5f * w, 0.4f * w, Color(240, 90, 140)); });
+    add(L"王冠.png", [](Graphics& g, float w, float) {
+        Polygon(g,
+                {{0.1f * w, 0.78f * w},
+                 {0.1f * w, 0.3f * w},
+                 {0.32f * w, 0.52f * w},
+                 {0.5f * w, 0.2f * w},
+                 {0.68f * w, 0.52f * w},
+                 {0.9f * w, 0.3f * w},
+                 {0.9f * w, 0.78f * w}},
                 kYellow, kOrange, 5);
         Disc(g, 0.5f * w, 0.62f * w, 0.07f * w, kRed);
     });
@@ -502,11 +536,15 @@ int Generate(const std::string& out)
     for (auto* more : {&Backgrounds, &Stamps})
         for (Picture& p : more())
             all.push_back(p);
+    const int size = MultiByteToWideChar(CP_ACP, 0, out.c_str(), -1, nullptr, 0);
+    std::wstring base(size > 0 ? size - 1 : 0, L'\0');
+    if (size > 1)
+        MultiByteToWideChar(CP_ACP, 0, out.c_str(), -1, &base[0], size);
     int written = 0;
     for (const Picture& p : all)
     {
-        const std::string folder = out + "/" + p.folder;
-        CreateDirectoryA(folder.c_str(), nullptr);
+        const std::wstring path = base + L"\\" + p.folder + L"\\" + p.name;
+        CreateFoldersOf(path);
         Bitmap bitmap(p.width, p.height, PixelFormat24bppRGB);
         {
             Graphics g(&bitmap);
@@ -520,9 +558,9 @@ int Generate(const std::string& out)
             g.SetSmoothingMode(SmoothingModeNone);
             g.FillRectangle(&ground, 0, 0, 1, 1);
         }
-        if (!Save(bitmap, folder + "/" + p.name))
+        if (!Save(bitmap, path))
         {
-            std::fprintf(stderr, "cannot write %s/%s\n", p.folder, p.name);
+            std::fprintf(stderr, "cannot write %s\n", Utf8(path).c_str());
             return 1;
         }
         ++written;

@@ -1,9 +1,11 @@
 // The measuring dialog under Wine: its modes with and without a base on the
-// page, the base length typed, its place beside the tool bar and its
-// settings.
+// page, the base length typed, its place beside the tool bar, its settings
+// and the measuring pen's pointer.
 #include "BoardMessages.h"
+#include "BoardStartup.h"
 #include "BoardStateGuard.h"
 #include "BoardValues.h"
+#include "CursorPictures.h"
 #include "CanvasFigure.h"
 #include "CanvasFigurePage.h"
 #include "GlobalState.h"
@@ -16,6 +18,8 @@
 #include "RoleFakes.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
+#include "ToolCursors.h"
+#include "Trackers.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +197,37 @@ TEST_F(MeasDlgTest, WithABaseEachModeStartsItsTool)
     EXPECT_EQ(PolylineAngle, gPolylineTool.kind);
     EXPECT_TRUE(m_prompts.messages.empty());
     gPolylineTool.kind = PolylineOpen;
+}
+
+TEST_F(MeasDlgTest, TheMeasuringPensPointerTakesTheLineColour)
+{
+    // The pen's pointer drawn in its colour ([Cursor] Bitmap), round or pen-shaped.
+    ASSERT_TRUE(LoadPenCursorTemplates(GetModuleHandleA(NULL)));
+    const BoardStartValues savedStart = gBoardStart;
+    const int savedSlotColour = gnSettingSlots[SLOT_PEN_COLOR];
+    gBoardStart.cursorKind = 10;
+    const COLORREF slot = RGB(0, 0, 255), line = RGB(0, 160, 0);
+    gnSettingSlots[SLOT_PEN_COLOR] = static_cast<int>(slot);
+    IniWriteInt("MeasDlg", "LineColor", static_cast<int>(line));
+    AddBase(200);
+    Open();
+    for (int form : {2, 1})
+    {
+        SCOPED_TRACE(form == 1 ? "pen-shaped" : "round");
+        gBoardStart.penCursorForm = form;
+        ClearCurrentToolCursor();
+        Click(IDC_MEAS_MODE_FREE);
+        ASSERT_EQ(ToolPen, GetToolType());
+        const CursorPicture shown = PictureOfCursor(ghCurrentToolCursor);
+        ASSERT_FALSE(shown.Empty());
+        EXPECT_GT(shown.CountColour(line), 20) << "drawn in the line's colour";
+        EXPECT_EQ(0, shown.CountColour(slot)) << "not in the pen slot's";
+        EXPECT_EQ(ghCurrentToolCursor, GetCursor());
+    }
+    ClearCurrentToolCursor();
+    FreePenCursorTemplates();
+    gBoardStart = savedStart;
+    gnSettingSlots[SLOT_PEN_COLOR] = savedSlotColour;
 }
 
 TEST_F(MeasDlgTest, ABaseDrawnInTheBaseModeTurnsTheDialogToLines)

@@ -1,6 +1,7 @@
 // Shape template files: the grammar read from code page 932 files, the store's
 // numbering, replay into the figure path recorder, the drawing option, the
-// preview cell, and every factory template beside the program.
+// preview cell, and every factory template beside the program (in its folder
+// and its subfolders).
 #include "PathRecorder.h"
 #include "ShapeCatalog.h"
 #include "SharedSettings.h"
@@ -272,15 +273,34 @@ TEST_F(ShapeTemplateTest, EveryFactoryTemplateIsListedAndPreviewsInsideItsCell)
     ::GetModuleFileNameA(NULL, exe, MAX_PATH);
     std::string folder(exe);
     folder = folder.substr(0, folder.rfind('\\') + 1) + "Shape\\";
-    WIN32_FIND_DATAA found;
-    HANDLE find = ::FindFirstFileA((folder + "*.TXT").c_str(), &found);
-    ASSERT_NE(INVALID_HANDLE_VALUE, find) << folder;
+    // The templates of the folder and of its subfolders (one level), as the
+    // shape tab lists them folder by folder.
     std::vector<std::string> names;
-    do
-        names.push_back(found.cFileName);
-    while (::FindNextFileA(find, &found));
-    ::FindClose(find);
+    int subfolders = 0;
+    std::vector<std::string> folders = {""};
+    for (size_t f = 0; f < folders.size(); ++f)
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE find = ::FindFirstFileA((folder + folders[f] + "*.*").c_str(), &found);
+        ASSERT_NE(INVALID_HANDLE_VALUE, find) << folder + folders[f];
+        do
+        {
+            const std::string name = found.cFileName;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            {
+                if (f == 0 && name != "." && name != "..")
+                {
+                    folders.push_back(name + "\\");
+                    ++subfolders;
+                }
+            }
+            else if (name.size() > 4 && name.compare(name.size() - 4, 4, ".TXT") == 0)
+                names.push_back(folders[f] + name);
+        } while (::FindNextFileA(find, &found));
+        ::FindClose(find);
+    }
     ASSERT_GE(names.size(), 20u);
+    EXPECT_GE(subfolders, 1) << "the templates are sorted into folders";
 
     int listed = 0;
     for (const std::string& name : names)

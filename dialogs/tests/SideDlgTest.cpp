@@ -417,7 +417,7 @@ TEST_F(SideDlgTest, ShapeAndTextTabsListTemplatesAndLinesInOneColumn)
 {
     const CString shapes = m_tmp / "shapes";
     CreateDirectoryA(shapes, NULL);
-    ASSERT_TRUE(CopyFileA(GetExeFolderPath("Shape\\01_Line.TXT"), shapes + "\\line.TXT", FALSE))
+    ASSERT_TRUE(CopyFileA(GetExeFolderPath("Shape\\01_直線.TXT"), shapes + "\\line.TXT", FALSE))
         << "the factory templates beside the program";
     Lines(shapes + "\\empty.TXT", "nothing here\n");
     const CString texts = m_tmp / "texts";

@@ -170,6 +170,24 @@ TEST_F(TurnedFrameTest, ArmLengthsFollowTheObjectSizeAndHandlesAreHit)
     EXPECT_EQ(0, HitTestRotationHandles(150, 200)) << "no side arms in style 2";
 }
 
+TEST_F(TurnedFrameTest, RotationHandlesShowTheBoardsTurningAndStepCursors)
+{
+    const BoardDrawValues saved = BoardDrawState;
+    BoardDrawState.rotateCursor = LoadCursor(nullptr, IDC_IBEAM);
+    BoardDrawState.stepCursor = LoadCursor(nullptr, IDC_HELP);
+    BoardSelectionState.rotationHandleStyle = 1;
+    SelectPicture(100, 100, 0);
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_EQ(HandleQuarterTurn, HitTestRotationHandles(150, 150));
+    EXPECT_EQ(BoardDrawState.stepCursor, GetCursor());
+    EXPECT_EQ(HandleArmLeft, HitTestRotationHandles(70, 150));
+    EXPECT_EQ(BoardDrawState.rotateCursor, GetCursor());
+    // Nothing hit keeps the cursor.
+    EXPECT_EQ(0, HitTestRotationHandles(110, 110));
+    EXPECT_EQ(BoardDrawState.rotateCursor, GetCursor());
+    BoardDrawState = saved;
+}
+
 TEST_F(TurnedFrameTest, EdgesAndCornersOfATurnedSelection)
 {
     SelectPicture(200, 100, 90); // upright 100 x 200 about (200, 150)

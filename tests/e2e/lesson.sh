@@ -335,7 +335,7 @@ lesson_step2() {
   wait_window "#32770" "^ファイルを開く$" 10 || return 1
   dialog=$WIN
   dialog_field "$dialog" Edit || return 1
-  xdotool type --delay 20 'C:\ProgramData\Korvanet\Vextrum\Picture\apple.png'
+  paste_text 'C:\ProgramData\Korvanet\Vextrum\Picture\りんご.png' || lesson_fail "the path could not be put on the clipboard"
   shot step2-picture-dialog
   key Return
   window_gone "$dialog" 10 || return 1

@@ -63,7 +63,9 @@ protected:
         memcpy(savedSlots_, gnSettingSlots, sizeof savedSlots_);
         char folder[MAX_PATH] = "";
         GetDataFolderFile(folder, "", MAX_PATH, FALSE);
-        namesWork_ = CanWriteJapaneseFileNames(folder);
+        // The preview's file has a Japanese name.
+        ASSERT_TRUE(CanWriteJapaneseFileNames(folder)) << "no Japanese file names here: scripts/install-deps.sh "
+                                                          "generates the ja_JP.UTF-8 locale";
     }
     void TearDown() override
     {
@@ -74,8 +76,6 @@ protected:
 
     CString menu_, factory_, preview_;
     int savedSlots_[SETTING_SLOT_COUNT];
-    // The preview's file can be checked where its Japanese name can be made.
-    bool namesWork_ = false;
 };
 
 } // namespace
@@ -118,10 +118,7 @@ TEST_F(DesignPenMenuDlgTest, OpensOnTheTransparentSheetAndListsEachMode)
     EXPECT_EQ((Texts{"ペン2", "送る"}), whiteShown);
     EXPECT_EQ(Texts{"戻る"}, whiteHidden);
     EXPECT_EQ(kMenuFile, TempFolder::ReadFile(menu_)) << "Cancel saves nothing";
-    if (namesWork_)
-    {
-        EXPECT_FALSE(TempFolder::IsFile(preview_));
-    }
+    EXPECT_FALSE(TempFolder::IsFile(preview_));
     EXPECT_TRUE(prompts_.messages.empty());
 }
 
@@ -195,10 +192,7 @@ TEST_F(DesignPenMenuDlgTest, EditsAndOkWriteTheMenuOfBothModesAndDropTheRest)
               "PowerPoint for Toolbar\r\n\r\n\r\n"
               "MovieSheet for Toolbar\r\n\r\n\r\n",
               TempFolder::ReadFile(menu_));
-    if (namesWork_)
-    {
-        EXPECT_FALSE(TempFolder::IsFile(preview_));
-    }
+    EXPECT_FALSE(TempFolder::IsFile(preview_));
 }
 
 TEST_F(DesignPenMenuDlgTest, PenSlotItemsShowThePenInTheirSlotOfAnyKind)

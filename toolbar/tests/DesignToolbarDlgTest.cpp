@@ -81,7 +81,9 @@ protected:
         TempFolder::WriteFile(list_, kFunctionList);
         char folder[MAX_PATH] = "";
         GetDataFolderFile(folder, "", MAX_PATH, FALSE);
-        namesWork_ = CanWriteJapaneseFileNames(folder);
+        // The preview's file has a Japanese name.
+        ASSERT_TRUE(CanWriteJapaneseFileNames(folder)) << "no Japanese file names here: scripts/install-deps.sh "
+                                                          "generates the ja_JP.UTF-8 locale";
         savedOneLine_ = IniGetInt("Toolbar", "OneLine", 0);
         IniWriteInt("Toolbar", "OneLine", 0);
         savedSettings_ = gToolbarSettings;
@@ -112,8 +114,6 @@ protected:
     }
 
     CString live_, factory_, list_, preview_;
-    // The preview's file can be checked where its Japanese name can be made.
-    bool namesWork_ = false;
     CTbDlg* bar_ = nullptr;
     int savedOneLine_ = 0;
     ToolbarSettings savedSettings_;
@@ -199,19 +199,13 @@ TEST_F(DesignToolbarDlgTest, OpensOnTheTransparentSheetBarAndListsEachKind)
     EXPECT_EQ(CSize(72, 144), picture);
     EXPECT_EQ(RGB(236, 233, 216), ground);
     EXPECT_EQ(RGB(236, 233, 216), corner);
-    if (namesWork_)
-    {
-        EXPECT_EQ(CSize(72, 144), file);
-        EXPECT_EQ(RGB(236, 233, 216), fileGround);
-    }
+    EXPECT_EQ(CSize(72, 144), file);
+    EXPECT_EQ(RGB(236, 233, 216), fileGround);
     EXPECT_TRUE(separatorBar.empty());
     EXPECT_TRUE(separatorAvailable.empty());
     EXPECT_EQ(Texts{"Clear"}, extensionBar);
     EXPECT_EQ(Texts{"Select"}, extensionAvailable);
-    if (namesWork_)
-    {
-        EXPECT_FALSE(TempFolder::IsFile(preview_)) << "Cancel deletes the preview picture";
-    }
+    EXPECT_FALSE(TempFolder::IsFile(preview_)) << "Cancel deletes the preview picture";
     EXPECT_TRUE(prompts_.messages.empty());
 }
 
@@ -478,10 +472,7 @@ TEST_F(DesignToolbarDlgTest, OkAppliesAfterTheWarningAndCancelPutsTheOneLineValu
         EXPECT_EQ(0, gToolbarSettings.OneLine);
         EXPECT_EQ(0, IniGetInt("Toolbar", "OneLine", 0));
         EXPECT_EQ(kLiveFile, ReadAll(live_));
-        if (namesWork_)
-        {
-            EXPECT_FALSE(TempFolder::IsFile(preview_));
-        }
+        EXPECT_FALSE(TempFolder::IsFile(preview_));
     }
     {
         // OK asks first; a refusal keeps the designer open with nothing saved.
@@ -516,10 +507,7 @@ TEST_F(DesignToolbarDlgTest, OkAppliesAfterTheWarningAndCancelPutsTheOneLineValu
         EXPECT_TRUE(toolbar.HasButton("MouseMode"));
         EXPECT_EQ(1, gToolbarSettings.OneLine);
         EXPECT_EQ(1, IniGetInt("Toolbar", "OneLine", 0));
-        if (namesWork_)
-        {
-            EXPECT_TRUE(TempFolder::IsFile(preview_)) << "only Cancel deletes the preview";
-        }
+        EXPECT_TRUE(TempFolder::IsFile(preview_)) << "only Cancel deletes the preview";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace Gdiplus;
 
@@ -1306,14 +1307,21 @@ std::vector<const PictureSpec*> SortedPictures()
     int count = 0;
     const PictureSpec* table = GetPictureTable(&count);
     std::vector<const PictureSpec*> rows;
-    std::set<int> ids;
+    // An id may have an icon row and a cursor row; a second picture of one kind is a mistake.
+    std::set<std::pair<int, int>> made;
     for (int i = 0; i < count; ++i)
     {
-        if (!ids.insert(table[i].id).second)
-            return {};
+        for (int kind : {PictureIcon, PictureCursor})
+            if ((table[i].kinds & kind) && !made.insert({table[i].id, kind}).second)
+                return {};
         rows.push_back(&table[i]);
     }
-    std::sort(rows.begin(), rows.end(), [](const PictureSpec* a, const PictureSpec* b) { return a->id < b->id; });
+    // By id; of one id the icon's row first, as the resource script lists them.
+    std::stable_sort(rows.begin(), rows.end(), [](const PictureSpec* a, const PictureSpec* b) {
+        if (a->id != b->id)
+            return a->id < b->id;
+        return (a->kinds & PictureIcon) > (b->kinds & PictureIcon);
+    });
     return rows;
 }
 

@@ -23,7 +23,8 @@ std::vector<uint8_t> BuildPictureFile(const PictureSpec& spec, bool cursor);
 // file the other sizes are scaled. Empty when the file has no 32-bit 32 x 32 image.
 std::vector<uint8_t> BuildProgramIcon(const std::vector<uint8_t>& ico);
 
-// The table's rows in id order; empty when an id is in it twice.
+// The table's rows in id order (an icon row before a cursor row of the same id);
+// empty when two rows make the same kind of picture for one id.
 std::vector<const PictureSpec*> SortedPictures();
 
 // The file name of a row's icon or cursor under res/pictures.

@@ -28,7 +28,7 @@ int Generate(const std::string& out)
     const std::vector<const PictureSpec*> rows = SortedPictures();
     if (rows.empty())
     {
-        std::fprintf(stderr, "the picture table is empty or holds an id twice\n");
+        std::fprintf(stderr, "the picture table is empty or makes one kind of picture twice for an id\n");
         return 1;
     }
     const std::string dir = out + "/pictures";

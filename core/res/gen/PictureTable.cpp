@@ -208,8 +208,7 @@ const PictureSpec kPictures[] = {
         LT(Letter, TopLeft, kBlue, "5")),
     PIC(632, "settings of pen 6", L(PenSymbol, Full, kInk), L(Gear, BottomRight, kGrey),
         LT(Letter, TopLeft, kBlue, "6")),
-    // Also the leader-line end pointer of the selection tools (a cursor of the same id).
-    CUR(630, IC, 24, 24, "settings of pen 7", L(PenSymbol, Full, kInk), L(Gear, BottomRight, kGrey),
+    PIC(630, "settings of pen 7", L(PenSymbol, Full, kInk), L(Gear, BottomRight, kGrey),
         LT(Letter, TopLeft, kBlue, "7")),
     PIC(631, "settings of pen 8", L(PenSymbol, Full, kInk), L(Gear, BottomRight, kGrey),
         LT(Letter, TopLeft, kBlue, "8")),
@@ -531,8 +530,19 @@ const PictureSpec kPictures[] = {
     // The plain pen pointers ([Cursor] Normal), tip at the centre or upper left.
     CUR(1180, PictureCursor, 24, 24, "plain pen pointer", L(Dot, Full, kRed), NONE, NONE),
     CUR(1028, PictureCursor, 8, 6, "plain pen pointer, tip upper left", L(Pointer, Full, kRed), NONE, NONE),
-    // The selection tools' turning pointer.
-    CUR(1179, PictureCursor, 24, 24, "turn the selection", L(Redo, Full, kPurple), NONE, NONE),
+    // The selection tools' pointers: turning by any angle, turning by a quarter (the
+    // step square), and moving the end of a leader line. The last two share their ids
+    // with icons that show something else, so they are rows of their own.
+    // Both have something at the hot spot, the centre they turn about.
+    CUR(1179, PictureCursor, 24, 24, "turn the selection", L(Redo, Full, kPurple), L(Dot, Full, kPurple), NONE),
+    CUR(253, PictureCursor, 24, 24, "turn the selection by a quarter", L(Redo, Full, kTeal), L(Stop, Centre, kInk),
+        NONE),
+    CUR(630, PictureCursor, 24, 24, "move the end of a leader line", L(Move, Full, kPurple), NONE, NONE),
+    // Slot 12 of the tool cursor table: the pen settings' pointer (its icon is 627).
+    CUR(629, PictureCursor, 8, 6, "pen settings pointer", L(Pointer, Full, kInk), L(Gear, BottomRight, kGrey), NONE),
+    // The region selection window's pointer: an icon, which the window's class takes as
+    // its cursor (hot spot at the centre).
+    PIC(772, "region selection pointer", L(Selection, Full, kBlue), L(Plus, Centre, kInk), NONE),
     // Templates the board recolours into the pen pointer: a pen whose body and nib it fills
     // with the pen's colour, and a square it redraws as a round dot.
     PEN(726, I, Plain, Cursor, 0x808080, "pen pointer template recoloured by the board"),
@@ -555,10 +565,10 @@ const PictureSpec* GetPictureTable(int* count)
     return kPictures;
 }
 
-const PictureSpec* FindPicture(int id)
+const PictureSpec* FindPicture(int id, int kind)
 {
     for (const PictureSpec& p : kPictures)
-        if (p.id == id)
+        if (p.id == id && (p.kinds & kind))
             return &p;
     return nullptr;
 }

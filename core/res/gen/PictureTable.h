@@ -162,5 +162,8 @@ struct PictureSpec
     const char* what;
 };
 
+// An id may have two rows, one for its icon and one for its cursor, where the two
+// show different things; no two rows make the same kind of picture for one id.
 const PictureSpec* GetPictureTable(int* count);
-const PictureSpec* FindPicture(int id);
+// The row that makes the id's picture of that kind (PictureIcon or PictureCursor).
+const PictureSpec* FindPicture(int id, int kind);

@@ -85,12 +85,14 @@ int Run()
 
     // A picture onto the page: the first factory picture of the 4 x 4 grid.
     std::string failure = PickThroughScript(run.main, pid, "LoadImageThumb", "ファイルを開く", "thumb", 4, 4, 0);
-    // The whiteboard's background: the first factory background of 2 x 2.
+    // The whiteboard's background: the chalkboard ("黒板.png"), third of the
+    // factory backgrounds listed in name order ("方眼", "罫線", "黒板") in 2 x 2.
     if (failure.empty())
-        failure = PickThroughScript(run.main, pid, "LoadBackground", "ファイルを開く", "background", 2, 2, 0);
-    // A picture stamp: the second factory stamp of the browser's 2 x 4.
+        failure = PickThroughScript(run.main, pid, "LoadBackground", "ファイルを開く", "background", 2, 2, 2);
+    // A picture stamp: the crown ("王冠.png"), sixth of the factory stamps of the
+    // folder in name order in the browser's 2 x 4.
     if (failure.empty())
-        failure = PickThroughScript(run.main, pid, "StampFileSet", "絵スタンプの設定", "stamp", 2, 4, 1);
+        failure = PickThroughScript(run.main, pid, "StampFileSet", "絵スタンプの設定", "stamp", 2, 4, 5);
     if (!failure.empty())
         return StopAndFail(run, failure.c_str());
 

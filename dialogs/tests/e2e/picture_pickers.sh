@@ -2,9 +2,10 @@
 # The picture pickers in the running Vextrum.exe, clicked with the real mouse:
 # "LoadImageThumb" lists the factory pictures and OK places the chosen one on
 # the page; "LoadBackground" lists the factory backgrounds and OK makes the
-# chosen one (the chalkboard) the whiteboard's background; "StampFileSet"
-# lists the factory picture stamps and the one chosen is what the next tap
-# on the board places. Screenshots of each picker and of the board are kept.
+# chosen one (the chalkboard, 黒板.png) the whiteboard's background;
+# "StampFileSet" lists the factory picture stamps and the one chosen (the
+# crown, 王冠.png) is what the next tap on the board places. Screenshots of
+# each picker and of the board are kept.
 #   picture_pickers.sh <PickerProbe.exe> <wine-run.sh> <work folder>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../../board/tests/e2e/probe_run.sh" "$@"
@@ -44,9 +45,10 @@ wait_for "$work/turned" 30
 touch "$work/shot"
 wait_probe
 
-echo "settings:"; cat "$work/settings.txt"
-grep -q '^stamp .*\\Stamp\\crown\.png$' "$work/settings.txt" ||
-  { echo "expected the second factory stamp (crown.png) as the stamp file" >&2; exit 1; }
+# The settings hold the program's code page 932 texts.
+echo "settings:"; iconv -f CP932 -t UTF-8 "$work/settings.txt"
+iconv -f CP932 -t UTF-8 "$work/settings.txt" | grep -q '^stamp .*\\Stamp\\王冠\.png$' ||
+  { echo "expected the factory stamp 王冠.png (the crown) as the stamp file" >&2; exit 1; }
 echo "objects read back:"; cat "$work/objects.txt"
 grep -q '^background ' "$work/objects.txt" || { echo "expected a background picture" >&2; exit 1; }
 [ "$(grep -c '^picture ' "$work/objects.txt")" -eq 2 ] ||
