@@ -4,6 +4,7 @@
 #include "ClearCommands.h"
 #include "ClipboardHtml.h"
 #include "CurrentPage.h"
+#include "GlobalState.h"
 #include "DibHelpers.h"
 #include "ErrorReport.h"
 #include "MailPastePreview.h"

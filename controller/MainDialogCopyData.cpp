@@ -15,6 +15,7 @@
 #include "DocumentFile.h"
 #include "ErrorReport.h"
 #include "FunctionCatalog.h"
+#include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "MainDialogAutomation.h"
 #include "MessageDialogs.h"

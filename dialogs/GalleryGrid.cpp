@@ -1,5 +1,6 @@
 #include "GalleryGrid.h"
 
+#include "GlobalState.h"
 #include "FileHelpers.h"
 #include "GalleryPlacement.h"
 #include "ImageFiles.h"
