@@ -62,12 +62,10 @@ int CALLBACK FontFacesEnumProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD, 
 std::vector<LOGFONTA> ProgramFontFaces()
 {
     std::vector<LOGFONTA> faces;
-    if (gpMainDlg != NULL)
-    {
-        for (const EnumeratedFontList* list : {&gpMainDlg->m_fontListDefault, &gpMainDlg->m_fontListShiftJis})
+    for (int which = 0; which < 2; ++which)
+        if (const EnumeratedFontList* list = GetEnumeratedFontList(which))
             for (int i = 0; i < list->count && i < EnumeratedFontList::MaxFonts; ++i)
                 FontFacesAdd(faces, list->fonts[i]);
-    }
     if (!faces.empty())
         return faces;
     HDC dc = ::GetDC(NULL);
@@ -222,11 +220,14 @@ struct LogFontByteKey
     const char* key;
     BYTE LOGFONTA::*field;
 };
-const LogFontByteKey kLogFontByteKeys[] = {
-    {"FontItalic", &LOGFONTA::lfItalic},           {"FontUnderline", &LOGFONTA::lfUnderline},
-    {"FontStrikeOut", &LOGFONTA::lfStrikeOut},     {"FontCharSet", &LOGFONTA::lfCharSet},
-    {"FontOutPrecision", &LOGFONTA::lfOutPrecision}, {"FontClipPrecision", &LOGFONTA::lfClipPrecision},
-    {"FontQuality", &LOGFONTA::lfQuality},         {"FontPitchAndFamily", &LOGFONTA::lfPitchAndFamily}};
+const LogFontByteKey kLogFontByteKeys[] = {{"FontItalic", &LOGFONTA::lfItalic},
+                                           {"FontUnderline", &LOGFONTA::lfUnderline},
+                                           {"FontStrikeOut", &LOGFONTA::lfStrikeOut},
+                                           {"FontCharSet", &LOGFONTA::lfCharSet},
+                                           {"FontOutPrecision", &LOGFONTA::lfOutPrecision},
+                                           {"FontClipPrecision", &LOGFONTA::lfClipPrecision},
+                                           {"FontQuality", &LOGFONTA::lfQuality},
+                                           {"FontPitchAndFamily", &LOGFONTA::lfPitchAndFamily}};
 
 } // namespace
 
@@ -234,9 +235,9 @@ CString ReadLogFontKeys(const char* section, LOGFONTA& font, int defHeight, int 
 {
     LOGFONTA read = {};
     for (const LogFontLongKey& k : kLogFontLongKeys)
-        read.*k.field = IniGetInt(section, k.key,
-                                  k.field == &LOGFONTA::lfHeight ? defHeight
-                                                                 : (k.field == &LOGFONTA::lfWeight ? defWeight : 0));
+        read.*k.field =
+            IniGetInt(section, k.key,
+                      k.field == &LOGFONTA::lfHeight ? defHeight : (k.field == &LOGFONTA::lfWeight ? defWeight : 0));
     for (const LogFontByteKey& k : kLogFontByteKeys)
         read.*k.field = static_cast<BYTE>(IniGetInt(section, k.key, 0));
     const char* face = IniGetStringDefault(section, "FontFaceName", "");
@@ -360,14 +361,14 @@ void BeginToolDialog(HWND dialog)
     Roles::Board().EnterModalDialogState(dialog);
     if (ghAnnWnd != NULL)
         ::SetWindowPos(ghAnnWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL && gpMainDlg->m_pTbDlg->GetSafeHwnd() != NULL)
-        gpMainDlg->m_pTbDlg->DropFromTop();
+    if (Roles::Toolbar().GetToolbarWindow() != NULL)
+        Roles::Toolbar().DropFromTop();
 }
 
 void RestartToolbarRaise()
 {
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL && gpMainDlg->m_pTbDlg->GetSafeHwnd() != NULL)
-        gpMainDlg->m_pTbDlg->RestartRaiseTimer(100);
+    if (Roles::Toolbar().GetToolbarWindow() != NULL)
+        Roles::Toolbar().RestartRaiseTimer(100);
     if (ghAnnWnd != NULL)
         ::SetTimer(ghAnnWnd, TIMER_ANN_RAISE_TOOLBAR, 10, NULL);
 }
@@ -383,8 +384,8 @@ bool OpenScreenKeyboard(HWND dialog)
         ::SendMessageA(open, WM_CLOSE, 0, 0);
     if (ghAnnWnd != NULL)
         ::SetWindowPos(ghAnnWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL && gpMainDlg->m_pTbDlg->GetSafeHwnd() != NULL)
-        gpMainDlg->m_pTbDlg->DropFromTop();
+    if (Roles::Toolbar().GetToolbarWindow() != NULL)
+        Roles::Toolbar().DropFromTop();
     const CString path = GetOnScreenKeyboardPath();
     const HINSTANCE result = gpfnShellExecute(dialog, "open", path, NULL, NULL, SW_SHOWNORMAL);
     if (reinterpret_cast<INT_PTR>(result) <= 32)
