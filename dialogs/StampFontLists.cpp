@@ -220,14 +220,11 @@ struct LogFontByteKey
     const char* key;
     BYTE LOGFONTA::*field;
 };
-const LogFontByteKey kLogFontByteKeys[] = {{"FontItalic", &LOGFONTA::lfItalic},
-                                           {"FontUnderline", &LOGFONTA::lfUnderline},
-                                           {"FontStrikeOut", &LOGFONTA::lfStrikeOut},
-                                           {"FontCharSet", &LOGFONTA::lfCharSet},
-                                           {"FontOutPrecision", &LOGFONTA::lfOutPrecision},
-                                           {"FontClipPrecision", &LOGFONTA::lfClipPrecision},
-                                           {"FontQuality", &LOGFONTA::lfQuality},
-                                           {"FontPitchAndFamily", &LOGFONTA::lfPitchAndFamily}};
+const LogFontByteKey kLogFontByteKeys[] = {
+    {"FontItalic", &LOGFONTA::lfItalic},           {"FontUnderline", &LOGFONTA::lfUnderline},
+    {"FontStrikeOut", &LOGFONTA::lfStrikeOut},     {"FontCharSet", &LOGFONTA::lfCharSet},
+    {"FontOutPrecision", &LOGFONTA::lfOutPrecision}, {"FontClipPrecision", &LOGFONTA::lfClipPrecision},
+    {"FontQuality", &LOGFONTA::lfQuality},         {"FontPitchAndFamily", &LOGFONTA::lfPitchAndFamily}};
 
 } // namespace
 
@@ -235,9 +232,9 @@ CString ReadLogFontKeys(const char* section, LOGFONTA& font, int defHeight, int 
 {
     LOGFONTA read = {};
     for (const LogFontLongKey& k : kLogFontLongKeys)
-        read.*k.field =
-            IniGetInt(section, k.key,
-                      k.field == &LOGFONTA::lfHeight ? defHeight : (k.field == &LOGFONTA::lfWeight ? defWeight : 0));
+        read.*k.field = IniGetInt(section, k.key,
+                                  k.field == &LOGFONTA::lfHeight ? defHeight
+                                                                 : (k.field == &LOGFONTA::lfWeight ? defWeight : 0));
     for (const LogFontByteKey& k : kLogFontByteKeys)
         read.*k.field = static_cast<BYTE>(IniGetInt(section, k.key, 0));
     const char* face = IniGetStringDefault(section, "FontFaceName", "");
