@@ -70,21 +70,16 @@ void CaptureDesktopSnapshot(int ms)
     HideCompanionWindows();
     // The tool bar stays out of the snapshot: the mini tool bar hidden, or
     // the full one parked off screen.
-    CTbDlg* bar = Toolbar();
-    CMiniDlg* mini = bar != NULL ? bar->MiniToolbar() : nullptr;
-    const bool withMini = mini != nullptr && ::IsWindowVisible(mini->GetSafeHwnd());
+    IToolbarWindow& bar = Roles::Toolbar();
     // A hidden tool bar is left alone: parking shows the window it moves.
-    if (bar != NULL && !::IsWindowVisible(bar->GetSafeHwnd()))
-        bar = NULL;
+    const bool barShown = ::IsWindowVisible(bar.GetToolbarWindow()) != FALSE;
+    const bool withMini = bar.HideShownMiniToolbar();
     if (withMini)
-    {
-        mini->ShowWindow(SW_HIDE);
         ::Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
-    }
-    else if (bar != NULL)
-        bar->ParkOffScreen(0);
-    if (Toolbar() != NULL && Roles::Controller().IsSlideShowActive())
-        Toolbar()->ReturnFocusToSlideShow();
+    else if (barShown)
+        bar.ParkOffScreen(0);
+    if (Roles::Controller().IsSlideShowActive())
+        bar.ReturnFocusToSlideShow();
     HDC desktop = ::GetDC(NULL);
     if (desktop != NULL && gSnapshotDc != NULL)
     {
@@ -102,10 +97,10 @@ void CaptureDesktopSnapshot(int ms)
     if (withMini)
     {
         ::Sleep(static_cast<DWORD>(ms > 0 ? ms : 0));
-        mini->RaiseAndFocus();
+        bar.RestoreMiniToolbar();
     }
-    else if (bar != NULL)
-        bar->ParkOffScreen(1);
+    else if (barShown)
+        bar.ParkOffScreen(1);
     RestoreCompanionWindows();
 }
 

@@ -176,9 +176,7 @@ void DrawSlideBoardInk(HDC dc)
 
 int GetToolbarState()
 {
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL)
-        return gpMainDlg->m_pTbDlg->m_nToolbarState;
-    return 1;
+    return Roles::Toolbar().GetToolbarState();
 }
 
 void SetBoardPaintEnabled(int enabled)

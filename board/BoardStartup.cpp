@@ -126,8 +126,8 @@ void LoadMeasureLabelFont()
 void CreateCoverWindows()
 {
     CWnd* owner = NULL;
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL)
-        owner = CWnd::FromHandle(gpMainDlg->m_pTbDlg->GetOwnerWindow());
+    if (HWND toolbarOwner = Roles::Toolbar().GetOwnerWindow())
+        owner = CWnd::FromHandle(toolbarOwner);
     gpSpotlightWnd = MakeOrNull<CSpotlightWnd>();
     gpCurtainWnd = MakeOrNull<CCurtainWnd>();
     if (gpSpotlightWnd != nullptr)
@@ -187,11 +187,8 @@ int OnAnnCreate(HWND board, CREATESTRUCTA* create)
     SetBoardMode(WhiteBoard);
     SetPrevBoardMode(WhiteBoard);
     gbBoardModeEntered = false;
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL)
-    {
-        gpMainDlg->m_pTbDlg->ShowButtonByName("TransBoard", SW_SHOW);
-        gpMainDlg->m_pTbDlg->ShowButtonByName("WhiteBoard", SW_HIDE);
-    }
+    Roles::Toolbar().ShowButtonByName("TransBoard", SW_SHOW);
+    Roles::Toolbar().ShowButtonByName("WhiteBoard", SW_HIDE);
 
     SetPageNumber(1);
     SetPageCount(1);

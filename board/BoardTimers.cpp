@@ -103,9 +103,8 @@ void WatchOffice()
     w.officeButtonsEnabled = present && RankOfficeWindows() != 3 ? 1 : 0;
     // The office zoom and scroll buttons work only with a spreadsheet or a
     // word processor in front of the presentation program.
-    if (CTbDlg* bar = Toolbar())
-        for (const char* name : {"IncreaseSize", "ReduceSize", "Up", "Down", "Left", "Right"})
-            bar->EnableButtonByName(name, w.officeButtonsEnabled ? TRUE : FALSE);
+    for (const char* name : {"IncreaseSize", "ReduceSize", "Up", "Down", "Left", "Right"})
+        Roles::Toolbar().EnableButtonByName(name, w.officeButtonsEnabled ? TRUE : FALSE);
     w.officeWindowPresent = present ? 1 : 0;
 
     HWND toolbar = Roles::Toolbar().GetToolbarWindow();

@@ -63,8 +63,7 @@ void RunKeyword(const char* keyword)
 
 void PressToolbarButton(const char* keyword)
 {
-    if (CTbDlg* tb = Toolbar())
-        tb->PressButtonByName(keyword);
+    Roles::Toolbar().PressButtonByName(keyword);
 }
 
 // ---- jobs of other threads -------------------------------------------------
@@ -109,14 +108,7 @@ void OnAnnSize(HWND hwnd)
 
 void OnAnnKeyDown(HWND hwnd, WPARAM key)
 {
-    CTbDlg* tb = Toolbar();
-    if (tb == NULL)
-        return;
-    MSG msg = {};
-    msg.hwnd = hwnd;
-    msg.message = WM_KEYDOWN;
-    msg.wParam = key;
-    tb->PreTranslateMessage(&msg);
+    Roles::Toolbar().TranslateBoardKey(hwnd, key);
 }
 
 // Fit modes of a picture placed in view: 2 fits it into the whole view, a
@@ -225,13 +217,11 @@ LRESULT OnAnnTool(HWND hwnd, const COPYDATASTRUCT* data)
     switch (tool)
     {
     case ANN_TOOL_PEN: {
-        CTbDlg* tb = Toolbar();
-        const int n = tb != NULL ? tb->GetRememberedPenButton() : 1;
+        const int n = Roles::Toolbar().GetRememberedPenButton();
         CString keyword;
         keyword.Format("Pen%d", n);
         RunKeyword(keyword);
-        if (tb != NULL)
-            tb->PressButtonByName(keyword);
+        PressToolbarButton(keyword);
         break;
     }
     case ANN_TOOL_ERASER:
@@ -253,10 +243,10 @@ LRESULT OnAnnTool(HWND hwnd, const COPYDATASTRUCT* data)
 
 bool PointOnToolbar(int x, int y)
 {
-    CTbDlg* tb = Toolbar();
-    if (tb == NULL || tb->GetSafeHwnd() == NULL)
+    IToolbarWindow& tb = Roles::Toolbar();
+    if (tb.GetToolbarWindow() == NULL)
         return false;
-    const RECT rect = tb->GetWindowRectOnScreen();
+    const RECT rect = tb.GetWindowRectOnScreen();
     const POINT pt = {x, y};
     return ::PtInRect(&rect, pt) != FALSE;
 }
@@ -265,8 +255,7 @@ bool PointOnToolbar(int x, int y)
 // window at that point, as the click a user makes there.
 void ClickToolbarAt(int x, int y, bool down)
 {
-    CTbDlg* tb = Toolbar();
-    HWND bar = tb->GetSafeHwnd();
+    HWND bar = Roles::Toolbar().GetToolbarWindow();
     POINT pt = {x, y};
     HWND target = ::WindowFromPoint(pt);
     if (target == NULL || (target != bar && !::IsChild(bar, target)))
@@ -293,8 +282,7 @@ void NextDevicePen(HWND)
             gnDevicePenButton = gnDevicePenButton >= 3 ? 1 : gnDevicePenButton + 1;
     }
     const int n = GetBoardMode() == MovieBoard ? gnDeviceMoviePenButton : gnDevicePenButton;
-    CTbDlg* tb = Toolbar();
-    const CString keyword = tb != NULL ? tb->GetNameOfNthPenButton(n) : CString();
+    const CString keyword = Roles::Toolbar().GetNameOfNthPenButton(n);
     if (!keyword.IsEmpty() && gpMainDlg != NULL)
         gpMainDlg->RunToolKeyword(keyword);
 }
@@ -545,10 +533,10 @@ void SetCurrentPressure(int pressure)
 // The tool bar's window rectangle with its right and bottom edges included.
 bool OnToolbarEdgesIncluded(HWND hwnd, int x, int y)
 {
-    CTbDlg* tb = Toolbar();
-    if (tb == NULL || tb->GetSafeHwnd() == NULL)
+    IToolbarWindow& tb = Roles::Toolbar();
+    if (tb.GetToolbarWindow() == NULL)
         return false;
-    const RECT rect = tb->GetWindowRectOnScreen();
+    const RECT rect = tb.GetWindowRectOnScreen();
     POINT pt = {x, y};
     ::ClientToScreen(hwnd, &pt);
     return pt.x >= rect.left && pt.x <= rect.right && pt.y >= rect.top && pt.y <= rect.bottom;
@@ -732,9 +720,9 @@ void OnAnnLButtonUp(HWND hwnd, int x, int y, int keys)
 
 void OnAnnRButtonUp(HWND hwnd, int x, int y, int keys)
 {
-    if (gpMainDlg == NULL || gpMainDlg->m_bTabletEraserDown)
+    if (gpMainDlg == NULL || gpMainDlg->IsTabletEraserDown())
         return;
-    gpMainDlg->m_nContextMenuKind = 0;
+    gpMainDlg->SetContextMenuKind(0);
     if (Roles::Board().IsAreaGlassShown())
         OnBoardLButtonUp(hwnd, x, y, keys);
     // While the mini tool bar stands in for the tool bar, no menu opens.
@@ -752,7 +740,7 @@ void OnAnnRButtonUp(HWND hwnd, int x, int y, int keys)
             return;
         kind = 2;
     }
-    gpMainDlg->m_nContextMenuKind = kind;
+    gpMainDlg->SetContextMenuKind(kind);
     POINT pt = {x, y};
     ::ClientToScreen(hwnd, &pt);
     ::SendMessageA(gpMainDlg->GetSafeHwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(gpMainDlg->GetSafeHwnd()),

@@ -44,7 +44,7 @@ int CurrentFigureKind()
 
 int FigureSubMode()
 {
-    return gpMainDlg != NULL ? gpMainDlg->m_nFigureSubMode : 0;
+    return gpMainDlg != NULL ? gToolChoice.FigureSubMode : 0;
 }
 
 bool IsLineKind(int kind)
@@ -223,7 +223,7 @@ void FigureToolResizeNew(int page, HWND window, int x, int y, int button, int ev
         RedrawWholeBoard(window);
         // The measuring dialog goes on with the figure just drawn.
         if (gpMainDlg != NULL)
-            NotifyMeasureFigureAdded(gpMainDlg->m_pMeasDlg);
+            gpMainDlg->NotifyMeasureFigure();
         return;
     }
     if (event != 7 || !button || !valid)
@@ -338,12 +338,12 @@ FigureAttributeRecord FigureAttributesFromSettings(int kind, const RECT& board)
     a.shapeFlag = gnSettingSlots[SLOT_FIGURE_FILL];
     if (gpMainDlg != NULL)
     {
-        a.lineType = gpMainDlg->m_nFigureLineType;
-        a.startCap = gpMainDlg->m_nFigureStartCap;
-        a.endCap = gpMainDlg->m_nFigureEndCap;
-        a.fillHatch = gpMainDlg->m_nFigureFillHatch;
-        a.transparency = gpMainDlg->m_nFigureTrance;
-        a.hatchColour = static_cast<int32_t>(gpMainDlg->m_crFigureHatchColor);
+        a.lineType = gToolChoice.FigureLineType;
+        a.startCap = gToolChoice.FigureStartCap;
+        a.endCap = gToolChoice.FigureEndCap;
+        a.fillHatch = gToolChoice.FigureFillHatch;
+        a.transparency = gToolChoice.FigureTrance;
+        a.hatchColour = static_cast<int32_t>(gToolChoice.FigureHatchColor);
     }
     return a;
 }

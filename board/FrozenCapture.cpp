@@ -29,8 +29,7 @@ const int kCaptureCursorSlot = 2;
 
 void ReleaseToolbarButtons()
 {
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL)
-        gpMainDlg->m_pTbDlg->ReleaseAllButtons();
+    Roles::Toolbar().ReleaseAllButtons();
 }
 
 // Keywords that leave the board to the mouse.

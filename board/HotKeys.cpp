@@ -98,8 +98,7 @@ bool IsModifier(int key)
 
 int ToolbarState()
 {
-    CTbDlg* bar = Toolbar();
-    return bar != NULL ? bar->m_nToolbarState : 1;
+    return Roles::Toolbar().GetToolbarState();
 }
 
 void Send(int command, LPARAM value = 0)
@@ -110,9 +109,7 @@ void Send(int command, LPARAM value = 0)
 // The mini tool bar, while shown, takes the icon of the tool just chosen.
 void ShowToolIcon(const char* keyword)
 {
-    CTbDlg* bar = Toolbar();
-    if (bar != NULL && bar->MiniToolbar() != nullptr)
-        bar->MiniToolbar()->ShowToolIcon(keyword);
+    Roles::Toolbar().ShowMiniToolIcon(keyword);
 }
 
 void RunHotKeyByName(int key)
@@ -178,10 +175,9 @@ void RunSlideShowKey(int key)
 
 void RunPenButtonKey(int n)
 {
-    CTbDlg* bar = Toolbar();
-    if (gpMainDlg == NULL || bar == NULL)
+    if (gpMainDlg == NULL)
         return;
-    const CString keyword = bar->GetNameOfNthPenButton(n);
+    const CString keyword = Roles::Toolbar().GetNameOfNthPenButton(n);
     if (keyword.IsEmpty())
         return;
     gpMainDlg->RunToolKeyword(keyword);
@@ -313,10 +309,9 @@ void RunToolbarKey(int key)
 
 void RunCaptureKey()
 {
-    CTbDlg* bar = Toolbar();
     static const int kCaptureCommands[] = {ID_FN_CAPTURE_AREA, ID_FN_CAPTURE_WINDOW, ID_FN_CAPTURE_ALL,
                                            ID_FN_CAPTURE_CLIENT};
-    const int kind = bar != NULL ? bar->m_nCaptureArea : 0;
+    const int kind = Roles::Toolbar().GetCaptureArea();
     if (kind >= 0 && kind < 4)
         Send(kCaptureCommands[kind], 1);
 }
@@ -413,8 +408,7 @@ void RunAssignedCommand(const CString& keyName)
         }
     }
     gpMainDlg->ExecuteFunctionByName(keyword);
-    if (CTbDlg* bar = Toolbar())
-        bar->SaveCurrentPenButton();
+    Roles::Toolbar().SaveCurrentPenButton();
     ShowToolIcon(keyword);
 }
 

@@ -297,14 +297,12 @@ void HideToolbarForCapture()
 void BringToolbarToTop()
 {
     Roles::Toolbar().ShowWithCompanions(SW_SHOW);
-    if (CTbDlg* bar = Toolbar())
-        bar->BringToTop();
+    Roles::Toolbar().BringToTop();
 }
 
 void ParkToolbarOffScreen(int back)
 {
-    if (CTbDlg* bar = Toolbar())
-        bar->ParkOffScreen(back);
+    Roles::Toolbar().ParkOffScreen(back);
 }
 
 int CImageProcess::CaptureToClipboard(HWND source, RECT rect, BOOL append, BOOL compose)

@@ -134,7 +134,7 @@ void ReturnToCurrentPen()
     if (gpMainDlg == NULL)
         return;
     CString keyword;
-    keyword.Format("Pen%d", gpMainDlg->m_nCurrentPenIndex + 1);
+    keyword.Format("Pen%d", gToolChoice.CurrentPenIndex + 1);
     gpMainDlg->RunToolKeyword(keyword);
 }
 
@@ -704,8 +704,7 @@ void CGlass::PenUp(int x, int y)
             BoardPointerValues& s = BoardPointerState;
             ::KillTimer(ghAnnWnd, TIMER_ANN_FADE_TEMP_INK);
             s.fadePendingMain = 0;
-            CTbDlg* tb = Toolbar();
-            const int delay = tb != NULL ? tb->m_nTempInkFadeDelay : 0;
+            const int delay = Roles::Toolbar().GetTempInkFadeDelay();
             if (delay != 0 && ghAnnWnd != NULL)
             {
                 ::SetTimer(ghAnnWnd, TIMER_ANN_FADE_TEMP_INK, static_cast<UINT>(delay), NULL);
@@ -1005,8 +1004,7 @@ void OpenAreaMagnifier(HWND board, BOOL withToolbar, int x, int y)
     ::SetWindowPos(board, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (withToolbar)
     {
-        if (CTbDlg* bar = Toolbar())
-            bar->DropFromTop();
+        Roles::Toolbar().DropFromTop();
     }
 
     glass->MoveGlass(window.left + gnBoardLeft, window.top + gnBoardTop, window.right - window.left,

@@ -131,8 +131,7 @@ void LeaveModalDialogState()
     gbModalDialogActive = 0;
     RestartLargeCursorTimer(500);
     // The slide-show tool bar gives the foreground back to the show.
-    if (CTbDlg* bar = Toolbar())
-        bar->ReturnFocusToSlideShow();
+    Roles::Toolbar().ReturnFocusToSlideShow();
     if (GetToolType() == kToolEraser)
         EndToolTracker();
     if (SlideShowActive())

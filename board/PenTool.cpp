@@ -32,10 +32,13 @@ bool IsTwoColourKind(int kind)
     return kind == 9 || kind == 10;
 }
 
+// The tool bar's fade delay, or while a stroke is ended on the slide where it
+// began this one (its ink fades at once); -1 for none.
+int gnFadeDelayOverride = -1;
+
 int FadeDelay()
 {
-    CTbDlg* tb = Toolbar();
-    return tb != NULL ? tb->m_nTempInkFadeDelay : 0;
+    return gnFadeDelayOverride >= 0 ? gnFadeDelayOverride : Roles::Toolbar().GetTempInkFadeDelay();
 }
 
 bool HasOpenStroke(CInkStrokePage* ink, int page)
@@ -198,13 +201,11 @@ void PenDrag(HWND hwnd, HDC dc, int x, int y, int keys)
             // The slide show moved on: the stroke ends on the slide where it
             // began.
             gnSlidePageNumber = s.slidePageAtPress;
-            CTbDlg* tb = Toolbar();
-            const int delay = tb != NULL ? tb->m_nTempInkFadeDelay : 0;
-            if (tb != NULL && delay > 0)
-                tb->m_nTempInkFadeDelay = 1;
+            const int saved = gnFadeDelayOverride;
+            if (FadeDelay() > 0)
+                gnFadeDelayOverride = 1;
             OnBoardLButtonUp(hwnd, x, y, keys);
-            if (tb != NULL)
-                tb->m_nTempInkFadeDelay = delay;
+            gnFadeDelayOverride = saved;
             return;
         }
         if (IsLastingInkKind(kind))

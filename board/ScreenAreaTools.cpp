@@ -258,16 +258,15 @@ void ZoomInRelease(HWND board, int x, int y)
     const int zoom = ZoomInPercent(x0, y0, x, y, gnBoardWidth, gnBoardHeight);
     if (gpPageDataManager != nullptr)
         gpPageDataManager->SetZoom(GetPageNumber(), (x0 + x) / 2, (y0 + y) / 2, zoom, 1);
-    if (gnZoomPercent > 100 && gpMainDlg != NULL && gpMainDlg->m_pPanWinDlg != NULL)
+    if (gnZoomPercent > 100 && gpMainDlg != NULL && gpMainDlg->HasPanWindow())
     {
         gbPanWindowEnabled = true;
-        gpMainDlg->m_pPanWinDlg->RaiseTopmost();
-        gpMainDlg->m_pPanWinDlg->RenderOverview();
+        gpMainDlg->RaisePanOverview();
     }
     if (gpMainDlg != NULL)
     {
         CString keyword;
-        keyword.Format("Pen%d", gpMainDlg->m_nCurrentPenIndex + 1);
+        keyword.Format("Pen%d", gToolChoice.CurrentPenIndex + 1);
         gpMainDlg->RunToolKeyword(keyword);
     }
     ParkToolbarOffScreen(1);
@@ -299,8 +298,8 @@ void MoveDrag(int x, int y)
     }
     // The anchor moves only by what was scrolled: smaller moves add up.
     anchor = {anchor.x + dx, anchor.y + dy};
-    if (gpMainDlg != NULL && gpMainDlg->m_pPanWinDlg != NULL)
-        gpMainDlg->m_pPanWinDlg->DrawViewRect();
+    if (gpMainDlg != NULL)
+        gpMainDlg->DrawPanViewRect();
 }
 
 void MoveRelease()
@@ -521,7 +520,7 @@ bool RunScreenAreaKeyword(const char* keyword)
     {
         SendToBoard(ID_FN_AREA_ERASER);
         if (gpMainDlg != NULL)
-            gpMainDlg->m_nCurrentToolIcon = 173;
+            gToolChoice.CurrentToolIcon = 173;
     }
     else if (strcmp(keyword, "MagnifyGlass") == 0)
     {

@@ -255,7 +255,7 @@ void SetPenCursor()
     if (gnCursorHide)
         ::SetCursor(NULL);
     else
-        SetToolCursor(gpMainDlg != NULL ? gpMainDlg->m_nCurrentPenIndex : 0, FALSE);
+        SetToolCursor(gpMainDlg != NULL ? gToolChoice.CurrentPenIndex : 0, FALSE);
 }
 
 void HideCursorImage()

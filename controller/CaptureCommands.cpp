@@ -16,6 +16,7 @@
 #include "FileHelpers.h"
 #include "GlobalState.h"
 #include "ImageProcess.h"
+#include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "MessageDialogs.h"
 #include "PageDrawing.h"

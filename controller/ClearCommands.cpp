@@ -9,6 +9,7 @@
 #include "EraseStamp.h"
 #include "GlobalState.h"
 #include "Magnifier.h"
+#include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"

@@ -34,6 +34,7 @@
 #include "LargeCursor.h"
 #include "LaserPointer.h"
 #include "Magnifier.h"
+#include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "MessageDialogs.h"
 #include "ModalDialog.h"

@@ -9,6 +9,7 @@
 #include "BoardWindow.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
+#include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"

@@ -5,6 +5,7 @@
 #include "DocumentCommands.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
+#include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "MessageDialogs.h"
 #include "PageDataManager.h"

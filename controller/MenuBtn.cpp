@@ -3,6 +3,7 @@
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "LargeCursor.h"
+#include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "PageDataManager.h"
 #include "Roles.h"

@@ -6,6 +6,7 @@
 #include "FileHelpers.h"
 #include "GlobalState.h"
 #include "LibraryBinding.h"
+#include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "OfficeBridges.h"
 #include "MessageDialogs.h"

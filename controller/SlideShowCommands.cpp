@@ -13,6 +13,7 @@
 #include "HookLibraries.h"
 #include "ImageProcess.h"
 #include "InkStrokePage.h"
+#include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "MessageDialogs.h"
 #include "OfficeBridges.h"

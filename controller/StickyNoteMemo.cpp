@@ -10,6 +10,7 @@
 #include "EraseStamp.h"
 #include "ErrorReport.h"
 #include "GlobalState.h"
+#include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "MessageDialogs.h"
 #include "PathHelpers.h"

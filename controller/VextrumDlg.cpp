@@ -103,6 +103,7 @@ END_MESSAGE_MAP()
 
 CVextrumDlg::CVextrumDlg(CWnd* pParent) : CDialog(IDD, pParent), m_pSeam(&RealMainDialogSeam())
 {
+    gToolChoice = ToolChoiceSettings();
     m_hIcon = AfxGetApp() != NULL ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : NULL;
 }
 
@@ -620,4 +621,90 @@ void CVextrumDlg::ApplyCurrentPen()
     SendBoardCommand(ID_FN_PEN, width & 0xFFFF, PenColor(i));
     m_pTbDlg->m_nPenActive = 1;
     BoardCurrentPen.type = kind;
+}
+
+// ---- what the tool windows ask of the main dialog --------------------------
+
+void CVextrumDlg::RaisePanOverview()
+{
+    if (m_pPanWinDlg == NULL)
+        return;
+    m_pPanWinDlg->RaiseTopmost();
+    m_pPanWinDlg->RenderOverview();
+}
+
+void CVextrumDlg::DrawPanViewRect()
+{
+    if (m_pPanWinDlg != NULL)
+        m_pPanWinDlg->DrawViewRect();
+}
+
+void CVextrumDlg::NotifyMeasureFigure()
+{
+    NotifyMeasureFigureAdded(m_pMeasDlg);
+}
+
+void CVextrumDlg::HideShownMeasureDialogSoon()
+{
+    if (m_pMeasDlg != NULL && ::IsWindowVisible(m_pMeasDlg->GetSafeHwnd()))
+        ::SetTimer(GetSafeHwnd(), TIMER_DLG_HIDE_MEASURE, 100, NULL);
+}
+
+CShapePropDlg* CVextrumDlg::ShownShapePropDlg() const
+{
+    return m_pShapePropDlg != NULL && m_pShapePropDlg->GetSafeHwnd() != NULL ? m_pShapePropDlg : nullptr;
+}
+
+CTextPropDlg* CVextrumDlg::ShownTextPropDlg() const
+{
+    return m_pTextPropDlg != NULL && m_pTextPropDlg->GetSafeHwnd() != NULL ? m_pTextPropDlg : nullptr;
+}
+
+void CVextrumDlg::RaiseSidePanelWithToolbar()
+{
+    if (m_pSideDlg != NULL)
+        m_pSideDlg->RaiseTopmost(false);
+}
+
+void CVextrumDlg::LowerCompanionsWithToolbar()
+{
+    if (m_pMenuBtn != NULL)
+        m_pMenuBtn->DropTopMost();
+    if (m_pSideDlg != NULL)
+        m_pSideDlg->LowerTopmost();
+}
+
+void CVextrumDlg::ShowOpenCompanions(int show)
+{
+    // The companions made so far; the shape and text property dialogs are
+    // not made yet.
+    if (m_pPanWinDlg != NULL)
+        m_pPanWinDlg->ShowIfOpen(show);
+    if (m_pMenuBtn != NULL)
+        m_pMenuBtn->ShowIfArmed(show);
+    if (m_pMeasDlg != NULL)
+        m_pMeasDlg->ShowIfOpen(show);
+    if (m_pSideDlg != NULL)
+        m_pSideDlg->ShowIfOpen(show);
+}
+
+void CVextrumDlg::ShowCompanionsWithToolbar(int show)
+{
+    if (m_pPanWinDlg != NULL)
+        m_pPanWinDlg->ShowWithTimerPaused(show);
+    if (m_pMenuBtn != NULL)
+        m_pMenuBtn->ShowWithToolbar(show);
+    if (m_pMeasDlg != NULL)
+        m_pMeasDlg->ShowWithTimerPaused(show);
+    if (m_pSideDlg != NULL)
+        m_pSideDlg->ShowWithSettings(show);
+}
+
+int CVextrumDlg::TakePendingReturnPage()
+{
+    if (m_nPendingReturnPage <= 0)
+        return 0;
+    const int page = m_nPendingReturnPage;
+    m_nPendingReturnPage = 0;
+    return page;
 }

@@ -268,8 +268,9 @@ public:
     bool m_bPictureGalleryOpen = false;
     void StartOfficeProgram(const char* exeName, const char* keyword);
     void StartTextInputTool();
-    // The tool whose settings dialog applies: 154 pen, 146 eraser.
-    int m_nCurrentToolIcon = 154;
+    // The tool whose settings dialog applies: 154 pen, 146 eraser
+    // (gToolChoice, which the tool windows read).
+    int& m_nCurrentToolIcon = gToolChoice.CurrentToolIcon;
     int m_nShapePresetIndex = 0;
     // Set while the preset editor chooses its first preset, so that the empty
     // preset it lands on does not open a second editor of its own.
@@ -283,16 +284,16 @@ public:
     void RunKeyword(const char* keyword);
 
     // The pen slot in use, 0-based.
-    int m_nCurrentPenIndex = 0;
+    int& m_nCurrentPenIndex = gToolChoice.CurrentPenIndex;
     // The figure tool's values that have no settings slot, and its sub-mode
     // (1 square path figures, 2 path figures from the centre).
-    int m_nFigureLineType = 0;
-    int m_nFigureStartCap = 0;
-    int m_nFigureEndCap = 0;
-    int m_nFigureFillHatch = 0;
-    COLORREF m_crFigureHatchColor = 0;
-    int m_nFigureTrance = 0;
-    int m_nFigureSubMode = 0;
+    int& m_nFigureLineType = gToolChoice.FigureLineType;
+    int& m_nFigureStartCap = gToolChoice.FigureStartCap;
+    int& m_nFigureEndCap = gToolChoice.FigureEndCap;
+    int& m_nFigureFillHatch = gToolChoice.FigureFillHatch;
+    COLORREF& m_crFigureHatchColor = gToolChoice.FigureHatchColor;
+    int& m_nFigureTrance = gToolChoice.FigureTrance;
+    int& m_nFigureSubMode = gToolChoice.FigureSubMode;
 
     // ---- run and end of the program -------------------------------------
     CString m_strDocumentPath;
@@ -426,6 +427,51 @@ public:
     // while the mini tool bar is shown.
     void ToggleToolbar();
     bool IsMiniToolbarVisible() const { return m_hMiniToolbar != NULL && ::IsWindowVisible(m_hMiniToolbar); }
+
+    // ---- what the board, the tool bar and the dialogs ask of the main
+    // dialog's own windows and state, so that none of them reaches its
+    // members ----------------------------------------------------------------
+    // The tool bar the dialog runs with (a tool bar made apart from
+    // start-up takes the place when its window comes).
+    void AdoptToolbar(CTbDlg* toolbar) { m_pTbDlg = toolbar; }
+    // The pan window: made at start-up; raised with its overview drawn; its
+    // view rectangle drawn again.
+    bool HasPanWindow() const { return m_pPanWinDlg != NULL; }
+    void RaisePanOverview();
+    void DrawPanViewRect();
+    // The measuring dialog goes on with the figure just drawn; it is hidden
+    // soon when shown.
+    void NotifyMeasureFigure();
+    void HideShownMeasureDialogSoon();
+    // The shape and text property dialogs while their windows exist; NULL
+    // otherwise.
+    CShapePropDlg* ShownShapePropDlg() const;
+    CTextPropDlg* ShownTextPropDlg() const;
+    // The tool bar's companions: the side panel raised with the tool bar,
+    // the menu button and the side panel taken out of the topmost band with
+    // it, and the companions that are open (ShowOpenCompanions) or all of
+    // them (ShowCompanionsWithToolbar) shown or hidden with it.
+    void RaiseSidePanelWithToolbar();
+    void LowerCompanionsWithToolbar();
+    void ShowOpenCompanions(int show);
+    void ShowCompanionsWithToolbar(int show);
+    // The right-button menu of kind (see m_nContextMenuKind) at a screen
+    // point; the kind alone, cleared before the board decides.
+    void SetContextMenuKind(int kind) { m_nContextMenuKind = kind; }
+    bool IsTabletEraserDown() const { return m_bTabletEraserDown; }
+    int ClearType() const { return m_nClearType; }
+    bool IsMinimised() const { return m_bMinimised != 0; }
+    bool IsClosing() const { return m_bClosingFlag != 0; }
+    // The page to go back to when the PDF viewer closed, cleared; 0 when
+    // there is none.
+    int TakePendingReturnPage();
+    bool IsSlideShowSuppressed() const { return m_bSlideShowSuppressed != 0; }
+    void EndSlideShowSuppression() { m_bSlideShowSuppressed = 0; }
+    void SetPenSetSelector(int selector) { m_nPenSetSelector = selector; }
+    // The stamp list's lines and the path of its file.
+    CStringArray& StampList() { return m_stampList; }
+    const CString& StampListPath() const { return m_strStampListPath; }
+    void SetStampListPath(const char* path) { m_strStampListPath = path; }
 
     // The gallery side panel, made hidden at start-up; its page list and
     // thumbnails.

@@ -365,6 +365,11 @@ void SetEnumeratedFontLists(const EnumeratedFontList* first, const EnumeratedFon
     gFontLists[1] = second;
 }
 
+const EnumeratedFontList* GetEnumeratedFontList(int which)
+{
+    return which == 0 || which == 1 ? gFontLists[which] : NULL;
+}
+
 void MakeLogFontForFace(LOGFONT& font, const char* faceName)
 {
     const char* face = faceName != NULL ? faceName : "";

@@ -56,4 +56,6 @@ struct EnumeratedFontList
 // The main dialog registers its lists once they are filled (and NULL when
 // it goes away); up to two lists are searched in order.
 void SetEnumeratedFontLists(const EnumeratedFontList* first, const EnumeratedFontList* second);
+// The first (0) or second (1) list set; NULL while none is.
+const EnumeratedFontList* GetEnumeratedFontList(int which);
 void MakeLogFontForFace(LOGFONT& font, const char* faceName);

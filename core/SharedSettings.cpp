@@ -8,3 +8,4 @@ int gnMouseModeSetting = 0;
 int gnRemoteTerminate = 0;
 
 ToolbarSettings gToolbarSettings;
+ToolChoiceSettings gToolChoice;

@@ -94,3 +94,25 @@ struct ToolbarSettings
     int ModeTransboard = 1;
 };
 extern ToolbarSettings gToolbarSettings;
+
+// The tool in use and the figure tool's values that have no settings slot.
+// The main dialog keeps them (a new main dialog starts from these defaults);
+// the board, the tool bar and the property dialogs read them here.
+struct ToolChoiceSettings
+{
+    // The pen slot in use, 0-based.
+    int CurrentPenIndex = 0;
+    // The tool whose settings dialog applies: 154 pen, 146 eraser, 173 the
+    // area eraser.
+    int CurrentToolIcon = 154;
+    int FigureLineType = 0;
+    int FigureStartCap = 0;
+    int FigureEndCap = 0;
+    int FigureFillHatch = 0;
+    // A COLORREF.
+    unsigned long FigureHatchColor = 0;
+    int FigureTrance = 0;
+    // 1 square path figures, 2 path figures from the centre.
+    int FigureSubMode = 0;
+};
+extern ToolChoiceSettings gToolChoice;

@@ -102,8 +102,7 @@ void CCaptureSettingDlg::StartCapture()
         Roles::Toolbar().StartTimedCapture(m_nMode, (UINT)m_nTimer * 1000u);
         return;
     }
-    if (CTbDlg* toolbar = Toolbar())
-        toolbar->m_nCaptureArea = m_nMode;
+    Roles::Toolbar().SetCaptureArea(m_nMode);
     // A key outside F1 to F12 arms nothing.
     if (const int key = FunctionKeyOf(m_strHotKey))
         SetKeySelectHookMode(key);

@@ -66,10 +66,8 @@ void CSideDlg::PressCell(CPoint point)
     case SideTabShape:
         if (gpMainDlg != NULL)
         {
-            if (gpMainDlg->m_pMeasDlg != NULL && ::IsWindowVisible(gpMainDlg->m_pMeasDlg->GetSafeHwnd()))
-                ::SetTimer(gpMainDlg->GetSafeHwnd(), TIMER_DLG_HIDE_MEASURE, 100, NULL);
-            CShapePropDlg* shape = gpMainDlg->m_pShapePropDlg;
-            if (shape != NULL && shape->GetSafeHwnd() != NULL)
+            gpMainDlg->HideShownMeasureDialogSoon();
+            if (CShapePropDlg* shape = gpMainDlg->ShownShapePropDlg())
             {
                 shape->RestoreSavedProperties();
                 shape->ApplyProperties(true);

@@ -475,8 +475,8 @@ void CSideDlg::DrawAllCells()
     m_nDrawState = 2;
     if (!m_items.empty() && m_nTab != SideTabShape && m_nTab != SideTabText)
         SetTimer(SIDE_TIMER_PICTURES_AHEAD, kGalleryAheadPauseMs, NULL);
-    if (gpMainDlg != NULL && gpMainDlg->m_pShapePropDlg != NULL && gpMainDlg->m_pShapePropDlg->GetSafeHwnd() != NULL)
-        gpMainDlg->m_pShapePropDlg->FollowSelection();
+    if (CShapePropDlg* shape = gpMainDlg != NULL ? gpMainDlg->ShownShapePropDlg() : nullptr)
+        shape->FollowSelection();
     // The previews drew through the figure path recorder: the pressed
     // template goes back into it for the figure tool.
     if (m_nTab == SideTabShape && GalleryState().item >= 0)

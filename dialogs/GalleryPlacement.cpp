@@ -47,9 +47,7 @@ CSideDlg* GalleryPanel()
 
 CTextPropDlg* GalleryTextProp()
 {
-    return gpMainDlg != NULL && gpMainDlg->m_pTextPropDlg != NULL && gpMainDlg->m_pTextPropDlg->GetSafeHwnd() != NULL
-               ? gpMainDlg->m_pTextPropDlg
-               : nullptr;
+    return gpMainDlg != NULL ? gpMainDlg->ShownTextPropDlg() : nullptr;
 }
 
 // The tool the next press on the board uses, with every tool-bar button up.
@@ -57,8 +55,8 @@ void GalleryArmTool(int tool)
 {
     SetToolType(tool);
     SetFigureToolState(FigurePhaseIdle);
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL && gpMainDlg->m_pTbDlg->GetSafeHwnd() != NULL)
-        gpMainDlg->m_pTbDlg->PressButtonByIndex(-1);
+    if (Roles::Toolbar().GetToolbarWindow() != NULL)
+        Roles::Toolbar().PressButtonByIndex(-1);
 }
 
 // The object made for the drag, kept off the page until it is dropped: only

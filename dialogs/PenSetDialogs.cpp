@@ -2,7 +2,7 @@
 
 #include "EraserDlg.h"
 #include "MainDialogAutomation.h"
-#include "MainToolbar.h"
+#include "Roles.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ template <class Dialog> INT_PTR RunSwitching(Dialog& dlg, PenDialogValues& value
     dlg.m_pKinds = values.kinds;
     dlg.m_pColors = values.colors;
     dlg.m_pWidths = values.widths;
-    dlg.m_pToolbar = Toolbar();
+    dlg.m_pToolbar = &Roles::Toolbar();
     const INT_PTR result = RunPenChoice(dlg, values);
     if (result == IDOK)
         values.slot = dlg.m_nPenIndex;

@@ -12,7 +12,7 @@
 #include "DrawWnd.h"
 #include "VxFramework.h"
 
-class CTbDlg;
+class IToolbarWindow;
 
 // What a pen dialog is given and hands back: the slot, its values and, for
 // the dialogs that can switch slots, the main dialog's per-slot arrays.
@@ -158,7 +158,7 @@ public:
     int* m_pWidths = nullptr;
     // The tool bar whose pen buttons the slot combo lists and whose pen
     // button OK presses; none: the combo lists nothing and OK presses nothing.
-    CTbDlg* m_pToolbar = nullptr;
+    IToolbarWindow* m_pToolbar = nullptr;
     // Eraser preset 0 to 3, -1 for none.
     int m_nEraser = -1;
 

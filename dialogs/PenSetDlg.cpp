@@ -347,7 +347,7 @@ void CPenSwitchDialogBase::Accept()
             m_pToolbar->PressButtonByName(name);
     }
     if (gpMainDlg != NULL)
-        gpMainDlg->m_nCurrentToolIcon = kPenSetPenToolIcon;
+        gToolChoice.CurrentToolIcon = kPenSetPenToolIcon;
     if (m_nEraser < 0 || m_nEraser >= ERASER_PRESET_COUNT)
         m_nEraser = kPenSetFallbackEraser;
     SetEraserSize(GetEraserPresetSize(m_nEraser));

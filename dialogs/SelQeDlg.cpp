@@ -30,8 +30,7 @@ BOOL CSelQeDlg::OnInitDialog()
     CheckDlgButton(IDC_SELQE_SIGN, m_bSign ? BST_CHECKED : BST_UNCHECKED);
     Result = 0;
     // Without a signature button there is no signature to add.
-    CTbDlg* toolbar = Toolbar();
-    if (toolbar == NULL || !toolbar->HasButton("Sign"))
+    if (!Roles::Toolbar().HasButton("Sign"))
     {
         ::ShowWindow(::GetDlgItem(m_hWnd, IDC_SELQE_SIGN), SW_HIDE);
         SetDlgItemText(IDC_CHOICE_MESSAGE, "デスクトップ画面の保存と印刷を行います。");

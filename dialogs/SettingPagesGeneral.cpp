@@ -22,7 +22,7 @@ namespace {
 // The pen the board's cursor belongs to.
 int SettingPagesCurrentPen()
 {
-    return gpMainDlg != NULL ? gpMainDlg->m_nCurrentPenIndex : 0;
+    return gpMainDlg != NULL ? gToolChoice.CurrentPenIndex : 0;
 }
 
 } // namespace

@@ -261,8 +261,7 @@ bool CPropertyPageToolbar::ApplyType(int type)
     }
 
     tb.Type = type;
-    if (CTbDlg* bar = Toolbar())
-        bar->ReloadLayout("");
+    Roles::Toolbar().ReloadLayout("");
     IniWriteInt("Toolbar", "Type", type);
     return true;
 }
@@ -278,14 +277,12 @@ BOOL CPropertyPageToolbar::OnApply()
         return FALSE;
     }
 
-    CTbDlg* bar = Toolbar();
     const int corner = GetRadioIndex(
         {IDC_TOOLBAR_UPPER_LEFT, IDC_TOOLBAR_UPPER_RIGHT, IDC_TOOLBAR_LOWER_LEFT, IDC_TOOLBAR_LOWER_RIGHT});
     if (MustWrite(corner, tb.PosTb))
     {
         tb.PosTb = corner;
-        if (bar != nullptr)
-            bar->PlaceAtCorner(corner, 0);
+        Roles::Toolbar().PlaceAtCorner(corner, 0);
         IniWriteInt("Toolbar", "PosTb", corner);
         IniWriteInt("Toolbar", "PosX", tb.PosX);
         IniWriteInt("Toolbar", "PosY", tb.PosY);
@@ -303,14 +300,15 @@ BOOL CPropertyPageToolbar::OnApply()
     if (MustWrite(vertical, tb.Vertical) || MustWrite(mini, tb.Mini))
     {
         tb.Vertical = vertical;
-        if (bar != nullptr)
+        IToolbarWindow& bar = Roles::Toolbar();
+        if (bar.GetToolbarWindow() != NULL)
         {
-            bar->SetMiniLayout(mini);
+            bar.SetMiniLayout(mini);
             // Laid out in its new shape, the bar goes back into its corner;
             // the place it takes there is the one the next start restores
             // (a lower corner's top moves with the bar's new height).
-            bar->PlaceAtCorner(tb.PosTb, 0);
-            bar->ShowPageNumber(GetPageNumber());
+            bar.PlaceAtCorner(tb.PosTb, 0);
+            bar.ShowPageNumber(GetPageNumber());
             IniWriteInt("Toolbar", "PosX", tb.PosX);
             IniWriteInt("Toolbar", "PosY", tb.PosY);
         }

@@ -90,12 +90,12 @@ ShapeSettingsValues ShapeSettingsValues::Load()
     v.fill = gnSettingSlots[SLOT_FIGURE_FILL];
     if (gpMainDlg != NULL)
     {
-        v.lineType = gpMainDlg->m_nFigureLineType;
-        v.startCap = gpMainDlg->m_nFigureStartCap;
-        v.endCap = gpMainDlg->m_nFigureEndCap;
-        v.pattern = gpMainDlg->m_nFigureFillHatch;
-        v.patternColour = gpMainDlg->m_crFigureHatchColor;
-        v.transparency = gpMainDlg->m_nFigureTrance;
+        v.lineType = gToolChoice.FigureLineType;
+        v.startCap = gToolChoice.FigureStartCap;
+        v.endCap = gToolChoice.FigureEndCap;
+        v.pattern = gToolChoice.FigureFillHatch;
+        v.patternColour = gToolChoice.FigureHatchColor;
+        v.transparency = gToolChoice.FigureTrance;
     }
     return v;
 }
@@ -109,12 +109,12 @@ void ShapeSettingsValues::Store() const
     gnSettingSlots[SLOT_FIGURE_FILL] = fill;
     if (gpMainDlg != NULL)
     {
-        gpMainDlg->m_nFigureLineType = lineType;
-        gpMainDlg->m_nFigureStartCap = startCap;
-        gpMainDlg->m_nFigureEndCap = endCap;
-        gpMainDlg->m_nFigureFillHatch = pattern;
-        gpMainDlg->m_crFigureHatchColor = patternColour;
-        gpMainDlg->m_nFigureTrance = transparency;
+        gToolChoice.FigureLineType = lineType;
+        gToolChoice.FigureStartCap = startCap;
+        gToolChoice.FigureEndCap = endCap;
+        gToolChoice.FigureFillHatch = pattern;
+        gToolChoice.FigureHatchColor = patternColour;
+        gToolChoice.FigureTrance = transparency;
     }
 }
 

@@ -256,7 +256,7 @@ int SelectShapeTemplate(int templateNumber)
     if (!ShapeTemplateInStore(templateNumber))
         return 0;
     if (gpMainDlg != NULL)
-        gpMainDlg->m_nFigureSubMode = gShapeTemplates.options[templateNumber];
+        gToolChoice.FigureSubMode = gShapeTemplates.options[templateNumber];
     return gShapeTemplates.kinds[templateNumber];
 }
 

@@ -108,17 +108,13 @@ HWND SideBoardWindow()
 
 CShapePropDlg* SideShapeProp()
 {
-    return gpMainDlg != NULL && gpMainDlg->m_pShapePropDlg != NULL && gpMainDlg->m_pShapePropDlg->GetSafeHwnd() != NULL
-               ? gpMainDlg->m_pShapePropDlg
-               : nullptr;
+    return gpMainDlg != NULL ? gpMainDlg->ShownShapePropDlg() : nullptr;
 }
 
 // The text property dialog the main dialog keeps for the run.
 CTextPropDlg* SideTextProp()
 {
-    return gpMainDlg != NULL && gpMainDlg->m_pTextPropDlg != NULL && gpMainDlg->m_pTextPropDlg->GetSafeHwnd() != NULL
-               ? gpMainDlg->m_pTextPropDlg
-               : nullptr;
+    return gpMainDlg != NULL ? gpMainDlg->ShownTextPropDlg() : nullptr;
 }
 
 void SideHideWindow(CWnd* window)
@@ -989,8 +985,8 @@ void CSideDlg::OnClose()
     SideHideWindow(SideTextProp());
     SetBoardPaintEnabled(1);
     SetGalleryOpen(false);
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL && gpMainDlg->m_pTbDlg->GetSafeHwnd() != NULL)
-        gpMainDlg->m_pTbDlg->RestartRaiseTimer(100);
+    if (Roles::Toolbar().GetToolbarWindow() != NULL)
+        Roles::Toolbar().RestartRaiseTimer(100);
     if (HWND board = SideBoardWindow())
         ::SetTimer(board, TIMER_ANN_RAISE_TOOLBAR, 10, NULL);
     if (Roles::Toolbar().GetPressedButtonName().IsEmpty())

@@ -62,12 +62,10 @@ int CALLBACK FontFacesEnumProc(const LOGFONTA* font, const TEXTMETRICA*, DWORD, 
 std::vector<LOGFONTA> ProgramFontFaces()
 {
     std::vector<LOGFONTA> faces;
-    if (gpMainDlg != NULL)
-    {
-        for (const EnumeratedFontList* list : {&gpMainDlg->m_fontListDefault, &gpMainDlg->m_fontListShiftJis})
+    for (int which = 0; which < 2; ++which)
+        if (const EnumeratedFontList* list = GetEnumeratedFontList(which))
             for (int i = 0; i < list->count && i < EnumeratedFontList::MaxFonts; ++i)
                 FontFacesAdd(faces, list->fonts[i]);
-    }
     if (!faces.empty())
         return faces;
     HDC dc = ::GetDC(NULL);
@@ -360,14 +358,14 @@ void BeginToolDialog(HWND dialog)
     Roles::Board().EnterModalDialogState(dialog);
     if (ghAnnWnd != NULL)
         ::SetWindowPos(ghAnnWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL && gpMainDlg->m_pTbDlg->GetSafeHwnd() != NULL)
-        gpMainDlg->m_pTbDlg->DropFromTop();
+    if (Roles::Toolbar().GetToolbarWindow() != NULL)
+        Roles::Toolbar().DropFromTop();
 }
 
 void RestartToolbarRaise()
 {
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL && gpMainDlg->m_pTbDlg->GetSafeHwnd() != NULL)
-        gpMainDlg->m_pTbDlg->RestartRaiseTimer(100);
+    if (Roles::Toolbar().GetToolbarWindow() != NULL)
+        Roles::Toolbar().RestartRaiseTimer(100);
     if (ghAnnWnd != NULL)
         ::SetTimer(ghAnnWnd, TIMER_ANN_RAISE_TOOLBAR, 10, NULL);
 }
@@ -383,8 +381,8 @@ bool OpenScreenKeyboard(HWND dialog)
         ::SendMessageA(open, WM_CLOSE, 0, 0);
     if (ghAnnWnd != NULL)
         ::SetWindowPos(ghAnnWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (gpMainDlg != NULL && gpMainDlg->m_pTbDlg != NULL && gpMainDlg->m_pTbDlg->GetSafeHwnd() != NULL)
-        gpMainDlg->m_pTbDlg->DropFromTop();
+    if (Roles::Toolbar().GetToolbarWindow() != NULL)
+        Roles::Toolbar().DropFromTop();
     const CString path = GetOnScreenKeyboardPath();
     const HINSTANCE result = gpfnShellExecute(dialog, "open", path, NULL, NULL, SW_SHOWNORMAL);
     if (reinterpret_cast<INT_PTR>(result) <= 32)

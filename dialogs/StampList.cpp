@@ -188,12 +188,12 @@ int StampMoveRange(CStringArray& entries, int index, int before)
 
 CStringArray* MainStampList()
 {
-    return gpMainDlg != NULL ? &gpMainDlg->m_stampList : &gStampListSpare;
+    return gpMainDlg != NULL ? &gpMainDlg->StampList() : &gStampListSpare;
 }
 
 CString MainStampListPath()
 {
-    return gpMainDlg != NULL ? gpMainDlg->m_strStampListPath : gStampListSparePath;
+    return gpMainDlg != NULL ? gpMainDlg->StampListPath() : gStampListSparePath;
 }
 
 CString StampMissingFileMessage(const char* path)
@@ -208,7 +208,7 @@ namespace {
 bool StampListReadMain(const char* path)
 {
     if (gpMainDlg != NULL)
-        gpMainDlg->m_strStampListPath = path;
+        gpMainDlg->SetStampListPath(path);
     else
         gStampListSparePath = path;
     return ReadStampFile(path, *MainStampList());

@@ -172,6 +172,43 @@ public:
     void StartTimedCapture(int, UINT) override { VX_MISSING("Toolbar"); }
     void SwitchToMiniToolbar(int) override { VX_MISSING("Toolbar"); }
     void RaiseMiniToolbar() override { VX_MISSING("Toolbar"); }
+    int GetToolbarState() const override { return 1; }
+    int GetTempInkFadeDelay() const override { return 0; }
+    int GetCaptureArea() const override { return 0; }
+    void SetCaptureArea(int) override { VX_MISSING("Toolbar"); }
+    int PressButtonByIndex(int) override
+    {
+        VX_MISSING("Toolbar");
+        return -1;
+    }
+    void ReleaseAllButtons() override { VX_MISSING("Toolbar"); }
+    int GetRememberedPenButton() const override { return 1; }
+    void SaveCurrentPenButton() override { VX_MISSING("Toolbar"); }
+    void ShowButtonByName(const char*, int) override { VX_MISSING("Toolbar"); }
+    void EnableButtonByName(const char*, BOOL) override { VX_MISSING("Toolbar"); }
+    bool HasButton(const char*) const override { return false; }
+    CString GetNameOfNthPenButton(int) const override { return CString(); }
+    int GetPenIndexOfNthPenButton(int) const override { return -1; }
+    CString GetPenButtonNameByNumber(int) const override { return CString(); }
+    int ParkOffScreen(int) override
+    {
+        VX_MISSING("Toolbar");
+        return 0;
+    }
+    void BringToTop() override { VX_MISSING("Toolbar"); }
+    void DropFromTop() override { VX_MISSING("Toolbar"); }
+    void RestartRaiseTimer(int) override { VX_MISSING("Toolbar"); }
+    RECT GetWindowRectOnScreen() const override { return RECT{0, 0, 0, 0}; }
+    HWND GetOwnerWindow() override { return NULL; }
+    void ReturnFocusToSlideShow() override { VX_MISSING("Toolbar"); }
+    void TranslateBoardKey(HWND, WPARAM) override { VX_MISSING("Toolbar"); }
+    void ReloadLayout(const char*) override { VX_MISSING("Toolbar"); }
+    void PlaceAtCorner(int, int) override { VX_MISSING("Toolbar"); }
+    void SetMiniLayout(int) override { VX_MISSING("Toolbar"); }
+    void ShowPageNumber(int) override { VX_MISSING("Toolbar"); }
+    void ShowMiniToolIcon(const char*) override { VX_MISSING("Toolbar"); }
+    bool HideShownMiniToolbar() override { return false; }
+    void RestoreMiniToolbar() override { VX_MISSING("Toolbar"); }
 };
 
 class NullMainController : public IMainController

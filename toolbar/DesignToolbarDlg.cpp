@@ -4,7 +4,6 @@
 #include "SectionLoaders.h"
 #include "GlobalState.h"
 #include "LauncherDialogs.h"
-#include "MainToolbar.h"
 #include "MessageDialogs.h"
 #include "ModalDialog.h"
 #include "ProductFileSet.h"
@@ -62,9 +61,9 @@ void CDesignToolbarDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_DESIGN_ONE_LINE, m_nOneLine);
 }
 
-CTbDlg* CDesignToolbarDlg::Toolbar() const
+IToolbarWindow& CDesignToolbarDlg::Toolbar() const
 {
-    return m_pToolbar != NULL ? m_pToolbar : ::Toolbar();
+    return m_pToolbar != NULL ? *m_pToolbar : Roles::Toolbar();
 }
 
 CString CDesignToolbarDlg::LiveFilePath()
@@ -386,10 +385,7 @@ void CDesignToolbarDlg::OnDefault()
     m_listAvailable.ResetContent();
     AllocToolbarKindBuffers();
     LoadFiles();
-    if (CTbDlg* toolbar = Toolbar())
-        toolbar->ReloadLayout(live);
-    else
-        WriteErrorLogLine("CDesignToolbarDlg::OnDefault: no floating tool bar to reload");
+    Toolbar().ReloadLayout(live);
     m_nOneLine = IniGetInt("Toolbar", "OneLine", 0);
     gToolbarSettings.OneLine = m_nOneLine;
     DrawPreview();
@@ -404,10 +400,7 @@ void CDesignToolbarDlg::OnApply()
     JoinToolbarKindBuffers();
     const CString live = LiveFilePath();
     SaveToolbarFile(live);
-    if (CTbDlg* toolbar = Toolbar())
-        toolbar->ReloadLayout(live);
-    else
-        WriteErrorLogLine("CDesignToolbarDlg::OnApply: no floating tool bar to reload");
+    Toolbar().ReloadLayout(live);
 }
 
 void CDesignToolbarDlg::OnOK()

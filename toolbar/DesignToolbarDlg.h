@@ -7,6 +7,7 @@
 #include "DesignerDialog.h"
 #include "DesignerEdits.h"
 #include "DesignerIds.h"
+#include "IToolbarWindow.h"
 #include "ListBoxST.h"
 
 class CTbDlg;
@@ -84,7 +85,8 @@ private:
     void Move(int direction);
     // The icon an item shows: a launch item on the bar its program's.
     static HICON ItemIcon(const ToolbarItem& item, bool onBar, bool* missing);
-    CTbDlg* Toolbar() const;
+    // The tool bar the dialog was given, else the live one.
+    IToolbarWindow& Toolbar() const;
     // The live tool-bar file, the factory copy and the function list.
     static CString LiveFilePath();
     static CString FactoryFilePath();

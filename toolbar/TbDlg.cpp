@@ -244,7 +244,7 @@ BOOL CTbDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (gpMainDlg != NULL)
-        gpMainDlg->m_pTbDlg = this;
+        gpMainDlg->AdoptToolbar(this);
     if (HWND label = ::GetDlgItem(m_hWnd, IDC_TB_PAGE_LABEL))
         m_lblPage.SubclassWindow(label);
     CreateControls();
@@ -540,7 +540,7 @@ void CTbDlg::LayoutButtons(int initial, int state, int, int keepGroup, int secti
         m_anPenButton[m_nToolbarState] = layout.penCandidate;
         if (!initial && !keepPen && gpMainDlg != NULL)
         {
-            gpMainDlg->m_nCurrentToolIcon = kTbPenCommand;
+            gToolChoice.CurrentToolIcon = kTbPenCommand;
             gpMainDlg->SelectPenByName(m_apToolBtn[layout.penCandidate]->GetName(), 0);
             gpMainDlg->ApplyCurrentPen();
             if (gbAeroGlassUsed && GetBoardMode() != WhiteBoard)
@@ -729,7 +729,7 @@ void CTbDlg::UpdateClearTypeIcon()
 {
     if (!HasWindowButtons())
         return;
-    const int type = gpMainDlg != NULL ? gpMainDlg->m_nClearType : IniGetInt("Clear", "Type", 1);
+    const int type = gpMainDlg != NULL ? gpMainDlg->ClearType() : IniGetInt("Clear", "Type", 1);
     const int id = ClearChoiceIcon(type);
     const int icon = ToolbarIconSize(TbLayoutSettings());
     for (CNomalBtn* button : m_apCmdBtn)
@@ -1032,7 +1032,7 @@ void CTbDlg::PressCurrentToolButton(BOOL byPen)
     if (!HasWindowButtons())
         return;
     int found = -1;
-    const int pen = gpMainDlg != NULL ? gpMainDlg->m_nCurrentPenIndex : -1;
+    const int pen = gpMainDlg != NULL ? gToolChoice.CurrentPenIndex : -1;
     for (CPenSelBtn* button : m_apToolBtn)
     {
         if (byPen ? CVextrumDlg::ParsePenIndex(button->GetName(), 0) == pen && pen >= 0 : button->GetName() == "Eraser")
@@ -1156,11 +1156,11 @@ void CTbDlg::ReselectCurrentPen(int always, int force, int allow)
         Roles::Controller().ExecuteFunctionByName(name);
         return;
     }
-    const bool minimised = gpMainDlg != NULL && gpMainDlg->m_bMinimised;
+    const bool minimised = gpMainDlg != NULL && gpMainDlg->IsMinimised();
     const bool miniReturning = m_pMiniDlg != nullptr && m_pMiniDlg->m_bReturning;
     if (!force && IsPenButtonPressed() && !minimised && !miniReturning)
         return;
-    if (!always && gpMainDlg != NULL && gpMainDlg->m_nCurrentToolIcon != 146 && gpMainDlg->m_nCurrentToolIcon != 173)
+    if (!always && gpMainDlg != NULL && gToolChoice.CurrentToolIcon != 146 && gToolChoice.CurrentToolIcon != 173)
         return;
     const int remembered = m_anPenButton[m_nToolbarState];
     if (remembered < 0 || remembered >= ToolbarButtonLimit)
@@ -1169,7 +1169,7 @@ void CTbDlg::ReselectCurrentPen(int always, int force, int allow)
     SaveCurrentPenButton();
     if (gpMainDlg != NULL)
     {
-        gpMainDlg->m_nCurrentToolIcon = kTbPenCommand;
+        gToolChoice.CurrentToolIcon = kTbPenCommand;
         gpMainDlg->SelectPenByName(m_apToolBtn[remembered]->GetName(), 0);
         gpMainDlg->ApplyCurrentPen();
     }
@@ -1219,35 +1219,24 @@ void CTbDlg::BringToTop()
     if (GetSafeHwnd() == NULL || !gbToolbarEnabled || IsTextEditorVisible())
         return;
     SetWindowPosTopMost(0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    if (gpMainDlg != NULL && gpMainDlg->m_pSideDlg != NULL)
-        gpMainDlg->m_pSideDlg->RaiseTopmost(false);
+    if (gpMainDlg != NULL)
+        gpMainDlg->RaiseSidePanelWithToolbar();
 }
 
 void CTbDlg::DropFromTop()
 {
     if (GetSafeHwnd() == NULL || !gbToolbarEnabled)
         return;
-    ::SetWindowPos(GetSafeHwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    if (gpMainDlg != NULL && gpMainDlg->m_pMenuBtn != NULL)
-        gpMainDlg->m_pMenuBtn->DropTopMost();
-    if (gpMainDlg != NULL && gpMainDlg->m_pSideDlg != NULL)
-        gpMainDlg->m_pSideDlg->LowerTopmost();
+    ::SetWindowPos(GetSafeHwnd(), HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (gpMainDlg != NULL)
+        gpMainDlg->LowerCompanionsWithToolbar();
 }
 
 void CTbDlg::ShowCompanions(int show)
 {
-    // The companions made so far; the shape and text property dialogs are
-    // not made yet.
-    if (gpMainDlg == NULL)
-        return;
-    if (gpMainDlg->m_pPanWinDlg != NULL)
-        gpMainDlg->m_pPanWinDlg->ShowIfOpen(show);
-    if (gpMainDlg->m_pMenuBtn != NULL)
-        gpMainDlg->m_pMenuBtn->ShowIfArmed(show);
-    if (gpMainDlg->m_pMeasDlg != NULL)
-        gpMainDlg->m_pMeasDlg->ShowIfOpen(show);
-    if (gpMainDlg->m_pSideDlg != NULL)
-        gpMainDlg->m_pSideDlg->ShowIfOpen(show);
+    if (gpMainDlg != NULL)
+        gpMainDlg->ShowOpenCompanions(show);
 }
 
 void CTbDlg::ShowWithCompanionWindows(int show)
@@ -1257,16 +1246,8 @@ void CTbDlg::ShowWithCompanionWindows(int show)
     StopLargeCursor();
     ::ShowWindow(GetSafeHwnd(), show);
     RestartLargeCursorTimer(100);
-    if (gpMainDlg == NULL)
-        return;
-    if (gpMainDlg->m_pPanWinDlg != NULL)
-        gpMainDlg->m_pPanWinDlg->ShowWithTimerPaused(show);
-    if (gpMainDlg->m_pMenuBtn != NULL)
-        gpMainDlg->m_pMenuBtn->ShowWithToolbar(show);
-    if (gpMainDlg->m_pMeasDlg != NULL)
-        gpMainDlg->m_pMeasDlg->ShowWithTimerPaused(show);
-    if (gpMainDlg->m_pSideDlg != NULL)
-        gpMainDlg->m_pSideDlg->ShowWithSettings(show);
+    if (gpMainDlg != NULL)
+        gpMainDlg->ShowCompanionsWithToolbar(show);
 }
 
 void CTbDlg::ShowWithCompanions(int show)
@@ -1359,6 +1340,35 @@ BOOL CTbDlg::PreTranslateMessage(MSG* pMsg)
         (pMsg->hwnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), pMsg->hwnd)))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CTbDlg::TranslateBoardKey(HWND board, WPARAM key)
+{
+    MSG msg = {};
+    msg.hwnd = board;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = key;
+    PreTranslateMessage(&msg);
+}
+
+void CTbDlg::ShowMiniToolIcon(const char* keyword)
+{
+    if (m_pMiniDlg != nullptr)
+        m_pMiniDlg->ShowToolIcon(keyword);
+}
+
+bool CTbDlg::HideShownMiniToolbar()
+{
+    if (m_pMiniDlg == nullptr || !::IsWindowVisible(m_pMiniDlg->GetSafeHwnd()))
+        return false;
+    m_pMiniDlg->ShowWindow(SW_HIDE);
+    return true;
+}
+
+void CTbDlg::RestoreMiniToolbar()
+{
+    if (m_pMiniDlg != nullptr)
+        m_pMiniDlg->RaiseAndFocus();
 }
 
 LRESULT CTbDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

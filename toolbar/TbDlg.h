@@ -159,25 +159,25 @@ public:
     ToolbarLayout ComputeLayout() const;
     // Into a screen corner: 0 top left, 1 top right (fromRight from the
     // right edge when not 0), 2 bottom left, 3 bottom right.
-    void PlaceAtCorner(int corner, int fromRight);
-    void SetMiniLayout(int on);
+    void PlaceAtCorner(int corner, int fromRight) override;
+    void SetMiniLayout(int on) override;
     // Reads a tool-bar file (empty: the edition's) and lays it out again.
-    void ReloadLayout(const char* path);
+    void ReloadLayout(const char* path) override;
     void UpdatePenButtonIcons();
     void UpdatePenButtonCaptions();
     void UpdateClearTypeIcon();
     void UpdateFigureButtonIcon();
     void UpdateShapeButtons();
     // The page label: "n" or "n/count" by the settings.
-    void ShowPageNumber(int page);
+    void ShowPageNumber(int page) override;
     // The extension group of the current board.
     void SetModeGroup(int group);
     int GetModeGroup() const;
 
     // ---- button-state API ---------------------------------------------------
     // -1 releases all (answers 0); 0..49 presses that latching button only.
-    int PressButtonByIndex(int n);
-    void ReleaseAllButtons();
+    int PressButtonByIndex(int n) override;
+    void ReleaseAllButtons() override;
     void PressMouseButton();
     int GetPressedIndex() const;
     bool IsPressedButtonInMainGroup() const;
@@ -186,13 +186,13 @@ public:
     bool HasLatchingButton(const char* keyword) const;
     // A button of the keyword (without a window: among the items of the
     // tool bar's state).
-    bool HasButton(const char* keyword) const;
+    bool HasButton(const char* keyword) const override;
     int GetButtonIconId(const char* keyword) const;
     // Show command 0 hides the button of the keyword, any other shows it.
-    void ShowButtonByName(const char* keyword, int showCommand);
+    void ShowButtonByName(const char* keyword, int showCommand) override;
     // -1 when the board never showed or hid it.
     int GetButtonShowCommand(const char* keyword) const;
-    void EnableButtonByName(const char* keyword, BOOL on);
+    void EnableButtonByName(const char* keyword, BOOL on) override;
     void EnableButtons(BOOL on);
     void EnableAllButtons();
     // The stroke replay: while it runs only its three buttons answer (the
@@ -206,26 +206,30 @@ public:
     // Presses the button of the current pen (byPen) or the eraser.
     void PressCurrentToolButton(BOOL byPen);
     // The pen index of the n-th "Pen..." latching button (1-based); -1.
-    int GetPenIndexOfNthPenButton(int n) const;
+    int GetPenIndexOfNthPenButton(int n) const override;
     // The function keyword of the n-th pen button (the last one when there
     // are fewer); empty when there is none.
-    CString GetNameOfNthPenButton(int n) const;
-    CString GetPenButtonNameByNumber(int number) const;
+    CString GetNameOfNthPenButton(int n) const override;
+    CString GetPenButtonNameByNumber(int number) const override;
     CString GetFirstPenButtonName() const { return GetNameOfNthPenButton(1); }
     bool IsPenButtonPressed() const;
     // The pen button remembered for the tool bar's current state, counted
     // from 1 among the pen buttons (m_anPenButton holds its index).
-    int GetRememberedPenButton() const;
+    int GetRememberedPenButton() const override;
     // Remembers the pressed pen button as the one to come back to.
-    void SaveCurrentPenButton();
+    void SaveCurrentPenButton() override;
     void ReselectCurrentPen(int always, int force, int allow) override;
     // Arms the one-shot capture timer 110 for an area kind (m_nCaptureArea).
     void StartTimedCapture(int area, UINT milliseconds) override;
+    int GetCaptureArea() const override { return m_nCaptureArea; }
+    void SetCaptureArea(int area) override { m_nCaptureArea = area; }
+    int GetToolbarState() const override { return m_nToolbarState; }
+    int GetTempInkFadeDelay() const override { return m_nTempInkFadeDelay; }
 
     // ---- timers and watches (TbDlgTimers.cpp, TbDlgSlideShow.cpp) ----------
     void StartCutWindowWatch();
     void RestartPdfWatch();
-    void RestartRaiseTimer(int ms);
+    void RestartRaiseTimer(int ms) override;
     // 0 while a menu, a window titled "印刷", a magnifier view or a modal
     // dialog of the board is up: raising the tool bar would cover it.
     int NeedsRaise();
@@ -237,6 +241,9 @@ public:
     // is none.
     CMiniDlg* MiniToolbar() const { return m_pMiniDlg; }
     CMiniDlg* m_pMiniDlg = nullptr;
+    void ShowMiniToolIcon(const char* keyword) override;
+    bool HideShownMiniToolbar() override;
+    void RestoreMiniToolbar() override;
     // WM_TB_RESTORE from the icon window: 1 when the tool bar came back.
     LRESULT OnRestoreFromIcon(WPARAM wParam, LPARAM lParam);
     // TTN_NEEDTEXT: the tip of the control under the mouse into the
@@ -259,23 +266,23 @@ public:
     void Enable(BOOL enable) override;
     void UpdatePageNumber() override;
     void SetWindowPosTopMost(int x, int y, int cx, int cy, UINT flags);
-    void BringToTop();
+    void BringToTop() override;
     // The tool bar taken out of the topmost band.
-    void DropFromTop();
+    void DropFromTop() override;
     void ShowWithCompanions(int show) override;
     void ShowCompanions(int show) override;
     // The tool bar shown or hidden with the cursor paused, and each
     // companion shown or hidden with it.
     void ShowWithCompanionWindows(int show);
-    void ReturnFocusToSlideShow();
+    void ReturnFocusToSlideShow() override;
     // 0 parks the tool bar at x = -3000, otherwise it comes back; 0 while
     // the tool bar is disabled.
-    int ParkOffScreen(int back);
+    int ParkOffScreen(int back) override;
     // The window's screen rectangle; empty while there is no window.
-    RECT GetWindowRectOnScreen() const;
+    RECT GetWindowRectOnScreen() const override;
     // The owner of the board's covers: the tool bar's window, or while it
     // has none a hidden window made for this alone.
-    HWND GetOwnerWindow();
+    HWND GetOwnerWindow() override;
     // A test's own window stands in for the tool bar's while attached; the
     // tool bar's window comes back with Detach.
     BOOL Attach(HWND window);
@@ -284,6 +291,7 @@ public:
     // Key-downs go to the hot keys (and are taken) while the tool bar is
     // shown; see TranslateToolbarKey.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    void TranslateBoardKey(HWND board, WPARAM key) override;
     // Losing the activation lets go of the modifiers the tool bar's keys held.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

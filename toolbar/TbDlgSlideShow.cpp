@@ -88,9 +88,9 @@ void CTbDlg::OnSlideShowStateTimer()
     if (m_nToolbarState == 1)
     {
         const int mode = GetBoardMode();
-        if (gpMainDlg != NULL && gpMainDlg->m_bSlideShowSuppressed && (mode == WhiteBoard || mode == TransCapture))
+        if (gpMainDlg != NULL && gpMainDlg->IsSlideShowSuppressed() && (mode == WhiteBoard || mode == TransCapture))
             return;
-        const bool minimised = gpMainDlg != NULL && gpMainDlg->m_bMinimised;
+        const bool minimised = gpMainDlg != NULL && gpMainDlg->IsMinimised();
         if (Roles::Controller().IsSlideShowActive() && !minimised)
             EnterSlideShowToolbar();
     }
@@ -108,7 +108,7 @@ void CTbDlg::EnterSlideShowToolbar()
     SetBoardMode(TransBoard);
     LayoutButtons(0, 2, -1, 0, -1, 0);
     if (gpMainDlg != NULL)
-        gpMainDlg->m_nPenSetSelector = 3;
+        gpMainDlg->SetPenSetSelector(3);
     if (HWND board = TbSlideBoard())
         ::ShowWindow(board, SW_HIDE);
     int slide = 0;
@@ -142,7 +142,7 @@ void CTbDlg::LeaveSlideShowToolbar()
     SetBoardMode(m_nSavedBoardMode);
     LayoutButtons(0, 1, -1, 0, -1, 0);
     if (gpMainDlg != NULL)
-        gpMainDlg->m_nPenSetSelector = 1;
+        gpMainDlg->SetPenSetSelector(1);
     if (board != NULL)
         ::ShowWindow(board, SW_HIDE);
     gnSlidePageNumber = 1;
@@ -170,7 +170,7 @@ void CTbDlg::LeaveSlideShowToolbar()
     ResetInputHooks(0);
     TbArmFunctionKeyWatch();
     if (gpMainDlg != NULL)
-        gpMainDlg->m_bSlideShowSuppressed = 0;
+        gpMainDlg->EndSlideShowSuppression();
     if (TbGlassAtStart() && !IsDwmCompositionEnabled())
         gbAeroGlassUsed = 1;
 }

@@ -174,12 +174,9 @@ void CTbDlg::OnPdfWatchTimer()
     if (m_hPdfViewer != NULL)
         return;
     // The viewer is gone: back to the page the board showed before it.
-    if (gpMainDlg != NULL && gpMainDlg->m_nPendingReturnPage > 0)
-    {
-        const int page = gpMainDlg->m_nPendingReturnPage;
-        gpMainDlg->m_nPendingReturnPage = 0;
-        gpMainDlg->VextrumMovePage(page);
-    }
+    if (gpMainDlg != NULL)
+        if (const int page = gpMainDlg->TakePendingReturnPage())
+            gpMainDlg->VextrumMovePage(page);
     KillTimer(TIMER_TB_PDF_WATCH);
     if (HWND board = TbTimersBoard())
         ::SetTimer(board, TIMER_ANN_FIX_ZORDER, 500, NULL);

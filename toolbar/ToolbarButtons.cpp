@@ -336,7 +336,7 @@ void CNomalBtn::Run()
     const CString name = m_strName;
     HWND self = m_hWnd;
     Roles::Controller().ExecuteFunctionByName(name);
-    const bool closing = gpMainDlg != NULL && gpMainDlg->m_bClosingFlag;
+    const bool closing = gpMainDlg != NULL && gpMainDlg->IsClosing();
     if (!closing && ::IsWindow(self))
         ::InvalidateRect(self, NULL, TRUE);
 }

@@ -10,6 +10,7 @@
 #include "BoardMessages.h"
 #include "BoardPaint.h"
 #include "BoardTimers.h"
+#include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "MiniDlg.h"
 #include "NullRoles.h"

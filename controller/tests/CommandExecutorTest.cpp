@@ -10,6 +10,7 @@
 #include "BoardValues.h"
 #include "CommandExecutor.h"
 #include "Thread.h"
+#include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "MessageDialogs.h"
 #include "MouseWnd.h"

@@ -9,6 +9,7 @@
 #include "BoardTimers.h"
 #include "CurrentPage.h"
 #include "DocumentCommands.h"
+#include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "OfficeBridges.h"
 #include "PageTurning.h"

@@ -21,7 +21,9 @@
 #include "SettingPages.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
+#include "TbDlg.h"
 #include "TempFolder.h"
+#include "VextrumDlg.h"
 #include "res/MagnifierResources.h"
 
 #include <gtest/gtest.h>
