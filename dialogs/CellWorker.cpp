@@ -83,7 +83,6 @@ void CellWorker::Stop()
         m_bStop = true;
         ++m_nGeneration;
         m_queue.clear();
-        m_hWindow = NULL;
     }
     m_wake.notify_all();
     if (m_thread.joinable())
@@ -91,6 +90,7 @@ void CellWorker::Stop()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_finished.clear();
     m_bPosted = false;
+    m_bStop = false;
 }
 
 bool CellWorker::IsIdle() const

@@ -50,7 +50,8 @@ public:
     void Reset(bool waitForRunning = false);
     // The jobs finished since the last call, in the order they finished.
     std::vector<std::unique_ptr<CellJob>> TakeFinished();
-    // Drops everything and ends the thread; waits for a running job.
+    // Drops everything and ends the thread, waiting for a running job; a
+    // later wish starts another. The owner calls it before its window goes.
     void Stop();
 
     // Nothing queued and nothing running.

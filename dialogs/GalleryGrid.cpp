@@ -1,5 +1,6 @@
 #include "GalleryGrid.h"
 
+#include "CellPictures.h"
 #include "FileHelpers.h"
 #include "GalleryPlacement.h"
 #include "ImageFiles.h"
@@ -22,17 +23,21 @@ const char kGalleryCaptionFace[] = "ＭＳ ゴシック";
 const int kGalleryMaxEntries = 1000;
 // What the scaled pictures may hold before the cache starts again.
 const size_t kGalleryCacheBudget = 96u * 1024u * 1024u;
-// Pictures of cells not on show yet are made in slices of this many
-// milliseconds, with this pause between them, while the panel is idle.
-const DWORD kGalleryAheadBudgetMs = 40;
-const UINT kGalleryAheadPauseMs = 30;
 
-std::wstring GalleryWidePath(const char* path)
+// One cell's picture made on the panel's worker, scaled to its box.
+class GalleryCellJob : public CellJob
 {
-    wchar_t wide[MAX_PATH * 2] = L"";
-    ::MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH * 2);
-    return wide;
-}
+public:
+    CString path;
+    int boxWidth = 0, boxHeight = 0;
+    std::unique_ptr<Gdiplus::Bitmap> picture;
+
+    void Run() override
+    {
+        picture = MakeCellPicture(
+            path, [&](int width, int height) { return GalleryPictureSize(width, height, boxWidth, boxHeight); });
+    }
+};
 
 } // namespace
 
@@ -135,49 +140,44 @@ GalleryPictureCache::~GalleryPictureCache() = default;
 
 Gdiplus::Bitmap* GalleryPictureCache::Get(const char* path, int boxWidth, int boxHeight)
 {
+    bool held = false;
+    if (Gdiplus::Bitmap* picture = Find(path, boxWidth, boxHeight, &held))
+        return picture;
+    if (held)
+        return nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> picture;
+    if (boxWidth > 0 && boxHeight > 0)
+        picture = MakeCellPicture(
+            path, [&](int width, int height) { return GalleryPictureSize(width, height, boxWidth, boxHeight); });
+    Gdiplus::Bitmap* kept = picture.get();
+    Put(path, boxWidth, boxHeight, std::move(picture));
+    return kept;
+}
+
+Gdiplus::Bitmap* GalleryPictureCache::Find(const char* path, int boxWidth, int boxHeight, bool* held) const
+{
     auto found = m_entries.find(CString(path));
-    if (found != m_entries.end() && found->second->boxWidth == boxWidth && found->second->boxHeight == boxHeight)
-        return found->second->picture.get();
-    if (found != m_entries.end())
-    {
-        m_nBytes -= found->second->bytes;
-        m_entries.erase(found);
-    }
+    const bool here =
+        found != m_entries.end() && found->second->boxWidth == boxWidth && found->second->boxHeight == boxHeight;
+    if (held != nullptr)
+        *held = here;
+    return here ? found->second->picture.get() : nullptr;
+}
+
+void GalleryPictureCache::Put(const char* path, int boxWidth, int boxHeight, std::unique_ptr<Gdiplus::Bitmap> picture)
+{
+    Forget(path);
     auto entry = std::make_unique<Entry>();
     entry->boxWidth = boxWidth;
     entry->boxHeight = boxHeight;
+    if (picture)
+        entry->bytes = (size_t)picture->GetWidth() * (size_t)picture->GetHeight() * 4;
+    entry->picture = std::move(picture);
     ++m_nDecodes;
-    {
-        // The file is let go at once: page thumbnails are written again while
-        // they are listed.
-        std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(GalleryWidePath(path).c_str()));
-        if (image && image->GetLastStatus() == Gdiplus::Ok && boxWidth > 0 && boxHeight > 0)
-        {
-            const SIZE size = GalleryPictureSize((int)image->GetWidth(), (int)image->GetHeight(), boxWidth, boxHeight);
-            if (size.cx > 0 && size.cy > 0)
-            {
-                auto scaled = std::make_unique<Gdiplus::Bitmap>((INT)size.cx, (INT)size.cy, PixelFormat32bppPARGB);
-                if (scaled->GetLastStatus() == Gdiplus::Ok)
-                {
-                    Gdiplus::Graphics graphics(scaled.get());
-                    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-                    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-                    Gdiplus::ImageAttributes edges;
-                    edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
-                    graphics.DrawImage(image.get(), Gdiplus::Rect(0, 0, (INT)size.cx, (INT)size.cy), 0, 0,
-                                       (INT)image->GetWidth(), (INT)image->GetHeight(), Gdiplus::UnitPixel, &edges);
-                    entry->bytes = (size_t)size.cx * (size_t)size.cy * 4;
-                    entry->picture = std::move(scaled);
-                }
-            }
-        }
-    }
     if (m_nBytes + entry->bytes > kGalleryCacheBudget)
         Clear();
     m_nBytes += entry->bytes;
-    Gdiplus::Bitmap* picture = entry->picture.get();
     m_entries[CString(path)] = std::move(entry);
-    return picture;
 }
 
 bool GalleryPictureCache::Has(const char* path, int boxWidth, int boxHeight) const
@@ -217,7 +217,8 @@ bool CSideDlg::ShowFolder(const char* path)
     KillTimer(SIDE_TIMER_LOAD);
     KillTimer(SIDE_TIMER_LAYOUT);
     KillTimer(SIDE_TIMER_PAGE_LIST);
-    KillTimer(SIDE_TIMER_PICTURES_AHEAD);
+    m_worker.Reset();
+    m_filledOrder.clear();
     FillGridOnScreen();
     m_strShownFolder = path != nullptr ? path : "";
     m_nSubFolders = 0;
@@ -322,6 +323,8 @@ void CSideDlg::ShowEmptyMessage(bool hasSubfolders)
 
 void CSideDlg::LayoutGrid(const RECT& area)
 {
+    // Pictures made for the old box are not wanted.
+    m_worker.Reset();
     EnsureBackBuffer();
     const int size = m_settings.cellSize[m_nTab];
     m_grid = ComputeGalleryGrid(area, size, m_nTab == SideTabText);
@@ -472,8 +475,7 @@ void CSideDlg::DrawAllCells()
     if (m_items.empty())
         ShowEmptyMessage(m_nSubFolders > 0);
     m_nDrawState = 2;
-    if (!m_items.empty() && m_nTab != SideTabShape && m_nTab != SideTabText)
-        SetTimer(SIDE_TIMER_PICTURES_AHEAD, kGalleryAheadPauseMs, NULL);
+    QueueCellPictures();
     if (gpMainDlg != NULL && gpMainDlg->m_pShapePropDlg != NULL && gpMainDlg->m_pShapePropDlg->GetSafeHwnd() != NULL)
         gpMainDlg->m_pShapePropDlg->FollowSelection();
     // The previews drew through the figure path recorder: the pressed
@@ -557,9 +559,29 @@ bool CSideDlg::PaintCell(HDC dc, int cell)
         DrawShapeTemplatePreview(dc, item, r.left + (m_grid.cellWidth - side) / 2, r.top + 1, side, side, 0);
         return true;
     }
-    CString path;
-    path.Format("%s\\%s", (const char*)m_strShownFolder, (const char*)m_items[(size_t)item]);
-    if (Gdiplus::Bitmap* picture = m_pictures.Get(path, boxWidth, boxHeight))
+    const CString path = ItemPath(item);
+    // The picture tabs take their pictures from the worker: awaited, a cell
+    // shows an outline; one that cannot be decoded stays empty. The page
+    // list's small thumbnails are read at once.
+    Gdiplus::Bitmap* picture = nullptr;
+    if (DrawsPicturesAsync())
+    {
+        bool held = false;
+        picture = m_pictures.Find(path, boxWidth, boxHeight, &held);
+        if (!held)
+        {
+            HPEN pen = ::CreatePen(PS_DOT, 1, ::GetSysColor(COLOR_BTNSHADOW));
+            HGDIOBJ oldPen = ::SelectObject(dc, pen);
+            HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+            ::Rectangle(dc, box.left, box.top, box.right, box.bottom);
+            ::SelectObject(dc, oldBrush);
+            ::SelectObject(dc, oldPen);
+            ::DeleteObject(pen);
+        }
+    }
+    else
+        picture = m_pictures.Get(path, boxWidth, boxHeight);
+    if (picture != nullptr)
     {
         const int w = (int)picture->GetWidth(), h = (int)picture->GetHeight();
         Gdiplus::Graphics graphics(dc);
@@ -569,33 +591,95 @@ bool CSideDlg::PaintCell(HDC dc, int cell)
     return true;
 }
 
-void CSideDlg::MakePicturesAhead()
+CString CSideDlg::ItemPath(int item) const
 {
-    if (!IsGalleryOpen() || !::IsWindowVisible(m_hWnd) || m_items.empty() || m_grid.cells.empty())
-        return;
-    const int boxWidth = m_grid.cellWidth - 2;
-    const int boxHeight = m_grid.rowHeight - m_nCaptionHeight - 1;
+    CString path;
+    path.Format("%s\\%s", (const char*)m_strShownFolder, (const char*)m_items[(size_t)item]);
+    return path;
+}
+
+SIZE CSideDlg::PictureBox() const
+{
+    return SIZE{m_grid.cellWidth - 2, m_grid.rowHeight - m_nCaptionHeight - 1};
+}
+
+bool CSideDlg::DrawsPicturesAsync() const
+{
+    return m_nTab == SideTabPicture1 || m_nTab == SideTabPicture2 || m_nTab == SideTabBackground;
+}
+
+int CSideDlg::VisibleCellsWaiting() const
+{
+    if (!DrawsPicturesAsync())
+        return 0;
+    const SIZE box = PictureBox();
+    int waiting = 0;
     const int count = (int)m_items.size();
-    const DWORD start = ::GetTickCount();
-    // The rows below the grid first, then the rest from the top.
-    const int first = std::min(count, m_nScrollTop + m_grid.cellsDrawn);
-    for (int n = 0; n < count; ++n)
+    for (int cell = 0; cell < m_grid.cellsDrawn && m_nScrollTop + cell < count; ++cell)
     {
-        if (!m_pictures.HasRoomAhead() || ::GetTickCount() - start >= kGalleryAheadBudgetMs)
-            break;
-        const int item = (first + n) % count;
-        CString path;
-        path.Format("%s\\%s", (const char*)m_strShownFolder, (const char*)m_items[(size_t)item]);
-        if (m_pictures.Has(path, boxWidth, boxHeight))
-        {
-            if (n == count - 1)
-                return; // every picture is held
-            continue;
-        }
-        m_pictures.Get(path, boxWidth, boxHeight);
+        bool held = false;
+        m_pictures.Find(ItemPath(m_nScrollTop + cell), box.cx, box.cy, &held);
+        if (!held)
+            ++waiting;
     }
-    if (m_pictures.HasRoomAhead())
-        SetTimer(SIDE_TIMER_PICTURES_AHEAD, kGalleryAheadPauseMs, NULL);
+    return waiting;
+}
+
+void CSideDlg::QueueCellPictures()
+{
+    std::vector<int> wanted;
+    const SIZE box = PictureBox();
+    const int count = (int)m_items.size();
+    if (IsGalleryOpen() && DrawsPicturesAsync() && count > 0 && !m_grid.cells.empty() && box.cx > 0 && box.cy > 0)
+    {
+        const auto missing = [&](int item) {
+            bool held = false;
+            m_pictures.Find(ItemPath(item), box.cx, box.cy, &held);
+            return !held;
+        };
+        for (int cell = 0; cell < m_grid.cellsDrawn && m_nScrollTop + cell < count; ++cell)
+            if (missing(m_nScrollTop + cell))
+                wanted.push_back(m_nScrollTop + cell);
+        // Made ahead only once every cell on show has its picture, so that
+        // a scroll finds the rows below ready.
+        if (wanted.empty() && ::IsWindowVisible(m_hWnd) && m_pictures.HasRoomAhead())
+        {
+            const int first = std::min(count, m_nScrollTop + m_grid.cellsDrawn);
+            for (int n = 0; n < count; ++n)
+                if (missing((first + n) % count))
+                    wanted.push_back((first + n) % count);
+        }
+    }
+    m_worker.Want(wanted, [&](int item) {
+        auto job = std::make_unique<GalleryCellJob>();
+        job->path = ItemPath(item);
+        job->boxWidth = box.cx;
+        job->boxHeight = box.cy;
+        return job;
+    });
+}
+
+LRESULT CSideDlg::OnCellsReady(WPARAM, LPARAM)
+{
+    const SIZE box = PictureBox();
+    const int count = (int)m_items.size();
+    for (auto& done : m_worker.TakeFinished())
+    {
+        auto& job = static_cast<GalleryCellJob&>(*done);
+        const int item = job.item;
+        if (!DrawsPicturesAsync() || item < 0 || item >= count || job.boxWidth != box.cx || job.boxHeight != box.cy ||
+            job.path != ItemPath(item))
+            continue;
+        m_pictures.Put(job.path, box.cx, box.cy, std::move(job.picture));
+        const int cell = item - m_nScrollTop;
+        if (cell >= 0 && cell < m_grid.cellsDrawn)
+        {
+            m_filledOrder.push_back(item);
+            DrawCellAt(cell, false);
+        }
+    }
+    QueueCellPictures();
+    return 0;
 }
 
 void CSideDlg::MarkItem(int index)

@@ -78,6 +78,11 @@ public:
     // The scaled picture of the file for the box, decoded when not held;
     // null when the file cannot be decoded.
     Gdiplus::Bitmap* Get(const char* path, int boxWidth, int boxHeight);
+    // The picture held for the box, without decoding: null when none is
+    // held or the file could not be decoded (held tells which).
+    Gdiplus::Bitmap* Find(const char* path, int boxWidth, int boxHeight, bool* held) const;
+    // A picture made elsewhere (null: not decodable) kept for the box.
+    void Put(const char* path, int boxWidth, int boxHeight, std::unique_ptr<Gdiplus::Bitmap> picture);
     // Held for the box already (decodable or not).
     bool Has(const char* path, int boxWidth, int boxHeight) const;
     // Room left for pictures made ahead of being shown.

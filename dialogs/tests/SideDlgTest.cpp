@@ -356,7 +356,9 @@ TEST_F(SideDlgTest, PictureTabListsPicturesOrSaysWhyNot)
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_FOLDER_TREE)));
     EXPECT_EQ("more", ListText(0)) << "the base folder's sub-folders";
 
-    // The first cell shows the picture (its darker band) over the button face.
+    // The first cell shows the picture (its darker band) over the button face,
+    // once the worker has made it.
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.VisibleCellsWaiting() == 0; }, 10000));
     const RECT cell = m_panel.Grid().cells[0];
     const int boxHeight = m_panel.Grid().rowHeight - m_panel.GetCaptionHeight() - 1;
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), PixelAt(cell.left + 1, cell.top + 1)) << "the picture is centred";
