@@ -106,6 +106,7 @@ public:
     const std::vector<int>& FilledOrder() const { return m_filledOrder; }
     // The worker has nothing queued or running.
     bool IsWorkerIdle() const { return m_worker.IsIdle(); }
+    bool HasWorkerThread() const { return m_worker.IsThreadRunning(); }
     const RECT& GetArea() const { return m_area; }
     int GetBoxWidth() const { return m_nBoxWidth; }
     int GetBoxHeight() const { return m_nBoxHeight; }

@@ -575,6 +575,34 @@ TEST_F(SideDlgTest, IdleThePanelMakesTheOtherPicturesAheadAndScrollingDecodesNon
     EXPECT_EQ(40, decoded);
 }
 
+TEST_F(SideDlgTest, CellsOnShowFillFirstAndAScrollDropsTheWorkOfCellsScrolledAway)
+{
+    PictureTab("scrolled", 80, 60);
+    Open(300, 400);
+    ASSERT_TRUE(Loaded());
+    const int shown = m_panel.Grid().cellsDrawn;
+    ASSERT_LT(3 * shown, 80);
+    // To the bottom at once: the first screen's pictures are not made (but
+    // for one under way or done before the scroll), the bottom's are made
+    // before any other.
+    const int before = m_panel.GetDecodeCount();
+    SendMessageA(m_panel.GetSafeHwnd(), WM_VSCROLL, SB_BOTTOM,
+                 (LPARAM)GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_SCROLL));
+    const int top = m_panel.GetScrollTop();
+    ASSERT_EQ(80 - m_panel.Grid().pageSize, top);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.VisibleCellsWaiting() == 0; }, 20000));
+    EXPECT_LE(m_panel.GetDecodeCount() - before, (80 - top) + 3);
+    const std::vector<int>& filled = m_panel.FilledOrder();
+    int late = 0;
+    for (int item : filled)
+        late += item < top ? 1 : 0;
+    EXPECT_LE(late, 2) << "cells of the first screen filled";
+    // The last cell shows its picture.
+    const RECT cell = m_panel.Grid().cells[(size_t)(79 - top)];
+    const int boxHeight = m_panel.Grid().rowHeight - m_panel.GetCaptionHeight() - 1;
+    EXPECT_EQ(100, GetRValue(PixelAt(cell.left + m_panel.Grid().cellWidth / 2, cell.top + 1 + boxHeight / 2)));
+}
+
 TEST_F(SideDlgTest, SmallCellsOnATallPanelStayWithinTheCellTable)
 {
     PictureTab("small", 260, 50);
