@@ -132,8 +132,54 @@ struct GalleryPictureCache::Entry
 {
     int boxWidth = 0, boxHeight = 0;
     std::unique_ptr<Gdiplus::Bitmap> picture; // null: not decodable
+    HBITMAP premultiplied = NULL;             // the same pixels for GDI
     size_t bytes = 0;
+    Entry() = default;
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+    ~Entry()
+    {
+        if (premultiplied != NULL)
+            ::DeleteObject(premultiplied);
+    }
 };
+
+namespace {
+
+// A top-down 32-bit DIB section holding the picture's premultiplied pixels.
+HBITMAP GalleryPremultiplied(Gdiplus::Bitmap& picture)
+{
+    const int width = (int)picture.GetWidth(), height = (int)picture.GetHeight();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(NULL, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    if (bitmap == NULL)
+        return NULL;
+    Gdiplus::BitmapData data;
+    data.Width = (UINT)width;
+    data.Height = (UINT)height;
+    data.Stride = width * 4;
+    data.PixelFormat = PixelFormat32bppPARGB;
+    data.Scan0 = bits;
+    data.Reserved = 0;
+    Gdiplus::Rect all(0, 0, width, height);
+    if (picture.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB,
+                         &data) != Gdiplus::Ok)
+    {
+        ::DeleteObject(bitmap);
+        return NULL;
+    }
+    picture.UnlockBits(&data);
+    return bitmap;
+}
+
+} // namespace
 
 GalleryPictureCache::GalleryPictureCache() = default;
 GalleryPictureCache::~GalleryPictureCache() = default;
@@ -171,13 +217,38 @@ void GalleryPictureCache::Put(const char* path, int boxWidth, int boxHeight, std
     entry->boxWidth = boxWidth;
     entry->boxHeight = boxHeight;
     if (picture)
-        entry->bytes = (size_t)picture->GetWidth() * (size_t)picture->GetHeight() * 4;
+    {
+        entry->bytes = (size_t)picture->GetWidth() * (size_t)picture->GetHeight() * 8;
+        entry->premultiplied = GalleryPremultiplied(*picture);
+    }
     entry->picture = std::move(picture);
     ++m_nDecodes;
     if (m_nBytes + entry->bytes > kGalleryCacheBudget)
         Clear();
     m_nBytes += entry->bytes;
     m_entries[CString(path)] = std::move(entry);
+}
+
+bool GalleryPictureCache::Draw(HDC dc, const char* path, int boxWidth, int boxHeight, int x, int y) const
+{
+    auto found = m_entries.find(CString(path));
+    if (found == m_entries.end() || found->second->boxWidth != boxWidth || found->second->boxHeight != boxHeight ||
+        !found->second->picture)
+        return false;
+    const Entry& entry = *found->second;
+    const int width = (int)entry.picture->GetWidth(), height = (int)entry.picture->GetHeight();
+    if (entry.premultiplied == NULL)
+    {
+        Gdiplus::Graphics graphics(dc);
+        return graphics.DrawImage(entry.picture.get(), (INT)x, (INT)y, (INT)width, (INT)height) == Gdiplus::Ok;
+    }
+    HDC source = ::CreateCompatibleDC(dc);
+    HGDIOBJ old = ::SelectObject(source, entry.premultiplied);
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const BOOL drawn = ::GdiAlphaBlend(dc, x, y, width, height, source, 0, 0, width, height, blend);
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+    return drawn != FALSE;
 }
 
 bool GalleryPictureCache::Has(const char* path, int boxWidth, int boxHeight) const
@@ -219,6 +290,7 @@ bool CSideDlg::ShowFolder(const char* path)
     KillTimer(SIDE_TIMER_PAGE_LIST);
     m_worker.Reset();
     m_filledOrder.clear();
+    m_captions.clear();
     FillGridOnScreen();
     m_strShownFolder = path != nullptr ? path : "";
     m_nSubFolders = 0;
@@ -325,6 +397,7 @@ void CSideDlg::LayoutGrid(const RECT& area)
 {
     // Pictures made for the old box are not wanted.
     m_worker.Reset();
+    m_captions.clear();
     EnsureBackBuffer();
     const int size = m_settings.cellSize[m_nTab];
     m_grid = ComputeGalleryGrid(area, size, m_nTab == SideTabText);
@@ -410,9 +483,55 @@ void CSideDlg::SetScrollTop(int top, bool force)
     top = std::max(0, std::min(top, m_nLastTop));
     if (top == m_nScrollTop && !force)
         return;
+    const int shift = top - m_nScrollTop;
     m_nScrollTop = top;
     m_nDrawState = 1;
+    if (!force && ShiftCells(shift))
+        return;
     DrawAllCells();
+}
+
+bool CSideDlg::ShiftCells(int shift)
+{
+    // Only a picture grid that is wholly drawn moves whole rows; the others
+    // (and a move of a part of a row) are drawn again.
+    const int columns = m_grid.columns;
+    if (!DrawsPicturesAsync() || m_hBackDC == NULL || m_grid.cells.empty() || columns <= 0 || shift % columns != 0 ||
+        std::abs(shift) >= m_grid.cellsDrawn)
+        return false;
+    const int rows = shift / columns;
+    const int kept = m_grid.rows - std::abs(rows);
+    const RECT& g = m_grid.gridRect;
+    const int width = g.right - g.left, rowHeight = m_grid.rowHeight;
+    // The kept rows move through a bitmap of their own: a copy within one
+    // bitmap may not overlap.
+    HDC temp = ::CreateCompatibleDC(m_hBackDC);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(m_hBackDC, width, kept * rowHeight);
+    if (temp == NULL || bitmap == NULL)
+    {
+        if (bitmap != NULL)
+            ::DeleteObject(bitmap);
+        if (temp != NULL)
+            ::DeleteDC(temp);
+        return false;
+    }
+    HGDIOBJ old = ::SelectObject(temp, bitmap);
+    const int from = rows > 0 ? g.top + rows * rowHeight : g.top;
+    const int to = rows > 0 ? g.top : g.top - rows * rowHeight;
+    ::BitBlt(temp, 0, 0, width, kept * rowHeight, m_hBackDC, g.left, from, SRCCOPY);
+    ::BitBlt(m_hBackDC, g.left, to, width, kept * rowHeight, temp, 0, 0, SRCCOPY);
+    ::SelectObject(temp, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(temp);
+    // The rows that came into view are painted; cells past the last item
+    // are cleared.
+    const int first = rows > 0 ? kept * columns : 0;
+    const int last = rows > 0 ? m_grid.cellsDrawn : std::abs(rows) * columns;
+    for (int cell = first; cell < last; ++cell)
+        if (!PaintCell(m_hBackDC, cell))
+            ::FillRect(m_hBackDC, &m_grid.cells[(size_t)cell], ::GetSysColorBrush(COLOR_BTNFACE));
+    FinishDrawing(true);
+    return true;
 }
 
 void CSideDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
@@ -464,7 +583,12 @@ void CSideDlg::DrawAllCells()
             break;
         ++painted;
     }
-    if (painted > 0 && !m_grid.cells.empty())
+    FinishDrawing(painted > 0);
+}
+
+void CSideDlg::FinishDrawing(bool painted)
+{
+    if (painted && !m_grid.cells.empty())
     {
         const RECT& first = m_grid.cells[0];
         RECT area;
@@ -548,7 +672,13 @@ bool CSideDlg::PaintCell(HDC dc, int cell)
     const int boxHeight = m_grid.rowHeight - m_nCaptionHeight - 1;
     const RECT box = {r.left + 1, r.top + 1, r.left + 1 + boxWidth, r.top + 1 + boxHeight};
     HGDIOBJ oldFont = ::SelectObject(dc, m_hCaptionFont);
-    const CString caption = ShortenGalleryCaption(dc, StripExtension(m_items[(size_t)item]), boxWidth);
+    // Captions are shortened once per layout: measuring them is most of what
+    // a cell costs to draw.
+    if (m_captions.size() != m_items.size())
+        m_captions.assign(m_items.size(), CString());
+    if (m_captions[(size_t)item].IsEmpty())
+        m_captions[(size_t)item] = ShortenGalleryCaption(dc, StripExtension(m_items[(size_t)item]), boxWidth);
+    const CString& caption = m_captions[(size_t)item];
     RECT strip = {box.left, box.bottom, box.right, box.bottom + m_nCaptionHeight};
     ::DrawTextA(dc, caption, caption.GetLength(), &strip, DT_CENTER | DT_NOPREFIX);
     ::SelectObject(dc, oldFont);
@@ -584,9 +714,7 @@ bool CSideDlg::PaintCell(HDC dc, int cell)
     if (picture != nullptr)
     {
         const int w = (int)picture->GetWidth(), h = (int)picture->GetHeight();
-        Gdiplus::Graphics graphics(dc);
-        graphics.DrawImage(picture, (INT)(box.left + (boxWidth - w) / 2), (INT)(box.top + (boxHeight - h) / 2), (INT)w,
-                           (INT)h);
+        m_pictures.Draw(dc, path, boxWidth, boxHeight, box.left + (boxWidth - w) / 2, box.top + (boxHeight - h) / 2);
     }
     return true;
 }

@@ -83,6 +83,10 @@ public:
     Gdiplus::Bitmap* Find(const char* path, int boxWidth, int boxHeight, bool* held) const;
     // A picture made elsewhere (null: not decodable) kept for the box.
     void Put(const char* path, int boxWidth, int boxHeight, std::unique_ptr<Gdiplus::Bitmap> picture);
+    // Draws the held picture at x, y at its size through GDI (a premultiplied
+    // bitmap blended), which costs a fraction of a GDI+ drawing per cell;
+    // false when none is held for the box.
+    bool Draw(HDC dc, const char* path, int boxWidth, int boxHeight, int x, int y) const;
     // Held for the box already (decodable or not).
     bool Has(const char* path, int boxWidth, int boxHeight) const;
     // Room left for pictures made ahead of being shown.

@@ -208,6 +208,12 @@ private:
     // once they are all held, the other items (rows below first) while the
     // panel is shown and the pictures' memory allows.
     void QueueCellPictures();
+    // A scroll by whole rows: the rows still on show move in the back
+    // buffer and only the rows that come into view are painted. False when
+    // the grid must be drawn whole.
+    bool ShiftCells(int shift);
+    // The drawn grid to the screen and what follows every drawing.
+    void FinishDrawing(bool painted);
     // The path of an item's file and the picture box of the layout.
     CString ItemPath(int item) const;
     SIZE PictureBox() const;
@@ -255,6 +261,8 @@ private:
     GalleryPictureCache m_pictures;
     CellWorker m_worker;
     std::vector<int> m_filledOrder;
+    // Each item's caption as shortened for the layout (empty: not yet).
+    std::vector<CString> m_captions;
     int m_nPageListBuilds = 0;
 };
 

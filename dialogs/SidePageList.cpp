@@ -88,6 +88,7 @@ void CSideDlg::RefreshPageList(bool scrollToTop)
     KillTimer(SIDE_TIMER_LAYOUT);
     KillTimer(SIDE_TIMER_PAGE_LIST);
     m_worker.Reset();
+    m_captions.clear();
     ++m_nPageListBuilds;
     m_strShownFolder = SideThumbnailFolder();
     m_items.clear();

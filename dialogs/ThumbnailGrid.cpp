@@ -14,10 +14,9 @@
 
 namespace {
 
-// Work done in one timer step before the grid hands the thread back to the
-// picker's messages; a step that ran longer re-arms its timer with the
-// shortest pause instead of going on.
-const DWORD kThumbStepBudgetMs = 25;
+// Directory entries are taken for this long in one timer step before the
+// grid hands the thread back to the picker's messages.
+const DWORD kThumbStepBudgetMs = 15;
 const UINT kThumbBusyRetryMs = 100;
 const COLORREF kThumbSelectedBack = 0x800000;
 const COLORREF kThumbSelectedText = 0xFFFFFF;
@@ -232,6 +231,7 @@ bool ThumbnailGrid::StartListing(const char* folder)
 
     m_worker.Reset();
     ForgetPictures();
+    m_bFirstPageShown = false;
     m_nPage = 0;
     m_strFolder = folder != nullptr ? folder : "";
     m_names.clear();
@@ -298,8 +298,18 @@ bool ThumbnailGrid::ScanBatch()
         if (ScanStep())
             return true;
         if (::GetTickCount() - start >= kThumbStepBudgetMs)
-            return false;
+            break;
     }
+    // A large folder shows its first page as soon as that is listed; the
+    // end of the scan shows it again with the page count.
+    if (!m_bFirstPageShown && GetCount() >= GetCellsPerPage())
+    {
+        m_bFirstPageShown = true;
+        ShowPage(0);
+        if (HWND label = ::GetDlgItem(m_hDialog, IDC_THUMB_MESSAGE))
+            ::InvalidateRect(label, NULL, TRUE);
+    }
+    return false;
 }
 
 void ThumbnailGrid::FinishScan()

@@ -182,4 +182,5 @@ private:
     WIN32_FIND_DATAA m_found = {};
     HFONT m_hFont = NULL;
     bool m_bBusy = false;
+    bool m_bFirstPageShown = false;
 };

@@ -601,6 +601,32 @@ TEST_F(SideDlgTest, CellsOnShowFillFirstAndAScrollDropsTheWorkOfCellsScrolledAwa
     const RECT cell = m_panel.Grid().cells[(size_t)(79 - top)];
     const int boxHeight = m_panel.Grid().rowHeight - m_panel.GetCaptionHeight() - 1;
     EXPECT_EQ(100, GetRValue(PixelAt(cell.left + m_panel.Grid().cellWidth / 2, cell.top + 1 + boxHeight / 2)));
+
+    // A row up or down moves the rows on show and paints the one that came
+    // into view: the grid looks as drawn whole (compared before any picture
+    // comes from the worker).
+    const auto line = [&](int code) {
+        SendMessageA(m_panel.GetSafeHwnd(), WM_VSCROLL, code,
+                     (LPARAM)GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_SCROLL));
+    };
+    line(SB_LINEUP);
+    ASSERT_EQ(top - m_panel.Grid().columns, m_panel.GetScrollTop());
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.VisibleCellsWaiting() == 0; }, 20000));
+    const auto grid = [&] {
+        std::vector<COLORREF> pixels;
+        for (const RECT& r : m_panel.Grid().cells)
+            for (int y = r.top; y < r.bottom; y += 3)
+                for (int x = r.left; x < r.right; x += 5)
+                    pixels.push_back(PixelAt(x, y));
+        return pixels;
+    };
+    for (int code : {SB_LINEDOWN, SB_LINEUP})
+    {
+        line(code);
+        const std::vector<COLORREF> shifted = grid();
+        m_panel.DrawAllCells();
+        EXPECT_TRUE(shifted == grid()) << code;
+    }
 }
 
 TEST_F(SideDlgTest, SmallCellsOnATallPanelStayWithinTheCellTable)
