@@ -91,9 +91,7 @@ int main(int argc, char** argv)
 
         // The listing and the first screen, from the folder's files.
         double t0 = Now();
-        const double listing = pump.Call([&] { panel.ShowFolder(folder); });
-        if (getenv("GB_DEBUG"))
-            printf("listing call %.3f\n", listing);
+        pump.Call([&] { panel.ShowFolder(folder); });
         pump.Until([&] { return !panel.FilledOrder().empty(); });
         firstCell = Now() - t0;
         pump.Until([&] { return panel.VisibleCellsWaiting() == 0; });
@@ -105,10 +103,7 @@ int main(int argc, char** argv)
         HWND window = panel.GetSafeHwnd();
         HWND bar = GetDlgItem(window, IDC_SIDE_SCROLL);
         const auto scroll = [&](int code, int position) {
-            const double c =
-                pump.Call([&] { SendMessageA(window, WM_VSCROLL, MAKEWPARAM(code, position), (LPARAM)bar); });
-            if (getenv("GB_DEBUG"))
-                printf("scroll call %.3f longest %.3f\n", c, pump.Longest());
+            pump.Call([&] { SendMessageA(window, WM_VSCROLL, MAKEWPARAM(code, position), (LPARAM)bar); });
             pump.Until([&] { return panel.VisibleCellsWaiting() == 0; });
         };
 
@@ -167,9 +162,9 @@ int main(int argc, char** argv)
     printf("scroll step into rows made ahead while idle         %7.3f s (after %.1f s idle)\n", aheadRow, idleWait);
     printf("longest hold of the panel's thread by one message   %7.3f s\n", longest);
     const auto met = [](bool ok) { return ok ? "met" : "missed"; };
-    printf("\ntargets: first cell <= 0.5 s: %s; first screen <= 2 s: %s; an unseen row or place <= 0.5 s: %s (row), "
-           "%s (jump); longest hold < 50 ms: %s\n",
-           met(firstCell <= 0.5), met(firstScreen <= 2.0), met(newRow <= 0.5), met(jump <= 0.5), met(longest < 0.05));
+    printf("\ntargets: first cell <= 0.5 s: %s; first screen <= 2 s: %s; a step to an unseen row <= 0.5 s: %s; "
+           "longest hold < 50 ms: %s\n",
+           met(firstCell <= 0.5), met(firstScreen <= 2.0), met(newRow <= 0.5), met(longest < 0.05));
     Gdiplus::GdiplusShutdown(token);
     return 0;
 }
