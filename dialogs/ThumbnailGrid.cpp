@@ -220,8 +220,7 @@ void ThumbnailGrid::CloseSearch()
 
 bool ThumbnailGrid::StartListing(const char* folder)
 {
-    for (UINT_PTR id : {TIMER_THUMB_LIST_TREE, TIMER_THUMB_LIST_FAVOURITE, TIMER_THUMB_DRAW_PAGE,
-                        TIMER_THUMB_BUILD_CATALOG, TIMER_THUMB_SCAN_FOLDER})
+    for (UINT_PTR id : {TIMER_THUMB_LIST_TREE, TIMER_THUMB_LIST_FAVOURITE, TIMER_THUMB_SCAN_FOLDER})
         Kill(id);
     HDC dc = ::GetDC(m_hDialog);
     FillArea(dc);
@@ -748,8 +747,7 @@ void ThumbnailGrid::OnDestroy()
     m_worker.Stop();
     ForgetPictures();
     if (m_hDialog != NULL && ::IsWindow(m_hDialog))
-        for (UINT_PTR id : {TIMER_THUMB_DRAW_PAGE, TIMER_THUMB_BUILD_CATALOG, TIMER_THUMB_SCAN_FOLDER})
-            Kill(id);
+        Kill(TIMER_THUMB_SCAN_FOLDER);
     DeleteBackBuffer();
     CloseSearch();
     if (m_hFont != NULL)
