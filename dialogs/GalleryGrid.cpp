@@ -13,6 +13,9 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -30,13 +33,9 @@ class GalleryCellJob : public CellJob
 public:
     CString path;
     int boxWidth = 0, boxHeight = 0;
-    std::unique_ptr<Gdiplus::Bitmap> picture;
+    std::unique_ptr<GalleryCellPicture> picture;
 
-    void Run() override
-    {
-        picture = MakeCellPicture(
-            path, [&](int width, int height) { return GalleryPictureSize(width, height, boxWidth, boxHeight); });
-    }
+    void Run() override { picture = MakeGalleryCellPicture(path, boxWidth, boxHeight); }
 };
 
 } // namespace
@@ -131,76 +130,64 @@ SIZE GalleryPictureSize(int width, int height, int boxWidth, int boxHeight)
 struct GalleryPictureCache::Entry
 {
     int boxWidth = 0, boxHeight = 0;
-    std::unique_ptr<Gdiplus::Bitmap> picture; // null: not decodable
-    HBITMAP premultiplied = NULL;             // the same pixels for GDI
+    std::unique_ptr<GalleryCellPicture> picture; // null: not decodable
     size_t bytes = 0;
-    Entry() = default;
-    Entry(const Entry&) = delete;
-    Entry& operator=(const Entry&) = delete;
-    ~Entry()
-    {
-        if (premultiplied != NULL)
-            ::DeleteObject(premultiplied);
-    }
 };
 
-namespace {
-
-// A top-down 32-bit DIB section holding the picture's premultiplied pixels.
-HBITMAP GalleryPremultiplied(Gdiplus::Bitmap& picture)
+std::unique_ptr<GalleryCellPicture> MakeGalleryCellPicture(const char* path, int boxWidth, int boxHeight)
 {
-    const int width = (int)picture.GetWidth(), height = (int)picture.GetHeight();
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(NULL, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-    if (bitmap == NULL)
-        return NULL;
+    if (boxWidth <= 0 || boxHeight <= 0)
+        return nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap = MakeCellPicture(
+        path, [&](int width, int height) { return GalleryPictureSize(width, height, boxWidth, boxHeight); });
+    if (!bitmap)
+        return nullptr;
+    auto picture = std::make_unique<GalleryCellPicture>();
+    picture->width = (int)bitmap->GetWidth();
+    picture->height = (int)bitmap->GetHeight();
+    picture->pixels.resize((size_t)picture->width * (size_t)picture->height);
     Gdiplus::BitmapData data;
-    data.Width = (UINT)width;
-    data.Height = (UINT)height;
-    data.Stride = width * 4;
+    data.Width = (UINT)picture->width;
+    data.Height = (UINT)picture->height;
+    data.Stride = picture->width * 4;
     data.PixelFormat = PixelFormat32bppPARGB;
-    data.Scan0 = bits;
+    data.Scan0 = picture->pixels.data();
     data.Reserved = 0;
-    Gdiplus::Rect all(0, 0, width, height);
-    if (picture.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB,
+    Gdiplus::Rect all(0, 0, picture->width, picture->height);
+    if (bitmap->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB,
                          &data) != Gdiplus::Ok)
-    {
-        ::DeleteObject(bitmap);
-        return NULL;
-    }
-    picture.UnlockBits(&data);
-    return bitmap;
+        return nullptr;
+    bitmap->UnlockBits(&data);
+    return picture;
 }
 
-} // namespace
-
 GalleryPictureCache::GalleryPictureCache() = default;
-GalleryPictureCache::~GalleryPictureCache() = default;
 
-Gdiplus::Bitmap* GalleryPictureCache::Get(const char* path, int boxWidth, int boxHeight)
+GalleryPictureCache::~GalleryPictureCache()
+{
+    if (m_hScratchDC != NULL)
+    {
+        ::SelectObject(m_hScratchDC, m_hScratchOld);
+        ::DeleteDC(m_hScratchDC);
+    }
+    if (m_hScratch != NULL)
+        ::DeleteObject(m_hScratch);
+}
+
+const GalleryCellPicture* GalleryPictureCache::Get(const char* path, int boxWidth, int boxHeight)
 {
     bool held = false;
-    if (Gdiplus::Bitmap* picture = Find(path, boxWidth, boxHeight, &held))
+    if (const GalleryCellPicture* picture = Find(path, boxWidth, boxHeight, &held))
         return picture;
     if (held)
         return nullptr;
-    std::unique_ptr<Gdiplus::Bitmap> picture;
-    if (boxWidth > 0 && boxHeight > 0)
-        picture = MakeCellPicture(
-            path, [&](int width, int height) { return GalleryPictureSize(width, height, boxWidth, boxHeight); });
-    Gdiplus::Bitmap* kept = picture.get();
+    std::unique_ptr<GalleryCellPicture> picture = MakeGalleryCellPicture(path, boxWidth, boxHeight);
+    const GalleryCellPicture* kept = picture.get();
     Put(path, boxWidth, boxHeight, std::move(picture));
     return kept;
 }
 
-Gdiplus::Bitmap* GalleryPictureCache::Find(const char* path, int boxWidth, int boxHeight, bool* held) const
+const GalleryCellPicture* GalleryPictureCache::Find(const char* path, int boxWidth, int boxHeight, bool* held) const
 {
     auto found = m_entries.find(CString(path));
     const bool here =
@@ -210,17 +197,15 @@ Gdiplus::Bitmap* GalleryPictureCache::Find(const char* path, int boxWidth, int b
     return here ? found->second->picture.get() : nullptr;
 }
 
-void GalleryPictureCache::Put(const char* path, int boxWidth, int boxHeight, std::unique_ptr<Gdiplus::Bitmap> picture)
+void GalleryPictureCache::Put(const char* path, int boxWidth, int boxHeight,
+                              std::unique_ptr<GalleryCellPicture> picture)
 {
     Forget(path);
     auto entry = std::make_unique<Entry>();
     entry->boxWidth = boxWidth;
     entry->boxHeight = boxHeight;
     if (picture)
-    {
-        entry->bytes = (size_t)picture->GetWidth() * (size_t)picture->GetHeight() * 8;
-        entry->premultiplied = GalleryPremultiplied(*picture);
-    }
+        entry->bytes = picture->pixels.size() * 4;
     entry->picture = std::move(picture);
     ++m_nDecodes;
     if (m_nBytes + entry->bytes > kGalleryCacheBudget)
@@ -229,26 +214,51 @@ void GalleryPictureCache::Put(const char* path, int boxWidth, int boxHeight, std
     m_entries[CString(path)] = std::move(entry);
 }
 
-bool GalleryPictureCache::Draw(HDC dc, const char* path, int boxWidth, int boxHeight, int x, int y) const
+bool GalleryPictureCache::Draw(HDC dc, const GalleryCellPicture& picture, int x, int y) const
 {
-    auto found = m_entries.find(CString(path));
-    if (found == m_entries.end() || found->second->boxWidth != boxWidth || found->second->boxHeight != boxHeight ||
-        !found->second->picture)
+    const int width = picture.width, height = picture.height;
+    if (width <= 0 || height <= 0 || picture.pixels.size() != (size_t)width * (size_t)height ||
+        !EnsureScratch(dc, width, height))
         return false;
-    const Entry& entry = *found->second;
-    const int width = (int)entry.picture->GetWidth(), height = (int)entry.picture->GetHeight();
-    if (entry.premultiplied == NULL)
-    {
-        Gdiplus::Graphics graphics(dc);
-        return graphics.DrawImage(entry.picture.get(), (INT)x, (INT)y, (INT)width, (INT)height) == Gdiplus::Ok;
-    }
-    HDC source = ::CreateCompatibleDC(dc);
-    HGDIOBJ old = ::SelectObject(source, entry.premultiplied);
+    // Through one scratch bitmap kept for all pictures: a bitmap of its own
+    // per picture costs more to make and to delete than to draw.
+    ::GdiFlush();
+    auto* rows = static_cast<uint32_t*>(m_pScratchBits);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(rows + (size_t)row * (size_t)m_nScratchWidth, picture.pixels.data() + (size_t)row * width,
+                    (size_t)width * 4);
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    const BOOL drawn = ::GdiAlphaBlend(dc, x, y, width, height, source, 0, 0, width, height, blend);
-    ::SelectObject(source, old);
-    ::DeleteDC(source);
-    return drawn != FALSE;
+    return ::GdiAlphaBlend(dc, x, y, width, height, m_hScratchDC, 0, 0, width, height, blend) != FALSE;
+}
+
+bool GalleryPictureCache::EnsureScratch(HDC like, int width, int height) const
+{
+    if (m_hScratchDC != NULL && width <= m_nScratchWidth && height <= m_nScratchHeight)
+        return true;
+    if (m_hScratchDC != NULL)
+    {
+        ::SelectObject(m_hScratchDC, m_hScratchOld);
+        ::DeleteDC(m_hScratchDC);
+        m_hScratchDC = NULL;
+    }
+    if (m_hScratch != NULL)
+        ::DeleteObject(m_hScratch);
+    m_hScratch = NULL;
+    m_nScratchWidth = std::max(width, m_nScratchWidth);
+    m_nScratchHeight = std::max(height, m_nScratchHeight);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = m_nScratchWidth;
+    info.bmiHeader.biHeight = -m_nScratchHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    m_hScratch = ::CreateDIBSection(NULL, &info, DIB_RGB_COLORS, &m_pScratchBits, NULL, 0);
+    m_hScratchDC = m_hScratch != NULL ? ::CreateCompatibleDC(like) : NULL;
+    if (m_hScratchDC == NULL)
+        return false;
+    m_hScratchOld = ::SelectObject(m_hScratchDC, m_hScratch);
+    return true;
 }
 
 bool GalleryPictureCache::Has(const char* path, int boxWidth, int boxHeight) const
@@ -693,7 +703,7 @@ bool CSideDlg::PaintCell(HDC dc, int cell)
     // The picture tabs take their pictures from the worker: awaited, a cell
     // shows an outline; one that cannot be decoded stays empty. The page
     // list's small thumbnails are read at once.
-    Gdiplus::Bitmap* picture = nullptr;
+    const GalleryCellPicture* picture = nullptr;
     if (DrawsPicturesAsync())
     {
         bool held = false;
@@ -713,8 +723,8 @@ bool CSideDlg::PaintCell(HDC dc, int cell)
         picture = m_pictures.Get(path, boxWidth, boxHeight);
     if (picture != nullptr)
     {
-        const int w = (int)picture->GetWidth(), h = (int)picture->GetHeight();
-        m_pictures.Draw(dc, path, boxWidth, boxHeight, box.left + (boxWidth - w) / 2, box.top + (boxHeight - h) / 2);
+        m_pictures.Draw(dc, *picture, box.left + (boxWidth - picture->width) / 2,
+                        box.top + (boxHeight - picture->height) / 2);
     }
     return true;
 }
