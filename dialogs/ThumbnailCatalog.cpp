@@ -7,6 +7,8 @@
 #include "PathHelpers.h"
 #include "SettingsFile.h"
 
+#include <gdiplus.h>
+
 CString ThumbnailCatalog::FolderOf(bool backgrounds)
 {
     char path[MAX_PATH] = "";
