@@ -1,5 +1,6 @@
 #include "GalleryGrid.h"
 
+#include "CellPictures.h"
 #include "GlobalState.h"
 #include "FileHelpers.h"
 #include "GalleryPlacement.h"
@@ -13,6 +14,9 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -23,17 +27,17 @@ const char kGalleryCaptionFace[] = "ＭＳ ゴシック";
 const int kGalleryMaxEntries = 1000;
 // What the scaled pictures may hold before the cache starts again.
 const size_t kGalleryCacheBudget = 96u * 1024u * 1024u;
-// Pictures of cells not on show yet are made in slices of this many
-// milliseconds, with this pause between them, while the panel is idle.
-const DWORD kGalleryAheadBudgetMs = 40;
-const UINT kGalleryAheadPauseMs = 30;
 
-std::wstring GalleryWidePath(const char* path)
+// One cell's picture made on the panel's worker, scaled to its box.
+class GalleryCellJob : public CellJob
 {
-    wchar_t wide[MAX_PATH * 2] = L"";
-    ::MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH * 2);
-    return wide;
-}
+public:
+    CString path;
+    int boxWidth = 0, boxHeight = 0;
+    std::unique_ptr<GalleryCellPicture> picture;
+
+    void Run() override { picture = MakeGalleryCellPicture(path, boxWidth, boxHeight); }
+};
 
 } // namespace
 
@@ -127,58 +131,135 @@ SIZE GalleryPictureSize(int width, int height, int boxWidth, int boxHeight)
 struct GalleryPictureCache::Entry
 {
     int boxWidth = 0, boxHeight = 0;
-    std::unique_ptr<Gdiplus::Bitmap> picture; // null: not decodable
+    std::unique_ptr<GalleryCellPicture> picture; // null: not decodable
     size_t bytes = 0;
 };
 
-GalleryPictureCache::GalleryPictureCache() = default;
-GalleryPictureCache::~GalleryPictureCache() = default;
+std::unique_ptr<GalleryCellPicture> MakeGalleryCellPicture(const char* path, int boxWidth, int boxHeight)
+{
+    if (boxWidth <= 0 || boxHeight <= 0)
+        return nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap = MakeCellPicture(
+        path, [&](int width, int height) { return GalleryPictureSize(width, height, boxWidth, boxHeight); });
+    if (!bitmap)
+        return nullptr;
+    auto picture = std::make_unique<GalleryCellPicture>();
+    picture->width = (int)bitmap->GetWidth();
+    picture->height = (int)bitmap->GetHeight();
+    picture->pixels.resize((size_t)picture->width * (size_t)picture->height);
+    Gdiplus::BitmapData data;
+    data.Width = (UINT)picture->width;
+    data.Height = (UINT)picture->height;
+    data.Stride = picture->width * 4;
+    data.PixelFormat = PixelFormat32bppPARGB;
+    data.Scan0 = picture->pixels.data();
+    data.Reserved = 0;
+    Gdiplus::Rect all(0, 0, picture->width, picture->height);
+    if (bitmap->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB,
+                         &data) != Gdiplus::Ok)
+        return nullptr;
+    bitmap->UnlockBits(&data);
+    return picture;
+}
 
-Gdiplus::Bitmap* GalleryPictureCache::Get(const char* path, int boxWidth, int boxHeight)
+GalleryPictureCache::GalleryPictureCache() = default;
+
+GalleryPictureCache::~GalleryPictureCache()
+{
+    if (m_hScratchDC != NULL)
+    {
+        ::SelectObject(m_hScratchDC, m_hScratchOld);
+        ::DeleteDC(m_hScratchDC);
+    }
+    if (m_hScratch != NULL)
+        ::DeleteObject(m_hScratch);
+}
+
+const GalleryCellPicture* GalleryPictureCache::Get(const char* path, int boxWidth, int boxHeight)
+{
+    bool held = false;
+    if (const GalleryCellPicture* picture = Find(path, boxWidth, boxHeight, &held))
+        return picture;
+    if (held)
+        return nullptr;
+    std::unique_ptr<GalleryCellPicture> picture = MakeGalleryCellPicture(path, boxWidth, boxHeight);
+    const GalleryCellPicture* kept = picture.get();
+    Put(path, boxWidth, boxHeight, std::move(picture));
+    return kept;
+}
+
+const GalleryCellPicture* GalleryPictureCache::Find(const char* path, int boxWidth, int boxHeight, bool* held) const
 {
     auto found = m_entries.find(CString(path));
-    if (found != m_entries.end() && found->second->boxWidth == boxWidth && found->second->boxHeight == boxHeight)
-        return found->second->picture.get();
-    if (found != m_entries.end())
-    {
-        m_nBytes -= found->second->bytes;
-        m_entries.erase(found);
-    }
+    const bool here =
+        found != m_entries.end() && found->second->boxWidth == boxWidth && found->second->boxHeight == boxHeight;
+    if (held != nullptr)
+        *held = here;
+    return here ? found->second->picture.get() : nullptr;
+}
+
+void GalleryPictureCache::Put(const char* path, int boxWidth, int boxHeight,
+                              std::unique_ptr<GalleryCellPicture> picture)
+{
+    Forget(path);
     auto entry = std::make_unique<Entry>();
     entry->boxWidth = boxWidth;
     entry->boxHeight = boxHeight;
+    if (picture)
+        entry->bytes = picture->pixels.size() * 4;
+    entry->picture = std::move(picture);
     ++m_nDecodes;
-    {
-        // The file is let go at once: page thumbnails are written again while
-        // they are listed.
-        std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(GalleryWidePath(path).c_str()));
-        if (image && image->GetLastStatus() == Gdiplus::Ok && boxWidth > 0 && boxHeight > 0)
-        {
-            const SIZE size = GalleryPictureSize((int)image->GetWidth(), (int)image->GetHeight(), boxWidth, boxHeight);
-            if (size.cx > 0 && size.cy > 0)
-            {
-                auto scaled = std::make_unique<Gdiplus::Bitmap>((INT)size.cx, (INT)size.cy, PixelFormat32bppPARGB);
-                if (scaled->GetLastStatus() == Gdiplus::Ok)
-                {
-                    Gdiplus::Graphics graphics(scaled.get());
-                    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-                    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-                    Gdiplus::ImageAttributes edges;
-                    edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
-                    graphics.DrawImage(image.get(), Gdiplus::Rect(0, 0, (INT)size.cx, (INT)size.cy), 0, 0,
-                                       (INT)image->GetWidth(), (INT)image->GetHeight(), Gdiplus::UnitPixel, &edges);
-                    entry->bytes = (size_t)size.cx * (size_t)size.cy * 4;
-                    entry->picture = std::move(scaled);
-                }
-            }
-        }
-    }
     if (m_nBytes + entry->bytes > kGalleryCacheBudget)
         Clear();
     m_nBytes += entry->bytes;
-    Gdiplus::Bitmap* picture = entry->picture.get();
     m_entries[CString(path)] = std::move(entry);
-    return picture;
+}
+
+bool GalleryPictureCache::Draw(HDC dc, const GalleryCellPicture& picture, int x, int y) const
+{
+    const int width = picture.width, height = picture.height;
+    if (width <= 0 || height <= 0 || picture.pixels.size() != (size_t)width * (size_t)height ||
+        !EnsureScratch(dc, width, height))
+        return false;
+    // Through one scratch bitmap kept for all pictures: a bitmap of its own
+    // per picture costs more to make and to delete than to draw.
+    ::GdiFlush();
+    auto* rows = static_cast<uint32_t*>(m_pScratchBits);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(rows + (size_t)row * (size_t)m_nScratchWidth, picture.pixels.data() + (size_t)row * width,
+                    (size_t)width * 4);
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    return ::GdiAlphaBlend(dc, x, y, width, height, m_hScratchDC, 0, 0, width, height, blend) != FALSE;
+}
+
+bool GalleryPictureCache::EnsureScratch(HDC like, int width, int height) const
+{
+    if (m_hScratchDC != NULL && width <= m_nScratchWidth && height <= m_nScratchHeight)
+        return true;
+    if (m_hScratchDC != NULL)
+    {
+        ::SelectObject(m_hScratchDC, m_hScratchOld);
+        ::DeleteDC(m_hScratchDC);
+        m_hScratchDC = NULL;
+    }
+    if (m_hScratch != NULL)
+        ::DeleteObject(m_hScratch);
+    m_hScratch = NULL;
+    m_nScratchWidth = std::max(width, m_nScratchWidth);
+    m_nScratchHeight = std::max(height, m_nScratchHeight);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = m_nScratchWidth;
+    info.bmiHeader.biHeight = -m_nScratchHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    m_hScratch = ::CreateDIBSection(NULL, &info, DIB_RGB_COLORS, &m_pScratchBits, NULL, 0);
+    m_hScratchDC = m_hScratch != NULL ? ::CreateCompatibleDC(like) : NULL;
+    if (m_hScratchDC == NULL)
+        return false;
+    m_hScratchOld = ::SelectObject(m_hScratchDC, m_hScratch);
+    return true;
 }
 
 bool GalleryPictureCache::Has(const char* path, int boxWidth, int boxHeight) const
@@ -218,7 +299,9 @@ bool CSideDlg::ShowFolder(const char* path)
     KillTimer(SIDE_TIMER_LOAD);
     KillTimer(SIDE_TIMER_LAYOUT);
     KillTimer(SIDE_TIMER_PAGE_LIST);
-    KillTimer(SIDE_TIMER_PICTURES_AHEAD);
+    m_worker.Reset();
+    m_filledOrder.clear();
+    m_captions.clear();
     FillGridOnScreen();
     m_strShownFolder = path != nullptr ? path : "";
     m_nSubFolders = 0;
@@ -323,6 +406,9 @@ void CSideDlg::ShowEmptyMessage(bool hasSubfolders)
 
 void CSideDlg::LayoutGrid(const RECT& area)
 {
+    // Pictures made for the old box are not wanted.
+    m_worker.Reset();
+    m_captions.clear();
     EnsureBackBuffer();
     const int size = m_settings.cellSize[m_nTab];
     m_grid = ComputeGalleryGrid(area, size, m_nTab == SideTabText);
@@ -408,9 +494,55 @@ void CSideDlg::SetScrollTop(int top, bool force)
     top = std::max(0, std::min(top, m_nLastTop));
     if (top == m_nScrollTop && !force)
         return;
+    const int shift = top - m_nScrollTop;
     m_nScrollTop = top;
     m_nDrawState = 1;
+    if (!force && ShiftCells(shift))
+        return;
     DrawAllCells();
+}
+
+bool CSideDlg::ShiftCells(int shift)
+{
+    // Only a picture grid that is wholly drawn moves whole rows; the others
+    // (and a move of a part of a row) are drawn again.
+    const int columns = m_grid.columns;
+    if (!DrawsPicturesAsync() || m_hBackDC == NULL || m_grid.cells.empty() || columns <= 0 || shift % columns != 0 ||
+        std::abs(shift) >= m_grid.cellsDrawn)
+        return false;
+    const int rows = shift / columns;
+    const int kept = m_grid.rows - std::abs(rows);
+    const RECT& g = m_grid.gridRect;
+    const int width = g.right - g.left, rowHeight = m_grid.rowHeight;
+    // The kept rows move through a bitmap of their own: a copy within one
+    // bitmap may not overlap.
+    HDC temp = ::CreateCompatibleDC(m_hBackDC);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(m_hBackDC, width, kept * rowHeight);
+    if (temp == NULL || bitmap == NULL)
+    {
+        if (bitmap != NULL)
+            ::DeleteObject(bitmap);
+        if (temp != NULL)
+            ::DeleteDC(temp);
+        return false;
+    }
+    HGDIOBJ old = ::SelectObject(temp, bitmap);
+    const int from = rows > 0 ? g.top + rows * rowHeight : g.top;
+    const int to = rows > 0 ? g.top : g.top - rows * rowHeight;
+    ::BitBlt(temp, 0, 0, width, kept * rowHeight, m_hBackDC, g.left, from, SRCCOPY);
+    ::BitBlt(m_hBackDC, g.left, to, width, kept * rowHeight, temp, 0, 0, SRCCOPY);
+    ::SelectObject(temp, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(temp);
+    // The rows that came into view are painted; cells past the last item
+    // are cleared.
+    const int first = rows > 0 ? kept * columns : 0;
+    const int last = rows > 0 ? m_grid.cellsDrawn : std::abs(rows) * columns;
+    for (int cell = first; cell < last; ++cell)
+        if (!PaintCell(m_hBackDC, cell))
+            ::FillRect(m_hBackDC, &m_grid.cells[(size_t)cell], ::GetSysColorBrush(COLOR_BTNFACE));
+    FinishDrawing(true);
+    return true;
 }
 
 void CSideDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
@@ -462,7 +594,12 @@ void CSideDlg::DrawAllCells()
             break;
         ++painted;
     }
-    if (painted > 0 && !m_grid.cells.empty())
+    FinishDrawing(painted > 0);
+}
+
+void CSideDlg::FinishDrawing(bool painted)
+{
+    if (painted && !m_grid.cells.empty())
     {
         const RECT& first = m_grid.cells[0];
         RECT area;
@@ -473,8 +610,7 @@ void CSideDlg::DrawAllCells()
     if (m_items.empty())
         ShowEmptyMessage(m_nSubFolders > 0);
     m_nDrawState = 2;
-    if (!m_items.empty() && m_nTab != SideTabShape && m_nTab != SideTabText)
-        SetTimer(SIDE_TIMER_PICTURES_AHEAD, kGalleryAheadPauseMs, NULL);
+    QueueCellPictures();
     if (CShapePropDlg* shape = gpMainDlg != NULL ? gpMainDlg->ShownShapePropDlg() : nullptr)
         shape->FollowSelection();
     // The previews drew through the figure path recorder: the pressed
@@ -547,7 +683,13 @@ bool CSideDlg::PaintCell(HDC dc, int cell)
     const int boxHeight = m_grid.rowHeight - m_nCaptionHeight - 1;
     const RECT box = {r.left + 1, r.top + 1, r.left + 1 + boxWidth, r.top + 1 + boxHeight};
     HGDIOBJ oldFont = ::SelectObject(dc, m_hCaptionFont);
-    const CString caption = ShortenGalleryCaption(dc, StripExtension(m_items[(size_t)item]), boxWidth);
+    // Captions are shortened once per layout: measuring them is most of what
+    // a cell costs to draw.
+    if (m_captions.size() != m_items.size())
+        m_captions.assign(m_items.size(), CString());
+    if (m_captions[(size_t)item].IsEmpty())
+        m_captions[(size_t)item] = ShortenGalleryCaption(dc, StripExtension(m_items[(size_t)item]), boxWidth);
+    const CString& caption = m_captions[(size_t)item];
     RECT strip = {box.left, box.bottom, box.right, box.bottom + m_nCaptionHeight};
     ::DrawTextA(dc, caption, caption.GetLength(), &strip, DT_CENTER | DT_NOPREFIX);
     ::SelectObject(dc, oldFont);
@@ -558,45 +700,125 @@ bool CSideDlg::PaintCell(HDC dc, int cell)
         DrawShapeTemplatePreview(dc, item, r.left + (m_grid.cellWidth - side) / 2, r.top + 1, side, side, 0);
         return true;
     }
-    CString path;
-    path.Format("%s\\%s", (const char*)m_strShownFolder, (const char*)m_items[(size_t)item]);
-    if (Gdiplus::Bitmap* picture = m_pictures.Get(path, boxWidth, boxHeight))
+    const CString path = ItemPath(item);
+    // The picture tabs take their pictures from the worker: awaited, a cell
+    // shows an outline; one that cannot be decoded stays empty. The page
+    // list's small thumbnails are read at once.
+    const GalleryCellPicture* picture = nullptr;
+    if (DrawsPicturesAsync())
     {
-        const int w = (int)picture->GetWidth(), h = (int)picture->GetHeight();
-        Gdiplus::Graphics graphics(dc);
-        graphics.DrawImage(picture, (INT)(box.left + (boxWidth - w) / 2), (INT)(box.top + (boxHeight - h) / 2), (INT)w,
-                           (INT)h);
+        bool held = false;
+        picture = m_pictures.Find(path, boxWidth, boxHeight, &held);
+        if (!held)
+        {
+            HPEN pen = ::CreatePen(PS_DOT, 1, ::GetSysColor(COLOR_BTNSHADOW));
+            HGDIOBJ oldPen = ::SelectObject(dc, pen);
+            HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+            ::Rectangle(dc, box.left, box.top, box.right, box.bottom);
+            ::SelectObject(dc, oldBrush);
+            ::SelectObject(dc, oldPen);
+            ::DeleteObject(pen);
+        }
+    }
+    else
+        picture = m_pictures.Get(path, boxWidth, boxHeight);
+    if (picture != nullptr)
+    {
+        m_pictures.Draw(dc, *picture, box.left + (boxWidth - picture->width) / 2,
+                        box.top + (boxHeight - picture->height) / 2);
     }
     return true;
 }
 
-void CSideDlg::MakePicturesAhead()
+CString CSideDlg::ItemPath(int item) const
 {
-    if (!IsGalleryOpen() || !::IsWindowVisible(m_hWnd) || m_items.empty() || m_grid.cells.empty())
-        return;
-    const int boxWidth = m_grid.cellWidth - 2;
-    const int boxHeight = m_grid.rowHeight - m_nCaptionHeight - 1;
+    CString path;
+    path.Format("%s\\%s", (const char*)m_strShownFolder, (const char*)m_items[(size_t)item]);
+    return path;
+}
+
+SIZE CSideDlg::PictureBox() const
+{
+    return SIZE{m_grid.cellWidth - 2, m_grid.rowHeight - m_nCaptionHeight - 1};
+}
+
+bool CSideDlg::DrawsPicturesAsync() const
+{
+    return m_nTab == SideTabPicture1 || m_nTab == SideTabPicture2 || m_nTab == SideTabBackground;
+}
+
+int CSideDlg::VisibleCellsWaiting() const
+{
+    if (!DrawsPicturesAsync())
+        return 0;
+    const SIZE box = PictureBox();
+    int waiting = 0;
     const int count = (int)m_items.size();
-    const DWORD start = ::GetTickCount();
-    // The rows below the grid first, then the rest from the top.
-    const int first = std::min(count, m_nScrollTop + m_grid.cellsDrawn);
-    for (int n = 0; n < count; ++n)
+    for (int cell = 0; cell < m_grid.cellsDrawn && m_nScrollTop + cell < count; ++cell)
     {
-        if (!m_pictures.HasRoomAhead() || ::GetTickCount() - start >= kGalleryAheadBudgetMs)
-            break;
-        const int item = (first + n) % count;
-        CString path;
-        path.Format("%s\\%s", (const char*)m_strShownFolder, (const char*)m_items[(size_t)item]);
-        if (m_pictures.Has(path, boxWidth, boxHeight))
-        {
-            if (n == count - 1)
-                return; // every picture is held
-            continue;
-        }
-        m_pictures.Get(path, boxWidth, boxHeight);
+        bool held = false;
+        m_pictures.Find(ItemPath(m_nScrollTop + cell), box.cx, box.cy, &held);
+        if (!held)
+            ++waiting;
     }
-    if (m_pictures.HasRoomAhead())
-        SetTimer(SIDE_TIMER_PICTURES_AHEAD, kGalleryAheadPauseMs, NULL);
+    return waiting;
+}
+
+void CSideDlg::QueueCellPictures()
+{
+    std::vector<int> wanted;
+    const SIZE box = PictureBox();
+    const int count = (int)m_items.size();
+    if (IsGalleryOpen() && DrawsPicturesAsync() && count > 0 && !m_grid.cells.empty() && box.cx > 0 && box.cy > 0)
+    {
+        const auto missing = [&](int item) {
+            bool held = false;
+            m_pictures.Find(ItemPath(item), box.cx, box.cy, &held);
+            return !held;
+        };
+        for (int cell = 0; cell < m_grid.cellsDrawn && m_nScrollTop + cell < count; ++cell)
+            if (missing(m_nScrollTop + cell))
+                wanted.push_back(m_nScrollTop + cell);
+        // Made ahead only once every cell on show has its picture, so that
+        // a scroll finds the rows below ready.
+        if (wanted.empty() && ::IsWindowVisible(m_hWnd) && m_pictures.HasRoomAhead())
+        {
+            const int first = std::min(count, m_nScrollTop + m_grid.cellsDrawn);
+            for (int n = 0; n < count; ++n)
+                if (missing((first + n) % count))
+                    wanted.push_back((first + n) % count);
+        }
+    }
+    m_worker.Want(wanted, [&](int item) {
+        auto job = std::make_unique<GalleryCellJob>();
+        job->path = ItemPath(item);
+        job->boxWidth = box.cx;
+        job->boxHeight = box.cy;
+        return job;
+    });
+}
+
+LRESULT CSideDlg::OnCellsReady(WPARAM, LPARAM)
+{
+    const SIZE box = PictureBox();
+    const int count = (int)m_items.size();
+    for (auto& done : m_worker.TakeFinished())
+    {
+        auto& job = static_cast<GalleryCellJob&>(*done);
+        const int item = job.item;
+        if (!DrawsPicturesAsync() || item < 0 || item >= count || job.boxWidth != box.cx || job.boxHeight != box.cy ||
+            job.path != ItemPath(item))
+            continue;
+        m_pictures.Put(job.path, box.cx, box.cy, std::move(job.picture));
+        const int cell = item - m_nScrollTop;
+        if (cell >= 0 && cell < m_grid.cellsDrawn)
+        {
+            m_filledOrder.push_back(item);
+            DrawCellAt(cell, false);
+        }
+    }
+    QueueCellPictures();
+    return 0;
 }
 
 void CSideDlg::MarkItem(int index)

@@ -5,6 +5,7 @@
 
 #include "VxFramework.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -67,6 +68,18 @@ struct SideTextStyle
 };
 SideTextStyle CurrentSideTextStyle();
 
+// A cell's picture at its drawn size: premultiplied 32-bit pixels, top row
+// first. Plain memory, so that thousands are made and dropped cheaply.
+struct GalleryCellPicture
+{
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// The file's picture scaled to fit the box; null when it cannot be decoded.
+// Runs on any thread.
+std::unique_ptr<GalleryCellPicture> MakeGalleryCellPicture(const char* path, int boxWidth, int boxHeight);
+
 class GalleryPictureCache
 {
 public:
@@ -77,7 +90,15 @@ public:
 
     // The scaled picture of the file for the box, decoded when not held;
     // null when the file cannot be decoded.
-    Gdiplus::Bitmap* Get(const char* path, int boxWidth, int boxHeight);
+    const GalleryCellPicture* Get(const char* path, int boxWidth, int boxHeight);
+    // The picture held for the box, without decoding: null when none is
+    // held or the file could not be decoded (held tells which).
+    const GalleryCellPicture* Find(const char* path, int boxWidth, int boxHeight, bool* held) const;
+    // A picture made elsewhere (null: not decodable) kept for the box.
+    void Put(const char* path, int boxWidth, int boxHeight, std::unique_ptr<GalleryCellPicture> picture);
+    // Draws a picture at x, y at its size, blended through GDI: a fraction of
+    // what a GDI+ drawing costs a cell.
+    bool Draw(HDC dc, const GalleryCellPicture& picture, int x, int y) const;
     // Held for the box already (decodable or not).
     bool Has(const char* path, int boxWidth, int boxHeight) const;
     // Room left for pictures made ahead of being shown.
@@ -89,7 +110,14 @@ public:
 
 private:
     struct Entry;
+    bool EnsureScratch(HDC like, int width, int height) const;
+
     std::map<CString, std::unique_ptr<Entry>> m_entries;
+    mutable HBITMAP m_hScratch = NULL;
+    mutable HDC m_hScratchDC = NULL;
+    mutable HGDIOBJ m_hScratchOld = NULL;
+    mutable void* m_pScratchBits = nullptr;
+    mutable int m_nScratchWidth = 0, m_nScratchHeight = 0;
     size_t m_nBytes = 0;
     int m_nDecodes = 0;
 };

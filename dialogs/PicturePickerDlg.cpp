@@ -30,6 +30,7 @@ BEGIN_MESSAGE_MAP(CPicturePickerDlg, CDialog)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_THUMB_CELLS_READY, OnThumbCellsReady)
     ON_LBN_SELCHANGE(IDC_THUMB_FAVOURITES, OnFavouriteChosen)
     ON_COMMAND(IDC_THUMB_TREE_CHANGED, OnTreeChanged)
     ON_BN_CLICKED(IDC_THUMB_FAV_ADD, OnFavouriteAdd)
@@ -187,6 +188,12 @@ void CPicturePickerDlg::OnTimer(UINT_PTR nIDEvent)
         ListChosenFavourite();
     if (busyPicker)
         m_grid.SetBusy(false);
+}
+
+LRESULT CPicturePickerDlg::OnThumbCellsReady(WPARAM, LPARAM)
+{
+    m_grid.OnCellsReady();
+    return 0;
 }
 
 void CPicturePickerDlg::OnLButtonDown(UINT nFlags, CPoint point)

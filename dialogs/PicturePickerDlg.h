@@ -38,6 +38,7 @@ public:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point) override;
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point) override;
     afx_msg void OnDestroy() override;
+    afx_msg LRESULT OnThumbCellsReady(WPARAM, LPARAM);
     afx_msg void OnFavouriteChosen();
     afx_msg void OnTreeChanged();
     afx_msg void OnFavouriteAdd();

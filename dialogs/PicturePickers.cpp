@@ -13,7 +13,6 @@ PicturePickerTraits PickerStampBrowser()
     t.busyFlag = false;
     t.doubleClickConfirms = false;
     t.captionFontPerCell = false;
-    t.refreshDoneWhenCurrent = false;
     t.noPictures = "画像ファイルがありません。";
     t.scanStarted = "読み込みの準備をしています。";
     t.emptyPage = "画像ファイルがありません。";
@@ -38,7 +37,6 @@ PicturePickerTraits PickerPictureOpen()
     t.busyFlag = true;
     t.doubleClickConfirms = true;
     t.captionFontPerCell = true;
-    t.refreshDoneWhenCurrent = true;
     t.noPictures = "画像ファイルがありません";
     t.scanStarted = "読み込みの準備をしています";
     t.emptyPage = "画像ファイルがありません";

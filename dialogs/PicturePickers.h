@@ -21,7 +21,6 @@ struct PicturePickerTraits
     bool busyFlag;           // timer steps and clicks honour the busy flag
     bool doubleClickConfirms;
     bool captionFontPerCell;     // the caption font follows the box height
-    bool refreshDoneWhenCurrent; // a current cache entry answers "done"
     // Grid messages.
     const char* noPictures;         // the folder cannot be searched
     const char* scanStarted;        // the scan is running

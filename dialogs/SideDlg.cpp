@@ -228,6 +228,7 @@ BEGIN_MESSAGE_MAP(CSideDlg, CDialog)
     ON_BN_CLICKED(IDC_SIDE_SETTINGS, OnSettingsButton)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_SIDE_PAGE_EDIT, IDC_SIDE_PAGE_INSERT, OnPageButton)
     ON_LBN_SELCHANGE(IDC_SIDE_LIST, OnChooserSelChange)
+    ON_MESSAGE(WM_SIDE_CELLS_READY, OnCellsReady)
 END_MESSAGE_MAP()
 
 CSideDlg::CSideDlg() : CDialog(IDD, NULL) {}
@@ -257,6 +258,7 @@ BOOL CSideDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     gpSideDlg = this;
+    m_worker.Notify(m_hWnd, WM_SIDE_CELLS_READY);
     m_toolTip.Create(this);
     for (const SideButton& b : kSideButtons)
     {
@@ -946,10 +948,6 @@ void CSideDlg::OnTimer(UINT_PTR nIDEvent)
         if (m_nTab == SideTabPages)
             RefreshPageList(false);
         break;
-    case SIDE_TIMER_PICTURES_AHEAD:
-        KillTimer(SIDE_TIMER_PICTURES_AHEAD);
-        MakePicturesAhead();
-        break;
     default:
         CDialog::OnTimer(nIDEvent);
         break;
@@ -999,7 +997,8 @@ void CSideDlg::OnDestroy()
     KillTimer(SIDE_TIMER_LOAD);
     KillTimer(SIDE_TIMER_LAYOUT);
     KillTimer(SIDE_TIMER_PAGE_LIST);
-    KillTimer(SIDE_TIMER_PICTURES_AHEAD);
+    // The worker ends before the window it posts to.
+    m_worker.Stop();
     RECT r;
     ::GetWindowRect(m_hWnd, &r);
     IniWriteInt(kSideSection, "PosX", r.left);

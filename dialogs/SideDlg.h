@@ -5,6 +5,7 @@
 // once by the main dialog; "Gallery" opens and closes it.
 #pragma once
 
+#include "CellWorker.h"
 #include "DirTreeCtrl.h"
 #include "GalleryGrid.h"
 #include "GalleryTreeCtrl.h"
@@ -39,10 +40,11 @@ enum SideTimer
     SIDE_TIMER_LOAD = 1,      // load the tab's content
     SIDE_TIMER_LAYOUT = 2,    // lay out after resizing
     SIDE_TIMER_PAGE_LIST = 3, // list the page thumbnails again
-    // The scaled pictures of the listed items not on show yet, made ahead
-    // a slice at a time so that scrolling decodes nothing.
-    SIDE_TIMER_PICTURES_AHEAD = 4
 };
+
+// Posted by the panel's worker thread when cell pictures are ready (wParam,
+// lParam: 0): the panel draws them into their cells.
+const UINT WM_SIDE_CELLS_READY = WM_APP + 0x2B1;
 
 // The panel's own command: the page buttons and the folder tree's
 // notifications load the tab's content again 50 ms later.
@@ -156,6 +158,13 @@ public:
     const std::vector<CString>& FolderListPaths() const { return m_listPaths; }
     // Pictures decoded since the panel was made (the cache's misses).
     int GetDecodeCount() const { return m_pictures.Decodes(); }
+    // Cells on show still waiting for their picture.
+    int VisibleCellsWaiting() const;
+    // The items in the order their cells on show were filled (since the
+    // listing).
+    const std::vector<int>& FilledOrder() const { return m_filledOrder; }
+    // The worker has nothing queued or running.
+    bool IsWorkerIdle() const { return m_worker.IsIdle(); }
     // How often the page list was built.
     int GetPageListBuilds() const { return m_nPageListBuilds; }
 
@@ -180,6 +189,7 @@ protected:
     afx_msg void OnSettingsButton();
     afx_msg void OnPageButton(UINT nID);
     afx_msg void OnChooserSelChange();
+    afx_msg LRESULT OnCellsReady(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -194,7 +204,20 @@ private:
     void SaveTabState(bool fromClose);
     void ListFolderEntries(const CString& folder, std::vector<CString>& names) const;
     void LayoutGrid(const RECT& area);
-    void MakePicturesAhead();
+    // The worker told which pictures are wanted: the cells on show first;
+    // once they are all held, the other items (rows below first) while the
+    // panel is shown and the pictures' memory allows.
+    void QueueCellPictures();
+    // A scroll by whole rows: the rows still on show move in the back
+    // buffer and only the rows that come into view are painted. False when
+    // the grid must be drawn whole.
+    bool ShiftCells(int shift);
+    // The drawn grid to the screen and what follows every drawing.
+    void FinishDrawing(bool painted);
+    // The path of an item's file and the picture box of the layout.
+    CString ItemPath(int item) const;
+    SIZE PictureBox() const;
+    bool DrawsPicturesAsync() const;
     void EnsureBackBuffer();
     void DeleteBackBuffer();
     void CopyToScreen(const RECT& r);
@@ -236,6 +259,10 @@ private:
     HBITMAP m_hBackBitmap = NULL;
     HGDIOBJ m_hBackOld = NULL;
     GalleryPictureCache m_pictures;
+    CellWorker m_worker;
+    std::vector<int> m_filledOrder;
+    // Each item's caption as shortened for the layout (empty: not yet).
+    std::vector<CString> m_captions;
     int m_nPageListBuilds = 0;
 };
 

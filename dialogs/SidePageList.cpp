@@ -87,7 +87,8 @@ void CSideDlg::RefreshPageList(bool scrollToTop)
     KillTimer(SIDE_TIMER_LOAD);
     KillTimer(SIDE_TIMER_LAYOUT);
     KillTimer(SIDE_TIMER_PAGE_LIST);
-    KillTimer(SIDE_TIMER_PICTURES_AHEAD);
+    m_worker.Reset();
+    m_captions.clear();
     ++m_nPageListBuilds;
     m_strShownFolder = SideThumbnailFolder();
     m_items.clear();

@@ -1,10 +1,13 @@
 #include "ThumbnailCatalog.h"
 
+#include "CellPictures.h"
 #include "DibHelpers.h"
 #include "FileHelpers.h"
 #include "ImageFiles.h"
 #include "PathHelpers.h"
 #include "SettingsFile.h"
+
+#include <gdiplus.h>
 
 CString ThumbnailCatalog::FolderOf(bool backgrounds)
 {
@@ -65,15 +68,32 @@ ThumbnailCatalog::Refreshed ThumbnailCatalog::Refresh(const char* folder, const 
     CString entryPath = EntryPath(name);
     if (IsCurrent(picturePath, entryPath))
         return Refreshed::Current;
-    ImageInfoBlock info = {};
-    if (!CallIKFileType(picturePath, 0, &info))
-        return Refreshed::Failed;
-    HGLOBAL picture = CallIKFileLoad(picturePath, 0, 0, "", "", "");
-    if (picture == NULL)
-        return Refreshed::Failed;
-    SIZE fitted = FitSize(info.width, info.height, boxWidth, boxHeight, enlarge);
-    bool written = WriteEntry(picture, entryPath, fitted.cx, fitted.cy, window);
-    CallIKFreeMemory(picture);
+    const auto fit = [&](int width, int height) { return FitSize(width, height, boxWidth, boxHeight, enlarge); };
+    SIZE fitted = {0, 0};
+    bool written = false;
+    // A JPEG whose eighth covers the entry is read at that size: a fraction
+    // of a whole decode.
+    SIZE full = {0, 0};
+    if (auto small = MakeCellPictureFromEighth(picturePath, fit, &full))
+    {
+        fitted = fit(full.cx, full.cy);
+        HGLOBAL dib = CellPictureToDib(*small);
+        written = dib != NULL && WriteEntry(dib, entryPath, fitted.cx, fitted.cy, window);
+        if (dib != NULL)
+            ::GlobalFree(dib);
+    }
+    else
+    {
+        ImageInfoBlock info = {};
+        if (!CallIKFileType(picturePath, 0, &info))
+            return Refreshed::Failed;
+        HGLOBAL picture = CallIKFileLoad(picturePath, 0, 0, "", "", "");
+        if (picture == NULL)
+            return Refreshed::Failed;
+        fitted = FitSize(info.width, info.height, boxWidth, boxHeight, enlarge);
+        written = WriteEntry(picture, entryPath, fitted.cx, fitted.cy, window);
+        CallIKFreeMemory(picture);
+    }
     // An entry that could not be written is not recorded: the grid would
     // take the picture for cached and draw from a file that is not there.
     if (!written)

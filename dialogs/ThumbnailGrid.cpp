@@ -1,10 +1,12 @@
 #include "ThumbnailGrid.h"
 
+#include "CellPictures.h"
 #include "DibHelpers.h"
 #include "FavouriteFolderList.h"
 #include "ImageFiles.h"
 #include "MessageDialogs.h"
 #include "PathHelpers.h"
+#include "PictureCheck.h"
 
 #include <gdiplus.h>
 
@@ -12,12 +14,9 @@
 
 namespace {
 
-// Work done in one timer step before the grid hands the thread back to the
-// picker's messages; a step that ran longer re-arms its timer with the
-// shortest pause instead of going on.
-const DWORD kThumbStepBudgetMs = 25;
-const UINT kThumbYieldMs = USER_TIMER_MINIMUM;
-const UINT kThumbPageTimerMs = 50;
+// Directory entries are taken for this long in one timer step before the
+// grid hands the thread back to the picker's messages.
+const DWORD kThumbStepBudgetMs = 15;
 const UINT kThumbBusyRetryMs = 100;
 const COLORREF kThumbSelectedBack = 0x800000;
 const COLORREF kThumbSelectedText = 0xFFFFFF;
@@ -39,6 +38,73 @@ bool ThumbStrictlyInside(const RECT& r, POINT p)
 
 } // namespace
 
+struct ThumbnailGrid::HeldPicture
+{
+    HGLOBAL entry = NULL;                    // from the imaging library
+    std::unique_ptr<Gdiplus::Bitmap> bitmap; // a fine picture at its drawn size
+    HeldPicture() = default;
+    HeldPicture(const HeldPicture&) = delete;
+    HeldPicture& operator=(const HeldPicture&) = delete;
+    ~HeldPicture()
+    {
+        if (entry != NULL)
+            CallIKFreeMemory(entry);
+    }
+};
+
+// One picture's work on the grid's worker: the cache entry brought up to
+// date (or, for fine pictures, the picture made at its size) and, for a cell
+// of the page, the entry read for drawing.
+class ThumbCellJob : public CellJob
+{
+public:
+    // Inputs, copied on the window's thread.
+    CString folder, name;
+    ThumbnailCatalog catalog;
+    bool hasCatalog = false;
+    int boxWidth = 0, boxHeight = 0;
+    bool enlarge = false;
+    bool fine = false;
+    bool forCell = false;
+    // Results.
+    ThumbnailCatalog::Refreshed refreshed = ThumbnailCatalog::Refreshed::Failed;
+    SIZE size = {0, 0};
+    HGLOBAL entry = NULL;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap;
+
+    ~ThumbCellJob() override
+    {
+        if (entry != NULL)
+            CallIKFreeMemory(entry);
+    }
+
+    void Run() override
+    {
+        CString path;
+        path.Format("%s\\%s", (const char*)folder, (const char*)name);
+        if (fine)
+        {
+            bitmap = MakeCellPicture(path, [&](int width, int height) {
+                return ThumbnailCatalog::FitSize(width, height, boxWidth, boxHeight, enlarge);
+            });
+            if (bitmap)
+            {
+                refreshed = ThumbnailCatalog::Refreshed::Written;
+                size = SIZE{(LONG)bitmap->GetWidth(), (LONG)bitmap->GetHeight()};
+            }
+            return;
+        }
+        if (!hasCatalog)
+            return;
+        // The screen lends its device context: the picker's window belongs
+        // to another thread.
+        refreshed = catalog.Refresh(folder, name, boxWidth, boxHeight, enlarge, NULL, &size);
+        // An entry is drawn when there is one, as the cell always did.
+        if (forCell)
+            entry = CallIKFileLoad(catalog.EntryPath(name), 0, 0, "", "", "");
+    }
+};
+
 ThumbnailGrid::ThumbnailGrid(PicturePicker picker) : m_picker(picker), m_traits(TraitsOf(picker)) {}
 
 ThumbnailGrid::~ThumbnailGrid()
@@ -51,6 +117,7 @@ void ThumbnailGrid::Attach(HWND dialog, IThumbnailGridHost* host, const Thumbnai
     m_hDialog = dialog;
     m_pHost = host;
     m_pCatalog = catalog;
+    m_worker.Notify(dialog, WM_THUMB_CELLS_READY);
 }
 
 void ThumbnailGrid::Arm(UINT_PTR id, UINT ms)
@@ -82,6 +149,8 @@ HFONT ThumbnailGrid::CaptionFont()
 
 void ThumbnailGrid::Layout(int columns, int rows)
 {
+    // Entries are not written at the old size while the new one purges them.
+    m_worker.Reset(true);
     m_nColumns = columns > 0 ? columns : 1;
     m_nRows = rows > 0 ? rows : 1;
     RECT frame = {0, 0, 0, 0};
@@ -151,8 +220,7 @@ void ThumbnailGrid::CloseSearch()
 
 bool ThumbnailGrid::StartListing(const char* folder)
 {
-    for (UINT_PTR id : {TIMER_THUMB_LIST_TREE, TIMER_THUMB_LIST_FAVOURITE, TIMER_THUMB_DRAW_PAGE,
-                        TIMER_THUMB_BUILD_CATALOG, TIMER_THUMB_SCAN_FOLDER})
+    for (UINT_PTR id : {TIMER_THUMB_LIST_TREE, TIMER_THUMB_LIST_FAVOURITE, TIMER_THUMB_SCAN_FOLDER})
         Kill(id);
     HDC dc = ::GetDC(m_hDialog);
     FillArea(dc);
@@ -160,12 +228,16 @@ bool ThumbnailGrid::StartListing(const char* folder)
     if (m_nPaintState == 2)
         m_nPaintState = 1;
 
+    m_worker.Reset();
+    ForgetPictures();
+    m_bFirstPageShown = false;
     m_nPage = 0;
     m_strFolder = folder != nullptr ? folder : "";
     m_names.clear();
     m_selected.clear();
     m_sizes.clear();
     m_failed.clear();
+    m_cellState.clear();
     CloseSearch();
     CString pattern;
     pattern.Format("%s\\*.*", (const char*)m_strFolder);
@@ -191,17 +263,23 @@ bool ThumbnailGrid::ScanStep()
     {
         CString path;
         path.Format("%s\\%s", (const char*)m_strFolder, m_found.cFileName);
-        ImageInfoBlock info = {};
-        bool listed = IsImageFileName(path) && CallIKFileType(path, 0, &info) != 0;
-        if (listed && m_traits.skipVectorTypes &&
-            (info.typeCode == kImageTypeWmf || info.typeCode == kImageTypeEmf || info.typeCode == kImageTypeEmfPlus))
-            listed = false;
+        // The name and the first bytes: the full check waits until the
+        // picture is made for its cell.
+        bool listed = false;
+        if (IsImageFileName(path))
+        {
+            const PictureFormat format = SniffPictureFile(path);
+            listed = format != PictureFormat::Unknown;
+            if (m_traits.skipVectorTypes && (format == PictureFormat::Wmf || format == PictureFormat::Emf))
+                listed = false;
+        }
         if (listed)
         {
             m_names.push_back(m_found.cFileName);
             m_selected.push_back(0);
             m_sizes.push_back({0, 0});
             m_failed.push_back(0);
+            m_cellState.push_back(CellWaiting);
         }
     }
     if (::FindNextFileA(m_hSearch, &m_found))
@@ -219,8 +297,18 @@ bool ThumbnailGrid::ScanBatch()
         if (ScanStep())
             return true;
         if (::GetTickCount() - start >= kThumbStepBudgetMs)
-            return false;
+            break;
     }
+    // A large folder shows its first page as soon as that is listed; the
+    // end of the scan shows it again with the page count.
+    if (!m_bFirstPageShown && GetCount() >= GetCellsPerPage())
+    {
+        m_bFirstPageShown = true;
+        ShowPage(0);
+        if (HWND label = ::GetDlgItem(m_hDialog, IDC_THUMB_MESSAGE))
+            ::InvalidateRect(label, NULL, TRUE);
+    }
+    return false;
 }
 
 void ThumbnailGrid::FinishScan()
@@ -254,10 +342,139 @@ void ThumbnailGrid::ShowPage(int step)
     CString label;
     label.Format("- %d/%d -", m_nPage + 1, last + 1);
     ::SetDlgItemTextA(m_hDialog, IDC_THUMB_PAGE, label);
-    m_nDrawPosition = 0;
+    ReleaseOffPage();
+    DrawPage();
+    QueueWork();
+}
+
+bool ThumbnailGrid::OnPage(int index) const
+{
+    const int first = m_nPage * GetCellsPerPage();
+    return index >= first && index < first + GetCellsPerPage() && index < GetCount();
+}
+
+int ThumbnailGrid::CellsWaiting() const
+{
+    int waiting = 0;
+    const int first = m_nPage * GetCellsPerPage();
+    for (int index = first; index < first + GetCellsPerPage() && index < GetCount(); ++index)
+        if (m_cellState[(size_t)index] == CellWaiting)
+            ++waiting;
+    return waiting;
+}
+
+void ThumbnailGrid::UpdatePaintState()
+{
+    // Complete once no cell waits: the back buffer then holds the page.
+    m_nPaintState = CellsWaiting() == 0 ? 2 : 1;
+}
+
+void ThumbnailGrid::DrawPage()
+{
     m_nPaintState = 1;
-    Arm(TIMER_THUMB_DRAW_PAGE, kThumbPageTimerMs);
-    Kill(TIMER_THUMB_BUILD_CATALOG);
+    for (int cell = 0; cell < GetCellsPerPage(); ++cell)
+        DrawCell(cell, cell == 0);
+    UpdatePaintState();
+}
+
+void ThumbnailGrid::ReleaseOffPage()
+{
+    for (auto it = m_held.begin(); it != m_held.end();)
+    {
+        if (OnPage(it->first))
+        {
+            ++it;
+            continue;
+        }
+        if (it->first < GetCount() && m_cellState[(size_t)it->first] == CellShown)
+            m_cellState[(size_t)it->first] = CellWaiting;
+        it = m_held.erase(it);
+    }
+}
+
+void ThumbnailGrid::ForgetPictures()
+{
+    m_held.clear();
+    m_filledOrder.clear();
+}
+
+std::unique_ptr<CellJob> ThumbnailGrid::MakeJob(int index) const
+{
+    auto job = std::make_unique<ThumbCellJob>();
+    job->folder = m_strFolder;
+    job->name = m_names[(size_t)index];
+    job->hasCatalog = m_pCatalog != nullptr;
+    if (m_pCatalog != nullptr)
+        job->catalog = *m_pCatalog;
+    job->boxWidth = m_nBoxWidth;
+    job->boxHeight = m_nBoxHeight;
+    job->enlarge = m_traits.fitUp;
+    job->fine = m_pHost != nullptr && m_pHost->FinePicture();
+    job->forCell = OnPage(index);
+    return job;
+}
+
+void ThumbnailGrid::QueueWork()
+{
+    if (m_hDialog == NULL)
+        return;
+    std::vector<int> wanted;
+    const int first = m_nPage * GetCellsPerPage();
+    for (int index = first; index < first + GetCellsPerPage() && index < GetCount(); ++index)
+        if (m_cellState[(size_t)index] == CellWaiting)
+            wanted.push_back(index);
+    // With the page filled, the cache entries of the rest of the folder in
+    // listing order; fine pictures use no cache.
+    const bool fine = m_pHost != nullptr && m_pHost->FinePicture();
+    if (wanted.empty() && !fine && m_pCatalog != nullptr)
+        for (int index = 0; index < GetCount(); ++index)
+            if (m_sizes[(size_t)index].cx == 0 && m_failed[(size_t)index] == 0)
+                wanted.push_back(index);
+    m_worker.Want(wanted, [this](int index) { return MakeJob(index); });
+}
+
+void ThumbnailGrid::TakeResult(ThumbCellJob& job)
+{
+    const int index = job.item;
+    if (index < 0 || index >= GetCount() || job.name != m_names[(size_t)index])
+        return;
+    switch (job.refreshed)
+    {
+    case ThumbnailCatalog::Refreshed::Written:
+        m_sizes[(size_t)index] = job.size;
+        break;
+    case ThumbnailCatalog::Refreshed::Current:
+        if (m_sizes[(size_t)index].cx == 0)
+            m_sizes[(size_t)index].cx = kThumbCurrentMarker;
+        break;
+    default:
+        m_failed[(size_t)index] = 1;
+        break;
+    }
+    // A job made for the cache alone brings no picture: the cell asks again.
+    if (!job.forCell || !OnPage(index) || m_cellState[(size_t)index] != CellWaiting)
+        return;
+    if (job.entry != NULL || job.bitmap)
+    {
+        auto held = std::make_unique<HeldPicture>();
+        held->entry = job.entry;
+        job.entry = NULL;
+        held->bitmap = std::move(job.bitmap);
+        m_held[index] = std::move(held);
+        m_cellState[(size_t)index] = CellShown;
+    }
+    else
+        m_cellState[(size_t)index] = CellFailed;
+    m_filledOrder.push_back(index);
+    DrawCell(index - m_nPage * GetCellsPerPage(), false);
+}
+
+void ThumbnailGrid::OnCellsReady()
+{
+    for (auto& done : m_worker.TakeFinished())
+        TakeResult(static_cast<ThumbCellJob&>(*done));
+    UpdatePaintState();
+    QueueWork();
 }
 
 void ThumbnailGrid::EnsureBackBuffer(HDC like)
@@ -316,28 +533,6 @@ bool ThumbnailGrid::DrawCell(int cell, bool erase)
     return result;
 }
 
-bool ThumbnailGrid::RefreshPicture(int index)
-{
-    if (m_pHost != nullptr && m_pHost->FinePicture())
-        return true;
-    if (m_pCatalog == nullptr)
-        return false;
-    SIZE size = {0, 0};
-    switch (m_pCatalog->Refresh(m_strFolder, m_names[(size_t)index], m_nBoxWidth, m_nBoxHeight, m_traits.fitUp,
-                                m_hDialog, &size))
-    {
-    case ThumbnailCatalog::Refreshed::Written:
-        m_sizes[(size_t)index] = size;
-        return true;
-    case ThumbnailCatalog::Refreshed::Current:
-        m_sizes[(size_t)index].cx = kThumbCurrentMarker;
-        return m_traits.refreshDoneWhenCurrent;
-    default:
-        m_failed[(size_t)index] = 1;
-        return false;
-    }
-}
-
 CString ThumbnailGrid::Caption(HDC dc, int index) const
 {
     CString caption = m_traits.captionNoExtension ? StripExtension(m_names[(size_t)index]) : m_names[(size_t)index];
@@ -355,34 +550,10 @@ CString ThumbnailGrid::Caption(HDC dc, int index) const
     }
 }
 
-bool ThumbnailGrid::DrawPictureFile(HDC dc, int index, const RECT& box)
-{
-    CString path;
-    path.Format("%s\\%s", (const char*)m_strFolder, (const char*)m_names[(size_t)index]);
-    wchar_t widePath[MAX_PATH * 2] = L"";
-    ::MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH * 2);
-    std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(widePath));
-    if (!image || image->GetLastStatus() != Gdiplus::Ok)
-        return false;
-    SIZE size = ThumbnailCatalog::FitSize((int)image->GetWidth(), (int)image->GetHeight(), m_nBoxWidth, m_nBoxHeight,
-                                          m_traits.fitUp);
-    m_sizes[(size_t)index] = size;
-    Gdiplus::Graphics graphics(dc);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    graphics.DrawImage(image.get(), (INT)(box.left + (m_nBoxWidth - size.cx) / 2),
-                       (INT)(box.top + (m_nBoxHeight - size.cy) / 2), (INT)size.cx, (INT)size.cy);
-    return true;
-}
-
 bool ThumbnailGrid::PaintCell(HDC dc, int index, const RECT& cell)
 {
     if (index < 0 || index >= GetCount())
         return false;
-    bool result = false;
-    if (m_sizes[(size_t)index].cx == 0)
-        result = RefreshPicture(index);
-
     const bool selected = m_selected[(size_t)index] != 0;
     HBRUSH back = selected ? ::CreateSolidBrush(kThumbSelectedBack) : NULL;
     ::FillRect(dc, &cell, back != NULL ? back : ::GetSysColorBrush(COLOR_BTNFACE));
@@ -403,16 +574,34 @@ bool ThumbnailGrid::PaintCell(HDC dc, int index, const RECT& cell)
 
     const RECT box = {cell.left + m_nMargin, cell.top + m_nMargin, cell.left + m_nMargin + m_nBoxWidth,
                       cell.top + m_nMargin + m_nBoxHeight};
-    if (m_pHost != nullptr && m_pHost->FinePicture())
+    auto held = m_held.find(index);
+    if (held == m_held.end())
     {
-        DrawPictureFile(dc, index, box);
-        return result;
+        // Awaited: an outline where the picture will be. A picture that
+        // could not be made leaves the box empty.
+        if (m_cellState[(size_t)index] == CellWaiting)
+        {
+            HPEN pen = ::CreatePen(PS_DOT, 1, ::GetSysColor(COLOR_BTNSHADOW));
+            HGDIOBJ oldPen = ::SelectObject(dc, pen);
+            HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+            ::Rectangle(dc, box.left, box.top, box.right, box.bottom);
+            ::SelectObject(dc, oldBrush);
+            ::SelectObject(dc, oldPen);
+            ::DeleteObject(pen);
+        }
+        return false;
     }
-    if (m_pCatalog == nullptr)
-        return result;
-    HGLOBAL entry = CallIKFileLoad(m_pCatalog->EntryPath(m_names[(size_t)index]), 0, 0, "", "", "");
-    if (entry == NULL)
-        return result;
+    if (held->second->bitmap)
+    {
+        Gdiplus::Bitmap& picture = *held->second->bitmap;
+        const SIZE size = {(LONG)picture.GetWidth(), (LONG)picture.GetHeight()};
+        m_sizes[(size_t)index] = size;
+        Gdiplus::Graphics graphics(dc);
+        graphics.DrawImage(&picture, (INT)(box.left + (m_nBoxWidth - size.cx) / 2),
+                           (INT)(box.top + (m_nBoxHeight - size.cy) / 2), (INT)size.cx, (INT)size.cy);
+        return true;
+    }
+    HGLOBAL entry = held->second->entry;
     const void* header = ::GlobalLock(entry);
     int width = header != nullptr ? GetDibWidth(header) : 0;
     int height = header != nullptr ? GetDibHeight(header) : 0;
@@ -427,49 +616,12 @@ bool ThumbnailGrid::PaintCell(HDC dc, int index, const RECT& cell)
     CPalette palette;
     CreateDibPalette(entry, &palette);
     DrawDib(dc, x, y, x + size.cx, y + size.cy, entry, &palette, SRCCOPY, FALSE, FALSE);
-    CallIKFreeMemory(entry);
-    return result;
-}
-
-void ThumbnailGrid::DrawPageStep()
-{
-    const DWORD start = ::GetTickCount();
-    while (m_nDrawPosition < GetCellsPerPage())
-    {
-        DrawCell(m_nDrawPosition, true);
-        ++m_nDrawPosition;
-        // A cell that had to decode a picture may have taken its time: the
-        // picker's messages come first before the next one.
-        if (m_nDrawPosition < GetCellsPerPage() && ::GetTickCount() - start >= kThumbStepBudgetMs)
-        {
-            Arm(TIMER_THUMB_DRAW_PAGE, kThumbYieldMs);
-            return;
-        }
-    }
-    m_nPaintState = 2;
-    if (m_pHost == nullptr || !m_pHost->FinePicture())
-        Arm(TIMER_THUMB_BUILD_CATALOG, kThumbPageTimerMs);
-}
-
-void ThumbnailGrid::BuildCatalogStep()
-{
-    const DWORD start = ::GetTickCount();
-    for (int index = 0; index < GetCount(); ++index)
-    {
-        if (m_sizes[(size_t)index].cx != 0 || m_failed[(size_t)index] != 0)
-            continue;
-        RefreshPicture(index);
-        if (::GetTickCount() - start >= kThumbStepBudgetMs)
-        {
-            Arm(TIMER_THUMB_BUILD_CATALOG, kThumbPageTimerMs);
-            return;
-        }
-    }
+    return true;
 }
 
 bool ThumbnailGrid::OnTimer(UINT_PTR id)
 {
-    if (id != TIMER_THUMB_DRAW_PAGE && id != TIMER_THUMB_BUILD_CATALOG && id != TIMER_THUMB_SCAN_FOLDER)
+    if (id != TIMER_THUMB_SCAN_FOLDER)
         return false;
     Kill(id);
     if (m_traits.busyFlag && m_bBusy)
@@ -481,21 +633,10 @@ bool ThumbnailGrid::OnTimer(UINT_PTR id)
     }
     if (m_traits.busyFlag)
         m_bBusy = true;
-    switch (id)
-    {
-    case TIMER_THUMB_DRAW_PAGE:
-        DrawPageStep();
-        break;
-    case TIMER_THUMB_BUILD_CATALOG:
-        BuildCatalogStep();
-        break;
-    default:
-        if (ScanBatch())
-            FinishScan();
-        else
-            Arm(TIMER_THUMB_SCAN_FOLDER, (UINT)m_traits.scanTickMs);
-        break;
-    }
+    if (ScanBatch())
+        FinishScan();
+    else
+        Arm(TIMER_THUMB_SCAN_FOLDER, (UINT)m_traits.scanTickMs);
     if (m_traits.busyFlag)
         m_bBusy = false;
     return true;
@@ -588,21 +729,25 @@ void ThumbnailGrid::ClearSelection()
 
 void ThumbnailGrid::RedrawPage()
 {
+    m_worker.Reset(true);
+    ForgetPictures();
     for (SIZE& size : m_sizes)
         size = {0, 0};
     for (char& failed : m_failed)
         failed = 0;
-    m_nDrawPosition = 0;
-    m_nPaintState = 1;
-    Kill(TIMER_THUMB_BUILD_CATALOG);
-    Arm(TIMER_THUMB_DRAW_PAGE, kThumbPageTimerMs);
+    for (char& state : m_cellState)
+        state = CellWaiting;
+    DrawPage();
+    QueueWork();
 }
 
 void ThumbnailGrid::OnDestroy()
 {
+    // The worker ends before the window it posts to.
+    m_worker.Stop();
+    ForgetPictures();
     if (m_hDialog != NULL && ::IsWindow(m_hDialog))
-        for (UINT_PTR id : {TIMER_THUMB_DRAW_PAGE, TIMER_THUMB_BUILD_CATALOG, TIMER_THUMB_SCAN_FOLDER})
-            Kill(id);
+        Kill(TIMER_THUMB_SCAN_FOLDER);
     DeleteBackBuffer();
     CloseSearch();
     if (m_hFont != NULL)

@@ -1,20 +1,27 @@
 // The page of thumbnails that the picture pickers show: the pictures of one
-// folder listed a batch of directory entries per timer tick, a grid of cells
-// laid over the picker's frame control, cells drawn one by one into a back
-// buffer and copied to the screen, the thumbnail cache filled in the
-// background, and clicks turned into selections. The picker owns one grid,
-// forwards its paint, timer, click and destroy messages to it and answers
-// its few questions (IThumbnailGridHost).
+// folder listed a batch of directory entries per timer tick (by name and
+// first bytes), a grid of cells laid over the picker's frame control, and
+// clicks turned into selections. A page shows at once, every cell with its
+// caption and a placeholder; the pictures are made on a worker thread (the
+// cache entry brought up to date and read), the page's cells first, and each
+// cell is drawn as its picture comes. With the page filled the worker goes on
+// filling the thumbnail cache. The picker owns one grid, forwards its paint,
+// timer, click, cells-ready and destroy messages to it and answers its few
+// questions (IThumbnailGridHost).
 #pragma once
 
+#include "CellWorker.h"
 #include "PicturePickers.h"
 #include "ThumbnailCatalog.h"
 #include "ThumbnailGridIds.h"
 #include "VxFramework.h"
 
+#include <map>
+#include <memory>
 #include <vector>
 
 class FavouriteFolderList;
+class ThumbCellJob;
 
 class IThumbnailGridHost
 {
@@ -52,9 +59,11 @@ public:
     // -1 previous, 0 the current page again, +1 next.
     void ShowPage(int step);
     // Draws cell (0-based on the page) into the back buffer and on screen;
-    // true when the picture's cache refresh answered true.
+    // true when it shows its picture.
     bool DrawCell(int cell, bool erase);
-    // Paints the picture of index into the cell rectangle of dc.
+    // Paints the picture of index into the cell rectangle of dc: its
+    // picture when it has come, a placeholder while it is awaited, nothing
+    // when it could not be made. True when the picture was drawn.
     bool PaintCell(HDC dc, int index, const RECT& cell);
     // WM_LBUTTONDOWN (doubleClick false) and WM_LBUTTONDBLCLK.
     void HitTest(UINT flags, POINT point, bool doubleClick);
@@ -69,6 +78,8 @@ public:
 
     // The picker's messages for the grid; true when the timer was the grid's.
     bool OnTimer(UINT_PTR id);
+    // WM_THUMB_CELLS_READY: the worker's pictures drawn into their cells.
+    void OnCellsReady();
     void OnPaint(HDC paintDC);
     void OnDestroy();
 
@@ -86,17 +97,46 @@ public:
     void SetSelected(int index, bool selected) { m_selected[(size_t)index] = selected ? 1 : 0; }
     SIZE GetThumbnailSize(int index) const { return m_sizes[(size_t)index]; }
     const RECT& GetCell(int cell) const { return m_cells[(size_t)cell]; }
+    // Cells of the page still waiting for their picture.
+    int CellsWaiting() const;
+    // Whether the picture of index could not be made (its cell is left
+    // without one).
+    bool IsFailed(int index) const { return m_cellState[(size_t)index] == CellFailed; }
+    // The pictures in the order their cells were filled.
+    const std::vector<int>& FilledOrder() const { return m_filledOrder; }
+    // The worker has nothing queued or running.
+    bool IsWorkerIdle() const { return m_worker.IsIdle(); }
+    bool HasWorkerThread() const { return m_worker.IsThreadRunning(); }
     const RECT& GetArea() const { return m_area; }
     int GetBoxWidth() const { return m_nBoxWidth; }
     int GetBoxHeight() const { return m_nBoxHeight; }
 
 private:
+    enum CellState : char
+    {
+        CellWaiting, // its picture is awaited
+        CellShown,   // its picture is held for the page
+        CellFailed,  // no picture could be made
+    };
+    // A picture made for a cell of the page: the cache entry as the imaging
+    // library reads it, or (fine pictures) the picture itself at its size.
+    struct HeldPicture;
+
     // Scan steps until the tick's share of time is spent; true when ended.
     bool ScanBatch();
     void FinishScan();
-    void DrawPageStep();
-    void BuildCatalogStep();
-    bool RefreshPicture(int index);
+    // Every cell of the page drawn as it stands.
+    void DrawPage();
+    // The worker told what is wanted: the page's waiting cells, else the
+    // pictures whose cache entry is not known to be current.
+    void QueueWork();
+    std::unique_ptr<CellJob> MakeJob(int index) const;
+    void TakeResult(ThumbCellJob& job);
+    void UpdatePaintState();
+    // Held pictures of pictures off the page let go.
+    void ReleaseOffPage();
+    void ForgetPictures();
+    bool OnPage(int index) const;
     void CloseSearch();
     void ShowMessage(const char* text);
     void FillArea(HDC dc);
@@ -104,7 +144,6 @@ private:
     void DeleteBackBuffer();
     HFONT CaptionFont();
     CString Caption(HDC dc, int index) const;
-    bool DrawPictureFile(HDC dc, int index, const RECT& box);
     int LastPage() const;
     void Arm(UINT_PTR id, UINT ms);
     void Kill(UINT_PTR id);
@@ -119,8 +158,13 @@ private:
     std::vector<CString> m_names;
     std::vector<char> m_selected;
     std::vector<SIZE> m_sizes;
-    // Pictures that could not be decoded: the background pass leaves them.
+    // Pictures whose cache entry could not be brought up to date: the cache
+    // pass leaves them.
     std::vector<char> m_failed;
+    std::vector<char> m_cellState;
+    std::map<int, std::unique_ptr<HeldPicture>> m_held;
+    std::vector<int> m_filledOrder;
+    CellWorker m_worker;
     int m_nPage = 0;
     int m_nColumns = 1;
     int m_nRows = 1;
@@ -130,7 +174,6 @@ private:
     int m_nBoxHeight = 0;
     int m_nMargin = 4;
     int m_nTextHeight = 0;
-    int m_nDrawPosition = 0;
     int m_nPaintState = 0;
     HDC m_hBackDC = NULL;
     HBITMAP m_hBackBitmap = NULL;
@@ -139,4 +182,5 @@ private:
     WIN32_FIND_DATAA m_found = {};
     HFONT m_hFont = NULL;
     bool m_bBusy = false;
+    bool m_bFirstPageShown = false;
 };

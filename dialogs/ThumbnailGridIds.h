@@ -11,6 +11,8 @@
 // One-shot timers of the picker (each handler first kills its own).
 #define TIMER_THUMB_LIST_TREE 10      // list the folder tree's folder (the picker's)
 #define TIMER_THUMB_LIST_FAVOURITE 11 // list the chosen favourite's folder (the picker's)
-#define TIMER_THUMB_DRAW_PAGE 20      // draw the cells of the page
-#define TIMER_THUMB_BUILD_CATALOG 30  // fill the cache in the background
 #define TIMER_THUMB_SCAN_FOLDER 40    // take the next directory entries
+
+// Posted by the grid's worker thread when pictures for cells are ready
+// (wParam, lParam: 0); the picker hands it to ThumbnailGrid::OnCellsReady.
+#define WM_THUMB_CELLS_READY (WM_APP + 0x2B0)

@@ -552,28 +552,52 @@ int gnRefusedPictures = 0;
 
 } // namespace
 
-PictureVerdict CheckPictureBytes(const void* bytes, size_t size, PictureFacts* facts)
+PictureFormat SniffPictureFormat(const void* bytes, size_t size)
 {
     const Bytes b(bytes, size);
     if (b.Starts("BM", 2))
-        return CheckBmp(b, facts);
+        return PictureFormat::Bmp;
     if (b.Starts("\x89PNG\r\n\x1a\n", 8))
-        return CheckPng(b, facts);
+        return PictureFormat::Png;
     if (b.Starts("\xFF\xD8", 2))
-        return CheckJpeg(b, facts);
+        return PictureFormat::Jpeg;
     if (b.Starts("GIF87a", 6) || b.Starts("GIF89a", 6))
-        return CheckGif(b, facts);
+        return PictureFormat::Gif;
     if (b.Starts("II*\0", 4) || b.Starts("MM\0*", 4))
-        return CheckTiff(b, facts);
+        return PictureFormat::Tiff;
     if (b.Has(0, 4) && b.U8(0) == 0x0A && b.U8(1) <= 5)
-        return CheckPcx(b, facts);
+        return PictureFormat::Pcx;
     if (b.Has(0, 44) && b.Le32(0) == 1 && b.Le32(40) == 0x464D4520u) // " EMF"
-        return CheckEmf(b, facts);
+        return PictureFormat::Emf;
     if (b.Has(0, 4) && (b.Le32(0) == 0x9AC6CDD7u || ((b.Le16(0) == 1 || b.Le16(0) == 2) && b.Le16(2) == 9)))
+        return PictureFormat::Wmf;
+    return PictureFormat::Unknown;
+}
+
+PictureVerdict CheckPictureBytes(const void* bytes, size_t size, PictureFacts* facts)
+{
+    const Bytes b(bytes, size);
+    switch (SniffPictureFormat(bytes, size))
+    {
+    case PictureFormat::Bmp:
+        return CheckBmp(b, facts);
+    case PictureFormat::Png:
+        return CheckPng(b, facts);
+    case PictureFormat::Jpeg:
+        return CheckJpeg(b, facts);
+    case PictureFormat::Gif:
+        return CheckGif(b, facts);
+    case PictureFormat::Tiff:
+        return CheckTiff(b, facts);
+    case PictureFormat::Pcx:
+        return CheckPcx(b, facts);
+    case PictureFormat::Emf:
+        return CheckEmf(b, facts);
+    case PictureFormat::Wmf:
         return CheckWmf(b, facts);
-    if (size == 0)
-        return PictureVerdict::Damaged;
-    return PictureVerdict::Unknown;
+    default:
+        return size == 0 ? PictureVerdict::Damaged : PictureVerdict::Unknown;
+    }
 }
 
 PictureVerdict CheckPackedDib(const void* dib, size_t size, PictureFacts* facts)
@@ -609,6 +633,21 @@ PictureVerdict CheckPictureFile(const char* path, PictureFacts* facts)
     }
     CloseHandle(file);
     return verdict;
+}
+
+PictureFormat SniffPictureFile(const char* path)
+{
+    if (path == nullptr || *path == '\0' || RefuseDeviceOrStreamPath(path, "picture sniff"))
+        return PictureFormat::Unknown;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return PictureFormat::Unknown;
+    uint8_t head[kPictureSniffBytes];
+    DWORD read = 0;
+    const BOOL ok = ReadFile(file, head, sizeof head, &read, nullptr);
+    CloseHandle(file);
+    return ok ? SniffPictureFormat(head, read) : PictureFormat::Unknown;
 }
 
 CRefusedPictureBatch::CRefusedPictureBatch()

@@ -51,6 +51,14 @@ PictureVerdict CheckPackedDib(const void* dib, size_t size, PictureFacts* facts 
 // A picture file on disk; a missing or empty file is Damaged.
 PictureVerdict CheckPictureFile(const char* path, PictureFacts* facts = nullptr);
 
+// The format that the first bytes announce, nothing more: what a listing
+// needs to know of a file before its picture is wanted. The full check
+// above still runs before any decoder sees the file.
+const size_t kPictureSniffBytes = 64;
+PictureFormat SniffPictureFormat(const void* bytes, size_t size);
+// The first kPictureSniffBytes of the file; Unknown when it cannot be read.
+PictureFormat SniffPictureFile(const char* path);
+
 inline bool IsPictureAccepted(PictureVerdict v)
 {
     return v == PictureVerdict::Ok;

@@ -1,10 +1,12 @@
 // Gallery panel benchmark (not a test): the folder of generated 1920x1080
 // JPEGs that the thumbnail benchmark uses, shown on the gallery's first
-// picture tab at the smallest cell size in a tall panel; the time to the
-// first full grid and per scroll step (to a row never shown, over rows shown
-// before, and to rows the panel made ahead while idle), against decoding the
-// pictures of one grid as a panel without the cell picture cache would at
-// every step.
+// picture tab at the smallest cell size in a tall panel, against decoding
+// the pictures of one screen once in full (GDI+, scaled to the cell, as the
+// panel did before its pictures came from a worker). Prints the time to the
+// first cell with its picture and to the whole first screen, per scroll
+// step to a row never shown, per step over rows shown before, a jump to a
+// part of the folder never shown, a step into rows made ahead while idle,
+// and the longest time the panel's thread was held by one message.
 //
 //   bench_gallery [pictures] [folder]
 //
@@ -12,9 +14,9 @@
 // kept for later runs.
 #include "BenchClock.h"
 #include "BenchPictures.h"
+#include "BenchPump.h"
 #include "GalleryGrid.h"
 #include "KeptSettingsFile.h"
-#include "MessagePump.h"
 #include "PathHelpers.h"
 #include "SettingsFile.h"
 #include "SideDlg.h"
@@ -22,6 +24,27 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+
+namespace {
+
+// What the panel paid per cell before: the whole picture decoded by GDI+
+// and drawn into a bitmap of the cell's size.
+void DecodeInFull(const char* path, int boxWidth, int boxHeight)
+{
+    wchar_t wide[MAX_PATH * 2] = L"";
+    MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH * 2);
+    std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(wide));
+    if (!image || image->GetLastStatus() != Gdiplus::Ok)
+        return;
+    const SIZE size = GalleryPictureSize((int)image->GetWidth(), (int)image->GetHeight(), boxWidth, boxHeight);
+    Gdiplus::Bitmap scaled((INT)size.cx, (INT)size.cy, PixelFormat32bppPARGB);
+    Gdiplus::Graphics graphics(&scaled);
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    graphics.DrawImage(image.get(), 0, 0, (INT)size.cx, (INT)size.cy);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,8 +59,9 @@ int main(int argc, char** argv)
     const int made = MakeBenchPictures(folder, pictures);
     printf("folder: %s, %d pictures of 1920x1080 (%d written now)\n", (const char*)folder, pictures, made);
 
-    double firstGrid = 0, coldStep = 0, warmStep = 0, aheadStep = 0, idleWait = 0, baseline = 0;
-    int cells = 0, columns = 0;
+    double firstCell = 0, firstScreen = 0, newRow = 0, seenRow = 0, jump = 0, aheadRow = 0, idleWait = 0;
+    double baseline = 0, longest = 0;
+    int cells = 0, columns = 0, items = 0, jumpTop = 0;
     {
         KeptSettingsFile settings;
         IniWriteInt("SideDlg", "Menu", 0);
@@ -58,69 +82,89 @@ int main(int argc, char** argv)
         SetGalleryOpen(true);
         panel.RaiseTopmost(false);
         panel.Relayout();
-        PumpMessagesUntil([] { return false; }, 300);
+        BenchPump pump;
+        pump.Until([] { return false; }, 0.3);
+        // The panel lists its tab's folder by itself: what it has shown by
+        // now is left to it.
+        pump.Until([&] { return panel.IsWorkerIdle(); });
+        pump.Restart();
 
-        // The listing and the first full grid, from the folder's files.
+        // The listing and the first screen, from the folder's files.
         double t0 = Now();
-        panel.ShowFolder(folder);
-        firstGrid = Now() - t0;
+        pump.Call([&] { panel.ShowFolder(folder); });
+        pump.Until([&] { return !panel.FilledOrder().empty(); });
+        firstCell = Now() - t0;
+        pump.Until([&] { return panel.VisibleCellsWaiting() == 0; });
+        firstScreen = Now() - t0;
         const GalleryGridLayout& g = panel.Grid();
         cells = g.cellsDrawn;
         columns = g.columns;
+        items = panel.GetItemCount();
         HWND window = panel.GetSafeHwnd();
         HWND bar = GetDlgItem(window, IDC_SIDE_SCROLL);
+        const auto scroll = [&](int code, int position) {
+            pump.Call([&] { SendMessageA(window, WM_VSCROLL, MAKEWPARAM(code, position), (LPARAM)bar); });
+            pump.Until([&] { return panel.VisibleCellsWaiting() == 0; });
+        };
 
-        // Steps down, each showing a row not seen before, then the same rows
-        // again from the cache.
-        const int steps = 20;
+        // Steps down, each to a row not shown before, then over the same rows
+        // again.
+        const int steps = 10;
         t0 = Now();
         for (int i = 0; i < steps; ++i)
-            SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, (LPARAM)bar);
-        coldStep = (Now() - t0) / steps;
+            scroll(SB_LINEDOWN, 0);
+        newRow = (Now() - t0) / steps;
         t0 = Now();
         for (int i = 0; i < steps; ++i)
-            SendMessageA(window, WM_VSCROLL, i % 2 == 0 ? SB_LINEUP : SB_LINEDOWN, (LPARAM)bar);
-        warmStep = (Now() - t0) / steps;
+            scroll(i % 2 == 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+        seenRow = (Now() - t0) / steps;
 
-        // The panel left idle while it makes the pictures below the grid
-        // ahead; then steps down into them.
-        const int ahead = std::min(panel.GetItemCount() - panel.GetScrollTop() - cells, steps * columns);
+        // A jump to a part of the folder that the work ahead has not reached.
+        jumpTop = std::min(panel.GetLastTop(), items * 2 / 3 / columns * columns);
+        t0 = Now();
+        scroll(SB_THUMBPOSITION, jumpTop);
+        jump = Now() - t0;
+
+        // The panel left idle while it makes the pictures below ahead; then
+        // steps down into them.
+        const int ahead = std::min(items - panel.GetScrollTop() - cells, steps * columns);
         const int decodedBefore = panel.GetDecodeCount();
         t0 = Now();
-        PumpMessagesUntil([&] { return panel.GetDecodeCount() - decodedBefore >= ahead; }, 300000);
+        pump.Until([&] { return panel.GetDecodeCount() - decodedBefore >= ahead; });
         idleWait = Now() - t0;
-        printf("made ahead while idle: %d pictures\n", panel.GetDecodeCount() - decodedBefore);
         t0 = Now();
         for (int i = 0; i < steps; ++i)
-            SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, (LPARAM)bar);
-        aheadStep = (Now() - t0) / steps;
-        printf("panel: %d items, %d cells drawn (%d columns of 50 pixels), scroll top %d of %d\n", panel.GetItemCount(),
-               cells, columns, panel.GetScrollTop(), panel.GetLastTop());
+            scroll(SB_LINEDOWN, 0);
+        aheadRow = (Now() - t0) / steps;
+        longest = pump.Longest();
 
-        // Baseline: what a panel without the cache pays at every step, the
-        // pictures of every drawn cell decoded and scaled once.
-        GalleryPictureCache fresh;
+        // Baseline: the pictures of one screen decoded once in full.
         const int boxW = g.cellWidth - 2, boxH = g.rowHeight - panel.GetCaptionHeight() - 1;
         t0 = Now();
         for (int i = 0; i < cells; ++i)
         {
             CString path;
             path.Format("%s\\photo%04d.jpg", (const char*)folder, 100 + i);
-            fresh.Get(path, boxW, boxH);
+            DecodeInFull(path, boxW, boxH);
         }
         baseline = Now() - t0;
         panel.DestroyWindow();
         SetGalleryOpen(false);
     }
 
-    printf("baseline: decoding the %d pictures of one grid    %7.3f s\n", cells, baseline);
-    printf("first full grid (listing and decoding)         %7.3f s\n", firstGrid);
-    printf("scroll step to a new row (%d pictures decoded) %7.3f s\n", columns, coldStep);
-    printf("scroll step over rows seen before              %7.3f s\n", warmStep);
-    printf("scroll step to a row made ahead while idle     %7.3f s (after %.1f s idle)\n", aheadStep, idleWait);
-    printf("\ntarget: a scroll step within 0.2 s: %s (new row at once), %s (rows seen before), %s (rows made "
-           "ahead)\n",
-           coldStep <= 0.2 ? "met" : "missed", warmStep <= 0.2 ? "met" : "missed", aheadStep <= 0.2 ? "met" : "missed");
+    printf("panel: %d items, %d cells on show (%d columns of 50 pixels)\n", items, cells, columns);
+    printf("baseline: decoding the %d pictures of one screen in full  %7.3f s\n", cells, baseline);
+    printf("first cell with its picture                         %7.3f s\n", firstCell);
+    printf("first screen filled (listing and pictures)          %7.3f s\n", firstScreen);
+    printf("scroll step to a row never shown, filled            %7.3f s\n", newRow);
+    printf("scroll step over rows shown before                  %7.3f s\n", seenRow);
+    printf("jump to item %3d (never shown), screen filled       %7.3f s\n", jumpTop, jump);
+    printf("scroll step into rows made ahead while idle         %7.3f s (after %.1f s idle)\n", aheadRow, idleWait);
+    printf("longest hold of the panel's thread by one message   %7.3f s\n", longest);
+    const auto met = [](bool ok) { return ok ? "met" : "missed"; };
+    printf("\ntargets: first cell <= 0.5 s: %s; first screen <= 2 s: %s; a step to an unseen row <= 0.5 s: %s; "
+           "longest hold < 50 ms: %s\n",
+           met(firstCell <= 0.5), met(firstScreen <= 2.0), met(newRow <= 0.5), met(longest < 0.05));
     Gdiplus::GdiplusShutdown(token);
     return 0;
 }

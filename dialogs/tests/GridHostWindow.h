@@ -144,6 +144,9 @@ private:
                 EndPaint(hwnd, &ps);
                 return 0;
             }
+            case WM_THUMB_CELLS_READY:
+                self->grid.OnCellsReady();
+                return 0;
             case WM_TIMER:
                 if (self->grid.OnTimer(wParam))
                     return 0;

@@ -356,7 +356,9 @@ TEST_F(SideDlgTest, PictureTabListsPicturesOrSaysWhyNot)
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_FOLDER_TREE)));
     EXPECT_EQ("more", ListText(0)) << "the base folder's sub-folders";
 
-    // The first cell shows the picture (its darker band) over the button face.
+    // The first cell shows the picture (its darker band) over the button face,
+    // once the worker has made it.
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.VisibleCellsWaiting() == 0; }, 10000));
     const RECT cell = m_panel.Grid().cells[0];
     const int boxHeight = m_panel.Grid().rowHeight - m_panel.GetCaptionHeight() - 1;
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), PixelAt(cell.left + 1, cell.top + 1)) << "the picture is centred";
@@ -571,6 +573,60 @@ TEST_F(SideDlgTest, IdleThePanelMakesTheOtherPicturesAheadAndScrollingDecodesNon
     PumpMessagesUntil([] { return false; }, 200);
     EXPECT_EQ(decoded, m_panel.GetDecodeCount()) << "no picture decoded twice";
     EXPECT_EQ(40, decoded);
+}
+
+TEST_F(SideDlgTest, CellsOnShowFillFirstAndAScrollDropsTheWorkOfCellsScrolledAway)
+{
+    PictureTab("scrolled", 80, 60);
+    Open(300, 400);
+    ASSERT_TRUE(Loaded());
+    const int shown = m_panel.Grid().cellsDrawn;
+    ASSERT_LT(3 * shown, 80);
+    // To the bottom at once: the first screen's pictures are not made (but
+    // for one under way or done before the scroll), the bottom's are made
+    // before any other.
+    const int before = m_panel.GetDecodeCount();
+    SendMessageA(m_panel.GetSafeHwnd(), WM_VSCROLL, SB_BOTTOM,
+                 (LPARAM)GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_SCROLL));
+    const int top = m_panel.GetScrollTop();
+    ASSERT_EQ(80 - m_panel.Grid().pageSize, top);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.VisibleCellsWaiting() == 0; }, 20000));
+    EXPECT_LE(m_panel.GetDecodeCount() - before, (80 - top) + 3);
+    const std::vector<int>& filled = m_panel.FilledOrder();
+    int late = 0;
+    for (int item : filled)
+        late += item < top ? 1 : 0;
+    EXPECT_LE(late, 2) << "cells of the first screen filled";
+    // The last cell shows its picture.
+    const RECT cell = m_panel.Grid().cells[(size_t)(79 - top)];
+    const int boxHeight = m_panel.Grid().rowHeight - m_panel.GetCaptionHeight() - 1;
+    EXPECT_EQ(100, GetRValue(PixelAt(cell.left + m_panel.Grid().cellWidth / 2, cell.top + 1 + boxHeight / 2)));
+
+    // A row up or down moves the rows on show and paints the one that came
+    // into view: the grid looks as drawn whole (compared before any picture
+    // comes from the worker).
+    const auto line = [&](int code) {
+        SendMessageA(m_panel.GetSafeHwnd(), WM_VSCROLL, code,
+                     (LPARAM)GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_SCROLL));
+    };
+    line(SB_LINEUP);
+    ASSERT_EQ(top - m_panel.Grid().columns, m_panel.GetScrollTop());
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.VisibleCellsWaiting() == 0; }, 20000));
+    const auto grid = [&] {
+        std::vector<COLORREF> pixels;
+        for (const RECT& r : m_panel.Grid().cells)
+            for (int y = r.top; y < r.bottom; y += 3)
+                for (int x = r.left; x < r.right; x += 5)
+                    pixels.push_back(PixelAt(x, y));
+        return pixels;
+    };
+    for (int code : {SB_LINEDOWN, SB_LINEUP})
+    {
+        line(code);
+        const std::vector<COLORREF> shifted = grid();
+        m_panel.DrawAllCells();
+        EXPECT_TRUE(shifted == grid()) << code;
+    }
 }
 
 TEST_F(SideDlgTest, SmallCellsOnATallPanelStayWithinTheCellTable)

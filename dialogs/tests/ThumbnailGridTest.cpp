@@ -54,6 +54,11 @@ protected:
         CreateDirectoryA(*s_folders / "p17\\sub", NULL);
         MakeFolder("p16", 16);
         MakeFolder("p20", 20);
+        MakeFolder("p40", 40);
+        // A file that starts as a JPEG and is none: listed, but no picture
+        // can be made of it.
+        MakeFolder("damaged", 3);
+        TempFolder::WriteFile(*s_folders / "damaged\\pic01b.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "damaged");
         MakeFolder("empty", 0);
         MakeFolder("nested", 0);
         CreateDirectoryA(*s_folders / "nested\\inner", NULL);
@@ -350,3 +355,94 @@ TEST_F(ThumbnailGridTest, AChosenFavouriteIsListedOrReportedGone)
 }
 
 } // namespace
+
+namespace {
+
+// Cache entries written for the pictures from..to-1 of a listing.
+int EntriesOf(const GridWindow& w, int from, int to)
+{
+    int entries = 0;
+    for (int i = from; i < to && i < w.grid.GetCount(); ++i)
+        entries += TempFolder::IsFile(w.catalog.EntryPath(w.grid.GetName(i))) ? 1 : 0;
+    return entries;
+}
+
+} // namespace
+
+TEST_F(ThumbnailGridTest, ThePagesCellsFillFirstAndAPageTurnDropsTheWorkOfTheOldPage)
+{
+    {
+        GridWindow w(PicturePicker::SimplePicture, cache_ / "first");
+        w.grid.Layout(4, 4);
+        ASSERT_TRUE(w.grid.StartListing(Folder("p40")));
+        EXPECT_EQ(16, w.grid.CellsWaiting()) << "the page shows at once, its pictures awaited";
+        ASSERT_TRUE(PumpMessagesUntil([&] { return w.grid.CellsWaiting() == 0; }, 20000));
+        EXPECT_EQ(2, w.grid.GetPaintState());
+        EXPECT_EQ(16, (int)w.grid.FilledOrder().size());
+        // The rest of the folder waited for the page (one cache job may have
+        // begun as the page completed).
+        EXPECT_LE(EntriesOf(w, 16, 40), 1);
+        ASSERT_TRUE(w.Settle());
+        EXPECT_EQ(40, EntriesOf(w, 0, 40)) << "then the cache is filled";
+    }
+    GridWindow w(PicturePicker::SimplePicture, cache_ / "turned");
+    w.grid.Layout(4, 4);
+    ASSERT_TRUE(w.grid.StartListing(Folder("p40")));
+    // Turned before the first page's pictures came: its work is dropped
+    // (but for a job or two already under way) and the second page's comes
+    // first.
+    w.grid.ShowPage(+1);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return w.grid.CellsWaiting() == 0; }, 20000));
+    EXPECT_LE(EntriesOf(w, 0, 16), 3);
+    std::vector<int> filled = w.grid.FilledOrder();
+    ASSERT_EQ(16u, filled.size());
+    for (int index : filled)
+        EXPECT_TRUE(index >= 16 && index < 32) << index;
+    EXPECT_TRUE(Near(kPictureColour, w.PictureTop(5)));
+}
+
+TEST_F(ThumbnailGridTest, ADamagedPictureLeavesItsCellMarkedAndThePageComplete)
+{
+    GridWindow w(PicturePicker::PictureOpen, cache_ / "catalog");
+    w.grid.Layout(4, 4);
+    ASSERT_TRUE(w.grid.StartListing(Folder("damaged")));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return w.grid.CellsWaiting() == 0 && w.grid.IsWorkerIdle(); }, 20000));
+    ASSERT_EQ(4, w.grid.GetCount());
+    int damaged = -1;
+    for (int i = 0; i < 4; ++i)
+        if (std::string(w.grid.GetName(i)) == "pic01b.jpg")
+            damaged = i;
+    ASSERT_GE(damaged, 0);
+    EXPECT_EQ(2, w.grid.GetPaintState());
+    EXPECT_TRUE(w.grid.IsFailed(damaged));
+    EXPECT_EQ(0, w.grid.GetThumbnailSize(damaged).cx);
+    EXPECT_FALSE(TempFolder::IsFile(w.catalog.EntryPath("pic01b.jpg")));
+    for (int i = 0; i < 4; ++i)
+        if (i != damaged)
+        {
+            EXPECT_FALSE(w.grid.IsFailed(i));
+            EXPECT_TRUE(Near(kPictureColour, w.PictureTop(i))) << i;
+        }
+    // Its box is left empty: no picture and no outline of an awaited one.
+    const RECT& cell = w.grid.GetCell(damaged);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_TRUE(Near(face, w.Pixel(cell.left + 4, cell.top + 4 + w.grid.GetBoxHeight() / 2), 2));
+    EXPECT_TRUE(
+        Near(face, w.Pixel(cell.left + 4 + w.grid.GetBoxWidth() / 2, cell.top + 4 + w.grid.GetBoxHeight() / 2), 2));
+}
+
+TEST_F(ThumbnailGridTest, ClosingWhileTheWorkerRunsLeavesNoThread)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        GridWindow w(PicturePicker::SimplePicture, cache_ / "closing");
+        w.grid.Layout(4, 4);
+        ASSERT_TRUE(w.grid.StartListing(Folder("p40")));
+        ASSERT_TRUE(w.grid.HasWorkerThread());
+        w.grid.OnDestroy();
+        EXPECT_FALSE(w.grid.HasWorkerThread());
+        EXPECT_TRUE(w.grid.IsWorkerIdle());
+    }
+    // The messages the worker posted before it ended reach no grid.
+    PumpMessages();
+}
