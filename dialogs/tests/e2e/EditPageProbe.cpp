@@ -144,10 +144,18 @@ int Run()
     // Each reading waits (at most 30 s) for a mark other than the last one
     // seen: a turn always shows another page, and the board repaints a
     // moment after it.
+    // A turn may pass through a repaint of an earlier picture: the mark
+    // counts once the screen has shown it for half a second.
     auto nextMark = [&](int last) {
-        int mark = ShownMark(rect);
-        for (DWORD start = GetTickCount(); (mark == 0 || mark == last) && GetTickCount() - start < 30000; Sleep(100))
-            mark = ShownMark(rect);
+        int mark = ShownMark(rect), same = 0;
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(100))
+        {
+            const int now = ShownMark(rect);
+            same = now == mark ? same + 1 : 0;
+            mark = now;
+            if (mark != 0 && mark != last && same >= 5)
+                break;
+        }
         return mark;
     };
     std::vector<int> shown;
