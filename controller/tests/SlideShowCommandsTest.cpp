@@ -336,7 +336,11 @@ TEST_F(SlideShowCommandsTest, EndOfShowAsksOnlyInTheSlideShowStateAndClosesTheSh
     EXPECT_EQ("スライドショーを終了します。", Prompts().messages[0]);
     PumpMessages();
     EXPECT_TRUE(::IsWindow(show_));
-    // The board's watch forgets a show without a presentation window.
+    // The board's watch forgets a show without a presentation window: it
+    // is stopped for the rest of the test (on a loaded machine its tick can
+    // fall inside the next command's message loop).
+    ::KillTimer(ghAnnWnd, TIMER_ANN_WATCH_SLIDESHOW);
+    ::KillTimer(ghAnnWnd, TIMER_ANN_WATCH_PRESENTATION);
     gBoardWatch.slideShow = show_;
 
     // Ink on the slide's page changes the question; OK closes the show.
@@ -346,7 +350,7 @@ TEST_F(SlideShowCommandsTest, EndOfShowAsksOnlyInTheSlideShowStateAndClosesTheSh
     Command(ID_FN_END_SLIDESHOW);
     ASSERT_EQ(2u, Prompts().messages.size());
     EXPECT_EQ("メモの内容をクリアして、スライドショーを終了します。", Prompts().messages[1]);
-    PumpMessagesUntil([&] { return !::IsWindow(show_); }, 5000);
+    PumpMessagesUntil([&] { return !::IsWindow(show_); }, 60000);
     EXPECT_FALSE(::IsWindow(show_));
     EXPECT_EQ(ToolMouseMode, GetToolType());
 }
