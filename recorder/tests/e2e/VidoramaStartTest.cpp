@@ -205,8 +205,14 @@ protected:
     std::string States()
     {
         std::string s;
+        // A recorder that stops answering fails the wait instead of holding
+        // the test.
         for (UINT id : {kRecord, kPause, kStop, kOptions})
-            s += SendMessageA(bar, TB_ISBUTTONENABLED, id, 0) ? '1' : '0';
+        {
+            DWORD_PTR enabled = 0;
+            SendMessageTimeoutA(bar, TB_ISBUTTONENABLED, id, 0, SMTO_NORMAL, 60000, &enabled);
+            s += enabled ? '1' : '0';
+        }
         return s;
     }
     bool WaitStates(const std::string& expected)
