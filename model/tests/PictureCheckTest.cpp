@@ -156,17 +156,15 @@ Bytes Tiff()
     return b;
 }
 
-// The same with a second page: a copy of the directory behind the pixels,
-// changed by edit, that the first directory's next-directory offset names.
+// The same with a second page: a copy of the directory behind the pixels
+// (at kTiffSecond), which the first directory's next-directory offset names.
 const size_t kTiffNext = 10 + 5 * 12;
-Bytes TwoPageTiff(void (*edit)(Bytes&, size_t) = nullptr)
+const size_t kTiffSecond = Tiff().size();
+Bytes TwoPageTiff()
 {
     Bytes b = Tiff();
-    const size_t second = b.size();
     b.insert(b.end(), b.begin() + 8, b.begin() + kTiffNext + 4);
-    Le32(b, kTiffNext, static_cast<uint32_t>(second));
-    if (edit != nullptr)
-        edit(b, second);
+    Le32(b, kTiffNext, static_cast<uint32_t>(kTiffSecond));
     return b;
 }
 
@@ -370,8 +368,8 @@ TEST(PictureCheck, GifScreenAndEveryImage)
             {"image data running past the end", Cut(Gif(), kGifImage + 13), Damaged},
             {"no trailer behind a whole image", Cut(Gif(), Gif().size() - 1), Ok, 4, 3},
             {"second image", With(Gif(), [](Bytes& b) { AddGifImage(b, 0, 0); }), Ok, 4, 3},
-            {"second image's data past the end", With(Gif(), [](Bytes& b) { AddGifImage(b, 0, 0), b.resize(b.size() - 3); }),
-             Damaged},
+            {"second image's data past the end",
+             With(Gif(), [](Bytes& b) { AddGifImage(b, 0, 0), b.resize(b.size() - 3); }), Damaged},
             {"second image beyond the limit", With(Gif(), [](Bytes& b) { AddGifImage(b, 20000, 20000); }), Huge},
         },
         false);
@@ -408,12 +406,12 @@ TEST(PictureCheck, TiffDirectoryAndValues)
             {"next directory is the first again", With(Tiff(), [](Bytes& b) { Le32(b, kTiffNext, 8); }), Damaged},
             {"second page", TwoPageTiff(), Ok, 6, 5},
             {"second page comes back to the first",
-             TwoPageTiff([](Bytes& b, size_t at) { Le32(b, at + kTiffNext - 8, 8); }), Damaged},
-            {"second page beyond the limit", TwoPageTiff([](Bytes& b, size_t at) { Le32(b, at + 2 + 12 + 8, 70000); }),
-             Huge},
-            {"second page without strips", TwoPageTiff([](Bytes& b, size_t at) { Le16(b, at + 2 + 24, 300); }),
+             With(TwoPageTiff(), [](Bytes& b) { Le32(b, kTiffSecond + kTiffNext - 8, 8); }), Damaged},
+            {"second page beyond the limit",
+             With(TwoPageTiff(), [](Bytes& b) { Le32(b, kTiffSecond + 2 + 12 + 8, 70000); }), Huge},
+            {"second page without strips", With(TwoPageTiff(), [](Bytes& b) { Le16(b, kTiffSecond + 2 + 24, 300); }),
              Damaged},
-            {"second page's entries cut", TwoPageTiff([](Bytes& b, size_t) { b.resize(b.size() - 10); }), Damaged},
+            {"second page's entries cut", With(TwoPageTiff(), [](Bytes& b) { b.resize(b.size() - 10); }), Damaged},
             {"photo data directory past the end",
              With(Tiff(), [](Bytes& b) { Le16(b, 10 + 48, 34665), Le16(b, 10 + 50, 4), Le32(b, 10 + 56, 0x10000); }),
              Damaged},
