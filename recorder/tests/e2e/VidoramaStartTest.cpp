@@ -236,13 +236,46 @@ protected:
     }
 
     // Whether the view's tray icon exists: only an existing one can be modified.
+    // The question goes to the tray's own process, which may stop answering on
+    // a loaded machine; it is asked from a thread of its own so that such a
+    // tray fails the check instead of holding the test.
     bool HasTrayIcon()
     {
-        NOTIFYICONDATAA data = {};
-        data.cbSize = sizeof data;
-        data.hWnd = view;
-        data.uID = 1;
-        return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+        struct Question
+        {
+            HWND view;
+            BOOL answer;
+        };
+        Question* question = new Question{view, FALSE};
+        HANDLE thread = CreateThread(
+            NULL, 0,
+            [](LPVOID param) -> DWORD {
+                Question* q = static_cast<Question*>(param);
+                NOTIFYICONDATAA data = {};
+                data.cbSize = sizeof data;
+                data.hWnd = q->view;
+                data.uID = 1;
+                q->answer = Shell_NotifyIconA(NIM_MODIFY, &data);
+                return 0;
+            },
+            question, 0, NULL);
+        if (thread == NULL)
+        {
+            delete question;
+            ADD_FAILURE() << "no thread to ask the tray";
+            return false;
+        }
+        if (WaitForSingleObject(thread, 60000) != WAIT_OBJECT_0)
+        {
+            // The thread still owns the question: leave both to the process's end.
+            CloseHandle(thread);
+            ADD_FAILURE() << "the tray did not answer within a minute";
+            return false;
+        }
+        CloseHandle(thread);
+        bool answer = question->answer != FALSE;
+        delete question;
+        return answer;
     }
 
     std::string Log()
