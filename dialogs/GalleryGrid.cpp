@@ -338,19 +338,21 @@ bool CSideDlg::ShowFolder(const char* path)
                     ++m_nSubFolders;
                     continue;
                 }
-                CString entry;
-                entry.Format("%s\\%s", (const char*)m_strShownFolder, found.cFileName);
-                const CString ext = GetExtensionNoDot(entry).MakeUpper();
                 bool listed = false;
-                if (m_nTab == SideTabShape)
-                    listed = ext == "TXT" && LoadShapeTemplateFile(entry, (int)m_items.size());
-                else if (m_nTab == SideTabText)
+                if (m_nTab == SideTabShape || m_nTab == SideTabText)
                 {
-                    if (ext == "TXT")
+                    CString entry;
+                    entry.Format("%s\\%s", (const char*)m_strShownFolder, found.cFileName);
+                    const bool text = GetExtensionNoDot(entry).MakeUpper() == "TXT";
+                    if (m_nTab == SideTabShape)
+                        listed = text && LoadShapeTemplateFile(entry, (int)m_items.size());
+                    else if (text)
                         ReadTextItems(entry);
                 }
                 else
-                    listed = IsImageFileName(entry);
+                    // Pictures are told by their names alone here: a folder of
+                    // a thousand is listed in one message.
+                    listed = IsImageFileName(found.cFileName);
                 if (listed)
                 {
                     m_items.push_back(found.cFileName);

@@ -238,9 +238,11 @@ bool IsImageFileName(const char* path)
     static const char* const kExtensions[] = {"BMP", "JPG", "JPEG", "PNG", "GIF", "TIF", "TIFF", "EMF", "WMF", "PPI"};
     if (!path)
         return false;
+    // The extensions are plain ASCII: a locale-aware comparison would cost a
+    // conversion per name, which a folder of a thousand files feels.
     CString ext = GetExtensionNoDot(path);
     for (const char* known : kExtensions)
-        if (lstrcmpiA(ext, known) == 0)
+        if (_stricmp(ext, known) == 0)
             return true;
     return false;
 }
