@@ -8,7 +8,7 @@
 
 vx_pdf_printer_start() {
   local out="$1" tool ppd
-  vx_pdf_cupsd=""; vx_pdf_previous=""; VX_PRINT_QUEUE=""
+  vx_pdf_cupsd=""; vx_pdf_previous=""; VX_PRINT_QUEUE=""; vx_pdf_lock=""
   for tool in lpadmin lpstat; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh (cups)" >&2; return 77; }
   done
@@ -20,6 +20,35 @@ vx_pdf_printer_start() {
   [ -w /etc/cups ] || { echo "the CUPS configuration folder is not writable (the queue needs root)" >&2; return 77; }
 
   mkdir -p "$out" && chmod 0777 "$out"
+  # One user of the printer at a time: the queue becomes the system's default
+  # printer, and cupsd is stopped by whoever started it, so a lesson and the
+  # print test started side by side would take each other's pages or printer.
+  # The second waits for the first. The lock is a folder holding its owner's
+  # process id (a lock on an open file would be inherited by the Wine
+  # processes the owner starts, and outlive it); an owner that died without
+  # stopping leaves a lock the next caller takes over.
+  local lock="${TMPDIR:-/tmp}/vx-pdf-printer.lock" owner limit=$((SECONDS + ${VX_PDF_PRINTER_WAIT:-900}))
+  until mkdir "$lock" 2>/dev/null; do
+    owner="$(cat "$lock/pid" 2>/dev/null)"
+    if [ -n "$owner" ] && ! kill -0 "$owner" 2>/dev/null; then
+      rm -rf "$lock"
+      continue
+    fi
+    if ((SECONDS >= limit)); then
+      echo "another run (process ${owner:-unknown}) kept the PDF printer for ${VX_PDF_PRINTER_WAIT:-900} s" >&2
+      return 77
+    fi
+    sleep 0.2
+  done
+  echo $$ >"$lock/pid"
+  vx_pdf_lock="$lock"
+  # Queues of runs that were killed before they could remove them.
+  local queue
+  for queue in $(LC_ALL=C lpstat -p 2>/dev/null | sed -n 's/^printer \(vx_print_[0-9]*\) .*/\1/p'); do
+    kill -0 "${queue#vx_print_}" 2>/dev/null && continue
+    lpadmin -x "$queue" >/dev/null 2>&1
+    rm -f "/etc/cups/cups-pdf-$queue.conf"
+  done
   if ! vx_pdf_running; then
     /usr/sbin/cupsd -f >"$out/../cupsd.log" 2>&1 &
     vx_pdf_cupsd=$!
@@ -56,4 +85,8 @@ vx_pdf_printer_stop() {
     wait "$vx_pdf_cupsd" 2>/dev/null
   fi
   VX_PRINT_QUEUE=""; vx_pdf_cupsd=""; vx_pdf_previous=""
+  if [ -n "${vx_pdf_lock:-}" ]; then
+    rm -rf "$vx_pdf_lock"
+    vx_pdf_lock=""
+  fi
 }
