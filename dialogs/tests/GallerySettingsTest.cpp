@@ -8,10 +8,13 @@
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
+#include "CanvasImagePage.h"
 #include "CanvasInfoPage.h"
+#include "FigureRecord.h"
 #include "InkPropDlg.h"
 #include "MenuBtn.h"
 #include "OfficeWindows.h"
+#include "PageRecord.h"
 #include "PathHelpers.h"
 #include "SetSideDlg.h"
 #include "ShapePropDlg.h"
@@ -492,9 +495,14 @@ TEST_F(GallerySettingsTest, PropertyDialogsStayBesideTheirGalleryTabAndGoWithout
     const int page = GetPageNumber();
     auto tick = [](CWnd* dialog) { SendMessageA(dialog->GetSafeHwnd(), WM_TIMER, 1, 0); };
     auto shown = [](CWnd* dialog) { return IsWindowVisible(dialog->GetSafeHwnd()) != FALSE; };
+    // Figures by their index; the picture as kPicture.
+    const int kPicture = 1000;
+    int picture = -1;
     auto select = [&](int n) {
         gpPageDataManager->DeselectAll(page);
-        if (n >= 0)
+        if (n == kPicture)
+            gpPageDataManager->m_pImages->SelectImage(page, picture);
+        else if (n >= 0)
             gpPageDataManager->m_pFigures->SelectFigure(page, n);
     };
     PageRecord lineRecord;
@@ -507,7 +515,42 @@ TEST_F(GallerySettingsTest, PropertyDialogsStayBesideTheirGalleryTabAndGoWithout
     lineRecord.SetS32(FIG_LINE_PEN_MODE, R2_COPYPEN);
     const int line = gpPageDataManager->m_pFigures->AddFigure(page, lineRecord, FigureApplyArgs{});
     const int polyline = AddPolylineFigure(*gpPageDataManager, page, {{300, 300}, {400, 350}});
-    ASSERT_TRUE(line >= 0 && polyline >= 0);
+    const char* words = "abc";
+    PageRecord textRecord;
+    textRecord.SetTag(FigureTextBox);
+    textRecord.SetS16(FIG_TEXT_LEFT, 20);
+    textRecord.SetS16(FIG_TEXT_TOP, 400);
+    textRecord.SetS16(FIG_TEXT_RIGHT, 220);
+    textRecord.SetS16(FIG_TEXT_BOTTOM, 460);
+    textRecord.SetS16(FIG_TEXT_FONT_HEIGHT, 24);
+    textRecord.SetS32(FIG_TEXT_LENGTH, 4);
+    textRecord.SetU32(FIG_TEXT_PAYLOAD_LENGTH, GetPaddedPayloadLength(4));
+    textRecord.SetText(FIG_TEXT_FACE, FIG_TEXT_FACE_SIZE, "Arial");
+    FigureApplyArgs textArgs;
+    textArgs.payload = words;
+    textArgs.payloadSize = 4;
+    const int textBox = gpPageDataManager->m_pFigures->AddFigure(page, textRecord, textArgs);
+    {
+        // A blank 40 x 30 picture.
+        HGLOBAL dib = GlobalAlloc(GHND, 40 + 120 * 30);
+        auto* info = static_cast<BITMAPINFOHEADER*>(GlobalLock(dib));
+        info->biSize = 40;
+        info->biWidth = 40;
+        info->biHeight = 30;
+        info->biPlanes = 1;
+        info->biBitCount = 24;
+        GlobalUnlock(dib);
+        PictureSetup setup;
+        setup.pictureData = dib;
+        setup.left = 500;
+        setup.top = 500;
+        setup.right = 540;
+        setup.bottom = 530;
+        setup.placement = PlaceGivenRect;
+        picture = gpPageDataManager->m_pImages->AddImage(page, setup);
+        GlobalFree(dib);
+    }
+    ASSERT_TRUE(line >= 0 && polyline >= 0 && textBox >= 0 && picture >= 0);
 
     // "設定" on the gallery's texts: the text dialog stays with no text box.
     select(-1);
@@ -532,18 +575,23 @@ TEST_F(GallerySettingsTest, PropertyDialogsStayBesideTheirGalleryTabAndGoWithout
     const struct
     {
         int selected;
-        bool shapeStays;
-    } cases[] = {{-1, false}, {polyline, false}, {line, true}};
+        bool shapeStays, textStays;
+    } cases[] = {{-1, false, false},
+                 {polyline, false, false},
+                 {line, true, false},
+                 {textBox, false, true},
+                 {kPicture, false, false}};
     for (const auto& c : cases)
     {
         select(c.selected);
+        ASSERT_EQ(c.selected >= 0, gpPageDataManager->GetSelectionKind(page, 0) != 0) << "selected " << c.selected;
         shape->ShowAt(600, 100, SWP_NOACTIVATE | SWP_SHOWWINDOW);
         text->ShowAt(600, 400, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
         ASSERT_TRUE(shown(shape) && shown(text));
         tick(shape);
         tick(text);
-        EXPECT_EQ(c.shapeStays, shown(shape)) << "figure " << c.selected;
-        EXPECT_FALSE(shown(text)) << "figure " << c.selected;
+        EXPECT_EQ(c.shapeStays, shown(shape)) << "selected " << c.selected;
+        EXPECT_EQ(c.textStays, shown(text)) << "selected " << c.selected;
     }
 }
 
