@@ -11,6 +11,7 @@
 #include "StartedProgram.h"
 #include "Screenshot.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,16 @@ HWND FindMessageBox(DWORD pid)
     return FindWindowOf(pid, "#32770", NULL, "Vextrum ", true);
 }
 
+// A box's text, once it has one: on a loaded machine the box can be found
+// before its text is in place.
+std::string BoxText(HWND box)
+{
+    std::string text = LongestStaticText(box);
+    for (DWORD start = GetTickCount(); text.empty() && IsWindow(box) && GetTickCount() - start < 30000; Sleep(50))
+        text = LongestStaticText(box);
+    return text;
+}
+
 // What a started copy did until it stood still.
 struct Outcome
 {
@@ -211,7 +222,7 @@ protected:
 
     // Answers every box with OK until the main dialog exists or the process
     // ends.
-    Outcome Watch(const PROCESS_INFORMATION& pi, DWORD timeoutMs = 30000)
+    Outcome Watch(const PROCESS_INFORMATION& pi, DWORD timeoutMs = 120000)
     {
         Outcome out;
         HWND answered = NULL;
@@ -221,7 +232,7 @@ protected:
             HWND box = FindMessageBox(pi.dwProcessId);
             if (box != NULL && box != answered)
             {
-                out.boxes.push_back(LongestStaticText(box));
+                out.boxes.push_back(BoxText(box));
                 answered = box;
                 PressButton(box, IDOK);
             }
@@ -249,7 +260,8 @@ protected:
         if (main == NULL)
             return false;
         PostMessageA(main, WM_CLOSE, 0, 0);
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 20000;)
+        // A loaded machine takes its time over the exit: a generous limit.
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 120000;)
         {
             if (HWND box = FindMessageBox(pi.dwProcessId))
                 PressButton(box, IDOK);
@@ -523,10 +535,13 @@ TEST_F(VextrumStart, WhiteboardShowsTheBackgroundAndGridOfItsSettings)
         return now;
     };
     // A place between the grid lines, and one on a vertical line, once the
-    // whiteboard has painted.
-    const int x = rect.left + spacing + spacing / 2, y = rect.top + spacing / 2 + 1;
+    // whiteboard has painted: whole grid steps in from the left edge towards
+    // the middle, clear of the system tray window that Wine shows in the
+    // display's top left corner once a program adds a tray icon.
+    const int line = rect.left + spacing * std::max(1, (int)(rect.right - rect.left) / 2 / std::max(1, spacing));
+    const int x = line + spacing / 2, y = rect.top + spacing / 2 + 1;
     EXPECT_EQ(background, waitPixel(x, y, background, true));
-    EXPECT_EQ(vertical != 0, screenPixel(rect.left + spacing, y) != background);
+    EXPECT_EQ(vertical != 0, screenPixel(line, y) != background);
 
     char folder[MAX_PATH];
     GetModuleFileNameA(NULL, folder, MAX_PATH);
@@ -592,9 +607,9 @@ TEST_F(VextrumStart, HiddenMainDialogAndTheBoardExistAndAToolbarFileWithoutItems
         CloseHandle(empty);
     }
     PROCESS_INFORMATION without = Start();
-    Outcome out = Watch(without, 20000);
+    Outcome out = Watch(without);
     EXPECT_TRUE(out.boxes.empty());
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(without.hProcess, 20000));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(without.hProcess, 120000));
 
     for (const std::string& toolbar : {program_ + "\\VextrumPro.dat", dataFolder_ + "VextrumPro.dat"})
         ASSERT_TRUE(CopyFileA(kept.c_str(), toolbar.c_str(), FALSE));
@@ -619,7 +634,7 @@ TEST_F(VextrumStart, OrderlyExitWritesTheStartPenAndTheToolbarPosition)
     // shown and has stopped moving (the same place over ten reads).
     RECT bar = {};
     int same = 0;
-    for (DWORD start = GetTickCount(); same < 10 && GetTickCount() - start < 30000; Sleep(50))
+    for (DWORD start = GetTickCount(); same < 10 && GetTickCount() - start < 120000; Sleep(50))
     {
         RECT now;
         if (!IsWindowVisible(toolbar) || !GetWindowRect(toolbar, &now))
@@ -665,14 +680,18 @@ TEST_F(VextrumStart, SessionEndIsAnsweredByTheExitQuestionOrAtOnceWithRemoteTerm
         for (DWORD start = GetTickCount(); box == NULL && GetTickCount() - start < 60000; Sleep(50))
             box = FindMessageBox(pi.dwProcessId);
         ASSERT_NE(nullptr, box) << "the exit question";
-        EXPECT_EQ("終了してもよろしいですか？", LongestStaticText(box));
+        EXPECT_EQ("終了してもよろしいですか？", BoxText(box));
         PressButton(box, answer);
-        WaitForSingleObject(thread, 20000);
+        // The next question is a new box: this one must have gone first.
+        for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 60000; Sleep(50))
+        {
+        }
+        WaitForSingleObject(thread, 70000);
         CloseHandle(thread);
         EXPECT_EQ(answer == IDOK ? 1u : 0u, query.answer);
     }
     // The confirmed answer ended the program.
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 20000));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 120000));
 
     const std::string settings = dataFolder_ + "VextrumPro.def";
     ASSERT_TRUE(WritePrivateProfileStringA("Vextrum", "RemoteTerminate", "1", settings.c_str()));
