@@ -143,11 +143,11 @@ BmpColours CountBmpColour(const std::string& path, COLORREF colour)
     return seen;
 }
 
-std::string NewClientRoot()
+std::string NewClientRoot(const char* name = "vxoutside_")
 {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    const std::string root = std::string(temp) + "vxoutside_" + std::to_string(GetCurrentProcessId());
+    const std::string root = std::string(temp) + name + std::to_string(GetCurrentProcessId());
     RemoveFolderTree(root);
     CreateDirectoryA(root.c_str(), NULL);
     CreateDirectoryA((root + "\\Roaming").c_str(), NULL);
@@ -461,6 +461,51 @@ TEST_F(OutsideClientTest, WhiteboardColourAndGridSetFromTheTransparentBoard)
     const BmpColours written = CountBmpColour(picture, colour);
     ASSERT_GT(written.pixels, 0);
     EXPECT_EQ(written.pixels, written.ofColour);
+}
+
+// The compact tool bar ([Toolbar] Mini=1) labels the page with its number
+// alone: a start on the transparent board is on page 1 there too, and the
+// first page forward makes page 2.
+TEST(OutsideClientMiniToolbarTest, TransparentStartIsOnPageOneWithTheCompactBar)
+{
+    const std::string root = NewClientRoot("vxoutside_mini_");
+    {
+        ProfileRedirect profile(root + "\\Roaming");
+        // The first start makes the profile and its settings file.
+        StartedVextrum first;
+        ASSERT_TRUE(StartVextrum(first, root));
+        StopVextrum(first);
+        const std::string settings = root + "\\Roaming\\Korvanet\\Vextrum\\VextrumPro.def";
+        ASSERT_TRUE(WritePrivateProfileStringA("Toolbar", "Mini", "1", settings.c_str()));
+        ASSERT_TRUE(WritePrivateProfileStringA("Mode", "Transboard", "1", settings.c_str()));
+
+        StartedVextrum run;
+        ASSERT_TRUE(StartVextrum(run, root));
+        const DWORD pid = run.pi.dwProcessId;
+        auto ask = [&run](ULONG_PTR code, int32_t arg) {
+            ClientRecord record;
+            record.Int(client_record::kArg, arg);
+            COPYDATASTRUCT copy = {code, static_cast<DWORD>(client_record::kRecordSize), record.bytes.data()};
+            DWORD_PTR answer = 0xDEAD;
+            if (SendMessageTimeoutA(run.main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 60000,
+                                    &answer) == 0)
+                ADD_FAILURE() << "no answer to code " << code;
+            return static_cast<int>(answer);
+        };
+        // The start ends on the transparent board; its label shows by then.
+        std::string label = PageLabelText(pid);
+        for (DWORD start = GetTickCount();
+             (ask(308, 0) != 0 || label == "(no label)") && GetTickCount() - start < 60000; Sleep(50))
+            label = PageLabelText(pid);
+        EXPECT_EQ(0, ask(308, 0));
+        EXPECT_EQ("1", label);
+        EXPECT_EQ(1, ask(401, 0));
+        EXPECT_EQ(1, ask(400, -3));
+        EXPECT_EQ(2, ask(401, 0));
+        EXPECT_EQ("2", PageLabelText(pid));
+        StopVextrum(run);
+    }
+    RemoveFolderTree(root);
 }
 
 } // namespace
