@@ -308,7 +308,7 @@ BOOL CPropertyPageToolbar::OnApply()
             // the place it takes there is the one the next start restores
             // (a lower corner's top moves with the bar's new height).
             bar.PlaceAtCorner(tb.PosTb, 0);
-            bar.ShowPageNumber(GetPageNumber());
+            bar.ShowPageNumber(GetShownPageNumber());
             IniWriteInt("Toolbar", "PosX", tb.PosX);
             IniWriteInt("Toolbar", "PosY", tb.PosY);
         }

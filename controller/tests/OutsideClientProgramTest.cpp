@@ -26,7 +26,6 @@ const int kPlaceCurrentPage = 1, kPlaceNewPage = 2, kPlaceCurrentPageHalf = 3;
 const int kPageLabelId = 1071;
 const COLORREF kPictureColour = RGB(0, 160, 0);
 
-
 std::vector<unsigned char> ReadFileBytes(const std::string& path)
 {
     std::vector<unsigned char> bytes;
@@ -144,11 +143,11 @@ BmpColours CountBmpColour(const std::string& path, COLORREF colour)
     return seen;
 }
 
-std::string NewClientRoot()
+std::string NewClientRoot(const char* name = "vxoutside_")
 {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    const std::string root = std::string(temp) + "vxoutside_" + std::to_string(GetCurrentProcessId());
+    const std::string root = std::string(temp) + name + std::to_string(GetCurrentProcessId());
     RemoveFolderTree(root);
     CreateDirectoryA(root.c_str(), NULL);
     CreateDirectoryA((root + "\\Roaming").c_str(), NULL);
@@ -288,16 +287,16 @@ protected:
         return RECT{x - half, y - half, x + half, y + half};
     }
 
-    // Whether the spot shows the picture's colour all over, waiting (up to
-    // 10 s) for the board to paint what is asked.
-    static bool SpotShowsPicture(double fx, double fy, bool want)
+    // Whether the spot shows the colour all over, waiting (up to 10 s) for
+    // the board to paint what is asked.
+    static bool SpotShowsColour(double fx, double fy, COLORREF colour, bool want)
     {
         const RECT spot = BoardSpot(fx, fy);
         const int all = (spot.right - spot.left) * (spot.bottom - spot.top);
         bool shows = false;
         for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(100))
         {
-            shows = CountScreenNear(spot, kPictureColour) == all;
+            shows = CountScreenNear(spot, colour) == all;
             if (shows == want)
                 break;
         }
@@ -344,59 +343,90 @@ TEST_F(OutsideClientTest, TransparentStartIsOnPageOneAndThePageForwardAddsPageTw
     EXPECT_EQ("1/2", PageLabelText(run_->pi.dwProcessId));
 }
 
+// A picture to hand over, where its colour shows: `centre` at half the
+// board and across it, `aside` only across it (fitted to the whole board).
+struct HandedPicture
+{
+    const char* what;
+    std::string path;
+    COLORREF colour;
+    double centreX, centreY, asideX, asideY;
+    bool fromWhiteboard;
+};
+
 TEST_F(OutsideClientTest, PicturesHandedOverAreShownAndKeptThroughPagesSavesAndDocuments)
 {
-    ASSERT_EQ(1, With(306, 0));
-    ASSERT_EQ(1, With(402, 0)); // a new document: one empty page
-    const std::string picture = *root_ + "\\solid.bmp";
-    WriteSolidBmp(picture, 200, 100, kPictureColour);
+    const std::string solid = *root_ + "\\solid.bmp";
+    WriteSolidBmp(solid, 200, 100, kPictureColour);
+    // A factory picture: a PNG under a Japanese name, a red apple on white
+    // (its right lobe is red a quarter of the board right of the centre
+    // only when it fills the board's height).
+    const std::string apple = TestExeFolder() + "\\Picture\\りんご.png";
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(apple.c_str()));
+    const HandedPicture cases[] = {
+        {"a BMP from the transparent board", solid, kPictureColour, 0.5, 0.5, 0.15, 0.5, false},
+        {"a factory PNG from the whiteboard", apple, RGB(220, 30, 30), 0.5, 0.55, 0.69, 0.55, true},
+    };
+    for (const HandedPicture& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto shows = [&c](double fx, double fy, bool want) { return SpotShowsColour(fx, fy, c.colour, want); };
+        if (c.fromWhiteboard)
+            ToWhiteboard();
+        else
+            ASSERT_EQ(1, With(306, 0));
+        ASSERT_EQ(1, With(402, 0)); // a new document: one empty page
+        const LRESULT board = Send(308);
 
-    // From the transparent board: half the board on page 1, then the whole
-    // board on a new page 2; the transparent board and page 1 stay.
-    EXPECT_EQ(0, HandOver(kPlaceCurrentPageHalf, picture));
-    EXPECT_EQ(0, Send(308));
-    EXPECT_EQ(0, HandOver(kPlaceNewPage, picture));
-    EXPECT_EQ(0, Send(308));
-    EXPECT_EQ(1, Send(401));
+        // Half the board on page 1, then the whole board on a new page 2;
+        // the board and page 1 stay.
+        EXPECT_EQ(0, HandOver(kPlaceCurrentPageHalf, c.path));
+        EXPECT_EQ(board, Send(308));
+        EXPECT_EQ(0, HandOver(kPlaceNewPage, c.path));
+        EXPECT_EQ(board, Send(308));
+        EXPECT_EQ(1, Send(401));
 
-    ToWhiteboard();
-    ASSERT_EQ(1, Send(401));
-    // Page 1: the picture at half the board, centred.
-    EXPECT_TRUE(SpotShowsPicture(0.5, 0.5, true));
-    EXPECT_FALSE(SpotShowsPicture(0.15, 0.5, false));
-    ASSERT_EQ(1, With(400, -4));
-    ASSERT_EQ(2, Send(401));
-    // Page 2: the picture across the board.
-    EXPECT_TRUE(SpotShowsPicture(0.5, 0.5, true));
-    EXPECT_TRUE(SpotShowsPicture(0.15, 0.5, true));
+        ToWhiteboard();
+        ASSERT_EQ(1, Send(401));
+        EXPECT_EQ("1/2", PageLabelText(run_->pi.dwProcessId));
+        // Page 1: the picture at half the board, centred.
+        EXPECT_TRUE(shows(c.centreX, c.centreY, true));
+        EXPECT_FALSE(shows(c.asideX, c.asideY, false));
+        ASSERT_EQ(1, With(400, -4));
+        ASSERT_EQ(2, Send(401));
+        // Page 2: the picture across the board.
+        EXPECT_TRUE(shows(c.centreX, c.centreY, true));
+        EXPECT_TRUE(shows(c.asideX, c.asideY, true));
 
-    // A dot drawn on page 2, then a page turn: the page file keeps the picture.
-    ASSERT_EQ(1, With(700, 0));
-    RECT board = {};
-    GetWindowRect(board_, &board);
-    const int x = (board.right - board.left) / 10, y = (board.bottom - board.top) / 10;
-    DWORD_PTR ignored;
-    SendMessageTimeoutA(board_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), SMTO_NORMAL, 60000, &ignored);
-    SendMessageTimeoutA(board_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 3, y + 3), SMTO_NORMAL, 60000, &ignored);
-    SendMessageTimeoutA(board_, WM_LBUTTONUP, 0, MAKELPARAM(x + 3, y + 3), SMTO_NORMAL, 60000, &ignored);
-    ASSERT_EQ(1, With(400, 1));
-    EXPECT_EQ(1, CountPictureRecords(WorkPageFile(2)));
-    EXPECT_EQ(1, CountPictureRecords(WorkPageFile(1)));
-    ASSERT_EQ(1, With(400, 2));
-    EXPECT_TRUE(SpotShowsPicture(0.15, 0.5, true));
+        // A dot drawn on page 2, then a page turn: the page file keeps the
+        // picture.
+        ASSERT_EQ(1, With(700, 0));
+        RECT rect = {};
+        GetWindowRect(board_, &rect);
+        const int x = (rect.right - rect.left) / 10, y = (rect.bottom - rect.top) / 10;
+        DWORD_PTR ignored;
+        SendMessageTimeoutA(board_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), SMTO_NORMAL, 60000, &ignored);
+        SendMessageTimeoutA(board_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 3, y + 3), SMTO_NORMAL, 60000, &ignored);
+        SendMessageTimeoutA(board_, WM_LBUTTONUP, 0, MAKELPARAM(x + 3, y + 3), SMTO_NORMAL, 60000, &ignored);
+        ASSERT_EQ(1, With(400, 1));
+        EXPECT_EQ(1, CountPictureRecords(WorkPageFile(2)));
+        EXPECT_EQ(1, CountPictureRecords(WorkPageFile(1)));
+        ASSERT_EQ(1, With(400, 2));
+        EXPECT_TRUE(shows(c.asideX, c.asideY, true));
 
-    // A document round trip brings both back.
-    const std::string document = *root_ + "\\pictures.vtm";
-    ASSERT_EQ(1, Send(102, ClientRecord().Text(document).Int(kArg, 0)));
-    ASSERT_EQ(1, With(402, 0));
-    EXPECT_FALSE(SpotShowsPicture(0.5, 0.5, false));
-    ASSERT_EQ(1, Send(100, ClientRecord().Text(document).Int(kArg, 0)));
-    ASSERT_EQ(1, AwaitAnswer(308, 1));
-    ASSERT_EQ(1, With(400, 2));
-    EXPECT_TRUE(SpotShowsPicture(0.15, 0.5, true));
-    ASSERT_EQ(1, With(400, 1));
-    EXPECT_TRUE(SpotShowsPicture(0.5, 0.5, true));
-    EXPECT_FALSE(SpotShowsPicture(0.15, 0.5, false));
+        // A document round trip brings both back.
+        const std::string document = *root_ + "\\pictures.vtm";
+        ASSERT_EQ(1, Send(102, ClientRecord().Text(document).Int(kArg, 0)));
+        ASSERT_EQ(1, With(402, 0));
+        EXPECT_FALSE(shows(c.centreX, c.centreY, false));
+        ASSERT_EQ(1, Send(100, ClientRecord().Text(document).Int(kArg, 0)));
+        ASSERT_EQ(1, AwaitAnswer(308, 1));
+        ASSERT_EQ(1, With(400, 2));
+        EXPECT_TRUE(shows(c.asideX, c.asideY, true));
+        ASSERT_EQ(1, With(400, 1));
+        EXPECT_TRUE(shows(c.centreX, c.centreY, true));
+        EXPECT_FALSE(shows(c.asideX, c.asideY, false));
+    }
 }
 
 TEST_F(OutsideClientTest, WhiteboardColourAndGridSetFromTheTransparentBoard)
@@ -431,6 +461,51 @@ TEST_F(OutsideClientTest, WhiteboardColourAndGridSetFromTheTransparentBoard)
     const BmpColours written = CountBmpColour(picture, colour);
     ASSERT_GT(written.pixels, 0);
     EXPECT_EQ(written.pixels, written.ofColour);
+}
+
+// The compact tool bar ([Toolbar] Mini=1) labels the page with its number
+// alone: a start on the transparent board is on page 1 there too, and the
+// first page forward makes page 2.
+TEST(OutsideClientMiniToolbarTest, TransparentStartIsOnPageOneWithTheCompactBar)
+{
+    const std::string root = NewClientRoot("vxoutside_mini_");
+    {
+        ProfileRedirect profile(root + "\\Roaming");
+        // The first start makes the profile and its settings file.
+        StartedVextrum first;
+        ASSERT_TRUE(StartVextrum(first, root));
+        StopVextrum(first);
+        const std::string settings = root + "\\Roaming\\Korvanet\\Vextrum\\VextrumPro.def";
+        ASSERT_TRUE(WritePrivateProfileStringA("Toolbar", "Mini", "1", settings.c_str()));
+        ASSERT_TRUE(WritePrivateProfileStringA("Mode", "Transboard", "1", settings.c_str()));
+
+        StartedVextrum run;
+        ASSERT_TRUE(StartVextrum(run, root));
+        const DWORD pid = run.pi.dwProcessId;
+        auto ask = [&run](ULONG_PTR code, int32_t arg) {
+            ClientRecord record;
+            record.Int(client_record::kArg, arg);
+            COPYDATASTRUCT copy = {code, static_cast<DWORD>(client_record::kRecordSize), record.bytes.data()};
+            DWORD_PTR answer = 0xDEAD;
+            if (SendMessageTimeoutA(run.main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 60000,
+                                    &answer) == 0)
+                ADD_FAILURE() << "no answer to code " << code;
+            return static_cast<int>(answer);
+        };
+        // The start ends on the transparent board; its label shows by then.
+        std::string label = PageLabelText(pid);
+        for (DWORD start = GetTickCount();
+             (ask(308, 0) != 0 || label == "(no label)") && GetTickCount() - start < 60000; Sleep(50))
+            label = PageLabelText(pid);
+        EXPECT_EQ(0, ask(308, 0));
+        EXPECT_EQ("1", label);
+        EXPECT_EQ(1, ask(401, 0));
+        EXPECT_EQ(1, ask(400, -3));
+        EXPECT_EQ(2, ask(401, 0));
+        EXPECT_EQ("2", PageLabelText(pid));
+        StopVextrum(run);
+    }
+    RemoveFolderTree(root);
 }
 
 } // namespace

@@ -13,12 +13,14 @@
 #include "KeptSettingsFile.h"
 #include "MessagePump.h"
 #include "MsgDlg.h"
+#include "OkMsgDlg.h"
 #include "DrivenDialog.h"
 #include "OwnWindowDriver.h"
 #include "PageDrawing.h"
 #include "PromptDialogIds.h"
 #include "RoleFakes.h"
 #include "RotationDlg.h"
+#include "resource.h"
 #include "SelDlg.h"
 #include "Sel2Dlg.h"
 #include "SelFolderDlg.h"
@@ -355,6 +357,19 @@ TEST_F(PromptDialogsTest, MessageDialogsTextsAndAnswers)
     EXPECT_EQ("終了", title);
     EXPECT_EQ("OK/キャンセル", captions);
     EXPECT_EQ(IDOK, ok);
+
+    // A notice given an empty caption (the stamp tools' "nothing to stamp")
+    // keeps the dialog's own.
+    COkMsgDlg notice;
+    notice.m_strText = "スタンプする絵がありません。";
+    std::string text;
+    RunDriven(notice, [&](HWND dialog) {
+        title = TextOf(dialog);
+        text = ItemText(dialog, IDC_MSG_TEXT);
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ("確認", title);
+    EXPECT_EQ("スタンプする絵がありません。", text);
 }
 
 // The prompts role puts the model's save question and file menu to these
@@ -382,7 +397,9 @@ TEST_F(PromptDialogsTest, PromptsRoleAsksWithTheProgramsDialogs)
         OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [&](HWND dialog) {
             ::SendMessageA(dialog, WM_NULL, 0, 0);
             title = TextOf(dialog);
-            Click(dialog, IDC_FILE_PICTURE_PER_PAGE);
+            // The click's own notification: a BM_CLICK through this
+            // button's face reached no choice when the test ran alone.
+            PressButton(dialog, IDC_FILE_PICTURE_PER_PAGE);
         });
         EXPECT_EQ(9, prompts.RunFileMenuDialog());
     }

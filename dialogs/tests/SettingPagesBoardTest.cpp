@@ -8,6 +8,7 @@
 // and size messages; the whiteboard's grid, graph-paper and Cancel rules;
 // the frames and the capture folder.
 #include "BoardMessages.h"
+#include "BoardStateGuard.h"
 #include "ColourPopup.h"
 #include "GlobalState.h"
 #include "KeptSettingsFile.h"
@@ -377,6 +378,13 @@ TEST_F(SettingPagesBoardTest, IconSizeAloneLaysTheBarOutAgainAndWritesMiniAndVer
     WriteData("VextrumPro.dat", ToolbarFileWith("Undo"));
     CTbDlg& bar = MakeToolbar();
     const RECT before = bar.GetWindowRectOnScreen();
+    // On the transparent board (its own sheet, page 0) the label tells the
+    // whiteboard's page it goes back to.
+    BoardStateGuard pages;
+    const int savedPage = GetSavedPageNumber();
+    SetPageCount(3);
+    SetSavedPageNumber(2);
+    SetPageNumber(0);
     RECT after = {};
     RunPage(kToolbarPage, [&](HWND sheet, HWND page) {
         Click(page, IDC_TOOLBAR_ICON_SMALL);
@@ -385,6 +393,10 @@ TEST_F(SettingPagesBoardTest, IconSizeAloneLaysTheBarOutAgainAndWritesMiniAndVer
         PressButton(sheet, IDCANCEL);
     });
     EXPECT_LT(after.right - after.left, before.right - before.left);
+    char label[16] = "";
+    ::GetWindowTextA(bar.m_lblPage.GetSafeHwnd(), label, sizeof label);
+    EXPECT_STREQ("2", label);
+    SetSavedPageNumber(savedPage);
     EXPECT_EQ(1, FileInt("Toolbar", "Mini"));
     EXPECT_EQ(1, FileInt("Toolbar", "Vertical"));
     EXPECT_EQ(-12345, FileInt("Toolbar", "PosTb"));
