@@ -8,6 +8,7 @@
 #include "AppGlobals.h"
 #include "BenchClock.h"
 #include "BoardValues.h"
+#include "DisplaySelection.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"

@@ -9,6 +9,7 @@
 #include "CaptureSeries.h"
 #include "CapturedImageAction.h"
 #include "Countdown.h"
+#include "MainDialogToolbar.h"
 #include "DibHelpers.h"
 #include "DisplaySelection.h"
 #include "PathHelpers.h"

@@ -8,6 +8,8 @@
 #include "BoardTimers.h"
 #include "FakeOfficeProcess.h"
 #include "MailPaste.h"
+#include "MessageDialogs.h"
+#include "BoardMessages.h"
 #include "OfficePasteDialogIds.h"
 #include "OwnWindowDriver.h"
 #include "RoleFakes.h"
