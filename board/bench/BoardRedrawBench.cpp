@@ -7,7 +7,7 @@
 // rubber-band selection step and a move step of the selection), against the
 // least such a step does in the same run (the band: one region test of each
 // object's box; the move: the selected objects drawn once over the back
-// buffer and copied to the window).
+// buffer and copied to the window), each step's median and 99th percentile.
 //
 //   bench_board_redraw.exe [strokes...]     page sizes (default 1000 10000)
 //   bench_board_redraw.exe select [figures pictures strokes]
