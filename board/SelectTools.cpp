@@ -27,7 +27,10 @@
 #include "WorkFolders.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 int gnStickyClickState = 0;
 
@@ -70,6 +73,168 @@ struct SelectToolState
 
 SelectToolState gSelectState;
 SelectToolState gSelectPenState;
+
+// The pixels of a selection of several objects as the drag's first step
+// drew them over the page without them: while the drag only moves them,
+// each step puts these pixels at the new place instead of drawing every
+// selected object again (which takes hundreds of milliseconds on a full
+// page), and shows only the area that changed. The release draws the page
+// from the model as before.
+class CKeptSelection
+{
+public:
+    // Takes the pixels that differ between the board's back buffer (the page
+    // without the selection) and the second buffer (with it); false when the
+    // buffers are not 32-bit sections of the board's size or nothing differs.
+    bool Take(const RECT& tracked)
+    {
+        Drop();
+        Layer back, second;
+        if (!back.Open(BoardBuffers.back) || !second.Open(BoardBuffers.second) || back.width != second.width ||
+            back.height != second.height)
+            return false;
+        ::GdiFlush();
+        RECT box = {back.width, back.height, 0, 0};
+        for (int y = 0; y < back.height; ++y)
+        {
+            const uint32_t* a = back.Row(y);
+            const uint32_t* b = second.Row(y);
+            for (int x = 0; x < back.width; ++x)
+            {
+                if (a[x] != b[x])
+                {
+                    box.left = std::min<LONG>(box.left, x);
+                    box.right = std::max<LONG>(box.right, x + 1);
+                    box.top = std::min<LONG>(box.top, y);
+                    box.bottom = y + 1;
+                }
+            }
+        }
+        if (box.left >= box.right)
+            return false;
+        const int w = box.right - box.left, h = box.bottom - box.top;
+        m_pixels.assign(static_cast<size_t>(w) * h, 0);
+        m_mask.assign(static_cast<size_t>(w) * h, 0);
+        for (int y = 0; y < h; ++y)
+        {
+            const uint32_t* a = back.Row(box.top + y) + box.left;
+            const uint32_t* b = second.Row(box.top + y) + box.left;
+            for (int x = 0; x < w; ++x)
+            {
+                m_pixels[static_cast<size_t>(y) * w + x] = b[x];
+                m_mask[static_cast<size_t>(y) * w + x] = a[x] != b[x] ? 1 : 0;
+            }
+        }
+        m_box = m_shown = box;
+        m_tracked = tracked;
+        m_active = true;
+        return true;
+    }
+
+    void Drop()
+    {
+        m_active = false;
+        m_pixels.clear();
+        m_mask.clear();
+    }
+
+    // One step of a drag that only moves the selection: true when it is shown
+    // moved as the tracked rectangle says; false when the step is not a plain
+    // move (the kept pixels are dropped and the caller draws the step).
+    bool Show(HWND window, const RECT& tracked)
+    {
+        if (!m_active)
+            return false;
+        if (tracked.right - tracked.left != m_tracked.right - m_tracked.left ||
+            tracked.bottom - tracked.top != m_tracked.bottom - m_tracked.top)
+        {
+            Drop();
+            return false;
+        }
+        Layer back, second;
+        if (window == NULL || !back.Open(BoardBuffers.back) || !second.Open(BoardBuffers.second))
+        {
+            Drop();
+            return false;
+        }
+        const int dx = tracked.left - m_tracked.left, dy = tracked.top - m_tracked.top;
+        const RECT target = {m_box.left + dx, m_box.top + dy, m_box.right + dx, m_box.bottom + dy};
+        const RECT frame = {0, 0, second.width, second.height};
+        ::GdiFlush();
+        // The page without the selection where it was shown last.
+        RECT was;
+        if (::IntersectRect(&was, &m_shown, &frame))
+        {
+            for (int y = was.top; y < was.bottom; ++y)
+                std::memcpy(second.Row(y) + was.left, back.Row(y) + was.left,
+                            sizeof(uint32_t) * static_cast<size_t>(was.right - was.left));
+        }
+        RECT now;
+        if (::IntersectRect(&now, &target, &frame))
+        {
+            const int w = m_box.right - m_box.left;
+            for (int y = now.top; y < now.bottom; ++y)
+            {
+                uint32_t* row = second.Row(y);
+                const size_t from = static_cast<size_t>(y - target.top) * w;
+                for (int x = now.left; x < now.right; ++x)
+                {
+                    if (m_mask[from + (x - target.left)] != 0)
+                        row[x] = m_pixels[from + (x - target.left)];
+                }
+            }
+        }
+        RECT changed;
+        ::UnionRect(&changed, &m_shown, &target);
+        m_shown = target;
+        if (!::IntersectRect(&changed, &changed, &frame))
+            return true;
+        if (HDC dc = ::GetDC(window))
+        {
+            HGDIOBJ old = ::SelectObject(BoardBuffers.second.dc, BoardBuffers.second.bitmap);
+            ::BitBlt(dc, changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top,
+                     BoardBuffers.second.dc, changed.left, changed.top, SRCCOPY);
+            ::SelectObject(BoardBuffers.second.dc, old);
+            ::ReleaseDC(window, dc);
+        }
+        return true;
+    }
+
+private:
+    // A board buffer's 32-bit section, rows counted from the top.
+    struct Layer
+    {
+        uint32_t* bits = nullptr;
+        int width = 0, height = 0;
+        bool topDown = false;
+        bool Open(const BoardBufferLayer& layer)
+        {
+            DIBSECTION ds;
+            if (layer.dc == NULL || layer.bitmap == NULL ||
+                ::GetObject(layer.bitmap, sizeof ds, &ds) != static_cast<int>(sizeof ds) || ds.dsBm.bmBits == nullptr ||
+                ds.dsBm.bmBitsPixel != 32 || ds.dsBm.bmWidth < gnBoardWidth || ds.dsBm.bmHeight < gnBoardHeight)
+                return false;
+            bits = static_cast<uint32_t*>(ds.dsBm.bmBits);
+            width = ds.dsBm.bmWidth;
+            height = ds.dsBm.bmHeight;
+            topDown = ds.dsBmih.biHeight < 0;
+            return true;
+        }
+        uint32_t* Row(int y) const
+        {
+            return bits + static_cast<size_t>(topDown ? y : height - 1 - y) * static_cast<size_t>(width);
+        }
+    };
+
+    bool m_active = false;
+    RECT m_box = {0, 0, 0, 0};     // the selection's pixels at the drag's start
+    RECT m_shown = {0, 0, 0, 0};   // where they are on the second buffer now
+    RECT m_tracked = {0, 0, 0, 0}; // the tracked rectangle at the drag's start
+    std::vector<uint32_t> m_pixels;
+    std::vector<uint8_t> m_mask;
+};
+
+CKeptSelection gKeptSelection;
 
 bool IsPenTool(const SelectToolState& s)
 {
@@ -745,7 +910,20 @@ void DragMove(SelectToolState& s, CPageDataManager& board, int page, HWND window
         }
     }
     ++s.moveCount;
+    const RECT before = s.tracked;
     TrackDrag(s, board, page, x, y);
+    if (s.moveCount == 1)
+    {
+        // The second buffer holds the selection where the drag started.
+        gKeptSelection.Drop();
+        if (gSelection.lastHandle == SelHandleMove && CountSelection(board, page, nullptr) > 1)
+            gKeptSelection.Take(before);
+    }
+    if (gKeptSelection.Show(BoardWindowOr(window), s.tracked))
+    {
+        s.last = POINT{x, y};
+        return;
+    }
     DrawOverBackBuffer(BoardWindowOr(window), [&](HDC dc) {
         BoardBuffers.selectedPhaseDc = dc;
         gnDrawPhase = 2;
@@ -758,6 +936,7 @@ void DragMove(SelectToolState& s, CPageDataManager& board, int page, HWND window
 
 void DragRelease(SelectToolState& s, CPageDataManager& board, int page, HWND window, int x, int y)
 {
+    gKeptSelection.Drop();
     SetBoardPaintEnabled(1);
     if (window != NULL)
         ::SetTimer(window, TIMER_ANN_PLACE_PROPERTY, kPlaceTimerMs, NULL);

@@ -476,6 +476,28 @@ int SelectStrokeInRegion(CInkStroke& s, HRGN region, RECT* box, bool includeLock
     }
     const bool inside = GetSelectMode() == 1;
     bool any = false, taken = false;
+    // Against a plain rectangle (the band) the stroke's visible box answers
+    // for strokes wholly inside or wholly outside it; asking the region about
+    // every point of every stroke cost tens of milliseconds a band step.
+    RECT band;
+    if (::GetRgnBox(region, &band) == SIMPLEREGION)
+    {
+        const RECT b = StrokeBounds(s);
+        if (b.left > b.right)
+            return 0; // no visible point
+        const bool within = b.left >= band.left && b.right < band.right && b.top >= band.top && b.bottom < band.bottom;
+        const bool apart = b.right < band.left || b.left >= band.right || b.bottom < band.top || b.top >= band.bottom;
+        if (within || apart)
+        {
+            if (apart)
+                return 0;
+            s.SetSelected(true);
+            if (!s.m_bSelected)
+                return 0;
+            Grow(box, b);
+            return 1;
+        }
+    }
     const InkPoint* pts = s.GetPoints();
     for (int i = 0; i < s.GetPointCount(); ++i)
     {

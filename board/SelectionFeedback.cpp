@@ -13,6 +13,8 @@
 #include "ViewState.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -240,6 +242,11 @@ void DrawSelectionOutlines(CPageDataManager& board, int page, HDC dc, const RECT
     gnDrawOffsetX = gnScrollX;
     gnDrawOffsetY = gnScrollY;
 
+    // The same polyline drawn twice in XOR would take itself away: each
+    // outline goes once, for the first stroke that has it. The outlines drawn
+    // are kept by their points, so that a band over a thousand strokes does
+    // not compare each with every earlier one.
+    std::unordered_set<std::string> drawn;
     const CInkStrokeList* ink = board.m_pInk->GetPageList(page);
     for (CInkStroke* s = ink != nullptr ? ink->GetHead() : nullptr; s != nullptr; s = s->m_pNext)
     {
@@ -247,14 +254,9 @@ void DrawSelectionOutlines(CPageDataManager& board, int page, HDC dc, const RECT
             continue;
         if (DrawStrokeSelectionOutline(*s, dc, oldRect, newRect, 0) == 0)
             continue;
-        // The same polyline drawn twice in XOR would take itself away.
-        bool drawnBefore = false;
-        for (CInkStroke* e = ink->GetHead(); e != s && !drawnBefore; e = e->m_pNext)
-        {
-            if (e->m_bSelected && e->m_bExists == 1 && InScope(e->m_nStickyId))
-                drawnBefore = DrawStrokeSelectionOutline(*e, dc, oldRect, newRect, 1) == 1;
-        }
-        if (drawnBefore)
+        int count = 0;
+        const POINT* outline = GetOutlineTable(count);
+        if (!drawn.insert(std::string(reinterpret_cast<const char*>(outline), sizeof(POINT) * count)).second)
             continue;
         DrawStrokeSelectionOutline(*s, dc, oldRect, newRect, 2);
     }

@@ -9,33 +9,16 @@ bool IsErased(const InkPoint& p)
     return p.erased > 0;
 }
 
-// Calls keep(point) for every point a record keeps, in order; answers how many.
-template <class Keep> int ForEachKeptPoint(const InkPoint* points, int count, Keep keep)
+// Whether a record keeps point i. Only the breaks of an erased run are needed
+// to cut the line; its inside is dropped. The erased point just before a
+// visible last point is such a break too: without it that point would join
+// the line before the gap.
+inline bool IsKeptPoint(const InkPoint* points, int count, int i)
 {
-    if (points == nullptr || count <= 0)
-        return 0;
-    int kept = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        const InkPoint& p = points[i];
-        if (p.insertStamp < 0)
-            continue;
-        // Only the breaks of an erased run are needed to cut the line; its inside
-        // is dropped. The erased point just before a visible last point is such a
-        // break too: without it that point would join the line before the gap.
-        bool inner = i > 0 && i < count - 1;
-        if (inner && IsErased(points[i - 1]) && IsErased(p) && IsErased(points[i + 1]))
-            continue;
-        InkPointRecord r;
-        r.x = p.x;
-        r.y = p.y;
-        r.erased = p.erased;
-        r.reserved = 0;
-        r.pressure = p.pressure;
-        keep(r);
-        ++kept;
-    }
-    return kept;
+    const InkPoint& p = points[i];
+    if (p.insertStamp < 0)
+        return false;
+    return !(IsErased(p) && i > 0 && i < count - 1 && IsErased(points[i - 1]) && IsErased(points[i + 1]));
 }
 
 } // namespace
@@ -46,16 +29,43 @@ void SelectInkRecordPoints(const InkPoint* points, int count, std::vector<InkPoi
     if (points == nullptr || count <= 0)
         return;
     out.reserve(count);
-    ForEachKeptPoint(points, count, [&](const InkPointRecord& r) { out.push_back(r); });
+    for (int i = 0; i < count; ++i)
+    {
+        if (!IsKeptPoint(points, count, i))
+            continue;
+        const InkPoint& p = points[i];
+        InkPointRecord r;
+        r.x = p.x;
+        r.y = p.y;
+        r.erased = p.erased;
+        r.reserved = 0;
+        r.pressure = p.pressure;
+        out.push_back(r);
+    }
 }
 
 int WriteInkRecordPoints(const InkPoint* points, int count, uint8_t* out)
 {
-    // Windows runs little-endian, so a point record's memory is its stored form.
-    return ForEachKeptPoint(points, count, [&](const InkPointRecord& r) {
-        std::memcpy(out, &r, INK_POINT_RECORD_SIZE);
-        out += INK_POINT_RECORD_SIZE;
-    });
+    if (points == nullptr || count <= 0)
+        return 0;
+    uint8_t* next = out;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!IsKeptPoint(points, count, i))
+            continue;
+        // Windows runs little-endian: x, y, erased and the reserved 0 go as
+        // one word, then the pressure. A page save converts every point of
+        // the page, and a record put together on the stack and copied out
+        // stalled on each of them.
+        const InkPoint& p = points[i];
+        const uint64_t head = static_cast<uint16_t>(p.x) | static_cast<uint64_t>(static_cast<uint16_t>(p.y)) << 16 |
+                              static_cast<uint64_t>(static_cast<uint16_t>(p.erased)) << 32;
+        const uint16_t pressure = static_cast<uint16_t>(p.pressure);
+        std::memcpy(next, &head, sizeof head);
+        std::memcpy(next + sizeof head, &pressure, sizeof pressure);
+        next += INK_POINT_RECORD_SIZE;
+    }
+    return static_cast<int>((next - out) / INK_POINT_RECORD_SIZE);
 }
 
 void BuildInkRecord(const CInkStroke& stroke, int pageIndex, int groupOffset, int pointCount, PageRecord& record)

@@ -4,6 +4,7 @@
 #include "GlobalState.h"
 #include "InkRecord.h"
 #include "Measuring.h"
+#include "PageFile.h"
 #include "RectFitting.h"
 #include "ViewState.h"
 #include "VxFramework.h"
@@ -472,6 +473,27 @@ bool CInkStroke::WriteRecord(int pageIndex, CFile* file, CFile* stream, int toSt
     CFile* target = toStream ? stream : file;
     if (target == nullptr)
         return false;
+
+    // A page gathered in memory gets the record built in place: the points
+    // are most of a page's bytes, and staging them cost a copy of the page.
+    CPageOutputBuffer* buffer = toStream ? nullptr : dynamic_cast<CPageOutputBuffer*>(target);
+    if (buffer != nullptr && buffer->IsAtEnd())
+    {
+        const ULONGLONG start = buffer->GetLength();
+        uint8_t* room = buffer->Extend(PAGE_RECORD_SIZE + InkPayloadSize(GetPointCount()));
+        const int kept = WriteInkRecordPoints(m_points.data(), GetPointCount(), room + PAGE_RECORD_SIZE);
+        if (kept == 0)
+        {
+            buffer->SetLength(start);
+            return false;
+        }
+        PageRecord record;
+        BuildInkRecord(*this, pageIndex, 0, kept, record);
+        std::memcpy(room, record.bytes, PAGE_RECORD_SIZE);
+        // The room past the kept points is the payload's zero padding.
+        buffer->SetLength(start + PAGE_RECORD_SIZE + InkPayloadSize(kept));
+        return true;
+    }
 
     // One payload buffer serves every record written: saving a page writes
     // thousands of strokes, and a buffer per stroke cost more than the points.

@@ -108,26 +108,38 @@ private:
     HGDIOBJ m_old;
 };
 
-// The figures of one level in list order. The list's own level drawing takes
-// a negative level for "every figure", so those levels are drawn here.
-void DrawFigureLevel(CCanvasFigurePage& figures, int page, HDC dc, int level)
+// The pictures or figures of one list in level order, equal levels in chain
+// order, handed out a level at a time as the walk goes up: drawing a page of
+// many levels walked every picture and figure once per level.
+template <class T> class CLevelObjects
 {
-    if (level >= 0)
+public:
+    template <class ZOf> CLevelObjects(T* head, ZOf zOf)
     {
-        figures.DrawFigure(page, dc, 0, 1, level);
-        return;
+        for (T* p = head; p != nullptr; p = p->m_pNext)
+            m_objects.push_back({zOf(p), p});
+        std::stable_sort(m_objects.begin(), m_objects.end(),
+                         [](const Entry& a, const Entry& b) { return a.level < b.level; });
     }
-    if (BoardStickyState.editingStickyId > 0)
-        return;
-    CCanvasFigureList* list = figures.GetPageList(page);
-    if (list == nullptr)
-        return;
-    for (CCanvasFigure* p = list->GetHead(); p != nullptr; p = p->m_pNext)
+
+    // Calls fn on each object of the level; levels come in rising order.
+    template <class Fn> void ForLevel(int level, Fn fn)
     {
-        if (!p->IsEmptyOrRemoved() && p->m_nZOrder == level)
-            DrawListedFigure(p, dc, 0);
+        while (m_next < m_objects.size() && m_objects[m_next].level < level)
+            ++m_next;
+        while (m_next < m_objects.size() && m_objects[m_next].level == level)
+            fn(m_objects[m_next++].object);
     }
-}
+
+private:
+    struct Entry
+    {
+        int level;
+        T* object;
+    };
+    std::vector<Entry> m_objects;
+    size_t m_next = 0;
+};
 
 } // namespace
 
@@ -167,23 +179,42 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
         GetPresentLevels(page, withTempInk ? gpTempInkPage->GetPageList(current) : nullptr, low, high);
     CStrokeGraphicsScope scope(dc);
 
+    // Pictures and figures leave the page while a sticky note is edited.
+    const bool noteEdited = BoardStickyState.editingStickyId > 0;
     const bool withPictures = inkMode != 2 && !m_pImages->IsEmpty(page);
-    if (withPictures)
+    CCanvasImageList* images = withPictures && !noteEdited ? m_pImages->GetPageList(page) : nullptr;
+    auto pictureLevel = [](const CCanvasImage* p) { return p->m_nZIndex; };
+    CLevelObjects<CCanvasImage> backPictures(images != nullptr ? images->GetHead() : nullptr, pictureLevel);
+    CLevelObjects<CCanvasImage> frontPictures(images != nullptr ? images->GetHead() : nullptr, pictureLevel);
+    CCanvasFigureList* figureList =
+        inkMode != 2 && m_pFigures != nullptr && !noteEdited ? m_pFigures->GetPageList(page) : nullptr;
+    CLevelObjects<CCanvasFigure> figures(figureList != nullptr ? figureList->GetHead() : nullptr,
+                                         [](const CCanvasFigure* f) { return f->m_nZOrder; });
+    if (images != nullptr)
     {
         for (int level : levels)
-            m_pImages->DrawImage(page, dc, 0, 1, level);
+            backPictures.ForLevel(level, [dc](CCanvasImage* p) {
+                if (p->IsBackground())
+                    p->Draw(dc, 0);
+            });
     }
     for (int level : levels)
     {
         if (withPictures)
         {
             CStrokeGraphicsScope::RestoreDcPen(dc);
-            m_pImages->DrawImage(page, dc, 0, 0, level);
+            frontPictures.ForLevel(level, [dc](CCanvasImage* p) {
+                if (p->m_nLayerBits >= 0)
+                    p->Draw(dc, 0);
+            });
         }
         if (inkMode != 2 && m_pFigures != nullptr)
         {
             CStrokeGraphicsScope::RestoreDcPen(dc);
-            DrawFigureLevel(*m_pFigures, page, dc, level);
+            figures.ForLevel(level, [dc](CCanvasFigure* f) {
+                if (!f->IsEmptyOrRemoved())
+                    DrawListedFigure(f, dc, 0);
+            });
         }
         if (!drawInk)
             continue;

@@ -447,6 +447,14 @@ void CPageOutputBuffer::Write(const void* data, UINT count)
     m_nPos += count;
 }
 
+uint8_t* CPageOutputBuffer::Extend(size_t count)
+{
+    const size_t start = m_bytes.size();
+    m_bytes.resize(start + count);
+    m_nPos = m_bytes.size();
+    return m_bytes.data() + start;
+}
+
 ULONGLONG CPageOutputBuffer::Seek(LONGLONG offset, UINT from)
 {
     const LONGLONG base = from == begin     ? 0

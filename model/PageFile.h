@@ -93,6 +93,10 @@ public:
     void Abort() override {}
 
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    // count zeroed bytes added at the end, for a writer to fill in place; the
+    // position moves past them. Only while the position is at the end.
+    bool IsAtEnd() const { return m_nPos == m_bytes.size(); }
+    uint8_t* Extend(size_t count);
     // Everything written so far, to file (throws as CFile::Write does).
     void WriteTo(CFile& file) const;
 

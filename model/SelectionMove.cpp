@@ -82,12 +82,17 @@ void CPageDataManager::MoveSelection(int page, const RECT& oldRect, const RECT& 
     const int savedX = gnDrawOffsetX, savedY = gnDrawOffsetY;
     gnDrawOffsetX = gnScrollX;
     gnDrawOffsetY = gnScrollY;
+    // A preview step draws every moved stroke: on one GDI+ surface for the
+    // step, not one made and dropped for each stroke.
+    const HDC preview = gnDrawPhase == 2 && mode != MoveUnrecorded ? MovePreviewDC() : nullptr;
+    CStrokeGraphicsScope scope(preview);
     if (const CCanvasImageList* images = m_pImages->GetPageList(page))
     {
         int n = 0;
         for (CCanvasImage* p = images->GetHead(); p != nullptr; p = p->m_pNext, ++n)
             p->MoveToRect(oldRect, newRect, n, mode);
     }
+    CStrokeGraphicsScope::RestoreDcPen(preview);
     if (const CCanvasFigureList* figures = m_pFigures != nullptr ? m_pFigures->GetPageList(page) : nullptr)
     {
         int n = 0;

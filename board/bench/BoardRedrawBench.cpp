@@ -7,7 +7,7 @@
 // rubber-band selection step and a move step of the selection), against the
 // least such a step does in the same run (the band: one region test of each
 // object's box; the move: the selected objects drawn once over the back
-// buffer and copied to the window).
+// buffer and copied to the window), each step's median and 99th percentile.
 //
 //   bench_board_redraw.exe [strokes...]     page sizes (default 1000 10000)
 //   bench_board_redraw.exe select [figures pictures strokes]
@@ -160,6 +160,13 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The 99th percentile of the per-event times (of 20 steps: the slowest).
+double P99(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(0.99 * (v.size() - 1) + 0.5))];
+}
+
 void FillSelectPage(int figures, int pictures, int strokes)
 {
     gpPageDataManager->ClearAll();
@@ -254,7 +261,8 @@ void SelectDragStep(int figures, int pictures, int strokes)
 
     // A band from an empty corner over a quarter of the board.
     const POINT bandFrom = {-5, -5}, bandTo = {kWidth / 2, kHeight / 2};
-    const double band = Median(TimedDrag(bandFrom, bandTo, steps));
+    const std::vector<double> bandSteps = TimedDrag(bandFrom, bandTo, steps);
+    const double band = Median(bandSteps);
     std::fflush(stdout);
     const int taken = HitTestObjects(*gpPageDataManager, page, NULL, nullptr, false, true, 0, 0);
     // Baseline: one region test of every object's box.
@@ -287,15 +295,17 @@ void SelectDragStep(int figures, int pictures, int strokes)
     }
     DeleteObject(region);
     const double bandBare = Median(bare);
-    std::printf("    rubber band step %9.2f ms (%d objects taken)   region test of every box %7.2f ms   ratio %.1f\n",
-                1000 * band, taken, 1000 * bandBare, band / bandBare);
+    std::printf("    rubber band step %9.2f ms, p99 %7.2f ms (%d objects taken)   region test of every box %7.2f ms   "
+                "ratio %.1f\n",
+                1000 * band, 1000 * P99(bandSteps), taken, 1000 * bandBare, band / bandBare);
 
     // The selection moved by a drag from inside its frame.
     const RECT sel = SelectionRect();
     POINT grab = {(sel.left + sel.right) / 2, (sel.top + sel.bottom) / 2};
     for (int d = 0; d < 200 && HitTestMultiSelectionHandles(*gpPageDataManager, page, sel, grab.x, grab.y) == 0; d += 3)
         grab = POINT{sel.left + 5 + d, sel.top + 5 + d};
-    const double move = Median(TimedDrag(grab, POINT{grab.x + 300, grab.y + 200}, steps));
+    const std::vector<double> moveSteps = TimedDrag(grab, POINT{grab.x + 300, grab.y + 200}, steps);
+    const double move = Median(moveSteps);
     // Baseline: the selected objects drawn once over the back buffer.
     std::vector<double> drawn;
     for (int i = 0; i < steps; ++i)
@@ -311,8 +321,9 @@ void SelectDragStep(int figures, int pictures, int strokes)
         drawn.push_back(Now() - t0);
     }
     const double moveBare = Median(drawn);
-    std::printf("    move step %9.2f ms   the selection drawn once over the back buffer %7.2f ms   ratio %.1f\n",
-                1000 * move, 1000 * moveBare, move / moveBare);
+    std::printf("    move step %9.2f ms, p99 %7.2f ms (the first step draws the page without the selection and the "
+                "selection)   the selection drawn once over the back buffer %7.2f ms   ratio %.1f\n",
+                1000 * move, 1000 * P99(moveSteps), 1000 * moveBare, move / moveBare);
 }
 
 } // namespace

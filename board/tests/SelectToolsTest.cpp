@@ -6,6 +6,7 @@
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
+#include "BoardPaint.h"
 #include "BoardValues.h"
 #include "FigureRecord.h"
 #include "FigureTool.h"
@@ -518,6 +519,68 @@ TEST_F(SelectToolsTest, ANoteWithItsInkMovesAsOneUndoStepAndUndoesOnce)
         EXPECT_NEAR(before, s->m_dOffsetX, 1);
         EXPECT_FALSE(s->m_bSelected);
     }
+}
+
+// The board window's client pixels, rows from the top.
+std::vector<uint32_t> BoardPixels()
+{
+    RECT client;
+    GetClientRect(ghAnnWnd, &client);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = client.right;
+    bi.bmiHeader.biHeight = -client.bottom;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = NULL;
+    HDC dc = GetDC(ghAnnWnd);
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const uint32_t* px = static_cast<const uint32_t*>(bits);
+    std::vector<uint32_t> out(px, px + static_cast<size_t>(client.right) * client.bottom);
+    for (uint32_t& p : out)
+        p &= 0xFFFFFF;
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(ghAnnWnd, dc);
+    return out;
+}
+
+// While several objects are dragged, each step shows the page as it will
+// look with them moved there, also where they pass over other ink and
+// after they went back over their own first place.
+TEST_F(SelectToolsTest, DragStepsOfSeveralObjectsShowThePageAsTheMoveLeavesIt)
+{
+    AddStroke(100, 300, 200);
+    AddStroke(120, 280, 240);
+    ASSERT_NE(nullptr, AddFigure(RectRecord(150, 260, 260, 320)));
+    AddStroke(330, 520, 300); // not taken: the selection passes over it
+    ASSERT_EQ(3, Band(RECT{90, 190, 310, 330}));
+
+    const POINT from = {200, 200};
+    SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    const POINT steps[] = {{260, 240}, {330, 280}, {250, 230}};
+    for (const POINT& p : steps)
+        SendPointer(WM_MOUSEMOVE, MK_LBUTTON, p);
+    const std::vector<uint32_t> shown = BoardPixels();
+    SendPointer(WM_LBUTTONUP, 0, steps[2]);
+
+    // The page drawn from the model with the objects moved, without marks.
+    Board().DeselectAll(page_);
+    RedrawBoard(ghAnnWnd, false);
+    const std::vector<uint32_t> moved = BoardPixels();
+    ASSERT_EQ(shown.size(), moved.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        differ += shown[i] != moved[i] ? 1 : 0;
+    EXPECT_EQ(0u, differ);
+    const uint32_t paper = moved[0];
+    EXPECT_GT(std::count_if(moved.begin(), moved.end(), [paper](uint32_t p) { return p != paper; }), 1000)
+        << "the ink and the rectangle show";
 }
 
 // ---------------------------------------------------------------------------

@@ -168,14 +168,23 @@ bool SizeTable(CPageDataManager& board, const std::string& copies, int rounds)
             for (Timing* t : {&copyNew, &saveNew, &copyOver, &saveOver})
                 t->NewRound();
             // The copy is taken of the page file itself, so both write the
-            // same bytes; removing the files before is not timed.
-            DeleteFileA(copy.c_str());
-            if (!copyNew.Time([&] { return CopyFiles({file}, {copy}); }))
-                return false;
-            DeleteFileA(file.c_str());
-            if (!saveNew.Time([&] { return board.SaveSelectionPage(page, "", 1); }) ||
-                !copyOver.Time([&] { return CopyFiles({file}, {copy}); }) ||
-                !saveOver.Time([&] { return board.SaveSelectionPage(page, "", 1); }))
+            // same bytes; removing the files before is not timed. The copy
+            // goes first in odd rounds and last in even ones: the second of
+            // two large writes in a row waits for the system to write back
+            // the first one's bytes.
+            auto copyNewOne = [&] {
+                DeleteFileA(copy.c_str());
+                return copyNew.Time([&] { return CopyFiles({file}, {copy}); });
+            };
+            auto saveNewOne = [&] {
+                DeleteFileA(file.c_str());
+                return saveNew.Time([&] { return board.SaveSelectionPage(page, "", 1); });
+            };
+            auto copyOverOne = [&] { return copyOver.Time([&] { return CopyFiles({file}, {copy}); }); };
+            auto saveOverOne = [&] { return saveOver.Time([&] { return board.SaveSelectionPage(page, "", 1); }); };
+            const bool copyFirst = round % 2 == 1;
+            if (!(copyFirst ? copyNewOne() && saveNewOne() : saveNewOne() && copyNewOne()) ||
+                !(copyFirst ? copyOverOne() && saveOverOne() : saveOverOne() && copyOverOne()))
                 return false;
         }
         auto ratio = [](const Timing& t, const Timing& c) {

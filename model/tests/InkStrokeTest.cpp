@@ -1,6 +1,7 @@
 #include "InkFixture.h"
 #include "FigureRecord.h"
 #include "InkRecord.h"
+#include "PageFile.h"
 #include "PageRecord.h"
 #include "RoleFakes.h"
 #include "TempFolder.h"
@@ -295,6 +296,66 @@ TEST(InkRecordPoints, ErasedRunsKeepOnlyTheirBreaks)
         for (const InkPointRecord& r : out)
             kept += static_cast<char>('0' + r.x);
         EXPECT_EQ(kept, c.kept) << c.pattern;
+
+        // The stored form that page saves write, with negative values in
+        // every field that can hold one.
+        for (InkPoint& p : points)
+        {
+            p.y = static_cast<int16_t>(-1 - p.x);
+            p.erased = static_cast<int16_t>(p.erased * 300);
+            p.pressure = static_cast<int16_t>(-2 - p.x);
+            p.eraseStamp = p.mark = 77;
+        }
+        SelectInkRecordPoints(points.data(), static_cast<int>(points.size()), out);
+        std::vector<uint8_t> stored(points.size() * INK_POINT_RECORD_SIZE + 1, 0xEE);
+        ASSERT_EQ(WriteInkRecordPoints(points.data(), static_cast<int>(points.size()), stored.data()),
+                  static_cast<int>(out.size()));
+        ASSERT_EQ(std::memcmp(stored.data(), out.data(), out.size() * INK_POINT_RECORD_SIZE), 0) << c.pattern;
+        EXPECT_EQ(stored[out.size() * INK_POINT_RECORD_SIZE], 0xEE) << "nothing written past the kept points";
+    }
+}
+
+// A page gathered in memory gets its ink records built in place; they must be
+// the bytes any other file gets, also where erasing shortened a payload, for
+// negative coordinates and after a buffer that held a longer page before.
+TEST_F(InkRecordTest, RecordsBuiltInAPageBufferMatchThoseWrittenToAFile)
+{
+    // A stroke a pattern: V visible, E erased, '-' a point of an undone step.
+    // "---" shows a point yet keeps none: its record is taken back.
+    const char* const strokes[] = {"VVVVVVVVVVVVVVVV", "VEEEEEEEEEEEEEEEEEV", "---", "V-VEEEV", "EV", "VVEEE"};
+    CInkStrokePage ink;
+    for (const char* pattern : strokes)
+    {
+        const int n = static_cast<int>(std::strlen(pattern));
+        Draw(ink, 1, Line(n, -40, -7, 5));
+        CInkStroke* s = ink.GetStroke(1, ink.GetCount(1) - 1);
+        ASSERT_EQ(s->GetPointCount(), n) << pattern;
+        InkPoint* points = s->GetPoints();
+        for (int i = 0; i < n; ++i)
+        {
+            points[i].erased = static_cast<int16_t>(pattern[i] == 'E' ? 2 : 0);
+            points[i].insertStamp = static_cast<int16_t>(pattern[i] == '-' ? -4 : 0);
+            points[i].pressure = static_cast<int16_t>(200 + i);
+        }
+    }
+    const uint8_t head[7] = {1, 2, 3, 4, 5, 6, 7};
+    CMemFile file;
+    file.Write(head, sizeof head);
+    const int written = ink.WriteRecords(1, &file, nullptr, 0, 1, 0);
+    ASSERT_EQ(written, 5);
+    const std::vector<uint8_t> expected = StreamBytes(file);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        CPageOutputBuffer out;
+        ASSERT_TRUE(out.Bytes().empty());
+        out.Write(head, sizeof head);
+        EXPECT_EQ(ink.WriteRecords(1, &out, nullptr, 0, 1, 0), written);
+        EXPECT_EQ(out.Bytes(), expected) << "round " << round;
+        EXPECT_EQ(out.GetPosition(), out.GetLength());
+        // The next buffer of this thread reuses this one's memory.
+        std::vector<uint8_t> junk(expected.size() * 2, 0xAB);
+        out.Write(junk.data(), static_cast<UINT>(junk.size()));
     }
 }
 

@@ -145,6 +145,56 @@ TEST_F(PageDraw, ObjectsDrawLevelByLevelWhateverTheirChainOrder)
     EXPECT_EQ(1, BoardDrawState.passAntiAlias);
 }
 
+// Two figures' edges (red, then green in the chain) and a blue stroke over one
+// spot: the topmost level shows there; within a level figures go before ink
+// and keep their chain order, at any levels. Each figure's other edge lies
+// apart from everything, so each must be drawn at all.
+TEST_F(PageDraw, FiguresAndInkDrawByLevelAcrossKinds)
+{
+    auto edge = [this](int left, COLORREF colour) {
+        PageRecord r;
+        r.SetTag(FigureRectangle);
+        r.SetS16(FIG_RECT_LEFT, left);
+        r.SetS16(FIG_RECT_TOP, 10);
+        r.SetS16(FIG_RECT_RIGHT, left + 80);
+        r.SetS16(FIG_RECT_BOTTOM, 90);
+        r.SetS16(FIG_RECT_WIDTH, 8);
+        r.SetU32(FIG_COLOUR, colour);
+        CCanvasFigure* f = pages.m_pFigures->GetFigure(1, pages.m_pFigures->AddFigure(1, r, FigureApplyArgs{}));
+        if (f != nullptr)
+            f->SetSelected(0);
+        return f;
+    };
+    CCanvasFigure* red = edge(100, kRed);    // its right edge at 180
+    CCanvasFigure* green = edge(20, kGreen); // its right edge at 100
+    ASSERT_TRUE(red != nullptr && green != nullptr);
+    Pen(kBlue, 8);
+    Draw(*pages.m_pInk, 1, {{10, 50}, {190, 50}});
+    CInkStroke* stroke = pages.m_pInk->GetStroke(1, 0);
+    pages.DeselectAll(1);
+
+    struct Case
+    {
+        int red, green, stroke;
+        COLORREF top;
+    } cases[] = {
+        {1, 2, 3, kBlue},  {3, 2, 1, kRed},     {2, 3, 1, kGreen}, {2, 2, 2, kBlue},
+        {5, 5, 1, kGreen}, {-4, 7, -9, kGreen}, {7, -4, -9, kRed}, {-9, -9, -4, kBlue},
+    };
+    for (const Case& c : cases)
+    {
+        red->m_nZOrder = c.red;
+        green->m_nZOrder = c.green;
+        stroke->m_nZIndex = c.stroke;
+        Surface s(200, 100);
+        pages.DrawPageObjects(1, s.dc(), 1, 0, 0);
+        EXPECT_EQ(c.top, s.At(100, 50)) << c.red << " " << c.green << " " << c.stroke;
+        EXPECT_EQ(kBlue, s.At(50, 50)) << "the stroke alone";
+        EXPECT_EQ(kRed, s.At(180, 30)) << "the red figure alone";
+        EXPECT_EQ(kGreen, s.At(20, 30)) << "the green figure alone";
+    }
+}
+
 TEST_F(PageDraw, InkKindsOfEachPageDrawing)
 {
     TwoStrokes();
