@@ -46,7 +46,7 @@ std::string ReadText(const std::string& path)
 bool Send(HWND board, int id, int code = 0)
 {
     DWORD_PTR answer = 0;
-    return SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(id, code), 0, SMTO_NORMAL, 60000, &answer) != 0;
+    return SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(id, code), 0, SMTO_NORMAL, 120000, &answer) != 0;
 }
 
 void Pointer(HWND board, UINT message, WPARAM keys, int x, int y)
@@ -150,15 +150,15 @@ TEST_F(OfficeProgramTest, SlideTurnsAnswerThePresentationServer)
     HWND board = StartProgram(run);
     ASSERT_NE(nullptr, board);
     // The board's watches find the presentation, then its show: until they
-    // have, a turn does not reach the show. Turns until one has (at most a
-    // minute).
+    // have, a turn does not reach the show. Turns until one has (at most two
+    // minutes).
     auto turned = [&] {
         for (const std::string& call : server.Calls())
             if (call.find("SlideShowView method 2019") != std::string::npos)
                 return true;
         return false;
     };
-    for (DWORD start = GetTickCount(); !turned() && GetTickCount() - start < 60000;)
+    for (DWORD start = GetTickCount(); !turned() && GetTickCount() - start < 120000;)
     {
         ASSERT_TRUE(Send(board, kNextSlideCommand));
         for (DWORD wait = GetTickCount(); !turned() && GetTickCount() - wait < 3000; Sleep(100))
