@@ -104,48 +104,20 @@ TEST_F(OfficeProgramTest, InkIsPastedIntoTheSpreadsheetInFront)
     ASSERT_NE(nullptr, board);
     SetForegroundWindow(office.Window("XLMAIN"));
 
-    // The whiteboard with its pen, a stroke, then the paste. The paste finds
-    // the spreadsheet under the ink once the board's watch (a timer, late on
-    // a loaded machine) has seen it; before that the board asks which program
-    // to paste into. Such a question is closed unanswered and the stroke and
-    // the paste are made again until the stand-in has logged a paste.
-    std::string log, asked;
-    for (DWORD start = GetTickCount();
-         log.find("Mavrolt ExcelOleCtrl(") == std::string::npos && GetTickCount() - start < 120000;)
-    {
-        ASSERT_TRUE(Send(board, kBoardModeCommand, 2));
-        Pointer(board, WM_LBUTTONDOWN, MK_LBUTTON, 200, 200);
-        Pointer(board, WM_MOUSEMOVE, MK_LBUTTON, 300, 250);
-        Pointer(board, WM_MOUSEMOVE, MK_LBUTTON, 400, 300);
-        Pointer(board, WM_LBUTTONUP, 0, 400, 300);
-        std::atomic<bool> done{false};
-        bool sent = false;
-        std::thread paste([&] {
-            sent = Send(board, kAnnotationCommand);
-            done = true;
-        });
-        while (!done)
-        {
-            HWND box = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true);
-            const std::string text = box != NULL ? LongestStaticText(box) : "";
-            if (!text.empty())
-            {
-                asked += text + "\n";
-                PostMessageA(box, WM_CLOSE, 0, 0);
-                for (DWORD wait = GetTickCount(); IsWindow(box) && GetTickCount() - wait < 60000; Sleep(50))
-                {
-                }
-            }
-            Sleep(50);
-        }
-        paste.join();
-        ASSERT_TRUE(sent) << asked;
-        log = ReadText(log_);
-    }
+    // The whiteboard with its pen, a stroke, then the paste.
+    ASSERT_TRUE(Send(board, kBoardModeCommand, 2));
+    Pointer(board, WM_LBUTTONDOWN, MK_LBUTTON, 200, 200);
+    Pointer(board, WM_MOUSEMOVE, MK_LBUTTON, 300, 250);
+    Pointer(board, WM_MOUSEMOVE, MK_LBUTTON, 400, 300);
+    Pointer(board, WM_LBUTTONUP, 0, 400, 300);
+    Sleep(600); // the board's watch finds the spreadsheet within 500 ms
+    ASSERT_TRUE(Send(board, kAnnotationCommand));
+
+    const std::string log = ReadText(log_);
     StopVextrum(run);
     int left = 0, top = 0, right = 0, bottom = 0, picked = -1, answer = 0;
     const size_t at = log.find("Mavrolt ExcelOleCtrl(");
-    ASSERT_NE(std::string::npos, at) << log << "asked:\n" << asked;
+    ASSERT_NE(std::string::npos, at) << log;
     ASSERT_EQ(6, std::sscanf(log.c_str() + at, "Mavrolt ExcelOleCtrl(%d, %d, %d, %d, %d) = %d", &left, &top, &right,
                              &bottom, &picked, &answer))
         << log;
