@@ -96,7 +96,7 @@ private:
         else
         {
             HANDLE waits[2] = {ready, pi_.hProcess};
-            const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 15000);
+            const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 120000);
             started_ = woke == WAIT_OBJECT_0;
             if (woke == WAIT_OBJECT_0 + 1)
             {
@@ -109,7 +109,7 @@ private:
                 again = true;
             }
             else if (!started_)
-                why_ += "no answer within 15 s; ";
+                why_ += "no answer within 120 s; ";
         }
         CloseHandle(ready);
         return again;

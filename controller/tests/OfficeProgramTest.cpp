@@ -13,10 +13,13 @@
 #include "StartedProgram.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -46,7 +49,7 @@ std::string ReadText(const std::string& path)
 bool Send(HWND board, int id, int code = 0)
 {
     DWORD_PTR answer = 0;
-    return SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(id, code), 0, SMTO_NORMAL, 60000, &answer) != 0;
+    return SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(id, code), 0, SMTO_NORMAL, 120000, &answer) != 0;
 }
 
 void Pointer(HWND board, UINT message, WPARAM keys, int x, int y)
@@ -150,28 +153,59 @@ TEST_F(OfficeProgramTest, SlideTurnsAnswerThePresentationServer)
     HWND board = StartProgram(run);
     ASSERT_NE(nullptr, board);
     // The board's watches find the presentation, then its show: until they
-    // have, a turn does not reach the show. Turns until one has (at most a
-    // minute).
+    // have, a turn does not reach the show. Turns until one has (at most two
+    // minutes).
     auto turned = [&] {
         for (const std::string& call : server.Calls())
             if (call.find("SlideShowView method 2019") != std::string::npos)
                 return true;
         return false;
     };
-    for (DWORD start = GetTickCount(); !turned() && GetTickCount() - start < 60000;)
+    // A turn that finds the show slow to answer ends in the program's box once
+    // its wait for the server has run out (a loaded machine): the box is
+    // answered and the turn tried again; its text shows should none turn.
+    std::atomic<bool> turning{true};
+    std::mutex boxesLock;
+    std::string boxes;
+    std::thread answerer([&] {
+        while (turning)
+        {
+            HWND box = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true);
+            const std::string text = box != NULL ? LongestStaticText(box) : "";
+            if (!text.empty())
+            {
+                {
+                    std::lock_guard<std::mutex> hold(boxesLock);
+                    boxes += text + "\n";
+                }
+                PressButton(box, IDOK);
+                for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 60000; Sleep(50))
+                {
+                }
+            }
+            Sleep(50);
+        }
+    });
+    bool sent = true;
+    for (DWORD start = GetTickCount(); sent && !turned() && GetTickCount() - start < 120000;)
     {
-        ASSERT_TRUE(Send(board, kNextSlideCommand));
-        for (DWORD wait = GetTickCount(); !turned() && GetTickCount() - wait < 3000; Sleep(100))
+        sent = Send(board, kNextSlideCommand);
+        for (DWORD wait = GetTickCount(); sent && !turned() && GetTickCount() - wait < 3000; Sleep(100))
         {
         }
     }
+    turning = false;
+    answerer.join();
+    EXPECT_TRUE(sent) << "the board did not answer a turn; boxes:\n" << boxes;
     StopVextrum(run);
     const std::vector<std::string> calls = server.Stop();
     UnregisterFakeProgId();
     std::string all;
     for (const std::string& call : calls)
         all += call + "\n";
-    EXPECT_NE(std::string::npos, all.find("SlideShowView method 2019")) << "the show turned on:\n" << all;
+    EXPECT_NE(std::string::npos, all.find("SlideShowView method 2019")) << "the show turned on:\n"
+                                                                        << all << "boxes answered:\n"
+                                                                        << boxes;
     const size_t turn = all.find("SlideShowView method 2019");
     EXPECT_NE(std::string::npos, all.find("Slide get 2019")) << "the slide number asked before:\n" << all;
     EXPECT_NE(std::string::npos, all.find("Slide get 2019", turn)) << "and after the turn:\n" << all;

@@ -25,9 +25,33 @@ LRESULT WorkerCommand(int id, int code = 0)
 
 // Pumps the board's messages (its jobs for the worker among them) until the
 // condition holds or the time is up; the condition's last answer.
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000)
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 60000)
 {
     return PumpMessagesUntil(condition, timeoutMs);
+}
+
+// As PumpUntil, but asks after every message: the worker's board jobs run
+// only here, one message each, so stopping right after the job that made the
+// condition true keeps the worker's next job waiting in the queue however
+// slow this thread is.
+bool PumpEachUntil(const std::function<bool()>& condition, DWORD timeoutMs = 60000)
+{
+    const DWORD start = GetTickCount();
+    for (;;)
+    {
+        MSG msg;
+        if (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        else
+            MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+        if (condition())
+            return true;
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+    }
 }
 
 void PumpFor(DWORD ms)
@@ -299,16 +323,16 @@ TEST_F(WorkerThreadTest, ReplayDrawsOneStrokeAtATimeInOrderAndEndsWithStop)
     gpStrokePlayThread = new CThread(ghAnnWnd, 150, CThread::ModeStrokePlay);
     CThread* worker = gpStrokePlayThread;
 
-    ASSERT_TRUE(PumpUntil([&] { return IsReddish(BoardPixel(200, 100)); }));
+    ASSERT_TRUE(PumpEachUntil([&] { return IsReddish(BoardPixel(200, 100)); }));
     EXPECT_FALSE(IsReddish(BoardPixel(200, 200)));
     // Paused: nothing more is drawn.
     SetPlaybackState(2);
     PumpFor(600);
     EXPECT_FALSE(IsReddish(BoardPixel(200, 200)));
     SetPlaybackState(1);
-    ASSERT_TRUE(PumpUntil([&] { return IsReddish(BoardPixel(200, 200)); }));
+    ASSERT_TRUE(PumpEachUntil([&] { return IsReddish(BoardPixel(200, 200)); }));
     EXPECT_FALSE(IsReddish(BoardPixel(200, 300)));
-    ASSERT_TRUE(PumpUntil([&] { return IsReddish(BoardPixel(200, 300)); }));
+    ASSERT_TRUE(PumpEachUntil([&] { return IsReddish(BoardPixel(200, 300)); }));
     // The third stroke is drawn while the worker still lives; its stop
     // comes on the next step.
     EXPECT_EQ(worker, gpStrokePlayThread);

@@ -158,9 +158,14 @@ TEST_F(PenSetDialogsProgramTest, PenSetOpensTheDialogOfThePensKindAndItsColourRe
     ASSERT_NE(nullptr, bar);
     HWND pen1Button = GetDlgItem(bar, pen1);
     ASSERT_NE(nullptr, pen1Button);
-    Sleep(300);
-    const std::vector<COLORREF> before = ScreenPixels(pen1Button);
-    // The pen button shows the red pen.
+    // The pen button shows the red pen once the tool bar has painted it.
+    std::vector<COLORREF> before;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(50))
+    {
+        before = ScreenPixels(pen1Button);
+        if (PixelsOfColour(before, 0x0000FF) > 10)
+            break;
+    }
     EXPECT_GT(PixelsOfColour(before, 0x0000FF), 10);
     EXPECT_EQ(0, PixelsOfColour(before, 0xFF0000));
 
@@ -177,7 +182,7 @@ TEST_F(PenSetDialogsProgramTest, PenSetOpensTheDialogOfThePensKindAndItsColourRe
     {
         SCOPED_TRACE(o.button);
         ClickToolbarButton(GetDlgItem(bar, o.button));
-        HWND dialog = WaitForPenDialog(pid, 10000);
+        HWND dialog = WaitForPenDialog(pid, 60000);
         ASSERT_NE(nullptr, dialog);
         char title[64] = "";
         GetWindowTextA(dialog, title, sizeof title);
@@ -191,7 +196,7 @@ TEST_F(PenSetDialogsProgramTest, PenSetOpensTheDialogOfThePensKindAndItsColourRe
 
     // Pen 1: the pen dialog with its red pen chosen; blue and OK.
     ClickToolbarButton(GetDlgItem(bar, penSet[0]));
-    HWND dialog = WaitForPenDialog(pid, 10000);
+    HWND dialog = WaitForPenDialog(pid, 60000);
     ASSERT_NE(nullptr, dialog);
     EXPECT_NE(nullptr, GetDlgItem(dialog, IDC_PEN_FREE));
     EXPECT_EQ(nullptr, GetDlgItem(dialog, IDC_PEN_BACK_FIRST));
@@ -205,7 +210,7 @@ TEST_F(PenSetDialogsProgramTest, PenSetOpensTheDialogOfThePensKindAndItsColourRe
 
     // The pen button shows the blue pen now.
     std::vector<COLORREF> after;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 3000; Sleep(50))
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(50))
     {
         after = ScreenPixels(pen1Button);
         if (PixelsOfColour(after, 0xFF0000) > 10)

@@ -58,6 +58,24 @@ private:
     HBRUSH brush_;
 };
 
+// The dialog is shown before its OnInitDialog has filled it; a message sent
+// to it comes through only once its thread is back in its message loop.
+bool AwaitIdle(HWND window)
+{
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer) != 0;
+}
+
+// Moves the pointer and waits until the system has it there.
+bool MouseAt(POINT at)
+{
+    MouseTo(at.x, at.y);
+    return AwaitWindow([&] {
+               POINT now = {};
+               return GetCursorPos(&now) && now.x == at.x && now.y == at.y ? GetDesktopWindow() : NULL;
+           }) != NULL;
+}
+
 DWORD ScreenPixel(int x, int y)
 {
     return ScreenPixels::Read(RECT{x, y, x + 1, y + 1}).At(x, y);
@@ -171,16 +189,15 @@ struct Box
 Box AnswerBox(HWND dialog)
 {
     Box box;
-    HWND hWnd = AwaitWindow([&] { return FindOwnWindow(DIALOG_WINDOW_CLASS, dialog); }, 3000);
-    if (!hWnd)
+    HWND hWnd = AwaitWindow([&] { return FindOwnWindow(DIALOG_WINDOW_CLASS, dialog); });
+    if (!hWnd || !AwaitIdle(hWnd))
         return box;
-    Sleep(50);
     char caption[256] = "";
     GetWindowTextA(hWnd, caption, sizeof(caption));
     box.caption = caption;
     box.text = LongestStaticText(hWnd);
     PressButton(hWnd, IDOK);
-    AwaitWindow([&] { return IsWindow(hWnd) ? NULL : dialog; }, 3000);
+    AwaitWindow([&] { return IsWindow(hWnd) ? NULL : dialog; });
     return box;
 }
 
@@ -229,11 +246,8 @@ protected:
     {
         std::thread worker([&] {
             HWND dialog = AwaitWindow([] { return FindOwnWindow(DIALOG_WINDOW_CLASS); });
-            if (dialog)
-            {
-                Sleep(100);
+            if (dialog && AwaitIdle(dialog))
                 user(dialog);
-            }
         });
         CFixedRegion dlg(*options, picker.get());
         const INT_PTR result = dlg.DoModal();
@@ -298,7 +312,7 @@ TEST_F(FixedRegionTest, ShowsTheSettingsAndRefusesEachBadValueWithItsMessageKeep
             Enter(dialog, c.input);
             PressButton(dialog, IDOK);
             boxes.push_back(AnswerBox(dialog));
-            Sleep(100);
+            AwaitIdle(dialog);
             openAfter.push_back(IsWindowVisible(dialog) != FALSE);
         }
         PressButton(dialog, IDCANCEL);
@@ -392,16 +406,26 @@ TEST_F(FixedRegionTest, CornerCheckEnablesTheCornerAndSelectFillsTheFieldsFromAD
     std::string enabled, fields;
     const INT_PTR result = Run([&](HWND dialog) {
         PostMessageA(GetDlgItem(dialog, IDC_FIXED_CORNER), BM_CLICK, 0, 0);
-        Sleep(200);
+        // The click checks the box, then tells the dialog; once checked, the
+        // dialog's handler has run when its thread answers.
+        AwaitWindow([&] { return IsDlgButtonChecked(dialog, IDC_FIXED_CORNER) == BST_CHECKED ? dialog : NULL; });
+        AwaitIdle(dialog);
         enabled = std::to_string(IsDlgButtonChecked(dialog, IDC_FIXED_CORNER)) +
                   std::to_string(IsWindowEnabled(GetDlgItem(dialog, IDC_FIXED_LEFT))) +
                   std::to_string(IsWindowEnabled(GetDlgItem(dialog, IDC_FIXED_TOP)));
-        PressButton(dialog, IDC_FIXED_SELECT);
-        if (!AwaitWindow([&] { return IsWindowVisible(picker->GetSafeHwnd()) ? dialog : NULL; }))
+        // The pointer waits at the drag's start before the picker covers the
+        // screen: the picker's first sight of the pointer must not be where an
+        // earlier test left it.
+        if (!MouseAt({520, 390}))
             return;
-        Sleep(200);
+        PressButton(dialog, IDC_FIXED_SELECT);
+        if (!AwaitWindow([&] { return IsWindowVisible(picker->GetSafeHwnd()) ? dialog : NULL; }) ||
+            !AwaitIdle(picker->GetSafeHwnd()) || !MouseAt({520, 390}))
+            return;
         Drag({520, 390}, {200, 150}, [] { Sleep(60); });
-        Sleep(300);
+        // The picker hands its area to the dialog, which fills the fields.
+        AwaitWindow([&] { return Text(dialog, IDC_FIXED_WIDTH) != "320" ? dialog : NULL; });
+        AwaitIdle(dialog);
         fields = Text(dialog, IDC_FIXED_LEFT) + "," + Text(dialog, IDC_FIXED_TOP) + "," +
                  Text(dialog, IDC_FIXED_WIDTH) + "," + Text(dialog, IDC_FIXED_HEIGHT);
         PressButton(dialog, IDOK);

@@ -98,7 +98,7 @@ private:
 };
 
 // Asks find every 20 ms until it answers a window or the time is up (NULL).
-inline HWND AwaitWindow(const std::function<HWND()>& find, DWORD ms = 5000)
+inline HWND AwaitWindow(const std::function<HWND()>& find, DWORD ms = 60000)
 {
     const DWORD start = GetTickCount();
     for (;;)

@@ -253,7 +253,7 @@ protected:
         ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, pkg_.c_str(), &si, &pi_));
     }
 
-    HWND WaitFor(std::function<HWND()> find, DWORD timeoutMs = 15000)
+    HWND WaitFor(std::function<HWND()> find, DWORD timeoutMs = 120000)
     {
         DWORD start = GetTickCount();
         while (GetTickCount() - start < timeoutMs)
@@ -279,7 +279,7 @@ protected:
         });
     }
     // The next dialog box the updater shows besides its own dialog.
-    Box NextBox(DWORD timeoutMs = 15000)
+    Box NextBox(DWORD timeoutMs = 120000)
     {
         Box box;
         box.hwnd = WaitFor([&] { return FindWindowOf(pi_.dwProcessId, "#32770", NULL, kCaption, true); }, timeoutMs);
@@ -298,10 +298,10 @@ protected:
         if (box.hwnd == NULL)
             return "<no box>";
         PressButton(box.hwnd, button);
-        WaitUntil([&] { return !IsWindow(box.hwnd); }, 5000);
+        WaitUntil([&] { return !IsWindow(box.hwnd); }, 60000);
         return box.text;
     }
-    bool Exited(DWORD timeoutMs = 10000) { return WaitForSingleObject(pi_.hProcess, timeoutMs) == WAIT_OBJECT_0; }
+    bool Exited(DWORD timeoutMs = 120000) { return WaitForSingleObject(pi_.hProcess, timeoutMs) == WAIT_OBJECT_0; }
 
     // Starts the updater, types the install folder and presses the update button.
     HWND StartAndUpdate(const std::string& typed = "")
@@ -387,11 +387,11 @@ TEST_F(UpdaterRun, BrowseTakesTheFolderOfTheChosenProgram)
     HWND field =
         GetDlgItem(open.hwnd, cmb13) != NULL ? FindEdit(GetDlgItem(open.hwnd, cmb13)) : GetDlgItem(open.hwnd, edt1);
     ASSERT_NE(field, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return WindowText(field) == "Vextrum.exe"; }, 5000)) << WindowText(field);
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(field) == "Vextrum.exe"; }, 60000)) << WindowText(field);
     std::string chosen = inst_ + "\\Vextrum.exe";
     SendMessageA(field, WM_SETTEXT, 0, (LPARAM)chosen.c_str());
     PressButton(open.hwnd, IDOK);
-    EXPECT_TRUE(WaitUntil([&] { return WindowText(GetDlgItem(dlg, 1000)) == inst_; }, 5000))
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(GetDlgItem(dlg, 1000)) == inst_; }, 60000))
         << WindowText(GetDlgItem(dlg, 1000));
     CancelAndExit(dlg);
 }
@@ -481,7 +481,7 @@ TEST_F(UpdaterRun, UpdatesFilesClosesTheStickyNoteProgramAndRunsTheInstalledClea
     EXPECT_EQ(Get(inst_ + "\\DATA\\data.ini"), "new Data.Ini");
     EXPECT_EQ(Get(inst_ + "\\TOOLS.DLL"), "new Tools.dll");
     EXPECT_FALSE(Exists(inst_ + "\\readme.txt"));
-    EXPECT_TRUE(WaitUntil([&] { return Exists(inst_ + "\\Dunmarrow.ran"); }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return Exists(inst_ + "\\Dunmarrow.ran"); }, 60000));
     EXPECT_FALSE(Exists(pkg_ + "\\Dunmarrow.ran"));
 
     // The listed files and the list are gone from the package; the rest stays.

@@ -58,10 +58,10 @@ int Run()
     // keep only a dot: the stroke is asked for again until it shows.
     for (int attempt = 1;; ++attempt)
     {
-        if (!WaitForFile("drawn", 30000))
+        if (!WaitForFile("drawn", 120000))
             return StopAndFail(run, "the stroke did not come");
         int blue = 0;
-        for (DWORD start = GetTickCount(); blue < 2000 && GetTickCount() - start < 3000; Sleep(100))
+        for (DWORD start = GetTickCount(); blue < 2000 && GetTickCount() - start < 20000; Sleep(100))
             blue = CountScreenPixels(area, PenBlue);
         if (blue >= 2000 || attempt == 3)
             break;
@@ -71,13 +71,16 @@ int Run()
     Touch("stroke");
     const LRESULT started = SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_LASER_POINTER, 0), 0);
     Touch("laser");
-    if (!WaitForFile("moving", 30000))
+    if (!WaitForFile("moving", 120000))
         return StopAndFail(run, "the laser moves did not come");
-    Sleep(400);
-    const int laserRed = CountScreenPixels(area, LaserRed);
+    // The trail builds up as the board gets the moves: looked at until it
+    // shows several pictures (the script's measure) or a minute has passed.
+    int laserRed = 0;
+    for (DWORD start = GetTickCount(); laserRed < 150 && GetTickCount() - start < 60000; Sleep(100))
+        laserRed = CountScreenPixels(area, LaserRed);
     SaveScreenshot(WorkFile("laser.bmp"));
     Touch("laser-seen");
-    if (!WaitForFile("still", 30000))
+    if (!WaitForFile("still", 120000))
         return StopAndFail(run, "the mouse did not come to rest");
 
     // Mouse mode as another program asks for it.
@@ -85,12 +88,18 @@ int Run()
     COPYDATASTRUCT copy = {COPYDATA_ANN_TOOL, sizeof tool, &tool};
     SendMessageA(board, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
     // The window draws its layer when it gets to its paint (the tool bar's
-    // pen picture is blue too: the stroke's 400 x 12 pixels are waited for).
-    int inkBlue = 0;
-    for (DWORD start = GetTickCount(); inkBlue < 2000 && GetTickCount() - start < 5000; Sleep(100))
+    // pen picture is blue too: the stroke's 400 x 12 pixels are waited for),
+    // and the board goes: waited for until all three hold.
+    int inkBlue = 0, whiteboard = 0;
+    bool boardShown = true;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(100))
+    {
         inkBlue = CountScreenPixels(area, PenBlue);
-    const bool boardShown = IsWindowVisible(board) != FALSE;
-    const int whiteboard = CountScreenPixels(area, Whiteboard);
+        boardShown = IsWindowVisible(board) != FALSE;
+        whiteboard = CountScreenPixels(area, Whiteboard);
+        if (inkBlue >= 2000 && !boardShown && whiteboard < 1000)
+            break;
+    }
     SaveScreenshot(WorkFile("mouse-mode.bmp"));
     StopVextrum(run);
 

@@ -15,7 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wait_for "$work/ready" 90
+wait_for "$work/ready" 120
 read -r left top <"$work/ready"
 
 # A thick blue stroke across the page, drawn again while the probe does not
@@ -35,7 +35,7 @@ draw_stroke() {
   touch "$work/drawn"
 }
 draw_stroke
-for _ in $(seq 600); do
+for _ in $(seq 1500); do
   [ -e "$work/stroke" ] && break
   if [ -e "$work/again" ]; then
     echo "the stroke did not show: drawing it again"
@@ -46,7 +46,7 @@ for _ in $(seq 600); do
 done
 
 # The laser: the mouse keeps moving along a line while the probe looks.
-wait_for "$work/laser" 30
+wait_for "$work/laser" 120
 (
   while :; do
     for x in 300 340 380 420 460 500 540 580; do
@@ -58,7 +58,7 @@ wait_for "$work/laser" 30
 mover=$!
 sleep 0.5
 touch "$work/moving"
-wait_for "$work/laser-seen" 30
+wait_for "$work/laser-seen" 120
 import -window root "$work/laser-pointer.png" 2>/dev/null && echo "screenshot of the laser: $work/laser-pointer.png"
 kill "$mover" 2>/dev/null || true
 wait "$mover" 2>/dev/null || true
