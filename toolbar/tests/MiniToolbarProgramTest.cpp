@@ -89,8 +89,15 @@ TEST(MiniToolbarProgramTest, MinimisedToolbarShowsTheMiniToolbarAndComesBackInPl
     // settings pages turns the minimise function to the mini tool bar.
     StartedVextrum first;
     ASSERT_TRUE(StartVextrum(first, std::string(root.Path())));
+    // Ended once its start has shown the tool bar, whose place the end keeps.
+    const DWORD firstPid = first.pi.dwProcessId;
+    EXPECT_NE(nullptr, WaitFor([&] { return FindWindowOf(firstPid, "VextrumToolbarClass", NULL, NULL, true); }, 90000));
     StopVextrum(first);
     const std::string settings = roaming + "\\Korvanet\\Vextrum\\VextrumPro.def";
+    // The tool bar's place, which the first run's orderly end wrote.
+    const int keptX = static_cast<int>(GetPrivateProfileIntA("Toolbar", "PosX", -1, settings.c_str()));
+    const int keptY = static_cast<int>(GetPrivateProfileIntA("Toolbar", "PosY", -1, settings.c_str()));
+    ASSERT_NE(-1, keptX) << "the first run did not end orderly";
     ASSERT_TRUE(WritePrivateProfileStringA("Toolbar", "Type", "1", settings.c_str()));
 
     StartedVextrum run;
@@ -104,8 +111,6 @@ TEST(MiniToolbarProgramTest, MinimisedToolbarShowsTheMiniToolbarAndComesBackInPl
     }
     // The tool bar is shown first and placed afterwards: it is read once it
     // stands where the first run's exit left it.
-    const int keptX = static_cast<int>(GetPrivateProfileIntA("Toolbar", "PosX", -1, settings.c_str()));
-    const int keptY = static_cast<int>(GetPrivateProfileIntA("Toolbar", "PosY", -1, settings.c_str()));
     RECT before = {};
     for (DWORD start = GetTickCount(); GetTickCount() - start < 90000; Sleep(50))
         if (GetWindowRect(toolbar, &before) && before.left == keptX && before.top == keptY)
