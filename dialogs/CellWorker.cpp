@@ -113,14 +113,25 @@ std::vector<int> CellWorker::Queued() const
     return items;
 }
 
+void CellWorker::LimitJobsForTest(int jobs)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_nJobsAllowed = jobs;
+    }
+    m_wake.notify_all();
+}
+
 void CellWorker::Loop()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;)
     {
-        m_wake.wait(lock, [&] { return m_bStop || !m_queue.empty(); });
+        m_wake.wait(lock, [&] { return m_bStop || (!m_queue.empty() && m_nJobsAllowed != 0); });
         if (m_bStop)
             break;
+        if (m_nJobsAllowed > 0)
+            --m_nJobsAllowed;
         std::unique_ptr<CellJob> job = std::move(m_queue.front());
         m_queue.pop_front();
         const unsigned generation = m_nGeneration;

@@ -59,6 +59,9 @@ public:
     bool IsThreadRunning() const;
     // The items queued, in the order they will run (tests).
     std::vector<int> Queued() const;
+    // Tests: at most `jobs` more jobs start (-1: no limit), so that a test
+    // can keep the worker behind the window's thread and let it on in steps.
+    void LimitJobsForTest(int jobs);
 
 private:
     void Loop();
@@ -73,6 +76,7 @@ private:
     UINT m_nMessage = 0;
     unsigned m_nGeneration = 0;
     int m_nRunningItem = -1;
+    int m_nJobsAllowed = -1;
     bool m_bRunning = false;
     bool m_bPosted = false;
     bool m_bStop = false;

@@ -107,6 +107,10 @@ public:
     // The worker has nothing queued or running.
     bool IsWorkerIdle() const { return m_worker.IsIdle(); }
     bool HasWorkerThread() const { return m_worker.IsThreadRunning(); }
+    // Tests: the worker starts at most `jobs` more pictures (-1: no limit).
+    void LimitWorkerForTest(int jobs) { m_worker.LimitJobsForTest(jobs); }
+    // The folder is still being listed.
+    bool IsListing() const { return m_hSearch != INVALID_HANDLE_VALUE; }
     const RECT& GetArea() const { return m_area; }
     int GetBoxWidth() const { return m_nBoxWidth; }
     int GetBoxHeight() const { return m_nBoxHeight; }

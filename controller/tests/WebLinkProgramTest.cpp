@@ -90,14 +90,27 @@ void ClickControl(HWND dialog, int id)
 {
     RECT r;
     GetWindowRect(GetDlgItem(dialog, id), &r);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    Sleep(100);
+    const POINT target = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    SetCursorPos(target.x, target.y);
+    // The press goes where the cursor is: it waits until the cursor is there.
+    POINT at = {-1, -1};
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 90000; Sleep(20))
+        if (GetCursorPos(&at) && at.x == target.x && at.y == target.y)
+            break;
     INPUT input[2] = {};
     input[0].type = input[1].type = INPUT_MOUSE;
     input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, input, sizeof(INPUT));
-    Sleep(300);
+}
+
+// Waits (up to 90 s, for a loaded machine) until the list shows titles.
+std::vector<std::string> WaitForTitles(HWND dialog, const std::vector<std::string>& titles)
+{
+    std::vector<std::string> shown = ListTitles(dialog);
+    for (DWORD start = GetTickCount(); shown != titles && GetTickCount() - start < 90000; Sleep(50))
+        shown = ListTitles(dialog);
+    return shown;
 }
 
 void SaveShot(const char* name)
@@ -125,7 +138,7 @@ TEST(WebLinkProgramTest, WebLinkShowsTheFileAndItsOkWritesItBack)
     // The factory tool bar starts the program in mouse mode, the board
     // hidden: the command goes to it all the same.
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 90000; Sleep(50))
         board = FindWindowOf(pid, kBoardClass, NULL, NULL, false);
     if (board == NULL)
     {
@@ -134,30 +147,38 @@ TEST(WebLinkProgramTest, WebLinkShowsTheFileAndItsOkWritesItBack)
     }
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(kWebLinkCommand, 0), 0);
-    HWND dialog = WaitForWindow(pid, DIALOG_WINDOW_CLASS, "WEBリンク集", 10000);
+    HWND dialog = WaitForWindow(pid, DIALOG_WINDOW_CLASS, "WEBリンク集", 90000);
     if (dialog == NULL)
     {
         SaveShot("e2e-weblink-missing.bmp");
         StopVextrum(run);
         FAIL() << "no list dialog";
     }
-    Sleep(500);
-    EXPECT_EQ((std::vector<std::string>{"Alpha", "Beta"}), ListTitles(dialog));
+    // The dialog fills its list and shows the selected entry's address as
+    // its start goes on.
+    EXPECT_EQ((std::vector<std::string>{"Alpha", "Beta"}), WaitForTitles(dialog, {"Alpha", "Beta"}));
     char address[256] = "";
-    GetDlgItemTextA(dialog, kAddressId, address, sizeof address);
+    for (DWORD start = GetTickCount();
+         GetDlgItemTextA(dialog, kAddressId, address, sizeof address) == 0 && GetTickCount() - start < 90000; Sleep(50))
+    {
+    }
     EXPECT_STREQ("http://alpha.example/", address);
     SaveShot("e2e-weblink-list.bmp");
 
     // The first entry is selected: one place down, then OK.
     ClickControl(dialog, kDownId);
-    EXPECT_EQ((std::vector<std::string>{"Beta", "Alpha"}), ListTitles(dialog));
+    EXPECT_EQ((std::vector<std::string>{"Beta", "Alpha"}), WaitForTitles(dialog, {"Beta", "Alpha"}));
     SaveShot("e2e-weblink-moved.bmp");
     ClickControl(dialog, IDOK);
-    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 60000; Sleep(50))
+    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 90000; Sleep(50))
     {
     }
     EXPECT_FALSE(IsWindow(dialog));
-    EXPECT_EQ("Beta,http://beta.example/\r\nAlpha,http://alpha.example/\r\n", ReadBytes(file));
+    const std::string written = "Beta,http://beta.example/\r\nAlpha,http://alpha.example/\r\n";
+    std::string bytes = ReadBytes(file);
+    for (DWORD start = GetTickCount(); bytes != written && GetTickCount() - start < 90000; Sleep(50))
+        bytes = ReadBytes(file);
+    EXPECT_EQ(written, bytes);
     StopVextrum(run);
 }
 

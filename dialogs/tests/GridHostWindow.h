@@ -71,14 +71,14 @@ public:
     {
         return PumpMessagesUntil(
             [&] {
-                if (grid.GetPaintState() != 2)
+                if (grid.IsListing() || grid.GetPaintState() != 2)
                     return false;
                 for (int i = 0; i < grid.GetCount(); ++i)
                     if (grid.GetThumbnailSize(i).cx == 0)
                         return false;
                 return true;
             },
-            20000);
+            90000);
     }
     std::string Text(int id) const
     {

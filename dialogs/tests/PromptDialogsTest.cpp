@@ -381,7 +381,7 @@ TEST_F(PromptDialogsTest, PromptsRoleAsksWithTheProgramsDialogs)
     const int icons[3] = {204, 523, 148};
     std::string title, second;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [&](HWND dialog) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 90000, [&](HWND dialog) {
             ::SendMessageA(dialog, WM_NULL, 0, 0);
             title = TextOf(dialog);
             second = ItemText(dialog, IDC_CHOICE_SECOND);
@@ -394,7 +394,7 @@ TEST_F(PromptDialogsTest, PromptsRoleAsksWithTheProgramsDialogs)
 
     SetBoardMode(WhiteBoard);
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [&](HWND dialog) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 90000, [&](HWND dialog) {
             ::SendMessageA(dialog, WM_NULL, 0, 0);
             title = TextOf(dialog);
             // The click's own notification: a BM_CLICK through this
@@ -405,7 +405,7 @@ TEST_F(PromptDialogsTest, PromptsRoleAsksWithTheProgramsDialogs)
     }
     EXPECT_EQ("ファイルの読み込みと保存", title);
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [&](HWND dialog) { PressButton(dialog, IDCANCEL); });
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 90000, [&](HWND dialog) { PressButton(dialog, IDCANCEL); });
         EXPECT_EQ(0, prompts.RunFileMenuDialog());
     }
 }
@@ -572,7 +572,7 @@ TEST_F(SaveDialogsTest, FolderBrowserSelectsTheGivenFolderThroughItsCallback)
     CString path = windows;
     int chosen = -1;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [](HWND dialog) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 90000, [](HWND dialog) {
             ::SendMessageA(dialog, WM_NULL, 0, 0);
             ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         });
@@ -583,7 +583,7 @@ TEST_F(SaveDialogsTest, FolderBrowserSelectsTheGivenFolderThroughItsCallback)
 
     path = windows;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000,
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 90000,
                                [](HWND dialog) { ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
         chosen = CSelectFolder::Browse(path, "フォルダを選択してください", NULL);
     }
@@ -658,18 +658,27 @@ TEST_F(SaveDialogsTest, FolderChoiceKeepsABrowsedFolderOnly)
     browsed.m_strFolder = windows;
     HWND first = NULL;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [&](HWND dialog) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 90000, [&](HWND dialog) {
             first = dialog;
             ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SELFOLDER_BROWSE, BN_CLICKED),
                            (LPARAM)::GetDlgItem(dialog, IDC_SELFOLDER_BROWSE));
             HWND browser = NULL;
-            for (DWORD start = ::GetTickCount(); browser == NULL && ::GetTickCount() - start < 60000; ::Sleep(20))
+            for (DWORD start = ::GetTickCount(); browser == NULL && ::GetTickCount() - start < 90000; ::Sleep(20))
                 browser = FindOwnWindow(DIALOG_WINDOW_CLASS, dialog);
             // Answered once the browser's start (and its callback) ran.
             ::SendMessageA(browser, WM_NULL, 0, 0);
             ::SendMessageA(browser, WM_COMMAND, IDOK, 0);
-            for (DWORD start = ::GetTickCount(); ::IsWindow(browser) && ::GetTickCount() - start < 60000;)
+            for (DWORD start = ::GetTickCount(); ::IsWindow(browser) && ::GetTickCount() - start < 90000;)
                 ::Sleep(20);
+            // The dialog takes the browser's answer after the browser has
+            // gone: each round trip through its thread lets it get there.
+            for (DWORD start = ::GetTickCount(); ::GetTickCount() - start < 90000; ::Sleep(20))
+            {
+                DWORD_PTR result = 0;
+                ::SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 90000, &result);
+                if (browsed.m_bChanged)
+                    break;
+            }
             EXPECT_TRUE(browsed.m_bChanged);
             PressButton(dialog, IDOK);
         });

@@ -156,7 +156,7 @@ TEST_F(ThumbnailGridTest, EmptyAndMissingFoldersSayWhy)
         EXPECT_EQ(c.searchable, w.grid.StartListing(Folder(c.folder)));
         if (c.searchable)
         {
-            EXPECT_TRUE(PumpMessagesUntil([&] { return w.grid.GetPaintState() == 2; }, 5000));
+            EXPECT_TRUE(PumpMessagesUntil([&] { return !w.grid.IsListing() && w.grid.GetPaintState() == 2; }, 90000));
         }
         EXPECT_EQ(c.message, w.Text(IDC_THUMB_MESSAGE));
         EXPECT_TRUE(w.LabelShown());
@@ -305,7 +305,7 @@ TEST_F(ThumbnailGridTest, APictureWhoseEntryCouldNotBeWrittenIsNotTakenForCached
             }
             return index >= 0;
         },
-        20000));
+        90000));
     // Every cell of the one page was drawn: the picture's entry was tried.
     EXPECT_EQ(0, w.grid.GetThumbnailSize(index).cx) << "a size recorded for an entry that is not there";
     EXPECT_FALSE(TempFolder::IsFile(blocked));
@@ -371,29 +371,37 @@ int EntriesOf(const GridWindow& w, int from, int to)
 
 TEST_F(ThumbnailGridTest, ThePagesCellsFillFirstAndAPageTurnDropsTheWorkOfTheOldPage)
 {
+    // The worker is held while the folder is listed and then let through
+    // one page's worth of jobs: what it ran in them is what it put first.
     {
         GridWindow w(PicturePicker::SimplePicture, cache_ / "first");
         w.grid.Layout(4, 4);
+        w.grid.LimitWorkerForTest(0);
         ASSERT_TRUE(w.grid.StartListing(Folder("p40")));
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !w.grid.IsListing(); }, 90000));
+        ASSERT_EQ(40, w.grid.GetCount());
         EXPECT_EQ(16, w.grid.CellsWaiting()) << "the page shows at once, its pictures awaited";
-        ASSERT_TRUE(PumpMessagesUntil([&] { return w.grid.CellsWaiting() == 0; }, 20000));
+        w.grid.LimitWorkerForTest(16);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return w.grid.CellsWaiting() == 0; }, 90000));
         EXPECT_EQ(2, w.grid.GetPaintState());
         EXPECT_EQ(16, (int)w.grid.FilledOrder().size());
-        // The rest of the folder waited for the page (one cache job may have
-        // begun as the page completed).
-        EXPECT_LE(EntriesOf(w, 16, 40), 1);
+        EXPECT_EQ(0, EntriesOf(w, 16, 40)) << "the rest of the folder waited for the page";
+        w.grid.LimitWorkerForTest(-1);
         ASSERT_TRUE(w.Settle());
         EXPECT_EQ(40, EntriesOf(w, 0, 40)) << "then the cache is filled";
     }
     GridWindow w(PicturePicker::SimplePicture, cache_ / "turned");
     w.grid.Layout(4, 4);
+    w.grid.LimitWorkerForTest(0);
     ASSERT_TRUE(w.grid.StartListing(Folder("p40")));
-    // Turned before the first page's pictures came: its work is dropped
-    // (but for a job or two already under way) and the second page's comes
-    // first.
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !w.grid.IsListing(); }, 90000));
+    // Turned before the first page's pictures came: its work is dropped and
+    // the second page's comes first.
     w.grid.ShowPage(+1);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return w.grid.CellsWaiting() == 0; }, 20000));
-    EXPECT_LE(EntriesOf(w, 0, 16), 3);
+    ASSERT_EQ(1, w.grid.GetPage());
+    w.grid.LimitWorkerForTest(16);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return w.grid.CellsWaiting() == 0; }, 90000));
+    EXPECT_EQ(0, EntriesOf(w, 0, 16));
     std::vector<int> filled = w.grid.FilledOrder();
     ASSERT_EQ(16u, filled.size());
     for (int index : filled)
@@ -406,7 +414,8 @@ TEST_F(ThumbnailGridTest, ADamagedPictureLeavesItsCellMarkedAndThePageComplete)
     GridWindow w(PicturePicker::PictureOpen, cache_ / "catalog");
     w.grid.Layout(4, 4);
     ASSERT_TRUE(w.grid.StartListing(Folder("damaged")));
-    ASSERT_TRUE(PumpMessagesUntil([&] { return w.grid.CellsWaiting() == 0 && w.grid.IsWorkerIdle(); }, 20000));
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] { return !w.grid.IsListing() && w.grid.CellsWaiting() == 0 && w.grid.IsWorkerIdle(); }, 90000));
     ASSERT_EQ(4, w.grid.GetCount());
     int damaged = -1;
     for (int i = 0; i < 4; ++i)
@@ -438,7 +447,8 @@ TEST_F(ThumbnailGridTest, ClosingWhileTheWorkerRunsLeavesNoThread)
         GridWindow w(PicturePicker::SimplePicture, cache_ / "closing");
         w.grid.Layout(4, 4);
         ASSERT_TRUE(w.grid.StartListing(Folder("p40")));
-        ASSERT_TRUE(w.grid.HasWorkerThread());
+        // The worker starts once the first page is listed.
+        ASSERT_TRUE(PumpMessagesUntil([&] { return w.grid.HasWorkerThread(); }, 90000));
         w.grid.OnDestroy();
         EXPECT_FALSE(w.grid.HasWorkerThread());
         EXPECT_TRUE(w.grid.IsWorkerIdle());

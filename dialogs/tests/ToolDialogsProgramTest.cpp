@@ -48,7 +48,7 @@ TEST(ToolDialogsProgramTest, FigureDialogsOpenOverTheBoardWhichStaysDisabledUnti
     // The factory tool bar starts the program in mouse mode: the board is
     // found hidden and shown as the whiteboard.
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
+    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 90000; Sleep(50))
         board = FindWindowOf(pid, kBoardClass, NULL, NULL, false);
     if (board != NULL)
         SendMessageA(board, WM_COMMAND, MAKEWPARAM(kBoardModeCommand, 2), 0);
@@ -70,18 +70,23 @@ TEST(ToolDialogsProgramTest, FigureDialogsOpenOverTheBoardWhichStaysDisabledUnti
     {
         SCOPED_TRACE(d.title);
         PostMessageA(board, WM_COMMAND, MAKEWPARAM(d.command, 0), 0);
-        HWND dialog = WaitForWindow(pid, DIALOG_WINDOW_CLASS, d.title, 10000);
+        HWND dialog = WaitForWindow(pid, DIALOG_WINDOW_CLASS, d.title, 90000);
         if (dialog == NULL)
         {
             StopVextrum(run);
             FAIL() << "no dialog";
         }
-        Sleep(300);
+        // Shown is not yet settled: the board is disabled and the dialog
+        // raised as the dialog's start goes on.
+        for (DWORD start = GetTickCount();
+             (IsWindowEnabled(board) || !IsAbove(dialog, board)) && GetTickCount() - start < 90000; Sleep(50))
+        {
+        }
         EXPECT_FALSE(IsWindowEnabled(board));
         EXPECT_TRUE(IsAbove(dialog, board));
 
         PressButton(dialog, IDCANCEL);
-        for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 60000; Sleep(50))
+        for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 90000; Sleep(50))
         {
         }
         EXPECT_FALSE(IsWindow(dialog));

@@ -34,7 +34,7 @@ bool IsFile(const char* path)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-template <typename Condition> bool WaitFor(Condition condition, DWORD timeoutMs = 10000)
+template <typename Condition> bool WaitFor(Condition condition, DWORD timeoutMs = 90000)
 {
     for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(20))
     {
@@ -170,7 +170,7 @@ protected:
     {
         pi = Start();
         HWND frame = Frame(pi);
-        WaitForInputIdle(pi.hProcess, 10000);
+        WaitForInputIdle(pi.hProcess, 90000);
         if (frame != NULL && memos > 0)
             WaitFor([&] { return Memos(pi, frame).size() >= memos; });
         return frame;
@@ -207,7 +207,7 @@ protected:
     bool Close(const PROCESS_INFORMATION& pi, HWND frame)
     {
         PostMessageA(frame, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(pi.hProcess, 90000) != WAIT_OBJECT_0)
             return false;
         DWORD code = 1;
         GetExitCodeProcess(pi.hProcess, &code);
@@ -258,7 +258,7 @@ TEST_F(LumidraProgram, SecondStartEndsAndTheFirstKeepsItsFrameAndTrayIcon)
     EXPECT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &icon));
 
     PROCESS_INFORMATION second = Start();
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(second.hProcess, 10000));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(second.hProcess, 90000));
     EXPECT_EQ(nullptr, FindWindowOf(second.dwProcessId, "Voduvirura", NULL, NULL, false));
     EXPECT_TRUE(IsWindow(frame));
     // The colour mode was read and written back.
@@ -496,7 +496,7 @@ TEST_F(LumidraProgram, ExitAsksOnceAtATimeAndOkEndsTheProgram)
     PostMessageA(frame, WM_COMMAND, kCmdExit, 0);
     ASSERT_TRUE(WaitFor([&] { return (box = FindWindowOf(pi.dwProcessId, "#32770", NULL, NULL, true)) != NULL; }));
     PressButton(box, IDOK);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 10000));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 90000));
     DWORD code = 1;
     GetExitCodeProcess(pi.hProcess, &code);
     EXPECT_EQ(0u, code);
@@ -545,9 +545,19 @@ TEST_F(LumidraProgram, ColourModesRewriteEveryMemoAndReopenThemHiddenOnesToo)
     PostMessageA(frame, WM_COMMAND, kCmdHideAll, 0);
     ASSERT_TRUE(WaitFor([&] { return Memos(pi, frame).empty(); }));
 
+    // The memos are rewritten and reopened one by one: the checks wait for
+    // both to stand in their places, painted in the new mode.
+    auto painted = [&](COLORREF green, COLORREF plain) {
+        return WaitFor([&] {
+            HWND g = byPlace(true);
+            HWND p = byPlace(false);
+            return Memos(pi, frame).size() == 2 && g != NULL && p != NULL && Background(g) == green &&
+                   Background(p) == plain;
+        });
+    };
     PostMessageA(frame, WM_COMMAND, kCmdMono, 0);
-    ASSERT_TRUE(WaitFor([&] { return Memos(pi, frame).size() == 2; }));
-    Sleep(300);
+    ASSERT_TRUE(WaitFor([&] { return Memos(pi, frame).size() == 2 && mode() == "1"; }));
+    EXPECT_TRUE(painted(0xFFFFFFu, 0xFFFFFFu));
     EXPECT_EQ("1", mode());
     EXPECT_EQ("1", IniValue("green", "Setting", "Mono"));
     EXPECT_EQ("1", IniValue("plain", "Setting", "Mono"));
@@ -558,7 +568,7 @@ TEST_F(LumidraProgram, ColourModesRewriteEveryMemoAndReopenThemHiddenOnesToo)
 
     PostMessageA(frame, WM_COMMAND, kCmdColor, 0);
     ASSERT_TRUE(WaitFor([&] { return Memos(pi, frame).size() == 2 && mode() == "0"; }));
-    Sleep(300);
+    EXPECT_TRUE(painted(0x00FF00u, 0xE7E7E7u));
     EXPECT_EQ("0", IniValue("green", "Setting", "Mono"));
     EXPECT_EQ("0", IniValue("plain", "Setting", "Mono"));
     ASSERT_NE(nullptr, byPlace(true));

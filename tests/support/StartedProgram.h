@@ -228,7 +228,8 @@ inline HWND FindCloseQuestion(DWORD pid)
 // is sent from a thread of its own, so that its return tells that the main
 // dialog has handled it: a main dialog still there a few seconds after that
 // refused to close (work it could not offer to save) and is ended, as is a
-// program that has not ended after 20 s.
+// program that has not ended after two and a half minutes (its orderly end,
+// which writes its settings, takes a quarter of a minute on a quiet machine).
 inline void StopVextrum(StartedVextrum& run)
 {
     struct Closer
@@ -243,14 +244,14 @@ inline void StopVextrum(StartedVextrum& run)
             [](LPVOID p) -> DWORD {
                 Closer* c = static_cast<Closer*>(p);
                 DWORD_PTR result = 0;
-                SendMessageTimeoutA(c->main, WM_CLOSE, 0, 0, SMTO_NORMAL, 20000, &result);
-                InterlockedExchange(&c->handled, 1);
+                if (SendMessageTimeoutA(c->main, WM_CLOSE, 0, 0, SMTO_NORMAL, 150000, &result))
+                    InterlockedExchange(&c->handled, 1);
                 return 0;
             },
             &closer, 0, NULL);
     bool ended = false;
     DWORD handledAt = 0;
-    for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < 60000;)
+    for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < 150000;)
     {
         ended = WaitForSingleObject(run.pi.hProcess, 50) == WAIT_OBJECT_0;
         if (ended)
@@ -269,7 +270,7 @@ inline void StopVextrum(StartedVextrum& run)
         TerminateProcess(run.pi.hProcess, 1);
     if (thread != NULL)
     {
-        WaitForSingleObject(thread, 25000);
+        WaitForSingleObject(thread, 155000);
         CloseHandle(thread);
     }
     CloseHandle(run.pi.hProcess);

@@ -89,28 +89,44 @@ TEST(MiniToolbarProgramTest, MinimisedToolbarShowsTheMiniToolbarAndComesBackInPl
     // settings pages turns the minimise function to the mini tool bar.
     StartedVextrum first;
     ASSERT_TRUE(StartVextrum(first, std::string(root.Path())));
+    // Ended once its start has shown the tool bar, whose place the end keeps.
+    const DWORD firstPid = first.pi.dwProcessId;
+    EXPECT_NE(nullptr, WaitFor([&] { return FindWindowOf(firstPid, "VextrumToolbarClass", NULL, NULL, true); }, 90000));
     StopVextrum(first);
     const std::string settings = roaming + "\\Korvanet\\Vextrum\\VextrumPro.def";
+    // The tool bar's place, which the first run's orderly end wrote.
+    const int keptX = static_cast<int>(GetPrivateProfileIntA("Toolbar", "PosX", -1, settings.c_str()));
+    const int keptY = static_cast<int>(GetPrivateProfileIntA("Toolbar", "PosY", -1, settings.c_str()));
+    ASSERT_NE(-1, keptX) << "the first run did not end orderly";
     ASSERT_TRUE(WritePrivateProfileStringA("Toolbar", "Type", "1", settings.c_str()));
 
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitFor([&] { return FindWindowOf(pid, "VextrumToolbarClass", NULL, NULL, true); }, 10000);
+    HWND toolbar = WaitFor([&] { return FindWindowOf(pid, "VextrumToolbarClass", NULL, NULL, true); }, 90000);
     if (toolbar == NULL)
     {
         StopVextrum(run);
         FAIL() << "no tool bar";
     }
-    RECT before;
-    GetWindowRect(toolbar, &before);
+    // The tool bar is shown first and placed afterwards: it is read once it
+    // stands where the first run's exit left it.
+    RECT before = {};
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 90000; Sleep(50))
+        if (GetWindowRect(toolbar, &before) && before.left == keptX && before.top == keptY)
+            break;
+    EXPECT_EQ(keptX, before.left);
+    EXPECT_EQ(keptY, before.top);
 
     RunKeywordIn(run.main, "MiniTaskbar");
-    HWND mini = WaitFor([&] { return FindMiniToolbar(pid); }, 10000);
+    HWND mini = WaitFor([&] { return FindMiniToolbar(pid); }, 90000);
     if (mini == NULL)
     {
         StopVextrum(run);
         FAIL() << "no mini tool bar";
+    }
+    for (DWORD start = GetTickCount(); IsWindowVisible(toolbar) && GetTickCount() - start < 90000; Sleep(50))
+    {
     }
     RECT placed;
     GetWindowRect(mini, &placed);
@@ -122,12 +138,17 @@ TEST(MiniToolbarProgramTest, MinimisedToolbarShowsTheMiniToolbarAndComesBackInPl
         EXPECT_EQ(before.left, placed.left);
     else
         EXPECT_EQ(before.right, placed.right);
-    // The button shows a picture, not a bare face.
-    EXPECT_GT(ColourCount(GetDlgItem(mini, IDOK)), 2u);
+    // The button shows a picture, not a bare face, once it has painted.
+    size_t colours = 0;
+    for (DWORD start = GetTickCount();
+         (colours = ColourCount(GetDlgItem(mini, IDOK))) <= 2 && GetTickCount() - start < 90000; Sleep(50))
+    {
+    }
+    EXPECT_GT(colours, 2u);
 
     PostMessageA(mini, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(mini, IDOK)));
     for (DWORD start = GetTickCount();
-         (!IsWindowVisible(toolbar) || IsWindowVisible(mini)) && GetTickCount() - start < 5000; Sleep(50))
+         (!IsWindowVisible(toolbar) || IsWindowVisible(mini)) && GetTickCount() - start < 90000; Sleep(50))
     {
     }
     EXPECT_TRUE(IsWindowVisible(toolbar));

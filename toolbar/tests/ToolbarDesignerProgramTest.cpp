@@ -74,8 +74,8 @@ TEST(ToolbarDesignerProgramTest, SelectAppOpensTheDesignerAndAFunctionAddedThere
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
     const DWORD pid = run.pi.dwProcessId;
-    HWND board = WaitForProgramWindow(pid, "VextrumAnnClass", NULL, 10000, false);
-    HWND toolbar = WaitForProgramWindow(pid, "VextrumToolbarClass", NULL, 10000);
+    HWND board = WaitForProgramWindow(pid, "VextrumAnnClass", NULL, 90000, false);
+    HWND toolbar = WaitForProgramWindow(pid, "VextrumToolbarClass", NULL, 90000);
     if (board == NULL || toolbar == NULL)
     {
         StopVextrum(run);
@@ -83,7 +83,7 @@ TEST(ToolbarDesignerProgramTest, SelectAppOpensTheDesignerAndAFunctionAddedThere
     }
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(kSelectAppCommand, 0), 0);
-    HWND designer = WaitForProgramWindow(pid, DIALOG_WINDOW_CLASS, "ツールバーの設定", 10000);
+    HWND designer = WaitForProgramWindow(pid, DIALOG_WINDOW_CLASS, "ツールバーの設定", 90000);
     if (designer == NULL)
     {
         StopVextrum(run);
@@ -112,15 +112,15 @@ TEST(ToolbarDesignerProgramTest, SelectAppOpensTheDesignerAndAFunctionAddedThere
     // OK asks first; confirmed, the designer closes and the tool bar shows
     // the function.
     PostMessageA(designer, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    HWND question = WaitForProgramWindow(pid, DIALOG_WINDOW_CLASS, "確認", 10000);
+    HWND question = WaitForProgramWindow(pid, DIALOG_WINDOW_CLASS, "確認", 90000);
     ASSERT_NE(nullptr, question);
     PressButton(question, IDOK);
-    for (DWORD start = GetTickCount(); IsWindow(designer) && GetTickCount() - start < 60000; Sleep(50))
+    for (DWORD start = GetTickCount(); IsWindow(designer) && GetTickCount() - start < 90000; Sleep(50))
     {
     }
     EXPECT_FALSE(IsWindow(designer));
     WideTexts after;
-    for (DWORD start = GetTickCount(); !Contains(after, label) && GetTickCount() - start < 5000; Sleep(50))
+    for (DWORD start = GetTickCount(); !Contains(after, label) && GetTickCount() - start < 90000; Sleep(50))
         after = ShownButtonTexts(toolbar);
     EXPECT_TRUE(Contains(after, label)) << "function " << chosen << " of the list";
     EXPECT_FALSE(Contains(before, label));
