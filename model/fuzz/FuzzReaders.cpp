@@ -30,6 +30,7 @@
 // records walked one by one), a page that does not come back the same when
 // saved again, a file written out of the work folder, a settings cache that
 // answers otherwise than the platform's profile functions.
+#include "CanvasFigure.h"
 #include "CanvasFigurePage.h"
 #include "CanvasImagePage.h"
 #include "DocumentFile.h"
@@ -1126,13 +1127,28 @@ private:
         return out;
     }
 
+    // The figures of page 1 that a page file keeps: a record of no known
+    // kind becomes a figure that is never drawn, hit or written, by design,
+    // and is no content that a save could lose.
+    static int WrittenFigures()
+    {
+        const CCanvasFigurePage& figures = *gBoard.pages->m_pFigures;
+        int n = 0;
+        for (int i = 0; i < figures.GetCount(1); ++i)
+        {
+            const CCanvasFigure* f = figures.GetFigure(1, i);
+            n += f != nullptr && f->GetTag() != TagUnknownFigure ? 1 : 0;
+        }
+        return n;
+    }
+
     // What a damaged page holds, saved again and read back, must come back:
     // the page writer takes what the reader accepted.
     std::string SaveAgain()
     {
         Board& b = gBoard;
         CCanvasImagePage& images = *b.pages->m_pImages;
-        const int counts[3] = {b.pages->m_pInk->GetCount(1), b.pages->m_pFigures->GetCount(1), images.GetCount(1)};
+        const int counts[3] = {b.pages->m_pInk->GetCount(1), WrittenFigures(), images.GetCount(1)};
         const std::string again = b.root + "again.DAT";
         DeleteFileA(again.c_str());
         if (!b.pages->SaveSelectionPage(1, again.c_str(), 1))
@@ -1140,7 +1156,7 @@ private:
         b.Reset();
         if (!b.pages->LoadSelectionPage(1, again.c_str(), nullptr, 0, 0, 0))
             return "an accepted page saved again was refused";
-        const int now[3] = {b.pages->m_pInk->GetCount(1), b.pages->m_pFigures->GetCount(1), images.GetCount(1)};
+        const int now[3] = {b.pages->m_pInk->GetCount(1), WrittenFigures(), images.GetCount(1)};
         if (!std::equal(counts, counts + 3, now))
             return "an accepted page saved again holds " + std::to_string(now[0]) + " strokes, " +
                    std::to_string(now[1]) + " figures, " + std::to_string(now[2]) + " pictures for " +
