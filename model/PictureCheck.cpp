@@ -686,7 +686,7 @@ bool EmfRecordFits(const Bytes& b, size_t r, uint32_t type, uint32_t size)
 }
 
 // The header record, then every record a player walks up to the end record,
-// each within the bytes the header states and with the counts and offsets
+// each within the size the header states and with the counts and offsets
 // inside it within its own size. The size is the frame at the metafile's own
 // resolution.
 PictureVerdict CheckEmf(const Bytes& b, PictureFacts* facts)
@@ -699,6 +699,8 @@ PictureVerdict CheckEmf(const Bytes& b, PictureFacts* facts)
     if (headerSize < 88 || !b.Has(0, headerSize) || total < headerSize || !b.Has(0, total) || deviceW <= 0 ||
         deviceH <= 0 || mmW <= 0 || mmH <= 0)
         return PictureVerdict::Damaged;
+    // A player goes on to the stated end whatever it meets on the way, an end
+    // record included: the end record must be the last.
     for (size_t pos = headerSize;;)
     {
         if (total - pos < 8)
@@ -707,7 +709,11 @@ PictureVerdict CheckEmf(const Bytes& b, PictureFacts* facts)
         if (size < 8 || size % 4 != 0 || size > total - pos || !EmfRecordFits(b, pos, type, size))
             return PictureVerdict::Damaged;
         if (type == EMR_EOF)
+        {
+            if (size != total - pos)
+                return PictureVerdict::Damaged;
             break;
+        }
         pos += size;
     }
     const int64_t frameW = Span(static_cast<int32_t>(b.Le32(24)), static_cast<int32_t>(b.Le32(32)));
@@ -798,8 +804,8 @@ bool WmfRecordFits(const Bytes& b, size_t p, uint64_t words, uint16_t function)
 }
 
 // The header (behind a placeable one when there is one), then every record
-// up to the end record, each within the bytes and with the counts and
-// bitmaps inside it within its own size.
+// up to the end record, each within the size the header states and with the
+// counts and bitmaps inside it within its own size.
 PictureVerdict CheckWmf(const Bytes& b, PictureFacts* facts)
 {
     size_t at = 0;
@@ -820,16 +826,25 @@ PictureVerdict CheckWmf(const Bytes& b, PictureFacts* facts)
     const uint16_t type = b.Le16(at), headerWords = b.Le16(at + 2);
     if ((type != 1 && type != 2) || headerWords != 9)
         return PictureVerdict::Damaged;
+    // The header states the metafile's size in words, which a player reads
+    // to: the records fill it, the end record last.
+    const uint64_t end = at + 2ull * b.Le32(at + 6);
+    if (end < at + 18 || !b.Has(0, end))
+        return PictureVerdict::Damaged;
     for (size_t pos = at + 18;;)
     {
-        if (!b.Has(pos, 6))
+        if (end - pos < 6)
             return PictureVerdict::Damaged; // no end record
         const uint64_t words = b.Le32(pos);
         const uint16_t function = b.Le16(pos + 4);
-        if (words < 3 || !b.Has(pos, 2 * words) || !WmfRecordFits(b, pos + 6, words - 3, function))
+        if (words < 3 || 2 * words > end - pos || !WmfRecordFits(b, pos + 6, words - 3, function))
             return PictureVerdict::Damaged;
         if (function == 0) // META_EOF
+        {
+            if (2 * words != end - pos)
+                return PictureVerdict::Damaged;
             break;
+        }
         pos += static_cast<size_t>(2 * words);
     }
     return Sized(PictureFormat::Wmf, width, height, facts);

@@ -605,6 +605,8 @@ TEST_F(PictureCheckFiles, MetafileRecordsAgainstTheirBytes)
             {"a record past the end", With(emf, [&](Bytes& b) { Le32(b, polyline + 4, 0x100000); }), Damaged},
             {"a record of 4 bytes", With(emf, [&](Bytes& b) { Le32(b, polyline + 4, 4); }), Damaged},
             {"no end record", With(emf, [&](Bytes& b) { Le32(b, eof, EMR_SAVEDC); }), Damaged},
+            // A player reads on past an early end record to the stated end.
+            {"an end record before the last", With(emf, [&](Bytes& b) { Le32(b, polyline, EMR_EOF); }), Damaged},
             {"more points than the record", With(emf, [&](Bytes& b) { Le32(b, polyline + 24, 5000); }), Damaged},
             {"polygon counts beyond the points", With(emf, [&](Bytes& b) { Le32(b, polys + 32, 7); }), Damaged},
             {"bitmap header past the record", With(emf, [&](Bytes& b) { Le32(b, stretch + 48, 0x7FFFFFF0); }), Damaged},
@@ -626,6 +628,14 @@ TEST_F(PictureCheckFiles, MetafileRecordsAgainstTheirBytes)
         {
             {"a record past the end", With(wmf, [&](Bytes& b) { Le32(b, wPolyline, 0x100000); }), Damaged},
             {"no end record", Cut(wmf, wmf.size() - 6), Damaged},
+            {"a stated size past the file", With(wmf, [](Bytes& b) { Le32(b, 6, Rd32(b, 6) + 1); }), Damaged},
+            {"a record behind the end record",
+             With(wmf,
+                  [](Bytes& b) {
+                      Append(b, {3, 0, 0, 0, 0x1E, 0}); // a SaveDC
+                      Le32(b, 6, Rd32(b, 6) + 3);
+                  }),
+             Damaged},
             {"more points than the record", With(wmf, [&](Bytes& b) { Le16(b, wPolyline + 6, 5000); }), Damaged},
             {"polygon counts beyond the points", With(wmf, [&](Bytes& b) { Le16(b, wPolys + 8, 900); }), Damaged},
             {"bitmap rows beyond its pixels", With(wmf, [&](Bytes& b) { Le32(b, wStretch + 6 + 22 + 8, 300); }),
