@@ -1,5 +1,6 @@
 #include "IniFileEx.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -268,8 +269,29 @@ CString CIniFileEx::GetValue(CString section, CString keyName, CString defValue)
 
 int CIniFileEx::GetValueI(CString section, CString keyName, int defValue)
 {
-    CString value = GetValue(section, keyName, "");
-    return value.IsEmpty() ? defValue : ParseProfileInt(value);
+    const int s = FindKey(section);
+    const int v = FindValue(s, keyName);
+    if (v < 0 || !sections[s].hasValue[v])
+        return defValue;
+    // The profile functions read a number through a buffer of 30 characters:
+    // the opening quote is skipped, the closing one only when the value fits,
+    // and digits beyond the 29th are never seen.
+    const size_t kNumberBuffer = 30;
+    std::wstring value = ToWide(sections[s].values[v]);
+    size_t from = 0;
+    bool quoted = false;
+    if (value.size() >= 2 && (value[0] == L'"' || value[0] == L'\'') && value.back() == value[0])
+    {
+        from = 1;
+        quoted = true;
+    }
+    const size_t rest = value.size() - from;
+    std::wstring seen = value.substr(from, std::min(rest, kNumberBuffer - 1));
+    if (quoted && kNumberBuffer >= rest)
+        seen.resize(rest - 1);
+    if (seen.empty())
+        return defValue;
+    return ParseProfileInt(ToAnsi(seen));
 }
 
 bool CIniFileEx::SetValue(CString section, CString keyName, CString value, bool create)

@@ -747,9 +747,9 @@ void ConvertOldDocument(const char* fileName)
                         page.Write(payload.data(), length);
                 }
             }
+            // A document not read to its end is left unconverted; the load
+            // reports it once, as any damaged document.
             converted = whole;
-            if (!whole)
-                ReportError("ConvertOldDocument->", CString(fileName) + " 壊れたVextrumファイルです");
         }
         if (in.m_hFile != CFile::hFileNull)
             in.Close();

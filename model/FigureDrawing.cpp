@@ -41,7 +41,9 @@ const int kMaxRecordLineWidth = 255;
 // The largest record font at the largest zoom; mapped output (thumbnails,
 // printing) never needs more.
 const int kMaxFontPixels = kMaxRecordFontHeight * ZOOM_MAX_PERCENT / 100;
-const int kGdiplusCoordinateLimit = 32767;
+// GDI+ here overflows its stack on shapes that reach about 30000 pixels from
+// the origin (a damaged record); the board never draws beyond 16384.
+const int kGdiplusCoordinateLimit = 16384;
 
 int RecordFontHeight(const PageRecord& record)
 {
@@ -294,11 +296,14 @@ bool DrawShapeGdiplus(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int 
     const bool arrow = IsSingleArrow(tag) || IsDoubleArrow(tag);
     if (!line && !ellipse && !rectangle && !arrow && tag != DbsCIDPolyLine)
         return false;
-    // GDI+ here overflows its stack on shapes reaching far beyond 16-bit
-    // coordinates (a damaged record); GDI draws those.
+    // Shapes reaching beyond the limit (a damaged record) are left to GDI.
     auto beyond = [](int v) { return v < -kGdiplusCoordinateLimit || v > kGdiplusCoordinateLimit; };
     if (tag != DbsCIDPolyLine && (beyond(x1) || beyond(y1) || beyond(x2) || beyond(y2)))
         return false;
+    if (tag == DbsCIDPolyLine)
+        for (int i = 0; i < std::clamp(x1, 0, FIGURE_SHAPE_POINTS); ++i)
+            if (beyond(gFigureShapePoints[i].x) || beyond(gFigureShapePoints[i].y))
+                return false;
     CFigureGraphics graphics(dc);
     Gdiplus::Graphics* g = graphics.Get();
     std::unique_ptr<Gdiplus::Brush> brush;

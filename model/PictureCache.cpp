@@ -2,10 +2,11 @@
 
 #include "FileHelpers.h"
 #include "PathHelpers.h"
-#include "PictureCheck.h"
+#include "PictureDecoding.h"
 #include "WorkFolders.h"
 
 #include <mutex>
+#include <vector>
 
 CArray<tabGdiBmpData> gaGdiBmpData;
 
@@ -39,47 +40,26 @@ FileStamp StampOf(const char* path)
 }
 
 // Decoded from the file's bytes in memory, so that the file stays free to be
-// rewritten or deleted while the picture is cached. Null for a file that the
-// picture check refuses.
+// rewritten or deleted while the picture is cached; the bitmap holds its own
+// pixels, so the bytes go once it is made. Null for a file that the picture
+// check refuses.
 Gdiplus::Bitmap* DecodeFile(const char* path)
 {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return nullptr;
-    DWORD size = GetFileSize(file, nullptr);
-    HGLOBAL block = size != INVALID_FILE_SIZE && size > 0 ? GlobalAlloc(GMEM_MOVEABLE, size) : nullptr;
+    const DWORD size = GetFileSize(file, nullptr);
+    std::vector<BYTE> bytes;
     bool read = false;
-    if (block)
+    if (size != INVALID_FILE_SIZE && size > 0)
     {
-        // GDI+ only gets bytes whose header the picture check accepts.
+        bytes.resize(size);
         DWORD got = 0;
-        void* bytes = GlobalLock(block);
-        read = bytes != nullptr && ReadFile(file, bytes, size, &got, nullptr) && got == size &&
-               IsPictureAccepted(CheckPictureBytes(bytes, size));
-        GlobalUnlock(block);
+        read = ReadFile(file, bytes.data(), size, &got, nullptr) && got == size;
     }
     CloseHandle(file);
-    if (!read)
-    {
-        if (block)
-            GlobalFree(block);
-        return nullptr;
-    }
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)))
-    {
-        GlobalFree(block);
-        return nullptr;
-    }
-    Gdiplus::Bitmap* bitmap = new Gdiplus::Bitmap(stream); // keeps its own reference
-    stream->Release();
-    if (bitmap->GetLastStatus() != Gdiplus::Ok || bitmap->GetWidth() == 0 || bitmap->GetHeight() == 0)
-    {
-        delete bitmap;
-        return nullptr;
-    }
-    return bitmap;
+    return read ? DecodeCheckedPicture(bytes.data(), bytes.size()) : nullptr;
 }
 
 // An entry whose decoded file was rewritten since is decoded again in place;

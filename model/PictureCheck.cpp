@@ -497,7 +497,198 @@ int64_t Span(int64_t a, int64_t b)
     return b >= a ? b - a : a - b;
 }
 
-// The header record; the size is the frame at the metafile's own resolution.
+// A bitmap that a metafile record carries: its header at `at` within `span`
+// bytes with a colour table of usage's entries (DIB_PAL_COLORS: 2 bytes
+// each), and its pixels at bitsAt within bitsSpan bytes (bitsAt 0: right
+// behind the table, to the end of the span). Playing the record reads as many
+// pixels as the header's rows need (or scans rows, where the record names
+// fewer), whatever the record's sizes say.
+bool MetafileDibFits(const Bytes& b, uint64_t at, uint64_t span, uint64_t bitsAt, uint64_t bitsSpan, uint32_t usage,
+                     int64_t scans = -1)
+{
+    if (span < 12 || !b.Has(at, span))
+        return false;
+    const uint32_t headerSize = b.Le32(at);
+    if (headerSize != 12 && (headerSize < 40 || headerSize > span))
+        return false;
+    int64_t width, rows;
+    uint32_t bits, compression = BI_RGB, imageSize = 0, used = 0;
+    if (headerSize == 12)
+    {
+        width = b.Le16(at + 4);
+        rows = b.Le16(at + 6);
+        bits = b.Le16(at + 10);
+    }
+    else
+    {
+        width = static_cast<int32_t>(b.Le32(at + 4));
+        rows = static_cast<int32_t>(b.Le32(at + 8));
+        bits = b.Le16(at + 14);
+        compression = b.Le32(at + 16);
+        imageSize = b.Le32(at + 20);
+        used = b.Le32(at + 32);
+    }
+    if (rows < 0)
+        rows = -rows;
+    if (width <= 0 || rows == 0 || Sized(PictureFormat::Dib, width, rows, nullptr) != PictureVerdict::Ok ||
+        (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
+        return false;
+    uint64_t entries = used;
+    if (bits <= 8 && used == 0)
+        entries = 1u << bits;
+    if (entries > 256)
+        return false;
+    uint64_t tableEnd = headerSize + entries * (usage == DIB_PAL_COLORS ? 2 : headerSize == 12 ? 3 : 4);
+    if (headerSize == 40 && (compression == BI_BITFIELDS || compression == 6))
+        tableEnd += compression == BI_BITFIELDS ? 12 : 16;
+    if (tableEnd > span)
+        return false;
+    const bool stated = compression != BI_RGB && compression != BI_BITFIELDS && compression != 6;
+    if (stated && imageSize == 0)
+        return false;
+    if (scans >= 0 && scans < rows)
+        rows = scans;
+    const uint64_t pixels = stated ? imageSize : ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4 * rows;
+    if (bitsAt == 0)
+    {
+        bitsAt = at + tableEnd;
+        bitsSpan = span - tableEnd;
+    }
+    return pixels <= bitsSpan && b.Has(bitsAt, bitsSpan);
+}
+
+// The record's bitmap named by offset and size fields at the given places in
+// the record; none at all (both sizes 0) is a blit without a source.
+bool EmfDibFits(const Bytes& b, size_t record, uint32_t size, size_t usageAt, size_t fieldsAt, int64_t scans = -1)
+{
+    const uint32_t offBmi = b.Le32(record + fieldsAt), cbBmi = b.Le32(record + fieldsAt + 4);
+    const uint32_t offBits = b.Le32(record + fieldsAt + 8), cbBits = b.Le32(record + fieldsAt + 12);
+    if (cbBmi == 0 && cbBits == 0)
+        return true;
+    if (offBmi > size || cbBmi > size - offBmi || offBits > size || cbBits > size - offBits)
+        return false;
+    return MetafileDibFits(b, record + offBmi, cbBmi, record + offBits, cbBits, b.Le32(record + usageAt), scans);
+}
+
+// Text options of EMF records: advances in both directions, no clipping
+// rectangle, 8-bit characters.
+const uint32_t kEtoPdy = 0x2000, kEtoNoRect = 0x100, kEtoSmallChars = 0x200;
+const uint32_t kEmrSmallTextOut = 108; // not in the platform's header
+
+// Counts and offsets inside one EMF record that playing it follows, within
+// the record's own size (already known to lie within the bytes).
+bool EmfRecordFits(const Bytes& b, size_t r, uint32_t type, uint32_t size)
+{
+    auto fixed = [&](uint32_t n) { return size >= n; };
+    auto counted = [&](size_t countAt, uint64_t head, uint64_t each) {
+        return size >= countAt + 4 && head + each * b.Le32(r + countAt) <= size;
+    };
+    // Poly-polygons: a count per polygon, then the points, which the counts
+    // must not outrun.
+    auto polys = [&](uint64_t pointBytes) {
+        if (size < 32)
+            return false;
+        const uint64_t n = b.Le32(r + 24), points = b.Le32(r + 28);
+        if (32 + 4 * n + pointBytes * points > size)
+            return false;
+        uint64_t sum = 0;
+        for (uint64_t i = 0; i < n; ++i)
+            sum += b.Le32(r + 32 + 4 * i);
+        return sum <= points;
+    };
+    auto region = [&](size_t sizeAt, size_t dataAt) {
+        if (size < dataAt)
+            return false;
+        const uint64_t bytes = b.Le32(r + sizeAt);
+        if (dataAt + bytes > size)
+            return false;
+        // RGNDATAHEADER: its own size, type, rectangle count; rectangles follow.
+        return bytes == 0 || (bytes >= 32 && 32 + 16ull * b.Le32(r + dataAt + 8) <= bytes);
+    };
+    switch (type)
+    {
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+        return counted(24, 28, 8);
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16:
+        return counted(24, 28, 4);
+    case EMR_POLYDRAW:
+        return counted(24, 28, 9); // points, then a type byte each
+    case EMR_POLYDRAW16:
+        return counted(24, 28, 5);
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON:
+        return polys(8);
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16:
+        return polys(4);
+    case EMR_CREATEPALETTE:
+        return fixed(16) && 16 + 4ull * b.Le16(r + 14) <= size;
+    case EMR_SETPALETTEENTRIES:
+        return counted(16, 20, 4);
+    case EMR_GDICOMMENT:
+        return counted(8, 12, 1);
+    case EMR_EXTCREATEFONTINDIRECTW:
+        return fixed(12 + sizeof(LOGFONTW));
+    case EMR_EXTSELECTCLIPRGN:
+        return region(8, 16);
+    case EMR_FILLRGN:
+        return region(24, 32);
+    case EMR_INVERTRGN:
+    case EMR_PAINTRGN:
+        return region(24, 28);
+    case EMR_FRAMERGN:
+        return region(24, 40);
+    case EMR_EXTTEXTOUTA:
+    case EMR_EXTTEXTOUTW: {
+        if (!fixed(76))
+            return false;
+        const uint64_t chars = b.Le32(r + 44), offString = b.Le32(r + 48), offDx = b.Le32(r + 72);
+        const uint32_t options = b.Le32(r + 52);
+        const uint64_t dxEach = (options & kEtoPdy) ? 8 : 4;
+        return offString + chars * (type == EMR_EXTTEXTOUTW ? 2 : 1) <= size &&
+               (offDx == 0 || offDx + chars * dxEach <= size);
+    }
+    case kEmrSmallTextOut: {
+        if (!fixed(36))
+            return false;
+        const uint64_t chars = b.Le32(r + 16);
+        const uint32_t options = b.Le32(r + 20);
+        const uint64_t clip = (options & kEtoNoRect) ? 0 : 16;
+        return 36 + clip + chars * ((options & kEtoSmallChars) ? 1 : 2) <= size;
+    }
+    case EMR_BITBLT:
+    case EMR_STRETCHBLT:
+    case EMR_ALPHABLEND:
+    case EMR_TRANSPARENTBLT:
+        return fixed(100) && EmfDibFits(b, r, size, 80, 84);
+    case EMR_MASKBLT:
+        return fixed(128) && EmfDibFits(b, r, size, 80, 84) && EmfDibFits(b, r, size, 108, 112);
+    case EMR_PLGBLT:
+        return fixed(140) && EmfDibFits(b, r, size, 92, 96) && EmfDibFits(b, r, size, 120, 124);
+    case EMR_SETDIBITSTODEVICE: // only its scans' rows are there
+        return fixed(76) && EmfDibFits(b, r, size, 64, 48, b.Le32(r + 72));
+    case EMR_STRETCHDIBITS:
+        return fixed(68) && EmfDibFits(b, r, size, 64, 48);
+    case EMR_CREATEMONOBRUSH:
+    case EMR_CREATEDIBPATTERNBRUSHPT:
+        return fixed(32) && EmfDibFits(b, r, size, 12, 16);
+    default:
+        return true; // played, if at all, from the record's fixed fields
+    }
+}
+
+// The header record, then every record a player walks up to the end record,
+// each within the size the header states and with the counts and offsets
+// inside it within its own size. The size is the frame at the metafile's own
+// resolution.
 PictureVerdict CheckEmf(const Bytes& b, PictureFacts* facts)
 {
     if (!b.Has(0, 88))
@@ -508,6 +699,23 @@ PictureVerdict CheckEmf(const Bytes& b, PictureFacts* facts)
     if (headerSize < 88 || !b.Has(0, headerSize) || total < headerSize || !b.Has(0, total) || deviceW <= 0 ||
         deviceH <= 0 || mmW <= 0 || mmH <= 0)
         return PictureVerdict::Damaged;
+    // A player goes on to the stated end whatever it meets on the way, an end
+    // record included: the end record must be the last.
+    for (size_t pos = headerSize;;)
+    {
+        if (total - pos < 8)
+            return PictureVerdict::Damaged; // no end record
+        const uint32_t type = b.Le32(pos), size = b.Le32(pos + 4);
+        if (size < 8 || size % 4 != 0 || size > total - pos || !EmfRecordFits(b, pos, type, size))
+            return PictureVerdict::Damaged;
+        if (type == EMR_EOF)
+        {
+            if (size != total - pos)
+                return PictureVerdict::Damaged;
+            break;
+        }
+        pos += size;
+    }
     const int64_t frameW = Span(static_cast<int32_t>(b.Le32(24)), static_cast<int32_t>(b.Le32(32)));
     const int64_t frameH = Span(static_cast<int32_t>(b.Le32(28)), static_cast<int32_t>(b.Le32(36)));
     const int64_t boundsW = Span(static_cast<int32_t>(b.Le32(8)), static_cast<int32_t>(b.Le32(16)));
@@ -522,6 +730,82 @@ PictureVerdict CheckEmf(const Bytes& b, PictureFacts* facts)
     return Sized(PictureFormat::Emf, width, height, facts);
 }
 
+// Counts and bitmaps inside one WMF record (params 16-bit words at p, of
+// which there are `words`) that playing it follows.
+bool WmfRecordFits(const Bytes& b, size_t p, uint64_t words, uint16_t function)
+{
+    auto word = [&](uint64_t i) -> uint64_t { return i < words ? b.Le16(p + 2 * i) : 0; };
+    // A bitmap behind `before` words of parameters, to the record's end.
+    auto dib = [&](uint64_t before, uint32_t usage, int64_t scans = -1) {
+        return words > before && MetafileDibFits(b, p + 2 * before, 2 * (words - before), 0, 0, usage, scans);
+    };
+    switch (function)
+    {
+    case META_POLYGON:
+    case META_POLYLINE:
+        return words >= 1 && 1 + 2 * word(0) <= words;
+    case META_POLYPOLYGON: {
+        const uint64_t n = word(0);
+        if (words < 1 + n)
+            return false;
+        uint64_t points = 0;
+        for (uint64_t i = 0; i < n; ++i)
+            points += word(1 + i);
+        return 1 + n + 2 * points <= words;
+    }
+    case META_TEXTOUT:
+        return words >= 1 && 1 + (word(0) + 1) / 2 + 2 <= words;
+    case META_EXTTEXTOUT:
+        return words >= 4 && 4 + ((word(3) & (ETO_OPAQUE | ETO_CLIPPED)) ? 4 : 0) + (word(2) + 1) / 2 <= words;
+    case META_CREATEPALETTE:
+    case META_SETPALENTRIES:
+    case META_ANIMATEPALETTE:
+        return words >= 2 && 2 + 2 * word(1) <= words;
+    case META_ESCAPE:
+        return words >= 2 && 2 + (word(1) + 1) / 2 <= words;
+    case META_CREATEFONTINDIRECT: {
+        // The face name is copied up to its NUL, which must be in the record.
+        if (words < 9)
+            return false;
+        for (uint64_t at = 18; at < 2 * words; ++at)
+            if (b.U8(p + at) == 0)
+                return true;
+        return false;
+    }
+    case META_CREATEREGION: {
+        // The region's head (11 words, the scan count at 5), then its scans:
+        // a count, top and bottom, count values and the count again.
+        if (words < 11)
+            return false;
+        uint64_t at = 11;
+        for (uint64_t scan = 0; scan < word(5); ++scan)
+        {
+            if (at >= words)
+                return false;
+            at += word(at) + 4;
+            if (at > words)
+                return false;
+        }
+        return true;
+    }
+    case META_DIBBITBLT:
+        return words == 9 || dib(8, DIB_RGB_COLORS); // 9: no source bitmap
+    case META_DIBSTRETCHBLT:
+        return words == 11 || dib(10, DIB_RGB_COLORS);
+    case META_STRETCHDIB:
+        return dib(11, static_cast<uint32_t>(word(2)));
+    case META_SETDIBTODEV: // only its scans' rows are there
+        return dib(9, static_cast<uint32_t>(word(0)), static_cast<int64_t>(word(1)));
+    case META_DIBCREATEPATTERNBRUSH:
+        return dib(2, static_cast<uint32_t>(word(1)));
+    default:
+        return true;
+    }
+}
+
+// The header (behind a placeable one when there is one), then every record
+// up to the end record, each within the size the header states and with the
+// counts and bitmaps inside it within its own size.
 PictureVerdict CheckWmf(const Bytes& b, PictureFacts* facts)
 {
     size_t at = 0;
@@ -542,6 +826,27 @@ PictureVerdict CheckWmf(const Bytes& b, PictureFacts* facts)
     const uint16_t type = b.Le16(at), headerWords = b.Le16(at + 2);
     if ((type != 1 && type != 2) || headerWords != 9)
         return PictureVerdict::Damaged;
+    // The header states the metafile's size in words, which a player reads
+    // to: the records fill it, the end record last.
+    const uint64_t end = at + 2ull * b.Le32(at + 6);
+    if (end < at + 18 || !b.Has(0, end))
+        return PictureVerdict::Damaged;
+    for (size_t pos = at + 18;;)
+    {
+        if (end - pos < 6)
+            return PictureVerdict::Damaged; // no end record
+        const uint64_t words = b.Le32(pos);
+        const uint16_t function = b.Le16(pos + 4);
+        if (words < 3 || 2 * words > end - pos || !WmfRecordFits(b, pos + 6, words - 3, function))
+            return PictureVerdict::Damaged;
+        if (function == 0) // META_EOF
+        {
+            if (2 * words != end - pos)
+                return PictureVerdict::Damaged;
+            break;
+        }
+        pos += static_cast<size_t>(2 * words);
+    }
     return Sized(PictureFormat::Wmf, width, height, facts);
 }
 

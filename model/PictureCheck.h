@@ -38,9 +38,10 @@ struct PictureFacts
 };
 
 // Sides up to 16384 pixels and at most 16 million pixels (4000 x 4000).
-// Opening a picture and drawing it from its page holds up to four copies of
-// its pixels at 4 bytes each (the decoder's, the cache's, the drawing's), so
-// this keeps a picture under 256 MB.
+// Decoding holds the decoder's own pixels (at most 8 bytes each, 16-bit
+// samples) beside the 32-bit bitmap they go into; drawing holds that bitmap
+// and one 32-bit copy. So a picture stays under 256 MB beside its file's
+// bytes.
 const int kMaxPictureSide = 16384;
 const int64_t kMaxPicturePixels = 16000000;
 

@@ -6,12 +6,11 @@
 #include "FileHelpers.h"
 #include "ImageFiles.h"
 #include "PictureCheck.h"
+#include "PictureDecoding.h"
 #include "Roles.h"
 #include "SettingsFile.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
-
-#include <gdiplus.h>
 
 #include <cstring>
 #include <vector>
@@ -228,29 +227,7 @@ bool IsPackedDibWithin(const void* dib, size_t size)
 
 bool GetPictureBytesSize(const void* bytes, size_t size, int& width, int& height)
 {
-    if (bytes == nullptr || size == 0 || !IsPictureAccepted(CheckPictureBytes(bytes, size)))
-        return false;
-    HGLOBAL copy = BlockOf(static_cast<const uint8_t*>(bytes), size);
-    if (copy == nullptr)
-        return false;
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream)))
-    {
-        GlobalFree(copy);
-        return false;
-    }
-    bool ok = false;
-    {
-        Gdiplus::Bitmap bitmap(stream);
-        if (bitmap.GetLastStatus() == Gdiplus::Ok && bitmap.GetWidth() > 0 && bitmap.GetHeight() > 0)
-        {
-            width = static_cast<int>(bitmap.GetWidth());
-            height = static_cast<int>(bitmap.GetHeight());
-            ok = true;
-        }
-    }
-    stream->Release();
-    return ok;
+    return ReadCheckedPictureSize(bytes, size, width, height);
 }
 
 bool IsRecordPictureAccepted(const PageRecord& record, const uint8_t* content, size_t size)

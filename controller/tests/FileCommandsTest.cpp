@@ -3,10 +3,15 @@
 // pair flag.
 #include "CommandsFixture.h"
 
+#include "BadInput.h"
 #include "CurrentPage.h"
 #include "FileCommands.h"
+#include "WorkFolders.h"
 
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +59,39 @@ TEST(ToolbarLayoutFileTest, CodesChooseTheFileAndOnlyTheFirstFourSetThePairFlag)
 
 class FileCommandsTest : public CommandsTest
 {
+protected:
+    // Every file of the work folder with its bytes.
+    static std::map<std::string, std::string> WorkFiles()
+    {
+        std::map<std::string, std::string> files;
+        const std::string folder = static_cast<const char*>(gstrWorkFolder);
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((folder + "*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE)
+            return files;
+        do
+        {
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                files[fd.cFileName] = ReadBytes(folder + fd.cFileName);
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+        return files;
+    }
+
+    static std::string ReadBytes(const std::string& path)
+    {
+        std::string bytes;
+        HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               0, nullptr);
+        if (f == INVALID_HANDLE_VALUE)
+            return "<unreadable>";
+        char chunk[4096];
+        DWORD got = 0;
+        while (ReadFile(f, chunk, sizeof chunk, &got, nullptr) && got > 0)
+            bytes.append(chunk, got);
+        CloseHandle(f);
+        return bytes;
+    }
 };
 
 TEST_F(FileCommandsTest, SaveRefusesAnEmptyDocumentAndOtherwiseAsksForTheFileAtOnce)
@@ -101,6 +139,46 @@ TEST_F(FileCommandsTest, OpenBringsTheDocumentOntoTheWhiteboard)
     EXPECT_EQ(WhiteBoard, GetBoardMode());
     EXPECT_EQ(1, CountLiveStrokes(MainInk(), GetPageNumber()));
     EXPECT_EQ(CString(out / "doc.vtm"), Roles::Controller().GetDocumentPath());
+}
+
+// Documents that cannot be read whole (an old one with a stray byte behind its
+// head, one naming a page in two blocks), opened from the tool bar over ink not
+// yet saved: refused with the load-failure message, while the board's ink,
+// its work files and the document it came from stay as they were.
+TEST_F(FileCommandsTest, ADocumentThatCannotBeReadWholeLeavesTheBoardAndItsUnsavedInk)
+{
+    StartOn("0");
+    DragInk({{50, 50}, {80, 90}, {110, 130}});
+    TempFolder out;
+    Prompts().filePath = out / "doc.vtm";
+    Command(ID_FN_SAVE_WHITEBOARD);
+    ASSERT_EQ(CString(out / "doc.vtm"), Roles::Controller().GetDocumentPath());
+    DragInk({{200, 50}, {230, 90}, {260, 130}}); // not saved
+    const int page = GetPageNumber();
+    ASSERT_EQ(2, CountLiveStrokes(MainInk(), page));
+    const auto work = WorkFiles();
+    ASSERT_FALSE(work.empty());
+
+    for (const char* name : {"old-head-plus-1-byte.VXT", "doc-two-blocks-same-page.vtm"})
+    {
+        SCOPED_TRACE(name);
+        const std::string path = BadInputPath("documents", name);
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(path.c_str()));
+        Prompts().messages.clear();
+        Prompts().saveChoice = 2; // the board's work is not saved first
+        Prompts().filePath = path.c_str();
+        Command(ID_FN_LOAD_WHITEBOARD);
+        // One report of the damage to the error log, then the refusal.
+        CString refusal;
+        refusal.Format("%sはVextrumファイルではありません。", name);
+        ASSERT_EQ(2u, Prompts().messages.size());
+        EXPECT_EQ(0u, Prompts().messages[0].find("Vextrumエラー AnnFileLoad2 ")) << Prompts().messages[0];
+        EXPECT_EQ(std::string(refusal), Prompts().messages[1]);
+        EXPECT_EQ(page, GetPageNumber());
+        EXPECT_EQ(2, CountLiveStrokes(MainInk(), page));
+        EXPECT_EQ(work, WorkFiles());
+        EXPECT_EQ(CString(out / "doc.vtm"), Roles::Controller().GetDocumentPath());
+    }
 }
 
 TEST_F(FileCommandsTest, OpeningAPictureFileAddsItOrNamesTheExtensionItCannotOpen)

@@ -36,6 +36,11 @@ const char kTricky[] = "Color=255\r\n"
                        "//slash=5\r\n"
                        "Tab=a\tb\r\n"
                        "Name=山田\r\n"
+                       // Numbers longer than the profile functions' buffer for them.
+                       "Long=000000000000000000000000000000007\r\n"
+                       "LongQuoted=\"0000000000000000000000000000009\"\r\n"
+                       "FitsQuoted=\"0000000000000000000000000009\"\r\n"
+                       "Edge29=00000000000000000000000000012\r\n"
                        "\r\n"
                        "   \r\n"
                        "[[Pen2]]\r\n"
@@ -63,10 +68,11 @@ const char kTricky[] = "Color=255\r\n"
 
 const char* const kSections[] = {"",     "Pen1", "PEN1", " pen1 ", "Pen2", "[Pen2]", "Pen3",   "Pen4",
                                  "Pen5", "Pen6", "Pen7", "Pen7]x", "漢字", "U",      "Missing"};
-const char* const kKeys[] = {
-    "Color", "Size", " size ", "Width", "Quoted",      "Single", "Half", "Neg",   "Hex",     "HexUpper", "Bin",  "Oct",
-    "Octal", "Wrap", "Signs",  "Empty", "QuotedEmpty", "Dup",    "NoEq", ";semi", "//slash", "Tab",      "Name", "A",
-    "B",     "C",    "[Pen4",  "Later", "D",           "E",      "F",    "G",     "ｷｰ",      "",         "Last"};
+const char* const kKeys[] = {"Color",       "Size",     " size ", "Width", "Quoted",     "Single",     "Half",  "Neg",
+                             "Hex",         "HexUpper", "Bin",    "Oct",   "Octal",      "Wrap",       "Signs", "Empty",
+                             "QuotedEmpty", "Dup",      "NoEq",   ";semi", "//slash",    "Tab",        "Name",  "A",
+                             "B",           "C",        "[Pen4",  "Later", "D",          "E",          "F",     "G",
+                             "ｷｰ",          "",         "Last",   "Long",  "LongQuoted", "FitsQuoted", "Edge29"};
 
 // Every section and key of the lists asked both ways.
 void ExpectAgreement(CIniFileEx& ini, const char* path)

@@ -30,8 +30,10 @@
 // records walked one by one), a page that does not come back the same when
 // saved again, a file written out of the work folder, a settings cache that
 // answers otherwise than the platform's profile functions.
+#include "CanvasFigure.h"
 #include "CanvasFigurePage.h"
 #include "CanvasImagePage.h"
+#include "DibHelpers.h"
 #include "DocumentFile.h"
 #include "FigureRecord.h"
 #include "FileHelpers.h"
@@ -94,16 +96,19 @@ enum Kind
     KindPng,
     KindTiff,
     KindGif,
+    KindEmf,
+    KindWmf,
     KindSettings,
     KindCount
 };
-const char* const kKindNames[KindCount] = {"page", "blob", "compact", "document", "olddoc",  "bmp",
-                                           "jpeg", "png",  "tiff",    "gif",      "settings"};
-const char* const kKindExt[KindCount] = {"DAT", "bin", "CMP", "vtm", "VXT", "bmp", "jpg", "png", "tif", "gif", "ini"};
+const char* const kKindNames[KindCount] = {"page", "blob", "compact", "document", "olddoc", "bmp",     "jpeg",
+                                           "png",  "tiff", "gif",     "emf",      "wmf",    "settings"};
+const char* const kKindExt[KindCount] = {"DAT", "bin", "CMP", "vtm", "VXT", "bmp", "jpg",
+                                         "png", "tif", "gif", "emf", "wmf", "ini"};
 
 bool IsPicture(int kind)
 {
-    return kind >= KindBmp && kind <= KindGif;
+    return kind >= KindBmp && kind <= KindWmf;
 }
 
 // What driver and worker share: the case being run and its input, and the
@@ -470,6 +475,53 @@ std::vector<Seed> MakeSeeds()
         }
     }
 
+    // Metafiles as GDI writes them, with the records whose counts, texts,
+    // regions and bitmaps a player follows.
+    for (int kind : {KindEmf, KindWmf})
+    {
+        const std::string path = b.root + "seed." + kKindExt[kind];
+        HDC dc = kind == KindEmf ? CreateEnhMetaFileA(nullptr, path.c_str(), nullptr, nullptr)
+                                 : CreateMetaFileA(path.c_str());
+        const POINT line[4] = {{0, 0}, {40, 10}, {80, 0}, {120, 30}};
+        Polyline(dc, line, 4);
+        const POINT polys[6] = {{0, 50}, {20, 50}, {10, 70}, {30, 50}, {50, 50}, {40, 70}};
+        const INT counts[2] = {3, 3};
+        PolyPolygon(dc, polys, counts, 2);
+        TextOutA(dc, 10, 80, "text", 4);
+        HGLOBAL dib = MakeDib(6, 5);
+        BITMAPINFO* info = static_cast<BITMAPINFO*>(GlobalLock(dib));
+        // The metafile writer takes the length of the bits from here.
+        info->bmiHeader.biSizeImage = ((6 * info->bmiHeader.biBitCount + 31) / 32) * 4 * 5;
+        StretchDIBits(dc, 100, 100, 60, 50, 0, 0, 6, 5, FindDibBits(info), info, DIB_RGB_COLORS, SRCCOPY);
+        GlobalUnlock(dib);
+        GlobalFree(dib);
+        HRGN region = CreateRectRgn(0, 0, 150, 150);
+        SelectClipRgn(dc, region);
+        DeleteObject(region);
+        Rectangle(dc, 5, 5, 60, 60);
+        if (kind == KindEmf)
+            DeleteEnhMetaFile(CloseEnhMetaFile(dc));
+        else
+            DeleteMetaFile(CloseMetaFile(dc));
+        std::vector<uint8_t> bytes = ReadBytes(path);
+        if (kind == KindWmf)
+        {
+            // GDI+ reads a WMF with the placeable header only: a 200 x 200
+            // box at 96 to the inch, and the checksum of its first ten words.
+            const uint16_t head[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 200, 200, 96, 0, 0};
+            uint16_t sum = 0;
+            for (uint16_t w : head)
+                sum ^= w;
+            std::vector<uint8_t> placeable;
+            for (uint16_t w : head)
+                placeable.insert(placeable.end(), {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8)});
+            placeable.insert(placeable.end(), {static_cast<uint8_t>(sum), static_cast<uint8_t>(sum >> 8)});
+            bytes.insert(bytes.begin(), placeable.begin(), placeable.end());
+            WriteBytes(path, bytes);
+        }
+        seeds.push_back(Seed{kind, path, bytes});
+    }
+
     // Pages: ink alone, figures and text, pictures, all together.
     std::string pngPath, bmpPath;
     for (const Seed& s : seeds)
@@ -708,6 +760,24 @@ std::vector<Span> RecordSpans(int kind, const std::vector<uint8_t>& b)
             PageSpans(b, block.at, block.at + block.size, spans);
     else if (kind == KindOldDocument)
         spans = OldDocumentSpans(b);
+    else if (kind == KindEmf)
+        for (size_t at = 0; at + 8 <= b.size() && spans.size() < 4096;)
+        {
+            const uint32_t size = b[at + 4] | (b[at + 5] << 8) | (b[at + 6] << 16) | (b[at + 7] << 24);
+            if (size < 8 || size > b.size() - at)
+                break;
+            spans.push_back(Span{at, size, static_cast<uint16_t>(TagAt(b, at))});
+            at += size;
+        }
+    else if (kind == KindWmf)
+        for (size_t at = 22 + 18; at + 6 <= b.size() && spans.size() < 4096;)
+        {
+            const uint64_t size = 2ull * (b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (b[at + 3] << 24));
+            if (size < 6 || size > b.size() - at)
+                break;
+            spans.push_back(Span{at, static_cast<size_t>(size), TagAt(b, at + 4)});
+            at += static_cast<size_t>(size);
+        }
     return spans;
 }
 
@@ -1126,13 +1196,28 @@ private:
         return out;
     }
 
+    // The figures of page 1 that a page file keeps: a record of no known
+    // kind becomes a figure that is never drawn, hit or written, by design,
+    // and is no content that a save could lose.
+    static int WrittenFigures()
+    {
+        const CCanvasFigurePage& figures = *gBoard.pages->m_pFigures;
+        int n = 0;
+        for (int i = 0; i < figures.GetCount(1); ++i)
+        {
+            const CCanvasFigure* f = figures.GetFigure(1, i);
+            n += f != nullptr && f->GetTag() != TagUnknownFigure ? 1 : 0;
+        }
+        return n;
+    }
+
     // What a damaged page holds, saved again and read back, must come back:
     // the page writer takes what the reader accepted.
     std::string SaveAgain()
     {
         Board& b = gBoard;
         CCanvasImagePage& images = *b.pages->m_pImages;
-        const int counts[3] = {b.pages->m_pInk->GetCount(1), b.pages->m_pFigures->GetCount(1), images.GetCount(1)};
+        const int counts[3] = {b.pages->m_pInk->GetCount(1), WrittenFigures(), images.GetCount(1)};
         const std::string again = b.root + "again.DAT";
         DeleteFileA(again.c_str());
         if (!b.pages->SaveSelectionPage(1, again.c_str(), 1))
@@ -1140,7 +1225,7 @@ private:
         b.Reset();
         if (!b.pages->LoadSelectionPage(1, again.c_str(), nullptr, 0, 0, 0))
             return "an accepted page saved again was refused";
-        const int now[3] = {b.pages->m_pInk->GetCount(1), b.pages->m_pFigures->GetCount(1), images.GetCount(1)};
+        const int now[3] = {b.pages->m_pInk->GetCount(1), WrittenFigures(), images.GetCount(1)};
         if (!std::equal(counts, counts + 3, now))
             return "an accepted page saved again holds " + std::to_string(now[0]) + " strokes, " +
                    std::to_string(now[1]) + " figures, " + std::to_string(now[2]) + " pictures for " +

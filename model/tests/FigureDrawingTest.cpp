@@ -702,6 +702,34 @@ TEST_F(FigureDrawTest, EllipseReachingFarBeyondTheBoardIsDrawn)
     gpPageDataManager = nullptr;
 }
 
+// A page whose ellipse record was damaged to a 31868-pixel circle from the
+// origin, with a pen mode of no pen (a fuzzing find): GDI+ alone overflows
+// its stack on a shape reaching 30000 pixels out. The page draws, its line
+// included.
+TEST_F(FigureDrawTest, EllipseReaching30000PixelsOutDoesNotStopThePage)
+{
+    gnBoardWidth = 1000;
+    gnBoardHeight = 800;
+    CPageDataManager pages;
+    gpPageDataManager = &pages;
+    const std::string path = BadInputPath("pages", "ellipse-reaching-31868.DAT");
+    ASSERT_TRUE(pages.LoadSelectionPage(1, path.c_str(), nullptr, 0, 0, 0)) << path;
+    const CCanvasFigure* ellipse = nullptr;
+    for (int i = 0; ellipse == nullptr && pages.m_pFigures->GetFigure(1, i) != nullptr; ++i)
+        if (pages.m_pFigures->GetFigure(1, i)->GetTag() == FigureEllipse2)
+            ellipse = pages.m_pFigures->GetFigure(1, i);
+    ASSERT_TRUE(ellipse != nullptr);
+    ASSERT_EQ(2 * ellipse->m_record.GetS16(FIG_ELLIPSE_RADIUS_X), 31868);
+    Surface s(1000, 800);
+    pages.DrawPageObjects(1, s.dc(), 1, 0, 0);
+    // The line from (50, 60) to (400, 90), 3 wide.
+    int line = 0;
+    for (int y = 70; y < 80; ++y)
+        line += s.At(225, y) != kWhite ? 1 : 0;
+    EXPECT_GT(line, 0);
+    gpPageDataManager = nullptr;
+}
+
 // A text box whose leader point, right, bottom and z were damaged to 0x7F7F
 // bytes: its leader is drawn as held at the edge of the 16-bit board range
 // (not through a zoom that overflows, nor seconds of clipping), and the

@@ -218,6 +218,14 @@ void CheckAll(const std::vector<Case>& cases, bool dib)
 
 const PictureVerdict Ok = PictureVerdict::Ok, Damaged = PictureVerdict::Damaged, Huge = PictureVerdict::TooLarge;
 
+// Bytes that pass as the format.
+void CheckFormat(const Bytes& b, PictureFormat format)
+{
+    PictureFacts facts;
+    EXPECT_EQ(static_cast<int>(Ok), static_cast<int>(CheckPictureBytes(b.data(), b.size(), &facts)));
+    EXPECT_EQ(static_cast<int>(format), static_cast<int>(facts.format));
+}
+
 } // namespace
 
 TEST(PictureCheck, BitmapHeadersAgainstTheirBytes)
@@ -504,4 +512,136 @@ TEST_F(PictureCheckFiles, FilesTheSaversWritePass)
 
     EXPECT_EQ(static_cast<int>(PictureVerdict::Damaged),
               static_cast<int>(CheckPictureFile((m_tmp.Slashed() + "missing.png").c_str())));
+}
+
+namespace {
+
+uint32_t Rd32(const Bytes& b, size_t at)
+{
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+// Draws what metafiles carry: a polyline, a polygon pair, text, a 4 x 3
+// bitmap stretched and a clipping region.
+void DrawMetafileContent(HDC dc)
+{
+    const POINT line[5] = {{0, 0}, {40, 10}, {80, 0}, {120, 30}, {160, 0}};
+    Polyline(dc, line, 5);
+    const POINT polys[6] = {{0, 50}, {20, 50}, {10, 70}, {30, 50}, {50, 50}, {40, 70}};
+    const INT counts[2] = {3, 3};
+    PolyPolygon(dc, polys, counts, 2);
+    TextOutA(dc, 10, 80, "text", 4);
+    BITMAPINFOHEADER bi = {};
+    bi.biSize = sizeof bi;
+    bi.biWidth = 4;
+    bi.biHeight = 3;
+    bi.biPlanes = 1;
+    bi.biBitCount = 24;
+    bi.biSizeImage = 3 * 12; // a metafile writer takes the bits' length from here
+    const uint8_t pixels[3 * 12] = {0x40};
+    StretchDIBits(dc, 100, 100, 40, 30, 0, 0, 4, 3, pixels, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS,
+                  SRCCOPY);
+    HRGN region = CreateRectRgn(0, 0, 150, 150);
+    SelectClipRgn(dc, region);
+    DeleteObject(region);
+    Rectangle(dc, 5, 5, 60, 60);
+}
+
+Bytes GdiEmf()
+{
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    DrawMetafileContent(dc);
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
+    GetEnhMetaFileBits(emf, static_cast<UINT>(b.size()), b.data());
+    DeleteEnhMetaFile(emf);
+    return b;
+}
+
+Bytes GdiWmf()
+{
+    HDC dc = CreateMetaFileA(nullptr);
+    DrawMetafileContent(dc);
+    HMETAFILE wmf = CloseMetaFile(dc);
+    Bytes b(GetMetaFileBitsEx(wmf, 0, nullptr));
+    GetMetaFileBitsEx(wmf, static_cast<UINT>(b.size()), b.data());
+    DeleteMetaFile(wmf);
+    return b;
+}
+
+// Where the first record of the type starts (fails the test when none does).
+size_t EmfRecord(const Bytes& b, uint32_t type)
+{
+    for (size_t pos = 0; pos + 8 <= b.size() && Rd32(b, pos + 4) >= 8; pos += Rd32(b, pos + 4))
+        if (Rd32(b, pos) == type)
+            return pos;
+    ADD_FAILURE() << "no EMF record " << type;
+    return 0;
+}
+
+size_t WmfRecord(const Bytes& b, uint16_t function)
+{
+    for (size_t pos = 18; pos + 6 <= b.size() && Rd32(b, pos) >= 3; pos += 2 * Rd32(b, pos))
+        if ((b[pos + 4] | (b[pos + 5] << 8)) == function)
+            return pos;
+    ADD_FAILURE() << "no WMF record " << function;
+    return 0;
+}
+
+} // namespace
+
+// Metafiles are played record by record, and the counts, offsets and bitmaps
+// inside a record are read as they stand: each must lie within its record,
+// and the records within the file up to an end record.
+TEST_F(PictureCheckFiles, MetafileRecordsAgainstTheirBytes)
+{
+    const Bytes emf = GdiEmf();
+    const size_t polyline = EmfRecord(emf, EMR_POLYLINE16), stretch = EmfRecord(emf, EMR_STRETCHDIBITS);
+    const size_t text = EmfRecord(emf, EMR_EXTTEXTOUTW), eof = EmfRecord(emf, EMR_EOF);
+    const size_t polys = EmfRecord(emf, EMR_POLYPOLYGON16), clip = EmfRecord(emf, EMR_EXTSELECTCLIPRGN);
+    CheckFormat(emf, PictureFormat::Emf);
+    CheckAll(
+        {
+            {"a record past the end", With(emf, [&](Bytes& b) { Le32(b, polyline + 4, 0x100000); }), Damaged},
+            {"a record of 4 bytes", With(emf, [&](Bytes& b) { Le32(b, polyline + 4, 4); }), Damaged},
+            {"no end record", With(emf, [&](Bytes& b) { Le32(b, eof, EMR_SAVEDC); }), Damaged},
+            // A player reads on past an early end record to the stated end.
+            {"an end record before the last", With(emf, [&](Bytes& b) { Le32(b, polyline, EMR_EOF); }), Damaged},
+            {"more points than the record", With(emf, [&](Bytes& b) { Le32(b, polyline + 24, 5000); }), Damaged},
+            {"polygon counts beyond the points", With(emf, [&](Bytes& b) { Le32(b, polys + 32, 7); }), Damaged},
+            {"bitmap header past the record", With(emf, [&](Bytes& b) { Le32(b, stretch + 48, 0x7FFFFFF0); }), Damaged},
+            {"pixels past the record", With(emf, [&](Bytes& b) { Le32(b, stretch + 56, 0x10000); }), Damaged},
+            {"bitmap rows beyond its pixels",
+             With(emf, [&](Bytes& b) { Le32(b, stretch + Rd32(b, stretch + 48) + 8, 300); }), Damaged},
+            {"more characters than the record", With(emf, [&](Bytes& b) { Le32(b, text + 44, 9000); }), Damaged},
+            {"region rectangles beyond the record", With(emf, [&](Bytes& b) { Le32(b, clip + 16 + 8, 4000); }),
+             Damaged},
+        },
+        false);
+
+    const Bytes wmf = GdiWmf();
+    const size_t wPolyline = WmfRecord(wmf, META_POLYLINE), wStretch = WmfRecord(wmf, META_STRETCHDIB);
+    const size_t wText = WmfRecord(wmf, META_EXTTEXTOUT), wPolys = WmfRecord(wmf, META_POLYPOLYGON);
+    const size_t wRegion = WmfRecord(wmf, META_CREATEREGION);
+    CheckFormat(wmf, PictureFormat::Wmf);
+    CheckAll(
+        {
+            {"a record past the end", With(wmf, [&](Bytes& b) { Le32(b, wPolyline, 0x100000); }), Damaged},
+            {"no end record", Cut(wmf, wmf.size() - 6), Damaged},
+            {"a stated size past the file", With(wmf, [](Bytes& b) { Le32(b, 6, Rd32(b, 6) + 1); }), Damaged},
+            {"a record behind the end record",
+             With(wmf,
+                  [](Bytes& b) {
+                      Append(b, {3, 0, 0, 0, 0x1E, 0}); // a SaveDC
+                      Le32(b, 6, Rd32(b, 6) + 3);
+                  }),
+             Damaged},
+            {"more points than the record", With(wmf, [&](Bytes& b) { Le16(b, wPolyline + 6, 5000); }), Damaged},
+            {"polygon counts beyond the points", With(wmf, [&](Bytes& b) { Le16(b, wPolys + 8, 900); }), Damaged},
+            {"bitmap rows beyond its pixels", With(wmf, [&](Bytes& b) { Le32(b, wStretch + 6 + 22 + 8, 300); }),
+             Damaged},
+            {"a longer text than the record", With(wmf, [&](Bytes& b) { Le16(b, wText + 6 + 4, 900); }), Damaged},
+            {"region scans beyond the record", With(wmf, [&](Bytes& b) { Le16(b, wRegion + 6 + 10, 900); }), Damaged},
+        },
+        false);
 }
