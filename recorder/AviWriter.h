@@ -23,6 +23,14 @@ static const GUID CLSID_VidoramaAviWriter = {
 
 class CAviWriter;
 
+// Where a recording's time went in the writer, summed since its file opened.
+struct AviWriterTimings
+{
+    ULONGLONG pictures = 0; // video chunks with data
+    double writeMs = 0;     // writing them to the file
+    double waitMs = 0;      // streams held in Receive until their turn (all streams)
+};
+
 class CAviWriterPin : public CBaseInputPin
 {
 public:
@@ -85,6 +93,8 @@ public:
 
     // The size at which a RIFF part ends and the next begins (tests lower it).
     void SetPartLimit(ULONGLONG bytes) { m_partLimit = bytes; }
+    // The current or last recording's; for the recorder's log.
+    AviWriterTimings Timings();
 
 protected:
     // Writes one chunk to the file, on the writing thread without the lock;
@@ -159,4 +169,5 @@ private:
     bool m_stopping = false;
     bool m_completed = false;
     unsigned m_generation = 0; // of the recording a waiting stream belongs to
+    AviWriterTimings m_timings;
 };

@@ -394,6 +394,15 @@ void CCapture::StopRecord()
     if (m_control != NULL)
     {
         m_control->Stop();
+        if (m_ownWriter && m_mux != NULL)
+        {
+            // Beside the desktop filter's own line: where a picture's time
+            // went on the writing side.
+            const AviWriterTimings t = static_cast<CAviWriter*>(m_mux)->Timings();
+            if (t.pictures > 0)
+                m_log.LogInfo("AVI writer: %lu pictures, writing %.2f ms, streams waiting %.2f ms a picture",
+                              static_cast<unsigned long>(t.pictures), t.writeMs / t.pictures, t.waitMs / t.pictures);
+        }
         ReleaseGraph();
     }
 }
