@@ -11,9 +11,9 @@ const int kMaxFramesPerSecond = 60;
 const int kMaxSizeStep = 7;
 // Larger frames cannot be described by a bitmap header's 32-bit image size.
 const long long kMaxFrameBytes = 0x40000000;
-// The frames the allocator is asked for at least, and the memory they may
-// take together.
-const long kMinBuffers = 3;
+// The frames the allocator is asked for at least (one on its way while the
+// next is grabbed), and the memory they may take together.
+const long kMinBuffers = 2;
 const long long kBufferBudget = 128ll * 1024 * 1024;
 
 int Clamp(int value, int low, int high)

@@ -88,7 +88,7 @@ STDMETHODIMP CAviWriterPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* props
 {
     CheckPointer(props, E_POINTER);
     ZeroMemory(props, sizeof(*props));
-    props->cBuffers = CAviWriter::kQueuedSamples;
+    props->cBuffers = m_writer->QueuedSamples();
     props->cbAlign = 1;
     return S_OK;
 }

@@ -291,6 +291,9 @@ int CCapture::BuildGraph(HWND owner, const RECT& rect, LPCSTR path)
         ReleaseAndClear(m_mux);
         CAviWriter* writer = new CAviWriter();
         writer->AddRef();
+        // Without sound nothing holds the video back for interleaving.
+        writer->SetQueuedSamples(m_options.selectedAudioDevice.IsEmpty() ? CAviWriter::kVideoOnlySamples
+                                                                         : CAviWriter::kQueuedSamples);
         hr = writer->SetFileName(widePath.c_str(), NULL);
         if (SUCCEEDED(hr))
             hr = m_graph->AddFilter(writer, L"AVI Writer");
