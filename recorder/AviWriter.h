@@ -60,12 +60,12 @@ public:
     // The samples a stream's source is asked to have: frames written one
     // after another leave the source this many to fill meanwhile, and the
     // video waits for the sound's pieces to interleave with them.
-    static const long kQueuedSamples = 8;
+    static constexpr long kQueuedSamples = 8;
     // For video alone: one being written while the source fills the next.
     // More only age the frames the file thread writes (large frames are then
     // read from memory instead of the cache, and their writes cost up to
     // half again); a stall of the file drops frames with any count.
-    static const long kVideoOnlySamples = 2;
+    static constexpr long kVideoOnlySamples = 2;
     // How long a stream that holds all its source's samples waits for the
     // others before its samples are written out of turn (a stalled source
     // must not stop it).
