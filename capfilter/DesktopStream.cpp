@@ -11,9 +11,9 @@ const int kMaxFramesPerSecond = 60;
 const int kMaxSizeStep = 7;
 // Larger frames cannot be described by a bitmap header's 32-bit image size.
 const long long kMaxFrameBytes = 0x40000000;
-// The frames the allocator is asked for at least, and the memory they may
-// take together.
-const long kMinBuffers = 3;
+// The frames the allocator is asked for at least (one on its way while the
+// next is grabbed), and the memory they may take together.
+const long kMinBuffers = 2;
 const long long kBufferBudget = 128ll * 1024 * 1024;
 
 int Clamp(int value, int low, int high)
@@ -183,6 +183,40 @@ HRESULT CDesktopStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PRO
     return actual.cbBuffer < request->cbBuffer || actual.cBuffers < 1 ? E_FAIL : S_OK;
 }
 
+HRESULT CDesktopStream::DecideAllocator(IMemInputPin* pin, IMemAllocator** allocator)
+{
+    CheckPointer(pin, E_POINTER);
+    CheckPointer(allocator, E_POINTER);
+    *allocator = nullptr;
+    m_ownAllocator = nullptr;
+    const BITMAPINFOHEADER* header = CurrentHeader();
+    if (header)
+    {
+        auto* own = new CDibSampleAllocator(*header);
+        ALLOCATOR_PROPERTIES request = {};
+        pin->GetAllocatorRequirements(&request);
+        if (request.cbAlign <= 0)
+            request.cbAlign = 1;
+        HRESULT hr = DecideBufferSize(own, &request);
+        if (SUCCEEDED(hr))
+            hr = pin->NotifyAllocator(own, FALSE);
+        if (SUCCEEDED(hr))
+        {
+            m_ownAllocator = own;
+            *allocator = own;
+            return S_OK;
+        }
+        own->Release();
+    }
+    return CSourceStream::DecideAllocator(pin, allocator);
+}
+
+HRESULT CDesktopStream::BreakConnect()
+{
+    m_ownAllocator = nullptr;
+    return CSourceStream::BreakConnect();
+}
+
 HRESULT CDesktopStream::OnThreadCreate()
 {
     int priority;
@@ -243,7 +277,10 @@ HRESULT CDesktopStream::FillBuffer(IMediaSample* sample)
     if (FAILED(hr))
         return hr;
     const long size = sample->GetSize();
-    hr = GrabFrame(data, size > 0 ? static_cast<size_t>(size) : 0, *header);
+    // A sample of the stream's own allocator is a DIB section to grab into.
+    const HBITMAP target =
+        m_ownAllocator && m_pAllocator == m_ownAllocator ? m_ownAllocator->BitmapOf(sample) : nullptr;
+    hr = GrabFrame(data, size > 0 ? static_cast<size_t>(size) : 0, *header, target);
     if (FAILED(hr))
         return hr;
     sample->SetActualDataLength(static_cast<long>(header->biSizeImage));
@@ -251,7 +288,7 @@ HRESULT CDesktopStream::FillBuffer(IMediaSample* sample)
     return S_OK;
 }
 
-HRESULT CDesktopStream::GrabFrame(BYTE* buffer, size_t size, const BITMAPINFOHEADER& header)
+HRESULT CDesktopStream::GrabFrame(BYTE* buffer, size_t size, const BITMAPINFOHEADER& header, HBITMAP target)
 {
     GrabRequest request;
     {
@@ -267,7 +304,7 @@ HRESULT CDesktopStream::GrabFrame(BYTE* buffer, size_t size, const BITMAPINFOHEA
     }
     request.frameWidth = header.biWidth;
     request.frameHeight = header.biHeight;
-    if (!m_grabber.Grab(request, buffer, size, &m_timings) && !m_grabFailureLogged)
+    if (!m_grabber.Grab(request, buffer, size, &m_timings, target) && !m_grabFailureLogged)
     {
         // The frame keeps what the buffer held; once per run is enough to say so.
         m_log.LogError(L"GrabFrame() failed %dx%d", request.captureWidth, request.captureHeight);

@@ -5,6 +5,7 @@
 // dropped instead of waited for.
 #pragma once
 
+#include "DibSampleAllocator.h"
 #include "FilterInterfaces.h"
 #include "FilterLog.h"
 #include "ScreenGrabber.h"
@@ -35,6 +36,12 @@ public:
     HRESULT CheckMediaType(const CMediaType* type) override;
     HRESULT SetMediaType(const CMediaType* type) override;
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
+    // The stream's own samples first (the grab writes into them directly),
+    // the downstream pin's or an ordinary allocator when those are refused.
+    HRESULT DecideAllocator(IMemInputPin* pin, IMemAllocator** allocator) override;
+    HRESULT BreakConnect() override;
+    // True when the frames go out in the stream's own samples.
+    bool GrabsIntoSamples() const { return m_ownAllocator != nullptr; }
     HRESULT OnThreadCreate() override;
     HRESULT OnThreadDestroy() override;
     HRESULT FillBuffer(IMediaSample* sample) override;
@@ -43,8 +50,9 @@ public:
 protected:
     HRESULT DoBufferProcessingLoop() override;
     // Writes the frame described by header (the pin's current type) into
-    // buffer; a stream for tests may slow it down.
-    virtual HRESULT GrabFrame(BYTE* buffer, size_t size, const BITMAPINFOHEADER& header);
+    // buffer, which is the bits of target when target is not null; a stream
+    // for tests may slow it down.
+    virtual HRESULT GrabFrame(BYTE* buffer, size_t size, const BITMAPINFOHEADER& header, HBITMAP target);
 
 private:
     // The stream time the loop paces on: the reference clock's time less the
@@ -53,6 +61,8 @@ private:
     const BITMAPINFOHEADER* CurrentHeader() const;
 
     CFilterDesktop* m_pDesktop;
+    // m_pAllocator when it is the stream's own; held through m_pAllocator.
+    CDibSampleAllocator* m_ownAllocator = nullptr;
     CCritSec m_paramLock; // params and sizes, between the caller's thread and the stream
     CCritSec m_loopLock;  // held by the streaming loop for each pass
     DesktopCaptureParams m_params = {};

@@ -28,7 +28,7 @@ CScreenGrabber::~CScreenGrabber()
     Release();
 }
 
-bool CScreenGrabber::MakeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& bits, int width, int height)
+static HBITMAP MakeGrabDib(HDC screen, int width, int height, BYTE** bits)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -37,14 +37,32 @@ bool CScreenGrabber::MakeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& 
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    dc = CreateCompatibleDC(m_screen);
     void* pixels = nullptr;
-    bitmap = CreateDIBSection(m_screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (!dc || !bitmap || !pixels)
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bitmap && !pixels)
+    {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    *bits = static_cast<BYTE*>(pixels);
+    return bitmap;
+}
+
+bool CScreenGrabber::MakeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& bits, int width, int height)
+{
+    dc = CreateCompatibleDC(m_screen);
+    bitmap = MakeGrabDib(m_screen, width, height, &bits);
+    if (!dc || !bitmap)
         return false;
-    bits = static_cast<BYTE*>(pixels);
     old = SelectObject(dc, bitmap);
     return true;
+}
+
+bool CScreenGrabber::MakeFrameBitmap()
+{
+    if (!m_frameBitmap)
+        m_frameBitmap = MakeGrabDib(m_screen, m_frameWidth, m_frameHeight, &m_frameBits);
+    return m_frameBitmap != nullptr;
 }
 
 void CScreenGrabber::FreeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& bits)
@@ -64,7 +82,13 @@ void CScreenGrabber::FreeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& 
 void CScreenGrabber::Release()
 {
     FreeSurface(m_captureDc, m_captureBitmap, m_captureOld, m_captureBits);
-    FreeSurface(m_frameDc, m_frameBitmap, m_frameOld, m_frameBits);
+    if (m_frameBitmap)
+        DeleteObject(m_frameBitmap);
+    if (m_frameDc)
+        DeleteDC(m_frameDc);
+    m_frameDc = nullptr;
+    m_frameBitmap = nullptr;
+    m_frameBits = nullptr;
     if (m_screen)
         DeleteDC(m_screen);
     m_screen = nullptr;
@@ -83,7 +107,8 @@ bool CScreenGrabber::Prepare(const GrabRequest& r)
     m_screen = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
     if (!m_screen)
         return false;
-    bool made = MakeSurface(m_frameDc, m_frameBitmap, m_frameOld, m_frameBits, r.frameWidth, r.frameHeight);
+    m_frameDc = CreateCompatibleDC(m_screen);
+    bool made = m_frameDc != nullptr;
     if (made && scaled)
     {
         made = MakeSurface(m_captureDc, m_captureBitmap, m_captureOld, m_captureBits, r.captureWidth, r.captureHeight);
@@ -108,7 +133,7 @@ void CScreenGrabber::DrawCursor(HDC target, int originX, int originY, int offset
     DrawScreenCursor(target, originX - offsetX, originY - offsetY, m_cursor, m_hotSpot);
 }
 
-bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabTimings* timings)
+bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabTimings* timings, HBITMAP target)
 {
     if (r.captureWidth <= 0 || r.captureHeight <= 0 || r.outputWidth <= 0 || r.outputHeight <= 0 ||
         r.frameWidth < r.outputWidth || r.frameHeight < r.outputHeight || !buffer)
@@ -116,6 +141,17 @@ bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabT
     const size_t stride = static_cast<size_t>(r.frameWidth) * 4;
     const size_t bytes = stride * static_cast<size_t>(r.frameHeight);
     if (size < bytes || !Prepare(r))
+        return false;
+    // Straight into the caller's bitmap, or into our own and copied after.
+    HBITMAP frame = target;
+    if (!frame)
+    {
+        if (!MakeFrameBitmap())
+            return false;
+        frame = m_frameBitmap;
+    }
+    const HGDIOBJ old = SelectObject(m_frameDc, frame);
+    if (!old)
         return false;
 
     LARGE_INTEGER t0 = {}, t1 = {}, t2 = {}, t3 = {};
@@ -143,7 +179,9 @@ bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabT
         StretchBlt(m_frameDc, 0, top, r.outputWidth, r.outputHeight, m_captureDc, 0, 0, r.captureWidth, r.captureHeight,
                    rop & ~CAPTUREBLT);
     GdiFlush();
-    memcpy(buffer, m_frameBits, bytes);
+    SelectObject(m_frameDc, old);
+    if (!target)
+        memcpy(buffer, m_frameBits, bytes);
 
     // The added column and row repeat their neighbours, so the frame holds
     // nothing stale from an earlier grab.

@@ -41,14 +41,20 @@ public:
 
     // Writes frameWidth x frameHeight pixels, bottom row first, into buffer;
     // false when the sizes are empty, the buffer is too small or the
-    // contexts cannot be made (the buffer is then left as it was).
-    bool Grab(const GrabRequest& request, BYTE* buffer, size_t size, GrabTimings* timings = nullptr);
+    // contexts cannot be made (the buffer is then left as it was). When
+    // target is a bottom-up 32-bit DIB section of the frame's size whose bits
+    // are buffer, the screen is copied into it directly; otherwise into a
+    // bitmap of the grabber's own and from there into buffer.
+    bool Grab(const GrabRequest& request, BYTE* buffer, size_t size, GrabTimings* timings = nullptr,
+              HBITMAP target = nullptr);
     // Frees the contexts and bitmaps; the next grab makes them again.
     void Release();
 
 private:
     bool Prepare(const GrabRequest& request);
     bool MakeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& bits, int width, int height);
+    // The grabber's own frame bitmap, made at the first grab that needs it.
+    bool MakeFrameBitmap();
     void FreeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& bits);
     void DrawCursor(HDC target, int originX, int originY, int offsetX, int offsetY);
 
@@ -58,10 +64,10 @@ private:
     HBITMAP m_captureBitmap = nullptr;
     HGDIOBJ m_captureOld = nullptr;
     BYTE* m_captureBits = nullptr;
-    // The frame as delivered.
+    // The frame as delivered: the context has the frame's bitmap selected
+    // only while a grab draws into it.
     HDC m_frameDc = nullptr;
     HBITMAP m_frameBitmap = nullptr;
-    HGDIOBJ m_frameOld = nullptr;
     BYTE* m_frameBits = nullptr;
     int m_captureWidth = 0, m_captureHeight = 0;
     int m_outputWidth = 0, m_outputHeight = 0;

@@ -88,7 +88,7 @@ STDMETHODIMP CAviWriterPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* props
 {
     CheckPointer(props, E_POINTER);
     ZeroMemory(props, sizeof(*props));
-    props->cBuffers = CAviWriter::kQueuedSamples;
+    props->cBuffers = m_writer->QueuedSamples();
     props->cbAlign = 1;
     return S_OK;
 }
@@ -269,6 +269,7 @@ HRESULT CAviWriter::OpenFile()
     m_stopping = false;
     m_completed = false;
     m_generation++;
+    m_timings = AviWriterTimings();
     m_writerThread = std::thread([this] { WriterLoop(); });
     return S_OK;
 }
@@ -382,7 +383,15 @@ HRESULT CAviWriter::OnReceive(CAviWriterPin* pin, IMediaSample* sample, const AM
     m_work.notify_one();
     unsigned generation = m_generation;
     auto recording = [&] { return m_file && !m_stopping && m_generation == generation && SUCCEEDED(m_failure); };
-    m_changed.wait(guard, [&] { return !recording() || pin->IsFlushing() || track.held <= track.buffers; });
+    auto hasPlace = [&] { return !recording() || pin->IsFlushing() || track.held <= track.buffers; };
+    if (!hasPlace())
+    {
+        const auto waitStart = std::chrono::steady_clock::now();
+        m_changed.wait(guard, hasPlace);
+        if (m_generation == generation)
+            m_timings.waitMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waitStart).count();
+    }
     return FAILED(m_failure) ? S_FALSE : S_OK;
 }
 
@@ -483,8 +492,16 @@ void CAviWriter::WriterLoop()
         // The file is this thread's alone while it runs: the streams go on
         // queueing while a chunk is written.
         guard.unlock();
+        const auto writeStart = std::chrono::steady_clock::now();
         HRESULT hr = WriteChunk(*m_file, static_cast<int>(stream), chunk.data, chunk.size, chunk.key);
+        const double writeMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - writeStart).count();
         guard.lock();
+        if (m_tracks[stream].video && chunk.size > 0)
+        {
+            m_timings.pictures++;
+            m_timings.writeMs += writeMs;
+        }
         // Counted out before it goes back to its source, which may send it
         // again at once.
         if (chunk.sample)
@@ -499,6 +516,12 @@ void CAviWriter::WriterLoop()
         }
         m_changed.notify_all();
     }
+}
+
+AviWriterTimings CAviWriter::Timings()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_timings;
 }
 
 HRESULT CAviWriter::WriteChunk(CAviFile& file, int stream, const BYTE* data, DWORD size, bool key)

@@ -23,6 +23,14 @@ static const GUID CLSID_VidoramaAviWriter = {
 
 class CAviWriter;
 
+// Where a recording's time went in the writer, summed since its file opened.
+struct AviWriterTimings
+{
+    ULONGLONG pictures = 0; // video chunks with data
+    double writeMs = 0;     // writing them to the file
+    double waitMs = 0;      // streams held in Receive until their turn (all streams)
+};
+
 class CAviWriterPin : public CBaseInputPin
 {
 public:
@@ -50,8 +58,14 @@ class CAviWriter : public CBaseFilter, public IFileSinkFilter, public IConfigAvi
 public:
     static const int kMaxPins = 16;
     // The samples a stream's source is asked to have: frames written one
-    // after another leave the source this many to fill meanwhile.
-    static const long kQueuedSamples = 8;
+    // after another leave the source this many to fill meanwhile, and the
+    // video waits for the sound's pieces to interleave with them.
+    static constexpr long kQueuedSamples = 8;
+    // For video alone: one being written while the source fills the next.
+    // More only age the frames the file thread writes (large frames are then
+    // read from memory instead of the cache, and their writes cost up to
+    // half again); a stall of the file drops frames with any count.
+    static constexpr long kVideoOnlySamples = 2;
     // How long a stream that holds all its source's samples waits for the
     // others before its samples are written out of turn (a stalled source
     // must not stop it).
@@ -83,8 +97,13 @@ public:
     // that the end of all its streams completes the graph.
     STDMETHODIMP_(ULONG) GetMiscFlags() override;
 
+    // The samples each pin connected from now on asks its source for.
+    void SetQueuedSamples(long count) { m_queuedSamples = count > 0 ? count : 1; }
+    long QueuedSamples() const { return m_queuedSamples; }
     // The size at which a RIFF part ends and the next begins (tests lower it).
     void SetPartLimit(ULONGLONG bytes) { m_partLimit = bytes; }
+    // The current or last recording's; for the recorder's log.
+    AviWriterTimings Timings();
 
 protected:
     // Writes one chunk to the file, on the writing thread without the lock;
@@ -146,6 +165,7 @@ private:
     LONG m_master = -1;
     BOOL m_legacyIndex = TRUE;
     ULONGLONG m_partLimit = CAviFile::kDefaultPartLimit;
+    long m_queuedSamples = kQueuedSamples;
 
     // The recording, guarded by m_mutex: streaming threads meet here.
     std::mutex m_mutex;
@@ -159,4 +179,5 @@ private:
     bool m_stopping = false;
     bool m_completed = false;
     unsigned m_generation = 0; // of the recording a waiting stream belongs to
+    AviWriterTimings m_timings;
 };

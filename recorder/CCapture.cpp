@@ -291,6 +291,9 @@ int CCapture::BuildGraph(HWND owner, const RECT& rect, LPCSTR path)
         ReleaseAndClear(m_mux);
         CAviWriter* writer = new CAviWriter();
         writer->AddRef();
+        // Without sound nothing holds the video back for interleaving.
+        writer->SetQueuedSamples(m_options.selectedAudioDevice.IsEmpty() ? CAviWriter::kVideoOnlySamples
+                                                                         : CAviWriter::kQueuedSamples);
         hr = writer->SetFileName(widePath.c_str(), NULL);
         if (SUCCEEDED(hr))
             hr = m_graph->AddFilter(writer, L"AVI Writer");
@@ -394,6 +397,15 @@ void CCapture::StopRecord()
     if (m_control != NULL)
     {
         m_control->Stop();
+        if (m_ownWriter && m_mux != NULL)
+        {
+            // Beside the desktop filter's own line: where a picture's time
+            // went on the writing side.
+            const AviWriterTimings t = static_cast<CAviWriter*>(m_mux)->Timings();
+            if (t.pictures > 0)
+                m_log.LogInfo("AVI writer: %lu pictures, writing %.2f ms, streams waiting %.2f ms a picture",
+                              static_cast<unsigned long>(t.pictures), t.writeMs / t.pictures, t.waitMs / t.pictures);
+        }
         ReleaseGraph();
     }
 }

@@ -39,6 +39,21 @@ STDMETHODIMP CCaptureSinkPin::Receive(IMediaSample* sample)
     return S_OK;
 }
 
+STDMETHODIMP CCaptureSinkPin::NotifyAllocator(IMemAllocator* allocator, BOOL readOnly)
+{
+    if (m_sink->ownAllocator)
+    {
+        IMemAllocator* own = nullptr;
+        HRESULT hr = GetAllocator(&own);
+        if (FAILED(hr))
+            return hr;
+        own->Release();
+        if (allocator != own)
+            return VFW_E_NO_ALLOCATOR;
+    }
+    return CBaseInputPin::NotifyAllocator(allocator, readOnly);
+}
+
 HRESULT CCaptureSinkPin::Inactive()
 {
     // A stopping graph gets its samples back, as from a renderer.
@@ -46,8 +61,8 @@ HRESULT CCaptureSinkPin::Inactive()
     return CBaseInputPin::Inactive();
 }
 
-CCaptureSink::CCaptureSink(bool keep, DWORD hold)
-    : CBaseFilter(NAME("Capture sink"), nullptr, &m_lock, GUID_NULL), keepFrames(keep), holdMs(hold)
+CCaptureSink::CCaptureSink(bool keep, DWORD hold, bool own)
+    : CBaseFilter(NAME("Capture sink"), nullptr, &m_lock, GUID_NULL), keepFrames(keep), holdMs(hold), ownAllocator(own)
 {
     HRESULT hr = S_OK;
     m_pin = new CCaptureSinkPin(this, &m_lock, &hr);

@@ -31,6 +31,8 @@ public:
     HRESULT CheckMediaType(const CMediaType* type) override;
     STDMETHODIMP Receive(IMediaSample* sample) override;
     HRESULT Inactive() override;
+    // A sink that insists on its own allocator refuses any other.
+    STDMETHODIMP NotifyAllocator(IMemAllocator* allocator, BOOL readOnly) override;
 
 private:
     CCaptureSink* m_sink;
@@ -40,7 +42,8 @@ class CCaptureSink : public CBaseFilter
 {
 public:
     // holdMs > 0: each sample is let go holdMs after the one before it.
-    explicit CCaptureSink(bool keepFrames, DWORD holdMs = 0);
+    // ownAllocator: the sink takes samples only from its own allocator.
+    explicit CCaptureSink(bool keepFrames, DWORD holdMs = 0, bool ownAllocator = false);
     ~CCaptureSink() override;
     int GetPinCount() override { return 1; }
     CBasePin* GetPin(int n) override { return n == 0 ? m_pin : nullptr; }
@@ -56,6 +59,7 @@ public:
 
     const bool keepFrames;
     const DWORD holdMs;
+    const bool ownAllocator;
 
 private:
     friend class CCaptureSinkPin;

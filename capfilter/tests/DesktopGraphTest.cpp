@@ -125,11 +125,11 @@ public:
     std::atomic<int> grabs{0};
 
 protected:
-    HRESULT GrabFrame(BYTE* buffer, size_t size, const BITMAPINFOHEADER& header) override
+    HRESULT GrabFrame(BYTE* buffer, size_t size, const BITMAPINFOHEADER& header, HBITMAP target) override
     {
         if (grabs++ == slowFrame && clock)
             clock->Advance(slowBy);
-        return CDesktopStream::GrabFrame(buffer, size, header);
+        return CDesktopStream::GrabFrame(buffer, size, header, target);
     }
 };
 
@@ -190,14 +190,14 @@ protected:
     // The filter (a new desktop filter unless one is given) and a sink,
     // connected, with the parameters set first as the recorder does.
     void Build(const DesktopCaptureParams& params, const RECT& area, bool keepFrames, CFilterDesktop* given = nullptr,
-               DWORD sinkHoldMs = 0)
+               DWORD sinkHoldMs = 0, bool sinkAllocator = false)
     {
         HRESULT hr = S_OK;
         filter = given ? given : new CFilterDesktop(nullptr, &hr);
         filter->AddRef();
         ASSERT_EQ(S_OK, hr);
         ASSERT_EQ(S_OK, filter->SetParams(reinterpret_cast<const DWORD*>(&params), &area));
-        sink = new CCaptureSink(keepFrames, sinkHoldMs);
+        sink = new CCaptureSink(keepFrames, sinkHoldMs, sinkAllocator);
         sink->AddRef();
         ASSERT_EQ(S_OK, graph->AddFilter(filter, L"Desktop"));
         ASSERT_EQ(S_OK, graph->AddFilter(sink, L"Sink"));
@@ -396,20 +396,22 @@ struct PixelCase
     int trimRight; // the area is this much narrower and lower than the window
     int width;     // of the frame
     int height;
+    bool sinkAllocator; // the sink insists on its own: the grab is copied into its samples
 };
 
 TEST_F(DesktopGraph, FramesHoldTheScreensPixelsBottomUpScaledAndEvened)
 {
     PatternWindow pattern(200, 150, nullptr);
     const PixelCase cases[] = {
-        {0, 0, 0, 64, 48},
-        {5, 0, 0, 32, 24},
-        {0, 1, 1, 64, 48}, // 63 x 47 made even: one column and one row added
-        {2, 1, 1, 50, 38}, // 50 x 37 -> 50 x 38
+        {0, 0, 0, 64, 48, false}, {5, 0, 0, 32, 24, false},
+        {0, 1, 1, 64, 48, false}, // 63 x 47 made even: one column and one row added
+        {2, 1, 1, 50, 38, false}, // 50 x 37 -> 50 x 38
+        {0, 0, 0, 64, 48, true},  {2, 1, 1, 50, 38, true},
     };
     for (const PixelCase& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "step " << c.sizeStep << " even " << c.evenSize);
+        SCOPED_TRACE(testing::Message() << "step " << c.sizeStep << " even " << c.evenSize << " sink's allocator "
+                                        << c.sinkAllocator);
         NewGraph();
         DesktopCaptureParams p = Params(30);
         p.sizeStep = c.sizeStep;
@@ -417,9 +419,10 @@ TEST_F(DesktopGraph, FramesHoldTheScreensPixelsBottomUpScaledAndEvened)
         RECT area = pattern.Rect();
         area.right -= c.trimRight;
         area.bottom -= c.trimRight;
-        Build(p, area, true);
+        Build(p, area, true, nullptr, 0, c.sinkAllocator);
         ASSERT_EQ(c.width, width);
         ASSERT_EQ(c.height, height);
+        EXPECT_EQ(!c.sinkAllocator, filter->Stream()->GrabsIntoSamples());
         ASSERT_TRUE(SUCCEEDED(control->Run()));
         std::vector<BYTE> f = FreshFrame();
         ASSERT_EQ(static_cast<size_t>(width * height * 4), f.size());

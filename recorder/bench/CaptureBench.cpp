@@ -71,7 +71,9 @@ private:
 
 int Run(bool sound, double seconds, const char* path)
 {
-    WriteIniInt("Main", "enable_log", 0);
+    // The screen's recording logs where a picture's time went (FILE's name
+    // with ".txt"): the source's steps and the writer's.
+    WriteIniInt("Main", "enable_log", sound ? 0 : 3);
     RecorderOptions options(6);
     options.mouseCaptureMode = 1;
     options.recordCursor = 0;

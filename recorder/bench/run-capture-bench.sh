@@ -4,20 +4,25 @@
 # requested frames a second into uncompressed AVI, and ffmpeg's x11grab
 # writes raw video into AVI from the same display to the same file system;
 # for both: pictures in the file per wall-clock second (from ffprobe), CPU
-# time per picture and MB written per second. Beside them, in the same run,
+# time per picture and MB written per second, and for the recorder where a
+# picture's time went (from its log). Beside them, in the same run,
 # the two bare loops a recording cannot outrun: the desktop source alone
 # into a sink that drops its frames, and frames of the screen's size written
 # with one WriteFile each to the same file system; the recorder's rate is
-# then given as a share of ffmpeg's and of the slower loop's. Then a long recording with
+# then given as a share of ffmpeg's and of the slower loop's. The four run
+# one after another, in rounds, so that a change of the machine's load
+# falls on all of them; the summary takes each one's median over the rounds.
+# Then a long recording with
 # sound from a device of the tests paced in real time: how far the sound's
 # length and the video's (its frames at the requested rate) are apart at the
 # end, and the process's memory over the recording. Not a test.
-#   recorder/bench/run-capture-bench.sh [screen seconds] [sound seconds]
+#   recorder/bench/run-capture-bench.sh [screen seconds] [sound seconds] [rounds]
 # VX_BENCH_TREE names the build tree (default bench-recorder).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 seconds="${1:-5}"
 soundSeconds="${2:-180}"
+rounds="${3:-3}"
 
 tree="${VX_BENCH_TREE:-bench-recorder}"
 "$root/scripts/dev.sh" build "$tree" bench_capture bench_quorvix_desktop Quorvix >/dev/null
@@ -53,7 +58,7 @@ winout="Z:$(echo "$out" | tr / '\\')"
 quiet() { "$@" 2> >(grep -v '^ALSA lib' >&2); }
 
 # row NAME PICTURES WALL CPU BYTES: pictures per wall-clock second, CPU ms
-# per picture, MB written per wall-clock second; the rate is kept in
+# per picture, MB written per wall-clock second; the rate is added to
 # rates[NAME] for the summary.
 declare -A rates
 row() {
@@ -61,8 +66,10 @@ row() {
   line="$(awk -v n="$1" -v p="$2" -v w="$3" -v c="$4" -v b="$5" \
     'BEGIN { printf "%-34s %8d %10.1f %14.2f %8.1f\n", n, p, p / w, (p ? c * 1000 / p : 0), b / w / 1e6 }')"
   echo "$line"
-  rates["$1"]="$(awk -v p="$2" -v w="$3" 'BEGIN { print p / w }')"
+  rates["$1"]="${rates[$1]:-} $(awk -v p="$2" -v w="$3" 'BEGIN { print p / w }')"
 }
+# median VALUES...
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 # report NAME FILE WALL CPU: a recording's row, its pictures being the
 # packets with data that ffprobe reads.
 report() {
@@ -76,31 +83,49 @@ bare() {
   read -r _ frames _ wall _ cpu <<<"$(grep '^frames' <<<"$2")"
   row "$1" "$frames" "$wall" "$cpu" "$(( frames * 1920 * 1080 * 4 ))"
 }
-printf '%-34s %8s %10s %14s %8s\n' "1920x1080, 60 fps requested" pictures "per s" "cpu ms/picture" "MB/s"
+# ratios RECORDER FFMPEG SOURCE WRITES: the recorder's rate against the others'.
+ratios() {
+  awk -v r="$1" -v f="$2" -v s="$3" -v w="$4" 'BEGIN {
+    low = s < w ? s : w
+    printf "%.2f x ffmpeg x11grab, %.2f x the slower bare loop (%.1f per s)\n", (f ? r / f : 0), (low ? r / low : 0), low }'
+}
 
 recorder="recorder graph (Wine)"
-line="$(quiet "$root/cmake/wine-run.sh" ./bench_capture.exe screen "$seconds" "$winout\\capture.avi" </dev/null | grep '^wall')"
-read -r _ wall _ cpu <<<"$line"
-report "$recorder" "$out/capture.avi" "$wall" "$cpu"
-rm -f "$out/capture.avi"
-
 ffmpeg="ffmpeg x11grab (native)"
-TIMEFORMAT='%R %U %S'
-{ time ffmpeg -hide_banner -nostdin -loglevel error -f x11grab -framerate 60 -video_size 1920x1080 \
-    -i "$DISPLAY.0+0,0" -t "$seconds" -c:v rawvideo -f avi "$out/x11grab.avi"; } 2>"$out/time"
-read -r wall user sys < <(tail -1 "$out/time")
-report "$ffmpeg" "$out/x11grab.avi" "$wall" "$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')"
-rm -f "$out/x11grab.avi"
-
 source="bare: desktop source, no writing"
-bare "$source" "$(quiet "$root/cmake/wine-run.sh" ./bench_capture.exe source "$seconds" </dev/null)"
 writes="bare: WriteFile of frames"
-bare "$writes" "$(quiet "$root/cmake/wine-run.sh" ./bench_capture.exe write "$seconds" "$winout\\write.bin" </dev/null)"
-rm -f "$out/write.bin"
-awk -v r="${rates[$recorder]}" -v f="${rates[$ffmpeg]}" -v s="${rates[$source]}" -v w="${rates[$writes]}" 'BEGIN {
-  low = s < w ? s : w
-  printf "recorder: %.2f x ffmpeg x11grab, %.2f x the slower bare loop (%.1f per s)\n", (f ? r / f : 0), (low ? r / low : 0), low }'
-echo "load: $(uptime | sed 's/.*load average: //')"
+TIMEFORMAT='%R %U %S'
+for round in $(seq "$rounds"); do
+  printf '%-34s %8s %10s %14s %8s\n' "round $round: 1920x1080, 60 fps" pictures "per s" "cpu ms/picture" "MB/s"
+  line="$(quiet "$root/cmake/wine-run.sh" ./bench_capture.exe screen "$seconds" "$winout\\capture.avi" </dev/null | grep '^wall')"
+  read -r _ wall _ cpu <<<"$line"
+  report "$recorder" "$out/capture.avi" "$wall" "$cpu"
+  # Its log: the frames the source dropped, its steps and the writer's.
+  sed -n 's/^.* \(INFO\|WARN\) - \(Per frame of .*\|AVI writer: .*\|Frames dropped: .*\)$/  \2/p' \
+    "$out/capture.txt" | tr -d '\r'
+  rm -f "$out/capture.avi" "$out/capture.txt"
+
+  { time ffmpeg -hide_banner -nostdin -loglevel error -f x11grab -framerate 60 -video_size 1920x1080 \
+      -i "$DISPLAY.0+0,0" -t "$seconds" -c:v rawvideo -f avi "$out/x11grab.avi"; } 2>"$out/time"
+  read -r wall user sys < <(tail -1 "$out/time")
+  report "$ffmpeg" "$out/x11grab.avi" "$wall" "$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')"
+  rm -f "$out/x11grab.avi"
+
+  bare "$source" "$(quiet "$root/cmake/wine-run.sh" ./bench_capture.exe source "$seconds" </dev/null)"
+  bare "$writes" "$(quiet "$root/cmake/wine-run.sh" ./bench_capture.exe write "$seconds" "$winout\\write.bin" </dev/null)"
+  rm -f "$out/write.bin"
+  last() { echo "${rates[$1]##* }"; }
+  echo "recorder: $(ratios "$(last "$recorder")" "$(last "$ffmpeg")" "$(last "$source")" "$(last "$writes")")"
+  echo "load: $(uptime | sed 's/.*load average: //')"
+done
+echo
+echo "medians of $rounds rounds (pictures per s):"
+for name in "$recorder" "$ffmpeg" "$source" "$writes"; do
+  # shellcheck disable=SC2086
+  printf '%-34s %10.1f   (%s )\n' "$name" "$(median ${rates[$name]})" "${rates[$name]}"
+done
+# shellcheck disable=SC2086
+echo "recorder: $(ratios "$(median ${rates[$recorder]})" "$(median ${rates[$ffmpeg]})" "$(median ${rates[$source]})" "$(median ${rates[$writes]})")"
 
 echo
 echo "== ${soundSeconds} s with sound paced in real time, 160x120 at 15 fps"

@@ -11,6 +11,7 @@
 #include "TempFolder.h"
 
 #include "AviReader.h"
+#include "AviWriter.h"
 #include "CaptureDoubles.h"
 #include "FakeAudioDevice.h"
 
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +124,38 @@ void KeepForProbe(const CString& path, const char* name)
     const CString folder = ProgramFolderFile("capture_files");
     CreateDirectoryA(folder, nullptr);
     EXPECT_TRUE(CopyFileA(path, folder + "\\" + name, FALSE)) << name;
+}
+
+// The samples the desktop source negotiated with the pin it feeds; 0 when
+// the graph has no connected desktop filter.
+long DesktopSourceSamples(IGraphBuilder* graph)
+{
+    IBaseFilter* filter = nullptr;
+    if (!graph || FAILED(graph->FindFilterByName(L"Desktop Filter", &filter)))
+        return 0;
+    long count = 0;
+    IEnumPins* pins = nullptr;
+    IPin* pin = nullptr;
+    if (SUCCEEDED(filter->EnumPins(&pins)) && pins->Next(1, &pin, nullptr) == S_OK)
+    {
+        IPin* peer = nullptr;
+        IMemInputPin* input = nullptr;
+        IMemAllocator* allocator = nullptr;
+        ALLOCATOR_PROPERTIES props = {};
+        if (SUCCEEDED(pin->ConnectedTo(&peer)) &&
+            SUCCEEDED(peer->QueryInterface(IID_IMemInputPin, reinterpret_cast<void**>(&input))) &&
+            SUCCEEDED(input->GetAllocator(&allocator)) && SUCCEEDED(allocator->GetProperties(&props)))
+            count = props.cBuffers;
+        for (IUnknown* u : std::initializer_list<IUnknown*>{allocator, input, peer, pin})
+        {
+            if (u)
+                u->Release();
+        }
+    }
+    if (pins)
+        pins->Release();
+    filter->Release();
+    return count;
 }
 
 std::vector<std::string> ReadLines(const char* path)
@@ -399,6 +433,8 @@ TEST_F(CaptureGraph, VideoOnlyRecordsTheAreaAtItsSizeAndRate)
         const ULONGLONG started = GetTickCount64();
         EXPECT_TRUE(capture.UsesOwnWriter());
         EXPECT_TRUE(capture.HoldsAnything());
+        // Nothing to interleave: one frame written while the next is grabbed.
+        EXPECT_EQ(CAviWriter::kVideoOnlySamples, DesktopSourceSamples(d.graph));
         PumpFor(1300);
         long code = 0;
         LONG_PTR param = 0;
@@ -556,6 +592,8 @@ TEST_F(CaptureGraph, SoundIsRecordedInTheChosenFormatAsLongAsTheVideo)
             ASSERT_EQ(0, capture.StartRecord(nullptr, kArea, path));
             EXPECT_EQ(!c.builder, capture.UsesOwnWriter());
             EXPECT_EQ(c.builder ? 1 : 0, d.muxesMade.load());
+            // The video waits in the writer for the sound's pieces.
+            EXPECT_EQ(CAviWriter::kQueuedSamples, DesktopSourceSamples(d.graph));
             PumpFor(300);
             LogThroughDesktopFilter(d.seen, L"desktop filter line");
             capture.SetOrigin({kPatternLeft, kPatternTop});
