@@ -410,6 +410,8 @@ struct InkPt
 InkPt gInk[kInkCapacity]; // the caller's strokes, y down as given
 int gInkStart[kInkStrokes];
 int gInkCount[kInkStrokes];
+int gRawStart[kInkStrokes]; // each stroke as drawn, before its hooks came off
+int gRawCount[kInkStrokes];
 int gInkStrokes;
 InkPt gChain[kInkCapacity + 2]; // the strokes joined into one outline
 int gChainCount;
@@ -1429,8 +1431,26 @@ void PreferArrowKind(int count)
     }
 }
 
+// The end of the stroke as drawn whose end, hooks taken off, is q (q itself
+// when no stroke ends there).
+InkPt RawEnd(const InkPt& q)
+{
+    for (int s = 0; s < gInkStrokes; ++s)
+    {
+        const InkPt& first = gInk[gInkStart[s]];
+        const InkPt& last = gInk[gInkStart[s] + gInkCount[s] - 1];
+        if (first.x == q.x && first.y == q.y)
+            return gInk[gRawStart[s]];
+        if (last.x == q.x && last.y == q.y)
+            return gInk[gRawStart[s] + gRawCount[s] - 1];
+    }
+    return q;
+}
+
 // Whether an outline closed across a gap has an end deep inside its hull: a
 // "G" whose bar turns in, not a figure left open (its ends lie on the hull).
+// The end as drawn counts too: on a small "G" the bar is no longer than a
+// pen's hook and came off with the hooks.
 bool EndsInside(const int* hull, int hullCount)
 {
     if (!gGapClosed || hullCount < 3)
@@ -1438,39 +1458,49 @@ bool EndsInside(const int* hull, int hullCount)
     double minX, minY, maxX, maxY;
     InkExtent(minX, minY, maxX, maxY);
     const double extent = std::max(maxX - minX, maxY - minY);
-    for (const InkPt& q : gGapEnds)
-    {
-        double depth = 1e300;
-        for (int i = 0; i < hullCount; ++i)
+    for (const InkPt& end : gGapEnds)
+        for (const InkPt& q : {end, RawEnd(end)})
         {
-            const InkPt& a = gLoop[hull[i]];
-            const InkPt& b = gLoop[hull[(i + 1) % hullCount]];
-            const double length = Dist(a, b);
-            if (length > 0)
-                depth = std::min(depth, std::fabs((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length);
+            double depth = 1e300;
+            for (int i = 0; i < hullCount; ++i)
+            {
+                const InkPt& a = gLoop[hull[i]];
+                const InkPt& b = gLoop[hull[(i + 1) % hullCount]];
+                const double length = Dist(a, b);
+                if (length > 0)
+                    depth = std::min(depth, std::fabs((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length);
+            }
+            if (depth > 0.12 * extent)
+                return true;
         }
-        if (depth > 0.12 * extent)
-            return true;
-    }
     return false;
 }
 
 // Whether the closed outline runs out and back along itself for more than
 // a few of its points (the stem of a "d"); an overshot corner or a sharp
-// apex parts again at once.
+// apex parts again at once. The pen's slow wobble keeps the way back a
+// little off the way out, more the longer the stem: so the two ways count
+// as one while they stay far nearer each other than the loop runs along
+// them (the sides at an apex of 30 degrees part at half that rate).
 bool HasSpike()
 {
     double minX, minY, maxX, maxY;
     InkExtent(minX, minY, maxX, maxY);
     const double closeBy = 0.05 * std::max(maxX - minX, maxY - minY);
+    double step = 0;
     for (int i = 0; i < kLoopPoints; ++i)
-    {
-        int k = 1;
-        while (k < kLoopPoints / 4 && Dist(LoopAt(i - k), LoopAt(i + k)) < closeBy)
-            ++k;
-        if (k > 4)
-            return true;
-    }
+        step += Dist(gLoop[i], LoopAt(i + 1)) / kLoopPoints;
+    // The tip lies on a point of the loop or between two.
+    for (int i = 0; i < kLoopPoints; ++i)
+        for (int half = 0; half < 2; ++half)
+        {
+            int k = 1;
+            while (k < kLoopPoints / 4 &&
+                   Dist(LoopAt(i - k), LoopAt(i + half + k)) < std::max(closeBy, 0.2 * (k + 0.5 * half) * step))
+                ++k;
+            if (k > 4)
+                return true;
+        }
     return false;
 }
 
@@ -1579,6 +1609,8 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, 
     // when its strokes join into one.
     // Before the hooks come off: a barb drawn last can look like one.
     gOneSided = HasOneSidedEnd();
+    std::copy(gInkStart, gInkStart + gInkStrokes, gRawStart);
+    std::copy(gInkCount, gInkCount + gInkStrokes, gRawCount);
     for (int s = 0; s < gInkStrokes; ++s)
         TakeOffHooks(s);
     double minX, minY, maxX, maxY;
