@@ -584,6 +584,7 @@ bool gGapClosed; // ... across a gap between gGapEnds
 bool gOneSided;  // HasOneSidedEnd() of the ink as drawn
 InkPt gGapEnds[2];
 int gArrowHeads; // heads of this drawing as an arrow, -1 before they are counted
+int gLoneHead;   // LoneHeadEnd() of this drawing, -1 before it is worked out
 uint16_t gOriginal[kScratchValues];
 int gOriginalLength;
 
@@ -1164,15 +1165,29 @@ uint16_t TriangleKind()
                                            : angle[square] >= 72 && legsOff <= 8 && offAxis[square] >= 30;
     // Pointed: no angle near square, or a square apex over a base along an
     // axis. Corners cut far off leave it open.
-    const bool pointed =
-        angle[square] < 72 || angle[square] > 110 || (angle[square] >= 82 && offAxis[square] <= 12 && legs >= 30);
+    // An isoceles triangle stands its apex over the middle of its base; a
+    // right triangle's corner stands over an end of the leg it faces. That
+    // holds however cut or overshot corners bend the angles.
+    int overMiddle = -1;
+    for (int i = 0; i < 3; ++i)
+    {
+        const InkPt &a = p[(i + 1) % 3], &b = p[(i + 2) % 3];
+        const double base2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+        if (offAxis[i] > 15 || base2 <= 0)
+            continue;
+        const double t = ((p[i].x - a.x) * (b.x - a.x) + (p[i].y - a.y) * (b.y - a.y)) / base2;
+        if (std::fabs(t - 0.5) <= 0.16 && (overMiddle < 0 || offAxis[i] < offAxis[overMiddle]))
+            overMiddle = i;
+    }
+    const bool pointed = angle[square] < 72 || angle[square] > 110 ||
+                         (angle[square] >= 82 && offAxis[square] <= 12 && legs >= 30) || overMiddle >= 0;
     if (!right && !pointed)
         return 0;
     if (!right)
     {
         // Pointed: the apex faces the side nearest an axis (the base).
-        int apex = 0;
-        for (int i = 1; i < 3; ++i)
+        int apex = overMiddle >= 0 ? overMiddle : 0;
+        for (int i = 0; i < 3 && overMiddle < 0; ++i)
             if (offAxis[i] < offAxis[apex])
                 apex = i;
         const double dx = p[apex].x - cx, dy = p[apex].y - cy;
@@ -1299,6 +1314,7 @@ double InkBesideShaft(double band, bool refine, double beside[2][2], double reac
     if (run <= 0)
         return 0;
     double ux = (gRunTo.x - gRunFrom.x) / run, uy = (gRunTo.y - gRunFrom.y) / run;
+    double shift = 0; // of the fitted line across the shaft from the run's first point
     // The run's ends are ink points that may sit on a barb; the shaft's
     // direction is taken from all ink along it.
     if (refine)
@@ -1332,6 +1348,9 @@ double InkBesideShaft(double band, bool refine, double beside[2][2], double reac
             }
             ux = vx;
             uy = vy;
+            // The line also runs through the ink's middle, not through the
+            // run's first point, which may lie on a barb.
+            shift = mx * uy - my * ux;
         }
     }
     double off = std::max(band * run, 3.0);
@@ -1341,7 +1360,7 @@ double InkBesideShaft(double band, bool refine, double beside[2][2], double reac
             const InkPt& p = gInk[gInkStart[s] + i];
             double dx = p.x - gRunFrom.x, dy = p.y - gRunFrom.y;
             double t = (dx * ux + dy * uy) / run;
-            double across = dx * uy - dy * ux;
+            double across = dx * uy - dy * ux - shift;
             if (std::fabs(across) <= off || (t >= 0.4 && t <= 0.6))
                 continue;
             double step = Dist(p, gInk[gInkStart[s] + i - 1]);
@@ -1361,6 +1380,25 @@ int CountArrowHeads()
     if (run <= 0)
         return 0;
     return (beside[0][0] + beside[0][1] >= 0.08 * run) + (beside[1][0] + beside[1][1] >= 0.08 * run);
+}
+
+// The end of the shaft that alone has a head: 1 where the pen drew the
+// shaft from, 2 where it drew it to, 0 when both or neither have one. The
+// other end must be bare: not even short barbs close along the shaft.
+int LoneHeadEnd()
+{
+    double beside[2][2], reach[2][2];
+    double run = InkBesideShaft(0.05, false, beside, reach);
+    if (run <= 0)
+        return 0;
+    const bool head[2] = {beside[0][0] + beside[0][1] >= 0.08 * run, beside[1][0] + beside[1][1] >= 0.08 * run};
+    if (head[0] == head[1])
+        return 0;
+    InkBesideShaft(0.015, false, beside, reach);
+    const int bare = head[0] ? 1 : 0;
+    if (beside[bare][0] + beside[bare][1] >= 0.02 * run)
+        return 0;
+    return head[0] ? 1 : 2;
 }
 
 // A head has barbs on both sides of the shaft. Ink that leaves one end of
@@ -1414,6 +1452,25 @@ bool PreferCandidate(int count, std::initializer_list<uint16_t> codes)
 void PreferArrowKind(int count)
 {
     uint16_t top = gCandidates[0];
+    if (top == ShapeDoubleArrow)
+    {
+        // One end bare (a closed head's base across the shaft's end looks
+        // like a second head to the templates): an arrow with its head where
+        // the ink is, drawn towards it or away from it.
+        if (gLoneHead < 0)
+            gLoneHead = LoneHeadEnd();
+        if (gLoneHead == 0)
+            return;
+        const uint16_t want = gLoneHead == 2 ? ShapeArrow : ShapeArrowReversed;
+        if (!PreferCandidate(count, {want}))
+        {
+            gCandidates[count - 1] = want;
+            gScores[count - 1] = gScores[0];
+            gVariants[count - 1] = 0;
+            MoveCandidateFirst(count - 1);
+        }
+        return;
+    }
     if (top != ShapeArrow && top != ShapeArrowReversed)
         return;
     if (gArrowHeads < 0)
@@ -1445,6 +1502,46 @@ InkPt RawEnd(const InkPt& q)
             return gInk[gRawStart[s] + gRawCount[s] - 1];
     }
     return q;
+}
+
+// Whether an end of the shaft has ink off it on both sides: a head, if a
+// small one (a pen's hook leaves to one side).
+bool HasBarbedEnd()
+{
+    double beside[2][2], reach[2][2];
+    const double run = InkBesideShaft(0.03, true, beside, reach);
+    if (run <= 0)
+        return false;
+    for (int end = 0; end < 2; ++end)
+        if (std::min(beside[end][0], beside[end][1]) >= 0.03 * run)
+            return true;
+    return false;
+}
+
+int gBarbed; // HasBarbedEnd() of this drawing: 1, 0, or -1 before it is worked out
+
+bool Barbed()
+{
+    if (gBarbed < 0)
+        gBarbed = HasBarbedEnd() ? 1 : 0;
+    return gBarbed > 0;
+}
+
+// A line with a head, however small, is an arrow: the nearest arrow the
+// matcher named comes first, when it came near enough to be named at all.
+void PreferArrowOverBarbedLine(int count)
+{
+    if (gCandidates[0] != ShapeLine || !Barbed())
+        return;
+    for (int i = 1; i < count; ++i)
+    {
+        const uint16_t c = gCandidates[i];
+        if ((c == ShapeArrow || c == ShapeArrowReversed || c == ShapeDoubleArrow) && gScores[i] <= kRejectScore)
+        {
+            MoveCandidateFirst(i);
+            return;
+        }
+    }
 }
 
 // Whether an outline closed across a gap has an end deep inside its hull: a
@@ -1536,7 +1633,7 @@ bool InkFitsAnswer(uint16_t code, bool closed)
         double run = LongestStraightRun(std::max(diagonal / 20, 5.0), ink);
         // A line is straight as a whole, or straight but for a short tail.
         if (code == ShapeLine)
-            return ink <= 1.1 * diagonal || (run >= 0.85 * diagonal && ink <= 1.3 * run);
+            return (ink <= 1.1 * diagonal || (run >= 0.85 * diagonal && ink <= 1.3 * run)) && !Barbed();
         // A head drawn in the same stroke retraces its barbs; two heads, twice.
         return run >= 0.7 * diagonal && ink <= (code == ShapeDoubleArrow ? 4.5 : 3.5) * run && !gOneSided;
     }
@@ -1583,6 +1680,7 @@ bool Judge(int count)
         PreferTriangleKind(count);
         PreferEllipseOverDiamond(count);
     }
+    PreferArrowOverBarbedLine(count);
     PreferArrowKind(count);
     return Fits(gCandidates[0]) || TakeNextFittingCandidate(count);
 }
@@ -1624,6 +1722,8 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, 
     }
     std::memset(gFits, 0, sizeof gFits);
     gArrowHeads = -1;
+    gLoneHead = -1;
+    gBarbed = -1;
     gTriangleKind = 1;
 
     gBestCount = 0;

@@ -466,13 +466,25 @@ Figure DrawArrow(Rng& r, int kind, int onlyStyle = -1, bool onlyClosed = false)
     if (onlyStyle >= 0)
         style = onlyStyle;
     closed = closed || onlyClosed;
+    // A closed head's shaft runs up to its tip or only to the middle of its
+    // base.
+    const P base = (h1[0] + h1[2]) * 0.5;
+    const bool toBase = closed && r.Chance(0.5);
+    const P end = toBase ? base : tip;
+    // The head round from where the shaft meets it.
+    const Path loop = toBase ? Path{base, h1[0], tip, h1[2], base} : Path{tip, h1[0], h1[2], tip};
     f.way = style;
     if (kind == 0)
     {
-        if (style == 0)
-            strokes = {closed ? Path{tail, tip, h1[0], h1[2], tip} : Path{tail, tip, h1[0], tip, h1[2]}};
+        if (style == 0 && closed)
+        {
+            strokes = {{tail}};
+            strokes[0].insert(strokes[0].end(), loop.begin(), loop.end());
+        }
+        else if (style == 0)
+            strokes = {{tail, tip, h1[0], tip, h1[2]}};
         else if (style == 1 || closed)
-            strokes = {{tail, tip}, closed ? closedHead(h1) : h1};
+            strokes = {{tail, end}, closed ? closedHead(h1) : h1};
         else
             strokes = {{tail, tip}, {h1[0], tip}, {h1[2], tip}};
         if (closed && style == 2)
@@ -481,11 +493,14 @@ Figure DrawArrow(Rng& r, int kind, int onlyStyle = -1, bool onlyClosed = false)
     else if (kind == 1)
     {
         if (style == 0)
-            strokes = {closed ? Path{tip, h1[0], h1[2], tip, tail} : Path{h1[0], tip, h1[2], tip, tail}};
+        {
+            strokes = {closed ? loop : Path{h1[0], tip, h1[2], tip}};
+            strokes[0].push_back(tail);
+        }
         else if (style == 1)
-            strokes = {closed ? closedHead(h1) : h1, {tip, tail}};
+            strokes = {closed ? closedHead(h1) : h1, {end, tail}};
         else
-            strokes = {{tip, tail}, closed ? closedHead(h1) : h1};
+            strokes = {{end, tail}, closed ? closedHead(h1) : h1};
     }
     else
     {
