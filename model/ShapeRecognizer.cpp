@@ -589,6 +589,8 @@ uint16_t gOriginal[kScratchValues];
 int gOriginalLength;
 
 bool Judge(int count);
+bool IsLineCode(uint16_t c);
+double LongestStraightRun(double step, double& ink);
 
 // Runs the matcher on the scratch drawing. Its answer, once judged against
 // the ink, makes it the best version when it scores below every earlier one
@@ -596,13 +598,14 @@ bool Judge(int count);
 // be does not count, nor does a rejection unless mayReject (a re-drawn
 // outline that happens to come near a scribble template says nothing of the
 // ink).
-// With only set, a version counts only when it names that code.
-void Try(bool mayReject, uint16_t only = 0)
+// With only set, a version counts only when it names that code; with
+// linesOnly, only when it names a line kind.
+void Try(bool mayReject, uint16_t only = 0, bool linesOnly = false)
 {
     std::memcpy(gTry, gScratch, sizeof(uint16_t) * gScratchLength);
     int count = MatchStrokes(gTry, gScratchLength, nullptr, nullptr);
     if (count <= 0 || !Judge(count) || (!mayReject && gCandidates[0] == ShapeRejected) ||
-        (only != 0 && gCandidates[0] != only))
+        (only != 0 && gCandidates[0] != only) || (linesOnly && !IsLineCode(gCandidates[0])))
         return;
     int score = RecognizerScore(0);
     if (gBestCount > 0 && score >= gBestScore)
@@ -897,6 +900,40 @@ void TryShaftVariants()
         EndValues();
         Try(false, turn == 0 ? 0 : ShapeDoubleArrow);
     }
+}
+
+// The templates of line kinds lie along the axes and the diagonals, and a
+// line kind is the same whichever way it points: so an open drawing is also
+// offered turned about its middle until its shaft (the longest straight run)
+// lies along the nearer axis, counting only as a line kind.
+void TryTurnedShaft()
+{
+    double minX, minY, maxX, maxY;
+    InkExtent(minX, minY, maxX, maxY);
+    double ink = 0;
+    if (LongestStraightRun(std::max(std::hypot(maxX - minX, maxY - minY) / 20, 5.0), ink) <= 0)
+        return;
+    const double angle = std::atan2(gRunTo.y - gRunFrom.y, gRunTo.x - gRunFrom.x);
+    const double quarter = kPiValue / 2;
+    const double off = angle - quarter * std::floor(angle / quarter + 0.5); // from the nearest axis
+    // Along an axis already, or nearly: the drawing as it came stands for it.
+    if (std::fabs(off) < 5 * kPiValue / 180)
+        return;
+    const double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+    const double ca = std::cos(-off), sa = std::sin(-off);
+    BeginValues();
+    for (int s = 0; s < gInkStrokes; ++s)
+    {
+        for (int i = 0; i < gInkCount[s]; ++i)
+        {
+            const InkPt& p = gInk[gInkStart[s] + i];
+            const double x = p.x - cx, y = p.y - cy;
+            PutPoint({cx + x * ca - y * sa, cy + x * sa + y * ca});
+        }
+        EndStroke();
+    }
+    EndValues();
+    Try(false, 0, true);
 }
 
 bool IsOutlineCode(uint16_t c)
@@ -1742,7 +1779,10 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, 
     if (gClosed)
         TryLoopVariants();
     else
+    {
         TryShaftVariants();
+        TryTurnedShaft();
+    }
 
     // The winner once more, so that scores and stroke points describe it; with
     // no version left, the drawing as it came, rejected.
