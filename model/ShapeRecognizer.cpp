@@ -590,6 +590,8 @@ int gOriginalLength;
 
 bool Judge(int count);
 bool IsLineCode(uint16_t c);
+bool HeadsTwoSided();
+double InkBesideShaft(double band, bool refine, double beside[2][2], double reach[2][2]);
 double LongestStraightRun(double step, double& ink);
 
 // Runs the matcher on the scratch drawing. Its answer, once judged against
@@ -605,7 +607,8 @@ void Try(bool mayReject, uint16_t only = 0, bool linesOnly = false)
     std::memcpy(gTry, gScratch, sizeof(uint16_t) * gScratchLength);
     int count = MatchStrokes(gTry, gScratchLength, nullptr, nullptr);
     if (count <= 0 || !Judge(count) || (!mayReject && gCandidates[0] == ShapeRejected) ||
-        (only != 0 && gCandidates[0] != only) || (linesOnly && !IsLineCode(gCandidates[0])))
+        (only != 0 && gCandidates[0] != only) ||
+        (linesOnly && (!IsLineCode(gCandidates[0]) || (gCandidates[0] != ShapeLine && !HeadsTwoSided()))))
         return;
     int score = RecognizerScore(0);
     if (gBestCount > 0 && score >= gBestScore)
@@ -934,6 +937,25 @@ void TryTurnedShaft()
     }
     EndValues();
     Try(false, 0, true);
+}
+
+// Whether every end of the shaft that has ink off it has some on both
+// sides, as an arrow's barbs do (the bars of a "Z" or the hook of a "J"
+// leave to one side).
+bool HeadsTwoSided()
+{
+    double beside[2][2], reach[2][2];
+    const double run = InkBesideShaft(0.05, true, beside, reach);
+    if (run <= 0)
+        return false;
+    for (int end = 0; end < 2; ++end)
+    {
+        const double low = std::min(beside[end][0], beside[end][1]);
+        const double high = std::max(beside[end][0], beside[end][1]);
+        if (low + high >= 0.08 * run && low < 0.2 * high)
+            return false;
+    }
+    return true;
 }
 
 bool IsOutlineCode(uint16_t c)
