@@ -945,13 +945,13 @@ SeedResult RunSeed(int perClass, uint64_t seed, bool print)
         {"+ double arrow in four strokes", {ShapeDoubleArrow}, [](Rng& r) { return DrawArrow(r, 2, 3); }},
         {"+ arrow with a closed head", {ShapeArrow}, [](Rng& r) { return DrawArrow(r, 0, -1, true); }},
         {"+ arrow begun at its closed head", {ShapeArrowReversed}, [](Rng& r) { return DrawArrow(r, 1, -1, true); }},
-        {"+ isoceles, apex 80-100 deg, side strokes",
+        {"+ isoceles triangle, a stroke a side",
          {},
          [&](Rng& r) {
-             // Width over height for apex angles of 80 to 100 degrees.
+             // Width over height for apex angles of 28 to 100 degrees.
              const int k = r.Int(4);
              const Path* shapes[] = {&triUp, &triDown, &triLeft, &triRight};
-             const double lo = k < 2 ? 1.68 : 0.42, hi = k < 2 ? 2.38 : 0.6;
+             const double lo = k < 2 ? 0.5 : 0.42, hi = k < 2 ? 2.38 : 2.0;
              Figure f = DrawClosed(r, *shapes[k], lo, hi, r.U(-10, 10), StrokePerSide);
              f.codes = {ShapeTriangleUp + k, ShapeTriangleUp2 + k};
              return f;
