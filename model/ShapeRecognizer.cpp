@@ -400,6 +400,7 @@ constexpr int kLoopPoints = 48;
 constexpr int kRunPoints = 512;
 constexpr int kScratchValues = 2 * kInkCapacity + kInkStrokes + 8;
 constexpr int kRunnerUpMargin = 8;
+constexpr int kFootMargin = 12;
 const double kPiValue = 3.14159265358979323846;
 
 struct InkPt
@@ -1179,6 +1180,8 @@ void PreferOutlineFamily(int count)
 // apex is square has its base along an axis and its legs at 45 degrees);
 // then the code of its right angle's place, else the code of a pointed
 // triangle with its apex that way. 0 when there is no triangle to tell.
+bool gTriangleByFoot; // TriangleKind() told a pointed triangle by its apex's foot alone
+
 uint16_t TriangleKind()
 {
     double best = 0;
@@ -1238,8 +1241,10 @@ uint16_t TriangleKind()
         if (std::fabs(t - 0.5) <= 0.16 && (overMiddle < 0 || offAxis[i] < offAxis[overMiddle]))
             overMiddle = i;
     }
-    const bool pointed = angle[square] < 72 || angle[square] > 110 ||
-                         (angle[square] >= 82 && offAxis[square] <= 12 && legs >= 30) || overMiddle >= 0;
+    const bool byAngles =
+        angle[square] < 72 || angle[square] > 110 || (angle[square] >= 82 && offAxis[square] <= 12 && legs >= 30);
+    const bool pointed = byAngles || overMiddle >= 0;
+    gTriangleByFoot = !right && !byAngles && pointed;
     if (!right && !pointed)
         return 0;
     if (!right)
@@ -1285,6 +1290,17 @@ void PreferTriangleKind(int count)
     if (gTriangleKind == 1)
         gTriangleKind = TriangleKind();
     const uint16_t want = gTriangleKind;
+    if (gTriangleByFoot && IsRightTriangle(top))
+    {
+        // The apex's foot alone is a weak sign when three corners run thin:
+        // it stands against a right triangle only when the matcher found a
+        // pointed one nearly as near.
+        int i = 1;
+        while (i < count && !IsPointedTriangle(gCandidates[i]))
+            ++i;
+        if (i == count || gScores[i] > gScores[0] + kFootMargin)
+            return;
+    }
     if (want == 0 || want == top || IsPointedTriangle(want) == IsPointedTriangle(top))
     {
         // Of the right kind: the matcher's answer stands, but for a right
