@@ -1225,8 +1225,6 @@ uint16_t TriangleKind()
     const double legsOff = std::max(offAxis[(square + 1) % 3], offAxis[(square + 2) % 3]);
     const bool right = angle[square] >= 80 ? angle[square] <= 108 && legs <= 18 && offAxis[square] >= legs + 3
                                            : angle[square] >= 72 && legsOff <= 8 && offAxis[square] >= 30;
-    // Pointed: no angle near square, or a square apex over a base along an
-    // axis. Corners cut far off leave it open.
     // An isoceles triangle stands its apex over the middle of its base; a
     // right triangle's corner stands over an end of the leg it faces. That
     // holds however cut or overshot corners bend the angles.
@@ -1241,6 +1239,9 @@ uint16_t TriangleKind()
         if (std::fabs(t - 0.5) <= 0.16 && (overMiddle < 0 || offAxis[i] < offAxis[overMiddle]))
             overMiddle = i;
     }
+    // Pointed: no angle near square, or a square apex over a base along an
+    // axis, or an apex over the middle of such a base. Corners cut far off
+    // leave it open.
     const bool byAngles =
         angle[square] < 72 || angle[square] > 110 || (angle[square] >= 82 && offAxis[square] <= 12 && legs >= 30);
     const bool pointed = byAngles || overMiddle >= 0;
@@ -1653,7 +1654,7 @@ bool EndsInside(const int* hull, int hullCount)
 // apex parts again at once. The pen's slow wobble keeps the way back a
 // little off the way out, more the longer the stem: so the two ways count
 // as one while they stay far nearer each other than the loop runs along
-// them (the sides at an apex of 30 degrees part at half that rate).
+// them (the sides at an apex of 30 degrees part more than twice as fast).
 bool HasSpike()
 {
     double minX, minY, maxX, maxY;

@@ -6,12 +6,16 @@
 // and drawn in any order and direction, 40 to 800 pixels across. Scribbles of
 // many kinds must not become shapes. Each drawing goes through the recogniser
 // the figure code calls, and through the template matcher alone for a
-// baseline in the same run. The same seed always draws the same ink.
+// baseline in the same run. The same seed always draws the same ink. Rows
+// marked "+" take ways of drawing that their class holds among others alone
+// (closed arrow heads, double arrows in four strokes, isoceles triangles a
+// stroke a side, tilted outlines); they are not counted in the overall rate.
 //
-//   bench_handdrawn.exe [drawings per class (default 300)] [seed (default 11)] [seeds (default 1)]
+//   bench_handdrawn.exe [drawings per class (default 300)] [seed (default 5001)] [seeds (default 10)]
 //
 // With several seeds (seed, seed + 1, ...) it reports each class by its worst
 // seed and each scribble kind by the seed that made the most shapes of it.
+// The recogniser was tuned on other seeds than the default ones.
 #include "BenchClock.h"
 #include "MathConstants.h"
 #include "ShapeRecognizer.h"
@@ -1124,8 +1128,8 @@ SeedResult RunSeed(int perClass, uint64_t seed, bool print)
 int main(int argc, char** argv)
 {
     int perClass = argc > 1 ? std::atoi(argv[1]) : 300;
-    uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 11;
-    int seeds = argc > 3 ? std::atoi(argv[3]) : 1;
+    uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 5001;
+    int seeds = argc > 3 ? std::atoi(argv[3]) : 10;
     if (perClass <= 0)
         perClass = 300;
     if (seeds <= 0)
