@@ -400,6 +400,7 @@ constexpr int kLoopPoints = 48;
 constexpr int kRunPoints = 512;
 constexpr int kScratchValues = 2 * kInkCapacity + kInkStrokes + 8;
 constexpr int kRunnerUpMargin = 8;
+constexpr int kFootMargin = 12;
 const double kPiValue = 3.14159265358979323846;
 
 struct InkPt
@@ -410,6 +411,8 @@ struct InkPt
 InkPt gInk[kInkCapacity]; // the caller's strokes, y down as given
 int gInkStart[kInkStrokes];
 int gInkCount[kInkStrokes];
+int gRawStart[kInkStrokes]; // each stroke as drawn, before its hooks came off
+int gRawCount[kInkStrokes];
 int gInkStrokes;
 InkPt gChain[kInkCapacity + 2]; // the strokes joined into one outline
 int gChainCount;
@@ -582,10 +585,15 @@ bool gGapClosed; // ... across a gap between gGapEnds
 bool gOneSided;  // HasOneSidedEnd() of the ink as drawn
 InkPt gGapEnds[2];
 int gArrowHeads; // heads of this drawing as an arrow, -1 before they are counted
+int gLoneHead;   // LoneHeadEnd() of this drawing, -1 before it is worked out
 uint16_t gOriginal[kScratchValues];
 int gOriginalLength;
 
 bool Judge(int count);
+bool IsLineCode(uint16_t c);
+bool HeadsTwoSided();
+double InkBesideShaft(double band, bool refine, double beside[2][2], double reach[2][2]);
+double LongestStraightRun(double step, double& ink);
 
 // Runs the matcher on the scratch drawing. Its answer, once judged against
 // the ink, makes it the best version when it scores below every earlier one
@@ -593,13 +601,15 @@ bool Judge(int count);
 // be does not count, nor does a rejection unless mayReject (a re-drawn
 // outline that happens to come near a scribble template says nothing of the
 // ink).
-// With only set, a version counts only when it names that code.
-void Try(bool mayReject, uint16_t only = 0)
+// With only set, a version counts only when it names that code; with
+// linesOnly, only when it names a line kind.
+void Try(bool mayReject, uint16_t only = 0, bool linesOnly = false)
 {
     std::memcpy(gTry, gScratch, sizeof(uint16_t) * gScratchLength);
     int count = MatchStrokes(gTry, gScratchLength, nullptr, nullptr);
     if (count <= 0 || !Judge(count) || (!mayReject && gCandidates[0] == ShapeRejected) ||
-        (only != 0 && gCandidates[0] != only))
+        (only != 0 && gCandidates[0] != only) ||
+        (linesOnly && (!IsLineCode(gCandidates[0]) || (gCandidates[0] != ShapeLine && !HeadsTwoSided()))))
         return;
     int score = RecognizerScore(0);
     if (gBestCount > 0 && score >= gBestScore)
@@ -896,6 +906,59 @@ void TryShaftVariants()
     }
 }
 
+// The templates of line kinds lie along the axes and the diagonals, and a
+// line kind is the same whichever way it points: so an open drawing is also
+// offered turned about its middle until its shaft (the longest straight run)
+// lies along the nearer axis, counting only as a line kind.
+void TryTurnedShaft()
+{
+    double minX, minY, maxX, maxY;
+    InkExtent(minX, minY, maxX, maxY);
+    double ink = 0;
+    if (LongestStraightRun(std::max(std::hypot(maxX - minX, maxY - minY) / 20, 5.0), ink) <= 0)
+        return;
+    const double angle = std::atan2(gRunTo.y - gRunFrom.y, gRunTo.x - gRunFrom.x);
+    const double quarter = kPiValue / 2;
+    const double off = angle - quarter * std::floor(angle / quarter + 0.5); // from the nearest axis
+    // Along an axis already, or nearly: the drawing as it came stands for it.
+    if (std::fabs(off) < 5 * kPiValue / 180)
+        return;
+    const double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+    const double ca = std::cos(-off), sa = std::sin(-off);
+    BeginValues();
+    for (int s = 0; s < gInkStrokes; ++s)
+    {
+        for (int i = 0; i < gInkCount[s]; ++i)
+        {
+            const InkPt& p = gInk[gInkStart[s] + i];
+            const double x = p.x - cx, y = p.y - cy;
+            PutPoint({cx + x * ca - y * sa, cy + x * sa + y * ca});
+        }
+        EndStroke();
+    }
+    EndValues();
+    Try(false, 0, true);
+}
+
+// Whether every end of the shaft that has ink off it has some on both
+// sides, as an arrow's barbs do (the bars of a "Z" or the hook of a "J"
+// leave to one side).
+bool HeadsTwoSided()
+{
+    double beside[2][2], reach[2][2];
+    const double run = InkBesideShaft(0.05, true, beside, reach);
+    if (run <= 0)
+        return false;
+    for (int end = 0; end < 2; ++end)
+    {
+        const double low = std::min(beside[end][0], beside[end][1]);
+        const double high = std::max(beside[end][0], beside[end][1]);
+        if (low + high >= 0.08 * run && low < 0.2 * high)
+            return false;
+    }
+    return true;
+}
+
 bool IsOutlineCode(uint16_t c)
 {
     return (c >= ShapeEllipse && c <= ShapeTriangleRight2 && c != ShapeLine) || c == ShapeRectangle ||
@@ -1117,6 +1180,8 @@ void PreferOutlineFamily(int count)
 // apex is square has its base along an axis and its legs at 45 degrees);
 // then the code of its right angle's place, else the code of a pointed
 // triangle with its apex that way. 0 when there is no triangle to tell.
+bool gTriangleByFoot; // TriangleKind() told a pointed triangle by its apex's foot alone
+
 uint16_t TriangleKind()
 {
     double best = 0;
@@ -1160,17 +1225,34 @@ uint16_t TriangleKind()
     const double legsOff = std::max(offAxis[(square + 1) % 3], offAxis[(square + 2) % 3]);
     const bool right = angle[square] >= 80 ? angle[square] <= 108 && legs <= 18 && offAxis[square] >= legs + 3
                                            : angle[square] >= 72 && legsOff <= 8 && offAxis[square] >= 30;
+    // An isoceles triangle stands its apex over the middle of its base; a
+    // right triangle's corner stands over an end of the leg it faces. That
+    // holds however cut or overshot corners bend the angles.
+    int overMiddle = -1;
+    for (int i = 0; i < 3; ++i)
+    {
+        const InkPt &a = p[(i + 1) % 3], &b = p[(i + 2) % 3];
+        const double base2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+        if (offAxis[i] > 15 || base2 <= 0)
+            continue;
+        const double t = ((p[i].x - a.x) * (b.x - a.x) + (p[i].y - a.y) * (b.y - a.y)) / base2;
+        if (std::fabs(t - 0.5) <= 0.16 && (overMiddle < 0 || offAxis[i] < offAxis[overMiddle]))
+            overMiddle = i;
+    }
     // Pointed: no angle near square, or a square apex over a base along an
-    // axis. Corners cut far off leave it open.
-    const bool pointed =
+    // axis, or an apex over the middle of such a base. Corners cut far off
+    // leave it open.
+    const bool byAngles =
         angle[square] < 72 || angle[square] > 110 || (angle[square] >= 82 && offAxis[square] <= 12 && legs >= 30);
+    const bool pointed = byAngles || overMiddle >= 0;
+    gTriangleByFoot = !right && !byAngles && pointed;
     if (!right && !pointed)
         return 0;
     if (!right)
     {
         // Pointed: the apex faces the side nearest an axis (the base).
-        int apex = 0;
-        for (int i = 1; i < 3; ++i)
+        int apex = overMiddle >= 0 ? overMiddle : 0;
+        for (int i = 0; i < 3 && overMiddle < 0; ++i)
             if (offAxis[i] < offAxis[apex])
                 apex = i;
         const double dx = p[apex].x - cx, dy = p[apex].y - cy;
@@ -1209,6 +1291,17 @@ void PreferTriangleKind(int count)
     if (gTriangleKind == 1)
         gTriangleKind = TriangleKind();
     const uint16_t want = gTriangleKind;
+    if (gTriangleByFoot && IsRightTriangle(top))
+    {
+        // The apex's foot alone is a weak sign when three corners run thin:
+        // it stands against a right triangle only when the matcher found a
+        // pointed one nearly as near.
+        int i = 1;
+        while (i < count && !IsPointedTriangle(gCandidates[i]))
+            ++i;
+        if (i == count || gScores[i] > gScores[0] + kFootMargin)
+            return;
+    }
     if (want == 0 || want == top || IsPointedTriangle(want) == IsPointedTriangle(top))
     {
         // Of the right kind: the matcher's answer stands, but for a right
@@ -1297,6 +1390,7 @@ double InkBesideShaft(double band, bool refine, double beside[2][2], double reac
     if (run <= 0)
         return 0;
     double ux = (gRunTo.x - gRunFrom.x) / run, uy = (gRunTo.y - gRunFrom.y) / run;
+    double shift = 0; // of the fitted line across the shaft from the run's first point
     // The run's ends are ink points that may sit on a barb; the shaft's
     // direction is taken from all ink along it.
     if (refine)
@@ -1330,6 +1424,9 @@ double InkBesideShaft(double band, bool refine, double beside[2][2], double reac
             }
             ux = vx;
             uy = vy;
+            // The line also runs through the ink's middle, not through the
+            // run's first point, which may lie on a barb.
+            shift = mx * uy - my * ux;
         }
     }
     double off = std::max(band * run, 3.0);
@@ -1339,7 +1436,7 @@ double InkBesideShaft(double band, bool refine, double beside[2][2], double reac
             const InkPt& p = gInk[gInkStart[s] + i];
             double dx = p.x - gRunFrom.x, dy = p.y - gRunFrom.y;
             double t = (dx * ux + dy * uy) / run;
-            double across = dx * uy - dy * ux;
+            double across = dx * uy - dy * ux - shift;
             if (std::fabs(across) <= off || (t >= 0.4 && t <= 0.6))
                 continue;
             double step = Dist(p, gInk[gInkStart[s] + i - 1]);
@@ -1359,6 +1456,25 @@ int CountArrowHeads()
     if (run <= 0)
         return 0;
     return (beside[0][0] + beside[0][1] >= 0.08 * run) + (beside[1][0] + beside[1][1] >= 0.08 * run);
+}
+
+// The end of the shaft that alone has a head: 1 where the pen drew the
+// shaft from, 2 where it drew it to, 0 when both or neither have one. The
+// other end must be bare: not even short barbs close along the shaft.
+int LoneHeadEnd()
+{
+    double beside[2][2], reach[2][2];
+    double run = InkBesideShaft(0.05, false, beside, reach);
+    if (run <= 0)
+        return 0;
+    const bool head[2] = {beside[0][0] + beside[0][1] >= 0.08 * run, beside[1][0] + beside[1][1] >= 0.08 * run};
+    if (head[0] == head[1])
+        return 0;
+    InkBesideShaft(0.015, false, beside, reach);
+    const int bare = head[0] ? 1 : 0;
+    if (beside[bare][0] + beside[bare][1] >= 0.02 * run)
+        return 0;
+    return head[0] ? 1 : 2;
 }
 
 // A head has barbs on both sides of the shaft. Ink that leaves one end of
@@ -1412,6 +1528,25 @@ bool PreferCandidate(int count, std::initializer_list<uint16_t> codes)
 void PreferArrowKind(int count)
 {
     uint16_t top = gCandidates[0];
+    if (top == ShapeDoubleArrow)
+    {
+        // One end bare (a closed head's base across the shaft's end looks
+        // like a second head to the templates): an arrow with its head where
+        // the ink is, drawn towards it or away from it.
+        if (gLoneHead < 0)
+            gLoneHead = LoneHeadEnd();
+        if (gLoneHead == 0)
+            return;
+        const uint16_t want = gLoneHead == 2 ? ShapeArrow : ShapeArrowReversed;
+        if (!PreferCandidate(count, {want}))
+        {
+            gCandidates[count - 1] = want;
+            gScores[count - 1] = gScores[0];
+            gVariants[count - 1] = 0;
+            MoveCandidateFirst(count - 1);
+        }
+        return;
+    }
     if (top != ShapeArrow && top != ShapeArrowReversed)
         return;
     if (gArrowHeads < 0)
@@ -1429,8 +1564,66 @@ void PreferArrowKind(int count)
     }
 }
 
+// The end of the stroke as drawn whose end, hooks taken off, is q (q itself
+// when no stroke ends there).
+InkPt RawEnd(const InkPt& q)
+{
+    for (int s = 0; s < gInkStrokes; ++s)
+    {
+        const InkPt& first = gInk[gInkStart[s]];
+        const InkPt& last = gInk[gInkStart[s] + gInkCount[s] - 1];
+        if (first.x == q.x && first.y == q.y)
+            return gInk[gRawStart[s]];
+        if (last.x == q.x && last.y == q.y)
+            return gInk[gRawStart[s] + gRawCount[s] - 1];
+    }
+    return q;
+}
+
+// Whether an end of the shaft has ink off it on both sides: a head, if a
+// small one (a pen's hook leaves to one side).
+bool HasBarbedEnd()
+{
+    double beside[2][2], reach[2][2];
+    const double run = InkBesideShaft(0.03, true, beside, reach);
+    if (run <= 0)
+        return false;
+    for (int end = 0; end < 2; ++end)
+        if (std::min(beside[end][0], beside[end][1]) >= 0.03 * run)
+            return true;
+    return false;
+}
+
+int gBarbed; // HasBarbedEnd() of this drawing: 1, 0, or -1 before it is worked out
+
+bool Barbed()
+{
+    if (gBarbed < 0)
+        gBarbed = HasBarbedEnd() ? 1 : 0;
+    return gBarbed > 0;
+}
+
+// A line with a head, however small, is an arrow: the nearest arrow the
+// matcher named comes first, when it came near enough to be named at all.
+void PreferArrowOverBarbedLine(int count)
+{
+    if (gCandidates[0] != ShapeLine || !Barbed())
+        return;
+    for (int i = 1; i < count; ++i)
+    {
+        const uint16_t c = gCandidates[i];
+        if ((c == ShapeArrow || c == ShapeArrowReversed || c == ShapeDoubleArrow) && gScores[i] <= kRejectScore)
+        {
+            MoveCandidateFirst(i);
+            return;
+        }
+    }
+}
+
 // Whether an outline closed across a gap has an end deep inside its hull: a
 // "G" whose bar turns in, not a figure left open (its ends lie on the hull).
+// The end as drawn counts too: on a small "G" the bar is no longer than a
+// pen's hook and came off with the hooks.
 bool EndsInside(const int* hull, int hullCount)
 {
     if (!gGapClosed || hullCount < 3)
@@ -1438,39 +1631,49 @@ bool EndsInside(const int* hull, int hullCount)
     double minX, minY, maxX, maxY;
     InkExtent(minX, minY, maxX, maxY);
     const double extent = std::max(maxX - minX, maxY - minY);
-    for (const InkPt& q : gGapEnds)
-    {
-        double depth = 1e300;
-        for (int i = 0; i < hullCount; ++i)
+    for (const InkPt& end : gGapEnds)
+        for (const InkPt& q : {end, RawEnd(end)})
         {
-            const InkPt& a = gLoop[hull[i]];
-            const InkPt& b = gLoop[hull[(i + 1) % hullCount]];
-            const double length = Dist(a, b);
-            if (length > 0)
-                depth = std::min(depth, std::fabs((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length);
+            double depth = 1e300;
+            for (int i = 0; i < hullCount; ++i)
+            {
+                const InkPt& a = gLoop[hull[i]];
+                const InkPt& b = gLoop[hull[(i + 1) % hullCount]];
+                const double length = Dist(a, b);
+                if (length > 0)
+                    depth = std::min(depth, std::fabs((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length);
+            }
+            if (depth > 0.12 * extent)
+                return true;
         }
-        if (depth > 0.12 * extent)
-            return true;
-    }
     return false;
 }
 
 // Whether the closed outline runs out and back along itself for more than
 // a few of its points (the stem of a "d"); an overshot corner or a sharp
-// apex parts again at once.
+// apex parts again at once. The pen's slow wobble keeps the way back a
+// little off the way out, more the longer the stem: so the two ways count
+// as one while they stay far nearer each other than the loop runs along
+// them (the sides at an apex of 30 degrees part more than twice as fast).
 bool HasSpike()
 {
     double minX, minY, maxX, maxY;
     InkExtent(minX, minY, maxX, maxY);
     const double closeBy = 0.05 * std::max(maxX - minX, maxY - minY);
+    double step = 0;
     for (int i = 0; i < kLoopPoints; ++i)
-    {
-        int k = 1;
-        while (k < kLoopPoints / 4 && Dist(LoopAt(i - k), LoopAt(i + k)) < closeBy)
-            ++k;
-        if (k > 4)
-            return true;
-    }
+        step += Dist(gLoop[i], LoopAt(i + 1)) / kLoopPoints;
+    // The tip lies on a point of the loop or between two.
+    for (int i = 0; i < kLoopPoints; ++i)
+        for (int half = 0; half < 2; ++half)
+        {
+            int k = 1;
+            while (k < kLoopPoints / 4 &&
+                   Dist(LoopAt(i - k), LoopAt(i + half + k)) < std::max(closeBy, 0.2 * (k + 0.5 * half) * step))
+                ++k;
+            if (k > 4)
+                return true;
+        }
     return false;
 }
 
@@ -1506,7 +1709,7 @@ bool InkFitsAnswer(uint16_t code, bool closed)
         double run = LongestStraightRun(std::max(diagonal / 20, 5.0), ink);
         // A line is straight as a whole, or straight but for a short tail.
         if (code == ShapeLine)
-            return ink <= 1.1 * diagonal || (run >= 0.85 * diagonal && ink <= 1.3 * run);
+            return (ink <= 1.1 * diagonal || (run >= 0.85 * diagonal && ink <= 1.3 * run)) && !Barbed();
         // A head drawn in the same stroke retraces its barbs; two heads, twice.
         return run >= 0.7 * diagonal && ink <= (code == ShapeDoubleArrow ? 4.5 : 3.5) * run && !gOneSided;
     }
@@ -1553,6 +1756,7 @@ bool Judge(int count)
         PreferTriangleKind(count);
         PreferEllipseOverDiamond(count);
     }
+    PreferArrowOverBarbedLine(count);
     PreferArrowKind(count);
     return Fits(gCandidates[0]) || TakeNextFittingCandidate(count);
 }
@@ -1579,6 +1783,8 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, 
     // when its strokes join into one.
     // Before the hooks come off: a barb drawn last can look like one.
     gOneSided = HasOneSidedEnd();
+    std::copy(gInkStart, gInkStart + gInkStrokes, gRawStart);
+    std::copy(gInkCount, gInkCount + gInkStrokes, gRawCount);
     for (int s = 0; s < gInkStrokes; ++s)
         TakeOffHooks(s);
     double minX, minY, maxX, maxY;
@@ -1592,6 +1798,8 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, 
     }
     std::memset(gFits, 0, sizeof gFits);
     gArrowHeads = -1;
+    gLoneHead = -1;
+    gBarbed = -1;
     gTriangleKind = 1;
 
     gBestCount = 0;
@@ -1610,7 +1818,10 @@ int RecognizeStrokes(uint16_t* buffer, int length, const uint16_t** candidates, 
     if (gClosed)
         TryLoopVariants();
     else
+    {
         TryShaftVariants();
+        TryTurnedShaft();
+    }
 
     // The winner once more, so that scores and stroke points describe it; with
     // no version left, the drawing as it came, rejected.

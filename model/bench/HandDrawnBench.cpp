@@ -6,12 +6,16 @@
 // and drawn in any order and direction, 40 to 800 pixels across. Scribbles of
 // many kinds must not become shapes. Each drawing goes through the recogniser
 // the figure code calls, and through the template matcher alone for a
-// baseline in the same run. The same seed always draws the same ink.
+// baseline in the same run. The same seed always draws the same ink. Rows
+// marked "+" take ways of drawing that their class holds among others alone
+// (closed arrow heads, double arrows in four strokes, isoceles triangles a
+// stroke a side, tilted outlines); they are not counted in the overall rate.
 //
-//   bench_handdrawn.exe [drawings per class (default 300)] [seed (default 11)] [seeds (default 1)]
+//   bench_handdrawn.exe [drawings per class (default 300)] [seed (default 5001)] [seeds (default 10)]
 //
 // With several seeds (seed, seed + 1, ...) it reports each class by its worst
 // seed and each scribble kind by the seed that made the most shapes of it.
+// The recogniser was tuned on other seeds than the default ones.
 #include "BenchClock.h"
 #include "MathConstants.h"
 #include "ShapeRecognizer.h"
@@ -263,6 +267,7 @@ struct Figure
 {
     Ink ink;
     int way;
+    std::vector<int> codes; // the right answers when the row's own do not say
 };
 
 P Place(P p, double w, double h, double tilt, P centre)
@@ -273,7 +278,7 @@ P Place(P p, double w, double h, double tilt, P centre)
 }
 
 // A closed outline (vertices in the unit box, or the ellipse when empty).
-Figure DrawClosed(Rng& r, const Path& unit, double aspectLo, double aspectHi, double tiltDeg)
+Figure DrawClosed(Rng& r, const Path& unit, double aspectLo, double aspectHi, double tiltDeg, int onlyWay = -1)
 {
     double size = r.LogU(40, 800);
     double aspect = r.LogU(aspectLo, aspectHi); // width / height
@@ -309,6 +314,8 @@ Figure DrawClosed(Rng& r, const Path& unit, double aspectLo, double aspectHi, do
         corners.push_back(s[static_cast<size_t>(i)]);
 
     int way = r.Int(ellipse ? 5 : WayCount);
+    if (onlyWay >= 0)
+        way = onlyWay;
     Hand hand = MakeHand(r, size);
     double fine = std::max(1.0, per / 400);
     double dir = r.Chance(0.5) ? 1 : -1;
@@ -422,11 +429,11 @@ Figure DrawLine(Rng& r)
     Hand hand = MakeHand(r, size);
     hand.wobbleA *= 0.5;
     double travelled = 0;
-    return {{Pen(r, hand, line, travelled)}, 0};
+    return {{Pen(r, hand, line, travelled)}, 0, {}};
 }
 
 // Arrows: kind 0 head at the end, 1 drawing begun at the head, 2 two heads.
-Figure DrawArrow(Rng& r, int kind)
+Figure DrawArrow(Rng& r, int kind, int onlyStyle = -1, bool onlyClosed = false)
 {
     double size = r.LogU(60, 800);
     double a = r.Chance(0.6) ? r.Int(8) * kPi / 4 + r.U(-0.17, 0.17) : r.U(0, 2 * kPi);
@@ -448,25 +455,56 @@ Figure DrawArrow(Rng& r, int kind)
     Figure f;
     std::vector<Path> strokes;
     std::vector<P> h1 = head(tip, d);
-    int style = r.Int(3);
+    // A head drawn as a closed triangle, in one stroke from any of its
+    // corners either way round.
+    auto closedHead = [&](const std::vector<P>& h) {
+        Path loop = {h[0], h[1], h[2]};
+        std::rotate(loop.begin(), loop.begin() + r.Int(3), loop.end());
+        if (r.Chance(0.5))
+            std::reverse(loop.begin(), loop.end());
+        loop.push_back(loop.front());
+        return loop;
+    };
+    int style = r.Int(kind == 2 ? 4 : 3);
+    bool closed = kind != 2 && r.Chance(0.25);
+    if (onlyStyle >= 0)
+        style = onlyStyle;
+    closed = closed || onlyClosed;
+    // A closed head's shaft runs up to its tip or only to the middle of its
+    // base.
+    const P base = (h1[0] + h1[2]) * 0.5;
+    const bool toBase = closed && r.Chance(0.5);
+    const P end = toBase ? base : tip;
+    // The head round from where the shaft meets it.
+    const Path loop = toBase ? Path{base, h1[0], tip, h1[2], base} : Path{tip, h1[0], h1[2], tip};
     f.way = style;
     if (kind == 0)
     {
-        if (style == 0)
+        if (style == 0 && closed)
+        {
+            strokes = {{tail}};
+            strokes[0].insert(strokes[0].end(), loop.begin(), loop.end());
+        }
+        else if (style == 0)
             strokes = {{tail, tip, h1[0], tip, h1[2]}};
-        else if (style == 1)
-            strokes = {{tail, tip}, h1};
+        else if (style == 1 || closed)
+            strokes = {{tail, end}, closed ? closedHead(h1) : h1};
         else
             strokes = {{tail, tip}, {h1[0], tip}, {h1[2], tip}};
+        if (closed && style == 2)
+            std::swap(strokes[0], strokes[1]); // the head first
     }
     else if (kind == 1)
     {
         if (style == 0)
-            strokes = {{h1[0], tip, h1[2], tip, tail}};
+        {
+            strokes = {closed ? loop : Path{h1[0], tip, h1[2], tip}};
+            strokes[0].push_back(tail);
+        }
         else if (style == 1)
-            strokes = {h1, {tip, tail}};
+            strokes = {closed ? closedHead(h1) : h1, {end, tail}};
         else
-            strokes = {{tip, tail}, h1};
+            strokes = {{end, tail}, closed ? closedHead(h1) : h1};
     }
     else
     {
@@ -475,8 +513,23 @@ Figure DrawArrow(Rng& r, int kind)
             strokes = {{tail, tip}, h1, h2};
         else if (style == 1)
             strokes = {h2, {tail, tip}, h1};
-        else
+        else if (style == 2)
             strokes = {{h2[0], tail, h2[2], tail, tip, h1[0], tip, h1[2]}};
+        else
+        {
+            // Four strokes: the shaft, a V at one end and two separate barbs at
+            // the other, each stroke either way and mostly the shaft first.
+            if (r.Chance(0.5))
+                std::swap(h1, h2);
+            const P vEnd = h1[1], barbEnd = h2[1];
+            strokes = {{barbEnd, vEnd}, h1, {h2[0], barbEnd}, {h2[2], barbEnd}};
+            for (Path& p : strokes)
+                if (r.Chance(0.5))
+                    std::reverse(p.begin(), p.end());
+            if (r.Chance(0.3))
+                for (size_t k = strokes.size() - 1; k > 0; --k)
+                    std::swap(strokes[k], strokes[r.Int(static_cast<int>(k) + 1)]);
+        }
     }
     for (const Path& p : strokes)
         f.ink.push_back(Pen(r, hand, p, travelled));
@@ -863,16 +916,16 @@ SeedResult RunSeed(int perClass, uint64_t seed, bool print)
     const std::vector<ClassDef> classes = {
         {"ellipse", {ShapeEllipse, ShapeEllipse2}, [](Rng& r) { return Closed(r, {}, 0.4, 2.5); }},
         {"rectangle", {ShapeRectangle, ShapeRectangle2}, [&](Rng& r) { return Closed(r, rect, 0.4, 2.5); }},
-        {"triangle, apex up", {ShapeTriangleUp, ShapeTriangleUp2}, [&](Rng& r) { return Closed(r, triUp, 0.6, 1.8); }},
+        {"triangle, apex up", {ShapeTriangleUp, ShapeTriangleUp2}, [&](Rng& r) { return Closed(r, triUp, 0.6, 2.2); }},
         {"triangle, apex down",
          {ShapeTriangleDown, ShapeTriangleDown2},
-         [&](Rng& r) { return Closed(r, triDown, 0.6, 1.8); }},
+         [&](Rng& r) { return Closed(r, triDown, 0.6, 2.2); }},
         {"triangle, apex left",
          {ShapeTriangleLeft, ShapeTriangleLeft2},
-         [&](Rng& r) { return Closed(r, triLeft, 0.6, 1.8); }},
+         [&](Rng& r) { return Closed(r, triLeft, 0.45, 1.67); }},
         {"triangle, apex right",
          {ShapeTriangleRight, ShapeTriangleRight2},
-         [&](Rng& r) { return Closed(r, triRight, 0.6, 1.8); }},
+         [&](Rng& r) { return Closed(r, triRight, 0.45, 1.67); }},
         {"right triangle, corner bottom right",
          {ShapeRightTriangleBR},
          [&](Rng& r) { return Closed(r, rtBR, 0.6, 1.8); }},
@@ -892,6 +945,44 @@ SeedResult RunSeed(int perClass, uint64_t seed, bool print)
         {"arrow", {ShapeArrow}, [](Rng& r) { return DrawArrow(r, 0); }},
         {"arrow begun at its head", {ShapeArrowReversed}, [](Rng& r) { return DrawArrow(r, 1); }},
         {"double arrow", {ShapeDoubleArrow}, [](Rng& r) { return DrawArrow(r, 2); }},
+        // Ways of drawing that the classes above hold among others, alone.
+        {"+ double arrow in four strokes", {ShapeDoubleArrow}, [](Rng& r) { return DrawArrow(r, 2, 3); }},
+        {"+ arrow with a closed head", {ShapeArrow}, [](Rng& r) { return DrawArrow(r, 0, -1, true); }},
+        {"+ arrow begun at its closed head", {ShapeArrowReversed}, [](Rng& r) { return DrawArrow(r, 1, -1, true); }},
+        {"+ isoceles triangle, a stroke a side",
+         {},
+         [&](Rng& r) {
+             // Width over height for apex angles of 28 to 100 degrees.
+             const int k = r.Int(4);
+             const Path* shapes[] = {&triUp, &triDown, &triLeft, &triRight};
+             const double lo = k < 2 ? 0.5 : 0.42, hi = k < 2 ? 2.38 : 2.0;
+             Figure f = DrawClosed(r, *shapes[k], lo, hi, r.U(-10, 10), StrokePerSide);
+             f.codes = {ShapeTriangleUp + k, ShapeTriangleUp2 + k};
+             return f;
+         }},
+        {"+ closed outline tilted 6-10 degrees",
+         {},
+         [&](Rng& r) {
+             const int k = r.Int(11);
+             const Path* shapes[] = {&rect, &triUp, &triDown, &triLeft, &triRight,
+                                     &rtBR, &rtBL,  &rtTR,    &rtTL,    &diamond};
+             const std::vector<int> codes[] = {{ShapeRectangle, ShapeRectangle2},
+                                               {ShapeTriangleUp, ShapeTriangleUp2},
+                                               {ShapeTriangleDown, ShapeTriangleDown2},
+                                               {ShapeTriangleLeft, ShapeTriangleLeft2},
+                                               {ShapeTriangleRight, ShapeTriangleRight2},
+                                               {ShapeRightTriangleBR},
+                                               {ShapeRightTriangleBL},
+                                               {ShapeRightTriangleTR},
+                                               {ShapeRightTriangleTL},
+                                               {ShapeDiamond},
+                                               {ShapeEllipse, ShapeEllipse2}};
+             const double tilt = (r.Chance(0.5) ? 1 : -1) * r.U(6, 10);
+             const Path empty;
+             Figure f = DrawClosed(r, k < 10 ? *shapes[k] : empty, 0.6, 1.8, tilt, k < 10 ? -1 : r.Int(4));
+             f.codes = codes[k];
+             return f;
+         }},
     };
 
     Tally all, ways[WayCount], tilts[3], sizes[3];
@@ -905,10 +996,12 @@ SeedResult RunSeed(int perClass, uint64_t seed, bool print)
         {
             Figure f = c.draw(rnd);
             Answer a = Recognise(f.ink);
-            bool ok = std::find(c.codes.begin(), c.codes.end(), a.full) != c.codes.end();
-            bool mok = std::find(c.codes.begin(), c.codes.end(), a.matcherOnly) != c.codes.end();
+            const std::vector<int>& codes = f.codes.empty() ? c.codes : f.codes;
+            bool ok = std::find(codes.begin(), codes.end(), a.full) != codes.end();
+            bool mok = std::find(codes.begin(), codes.end(), a.matcherOnly) != codes.end();
             t.Add(ok, mok);
-            all.Add(ok, mok);
+            if (c.name[0] != '+')
+                all.Add(ok, mok);
             if (!ok)
                 ++wrong[a.full];
         }
@@ -1035,8 +1128,8 @@ SeedResult RunSeed(int perClass, uint64_t seed, bool print)
 int main(int argc, char** argv)
 {
     int perClass = argc > 1 ? std::atoi(argv[1]) : 300;
-    uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 11;
-    int seeds = argc > 3 ? std::atoi(argv[3]) : 1;
+    uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 5001;
+    int seeds = argc > 3 ? std::atoi(argv[3]) : 10;
     if (perClass <= 0)
         perClass = 300;
     if (seeds <= 0)

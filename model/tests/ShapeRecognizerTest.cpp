@@ -491,6 +491,132 @@ TEST(ShapeRecognizer, DrawingsOfAnotherHandGetTheAnswerTheUserMeant)
     }
 }
 
+// Small and slanted drawings of the benchmark's hand that the recogniser
+// got wrong: a double arrow in four strokes at a slant (rejected), a thin
+// isoceles triangle whose base corners came out near square and a triangle
+// tilted by 9 degrees (both taken for right triangles), arrows with a closed
+// head (a line, a double arrow); and handwriting that came out as a shape
+// (a small "G" as an ellipse, a "d" as a triangle), or nearly did (a "Z"
+// turned level looks like a double arrow).
+TEST(ShapeRecognizer, SmallAndSlantedDrawingsGetTheAnswerTheUserMeant)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Stroke> strokes;
+        std::vector<uint16_t> codes; // empty: no shape
+    };
+    const Case cases[] = {
+        {"double arrow at a slant in four strokes: shaft, V, two barbs",
+         {{{1, 63},
+           {1, 61},
+           {0, 59},
+           {1, 56},
+           {7, 49},
+           {11, 41},
+           {16, 35},
+           {22, 29},
+           {29, 21},
+           {37, 12},
+           {44, 3},
+           {45, 2},
+           {46, 1}},
+          {{44, 16}, {41, 7}, {35, 5}, {29, 5}, {21, 3}, {21, 3}, {22, 4}, {22, 6}},
+          {{20, 48}, {13, 50}, {7, 53}, {4, 54}},
+          {{2, 57}, {2, 49}, {1, 46}}},
+         {ShapeDoubleArrow}},
+        {"isoceles triangle, apex down, a stroke a side, its base corners near square",
+         {{{0, 1}, {2, 10}, {4, 19}, {5, 29}, {8, 38}, {8, 43}},
+          {{28, 2}, {25, 8}, {22, 16}, {18, 23}, {15, 30}, {10, 39}, {8, 42}},
+          {{0, 0}, {10, 2}, {20, 3}, {28, 4}}},
+         {ShapeTriangleDown, ShapeTriangleDown2}},
+        {"triangle, apex up, tilted by 9 degrees",
+         {{{12, 8},
+           {9, 8},
+           {8, 8},
+           {7, 0},
+           {12, 3},
+           {16, 12},
+           {20, 20},
+           {23, 27},
+           {26, 36},
+           {31, 44},
+           {29, 49},
+           {16, 50},
+           {4, 53},
+           {1, 48},
+           {3, 34},
+           {4, 20},
+           {7, 6},
+           {11, 3},
+           {13, 6}}},
+         {ShapeTriangleUp, ShapeTriangleUp2}},
+        {"arrow with a closed head, in one stroke",
+         {{{1, 10},
+           {8, 10},
+           {15, 11},
+           {23, 11},
+           {32, 11},
+           {41, 11},
+           {53, 10},
+           {61, 11},
+           {72, 10},
+           {83, 10},
+           {94, 10},
+           {102, 14},
+           {105, 17},
+           {111, 9},
+           {103, 1},
+           {103, 10}}},
+         {ShapeArrow}},
+        {"arrow whose closed head is a stroke of its own",
+         {{{59, 2}, {59, 1}, {60, 0}, {61, 0}, {50, 2}, {41, 4}, {33, 5}, {25, 8}, {17, 10}, {14, 10}},
+          {{0, 14}, {8, 6}, {12, 5}, {16, 16}, {9, 17}, {1, 14}, {1, 14}}},
+         {ShapeArrow}},
+        {"a small G whose bar is no longer than a pen's hook",
+         {{{36, 14}, {37, 11}, {39, 9},  {36, 6},  {33, 4},  {30, 2},  {27, 0},  {24, 0},  {23, 2},  {23, 2},
+           {21, 1},  {18, 2},  {16, 4},  {12, 4},  {9, 8},   {7, 13},  {4, 16},  {3, 21},  {0, 27},  {0, 31},
+           {2, 36},  {3, 39},  {5, 43},  {6, 47},  {9, 51},  {12, 52}, {16, 54}, {20, 55}, {24, 56}, {27, 56},
+           {30, 53}, {34, 51}, {36, 48}, {37, 44}, {37, 39}, {37, 33}, {34, 31}, {27, 31}, {23, 31}}},
+         {}},
+        {"a d whose stem runs up and back down a little apart",
+         {{{32, 35}, {32, 33}, {29, 30}, {24, 27}, {21, 26}, {16, 26}, {11, 30}, {5, 34},  {1, 40},
+           {4, 46},  {7, 52},  {10, 56}, {15, 55}, {19, 54}, {24, 54}, {26, 49}, {30, 44}, {31, 38},
+           {32, 32}, {30, 25}, {31, 16}, {32, 7},  {32, 7},  {33, 1},  {32, 6},  {31, 12}, {30, 19},
+           {31, 28}, {32, 36}, {31, 43}, {30, 50}, {29, 59}, {29, 59}}},
+         {}},
+        {"a Z, whose diagonal turned level has bars to one side only",
+         {{{3, 1},
+           {11, 2},
+           {19, 2},
+           {30, 2},
+           {39, 1},
+           {43, 1},
+           {37, 9},
+           {33, 16},
+           {27, 25},
+           {20, 34},
+           {13, 43},
+           {8, 51},
+           {0, 60},
+           {10, 61},
+           {22, 60},
+           {35, 61},
+           {41, 62}}},
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        Result r = Recognize(c.strokes);
+        const uint16_t first = r.count > 0 ? r.codes[0] : 0;
+        if (c.codes.empty())
+            EXPECT_TRUE(first == 0 || first == ShapeRejected) << c.name << ": 0x" << std::hex << first;
+        else
+            EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), first), c.codes.end())
+                << c.name << ": 0x" << std::hex << first;
+    }
+}
+
 // Codes that make the same figure stand for one another.
 int Figure(uint16_t code)
 {
