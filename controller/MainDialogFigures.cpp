@@ -36,7 +36,8 @@ const int kFigureShapeToolIcon = 1106;
 
 bool FigureIsLineKind(int kind)
 {
-    return FigureFamilyOf(static_cast<uint16_t>(kind)) == FigureFamily::Line;
+    // A code with a high word (the polyline's kind rides there) is no line.
+    return (kind & ~0xFFFF) == 0 && FigureFamilyOf(static_cast<uint16_t>(kind)) == FigureFamily::Line;
 }
 
 // The outline of a path-shape code of the per-kind table; null for others.
