@@ -6,6 +6,7 @@
 #include "BoardPageLayer.h"
 #include "BoardStartup.h"
 #include "BoardWindow.h"
+#include "CMemoryCanvas.h"
 #include "ColorHelpers.h"
 #include "DisplaySelection.h"
 #include "EraserTool.h"
@@ -56,37 +57,6 @@ bool LayerReady(const BoardBufferLayer& layer)
 {
     return layer.dc != NULL && layer.bitmap != NULL;
 }
-
-// A memory DC with a bitmap of the drawing area, freed with the object.
-class CTemporaryCanvas
-{
-public:
-    explicit CTemporaryCanvas(HDC like)
-        : m_dc(::CreateCompatibleDC(like)), m_bitmap(::CreateCompatibleBitmap(like, gnBoardWidth, gnBoardHeight)),
-          m_old(NULL)
-    {
-        if (m_dc != NULL && m_bitmap != NULL)
-            m_old = ::SelectObject(m_dc, m_bitmap);
-    }
-    ~CTemporaryCanvas()
-    {
-        if (m_old != NULL)
-            ::SelectObject(m_dc, m_old);
-        if (m_bitmap != NULL)
-            ::DeleteObject(m_bitmap);
-        if (m_dc != NULL)
-            ::DeleteDC(m_dc);
-    }
-    CTemporaryCanvas(const CTemporaryCanvas&) = delete;
-    CTemporaryCanvas& operator=(const CTemporaryCanvas&) = delete;
-    bool Ok() const { return m_old != NULL; }
-    HDC Dc() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-};
 
 void FillAndDrawPage(HDC dc, const RECT& client, COLORREF background)
 {
@@ -239,7 +209,7 @@ void OnRedrawPageTimer(HWND hwnd)
         {
             if (!gbSlideTransparent)
             {
-                CTemporaryCanvas canvas(dc);
+                CMemoryCanvas canvas(dc, gnBoardWidth, gnBoardHeight);
                 if (canvas.Ok())
                 {
                     PaintWhiteboardBackground(canvas.Dc());
@@ -338,19 +308,12 @@ void PaintMovieSheetBackground(HWND hwnd, HDC dc)
 {
     RECT client;
     ::GetClientRect(hwnd, &client);
-    HDC memory = ::CreateCompatibleDC(dc);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
-    if (memory != NULL && bitmap != NULL)
+    CMemoryCanvas canvas(dc, client.right, client.bottom);
+    if (canvas.Ok())
     {
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        FillAndDrawPage(memory, client, kMovieSheetKey);
-        ::BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-        ::SelectObject(memory, old);
+        FillAndDrawPage(canvas.Dc(), client, kMovieSheetKey);
+        ::BitBlt(dc, 0, 0, client.right, client.bottom, canvas.Dc(), 0, 0, SRCCOPY);
     }
-    if (bitmap != NULL)
-        ::DeleteObject(bitmap);
-    if (memory != NULL)
-        ::DeleteDC(memory);
 }
 
 void ShowBoardWindow(HWND hwnd)

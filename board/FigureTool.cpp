@@ -47,16 +47,6 @@ int FigureSubMode()
     return gpMainDlg != NULL ? gToolChoice.FigureSubMode : 0;
 }
 
-bool IsLineKind(int kind)
-{
-    return kind == DbsCIDLine || (kind >= DbsCIDLineHV && kind <= DbsCIDArrowTwoHV) || kind == DbsCIDPolyLine;
-}
-
-bool IsAxisLocked(int kind)
-{
-    return kind == DbsCIDLineHV || kind == DbsCIDArrowOneHV || kind == DbsCIDArrowTwoHV;
-}
-
 void OrderRect(RECT& r)
 {
     if (r.left > r.right)
@@ -168,7 +158,7 @@ void FigureToolDrawNew(int page, HWND window, int x, int y, int button, int even
         if (FigureSubMode() == 2 && kind == FigurePath)
             return; // a centred figure's band stays where it started
         int ex = x, ey = y;
-        if (IsAxisLocked(kind))
+        if (FigureTraitsOf(static_cast<uint16_t>(kind)).axisLocked)
         {
             const int x0 = static_cast<int>(gBoardBand.startX), y0 = static_cast<int>(gBoardBand.startY);
             if (std::abs(ex - x0) > std::abs(ey - y0))
@@ -268,8 +258,8 @@ bool FigureDragGeometry(int minimumSize, int& x, int& y)
     const int radius = kind == FigurePath && subMode == 2 ? std::max(h, v) : -100;
     floor = std::max(floor, minimumSize);
 
-    const bool valid =
-        IsLineKind(kind) ? (h >= minimumSize || v >= minimumSize) : (h >= minimumSize && v >= minimumSize);
+    const bool valid = IsLineFigure(static_cast<uint16_t>(kind)) ? (h >= minimumSize || v >= minimumSize)
+                                                                 : (h >= minimumSize && v >= minimumSize);
     if (valid)
     {
         if (h < floor)
@@ -277,7 +267,7 @@ bool FigureDragGeometry(int minimumSize, int& x, int& y)
         if (v < floor)
             y = y < y0 ? y0 - floor : y0 + floor;
     }
-    if (IsAxisLocked(kind))
+    if (FigureTraitsOf(static_cast<uint16_t>(kind)).axisLocked)
     {
         if (std::abs(y - y0) < std::abs(x - x0))
             y = y0;
@@ -288,7 +278,7 @@ bool FigureDragGeometry(int minimumSize, int& x, int& y)
     RECT board = {x0, y0, x, y};
     if (radius != -100)
         board = RECT{x0 - radius, y0 - radius, x0 + radius, y0 + radius};
-    if (!IsLineKind(kind))
+    if (!IsLineFigure(static_cast<uint16_t>(kind)))
         OrderRect(board);
     grcFigureDrag = RECT{AtHundred(board.left, gnScrollX), AtHundred(board.top, gnScrollY),
                          AtHundred(board.right, gnScrollX), AtHundred(board.bottom, gnScrollY)};
@@ -365,15 +355,10 @@ bool AddFigureFromAttributes(int page, HWND, const FigureAttributeRecord& a, int
     args.fromFile = false;
     std::vector<int16_t> words;
 
-    switch (kind)
+    switch (FigureFamilyOf(static_cast<uint16_t>(kind)))
     {
-    case DbsCIDLine:
-    case DbsCIDLineHV:
-    case DbsCIDArrowOne:
-    case DbsCIDArrowOneHV:
-    case DbsCIDArrowTwo:
-    case DbsCIDArrowTwoHV:
-    case DbsCIDPolyLine:
+    case FigureFamily::Line:
+    case FigureFamily::Polyline:
         r.SetS16(FIG_LINE_TYPE, a.lineType);
         r.SetS16(FIG_LINE_X1, a.x1);
         r.SetS16(FIG_LINE_Y1, a.y1);
@@ -387,8 +372,7 @@ bool AddFigureFromAttributes(int page, HWND, const FigureAttributeRecord& a, int
         if (kind == DbsCIDPolyLine)
             r.SetS16(FIG_POLY_KIND, (a.kind >> 16) & 0xFFFF);
         break;
-    case FigureEllipse:
-    case FigureEllipse2: {
+    case FigureFamily::Ellipse: {
         OrderRect(box);
         const int rx = (box.right - box.left + 1) / 2, ry = (box.bottom - box.top + 1) / 2;
         r.SetS16(FIG_ELLIPSE_RADIUS_X, rx);
@@ -408,8 +392,7 @@ bool AddFigureFromAttributes(int page, HWND, const FigureAttributeRecord& a, int
         }
         break;
     }
-    case FigureRectangle:
-    case FigureRectangle2:
+    case FigureFamily::Rectangle:
         OrderRect(box);
         r.SetS16(FIG_RECT_LEFT, box.left);
         r.SetS16(FIG_RECT_TOP, box.top);
@@ -428,8 +411,8 @@ bool AddFigureFromAttributes(int page, HWND, const FigureAttributeRecord& a, int
             r.SetU8(70, static_cast<uint8_t>(a.flagByte));
         }
         break;
-    case FigurePath:
-    case FigureOpaque40: {
+    case FigureFamily::Path:
+    case FigureFamily::Carried: {
         // A triangle is the catalogue's triangle as a path figure, which the
         // figure code draws, hit-tests and selects; its apex stays at the
         // first point's side.

@@ -1,6 +1,7 @@
 #include "ImageProcess.h"
 
 #include "BoardPaint.h"
+#include "CMemoryCanvas.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "MainToolbar.h"
@@ -11,6 +12,7 @@
 #include "Roles.h"
 #include "SectionLoaders.h"
 
+#include <memory>
 #include <vector>
 
 CImageProcess* gpImageProcess = nullptr;
@@ -33,14 +35,7 @@ public:
     }
     ~CaptureSurface()
     {
-        if (memory_ != NULL)
-        {
-            if (old_ != NULL)
-                ::SelectObject(memory_, old_);
-            ::DeleteDC(memory_);
-        }
-        if (bitmap_ != NULL)
-            ::DeleteObject(bitmap_);
+        copy_.reset();
         if (source_ != NULL)
             ::ReleaseDC(window_, source_);
     }
@@ -54,15 +49,11 @@ public:
         source_ = ::GetDC(window_);
         if (source_ == NULL)
             return false;
-        memory_ = ::CreateCompatibleDC(source_);
-        bitmap_ = ::CreateCompatibleBitmap(source_, width_, height_);
-        if (memory_ == NULL || bitmap_ == NULL)
-            return false;
-        old_ = ::SelectObject(memory_, bitmap_);
-        return true;
+        copy_.reset(new CMemoryCanvas(source_, width_, height_));
+        return copy_->Ok();
     }
 
-    void Copy() { ::BitBlt(memory_, 0, 0, width_, height_, source_, left_, top_, SRCCOPY); }
+    void Copy() { ::BitBlt(copy_->Dc(), 0, 0, width_, height_, source_, left_, top_, SRCCOPY); }
 
     // The main board's current page over the copy, where the board lies in
     // the source window. Drawn into the copy, not into the source: the
@@ -108,28 +99,21 @@ public:
         }
         ::ScreenToClient(window_, &origin);
         POINT previous;
-        ::SetViewportOrgEx(memory_, origin.x - left_, origin.y - top_, &previous);
-        draw(memory_);
-        ::SetViewportOrgEx(memory_, previous.x, previous.y, NULL);
+        ::SetViewportOrgEx(copy_->Dc(), origin.x - left_, origin.y - top_, &previous);
+        draw(copy_->Dc());
+        ::SetViewportOrgEx(copy_->Dc(), previous.x, previous.y, NULL);
     }
 
-    void DrawSlideShowInk() { DrawSlideBoardInk(memory_); }
+    void DrawSlideShowInk() { DrawSlideBoardInk(copy_->Dc()); }
 
     // The DIB of the copy; the bitmap leaves the memory DC first, as the
     // bitmap read asks.
-    HGLOBAL TakeDib()
-    {
-        ::SelectObject(memory_, old_);
-        old_ = NULL;
-        return MakeClipboardDib(source_, bitmap_, height_);
-    }
+    HGLOBAL TakeDib() { return MakeClipboardDib(source_, copy_->Deselect(), height_); }
 
 private:
     HWND window_;
     HDC source_ = NULL;
-    HDC memory_ = NULL;
-    HBITMAP bitmap_ = NULL;
-    HGDIOBJ old_ = NULL;
+    std::unique_ptr<CMemoryCanvas> copy_; // made by Open
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 
@@ -154,19 +138,14 @@ template <class Draw> void PaintOntoBoard(Draw draw)
         return;
     const int width = ::GetSystemMetrics(SM_CXSCREEN);
     const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    HDC memory = ::CreateCompatibleDC(board);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(board, width, height);
-    if (memory != NULL && bitmap != NULL)
     {
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        draw(memory);
-        ::BitBlt(board, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-        ::SelectObject(memory, old);
+        CMemoryCanvas canvas(board, width, height);
+        if (canvas.Ok())
+        {
+            draw(canvas.Dc());
+            ::BitBlt(board, 0, 0, width, height, canvas.Dc(), 0, 0, SRCCOPY);
+        }
     }
-    if (bitmap != NULL)
-        ::DeleteObject(bitmap);
-    if (memory != NULL)
-        ::DeleteDC(memory);
     ::ReleaseDC(ghAnnWnd, board);
 }
 

@@ -1,5 +1,6 @@
 #include "MouseWnd.h"
 
+#include "CMemoryCanvas.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
@@ -12,47 +13,6 @@
 CMouseWnd* gpMouseWnd = nullptr;
 
 namespace {
-
-// A memory DC with a bitmap like the window's, black, freed with the object.
-class CBlackCanvas
-{
-public:
-    CBlackCanvas(HDC like, int width, int height)
-        : m_dc(::CreateCompatibleDC(like)), m_bitmap(::CreateCompatibleBitmap(like, width, height))
-    {
-        if (m_dc != NULL && m_bitmap != NULL)
-        {
-            m_old = ::SelectObject(m_dc, m_bitmap);
-            ::PatBlt(m_dc, 0, 0, width, height, BLACKNESS);
-        }
-    }
-    ~CBlackCanvas()
-    {
-        if (m_old != NULL)
-            ::SelectObject(m_dc, m_old);
-        if (m_bitmap != NULL)
-            ::DeleteObject(m_bitmap);
-        if (m_dc != NULL)
-            ::DeleteDC(m_dc);
-    }
-    CBlackCanvas(const CBlackCanvas&) = delete;
-    CBlackCanvas& operator=(const CBlackCanvas&) = delete;
-    bool Ok() const { return m_old != NULL; }
-    HDC Dc() const { return m_dc; }
-    // Deselects the bitmap (GetDIBits wants it free) and answers it.
-    HBITMAP Release()
-    {
-        if (m_old != NULL)
-            ::SelectObject(m_dc, m_old);
-        m_old = NULL;
-        return m_bitmap;
-    }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old = NULL;
-};
 
 bool ReadPixels(HDC dc, HBITMAP bitmap, int width, int height, std::vector<DWORD>& pixels)
 {
@@ -187,13 +147,15 @@ void CMouseWnd::UpdateLayer()
     std::vector<DWORD> colour, mask;
     bool read = false;
     {
-        CBlackCanvas colourCanvas(window, width, height), maskCanvas(window, width, height);
+        CMemoryCanvas colourCanvas(window, width, height), maskCanvas(window, width, height);
         if (colourCanvas.Ok() && maskCanvas.Ok())
         {
+            colourCanvas.Fill(RGB(0, 0, 0));
+            maskCanvas.Fill(RGB(0, 0, 0));
             gpPageDataManager->DrawPageObjects(page, colourCanvas.Dc(), 1, 0, 1);
             gpPageDataManager->DrawPageObjects(page, maskCanvas.Dc(), 1, 1, 1);
-            HBITMAP colourBitmap = colourCanvas.Release();
-            HBITMAP maskBitmap = maskCanvas.Release();
+            HBITMAP colourBitmap = colourCanvas.Deselect();
+            HBITMAP maskBitmap = maskCanvas.Deselect();
             read = ReadPixels(window, colourBitmap, width, height, colour) &&
                    ReadPixels(window, maskBitmap, width, height, mask);
         }
@@ -211,25 +173,17 @@ void CMouseWnd::UpdateLayer()
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP layer = ::CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-    HDC memory = ::CreateCompatibleDC(window);
-    if (layer != NULL && memory != NULL && bits != nullptr)
+    CMemoryCanvas layer(info);
+    if (layer.Ok())
     {
-        DWORD* out = static_cast<DWORD*>(bits);
+        DWORD* out = static_cast<DWORD*>(layer.Bits());
         for (size_t i = 0; i < colour.size(); ++i)
             out[i] = MouseLayerPixel(colour[i], mask[i]);
-        HGDIOBJ old = ::SelectObject(memory, layer);
         SIZE size = {width, height};
         POINT source = {0, 0};
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        m_layered.UpdateLayeredWindow(m_hWnd, NULL, NULL, &size, memory, &source, 0, &blend, ULW_ALPHA);
-        ::SelectObject(memory, old);
+        m_layered.UpdateLayeredWindow(m_hWnd, NULL, NULL, &size, layer.Dc(), &source, 0, &blend, ULW_ALPHA);
     }
-    if (memory != NULL)
-        ::DeleteDC(memory);
-    if (layer != NULL)
-        ::DeleteObject(layer);
     ::ReleaseDC(m_hWnd, window);
 }
 

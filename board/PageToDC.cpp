@@ -7,6 +7,7 @@
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
+#include "PageFit.h"
 #include "SectionLoaders.h"
 #include "VextrumDlg.h"
 #include "ViewState.h"
@@ -77,23 +78,9 @@ PageFit FitPageIntoRect(bool hasBounds, const RECT& bounds, int areaWidth, int a
                         int height, bool pageNumberBand)
 {
     PageFit fit;
-    RECT b = hasBounds ? bounds : RECT{0, 0, 0, 0};
-    int left = b.left, top = b.top;
-    int ww = b.right - b.left, wh = b.bottom - b.top;
-    // A page smaller than the drawing area shows the whole area, from 0 when
-    // its objects start right of it.
-    if (ww < areaWidth)
-    {
-        ww = areaWidth;
-        if (left > 0)
-            left = 0;
-    }
-    if (wh < areaHeight)
-    {
-        wh = areaHeight;
-        if (top > 0)
-            top = 0;
-    }
+    const RECT page = FitPageWindow(hasBounds, bounds, areaWidth, areaHeight);
+    const int left = page.left, top = page.top;
+    int ww = page.right - page.left, wh = page.bottom - page.top;
     if (ww <= 0)
         ww = 1;
     if (wh <= 0)

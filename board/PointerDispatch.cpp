@@ -74,189 +74,158 @@ void DispatchEraser(HWND hwnd, int x, int y, int phase)
     }
 }
 
-// Each tool's part of a press, a move and a release. Tools that have no
-// handler yet do nothing; the common steps still run.
-void DispatchPress(HWND hwnd, HDC dc, int x, int y, int keys)
+// A press, a move or a release as a tool sees it; held tells a drag from a
+// hover.
+struct PointerEvent
 {
-    switch (GetToolType())
-    {
-    case ToolPen:
-        PenPress(hwnd, dc, x, y, keys);
-        break;
-    case ToolEraser:
-    case ToolLineEraser:
-    case ToolRangeDelete:
-    case ToolSelectEraser:
-    case TOOL_INK_PROPERTY:
-        DispatchEraser(hwnd, x, y, ERASER_PRESS);
-        break;
-    case ToolLaserPointer:
-        LaserPointerStep(hwnd, x, y, LASER_EVENT_DOWN);
-        break;
-    case ToolFigure:
-        FigureTool(GetPageNumber(), hwnd, x, y, 1, 1);
-        break;
-    case ToolPicture:
-        PictureTool(GetPageNumber(), hwnd, x, y, 1, 1);
-        break;
-    case ToolStampFile:
-        SetStampFileCursor();
-        break;
-    case ToolTextPlace:
-        TextPlaceTool(GetPageNumber(), hwnd, x, y, 1, 1);
-        break;
-    case ToolSelect:
-        SelectToolPointer(GetPageNumber(), hwnd, x, y, 1, SelectEventPress);
-        break;
-    case ToolSelectPen:
-        SelectPenToolPointer(GetPageNumber(), hwnd, x, y, 1, SelectEventPress);
-        break;
-    case ToolAreaEraser:
-    case ToolCutMail:
-    case ToolMagnifyGlass:
-    case ToolMagnifyArea:
-    case ToolMove:
-    case ToolZoomIn:
-        ScreenAreaPress(hwnd, x, y);
-        break;
-    default:
-        break;
-    }
+    HWND hwnd;
+    HDC dc;
+    int x, y, keys;
+    bool held;
+};
+
+using PointerStep = void (*)(const PointerEvent&);
+
+// Each tool's part of a press, a move and a release, one row per tool; a
+// missing step does nothing, and a tool without a row does nothing at all.
+// The common steps of the dispatchers still run.
+struct ToolPointerRow
+{
+    int tool;
+    PointerStep press, move, release;
+};
+
+int DragFlag(const PointerEvent& e)
+{
+    return e.held ? 1 : 0;
 }
 
-void DispatchMove(HWND hwnd, HDC dc, int x, int y, int keys, bool buttonHeld)
+void EraseStepPress(const PointerEvent& e)
 {
-    switch (GetToolType())
-    {
-    case ToolPen:
-        if (buttonHeld)
-            PenDrag(hwnd, dc, x, y, keys);
-        else
-            PenHover(hwnd);
-        break;
-    case ToolEraser:
-    case ToolLineEraser:
-    case ToolRangeDelete:
-    case ToolSelectEraser:
-    case TOOL_INK_PROPERTY:
-        DispatchEraser(hwnd, x, y, buttonHeld ? ERASER_DRAG : ERASER_HOVER);
-        break;
-    case ToolLaserPointer:
-        LaserPointerStep(hwnd, x, y, LASER_EVENT_MOVE);
-        break;
-    case ToolFigure:
-        FigureTool(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, 7);
-        break;
-    case ToolPicture:
-        PictureTool(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, 7);
-        break;
-    case ToolStamp:
-        if (!buttonHeld)
-            StampTool(GetPageNumber(), hwnd, x, y, 0, 7);
-        break;
-    case ToolStampFile:
-        SetStampFileCursor();
-        break;
-    case ToolPictureStamp:
-        if (!buttonHeld)
-            PictureStampTool(GetPageNumber(), hwnd, x, y, 0, 7, 0);
-        break;
-    case ToolText:
-        if (!buttonHeld)
-            TextTool(GetPageNumber(), hwnd, x, y, 0, 7);
-        break;
-    case ToolTextPlace:
-        TextPlaceTool(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, 7);
-        break;
-    case ToolStickyNote:
-        if (!buttonHeld)
-            StickyNoteToolPointer(hwnd, x, y, 7);
-        break;
-    case ToolGalleryDrag:
-        if (!buttonHeld)
-            TrackGalleryDrag(hwnd, x, y, false, GalleryDragMove, GalleryFromBoard);
-        break;
-    case ToolSelect:
-        SelectToolPointer(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, SelectEventMove);
-        break;
-    case ToolSelectPen:
-        SelectPenToolPointer(GetPageNumber(), hwnd, x, y, buttonHeld ? 1 : 0, SelectEventMove);
-        break;
-    case ToolAreaEraser:
-    case ToolCutMail:
-    case ToolMagnifyGlass:
-    case ToolMagnifyArea:
-    case ToolMove:
-    case ToolZoomIn:
-        ScreenAreaMove(hwnd, x, y, buttonHeld);
-        break;
-    default:
-        break;
-    }
+    DispatchEraser(e.hwnd, e.x, e.y, ERASER_PRESS);
 }
 
-void DispatchRelease(HWND hwnd, HDC dc, int x, int y, int keys)
+void EraseStepMove(const PointerEvent& e)
 {
-    switch (GetToolType())
+    DispatchEraser(e.hwnd, e.x, e.y, e.held ? ERASER_DRAG : ERASER_HOVER);
+}
+
+void EraseStepRelease(const PointerEvent& e)
+{
+    DispatchEraser(e.hwnd, e.x, e.y, ERASER_RELEASE);
+}
+
+void AreaStepPress(const PointerEvent& e)
+{
+    ScreenAreaPress(e.hwnd, e.x, e.y);
+}
+
+void AreaStepMove(const PointerEvent& e)
+{
+    ScreenAreaMove(e.hwnd, e.x, e.y, e.held);
+}
+
+void AreaStepRelease(const PointerEvent& e)
+{
+    ScreenAreaRelease(e.hwnd, e.x, e.y);
+}
+
+const ToolPointerRow kToolPointerRows[] = {
+    {ToolPen, [](const PointerEvent& e) { PenPress(e.hwnd, e.dc, e.x, e.y, e.keys); },
+     [](const PointerEvent& e) {
+         if (e.held)
+             PenDrag(e.hwnd, e.dc, e.x, e.y, e.keys);
+         else
+             PenHover(e.hwnd);
+     },
+     [](const PointerEvent& e) { PenRelease(e.hwnd, e.dc, e.x, e.y, e.keys); }},
+    {ToolEraser, EraseStepPress, EraseStepMove, EraseStepRelease},
+    {ToolLineEraser, EraseStepPress, EraseStepMove, EraseStepRelease},
+    {ToolRangeDelete, EraseStepPress, EraseStepMove, EraseStepRelease},
+    {ToolSelectEraser, EraseStepPress, EraseStepMove, EraseStepRelease},
+    {TOOL_INK_PROPERTY, EraseStepPress, EraseStepMove, EraseStepRelease},
+    {ToolLaserPointer, [](const PointerEvent& e) { LaserPointerStep(e.hwnd, e.x, e.y, LASER_EVENT_DOWN); },
+     [](const PointerEvent& e) { LaserPointerStep(e.hwnd, e.x, e.y, LASER_EVENT_MOVE); },
+     [](const PointerEvent& e) { LaserPointerStep(e.hwnd, e.x, e.y, LASER_EVENT_UP); }},
+    {ToolFigure, [](const PointerEvent& e) { FigureTool(GetPageNumber(), e.hwnd, e.x, e.y, 1, 1); },
+     [](const PointerEvent& e) { FigureTool(GetPageNumber(), e.hwnd, e.x, e.y, DragFlag(e), 7); },
+     [](const PointerEvent& e) {
+         CommitTextEditor();
+         FigureTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1);
+     }},
+    {ToolPicture, [](const PointerEvent& e) { PictureTool(GetPageNumber(), e.hwnd, e.x, e.y, 1, 1); },
+     [](const PointerEvent& e) { PictureTool(GetPageNumber(), e.hwnd, e.x, e.y, DragFlag(e), 7); },
+     [](const PointerEvent& e) { PictureTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1); }},
+    {ToolStamp, nullptr,
+     [](const PointerEvent& e) {
+         if (!e.held)
+             StampTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 7);
+     },
+     [](const PointerEvent& e) { StampTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1); }},
+    {ToolStampFile, [](const PointerEvent&) { SetStampFileCursor(); },
+     [](const PointerEvent&) { SetStampFileCursor(); }, [](const PointerEvent& e) { StampFileTool(e.hwnd, e.x, e.y); }},
+    {ToolPictureStamp, nullptr,
+     [](const PointerEvent& e) {
+         if (!e.held)
+             PictureStampTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 7, 0);
+     },
+     [](const PointerEvent& e) { PictureStampTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1, 0); }},
+    {ToolText, nullptr,
+     [](const PointerEvent& e) {
+         if (!e.held)
+             TextTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 7);
+     },
+     [](const PointerEvent& e) { TextTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1); }},
+    {ToolTextPlace, [](const PointerEvent& e) { TextPlaceTool(GetPageNumber(), e.hwnd, e.x, e.y, 1, 1); },
+     [](const PointerEvent& e) { TextPlaceTool(GetPageNumber(), e.hwnd, e.x, e.y, DragFlag(e), 7); },
+     [](const PointerEvent& e) { TextPlaceTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1); }},
+    {ToolStickyNote, nullptr,
+     [](const PointerEvent& e) {
+         if (!e.held)
+             StickyNoteToolPointer(e.hwnd, e.x, e.y, 7);
+     },
+     [](const PointerEvent& e) { StickyNoteToolPointer(e.hwnd, e.x, e.y, 1); }},
+    {ToolGalleryDrag, nullptr,
+     [](const PointerEvent& e) {
+         if (!e.held)
+             TrackGalleryDrag(e.hwnd, e.x, e.y, false, GalleryDragMove, GalleryFromBoard);
+     },
+     [](const PointerEvent& e) { TrackGalleryDrag(e.hwnd, e.x, e.y, false, GalleryDragRelease, GalleryFromBoard); }},
+    {ToolSelect,
+     [](const PointerEvent& e) { SelectToolPointer(GetPageNumber(), e.hwnd, e.x, e.y, 1, SelectEventPress); },
+     [](const PointerEvent& e) { SelectToolPointer(GetPageNumber(), e.hwnd, e.x, e.y, DragFlag(e), SelectEventMove); },
+     [](const PointerEvent& e) { SelectToolPointer(GetPageNumber(), e.hwnd, e.x, e.y, 0, SelectEventRelease); }},
+    {ToolSelectPen,
+     [](const PointerEvent& e) { SelectPenToolPointer(GetPageNumber(), e.hwnd, e.x, e.y, 1, SelectEventPress); },
+     [](const PointerEvent& e) {
+         SelectPenToolPointer(GetPageNumber(), e.hwnd, e.x, e.y, DragFlag(e), SelectEventMove);
+     },
+     [](const PointerEvent& e) { SelectPenToolPointer(GetPageNumber(), e.hwnd, e.x, e.y, 0, SelectEventRelease); }},
+    {ToolAreaEraser, AreaStepPress, AreaStepMove, AreaStepRelease},
+    {ToolCutMail, AreaStepPress, AreaStepMove, AreaStepRelease},
+    {ToolMagnifyGlass, AreaStepPress, AreaStepMove, AreaStepRelease},
+    {ToolMagnifyArea, AreaStepPress, AreaStepMove, AreaStepRelease},
+    {ToolMove, AreaStepPress, AreaStepMove, AreaStepRelease},
+    {ToolZoomIn, AreaStepPress, AreaStepMove, AreaStepRelease},
+};
+
+const ToolPointerRow* CurrentToolRow()
+{
+    const int tool = GetToolType();
+    for (const ToolPointerRow& row : kToolPointerRows)
     {
-    case ToolPen:
-        PenRelease(hwnd, dc, x, y, keys);
-        break;
-    case ToolEraser:
-    case ToolLineEraser:
-    case ToolRangeDelete:
-    case ToolSelectEraser:
-    case TOOL_INK_PROPERTY:
-        DispatchEraser(hwnd, x, y, ERASER_RELEASE);
-        break;
-    case ToolLaserPointer:
-        LaserPointerStep(hwnd, x, y, LASER_EVENT_UP);
-        break;
-    case ToolFigure:
-        CommitTextEditor();
-        FigureTool(GetPageNumber(), hwnd, x, y, 0, 1);
-        break;
-    case ToolPicture:
-        PictureTool(GetPageNumber(), hwnd, x, y, 0, 1);
-        break;
-    case ToolStamp:
-        StampTool(GetPageNumber(), hwnd, x, y, 0, 1);
-        break;
-    case ToolText:
-        TextTool(GetPageNumber(), hwnd, x, y, 0, 1);
-        break;
-    case ToolTextPlace:
-        TextPlaceTool(GetPageNumber(), hwnd, x, y, 0, 1);
-        break;
-    case ToolStickyNote:
-        StickyNoteToolPointer(hwnd, x, y, 1);
-        break;
-    case ToolGalleryDrag:
-        TrackGalleryDrag(hwnd, x, y, false, GalleryDragRelease, GalleryFromBoard);
-        break;
-    case ToolSelect:
-        SelectToolPointer(GetPageNumber(), hwnd, x, y, 0, SelectEventRelease);
-        break;
-    case ToolSelectPen:
-        SelectPenToolPointer(GetPageNumber(), hwnd, x, y, 0, SelectEventRelease);
-        break;
-    case ToolStampFile:
-        StampFileTool(hwnd, x, y);
-        break;
-    case ToolAreaEraser:
-    case ToolCutMail:
-    case ToolMagnifyGlass:
-    case ToolMagnifyArea:
-    case ToolMove:
-    case ToolZoomIn:
-        ScreenAreaRelease(hwnd, x, y);
-        break;
-    case ToolPictureStamp:
-        PictureStampTool(GetPageNumber(), hwnd, x, y, 0, 1, 0);
-        break;
-    default:
-        break;
+        if (row.tool == tool)
+            return &row;
     }
+    return nullptr;
+}
+
+// Runs the current tool's step of the event (press, move or release).
+void Dispatch(PointerStep ToolPointerRow::*step, const PointerEvent& e)
+{
+    const ToolPointerRow* row = CurrentToolRow();
+    if (row != nullptr && row->*step != nullptr)
+        (row->*step)(e);
 }
 
 } // namespace
@@ -275,7 +244,7 @@ void OnBoardLButtonDown(HWND hwnd, int, int x, int y, int keys)
     HDC dc = DragDc(hwnd);
     s.buttonState = 1;
     ::SetCapture(hwnd);
-    DispatchPress(hwnd, dc, x, y, keys);
+    Dispatch(&ToolPointerRow::press, PointerEvent{hwnd, dc, x, y, keys, true});
 }
 
 void OnBoardMouseMove(HWND hwnd, int x, int y, int keys)
@@ -291,9 +260,9 @@ void OnBoardMouseMove(HWND hwnd, int x, int y, int keys)
     }
     const bool anyButton = (keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
     if (!anyButton)
-        DispatchMove(hwnd, NULL, x, y, keys, false);
+        Dispatch(&ToolPointerRow::move, PointerEvent{hwnd, NULL, x, y, keys, false});
     else if ((keys & MK_LBUTTON) != 0 && s.buttonState == 1)
-        DispatchMove(hwnd, DragDc(hwnd), x, y, keys, true);
+        Dispatch(&ToolPointerRow::move, PointerEvent{hwnd, DragDc(hwnd), x, y, keys, true});
     s.rectStart = s.anchor;
     s.current = s.lastMove = {x, y};
 }
@@ -306,7 +275,7 @@ void OnBoardLButtonUp(HWND hwnd, int x, int y, int keys)
     {
         AddToolDownTime();
         s.buttonState = 0;
-        DispatchRelease(hwnd, DragDc(hwnd), x, y, keys);
+        Dispatch(&ToolPointerRow::release, PointerEvent{hwnd, DragDc(hwnd), x, y, keys, false});
         ReleaseDragDc();
         ::ReleaseCapture();
     }

@@ -252,16 +252,6 @@ RECT Moved(RECT r, int dx, int dy)
     return r;
 }
 
-bool IsAxisLockedLine(int tag)
-{
-    return tag == DbsCIDLineHV || tag == DbsCIDArrowOneHV || tag == DbsCIDArrowTwoHV;
-}
-
-bool IsFreeLine(int tag)
-{
-    return tag == DbsCIDLine || tag == DbsCIDArrowOne || tag == DbsCIDArrowTwo || tag == DbsCIDPolyLine;
-}
-
 int CountSelection(CPageDataManager& board, int page, RECT* box)
 {
     return HitTestObjects(board, page, NULL, box, box != nullptr, true, 0, 0);
@@ -687,7 +677,7 @@ void TrackDrag(SelectToolState& s, CPageDataManager& board, int page, int x, int
         const int l = SnapToGridX(r.left + dx), t = SnapToGridY(r.top + dy);
         return RECT{l, t, l + (r.right - r.left), t + (r.bottom - r.top)};
     };
-    if (!several && (IsFreeLine(kind) || IsAxisLockedLine(kind)))
+    if (!several && IsLineFigure(static_cast<uint16_t>(kind)))
     {
         RECT r = base;
         if (handle == SelHandleMove)
@@ -716,9 +706,9 @@ void TrackDrag(SelectToolState& s, CPageDataManager& board, int page, int x, int
             LONG& ey = start ? r.top : r.bottom;
             const LONG ox = start ? r.right : r.left, oy = start ? r.bottom : r.top;
             const bool horizontal = std::abs(y - oy) < std::abs(x - ox);
-            if (!IsAxisLockedLine(kind) || horizontal)
+            if (!FigureTraitsOf(static_cast<uint16_t>(kind)).axisLocked || horizontal)
                 ex = SnapToGridX(ex + dx);
-            if (!IsAxisLockedLine(kind) || !horizontal)
+            if (!FigureTraitsOf(static_cast<uint16_t>(kind)).axisLocked || !horizontal)
                 ey = SnapToGridY(ey + dy);
         }
         s.tracked = r;
@@ -755,7 +745,7 @@ void IdlePress(SelectToolState& s, CPageDataManager& board, int page, HWND windo
 {
     const int px = x + gnScrollX, py = y + gnScrollY;
     const int kind = board.GetSelectionKind(page, 1);
-    s.tolerance = IsFreeLine(kind) || IsAxisLockedLine(kind) ? 14 : 10;
+    s.tolerance = IsLineFigure(static_cast<uint16_t>(kind)) ? 14 : 10;
     s.down = POINT{x, y};
     s.last = s.down;
     s.bandActive = 0;

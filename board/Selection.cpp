@@ -50,16 +50,6 @@ bool KindSelectable(int bit)
     return (BoardSelectionState.selectableKinds & bit) != 0;
 }
 
-bool IsTextKind(uint16_t tag)
-{
-    return tag == FigureText || tag == FigureTextBox;
-}
-
-bool IsLineKind(uint16_t tag)
-{
-    return tag == DbsCIDLine || (tag >= DbsCIDLineHV && tag <= DbsCIDArrowTwoHV);
-}
-
 void Grow(RECT* box, const RECT& r)
 {
     if (box == nullptr)
@@ -126,7 +116,7 @@ bool StrokeEligible(const CInkStroke& s, bool includeLocked)
 bool FigureEligible(CCanvasFigure& f, bool includeLocked)
 {
     const uint16_t tag = f.GetTag();
-    if (!KindSelectable(IsTextKind(tag) ? kKindText : kKindFigure))
+    if (!KindSelectable(IsTextFigure(tag) ? kKindText : kKindFigure))
         return false;
     if (!f.HoldsRecord() || f.m_bExists == 0 || f.m_nLayer == -1 || !LayerPasses(f.m_nLayer))
         return false;
@@ -203,28 +193,20 @@ bool FigureInRegion(CCanvasFigure& f, HRGN region, int x, int y)
     const int step = kRegionSampleStep;
     const RECT b = FigureBoardRect(f);
     const PageRecord& rec = f.GetRecord();
-    switch (tag)
+    switch (FigureFamilyOf(tag))
     {
-    case DbsCIDLine:
-    case DbsCIDLineHV:
-    case DbsCIDArrowOne:
-    case DbsCIDArrowOneHV:
-    case DbsCIDArrowTwo:
-    case DbsCIDArrowTwoHV:
+    case FigureFamily::Line:
         return TestRegionSegment(region, b.left, b.top, b.right, b.bottom, step) == 1;
-    case FigureEllipse:
-    case FigureEllipse2:
+    case FigureFamily::Ellipse:
         return TestRegionEllipse(region, Zoom(rec.GetS16(FIG_ELLIPSE_RADIUS_X)), Zoom(rec.GetS16(FIG_ELLIPSE_CENTRE_X)),
                                  Zoom(rec.GetS16(FIG_ELLIPSE_CENTRE_Y)), Zoom(rec.GetS16(FIG_ELLIPSE_RADIUS_Y)),
                                  step) == 1;
-    case FigureRectangle:
-    case FigureRectangle2:
-    case FigureText:
-    case FigureTextBox:
+    case FigureFamily::Rectangle:
+    case FigureFamily::Text:
         return TestRegionRotatedRect(region, Ordered(b), 0, step) == 1;
-    case DbsCIDPolyLine:
+    case FigureFamily::Polyline:
         return f.PolylineTouchesRegion(region);
-    case FigurePath: {
+    case FigureFamily::Path: {
         const int angle = rec.GetS16(FIG_PATH_ANGLE);
         const RECT box = Ordered(b);
         if (GetSelectMode() == 1)
@@ -687,7 +669,7 @@ int HoverTest(CPageDataManager& board, int page, int x, int y, int mode)
         if (n > 0)
         {
             const CCanvasFigure* f = board.m_pFigures->GetFigure(page, n - 1);
-            const bool text = f != nullptr && IsTextKind(f->GetTag());
+            const bool text = f != nullptr && IsTextFigure(f->GetTag());
             under = text ? code(kKindText, 4) : code(kKindFigure, 1);
         }
     }
@@ -911,7 +893,7 @@ int HitTestSelectionByKind(CPageDataManager& board, int page, bool handlesEnable
         }
         return 0;
     }
-    if (IsLineKind(static_cast<uint16_t>(kind)) || kind == DbsCIDPolyLine)
+    if (IsLineFigure(static_cast<uint16_t>(kind)))
     {
         CCanvasFigure* f = FirstSelectedFigure(board, page);
         if (handlesEnabled && f != nullptr)
@@ -981,7 +963,7 @@ int HitTestSelectionAtPoint(CPageDataManager& board, int page, int x, int y, boo
         {
             POINT leader;
             f->GetLeaderEnd(leader);
-            const int style = IsTextKind(f->GetTag()) ? f->GetRecord().GetU8(FIG_TEXT_HANDLE_STYLE) : 0;
+            const int style = IsTextFigure(f->GetTag()) ? f->GetRecord().GetU8(FIG_TEXT_HANDLE_STYLE) : 0;
             gSelection.lastHandle =
                 HitTestSelectionByKind(board, page, handlesEnabled, Ordered(FigureBoardRect(*f)), x, y, leader, style);
         }

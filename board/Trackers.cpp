@@ -3,6 +3,7 @@
 #include "BoardStartup.h"
 #include "BoardValues.h"
 #include "FigureDrawing.h"
+#include "FigureRecord.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
@@ -183,18 +184,13 @@ void StartRubberBandRect(RubberBand* band, int kind, double x0, double y0, doubl
 
 int FigureRubberBandKind(uint16_t tag)
 {
+    const FigureFamily family = FigureFamilyOf(tag);
+    if (family == FigureFamily::Line)
+        return BAND_LINE;
+    if (family == FigureFamily::Ellipse)
+        return BAND_ELLIPSE;
     switch (tag)
     {
-    case 0x01FF:
-    case 0x27FF:
-    case 0x28FF:
-    case 0x29FF:
-    case 0x2AFF:
-    case 0x2BFF:
-        return BAND_LINE;
-    case 0x04FF:
-    case 0x25FF:
-        return BAND_ELLIPSE;
     case 0x0BFF:
         return BAND_NOTHING;
     case 0x12FF:
@@ -228,14 +224,12 @@ void DrawRubberBand(RubberBand* band, HWND window, HDC given)
     switch (band->kind)
     {
     case BAND_LINE:
-        switch (band->figureTag)
+        switch (FigureTraitsOf(static_cast<uint16_t>(band->figureTag)).arrowHeads)
         {
-        case 0x28FF:
-        case 0x29FF:
+        case 1:
             DrawArrow(dc.Get(), x0, y0, x1, y1, 0, 0, gnZoomPercent, 0, 0);
             break;
-        case 0x2AFF:
-        case 0x2BFF:
+        case 2:
             DrawArrow(dc.Get(), x0, y0, x1, y1, 1, 0, gnZoomPercent, 0, 0);
             break;
         default:

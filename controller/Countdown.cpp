@@ -1,17 +1,11 @@
 #include "Countdown.h"
 
+#include "Clock.h"
 #include "Roles.h"
 
 CountdownState gCountdown = {};
 
 namespace {
-
-DWORD (*gTick)() = nullptr;
-
-DWORD Now()
-{
-    return gTick != nullptr ? gTick() : ::GetTickCount();
-}
 
 HWND ToolbarWindow()
 {
@@ -19,11 +13,6 @@ HWND ToolbarWindow()
 }
 
 } // namespace
-
-void SetCountdownTickSource(DWORD (*tick)())
-{
-    gTick = tick;
-}
 
 void ClearCountdown()
 {
@@ -38,7 +27,7 @@ void StartCountdown(int seconds)
     gCountdown.seconds = seconds;
     if (!gCountdown.started)
     {
-        gCountdown.startTick = Now();
+        gCountdown.startTick = TickCount();
         gCountdown.started = 1;
     }
     if (bar != NULL)
@@ -50,14 +39,14 @@ int GetCountdownRemaining()
     // Unsigned arithmetic keeps the difference right across the tick
     // counter's wrap.
     const DWORD end = gCountdown.startTick + static_cast<DWORD>(gCountdown.seconds) * 1000u;
-    gCountdown.remaining = static_cast<int>(end - Now());
+    gCountdown.remaining = static_cast<int>(end - TickCount());
     return gCountdown.remaining;
 }
 
 void ResumeCountdown()
 {
     gCountdown.startTick =
-        Now() + static_cast<DWORD>(gCountdown.remaining) - static_cast<DWORD>(gCountdown.seconds) * 1000u;
+        TickCount() + static_cast<DWORD>(gCountdown.remaining) - static_cast<DWORD>(gCountdown.seconds) * 1000u;
     gCountdown.resumeTick = gCountdown.startTick;
 }
 

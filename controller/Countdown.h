@@ -1,5 +1,6 @@
 // The countdown the tool bar shows: started with a length in seconds,
-// paused by keeping its remaining time and resumed from it.
+// paused by keeping its remaining time and resumed from it. It reads the
+// model's clock (Clock.h), which tests hold still.
 #pragma once
 
 #include <windows.h>
@@ -21,9 +22,6 @@ struct CountdownState
 };
 
 extern CountdownState gCountdown;
-
-// The clock the countdown reads; NULL puts GetTickCount back.
-void SetCountdownTickSource(DWORD (*tick)());
 
 void ClearCountdown();
 // A running countdown keeps its start and only changes its length.

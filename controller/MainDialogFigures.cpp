@@ -10,6 +10,7 @@
 #include "ErrorReport.h"
 #include "FigureCommands.h"
 #include "FigureKindSlots.h"
+#include "FigureRecord.h"
 #include "FigureTool.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
@@ -35,7 +36,8 @@ const int kFigureShapeToolIcon = 1106;
 
 bool FigureIsLineKind(int kind)
 {
-    return kind == 0x01FF || (kind >= 0x27FF && kind <= 0x2BFF);
+    // A code with a high word (the polyline's kind rides there) is no line.
+    return (kind & ~0xFFFF) == 0 && FigureFamilyOf(static_cast<uint16_t>(kind)) == FigureFamily::Line;
 }
 
 // The outline of a path-shape code of the per-kind table; null for others.

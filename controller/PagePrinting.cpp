@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "BoardPaint.h"
 #include "BoardValues.h"
+#include "CMemoryCanvas.h"
 #include "DibHelpers.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
@@ -75,54 +76,40 @@ void PrintStretchDib(HDC dc, HGLOBAL dib, int x, int y, int width, int height)
     ::GlobalUnlock(dib);
 }
 
-// A 24-bit DIB section on its own memory DC.
+// A 24-bit top-down DIB section on its own memory DC.
+BITMAPINFO PrintBitmapHeader(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    return info;
+}
+
 class PrintBitmap
 {
 public:
-    PrintBitmap(int width, int height) : width_(width), height_(height)
+    PrintBitmap(int width, int height)
+        : width_(width), height_(height), info_(PrintBitmapHeader(width, height)), canvas_(info_)
     {
-        info_.bmiHeader.biSize = sizeof(info_.bmiHeader);
-        info_.bmiHeader.biWidth = width;
-        info_.bmiHeader.biHeight = -height;
-        info_.bmiHeader.biPlanes = 1;
-        info_.bmiHeader.biBitCount = 24;
-        dc_ = ::CreateCompatibleDC(NULL);
-        bitmap_ = ::CreateDIBSection(dc_, &info_, DIB_RGB_COLORS, &bits_, NULL, 0);
-        if (bitmap_ != NULL)
-            old_ = ::SelectObject(dc_, bitmap_);
     }
-    ~PrintBitmap()
-    {
-        if (bitmap_ != NULL)
-        {
-            ::SelectObject(dc_, old_);
-            ::DeleteObject(bitmap_);
-        }
-        ::DeleteDC(dc_);
-    }
-    bool ok() const { return bitmap_ != NULL; }
-    HDC dc() const { return dc_; }
-    void Fill(COLORREF colour)
-    {
-        HBRUSH brush = ::CreateSolidBrush(colour);
-        RECT all = {0, 0, width_, height_};
-        ::FillRect(dc_, &all, brush);
-        ::DeleteObject(brush);
-    }
+    bool ok() const { return canvas_.Ok(); }
+    HDC dc() const { return canvas_.Dc(); }
+    void Fill(COLORREF colour) { canvas_.Fill(colour); }
     void CopyTo(HDC target, int x, int y, int width, int height) const
     {
         ::GdiFlush();
         ::SetStretchBltMode(target, COLORONCOLOR);
-        ::StretchDIBits(target, x, y, width, height, 0, 0, width_, height_, bits_, &info_, DIB_RGB_COLORS, SRCCOPY);
+        ::StretchDIBits(target, x, y, width, height, 0, 0, width_, height_, canvas_.Bits(), &info_, DIB_RGB_COLORS,
+                        SRCCOPY);
     }
 
 private:
     int width_, height_;
-    BITMAPINFO info_ = {};
-    HDC dc_ = NULL;
-    HBITMAP bitmap_ = NULL;
-    HGDIOBJ old_ = NULL;
-    void* bits_ = nullptr;
+    BITMAPINFO info_;
+    CMemoryCanvas canvas_;
 };
 
 // The page's objects rendered into a bitmap and stretched onto the
@@ -614,28 +601,17 @@ HGLOBAL ComposeSignedPicture(HGLOBAL capture, HGLOBAL sign1, HGLOBAL sign2)
     sizeOf(sign2, w2, h2);
     if (W <= 0 || H <= 0)
         return nullptr;
-    HDC screen = ::GetDC(NULL);
-    HDC mem = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, W + 1, H + h1 + 1);
-    ::ReleaseDC(NULL, screen);
-    if (bitmap == NULL)
-    {
-        ::DeleteDC(mem);
+    CMemoryCanvas canvas(NULL, W + 1, H + h1 + 1);
+    if (!canvas.Ok())
         return nullptr;
-    }
-    HGDIOBJ old = ::SelectObject(mem, bitmap);
-    RECT all = {0, 0, W + 1, H + h1 + 1};
-    ::FillRect(mem, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    HDC mem = canvas.Dc();
+    canvas.Fill(RGB(255, 255, 255));
     PrintStretchDib(mem, capture, 0, 0, W, H);
     if (sign1 != nullptr)
         PrintStretchDib(mem, sign1, 0, H, w1, h1);
     if (sign2 != nullptr)
         PrintStretchDib(mem, sign2, W / 2, H, w2, h2);
-    ::SelectObject(mem, old);
-    ::DeleteDC(mem);
-    HGLOBAL dib = BitmapToDib(bitmap);
-    ::DeleteObject(bitmap);
-    return dib;
+    return BitmapToDib(canvas.Deselect());
 }
 
 bool CaptureSaveAndPrint(HWND owner, int sign, int print, int keep)

@@ -1,5 +1,7 @@
 #include "PrintLayout.h"
 
+#include "PageFit.h"
+
 namespace {
 
 int PrintLayoutRound(double value)
@@ -148,38 +150,11 @@ RECT FitPictureFileInCell(int fitWidth, int fitHeight, int width, int height)
 PrintPageFit FitPrintedPage(bool hasBounds, const RECT& bounds, int areaWidth, int areaHeight, int fitWidth,
                             int fitHeight)
 {
-    const RECT b = hasBounds ? bounds : RECT{0, 0, 0, 0};
-    int left = b.left, top = b.top;
-    int width = b.right - b.left, height = b.bottom - b.top;
-    if (width < areaWidth)
-    {
-        width = areaWidth;
-        if (left > 0)
-            left = 0;
-    }
-    if (height < areaHeight)
-    {
-        height = areaHeight;
-        if (top > 0)
-            top = 0;
-    }
-    width += 40;
-    height += 40;
     PrintPageFit fit;
-    fit.window = {left - 20, top - 20, left - 20 + width, top - 20 + height};
-    const int rx = PrintLayoutRound(fitWidth * 100.0 / width);
-    const int ry = PrintLayoutRound(fitHeight * 100.0 / height);
-    if (rx < ry)
-    {
-        const int h = PrintLayoutRound(static_cast<double>(fitWidth) * height / width);
-        const int top2 = PrintLayoutRound((fitHeight - h) / 2.0);
-        fit.viewport = {0, top2, fitWidth, top2 + h};
-    }
-    else
-    {
-        const int w = PrintLayoutRound(static_cast<double>(fitHeight) * width / height);
-        const int left2 = PrintLayoutRound((fitWidth - w) / 2.0);
-        fit.viewport = {left2, 0, left2 + w, fitHeight};
-    }
+    // A border of 20 units round the page on paper.
+    fit.window = FitPageWindow(hasBounds, bounds, areaWidth, areaHeight);
+    ::InflateRect(&fit.window, 20, 20);
+    const int width = fit.window.right - fit.window.left, height = fit.window.bottom - fit.window.top;
+    fit.viewport = FitScreenPictureInCell(fitWidth, fitHeight, fitWidth, fitHeight, width, height);
     return fit;
 }

@@ -5,6 +5,7 @@
 #include "CanvasFigurePage.h"
 #include "CanvasImagePage.h"
 #include "CurrentPage.h"
+#include "FigureRecord.h"
 #include "FigureTool.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
@@ -212,21 +213,11 @@ FigureAttributeRecord GalleryFigureAttributes(int kind, int d, int x, int y)
     a.width = v.width;
     a.translucent = v.maskPen;
     RECT g = {0, 0, d, d};
-    switch (kind)
-    {
-    case DbsCIDLine:
-    case DbsCIDArrowOne:
-    case DbsCIDArrowTwo:
-        g = RECT{0, d, d, 0};
-        break;
-    case DbsCIDLineHV:
-    case DbsCIDArrowOneHV:
-    case DbsCIDArrowTwoHV:
-        g = RECT{0, d / 2, d, d / 2};
-        break;
-    default:
-        break;
-    }
+    // A straight line crosses the square corner to corner, or lies level
+    // through its middle when the kind keeps lines level or upright.
+    const FigureKindTraits& traits = FigureTraitsOf(static_cast<uint16_t>(kind));
+    if (traits.family == FigureFamily::Line)
+        g = traits.axisLocked ? RECT{0, d / 2, d, d / 2} : RECT{0, d, d, 0};
     a.x1 = x + g.left;
     a.y1 = y + g.top;
     a.x2 = x + g.right;

@@ -2,10 +2,11 @@
 // choice texts and icons.
 #pragma once
 
+#include "ChoiceDlg.h"
 #include "ChoiceFaces.h"
 #include "VxFramework.h"
 
-class CSel2Dlg : public CDialog
+class CSel2Dlg : public CChoiceDlg
 {
 public:
     enum
@@ -22,16 +23,10 @@ public:
     CString m_strChoice[3];
     // Icons of the three buttons, 0 for none.
     int m_nIcon[3] = {0, 0, 0};
-    // 1 "はい", 2 "いいえ", 3 "キャンセル" or closing.
-    int Result = 3;
-
-    BOOL OnInitDialog() override;
-    void OnCancel() override;
+    // Result: 1 "はい", 2 "いいえ", 3 "キャンセル" or closing.
 
 protected:
-    afx_msg void OnChoice(UINT id);
-    afx_msg void OnDestroy() override;
-    DECLARE_MESSAGE_MAP()
+    void InitChoices() override;
 
 private:
     CChoiceFaces m_faces;

@@ -1,10 +1,11 @@
 // A three-button choice whose texts and first two icons the caller gives.
 #pragma once
 
+#include "ChoiceDlg.h"
 #include "ChoiceFaces.h"
 #include "VxFramework.h"
 
-class CSelDlg : public CDialog
+class CSelDlg : public CChoiceDlg
 {
 public:
     enum
@@ -21,16 +22,10 @@ public:
     CString m_strChoice[3];
     // Icons of the first two buttons, 0 for none.
     int m_nIcon[2] = {0, 0};
-    // 1 first button, 2 second, 3 third button or closing.
-    int Result = 3;
-
-    BOOL OnInitDialog() override;
-    void OnCancel() override;
+    // Result: 1 first button, 2 second, 3 third button or closing.
 
 protected:
-    afx_msg void OnChoice(UINT id);
-    afx_msg void OnDestroy() override;
-    DECLARE_MESSAGE_MAP()
+    void InitChoices() override;
 
 private:
     CChoiceFaces m_faces;

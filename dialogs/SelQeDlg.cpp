@@ -1,6 +1,5 @@
 #include "SelQeDlg.h"
 
-#include "DialogOnDestroy.h"
 #include "MainToolbar.h"
 #include "PromptDialogIds.h"
 #include "Roles.h"
@@ -13,53 +12,24 @@ const int kSelQeChoiceIds[3] = {IDC_CHOICE_FIRST, IDC_CHOICE_SECOND, IDC_CHOICE_
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CSelQeDlg, CDialog)
-    ON_WM_DESTROY()
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_CHOICE_FIRST, IDC_CHOICE_THIRD, OnChoice)
-END_MESSAGE_MAP()
+CSelQeDlg::CSelQeDlg(CWnd* pParent) : CChoiceDlg(IDD, pParent, kSelQeChoiceIds, 0) {}
 
-CSelQeDlg::CSelQeDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
-
-BOOL CSelQeDlg::OnInitDialog()
+void CSelQeDlg::InitChoices()
 {
-    CDialog::OnInitDialog();
     if (!m_strTitle.IsEmpty())
         SetWindowText(m_strTitle);
     if (!m_strMessage.IsEmpty())
         SetDlgItemText(IDC_CHOICE_MESSAGE, m_strMessage);
     CheckDlgButton(IDC_SELQE_SIGN, m_bSign ? BST_CHECKED : BST_UNCHECKED);
-    Result = 0;
     // Without a signature button there is no signature to add.
     if (!Roles::Toolbar().HasButton("Sign"))
     {
         ::ShowWindow(::GetDlgItem(m_hWnd, IDC_SELQE_SIGN), SW_HIDE);
         SetDlgItemText(IDC_CHOICE_MESSAGE, "デスクトップ画面の保存と印刷を行います。");
     }
-    Roles::Board().EnterModalDialogState(m_hWnd);
-    return TRUE;
 }
 
-void CSelQeDlg::OnChoice(UINT id)
+void CSelQeDlg::OnChosen(int)
 {
-    for (int i = 0; i < 3; ++i)
-    {
-        if (kSelQeChoiceIds[i] == (int)id)
-        {
-            m_bSign = IsDlgButtonChecked(IDC_SELQE_SIGN) == BST_CHECKED;
-            Result = i + 1;
-            EndDialog(IDOK);
-            return;
-        }
-    }
-}
-
-void CSelQeDlg::OnCancel()
-{
-    Result = 0;
-    CDialog::OnCancel();
-}
-
-void CSelQeDlg::OnDestroy()
-{
-    DialogOnDestroy(this);
+    m_bSign = IsDlgButtonChecked(IDC_SELQE_SIGN) == BST_CHECKED;
 }

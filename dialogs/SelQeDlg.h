@@ -2,9 +2,10 @@
 // signature.
 #pragma once
 
+#include "ChoiceDlg.h"
 #include "VxFramework.h"
 
-class CSelQeDlg : public CDialog
+class CSelQeDlg : public CChoiceDlg
 {
 public:
     enum
@@ -19,14 +20,9 @@ public:
     CString m_strMessage;
     // "サインを追加する", in and out.
     BOOL m_bSign = FALSE;
-    // 1 "保存", 2 "印刷", 3 "保存＋印刷", 0 cancelled.
-    int Result = 0;
-
-    BOOL OnInitDialog() override;
-    void OnCancel() override;
+    // Result: 1 "保存", 2 "印刷", 3 "保存＋印刷", 0 cancelled.
 
 protected:
-    afx_msg void OnChoice(UINT id);
-    afx_msg void OnDestroy() override;
-    DECLARE_MESSAGE_MAP()
+    void InitChoices() override;
+    void OnChosen(int number) override;
 };

@@ -75,7 +75,7 @@ PageRecord& RecordOf(uint8_t* bytes)
 
 bool ShapePropIsLineKind(int kind)
 {
-    return IsLineFigure(static_cast<uint16_t>(kind)) && kind != DbsCIDPolyLine;
+    return FigureFamilyOf(static_cast<uint16_t>(kind)) == FigureFamily::Line;
 }
 
 } // namespace

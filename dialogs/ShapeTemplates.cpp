@@ -307,7 +307,7 @@ void DrawShapeTemplatePreview(HDC targetDC, int templateNumber, int x, int y, in
     const int left = cx - w * 7 / 20, right = left + w * 7 / 10;
     const int boxTop = cy - h * 7 / 20, boxBottom = boxTop + h * 7 / 10;
     // The kinds locked to the axes preview as a horizontal line.
-    const bool level = kind == 0x27FF || kind == 0x29FF || kind == 0x2BFF;
+    const bool level = FigureTraitsOf(static_cast<uint16_t>(kind)).axisLocked;
     const int top = level ? cy : boxTop, bottom = level ? cy : boxBottom;
     const int rop = settings.maskPen != 0 ? R2_MASKPEN : R2_COPYPEN;
 

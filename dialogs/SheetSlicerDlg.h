@@ -1,10 +1,11 @@
 // Asks on which display or area the board is to draw.
 #pragma once
 
+#include "ChoiceDlg.h"
 #include "ChoiceFaces.h"
 #include "VxFramework.h"
 
-class CSheetSlicerDlg : public CDialog
+class CSheetSlicerDlg : public CChoiceDlg
 {
 public:
     enum
@@ -14,16 +15,10 @@ public:
 
     explicit CSheetSlicerDlg(CWnd* pParent = NULL);
 
-    // 0 "キャンセル", 1 "ディスプレイ１", 2 "選択領域", 3 "ディスプレイ２".
-    int Result = 0;
-
-    BOOL OnInitDialog() override;
-    void OnCancel() override;
+    // Result: 0 "キャンセル", 1 "ディスプレイ１", 2 "選択領域", 3 "ディスプレイ２".
 
 protected:
-    afx_msg void OnChoice(UINT id);
-    afx_msg void OnDestroy() override;
-    DECLARE_MESSAGE_MAP()
+    void InitChoices() override;
 
 private:
     CChoiceFaces m_faces;

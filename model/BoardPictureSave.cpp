@@ -2,6 +2,7 @@
 #include "BoardPictureSave.h"
 
 #include "BoardValues.h"
+#include "CMemoryCanvas.h"
 #include "DibHelpers.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
@@ -56,46 +57,39 @@ int SaveDibByExtension(HGLOBAL dib, const char* path, bool allowGif)
 // A white bitmap of the size on a memory DC compatible with hwnd's.
 struct MemoryBitmap
 {
-    MemoryBitmap(HWND hwnd, int width, int height) : window(hwnd)
+    MemoryBitmap(HWND hwnd, int width, int height)
+        : window(hwnd), screen(GetDC(hwnd)), canvas(screen, width, height), dc(canvas.Dc())
     {
-        screen = GetDC(hwnd);
-        dc = CreateCompatibleDC(screen);
-        bitmap = width > 0 && height > 0 ? CreateCompatibleBitmap(screen, width, height) : nullptr;
-        if (dc != nullptr && bitmap != nullptr)
-        {
-            old = SelectObject(dc, bitmap);
-            RECT all = {0, 0, width, height};
-            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        }
+        canvas.Fill(RGB(255, 255, 255));
     }
     ~MemoryBitmap()
     {
-        if (old != nullptr)
-            SelectObject(dc, old);
-        if (bitmap != nullptr)
-            DeleteObject(bitmap);
-        if (dc != nullptr)
-            DeleteDC(dc);
         if (screen != nullptr)
             ReleaseDC(window, screen);
     }
     MemoryBitmap(const MemoryBitmap&) = delete;
     MemoryBitmap& operator=(const MemoryBitmap&) = delete;
-    bool Ok() const { return old != nullptr; }
+    bool Ok() const { return canvas.Ok(); }
     // The bitmap as a packed DIB; the bitmap is deselected first.
-    HGLOBAL ToDib()
-    {
-        SelectObject(dc, old);
-        old = nullptr;
-        return BitmapToDib(bitmap);
-    }
+    HGLOBAL ToDib() { return BitmapToDib(canvas.Deselect()); }
 
     HWND window;
-    HDC screen = nullptr;
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
+    HDC screen;
+    CMemoryCanvas canvas;
+    HDC dc;
 };
+
+BITMAPINFO PageDibHeader(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
 
 // A white 32-bit bottom-up DIB section on a memory DC of its own: the page
 // picture of a save. Its pixels are read straight from memory, in the layout
@@ -104,39 +98,15 @@ struct MemoryBitmap
 // under Wine, beyond the reading's own time.
 struct PageDibSection
 {
-    PageDibSection(int width, int height) : width(width), height(height)
+    PageDibSection(int width, int height)
+        : width(width), height(height), canvas(PageDibHeader(width, height)), dc(canvas.Dc())
     {
-        if (width <= 0 || height <= 0)
-            return;
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = dc != nullptr ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
-        if (bitmap != nullptr && bits != nullptr)
-        {
-            old = SelectObject(dc, bitmap);
-            RECT all = {0, 0, width, height};
-            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-            GdiFlush();
-        }
-    }
-    ~PageDibSection()
-    {
-        if (old != nullptr)
-            SelectObject(dc, old);
-        if (bitmap != nullptr)
-            DeleteObject(bitmap);
-        if (dc != nullptr)
-            DeleteDC(dc);
+        canvas.Fill(RGB(255, 255, 255));
+        GdiFlush();
     }
     PageDibSection(const PageDibSection&) = delete;
     PageDibSection& operator=(const PageDibSection&) = delete;
-    bool Ok() const { return old != nullptr; }
+    bool Ok() const { return canvas.Ok(); }
     // The pixels as a packed DIB (header and rows, as BitmapToDib makes it).
     HGLOBAL ToDib() const
     {
@@ -157,16 +127,14 @@ struct PageDibSection
         head->biBitCount = 32;
         head->biCompression = BI_RGB;
         head->biSizeImage = static_cast<DWORD>(imageBytes);
-        std::memcpy(head + 1, bits, imageBytes);
+        std::memcpy(head + 1, canvas.Bits(), imageBytes);
         GlobalUnlock(block);
         return block;
     }
 
     int width, height;
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    void* bits = nullptr;
-    HGDIOBJ old = nullptr;
+    CMemoryCanvas canvas;
+    HDC dc;
 };
 
 // Temporary files for other programs: the picture as JPEG, the ".tmp"
@@ -518,21 +486,16 @@ bool RenderBoardSnapshot(HWND hwnd)
 
     DeleteSnapshotBitmap();
     HDC windowDc = GetDC(hwnd);
-    ghSnapshotBitmap = width > 0 && height > 0 ? CreateCompatibleBitmap(windowDc, width, height) : nullptr;
-    bool made = ghSnapshotBitmap != nullptr;
-    HDC memDc = made ? CreateCompatibleDC(windowDc) : nullptr;
-    if (!made || memDc == nullptr)
+    CMemoryCanvas snapshot(windowDc, width, height);
+    if (!snapshot.Ok())
     {
-        if (memDc != nullptr)
-            DeleteDC(memDc);
         ReleaseDC(hwnd, windowDc);
-        DeleteSnapshotBitmap();
         if (overScreen)
             toolbar.ShowWithCompanions(1);
         PromptMessage("メモリ不足（印刷／保存）");
         return false;
     }
-    HGDIOBJ old = SelectObject(memDc, ghSnapshotBitmap);
+    HDC memDc = snapshot.Dc();
     if (overScreen)
     {
         if (gbAeroGlassUsed)
@@ -563,8 +526,7 @@ bool RenderBoardSnapshot(HWND hwnd)
             WaitMs(250);
         toolbar.ShowWithCompanions(1);
     }
-    SelectObject(memDc, old);
-    DeleteDC(memDc);
+    ghSnapshotBitmap = snapshot.Detach();
     ReleaseDC(hwnd, windowDc);
     return true;
 }

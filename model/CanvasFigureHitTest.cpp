@@ -8,6 +8,7 @@
 #include "CrossFigure.h"
 #include "CurrentPage.h"
 #include "FigureDrawing.h"
+#include "FigureRecord.h"
 #include "Roles.h"
 #include "ViewState.h"
 
@@ -42,28 +43,31 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
     const GeoSegment down = Segment(x, y - kCrossHalf, x, y + kCrossHalf);
     const int l = Zoom(m_nBounds[0]), t = Zoom(m_nBounds[1]), r = Zoom(m_nBounds[2]), b = Zoom(m_nBounds[3]);
     CCrossFigure cross;
-    const uint16_t tag = GetTag();
+    const FigureKindTraits& kind = FigureTraitsOf(GetTag());
 
-    switch (tag)
+    switch (kind.family)
     {
-    case DbsCIDLine:
-    case DbsCIDLineHV:
-    case DbsCIDArrowOne:
-    case DbsCIDArrowOneHV:
-    case DbsCIDArrowTwo:
-    case DbsCIDArrowTwoHV:
+    case FigureFamily::Line:
         if (!SegmentNearPoint(point, l, t, r, b, kCrossHalf))
             return 0;
         out = point;
         return 1;
 
-    case FigureEllipse: {
+    case FigureFamily::Ellipse: {
         GeoEllipse e{};
-        e.angle = 2 * 3.14159265358979323846;
         e.centre.x = Zoom(m_record.GetS16(FIG_ELLIPSE_CENTRE_X));
         e.centre.y = Zoom(m_record.GetS16(FIG_ELLIPSE_CENTRE_Y));
         e.radiusX = Zoom(m_record.GetS16(FIG_ELLIPSE_RADIUS_X));
         e.radiusY = Zoom(m_record.GetS16(FIG_ELLIPSE_RADIUS_Y));
+        // A filled ellipse is hit anywhere inside.
+        if (kind.storedFill)
+        {
+            if (!cross.PointInEllipseBox(x, y, e))
+                return 0;
+            out = point;
+            return 1;
+        }
+        e.angle = 2 * 3.14159265358979323846;
         GeoCrossing c{};
         int result = cross.IntersectSegmentEllipse(across, e, c);
         if (result <= 0)
@@ -73,7 +77,16 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
         return result;
     }
 
-    case FigureRectangle: {
+    case FigureFamily::Rectangle: {
+        // A filled rectangle is hit anywhere inside or on its line.
+        if (kind.storedFill)
+        {
+            const int w = Zoom(static_cast<int>(m_dWidthF));
+            if (!InRect(x, y, std::min(l, r) - w, std::min(t, b) - w, std::max(l, r) + w, std::max(t, b) + w))
+                return 0;
+            out = point;
+            return 1;
+        }
         const GeoSegment sides[4] = {Segment(l, t, r, t), Segment(r, t, r, b), Segment(r, b, l, b),
                                      Segment(l, b, l, t)};
         int result = 0;
@@ -93,8 +106,7 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
         return result;
     }
 
-    case FigureText:
-    case FigureTextBox: {
+    case FigureFamily::Text: {
         bool hit = InRect(x, y, std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b));
         if (!hit && m_record.GetU8(FIG_TEXT_LEADER_WIDTH) > 0)
         {
@@ -108,33 +120,13 @@ int CCanvasFigure::HitTest(POINT& point, POINT& out, int selectedOnly)
         return 1;
     }
 
-    case FigureEllipse2: {
-        GeoEllipse e{};
-        e.centre = GeoPoint{static_cast<double>(Zoom(m_record.GetS16(FIG_ELLIPSE_CENTRE_X))),
-                            static_cast<double>(Zoom(m_record.GetS16(FIG_ELLIPSE_CENTRE_Y))), 0};
-        e.radiusX = Zoom(m_record.GetS16(FIG_ELLIPSE_RADIUS_X));
-        e.radiusY = Zoom(m_record.GetS16(FIG_ELLIPSE_RADIUS_Y));
-        if (!cross.PointInEllipseBox(x, y, e))
-            return 0;
-        out = point;
-        return 1;
-    }
-
-    case FigureRectangle2: {
-        const int w = Zoom(static_cast<int>(m_dWidthF));
-        if (!InRect(x, y, std::min(l, r) - w, std::min(t, b) - w, std::max(l, r) + w, std::max(t, b) + w))
-            return 0;
-        out = point;
-        return 1;
-    }
-
-    case DbsCIDPolyLine:
+    case FigureFamily::Polyline:
         if (!HitTestPolylineNear(POINT{x, y}))
             return 0;
         out = point;
         return 1;
 
-    case FigurePath: {
+    case FigureFamily::Path: {
         HWND window = Roles::Board().GetBoardWindow();
         HDC dc = GetDC(window);
         if (dc == nullptr)

@@ -8,6 +8,7 @@
 #include "CatmullRomCurve.h"
 #include "DisplaySelection.h"
 #include "FigurePath.h"
+#include "FigureRecord.h"
 #include "GlobalState.h"
 #include "Measuring.h"
 #include "InkStrokePage.h"
@@ -274,14 +275,10 @@ bool MakeRectMap(const RECT* mapFrom, const RECT* mapTo, RectMap& map)
     return map.fromW > 0 && map.fromH > 0;
 }
 
-bool IsSingleArrow(uint16_t tag)
+// A straight line without arrow heads.
+bool IsPlainLine(const FigureKindTraits& kind)
 {
-    return tag == DbsCIDArrowOne || tag == DbsCIDArrowOneHV;
-}
-
-bool IsDoubleArrow(uint16_t tag)
-{
-    return tag == DbsCIDArrowTwo || tag == DbsCIDArrowTwoHV;
+    return kind.family == FigureFamily::Line && kind.arrowHeads == 0;
 }
 
 void DrawAngle(Gdiplus::Graphics* g, Gdiplus::Pen* pen, HDC dc, int count);
@@ -290,10 +287,11 @@ void DrawAngle(Gdiplus::Graphics* g, Gdiplus::Pen* pen, HDC dc, int count);
 bool DrawShapeGdiplus(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int lineType, int w, COLORREF colour,
                       int fillStyle, int transparency)
 {
-    const bool line = tag == DbsCIDLine || tag == DbsCIDLineHV;
-    const bool ellipse = tag == FigureEllipse || tag == FigureEllipse2;
-    const bool rectangle = tag == FigureRectangle || tag == FigureRectangle2;
-    const bool arrow = IsSingleArrow(tag) || IsDoubleArrow(tag);
+    const FigureKindTraits& kind = FigureTraitsOf(tag);
+    const bool line = IsPlainLine(kind);
+    const bool ellipse = kind.family == FigureFamily::Ellipse;
+    const bool rectangle = kind.family == FigureFamily::Rectangle;
+    const bool arrow = kind.arrowHeads > 0;
     if (!line && !ellipse && !rectangle && !arrow && tag != DbsCIDPolyLine)
         return false;
     // Shapes reaching beyond the limit (a damaged record) are left to GDI.
@@ -343,7 +341,7 @@ bool DrawShapeGdiplus(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int 
     {
         gpArrowGraphics = g;
         gpArrowPen = &pen;
-        DrawArrow(dc, x1, y1, x2, y2, IsDoubleArrow(tag) ? 1 : 0, 0, gnZoomPercent, 0, 0);
+        DrawArrow(dc, x1, y1, x2, y2, kind.arrowHeads == 2 ? 1 : 0, 0, gnZoomPercent, 0, 0);
         gpArrowGraphics = nullptr;
         gpArrowPen = nullptr;
     }
@@ -776,7 +774,8 @@ void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int l
     // A drawn polyline hands its vertices over in the shared points (x1 the
     // count, y1 the kind); its XOR feedback comes one segment at a time.
     const bool polylineVertices = tag == DbsCIDPolyLine && !preview;
-    const bool line = tag == DbsCIDLine || tag == DbsCIDLineHV || (tag == DbsCIDPolyLine && preview);
+    const FigureKindTraits& kind = FigureTraitsOf(tag);
+    const bool line = IsPlainLine(kind) || (tag == DbsCIDPolyLine && preview);
     if (polylineVertices)
     {
         int count = std::clamp(x1, 0, FIGURE_SHAPE_POINTS);
@@ -799,10 +798,10 @@ void DrawFigureShape(HDC dc, uint16_t tag, int x1, int y1, int x2, int y2, int l
         if (SegmentFilter(3, x1, y1, x2, y2, key, preview))
             Segment(dc, x1, y1, x2, y2);
     }
-    else if (IsSingleArrow(tag) || IsDoubleArrow(tag))
+    else if (kind.arrowHeads > 0)
     {
         if (SegmentFilter(3, x1, y1, x2, y2, key, preview))
-            DrawArrow(dc, x1, y1, x2, y2, IsDoubleArrow(tag) ? 1 : 0, 0, gnZoomPercent, 0, 0);
+            DrawArrow(dc, x1, y1, x2, y2, kind.arrowHeads == 2 ? 1 : 0, 0, gnZoomPercent, 0, 0);
     }
     else if (textKind)
     {
@@ -1200,14 +1199,10 @@ void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFro
 
     const PageRecord& r = m_record;
     const uint16_t tag = GetTag();
-    switch (tag)
+    const FigureKindTraits& kind = FigureTraitsOf(tag);
+    switch (kind.family)
     {
-    case DbsCIDLine:
-    case DbsCIDLineHV:
-    case DbsCIDArrowOne:
-    case DbsCIDArrowOneHV:
-    case DbsCIDArrowTwo:
-    case DbsCIDArrowTwoHV:
+    case FigureFamily::Line:
         if (m_nMeasureRole == 100 && !(normalPass && BoardDrawState.measureBaseShown))
             return;
         DrawFigureShape(dc, tag, ZoomX(r.GetS16(FIG_LINE_X1)), ZoomY(r.GetS16(FIG_LINE_Y1)),
@@ -1218,20 +1213,18 @@ void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFro
             DrawMeasureLabel(dc, r.GetS16(FIG_LINE_X1), r.GetS16(FIG_LINE_Y1), r.GetS16(FIG_LINE_X2),
                              r.GetS16(FIG_LINE_Y2));
         break;
-    case FigureEllipse:
-    case FigureEllipse2: {
+    case FigureFamily::Ellipse: {
         const int cx = r.GetS16(FIG_ELLIPSE_CENTRE_X), cy = r.GetS16(FIG_ELLIPSE_CENTRE_Y);
         const int rx = r.GetS16(FIG_ELLIPSE_RADIUS_X), ry = r.GetS16(FIG_ELLIPSE_RADIUS_Y);
-        const bool stored = tag == FigureEllipse2;
+        const bool stored = kind.storedFill;
         DrawFigureShape(dc, tag, ZoomX(cx - rx), ZoomY(cy - ry), ZoomX(cx + rx), ZoomY(cy + ry),
                         r.GetS16(FIG_LINE_TYPE), r.GetS16(FIG_ELLIPSE_WIDTH), r.GetU32(FIG_COLOUR), stored ? 1 : 0,
                         stored ? r.GetU32(FIG_ELLIPSE2_FILL) : 0, preview, r.GetS32(FIG_ELLIPSE_PEN_MODE), m_nLayer, 20,
                         mapFrom, mapTo, &r, 0, 0, 0, 0);
         break;
     }
-    case FigureRectangle:
-    case FigureRectangle2: {
-        const bool stored = tag == FigureRectangle2;
+    case FigureFamily::Rectangle: {
+        const bool stored = kind.storedFill;
         DrawFigureShape(dc, tag, ZoomX(r.GetS16(FIG_RECT_LEFT)), ZoomY(r.GetS16(FIG_RECT_TOP)),
                         ZoomX(r.GetS16(FIG_RECT_RIGHT)), ZoomY(r.GetS16(FIG_RECT_BOTTOM)), r.GetS16(FIG_LINE_TYPE),
                         r.GetS16(FIG_RECT_WIDTH), r.GetU32(FIG_COLOUR), stored ? 1 : 0,
@@ -1239,10 +1232,10 @@ void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFro
                         mapFrom, mapTo, &r, 0, 0, 0, 0);
         break;
     }
-    case DbsCIDPolyLine:
+    case FigureFamily::Polyline:
         DrawPolyline(dc, preview);
         break;
-    case FigurePath:
+    case FigureFamily::Path:
         if (!preview)
             DrawPath(dc, 0, 0, 0);
         else
@@ -1251,8 +1244,7 @@ void CCanvasFigure::Draw(HDC dc, int preview, int normalPass, const RECT* mapFro
                             R2_NOTXORPEN, m_nLayer, 0, mapFrom, mapTo, &r, r.GetS16(FIG_PATH_ANGLE),
                             ZoomW(r.GetS16(FIG_PATH_FRAME_WIDTH)), ZoomW(r.GetS16(FIG_PATH_FRAME_HEIGHT)), 0);
         break;
-    case FigureText:
-    case FigureTextBox:
+    case FigureFamily::Text:
         if (preview)
             DrawFigureShape(dc, tag, ZoomX(r.GetS16(FIG_TEXT_LEFT)), ZoomY(r.GetS16(FIG_TEXT_TOP)),
                             ZoomX(r.GetS16(FIG_TEXT_RIGHT)), ZoomY(r.GetS16(FIG_TEXT_BOTTOM)), 0, 1, 0, 0, 0, 1,

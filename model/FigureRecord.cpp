@@ -2,77 +2,81 @@
 
 namespace {
 
-template <typename Fields> FigureLayout LayoutOf()
+template <typename Fields> constexpr FigureLayout LayoutOf()
 {
     return FigureLayout{static_cast<int>(sizeof(Fields)), VX_FIG_OFFSET(Fields, zOrder), VX_FIG_OFFSET(Fields, locked),
                         VX_FIG_OFFSET(Fields, shapeKey)};
 }
 
+struct FigureKindRow
+{
+    uint16_t tag;
+    FigureKindTraits traits;
+    FigureLayout layout;
+};
+
+// One row per figure kind: everything the program decides by kind starts here.
+const FigureKindRow kFigureKinds[] = {
+    {DbsCIDLine, {FigureFamily::Line, false, 0, false}, LayoutOf<LineFigureFields>()},
+    {DbsCIDLineHV, {FigureFamily::Line, true, 0, false}, LayoutOf<LineFigureFields>()},
+    {DbsCIDArrowOne, {FigureFamily::Line, false, 1, false}, LayoutOf<LineFigureFields>()},
+    {DbsCIDArrowOneHV, {FigureFamily::Line, true, 1, false}, LayoutOf<LineFigureFields>()},
+    {DbsCIDArrowTwo, {FigureFamily::Line, false, 2, false}, LayoutOf<LineFigureFields>()},
+    {DbsCIDArrowTwoHV, {FigureFamily::Line, true, 2, false}, LayoutOf<LineFigureFields>()},
+    {DbsCIDPolyLine, {FigureFamily::Polyline, false, 0, false}, LayoutOf<LineFigureFields>()},
+    {FigureEllipse, {FigureFamily::Ellipse, false, 0, false}, LayoutOf<EllipseFigureFields>()},
+    {FigureEllipse2, {FigureFamily::Ellipse, false, 0, true}, LayoutOf<Ellipse2FigureFields>()},
+    {FigureRectangle, {FigureFamily::Rectangle, false, 0, false}, LayoutOf<RectangleFigureFields>()},
+    {FigureRectangle2, {FigureFamily::Rectangle, false, 0, true}, LayoutOf<PathFigureFields>()},
+    {FigurePath, {FigureFamily::Path, false, 0, true}, LayoutOf<PathFigureFields>()},
+    {FigureText, {FigureFamily::Text, false, 0, false}, LayoutOf<TextFigureFields>()},
+    {FigureTextBox, {FigureFamily::Text, false, 0, false}, LayoutOf<TextFigureFields>()},
+    // No lock flag and no shape key.
+    {FigureOpaque40,
+     {FigureFamily::Carried, false, 0, false},
+     {static_cast<int>(sizeof(Opaque40FigureFields)), VX_FIG_OFFSET(Opaque40FigureFields, zOrder), -1, -1}},
+};
+
+const FigureKindRow* FindKind(uint16_t tag)
+{
+    for (const FigureKindRow& row : kFigureKinds)
+    {
+        if (row.tag == tag)
+            return &row;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+const FigureKindTraits& FigureTraitsOf(uint16_t tag)
+{
+    static const FigureKindTraits none = {FigureFamily::None, false, 0, false};
+    const FigureKindRow* row = FindKind(tag);
+    return row != nullptr ? row->traits : none;
+}
 
 bool GetFigureLayout(uint16_t tag, FigureLayout& out)
 {
-    switch (tag)
-    {
-    case DbsCIDLine:
-    case DbsCIDLineHV:
-    case DbsCIDArrowOne:
-    case DbsCIDArrowOneHV:
-    case DbsCIDArrowTwo:
-    case DbsCIDArrowTwoHV:
-    case DbsCIDPolyLine:
-        out = LayoutOf<LineFigureFields>();
-        return true;
-    case FigureEllipse:
-        out = LayoutOf<EllipseFigureFields>();
-        return true;
-    case FigureEllipse2:
-        out = LayoutOf<Ellipse2FigureFields>();
-        return true;
-    case FigureRectangle:
-        out = LayoutOf<RectangleFigureFields>();
-        return true;
-    case FigureRectangle2:
-    case FigurePath:
-        out = LayoutOf<PathFigureFields>();
-        return true;
-    case FigureText:
-    case FigureTextBox:
-        out = LayoutOf<TextFigureFields>();
-        return true;
-    case FigureOpaque40:
-        out = FigureLayout{static_cast<int>(sizeof(Opaque40FigureFields)), VX_FIG_OFFSET(Opaque40FigureFields, zOrder),
-                           -1, -1};
-        return true;
-    default:
+    const FigureKindRow* row = FindKind(tag);
+    if (row == nullptr)
         return false;
-    }
+    out = row->layout;
+    return true;
 }
 
 bool IsFigureTag(uint16_t tag)
 {
-    FigureLayout layout;
-    return GetFigureLayout(tag, layout);
+    return FindKind(tag) != nullptr;
 }
 
 bool IsLineFigure(uint16_t tag)
 {
-    switch (tag)
-    {
-    case DbsCIDLine:
-    case DbsCIDLineHV:
-    case DbsCIDArrowOne:
-    case DbsCIDArrowOneHV:
-    case DbsCIDArrowTwo:
-    case DbsCIDArrowTwoHV:
-    case DbsCIDPolyLine:
-        return true;
-    default:
-        return false;
-    }
+    const FigureFamily family = FigureFamilyOf(tag);
+    return family == FigureFamily::Line || family == FigureFamily::Polyline;
 }
 
 bool IsTextFigure(uint16_t tag)
 {
-    return tag == FigureText || tag == FigureTextBox;
+    return FigureFamilyOf(tag) == FigureFamily::Text;
 }

@@ -16,6 +16,35 @@ struct FigureLayout
     int shapeKeyOffset; // int16; -1 when the kind has none
 };
 
+// The families of figure kinds. Code that treats kinds differently switches
+// on the family (and the traits below), so that a kind's behaviour is decided
+// by its row in one table instead of by case lists in every tool.
+enum class FigureFamily
+{
+    None, // not a figure kind
+    Line, // the straight lines and arrows, free or kept level or upright
+    Polyline,
+    Ellipse,   // with or without a stored fill colour
+    Rectangle, // with or without a stored fill colour
+    Path,
+    Text,    // one line of text and the text box
+    Carried, // carried through unchanged
+};
+
+struct FigureKindTraits
+{
+    FigureFamily family;
+    bool axisLocked; // a straight line kept horizontal or vertical
+    int arrowHeads;  // 0, 1 or 2
+    bool storedFill; // keeps a fill colour of its own (the filled ellipse and rectangle, the path)
+};
+
+// The row of None for tags that are not figure kinds.
+const FigureKindTraits& FigureTraitsOf(uint16_t tag);
+inline FigureFamily FigureFamilyOf(uint16_t tag)
+{
+    return FigureTraitsOf(tag).family;
+}
 // False (out untouched) for tags that are not figure kinds.
 bool GetFigureLayout(uint16_t tag, FigureLayout& out);
 bool IsFigureTag(uint16_t tag);

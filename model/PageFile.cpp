@@ -876,29 +876,15 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
             case TagMeasureBase:
                 MeasureBaseRecord::FromRecord(record).ApplyTo(gnMeasureState);
                 break;
-            case DbsCIDLine:
-            case TagUnknownFigure:
-            case FigureEllipse:
-            case FigureRectangle:
-            case FigureEllipse2:
-            case FigureRectangle2:
-            case DbsCIDLineHV:
-            case DbsCIDArrowOne:
-            case DbsCIDArrowOneHV:
-            case DbsCIDArrowTwo:
-            case DbsCIDArrowTwoHV:
-            case FigureOpaque40:
-                AddFigureRecord(*this, page, record, nullptr, 0, blobMode);
-                added = true;
-                break;
-            case FigureText:
-            case FigureTextBox:
-            case FigurePath:
-            case DbsCIDPolyLine:
-                AddFigureRecord(*this, page, record, &payload, payloadLength, blobMode);
-                added = true;
-                break;
             default:
+                // Every figure kind, and the unknown kind read as a figure.
+                if (IsFigureTag(tag) || tag == TagUnknownFigure)
+                {
+                    const bool carries = RecordTagHasPayload(tag);
+                    AddFigureRecord(*this, page, record, carries ? &payload : nullptr, carries ? payloadLength : 0,
+                                    blobMode);
+                    added = true;
+                }
                 break;
             }
             if (added && GetPageCount() < page)

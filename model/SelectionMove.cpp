@@ -228,22 +228,16 @@ void CCanvasFigure::MoveToRect(const RECT& oldRect, const RECT& newRect, int ind
     const int16_t ix2 = static_cast<int16_t>(x2), iy2 = static_cast<int16_t>(y2);
     const int16_t size = static_cast<int16_t>(m_dWidthF);
 
-    switch (tag)
+    switch (FigureFamilyOf(tag))
     {
-    case DbsCIDLine:
-    case DbsCIDLineHV:
-    case DbsCIDArrowOne:
-    case DbsCIDArrowOneHV:
-    case DbsCIDArrowTwo:
-    case DbsCIDArrowTwoHV:
+    case FigureFamily::Line:
         m_record.SetS16(FIG_LINE_X1, ix1);
         m_record.SetS16(FIG_LINE_Y1, iy1);
         m_record.SetS16(FIG_LINE_X2, ix2);
         m_record.SetS16(FIG_LINE_Y2, iy2);
         m_record.SetS16(FIG_LINE_WIDTH, size);
         break;
-    case FigureEllipse:
-    case FigureEllipse2: {
+    case FigureFamily::Ellipse: {
         const int16_t rx = static_cast<int16_t>((x2 - x1) * 0.5), ry = static_cast<int16_t>((y2 - y1) * 0.5);
         m_record.SetS16(FIG_ELLIPSE_RADIUS_X, rx);
         m_record.SetS16(FIG_ELLIPSE_RADIUS_Y, ry);
@@ -252,9 +246,8 @@ void CCanvasFigure::MoveToRect(const RECT& oldRect, const RECT& newRect, int ind
         m_record.SetS16(FIG_ELLIPSE_WIDTH, size);
         break;
     }
-    case FigureRectangle:
-    case FigureRectangle2:
-    case FigurePath:
+    case FigureFamily::Rectangle:
+    case FigureFamily::Path:
         m_record.SetS16(FIG_RECT_LEFT, ix1);
         m_record.SetS16(FIG_RECT_TOP, iy1);
         m_record.SetS16(FIG_RECT_RIGHT, ix2);
@@ -268,8 +261,7 @@ void CCanvasFigure::MoveToRect(const RECT& oldRect, const RECT& newRect, int ind
             m_record.SetS16(FIG_PATH_FRAME_HEIGHT, static_cast<int16_t>(m_dFrameHeightF));
         }
         break;
-    case FigureText:
-    case FigureTextBox: {
+    case FigureFamily::Text: {
         const int oldHeight = m_record.GetS16(FIG_TEXT_FONT_HEIGHT);
         const int height = static_cast<int>(oldHeight * my.ratio);
         m_record.SetS16(FIG_TEXT_FONT_HEIGHT, static_cast<int16_t>(height));

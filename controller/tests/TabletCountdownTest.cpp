@@ -1,5 +1,6 @@
 // The tablet's buttons run what the key file assigns them; the countdown
 // reads a clock the test sets.
+#include "Clock.h"
 #include "Countdown.h"
 #include "KeyAssignFile.h"
 #include "RoleFakes.h"
@@ -65,34 +66,28 @@ TEST_F(TabletButtonsTest, KeyFileLinesAssignTheButtonsAndLoadingStartsFromNone)
     EXPECT_EQ(std::vector<std::string>{"Pen4"}, controller_.run);
 }
 
-DWORD gNow = 0;
-DWORD FakeTick()
-{
-    return gNow;
-}
-
 class CountdownTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        SetCountdownTickSource(FakeTick);
+        SetFixedTickCount(0);
         ClearCountdown();
     }
     void TearDown() override
     {
         StopCountdown();
-        SetCountdownTickSource(nullptr);
+        ClearFixedTickCount();
     }
 };
 
 TEST_F(CountdownTest, RemainingRunsDownAndGoesNegativeWhenOverdue)
 {
-    gNow = 5000;
+    SetFixedTickCount(5000);
     StartCountdown(30);
-    gNow = 15000;
+    SetFixedTickCount(15000);
     EXPECT_EQ(20000, GetCountdownRemaining());
-    gNow = 5000 + 31000;
+    SetFixedTickCount(5000 + 31000);
     EXPECT_EQ(-1000, GetCountdownRemaining());
     // A running countdown keeps its start and takes the new length.
     StartCountdown(60);
@@ -104,22 +99,22 @@ TEST_F(CountdownTest, RemainingRunsDownAndGoesNegativeWhenOverdue)
 
 TEST_F(CountdownTest, ResumeContinuesFromTheTimeLeftAtThePause)
 {
-    gNow = 1000;
+    SetFixedTickCount(1000);
     StartCountdown(30);
-    gNow = 11000;
+    SetFixedTickCount(11000);
     ASSERT_EQ(20000, GetCountdownRemaining()); // paused here
-    gNow = 100000;
+    SetFixedTickCount(100000);
     ResumeCountdown();
     EXPECT_EQ(20000, GetCountdownRemaining());
-    gNow = 105000;
+    SetFixedTickCount(105000);
     EXPECT_EQ(15000, GetCountdownRemaining());
 }
 
 TEST_F(CountdownTest, TheTickCounterWrappingDoesNotEndTheCountdown)
 {
-    gNow = 0xFFFFF000u;
+    SetFixedTickCount(0xFFFFF000u);
     StartCountdown(10);
-    gNow = 0x00000F00u; // 7936 ms later, past the wrap
+    SetFixedTickCount(0x00000F00u); // 7936 ms later, past the wrap
     EXPECT_EQ(10000 - 7936, GetCountdownRemaining());
 }
 

@@ -1,5 +1,7 @@
 #include "VxFramework.h"
 
+#include "CMemoryCanvas.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,3 +82,86 @@ TEST(GdiTest, ObjectsOwnTheirHandlesAndWrappersDoNot)
 }
 
 } // namespace
+
+namespace {
+
+int BitmapWidth(HBITMAP bitmap)
+{
+    BITMAP bm = {};
+    return ::GetObject(bitmap, sizeof bm, &bm) == static_cast<int>(sizeof bm) ? bm.bmWidth : -1;
+}
+
+} // namespace
+
+TEST(MemoryCanvasTest, CompatibleCanvasDrawsInColourAndFreesItsBitmap)
+{
+    CClientDC screen(NULL);
+    HBITMAP kept = NULL;
+    {
+        CMemoryCanvas canvas(screen.GetSafeHdc(), 30, 20);
+        ASSERT_TRUE(canvas.Ok());
+        canvas.Fill(RGB(0, 128, 255));
+        EXPECT_EQ(RGB(0, 128, 255), ::GetPixel(canvas.Dc(), 29, 19)) << "a colour bitmap, filled to its corner";
+        EXPECT_EQ(CLR_INVALID, ::GetPixel(canvas.Dc(), 30, 20));
+        kept = canvas.Bitmap();
+        // Put out of the DC, the bitmap can be read but stays the canvas's.
+        EXPECT_EQ(kept, canvas.Deselect());
+        EXPECT_FALSE(canvas.Ok());
+        EXPECT_EQ(30, BitmapWidth(kept));
+    }
+    EXPECT_EQ(-1, BitmapWidth(kept)) << "freed with the canvas";
+
+    CMemoryCanvas onScreen(NULL, 4, 4);
+    ASSERT_TRUE(onScreen.Ok());
+    onScreen.Fill(RGB(200, 10, 10));
+    EXPECT_EQ(RGB(200, 10, 10), ::GetPixel(onScreen.Dc(), 1, 1)) << "like the screen, not black and white";
+}
+
+TEST(MemoryCanvasTest, DetachedBitmapOutlivesTheCanvas)
+{
+    CClientDC screen(NULL);
+    HBITMAP bitmap = NULL;
+    {
+        CMemoryCanvas canvas(screen.GetSafeHdc(), 8, 8);
+        ASSERT_TRUE(canvas.Ok());
+        bitmap = canvas.Detach();
+        EXPECT_EQ(NULL, canvas.Bitmap());
+    }
+    EXPECT_EQ(8, BitmapWidth(bitmap));
+    EXPECT_TRUE(::DeleteObject(bitmap));
+}
+
+TEST(MemoryCanvasTest, DibSectionShowsDrawingInItsBits)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 5;
+    info.bmiHeader.biHeight = -3; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    CMemoryCanvas canvas(info);
+    ASSERT_TRUE(canvas.Ok());
+    ASSERT_NE(nullptr, canvas.Bits());
+    canvas.Fill(RGB(1, 2, 3));
+    ::GdiFlush();
+    const DWORD* pixels = static_cast<const DWORD*>(canvas.Bits());
+    EXPECT_EQ(0x010203u, pixels[0] & 0xFFFFFFu);
+    EXPECT_EQ(0x010203u, pixels[14] & 0xFFFFFFu) << "the whole of a top-down section";
+}
+
+TEST(MemoryCanvasTest, CanvasWithoutAreaIsNotReady)
+{
+    CClientDC screen(NULL);
+    for (const SIZE size : {SIZE{0, 10}, SIZE{10, 0}, SIZE{-4, 5}})
+    {
+        CMemoryCanvas canvas(screen.GetSafeHdc(), size.cx, size.cy);
+        EXPECT_FALSE(canvas.Ok()) << size.cx << "x" << size.cy;
+        canvas.Fill(RGB(0, 0, 0)); // no DC to fill: nothing happens
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    EXPECT_FALSE(CMemoryCanvas(info).Ok());
+}

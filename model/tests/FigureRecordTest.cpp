@@ -1,8 +1,12 @@
 // Figure records: each kind's own offsets of z order, lock flag and shape key,
 // zero-filled tails, payloads and their padding, zoomed tool coordinates,
-// group offsets of a selection, and the carried-through kind.
+// group offsets of a selection, the carried-through kind, and what each kind
+// answers of its family.
 #include "FigureFixture.h"
 #include "PathRecorder.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -363,4 +367,58 @@ TEST_F(FigureTest, UnknownKindsWriteNothing)
     CCanvasFigure f;
     f.ApplyRecord(in, FromFile());
     EXPECT_TRUE(Written(f).empty());
+}
+
+TEST(FigureKindTraitsTest, EachKindAnswersItsFamilyAndEveryOtherTagNone)
+{
+    struct Row
+    {
+        uint16_t tag;
+        FigureFamily family;
+        bool axisLocked;
+        int arrowHeads;
+        bool storedFill;
+    };
+    const Row kinds[] = {
+        {DbsCIDLine, FigureFamily::Line, false, 0, false},
+        {DbsCIDLineHV, FigureFamily::Line, true, 0, false},
+        {DbsCIDArrowOne, FigureFamily::Line, false, 1, false},
+        {DbsCIDArrowOneHV, FigureFamily::Line, true, 1, false},
+        {DbsCIDArrowTwo, FigureFamily::Line, false, 2, false},
+        {DbsCIDArrowTwoHV, FigureFamily::Line, true, 2, false},
+        {DbsCIDPolyLine, FigureFamily::Polyline, false, 0, false},
+        {FigureEllipse, FigureFamily::Ellipse, false, 0, false},
+        {FigureEllipse2, FigureFamily::Ellipse, false, 0, true},
+        {FigureRectangle, FigureFamily::Rectangle, false, 0, false},
+        {FigureRectangle2, FigureFamily::Rectangle, false, 0, true},
+        {FigurePath, FigureFamily::Path, false, 0, true},
+        {FigureText, FigureFamily::Text, false, 0, false},
+        {FigureTextBox, FigureFamily::Text, false, 0, false},
+        {FigureOpaque40, FigureFamily::Carried, false, 0, false},
+    };
+    for (const Row& k : kinds)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << k.tag);
+        const FigureKindTraits& t = FigureTraitsOf(k.tag);
+        EXPECT_EQ(k.family, t.family);
+        EXPECT_EQ(k.axisLocked, t.axisLocked);
+        EXPECT_EQ(k.arrowHeads, t.arrowHeads);
+        EXPECT_EQ(k.storedFill, t.storedFill);
+        EXPECT_TRUE(IsFigureTag(k.tag));
+        EXPECT_EQ(k.family == FigureFamily::Line || k.family == FigureFamily::Polyline, IsLineFigure(k.tag));
+        EXPECT_EQ(k.family == FigureFamily::Text, IsTextFigure(k.tag));
+    }
+    // Ink, pictures, page headers, the unknown kind and the several-selected
+    // answer are no figure kind, nor is any tag outside the table.
+    int figureTags = 0;
+    for (uint32_t tag = 0; tag <= 0xFFFF; ++tag)
+    {
+        const bool listed = std::any_of(std::begin(kinds), std::end(kinds), [&](const Row& k) { return k.tag == tag; });
+        if (listed)
+            continue;
+        const uint16_t t = static_cast<uint16_t>(tag);
+        if (FigureFamilyOf(t) != FigureFamily::None || IsFigureTag(t) || IsLineFigure(t) || IsTextFigure(t))
+            ++figureTags;
+    }
+    EXPECT_EQ(0, figureTags) << "tags outside the kinds answered as figures";
 }

@@ -7,6 +7,7 @@
 #include "TbDlg.h"
 
 #include "BoardMessages.h"
+#include "Clock.h"
 #include "Countdown.h"
 #include "GlobalState.h"
 #include "MessagePump.h"
@@ -178,6 +179,7 @@ protected:
         gToolbarSettings = saved_;
         gbToolbarEnabled = 1;
         SetBoardMode(TransBoard);
+        ClearFixedTickCount();
         ToolbarFileFixture::TearDown();
     }
 
@@ -499,14 +501,12 @@ TEST_F(TbBehaviourTest, SwallowedMessagesAndKeys)
 
 TEST_F(TbBehaviourTest, OverdueCountdownFinishesAtTheNextTick)
 {
-    static DWORD now = 1000;
-    SetCountdownTickSource([] { return now; });
+    SetFixedTickCount(1000);
     Make();
     StartCountdown(5);
     ASSERT_EQ(1, gCountdown.started);
-    now += 60000;
+    SetFixedTickCount(1000 + 60000);
     EXPECT_TRUE(PumpMessagesUntil([] { return gCountdown.started == 0; }, 3000));
-    SetCountdownTickSource(nullptr);
 }
 
 TEST_F(TbBehaviourTest, PdfWatchFollowsTheViewerWindow)
