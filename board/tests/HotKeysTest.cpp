@@ -485,6 +485,9 @@ TEST_F(HotKeysTest, ThreadHooksTurnTypedKeysIntoCommandsWhileTheToolbarIsHiddenA
     EXPECT_THAT(typed(main, 'Z', true), ElementsAre(SentCommand{ID_FN_KEY_UNDO, 0}));
     EXPECT_THAT(typed(main, 'Z', false), IsEmpty());
     EXPECT_THAT(typed(main, VK_UP, false), IsEmpty());
+    // The slide-show tool bar without a show: the tool bar's own watch, which
+    // would leave that state at its next tick, is stopped.
+    Bar().KillTimer(TIMER_TB_SLIDESHOW_STATE);
     Bar().m_nToolbarState = 2;
     EXPECT_THAT(typed(main, 'C', true), IsEmpty());
     EXPECT_THAT(typed(main, 'Y', true), ElementsAre(SentCommand{ID_FN_KEY_REDO, 0}));

@@ -324,6 +324,14 @@ TEST_F(SlideShowCommandsTest, SaveEndsBeforeAnyCaptureWithoutShowControlOrName)
 TEST_F(SlideShowCommandsTest, EndOfShowAsksOnlyInTheSlideShowStateAndClosesTheShow)
 {
     StartOn("1");
+    // The board's watch forgets a show without a presentation window, and the
+    // tool bar's own watch would take up the slide-show form by itself: both
+    // are stopped for the whole test (on a loaded machine a tick can fall
+    // inside any command's message loop).
+    ::KillTimer(ghAnnWnd, TIMER_ANN_WATCH_SLIDESHOW);
+    ::KillTimer(ghAnnWnd, TIMER_ANN_WATCH_PRESENTATION);
+    Toolbar()->KillTimer(TIMER_TB_SLIDESHOW_STATE);
+    PumpMessages();
     RunShow();
     // Outside the slide-show tool bar: nothing.
     Command(ID_FN_END_SLIDESHOW);
@@ -336,12 +344,8 @@ TEST_F(SlideShowCommandsTest, EndOfShowAsksOnlyInTheSlideShowStateAndClosesTheSh
     EXPECT_EQ("スライドショーを終了します。", Prompts().messages[0]);
     PumpMessages();
     EXPECT_TRUE(::IsWindow(show_));
-    // The board's watch forgets a show without a presentation window: it
-    // is stopped for the rest of the test (on a loaded machine its tick can
-    // fall inside the next command's message loop).
-    ::KillTimer(ghAnnWnd, TIMER_ANN_WATCH_SLIDESHOW);
-    ::KillTimer(ghAnnWnd, TIMER_ANN_WATCH_PRESENTATION);
-    gBoardWatch.slideShow = show_;
+    ASSERT_EQ(show_, gBoardWatch.slideShow);
+    ASSERT_EQ(2, Toolbar()->m_nToolbarState);
 
     // Ink on the slide's page changes the question; OK closes the show.
     ASSERT_TRUE(SlideInk()->AddStroke(gnSlidePageNumber, NULL, 10, 10, 1, 0, 0, 0, 0));

@@ -5,9 +5,21 @@ probe="$1"; wine_run="$2"; work="$3"
 rm -rf "$work"; mkdir -p "$work"
 winwork="Z:$(echo "$work" | tr / '\\')"
 
+# Waits for a file. While the probe runs, the wait lasts as long as the probe
+# (its own steps are bounded, and on a loaded machine its start alone may take
+# minutes), up to ten minutes in case it hangs; a probe that ended without
+# writing the file ends the wait at once. With no probe, seconds is the limit.
 wait_for() { # file, seconds
-  for _ in $(seq $(($2 * 10))); do [ -e "$1" ] && return 0; sleep 0.1; done
-  echo "timed out waiting for $1" >&2; return 1
+  local limit=$(($2 * 10)) n=0
+  [ -n "${pid:-}" ] && limit=6000
+  while [ ! -e "$1" ]; do
+    if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+      [ -e "$1" ] && return 0
+      echo "the probe ended before writing $1" >&2; return 1
+    fi
+    if [ $n -ge $limit ]; then echo "timed out waiting for $1" >&2; return 1; fi
+    sleep 0.1; n=$((n + 1))
+  done
 }
 
 # Starts the probe on the work folder (its process in $pid). Should the script
