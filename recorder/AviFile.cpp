@@ -127,8 +127,15 @@ HRESULT CAviFile::Create(LPCWSTR path)
 {
     if (m_file != INVALID_HANDLE_VALUE)
         return E_UNEXPECTED;
-    m_file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // A free name gets a new file, and only a name in use is overwritten:
+    // Wine truncates the file of an overwrite even when it has just made it,
+    // and a file truncated to nothing is written out to the disk as a whole
+    // when it is closed (a tenth of a second for a few seconds of the whole
+    // screen, before the stop can end).
+    const DWORD attributes = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN;
+    m_file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, attributes, nullptr);
+    if (m_file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS)
+        m_file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, attributes, nullptr);
     if (m_file == INVALID_HANDLE_VALUE)
         return HRESULT_FROM_WIN32(GetLastError());
     m_buffer.reserve(kBufferBytes);

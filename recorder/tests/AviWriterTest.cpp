@@ -124,6 +124,27 @@ TEST_F(AviWriterTest, UncompressedVideoKeepsEveryPictureWithItsFormat)
     EXPECT_EQ(0x10u, f.legacy[0].flags); // key frame
 }
 
+TEST_F(AviWriterTest, AFileOfTheSameNameIsReplacedWhole)
+{
+    // Longer than the recording: any of its bytes left behind would follow
+    // the last RIFF part.
+    TempFolder::WriteFile(folder / "used.avi", std::string(256 * 1024, 'X'));
+    Recording rec;
+    rec.path = File("used.avi");
+    rec.video.width = 16;
+    rec.video.height = 16;
+    rec.video.frames = 3;
+    RecordingResult r = Record(rec);
+    ASSERT_EQ("", r.failedStep) << std::hex << r.step;
+    EXPECT_EQ(S_OK, r.stop);
+
+    AviReadFile f = ReadAviFile(rec.path);
+    ASSERT_TRUE(IndexesAgree(f));
+    ASSERT_EQ(1u, f.partBytes.size());
+    EXPECT_EQ(f.bytes.size(), f.partBytes[0]);
+    EXPECT_EQ(3u, f.StreamChunks(0).size());
+}
+
 TEST_F(AviWriterTest, SoundAndVideoInterleaveInTimeOrderAndKeepEverySample)
 {
     Recording rec;
