@@ -4,9 +4,11 @@
 //       frames a second into uncompressed AVI, no sound
 //   bench_capture.exe sound SECONDS FILE   a 160 x 120 area at 15 frames a
 //       second with sound from a device of the tests paced in real time
-// Prints "wall <s> cpu <s>" for the recording and, while it runs, "memory
-// <s> <committed MB> <working set MB>" every five seconds. And the two bare
-// loops a recording of the screen cannot outrun:
+// Prints "wall <s> cpu <s> start <s> stop <s>" for the recording (the whole
+// of it, the call that starts it, after which its first picture is grabbed,
+// and the call that stops it) and, while it runs, "memory <s> <committed MB>
+// <working set MB>" every five seconds. And the two bare loops a recording
+// of the screen cannot outrun:
 //   bench_capture.exe source SECONDS       the desktop source alone at the
 //       screen's size and 60 requested frames a second, into a sink that
 //       drops its frames
@@ -29,6 +31,14 @@
 #include <vector>
 
 namespace {
+
+double Seconds()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
 
 double ProcessCpuSeconds()
 {
@@ -98,7 +108,9 @@ int Run(bool sound, double seconds, const char* path)
         BenchCapture capture(options, device);
         const double cpuBefore = ProcessCpuSeconds();
         const ULONGLONG started = GetTickCount64();
+        const double startCalled = Seconds();
         result = capture.StartRecord(nullptr, area, path);
+        const double startSeconds = Seconds() - startCalled;
         if (result != 0)
         {
             fprintf(stderr, "the recording did not start: %d\n", result);
@@ -125,8 +137,11 @@ int Run(bool sound, double seconds, const char* path)
                 }
                 Sleep(50);
             }
+            const double stopCalled = Seconds();
             capture.StopRecord();
-            printf("wall %.3f cpu %.3f\n", (GetTickCount64() - started) / 1000.0, ProcessCpuSeconds() - cpuBefore);
+            const double stopSeconds = Seconds() - stopCalled;
+            printf("wall %.3f cpu %.3f start %.3f stop %.3f\n", (GetTickCount64() - started) / 1000.0,
+                   ProcessCpuSeconds() - cpuBefore, startSeconds, stopSeconds);
         }
     }
     if (device)

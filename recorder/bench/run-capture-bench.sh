@@ -5,7 +5,8 @@
 # writes raw video into AVI from the same display to the same file system;
 # for both: pictures in the file per wall-clock second (from ffprobe), CPU
 # time per picture and MB written per second, and for the recorder where a
-# picture's time went (from its log). Beside them, in the same run,
+# picture's time went (from its log) and how long its start and stop calls
+# took. Beside them, in the same run,
 # the two bare loops a recording cannot outrun: the desktop source alone
 # into a sink that drops its frames, and frames of the screen's size written
 # with one WriteFile each to the same file system; the recorder's rate is
@@ -98,8 +99,10 @@ TIMEFORMAT='%R %U %S'
 for round in $(seq "$rounds"); do
   printf '%-34s %8s %10s %14s %8s\n' "round $round: 1920x1080, 60 fps" pictures "per s" "cpu ms/picture" "MB/s"
   line="$(quiet "$root/cmake/wine-run.sh" ./bench_capture.exe screen "$seconds" "$winout\\capture.avi" </dev/null | grep '^wall')"
-  read -r _ wall _ cpu <<<"$line"
+  read -r _ wall _ cpu _ startSeconds _ stopSeconds <<<"$line"
   report "$recorder" "$out/capture.avi" "$wall" "$cpu"
+  awk -v a="$startSeconds" -v o="$stopSeconds" \
+    'BEGIN { printf "  StartRecord %.0f ms up to the first picture, StopRecord %.0f ms\n", a * 1000, o * 1000 }'
   # Its log: the frames the source dropped, its steps and the writer's.
   sed -n 's/^.* \(INFO\|WARN\) - \(Per frame of .*\|AVI writer: .*\|Frames dropped: .*\)$/  \2/p' \
     "$out/capture.txt" | tr -d '\r'
