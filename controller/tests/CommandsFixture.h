@@ -6,7 +6,6 @@
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
-#include "CommandDialogs.h"
 #include "ImageProcess.h"
 #include "MessageDialogs.h"
 #include "RoleFakes.h"
@@ -15,8 +14,9 @@
 #include <string>
 #include <vector>
 
-// The commands' dialogs as the test answers them; every run is recorded.
-class RecordedCommandDialogs : public ICommandDialogs
+// The prompts as the test answers them; the commands' own choices and
+// dialogs are recorded in runs, apart from the other calls.
+class CommandPrompts : public FakePrompts
 {
 public:
     std::vector<std::string> runs;
@@ -53,13 +53,11 @@ protected:
         gpfnCaptureWait = nullptr;
         savedBoxes_ = gbMessageBoxesEnabled;
         gbMessageBoxesEnabled = 1;
-        SetCommandDialogs(&dialogs_);
     }
 
     void TearDown() override
     {
         prompts_.reset();
-        SetCommandDialogs(nullptr);
         gpfnCaptureWait = savedWait_;
         gbMessageBoxesEnabled = savedBoxes_;
         BoardTest::TearDown();
@@ -72,7 +70,7 @@ protected:
         Settings({{"Mode.Transboard", transboard}, {"Pen.Pen1", "0"}, {"Size.Pen1", "3"}, {"Color.Pen1", "255"}});
         StartMainDialog();
         BoardPointerState.lastMove = {-1, -1};
-        prompts_.reset(new Registered<FakePrompts>());
+        prompts_.reset(new Registered<CommandPrompts>());
     }
 
     static LRESULT Command(int id, int code = 0, LPARAM value = 0)
@@ -80,7 +78,7 @@ protected:
         return SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(id, code), value);
     }
 
-    FakePrompts& Prompts() { return *prompts_; }
+    CommandPrompts& Prompts() { return *prompts_; }
 
     // True when a message seen so far holds the text.
     bool Told(const std::string& text) const
@@ -92,8 +90,7 @@ protected:
     }
 
     TempFolder log_;
-    RecordedCommandDialogs dialogs_;
-    std::unique_ptr<Registered<FakePrompts>> prompts_;
+    std::unique_ptr<Registered<CommandPrompts>> prompts_;
     CaptureWaitFn savedWait_ = nullptr;
     int savedBoxes_ = 1;
 };

@@ -6,7 +6,6 @@
 
 #include "BoardMessages.h"
 #include "BoardTimers.h"
-#include "CommandDialogs.h"
 #include "CommandExecutor.h"
 #include "FunctionCatalog.h"
 #include "FunctionDispatch.h"
@@ -49,6 +48,16 @@ struct DispatchPrompts : NullPrompts
         return answer;
     }
     void ShowNotice(const char* text, const char*) override { notices.push_back(text); }
+    // The page insert choice.
+    int choiceAnswer = 3;
+    std::string choiceText;
+    int busyWhileChosen = -1;
+    int RunChoice(const char*, const char* message, const char* const labels[3]) override
+    {
+        choiceText = std::string(message) + "|" + labels[0] + "|" + labels[1] + "|" + labels[2];
+        busyWhileChosen = gbCommandBusy;
+        return choiceAnswer;
+    }
     int MessageBox(const char* text, UINT) override
     {
         notices.push_back(text);
@@ -566,30 +575,12 @@ TEST_F(FunctionDispatcherTest, PageQuestionsHoldTheBusyFlagAndCancelChangesNothi
     EXPECT_EQ(0, gbCommandBusy);
 }
 
-// The page insert choice, answered by the test.
-struct InsertChoice : ICommandDialogs
-{
-    int answer = 3;
-    std::string text;
-    int busyWhileAsked = -1;
-    int RunChoice(const char*, const char* message, const char* const labels[3]) override
-    {
-        text = std::string(message) + "|" + labels[0] + "|" + labels[1] + "|" + labels[2];
-        busyWhileAsked = gbCommandBusy;
-        return answer;
-    }
-    int RunCaptureSettings(bool) override { return 0; }
-    SheetSlicerChoice RunSheetSlicer() override { return SheetSlicerCancel; }
-};
-
 TEST_F(FunctionDispatcherTest, InsertPageAsksWhereAndInsertsBeforeOrAfterTheCurrentPage)
 {
     TempFolder edit;
     const CString savedEdit = gstrEditFolder;
     gstrEditFolder = edit.Slashed().c_str();
     SetBoardMode(WhiteBoard);
-    InsertChoice choice;
-    SetCommandDialogs(&choice);
     const struct
     {
         int answer;
@@ -600,15 +591,14 @@ TEST_F(FunctionDispatcherTest, InsertPageAsksWhereAndInsertsBeforeOrAfterTheCurr
     {
         SetPageCount(3);
         SetPageNumber(2);
-        choice.answer = c.answer;
+        prompts_.choiceAnswer = c.answer;
         Run("InsertPage", 1);
-        EXPECT_EQ("ページを挿入する位置を指定します。|前へ挿入|後へ挿入|キャンセル", choice.text);
-        EXPECT_EQ(1, choice.busyWhileAsked);
+        EXPECT_EQ("ページを挿入する位置を指定します。|前へ挿入|後へ挿入|キャンセル", prompts_.choiceText);
+        EXPECT_EQ(1, prompts_.busyWhileChosen);
         EXPECT_EQ(0, gbCommandBusy);
         EXPECT_EQ(c.pages, GetPageCount()) << c.answer << ::testing::PrintToString(prompts_.notices);
         EXPECT_EQ(c.current, GetPageNumber()) << c.answer;
     }
-    SetCommandDialogs(NULL);
     gstrEditFolder = savedEdit;
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 using Sent = MainDialogSeamRecorder::Sent;
 
-class FakePenDialogs : public IPenDialogs
+class FakePenDialogs
 {
 public:
     INT_PTR answer = IDOK;
@@ -38,7 +38,7 @@ public:
     PenDialogValues given;
     int eraserRuns = 0;
 
-    INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values) override
+    INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values)
     {
         runs.push_back(which);
         given = values;
@@ -52,7 +52,7 @@ public:
         }
         return answer;
     }
-    INT_PTR RunEraserDialog() override
+    INT_PTR RunEraserDialog()
     {
         ++eraserRuns;
         return answer;
@@ -496,7 +496,7 @@ TEST(PenSetDialogsTest, TheDialogsOpenFromTheirTemplatesAndHandTheirValuesBack)
             values.kind = 9;
             values.width = 5;
             values.backColor = 0x0000FF;
-            EXPECT_EQ(button, RealPenDialogs().RunPenDialog(c.which, values)) << c.caption;
+            EXPECT_EQ(button, RealMainDialogSeam().RunPenDialog(c.which, values)) << c.caption;
             ::KillTimer(NULL, timer);
             EXPECT_TRUE(gAnswer.found) << c.caption;
             EXPECT_EQ(3, values.slot);
@@ -510,7 +510,7 @@ TEST(PenSetDialogsTest, TheDialogsOpenFromTheirTemplatesAndHandTheirValuesBack)
     KeptSettingsFile settings;
     gAnswer = {"消しゴムの設定", IDOK, false};
     const UINT_PTR timer = ::SetTimer(NULL, 0, 20, AnswerDialog);
-    EXPECT_EQ(IDOK, RealPenDialogs().RunEraserDialog());
+    EXPECT_EQ(IDOK, RealMainDialogSeam().RunEraserDialog());
     ::KillTimer(NULL, timer);
     EXPECT_TRUE(gAnswer.found);
 }
