@@ -6,6 +6,7 @@
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
+#include "HeldValues.h"
 #include "ImageProcess.h"
 #include "MessageDialogs.h"
 #include "RoleFakes.h"
@@ -49,17 +50,13 @@ protected:
     {
         BoardTest::SetUp();
         gstrErrorLogPath = log_ / "Vextrum.LOG";
-        savedWait_ = gpfnCaptureWait;
-        gpfnCaptureWait = nullptr;
-        savedBoxes_ = gbMessageBoxesEnabled;
-        gbMessageBoxesEnabled = 1;
+        held_.Hold(gpfnCaptureWait, nullptr).Hold(gbMessageBoxesEnabled, 1);
     }
 
     void TearDown() override
     {
         prompts_.reset();
-        gpfnCaptureWait = savedWait_;
-        gbMessageBoxesEnabled = savedBoxes_;
+        held_.PutBack();
         BoardTest::TearDown();
     }
 
@@ -91,6 +88,5 @@ protected:
 
     TempFolder log_;
     std::unique_ptr<Registered<CommandPrompts>> prompts_;
-    CaptureWaitFn savedWait_ = nullptr;
-    int savedBoxes_ = 1;
+    HeldValues held_;
 };

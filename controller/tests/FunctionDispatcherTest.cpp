@@ -9,6 +9,7 @@
 #include "CommandExecutor.h"
 #include "FunctionCatalog.h"
 #include "FunctionDispatch.h"
+#include "HeldValues.h"
 #include "LauncherDialogIds.h"
 #include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
@@ -71,10 +72,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        savedShell_ = gpfnShellExecute;
-        gpfnShellExecute = RefuseShellStart;
-        savedAreaEraser_ = gnAreaEraser;
-        gnAreaEraser = 0;
+        held_.Hold(gpfnShellExecute, RefuseShellStart).Hold(gnAreaEraser, 0);
         StartMainDialog();
         // Commands are recorded; keywords run as the dialog's own.
         seam_.keywordsRun = true;
@@ -85,8 +83,7 @@ protected:
     void TearDown() override
     {
         Roles::SetPrompts(&dlg_->m_prompts);
-        gnAreaEraser = savedAreaEraser_;
-        gpfnShellExecute = savedShell_;
+        held_.PutBack();
         BoardTest::TearDown();
     }
 
@@ -105,8 +102,7 @@ protected:
 
     DispatchPrompts prompts_;
     MainDialogSeamRecorder seam_;
-    ShellExecuteFn savedShell_ = NULL;
-    int savedAreaEraser_ = 0;
+    HeldValues held_;
 };
 
 struct SendCase

@@ -7,6 +7,7 @@
 #include "BoardValues.h"
 #include "CommandExecutor.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "KeptSettingsFile.h"
 #include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
@@ -70,7 +71,7 @@ protected:
         };
         seam_.eraserDialog = [this] { return dialogs_.RunEraserDialog(); };
         dlg_.m_pSeam = &seam_;
-        savedSettings_.assign(std::begin(gnSettingSlots), std::end(gnSettingSlots));
+        held_.Hold(gnSettingSlots);
         for (int i = 0; i < CVextrumDlg::PEN_SLOT_COUNT; ++i)
         {
             dlg_.PenKind(i) = 0;
@@ -78,14 +79,10 @@ protected:
             dlg_.PenBackColor(i) = 0x200 + i;
             dlg_.PenWidthOf(i) = 3;
         }
-        savedKind_ = BoardCurrentPen.type;
+        held_.Hold(BoardCurrentPen.type);
         SetToolType(0);
     }
-    void TearDown() override
-    {
-        std::copy(savedSettings_.begin(), savedSettings_.end(), gnSettingSlots);
-        BoardCurrentPen.type = savedKind_;
-    }
+    void TearDown() override { held_.PutBack(); }
 
     int FileInt(const char* section, int pen)
     {
@@ -97,8 +94,7 @@ protected:
     MainDialogSeamRecorder seam_;
     CVextrumDlg dlg_;
     FakePenDialogs dialogs_;
-    std::vector<int> savedSettings_;
-    int savedKind_ = 0;
+    HeldValues held_;
 };
 
 TEST(PenIndexTest, KeywordsAndFlagsGiveTheSlotOrNone)
