@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <gdiplus.h>
 
@@ -342,41 +343,20 @@ void CGlass::CopyDesktopUnderBoard()
 
 bool CGlass::CreateLayer(bool create)
 {
-    if (m_hLayerDc != NULL)
-        ::DeleteDC(m_hLayerDc);
-    if (m_hLayer != NULL)
-        ::DeleteObject(m_hLayer);
-    m_hLayerDc = NULL;
-    m_hLayer = NULL;
-    m_nLayerWidth = m_nLayerHeight = 0;
+    m_pLayer.reset();
     if (!create || gBoardStart.zOrderMode != 2)
         return false;
     // The view fits inside one monitor: the virtual screen holds any of them.
     const int w = ::GetSystemMetrics(SM_CXVIRTUALSCREEN), h = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
     if (w <= 0 || h <= 0)
         return false;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = NULL;
-    HDC screen = ::GetDC(NULL);
-    m_hLayer = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-    m_hLayerDc = m_hLayer != NULL ? ::CreateCompatibleDC(screen) : NULL;
-    ::ReleaseDC(NULL, screen);
-    if (m_hLayerDc == NULL)
+    m_pLayer.reset(new (std::nothrow) CMemoryCanvas(RgbDibHeader(w, -h, 32)));
+    if (m_pLayer == nullptr || !m_pLayer->Ok())
     {
         // No layer: the view paints as it does without one.
-        if (m_hLayer != NULL)
-            ::DeleteObject(m_hLayer);
-        m_hLayer = NULL;
+        m_pLayer.reset();
         return false;
     }
-    m_nLayerWidth = w;
-    m_nLayerHeight = h;
     return true;
 }
 
@@ -515,25 +495,25 @@ void CGlass::PaintAreaZoomed(HDC dc)
     // the same scale.
     const int zoom = std::max(1, m_nWidth * 100 / sw);
     m_dScale = zoom / 100.0;
-    const int w = std::min(m_nWidth, m_nLayerWidth), h = std::min(m_nHeight, m_nLayerHeight);
-    HGDIOBJ oldLayer = ::SelectObject(m_hLayerDc, m_hLayer);
+    const int w = std::min(m_nWidth, m_pLayer->Width()), h = std::min(m_nHeight, m_pLayer->Height());
+    const HDC layer = m_pLayer->Dc();
     if (IsBoardOpaque())
     {
-        FillBoardBackground(m_hLayerDc, 0, 0, w, h);
-        DrawBoardGrid(m_hLayerDc);
+        FillBoardBackground(layer, 0, 0, w, h);
+        DrawBoardGrid(layer);
     }
     else
     {
         // The desktop under the board, enlarged; the board window shows the
         // sheet less its scroll offsets.
-        ::PatBlt(m_hLayerDc, 0, 0, w, h, BLACKNESS);
+        ::PatBlt(layer, 0, 0, w, h, BLACKNESS);
         if (m_hSnapshot != NULL)
         {
             HDC mem = ::CreateCompatibleDC(dc);
             HGDIOBJ old = ::SelectObject(mem, m_hSnapshot);
-            ::SetStretchBltMode(m_hLayerDc, HALFTONE);
-            ::SetBrushOrgEx(m_hLayerDc, 0, 0, NULL);
-            ::StretchBlt(m_hLayerDc, 0, 0, w, h, mem, m_rcSource.left - gnScrollX, m_rcSource.top - gnScrollY, sw, sh,
+            ::SetStretchBltMode(layer, HALFTONE);
+            ::SetBrushOrgEx(layer, 0, 0, NULL);
+            ::StretchBlt(layer, 0, 0, w, h, mem, m_rcSource.left - gnScrollX, m_rcSource.top - gnScrollY, sw, sh,
                          SRCCOPY);
             ::SelectObject(mem, old);
             ::DeleteDC(mem);
@@ -546,12 +526,11 @@ void CGlass::PaintAreaZoomed(HDC dc)
     gnScrollX = gnDrawOffsetX = m_rcSource.left * zoom / 100;
     gnScrollY = gnDrawOffsetY = m_rcSource.top * zoom / 100;
     if (InSlideShowState())
-        DrawSlideBoardInk(m_hLayerDc);
+        DrawSlideBoardInk(layer);
     else if (gpPageDataManager != nullptr)
-        gpPageDataManager->DrawPageObjects(GetPageNumber(), m_hLayerDc, 1, 0, 0);
+        gpPageDataManager->DrawPageObjects(GetPageNumber(), layer, 1, 0, 0);
     saved.Put();
-    ::BitBlt(dc, 0, 0, w, h, m_hLayerDc, 0, 0, SRCCOPY);
-    ::SelectObject(m_hLayerDc, oldLayer);
+    ::BitBlt(dc, 0, 0, w, h, layer, 0, 0, SRCCOPY);
 }
 
 // ---- pen and eraser ------------------------------------------------------------

@@ -5,7 +5,10 @@
 // the page and lands there with its undo steps.
 #pragma once
 
+#include "CMemoryCanvas.h"
 #include "VxFramework.h"
+
+#include <memory>
 
 // Glass pixels per page pixel give the source side: (side / zoom value) * 10,
 // the integer division first (zoom value 20, 30, 40, 50 or 80 for 200 % to
@@ -50,7 +53,7 @@ public:
     // kind share one z order (the view then draws the page itself at its
     // scale); false when none was made. Without create the layer is freed.
     bool CreateLayer(bool create);
-    bool HasLayer() const { return m_hLayer != NULL; }
+    bool HasLayer() const { return m_pLayer != nullptr; }
     // The desktop under the board (the board out of the way meanwhile) as
     // the snapshot, which the layer draws the page over.
     void CopyDesktopUnderBoard();
@@ -129,10 +132,7 @@ private:
 
     RECT m_rcSource = {0, 0, 0, 0};
     // The area view's layer, of the virtual screen's size, and its DC.
-    HBITMAP m_hLayer = NULL;
-    HDC m_hLayerDc = NULL;
-    int m_nLayerWidth = 0;
-    int m_nLayerHeight = 0;
+    std::unique_ptr<CMemoryCanvas> m_pLayer;
     bool m_bPenDrawing = false;
     bool m_bErasing = false;
     bool m_bErasedSomething = false;

@@ -16,13 +16,7 @@ namespace {
 
 bool ReadPixels(HDC dc, HBITMAP bitmap, int width, int height, std::vector<DWORD>& pixels)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = RgbDibHeader(width, -height, 32);
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     return ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) == height;
 }
@@ -166,14 +160,7 @@ void CMouseWnd::UpdateLayer()
         return;
     }
 
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    CMemoryCanvas layer(info);
+    CMemoryCanvas layer(RgbDibHeader(width, -height, 32));
     if (layer.Ok())
     {
         DWORD* out = static_cast<DWORD*>(layer.Bits());

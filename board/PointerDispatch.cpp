@@ -88,12 +88,16 @@ using PointerStep = void (*)(const PointerEvent&);
 
 // Each tool's part of a press, a move and a release, one row per tool; a
 // missing step does nothing, and a tool without a row does nothing at all.
-// The common steps of the dispatchers still run.
+// The common steps of the dispatchers still run. A tool that puts something
+// down at the release moves its preview only while no button is held.
 struct ToolPointerRow
 {
     int tool;
     PointerStep press, move, release;
+    bool moveOnlyHovering = false;
 };
+
+const bool kHoverOnly = true;
 
 int DragFlag(const PointerEvent& e)
 {
@@ -156,41 +160,24 @@ const ToolPointerRow kToolPointerRows[] = {
     {ToolPicture, [](const PointerEvent& e) { PictureTool(GetPageNumber(), e.hwnd, e.x, e.y, 1, 1); },
      [](const PointerEvent& e) { PictureTool(GetPageNumber(), e.hwnd, e.x, e.y, DragFlag(e), 7); },
      [](const PointerEvent& e) { PictureTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1); }},
-    {ToolStamp, nullptr,
-     [](const PointerEvent& e) {
-         if (!e.held)
-             StampTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 7);
-     },
-     [](const PointerEvent& e) { StampTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1); }},
+    {ToolStamp, nullptr, [](const PointerEvent& e) { StampTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 7); },
+     [](const PointerEvent& e) { StampTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1); }, kHoverOnly},
     {ToolStampFile, [](const PointerEvent&) { SetStampFileCursor(); },
      [](const PointerEvent&) { SetStampFileCursor(); }, [](const PointerEvent& e) { StampFileTool(e.hwnd, e.x, e.y); }},
     {ToolPictureStamp, nullptr,
-     [](const PointerEvent& e) {
-         if (!e.held)
-             PictureStampTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 7, 0);
-     },
-     [](const PointerEvent& e) { PictureStampTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1, 0); }},
-    {ToolText, nullptr,
-     [](const PointerEvent& e) {
-         if (!e.held)
-             TextTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 7);
-     },
-     [](const PointerEvent& e) { TextTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1); }},
+     [](const PointerEvent& e) { PictureStampTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 7, 0); },
+     [](const PointerEvent& e) { PictureStampTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1, 0); }, kHoverOnly},
+    {ToolText, nullptr, [](const PointerEvent& e) { TextTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 7); },
+     [](const PointerEvent& e) { TextTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1); }, kHoverOnly},
     {ToolTextPlace, [](const PointerEvent& e) { TextPlaceTool(GetPageNumber(), e.hwnd, e.x, e.y, 1, 1); },
      [](const PointerEvent& e) { TextPlaceTool(GetPageNumber(), e.hwnd, e.x, e.y, DragFlag(e), 7); },
      [](const PointerEvent& e) { TextPlaceTool(GetPageNumber(), e.hwnd, e.x, e.y, 0, 1); }},
-    {ToolStickyNote, nullptr,
-     [](const PointerEvent& e) {
-         if (!e.held)
-             StickyNoteToolPointer(e.hwnd, e.x, e.y, 7);
-     },
-     [](const PointerEvent& e) { StickyNoteToolPointer(e.hwnd, e.x, e.y, 1); }},
+    {ToolStickyNote, nullptr, [](const PointerEvent& e) { StickyNoteToolPointer(e.hwnd, e.x, e.y, 7); },
+     [](const PointerEvent& e) { StickyNoteToolPointer(e.hwnd, e.x, e.y, 1); }, kHoverOnly},
     {ToolGalleryDrag, nullptr,
-     [](const PointerEvent& e) {
-         if (!e.held)
-             TrackGalleryDrag(e.hwnd, e.x, e.y, false, GalleryDragMove, GalleryFromBoard);
-     },
-     [](const PointerEvent& e) { TrackGalleryDrag(e.hwnd, e.x, e.y, false, GalleryDragRelease, GalleryFromBoard); }},
+     [](const PointerEvent& e) { TrackGalleryDrag(e.hwnd, e.x, e.y, false, GalleryDragMove, GalleryFromBoard); },
+     [](const PointerEvent& e) { TrackGalleryDrag(e.hwnd, e.x, e.y, false, GalleryDragRelease, GalleryFromBoard); },
+     kHoverOnly},
     {ToolSelect,
      [](const PointerEvent& e) { SelectToolPointer(GetPageNumber(), e.hwnd, e.x, e.y, 1, SelectEventPress); },
      [](const PointerEvent& e) { SelectToolPointer(GetPageNumber(), e.hwnd, e.x, e.y, DragFlag(e), SelectEventMove); },
@@ -224,8 +211,11 @@ const ToolPointerRow* CurrentToolRow()
 void Dispatch(PointerStep ToolPointerRow::*step, const PointerEvent& e)
 {
     const ToolPointerRow* row = CurrentToolRow();
-    if (row != nullptr && row->*step != nullptr)
-        (row->*step)(e);
+    if (row == nullptr || row->*step == nullptr)
+        return;
+    if (step == &ToolPointerRow::move && e.held && row->moveOnlyHovering)
+        return;
+    (row->*step)(e);
 }
 
 } // namespace

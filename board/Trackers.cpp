@@ -2,6 +2,7 @@
 
 #include "BoardStartup.h"
 #include "BoardValues.h"
+#include "CMemoryCanvas.h"
 #include "FigureDrawing.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
@@ -485,13 +486,7 @@ bool LoadCursorBitmapFromIcon(CursorBitmap* record, HICON icon)
     BITMAP source = {};
     if (info.hbmColor != NULL && ::GetObject(info.hbmColor, sizeof source, &source) == sizeof source)
     {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = source.bmWidth;
-        bi.bmiHeader.biHeight = -source.bmHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO bi = RgbDibHeader(source.bmWidth, -source.bmHeight, 32);
         void* bits = NULL;
         record->colour = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
         if (record->colour != NULL)

@@ -8,7 +8,6 @@
 #include "CaptureSeries.h"
 #include "CaptureTarget.h"
 #include "CapturedImageAction.h"
-#include "CommandDialogs.h"
 #include "CommandExecutor.h"
 #include "Countdown.h"
 #include "DisplayArea.h"
@@ -102,7 +101,7 @@ void CaptureSettingsCommand(HWND board)
     if (board != NULL)
         ::ShowWindow(board, SW_HIDE);
     const CString pressed = Roles::Toolbar().GetPressedButtonName();
-    if (CommandDialogs().RunCaptureSettings(pressed == "Capture") == 1)
+    if (Roles::Prompts().RunCaptureSettings(pressed == "Capture") == 1)
         Roles::Toolbar().PressButtonByName("Capture");
 }
 
@@ -137,7 +136,7 @@ void CaptureSeriesEndCommand()
 void SaveDesktopForSignatureCommand(HWND board)
 {
     static const char* const labels[3] = {"サインあり", "サインなし", "キャンセル"};
-    if (CommandDialogs().RunChoice("デスクトップ画面の保存", "デスクトップ画面をイメージファイルとして保存", labels) ==
+    if (Roles::Prompts().RunChoice("デスクトップ画面の保存", "デスクトップ画面をイメージファイルとして保存", labels) ==
         3)
         return;
     CString folder(GetDesktopFolder());
@@ -171,7 +170,7 @@ void NewSignatureDocumentCommand()
 
 void SheetSlicerCommand(HWND board)
 {
-    const SheetSlicerChoice choice = CommandDialogs().RunSheetSlicer();
+    const SheetSlicerChoice choice = Roles::Prompts().RunSheetSlicer();
     if (choice == SheetSlicerArea)
     {
         if (board != NULL)

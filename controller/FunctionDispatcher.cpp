@@ -12,7 +12,6 @@
 #include "BoardWindow.h"
 #include "CurrentPage.h"
 #include "ClearCommands.h"
-#include "CommandDialogs.h"
 #include "CommandExecutor.h"
 #include "CompanionWindows.h"
 #include "CurtainWnd.h"
@@ -801,7 +800,7 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
     case ActInsertPage: {
         CommandBusyScope busy;
         const char* const labels[3] = {"前へ挿入", "後へ挿入", "キャンセル"};
-        const int choice = CommandDialogs().RunChoice("", "ページを挿入する位置を指定します。", labels);
+        const int choice = Roles::Prompts().RunChoice("", "ページを挿入する位置を指定します。", labels);
         if (choice == 1)
             InsertPageAtPosition(GetPageNumber(), 1);
         else if (choice == 2)

@@ -24,9 +24,9 @@ public:
 
     INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values) override
     {
-        return RealPenDialogs().RunPenDialog(which, values);
+        return ::RunPenDialog(which, values);
     }
-    INT_PTR RunEraserDialog() override { return RealPenDialogs().RunEraserDialog(); }
+    INT_PTR RunEraserDialog() override { return ::RunEraserDialog(); }
 
     INT_PTR RunFigureDefaultsDialog(FigureDialogValues& values) override
     {

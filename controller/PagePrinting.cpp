@@ -77,22 +77,11 @@ void PrintStretchDib(HDC dc, HGLOBAL dib, int x, int y, int width, int height)
 }
 
 // A 24-bit top-down DIB section on its own memory DC.
-BITMAPINFO PrintBitmapHeader(int width, int height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    return info;
-}
-
 class PrintBitmap
 {
 public:
     PrintBitmap(int width, int height)
-        : width_(width), height_(height), info_(PrintBitmapHeader(width, height)), canvas_(info_)
+        : width_(width), height_(height), info_(RgbDibHeader(width, -height, 24)), canvas_(info_)
     {
     }
     bool ok() const { return canvas_.Ok(); }

@@ -1,5 +1,7 @@
 #include "GradientBitmap.h"
 
+#include "CMemoryCanvas.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -28,13 +30,7 @@ HBITMAP CreateGradientBitmap(int nWidth, int nHeight, COLORREF crStart, COLORREF
         ramp[(size_t)i] = (DWORD)((r << 16) | (g << 8) | b);
     }
 
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = nWidth;
-    bmi.bmiHeader.biHeight = nHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO bmi = RgbDibHeader(nWidth, nHeight, 32);
     void* pBits = NULL;
     HBITMAP hBitmap = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
     if (hBitmap == NULL || pBits == NULL)

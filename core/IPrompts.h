@@ -1,12 +1,22 @@
-// The questions and notices the model and core put to the user: message
-// boxes, file and folder dialogs, the save choice, the file menu and the
-// progress window. The dialogs' folder implements this role and registers it
+// The questions and notices the model, core and commands put to the user:
+// message boxes, file and folder dialogs, the save choice and the other
+// three-button choices, the file menu, the progress window and the capture
+// and drawing-area dialogs. The dialogs' folder implements this role and registers it
 // with Roles::SetPrompts at start-up; until then the null object shows the
 // system's own boxes and file dialogs, and answers "cancelled" for the
 // program's own dialogs. Tests register a fake, which silences every box.
 #pragma once
 
 #include "VxFramework.h"
+
+// What the drawing-area choice ended with.
+enum SheetSlicerChoice
+{
+    SheetSlicerCancel = 0,
+    SheetSlicerDisplay1 = 1,
+    SheetSlicerArea = 2,
+    SheetSlicerDisplay2 = 3
+};
 
 class IPrompts
 {
@@ -30,6 +40,15 @@ public:
     // The save-confirmation choice (caption empty = the dialog's own): 1, 2
     // or 3; 0 from the null object.
     virtual int ChooseSave(const char* caption, const char* const choices[3], const int icons[3]) = 0;
+    // The three-button choice with its title, text and labels: 1, 2 or 3
+    // (3 also when it was closed otherwise, and from the null object).
+    virtual int RunChoice(const char* title, const char* text, const char* const labels[3]) = 0;
+    // The capture settings, told whether capture is armed; the dialog's
+    // result value afterwards (0 cancelled, 1 capture started, 2 OK; 0 from
+    // the null object).
+    virtual int RunCaptureSettings(bool armed) = 0;
+    // The drawing-area choice; cancelled from the null object.
+    virtual SheetSlicerChoice RunSheetSlicer() = 0;
     // The file menu: 1..10, 0 when closed without a choice.
     virtual int RunFileMenuDialog() = 0;
     // Pictures pasted one per page: IDOK or IDCANCEL.

@@ -1,5 +1,6 @@
 #include "DialogPrompts.h"
 
+#include "CaptureSettingDlg.h"
 #include "CenterFileDlg.h"
 #include "FileDlg.h"
 #include "FileSaveDlg.h"
@@ -9,7 +10,9 @@
 #include "MsgDlg.h"
 #include "OkMsgDlg.h"
 #include "Sel2Dlg.h"
+#include "SelDlg.h"
 #include "SelFolderDlg.h"
+#include "SheetSlicerDlg.h"
 
 int CDialogPrompts::MessageBox(const char* text, UINT type)
 {
@@ -69,6 +72,41 @@ int CDialogPrompts::ChooseSave(const char* caption, const char* const choices[3]
     }
     dlg.DoModal();
     return dlg.Result;
+}
+
+int CDialogPrompts::RunChoice(const char* title, const char* text, const char* const labels[3])
+{
+    CSelDlg dlg;
+    dlg.m_strTitle = title;
+    dlg.m_strMessage = text;
+    for (int i = 0; i < 3; ++i)
+        dlg.m_strChoice[i] = labels[i];
+    dlg.DoModal();
+    return dlg.Result;
+}
+
+// The dialog shows the saved trigger whether or not capture is armed.
+int CDialogPrompts::RunCaptureSettings(bool)
+{
+    CCaptureSettingDlg dlg;
+    dlg.DoModal();
+    return dlg.Result;
+}
+
+SheetSlicerChoice CDialogPrompts::RunSheetSlicer()
+{
+    CSheetSlicerDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return SheetSlicerCancel;
+    switch (dlg.Result)
+    {
+    case SheetSlicerDisplay1:
+    case SheetSlicerArea:
+    case SheetSlicerDisplay2:
+        return static_cast<SheetSlicerChoice>(dlg.Result);
+    default:
+        return SheetSlicerCancel;
+    }
 }
 
 int CDialogPrompts::RunFileMenuDialog()

@@ -1,6 +1,7 @@
 // The prompts role as the dialogs' folder carries it out: the program's own
-// notice and question boxes, the progress window, the save question, the
-// file hub, the pictures pasted one per page and the picture save and folder
+// notice and question boxes, the progress window, the save question and the
+// other three-button choices, the capture and drawing-area dialogs, the file
+// hub, the pictures pasted one per page and the picture save and folder
 // dialogs. The main dialog registers it at start-up.
 #pragma once
 
@@ -17,6 +18,9 @@ public:
     void ShowProgress(int step, int total, int start, const char* caption) override;
     void CloseProgress() override;
     int ChooseSave(const char* caption, const char* const choices[3], const int icons[3]) override;
+    int RunChoice(const char* title, const char* text, const char* const labels[3]) override;
+    int RunCaptureSettings(bool armed) override;
+    SheetSlicerChoice RunSheetSlicer() override;
     int RunFileMenuDialog() override;
     int RunLoadImagesDialog() override;
     bool FileSaveDialog(CString* folder, CString* name, int* format) override;

@@ -1,5 +1,6 @@
 #include "GalleryGrid.h"
 
+#include "CMemoryCanvas.h"
 #include "CellPictures.h"
 #include "GlobalState.h"
 #include "FileHelpers.h"
@@ -247,13 +248,7 @@ bool GalleryPictureCache::EnsureScratch(HDC like, int width, int height) const
     m_hScratch = NULL;
     m_nScratchWidth = std::max(width, m_nScratchWidth);
     m_nScratchHeight = std::max(height, m_nScratchHeight);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = m_nScratchWidth;
-    info.bmiHeader.biHeight = -m_nScratchHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = RgbDibHeader(m_nScratchWidth, -m_nScratchHeight, 32);
     m_hScratch = ::CreateDIBSection(NULL, &info, DIB_RGB_COLORS, &m_pScratchBits, NULL, 0);
     m_hScratchDC = m_hScratch != NULL ? ::CreateCompatibleDC(like) : NULL;
     if (m_hScratchDC == NULL)

@@ -32,67 +32,57 @@ template <class Dialog> INT_PTR RunSwitching(Dialog& dlg, PenDialogValues& value
     return result;
 }
 
-class CRealPenDialogs : public IPenDialogs
-{
-public:
-    INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values) override
-    {
-        switch (which)
-        {
-        case PenDialogSet2: {
-            CPenSet2Dlg dlg;
-            return RunPenChoice(dlg, values);
-        }
-        case PenDialogSet3: {
-            CPenSet3Dlg dlg;
-            return RunSwitching(dlg, values);
-        }
-        case PenDialogQe: {
-            CPenSetQeDlg dlg;
-            return RunSwitching(dlg, values);
-        }
-        case PenDialogDouble: {
-            CPenSetDoDlg dlg;
-            dlg.m_nKind = values.kind;
-            dlg.m_nPenIndex = values.slot;
-            dlg.m_pKinds = values.kinds;
-            dlg.m_pColors = values.colors;
-            dlg.m_pWidths = values.widths;
-            dlg.SetFaceColor(values.color, values.kind);
-            dlg.SetBackColor(values.backColor, values.kind);
-            dlg.SetWidth(values.width);
-            const INT_PTR result = dlg.DoModal();
-            if (result == IDOK)
-            {
-                dlg.GetFaceColor(values.color);
-                dlg.GetBackColor(values.backColor);
-                values.width = dlg.GetWidth();
-                values.kind = dlg.m_nKind;
-                values.slot = dlg.m_nPenIndex;
-            }
-            return result;
-        }
-        case PenDialogFigure: {
-            CPenSetFgDlg dlg;
-            return RunPenChoice(dlg, values);
-        }
-        }
-        return IDCANCEL;
-    }
-
-    INT_PTR RunEraserDialog() override
-    {
-        CEraserDlg dlg;
-        return dlg.DoModal();
-    }
-};
-
 } // namespace
 
-IPenDialogs& RealPenDialogs()
+INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values)
 {
-    static CRealPenDialogs dialogs;
-    return dialogs;
+    switch (which)
+    {
+    case PenDialogSet2: {
+        CPenSet2Dlg dlg;
+        return RunPenChoice(dlg, values);
+    }
+    case PenDialogSet3: {
+        CPenSet3Dlg dlg;
+        return RunSwitching(dlg, values);
+    }
+    case PenDialogQe: {
+        CPenSetQeDlg dlg;
+        return RunSwitching(dlg, values);
+    }
+    case PenDialogDouble: {
+        CPenSetDoDlg dlg;
+        dlg.m_nKind = values.kind;
+        dlg.m_nPenIndex = values.slot;
+        dlg.m_pKinds = values.kinds;
+        dlg.m_pColors = values.colors;
+        dlg.m_pWidths = values.widths;
+        dlg.SetFaceColor(values.color, values.kind);
+        dlg.SetBackColor(values.backColor, values.kind);
+        dlg.SetWidth(values.width);
+        const INT_PTR result = dlg.DoModal();
+        if (result == IDOK)
+        {
+            dlg.GetFaceColor(values.color);
+            dlg.GetBackColor(values.backColor);
+            values.width = dlg.GetWidth();
+            values.kind = dlg.m_nKind;
+            values.slot = dlg.m_nPenIndex;
+        }
+        return result;
+    }
+    case PenDialogFigure: {
+        CPenSetFgDlg dlg;
+        return RunPenChoice(dlg, values);
+    }
+    }
+    return IDCANCEL;
+}
+
+INT_PTR RunEraserDialog()
+{
+    CEraserDlg dlg;
+    return dlg.DoModal();
 }
 
 HWND OpenPenDialogWindow()

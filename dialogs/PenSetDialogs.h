@@ -1,5 +1,6 @@
-// The pen settings dialogs and the eraser dialog, and the seam through which
-// the main dialog runs them (tests answer it with their own choices).
+// The pen settings dialogs and the eraser dialog. The main dialog runs them
+// through its seam (MainDialogSeam.h), which tests answer with their own
+// choices.
 //
 // Every pen dialog is used the same way: the caller presets it with the Set
 // operations from a pen slot, runs it modally and after OK reads the choice
@@ -37,17 +38,9 @@ enum PenDialogKind
     PenDialogFigure  // figure pens, one slot
 };
 
-class IPenDialogs
-{
-public:
-    virtual ~IPenDialogs() = default;
-    // Runs the dialog modally over values; IDOK or IDCANCEL.
-    virtual INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values) = 0;
-    virtual INT_PTR RunEraserDialog() = 0;
-};
-
-// The real dialogs.
-IPenDialogs& RealPenDialogs();
+// Runs the dialog modally over values; IDOK or IDCANCEL.
+INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values);
+INT_PTR RunEraserDialog();
 
 // The open pen dialog that showing or hiding the board or the tool bar closes
 // (WM_CLOSE, which cancels it); NULL while none is open.

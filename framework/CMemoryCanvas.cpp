@@ -1,5 +1,17 @@
 #include "CMemoryCanvas.h"
 
+BITMAPINFO RgbDibHeader(int width, int height, WORD bitCount)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bitCount;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 CMemoryCanvas::CMemoryCanvas(HDC like, int width, int height) : m_width(width), m_height(height)
 {
     if (width <= 0 || height <= 0)

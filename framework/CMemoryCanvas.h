@@ -5,6 +5,10 @@
 
 #include <windows.h>
 
+// The header of an uncompressed DIB with no colour table (16, 24 or 32 bits
+// a pixel); height as the header holds it, negative for rows top-down.
+BITMAPINFO RgbDibHeader(int width, int height, WORD bitCount);
+
 class CMemoryCanvas
 {
 public:
@@ -23,6 +27,8 @@ public:
     HDC Dc() const { return m_dc; }
     HBITMAP Bitmap() const { return m_bitmap; }
     void* Bits() const { return m_bits; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
     void Fill(COLORREF colour);
     // Puts the bitmap out of the DC (GetDIBits and DIB copies want it free)
     // and answers it; the canvas still frees it.

@@ -79,18 +79,6 @@ struct MemoryBitmap
     HDC dc;
 };
 
-BITMAPINFO PageDibHeader(int width, int height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 // A white 32-bit bottom-up DIB section on a memory DC of its own: the page
 // picture of a save. Its pixels are read straight from memory, in the layout
 // GetDIBits gives for a 32-bit bitmap: reading a bitmap compatible with the
@@ -99,7 +87,7 @@ BITMAPINFO PageDibHeader(int width, int height)
 struct PageDibSection
 {
     PageDibSection(int width, int height)
-        : width(width), height(height), canvas(PageDibHeader(width, height)), dc(canvas.Dc())
+        : width(width), height(height), canvas(RgbDibHeader(width, height, 32)), dc(canvas.Dc())
     {
         canvas.Fill(RGB(255, 255, 255));
         GdiFlush();
@@ -119,13 +107,7 @@ struct PageDibSection
                 GlobalFree(block);
             return nullptr;
         }
-        *head = {};
-        head->biSize = sizeof *head;
-        head->biWidth = width;
-        head->biHeight = height;
-        head->biPlanes = 1;
-        head->biBitCount = 32;
-        head->biCompression = BI_RGB;
+        *head = RgbDibHeader(width, height, 32).bmiHeader;
         head->biSizeImage = static_cast<DWORD>(imageBytes);
         std::memcpy(head + 1, canvas.Bits(), imageBytes);
         GlobalUnlock(block);

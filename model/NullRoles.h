@@ -295,6 +295,21 @@ public:
         VX_MISSING("Prompts");
         return 0;
     }
+    int RunChoice(const char*, const char*, const char* const[3]) override
+    {
+        VX_MISSING("Prompts");
+        return 3;
+    }
+    int RunCaptureSettings(bool) override
+    {
+        VX_MISSING("Prompts");
+        return 0;
+    }
+    SheetSlicerChoice RunSheetSlicer() override
+    {
+        VX_MISSING("Prompts");
+        return SheetSlicerCancel;
+    }
     int RunFileMenuDialog() override
     {
         VX_MISSING("Prompts");

@@ -1,5 +1,6 @@
 #include "PageThumbnails.h"
 
+#include "CMemoryCanvas.h"
 #include "DibHelpers.h"
 #include "DisplaySelection.h"
 #include "ImageFiles.h"
@@ -14,13 +15,7 @@ int gnThumbnailSourceReady = 0;
 // A 32-bit bitmap of the size, as the board's layers are.
 HBITMAP CreateThumbnailBitmap(HDC dc, int width, int height)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO bi = RgbDibHeader(width, height, 32);
     void* bits = nullptr;
     return CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
 }

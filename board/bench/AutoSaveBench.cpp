@@ -12,6 +12,7 @@
 #include "BoardPictureSave.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
+#include "CMemoryCanvas.h"
 #include "CommandExecutor.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
@@ -177,8 +178,7 @@ void RepaintNow(HWND board)
 // compatible with the board's window, copied into the picture's DIB section.
 void DrawIntoPicture(HWND board)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    BITMAPINFO info = RgbDibHeader(kWidth, kHeight, 32);
     void* bits = nullptr;
     HDC dc = CreateCompatibleDC(NULL);
     HBITMAP bmp = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);

@@ -18,6 +18,7 @@
 #include "BoardStartup.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
+#include "CMemoryCanvas.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
@@ -85,12 +86,7 @@ double BareGdiplus(const std::vector<std::vector<Gdiplus::Point>>& lines, int re
         }
     };
 
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = kWidth;
-    bi.bmiHeader.biHeight = -kHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    const BITMAPINFO bi = RgbDibHeader(kWidth, -kHeight, 32);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(nullptr);
@@ -192,12 +188,7 @@ void FillSelectPage(int figures, int pictures, int strokes)
     }
     const int side = 16, stride = side * 3 + 2;
     HGLOBAL dib = GlobalAlloc(GHND, 40 + stride * side);
-    auto* info = static_cast<BITMAPINFOHEADER*>(GlobalLock(dib));
-    info->biSize = 40;
-    info->biWidth = side;
-    info->biHeight = side;
-    info->biPlanes = 1;
-    info->biBitCount = 24;
+    *static_cast<BITMAPINFOHEADER*>(GlobalLock(dib)) = RgbDibHeader(side, side, 24).bmiHeader;
     GlobalUnlock(dib);
     for (int i = 0; i < pictures; ++i)
     {

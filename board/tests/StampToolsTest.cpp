@@ -160,6 +160,21 @@ TEST_F(StampToolsTest, TextStampFollowsThePointerUntilTheClick)
     EXPECT_EQ(std::vector<std::string>({"Select", "Select"}), bar_.pressed);
 }
 
+// A drag does not carry the floating stamp: only a hovering pointer does.
+TEST_F(StampToolsTest, FloatingStampStaysPutWhileTheButtonIsHeld)
+{
+    ASSERT_EQ(1, StampWithText("OK", false));
+    CCanvasFigure* f = Figure(GetFloatingTextStamp());
+    ASSERT_NE(nullptr, f);
+    SendPointer(WM_MOUSEMOVE, 0, {400, 300});
+    const RECT hovered = {f->m_nBounds[0], f->m_nBounds[1], f->m_nBounds[2], f->m_nBounds[3]};
+    SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, {400, 300});
+    SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {150, 120});
+    const RECT dragged = {f->m_nBounds[0], f->m_nBounds[1], f->m_nBounds[2], f->m_nBounds[3]};
+    EXPECT_TRUE(EqualRect(&hovered, &dragged));
+    SendPointer(WM_LBUTTONUP, 0, {150, 120});
+}
+
 // Without a "Select" button the fixed stamp stays where it was clicked: no
 // further move carries it off and no further click records a step.
 TEST_F(StampToolsTest, FixedStampStaysWithoutSelectButton)

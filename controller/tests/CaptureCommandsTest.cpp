@@ -275,11 +275,11 @@ TEST_F(CaptureCommandsTest, CaptureSettingsAreToldWhetherCaptureIsArmedAndCanArm
         ::ShowWindow(ghAnnWnd, SW_SHOWNOACTIVATE);
         toolbar.pressed = c.pressed;
         toolbar.presses.clear();
-        dialogs_.runs.clear();
-        dialogs_.captureAnswer = c.result;
+        Prompts().runs.clear();
+        Prompts().captureAnswer = c.result;
         Command(ID_FN_CAPTURE_SETTING);
         EXPECT_FALSE(IsWindowVisible(ghAnnWnd)) << c.pressed << c.result;
-        EXPECT_EQ(std::vector<std::string>{c.run}, dialogs_.runs) << c.pressed << c.result;
+        EXPECT_EQ(std::vector<std::string>{c.run}, Prompts().runs) << c.pressed << c.result;
         // The capture stops first (393), then starts again when the dialog
         // started it.
         const std::vector<std::string> presses = c.pressesCapture ? std::vector<std::string>{"CaptureStop", "Capture"}
@@ -305,15 +305,15 @@ TEST_F(CaptureCommandsTest, DesktopForTheSignatureIsSavedUnlessCancelled)
     RECT area = {0, 0, 40, 30};
     ASSERT_EQ(1, gpImageProcess->CopyWindowRectToClipboard(ghAnnWnd, area));
 
-    dialogs_.choiceAnswer = 3;
+    Prompts().choiceAnswer = 3;
     Command(ID_FN_CAPTURE_QE_SAVE);
-    ASSERT_EQ(1u, dialogs_.runs.size());
+    ASSERT_EQ(1u, Prompts().runs.size());
     EXPECT_EQ("choice デスクトップ画面の保存 | デスクトップ画面をイメージファイルとして保存 | "
               "サインあり,サインなし,キャンセル",
-              dialogs_.runs[0]);
+              Prompts().runs[0]);
     EXPECT_TRUE(Prompts().calls.Lines().empty());
 
-    dialogs_.choiceAnswer = 2;
+    Prompts().choiceAnswer = 2;
     Command(ID_FN_CAPTURE_QE_SAVE);
     const bool made = Exists(folder);
     if (!made)
@@ -381,20 +381,20 @@ TEST_F(CaptureCommandsTest, DrawingAreaChoiceSelectsTheDisplayOrShowsTheRegionWi
     StartOn("1");
     const DisplaySettings saved = gDisplaySettings;
 
-    dialogs_.slicerAnswer = SheetSlicerCancel;
+    Prompts().slicerAnswer = SheetSlicerCancel;
     gDisplaySettings.Number = 7;
     Command(ID_FN_SHEET_SLICER);
     EXPECT_EQ(7, gDisplaySettings.Number);
 
     for (SheetSlicerChoice choice : {SheetSlicerDisplay2, SheetSlicerDisplay1})
     {
-        dialogs_.slicerAnswer = choice;
+        Prompts().slicerAnswer = choice;
         Command(ID_FN_SHEET_SLICER);
         EXPECT_EQ(1, gDisplaySettings.Selection) << choice;
         EXPECT_EQ(choice == SheetSlicerDisplay1 ? 1 : 2, gDisplaySettings.Number) << choice;
     }
 
-    dialogs_.slicerAnswer = SheetSlicerArea;
+    Prompts().slicerAnswer = SheetSlicerArea;
     Command(ID_FN_SHEET_SLICER);
     EXPECT_TRUE(PumpMessagesUntil([] { return IsRegionWindowShown(); }, 3000));
     HideRegionWindow();

@@ -6,7 +6,7 @@
 #include "BoardFixture.h"
 
 #include "BoardMessages.h"
-#include "CommandDialogs.h"
+#include "HeldValues.h"
 #include "ImageProcess.h"
 #include "MessageDialogs.h"
 #include "RoleFakes.h"
@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-// The commands' dialogs as the test answers them; every run is recorded.
-class RecordedCommandDialogs : public ICommandDialogs
+// The prompts as the test answers them; the commands' own choices and
+// dialogs are recorded in runs, apart from the other calls.
+class CommandPrompts : public FakePrompts
 {
 public:
     std::vector<std::string> runs;
@@ -49,19 +50,13 @@ protected:
     {
         BoardTest::SetUp();
         gstrErrorLogPath = log_ / "Vextrum.LOG";
-        savedWait_ = gpfnCaptureWait;
-        gpfnCaptureWait = nullptr;
-        savedBoxes_ = gbMessageBoxesEnabled;
-        gbMessageBoxesEnabled = 1;
-        SetCommandDialogs(&dialogs_);
+        held_.Hold(gpfnCaptureWait, nullptr).Hold(gbMessageBoxesEnabled, 1);
     }
 
     void TearDown() override
     {
         prompts_.reset();
-        SetCommandDialogs(nullptr);
-        gpfnCaptureWait = savedWait_;
-        gbMessageBoxesEnabled = savedBoxes_;
+        held_.PutBack();
         BoardTest::TearDown();
     }
 
@@ -72,7 +67,7 @@ protected:
         Settings({{"Mode.Transboard", transboard}, {"Pen.Pen1", "0"}, {"Size.Pen1", "3"}, {"Color.Pen1", "255"}});
         StartMainDialog();
         BoardPointerState.lastMove = {-1, -1};
-        prompts_.reset(new Registered<FakePrompts>());
+        prompts_.reset(new Registered<CommandPrompts>());
     }
 
     static LRESULT Command(int id, int code = 0, LPARAM value = 0)
@@ -80,7 +75,7 @@ protected:
         return SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(id, code), value);
     }
 
-    FakePrompts& Prompts() { return *prompts_; }
+    CommandPrompts& Prompts() { return *prompts_; }
 
     // True when a message seen so far holds the text.
     bool Told(const std::string& text) const
@@ -92,8 +87,6 @@ protected:
     }
 
     TempFolder log_;
-    RecordedCommandDialogs dialogs_;
-    std::unique_ptr<Registered<FakePrompts>> prompts_;
-    CaptureWaitFn savedWait_ = nullptr;
-    int savedBoxes_ = 1;
+    std::unique_ptr<Registered<CommandPrompts>> prompts_;
+    HeldValues held_;
 };

@@ -6,10 +6,10 @@
 
 #include "BoardMessages.h"
 #include "BoardTimers.h"
-#include "CommandDialogs.h"
 #include "CommandExecutor.h"
 #include "FunctionCatalog.h"
 #include "FunctionDispatch.h"
+#include "HeldValues.h"
 #include "LauncherDialogIds.h"
 #include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
@@ -49,6 +49,16 @@ struct DispatchPrompts : NullPrompts
         return answer;
     }
     void ShowNotice(const char* text, const char*) override { notices.push_back(text); }
+    // The page insert choice.
+    int choiceAnswer = 3;
+    std::string choiceText;
+    int busyWhileChosen = -1;
+    int RunChoice(const char*, const char* message, const char* const labels[3]) override
+    {
+        choiceText = std::string(message) + "|" + labels[0] + "|" + labels[1] + "|" + labels[2];
+        busyWhileChosen = gbCommandBusy;
+        return choiceAnswer;
+    }
     int MessageBox(const char* text, UINT) override
     {
         notices.push_back(text);
@@ -62,10 +72,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        savedShell_ = gpfnShellExecute;
-        gpfnShellExecute = RefuseShellStart;
-        savedAreaEraser_ = gnAreaEraser;
-        gnAreaEraser = 0;
+        held_.Hold(gpfnShellExecute, RefuseShellStart).Hold(gnAreaEraser, 0);
         StartMainDialog();
         // Commands are recorded; keywords run as the dialog's own.
         seam_.keywordsRun = true;
@@ -76,8 +83,7 @@ protected:
     void TearDown() override
     {
         Roles::SetPrompts(&dlg_->m_prompts);
-        gnAreaEraser = savedAreaEraser_;
-        gpfnShellExecute = savedShell_;
+        held_.PutBack();
         BoardTest::TearDown();
     }
 
@@ -96,8 +102,7 @@ protected:
 
     DispatchPrompts prompts_;
     MainDialogSeamRecorder seam_;
-    ShellExecuteFn savedShell_ = NULL;
-    int savedAreaEraser_ = 0;
+    HeldValues held_;
 };
 
 struct SendCase
@@ -566,30 +571,12 @@ TEST_F(FunctionDispatcherTest, PageQuestionsHoldTheBusyFlagAndCancelChangesNothi
     EXPECT_EQ(0, gbCommandBusy);
 }
 
-// The page insert choice, answered by the test.
-struct InsertChoice : ICommandDialogs
-{
-    int answer = 3;
-    std::string text;
-    int busyWhileAsked = -1;
-    int RunChoice(const char*, const char* message, const char* const labels[3]) override
-    {
-        text = std::string(message) + "|" + labels[0] + "|" + labels[1] + "|" + labels[2];
-        busyWhileAsked = gbCommandBusy;
-        return answer;
-    }
-    int RunCaptureSettings(bool) override { return 0; }
-    SheetSlicerChoice RunSheetSlicer() override { return SheetSlicerCancel; }
-};
-
 TEST_F(FunctionDispatcherTest, InsertPageAsksWhereAndInsertsBeforeOrAfterTheCurrentPage)
 {
     TempFolder edit;
     const CString savedEdit = gstrEditFolder;
     gstrEditFolder = edit.Slashed().c_str();
     SetBoardMode(WhiteBoard);
-    InsertChoice choice;
-    SetCommandDialogs(&choice);
     const struct
     {
         int answer;
@@ -600,15 +587,14 @@ TEST_F(FunctionDispatcherTest, InsertPageAsksWhereAndInsertsBeforeOrAfterTheCurr
     {
         SetPageCount(3);
         SetPageNumber(2);
-        choice.answer = c.answer;
+        prompts_.choiceAnswer = c.answer;
         Run("InsertPage", 1);
-        EXPECT_EQ("ページを挿入する位置を指定します。|前へ挿入|後へ挿入|キャンセル", choice.text);
-        EXPECT_EQ(1, choice.busyWhileAsked);
+        EXPECT_EQ("ページを挿入する位置を指定します。|前へ挿入|後へ挿入|キャンセル", prompts_.choiceText);
+        EXPECT_EQ(1, prompts_.busyWhileChosen);
         EXPECT_EQ(0, gbCommandBusy);
         EXPECT_EQ(c.pages, GetPageCount()) << c.answer << ::testing::PrintToString(prompts_.notices);
         EXPECT_EQ(c.current, GetPageNumber()) << c.answer;
     }
-    SetCommandDialogs(NULL);
     gstrEditFolder = savedEdit;
 }
 

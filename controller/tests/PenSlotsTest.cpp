@@ -7,6 +7,7 @@
 #include "BoardValues.h"
 #include "CommandExecutor.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "KeptSettingsFile.h"
 #include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
@@ -28,7 +29,7 @@ namespace {
 
 using Sent = MainDialogSeamRecorder::Sent;
 
-class FakePenDialogs : public IPenDialogs
+class FakePenDialogs
 {
 public:
     INT_PTR answer = IDOK;
@@ -38,7 +39,7 @@ public:
     PenDialogValues given;
     int eraserRuns = 0;
 
-    INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values) override
+    INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values)
     {
         runs.push_back(which);
         given = values;
@@ -52,7 +53,7 @@ public:
         }
         return answer;
     }
-    INT_PTR RunEraserDialog() override
+    INT_PTR RunEraserDialog()
     {
         ++eraserRuns;
         return answer;
@@ -70,7 +71,7 @@ protected:
         };
         seam_.eraserDialog = [this] { return dialogs_.RunEraserDialog(); };
         dlg_.m_pSeam = &seam_;
-        savedSettings_.assign(std::begin(gnSettingSlots), std::end(gnSettingSlots));
+        held_.Hold(gnSettingSlots);
         for (int i = 0; i < CVextrumDlg::PEN_SLOT_COUNT; ++i)
         {
             dlg_.PenKind(i) = 0;
@@ -78,14 +79,10 @@ protected:
             dlg_.PenBackColor(i) = 0x200 + i;
             dlg_.PenWidthOf(i) = 3;
         }
-        savedKind_ = BoardCurrentPen.type;
+        held_.Hold(BoardCurrentPen.type);
         SetToolType(0);
     }
-    void TearDown() override
-    {
-        std::copy(savedSettings_.begin(), savedSettings_.end(), gnSettingSlots);
-        BoardCurrentPen.type = savedKind_;
-    }
+    void TearDown() override { held_.PutBack(); }
 
     int FileInt(const char* section, int pen)
     {
@@ -97,8 +94,7 @@ protected:
     MainDialogSeamRecorder seam_;
     CVextrumDlg dlg_;
     FakePenDialogs dialogs_;
-    std::vector<int> savedSettings_;
-    int savedKind_ = 0;
+    HeldValues held_;
 };
 
 TEST(PenIndexTest, KeywordsAndFlagsGiveTheSlotOrNone)
@@ -496,7 +492,7 @@ TEST(PenSetDialogsTest, TheDialogsOpenFromTheirTemplatesAndHandTheirValuesBack)
             values.kind = 9;
             values.width = 5;
             values.backColor = 0x0000FF;
-            EXPECT_EQ(button, RealPenDialogs().RunPenDialog(c.which, values)) << c.caption;
+            EXPECT_EQ(button, RealMainDialogSeam().RunPenDialog(c.which, values)) << c.caption;
             ::KillTimer(NULL, timer);
             EXPECT_TRUE(gAnswer.found) << c.caption;
             EXPECT_EQ(3, values.slot);
@@ -510,7 +506,7 @@ TEST(PenSetDialogsTest, TheDialogsOpenFromTheirTemplatesAndHandTheirValuesBack)
     KeptSettingsFile settings;
     gAnswer = {"消しゴムの設定", IDOK, false};
     const UINT_PTR timer = ::SetTimer(NULL, 0, 20, AnswerDialog);
-    EXPECT_EQ(IDOK, RealPenDialogs().RunEraserDialog());
+    EXPECT_EQ(IDOK, RealMainDialogSeam().RunEraserDialog());
     ::KillTimer(NULL, timer);
     EXPECT_TRUE(gAnswer.found);
 }

@@ -9,6 +9,7 @@
 #include "BoardTimers.h"
 #include "CurrentPage.h"
 #include "DocumentCommands.h"
+#include "HeldValues.h"
 #include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "OfficeBridges.h"
@@ -183,19 +184,10 @@ protected:
     {
         CommandsTest::SetUp();
         gPlayed = PlayedShow();
-        savedFullName_ = lpfnPpGetFullName;
-        savedNumber_ = lpfnPpGetSlideNumber;
-        savedCount_ = lpfnPpGettSlideCount;
-        savedGoto_ = lpfnGotoSlide;
-        savedRect_ = lpfnPpGetSlideShowRect;
-        savedOrientation_ = lpfnPpGetOriantation;
-        lpfnPpGetFullName = PlayedFullName;
-        lpfnPpGetSlideNumber = PlayedSlideNumber;
-        lpfnPpGettSlideCount = PlayedSlideCount;
-        lpfnGotoSlide = PlayedGotoSlide;
-        lpfnPpGetSlideShowRect = PlayedShowRect;
-        lpfnPpGetOriantation = PlayedOrientation;
-        savedShowToolbar_ = gnSlideShowToolbar;
+        showHeld_.Hold(lpfnPpGetFullName, PlayedFullName).Hold(lpfnPpGetSlideNumber, PlayedSlideNumber);
+        showHeld_.Hold(lpfnPpGettSlideCount, PlayedSlideCount).Hold(lpfnGotoSlide, PlayedGotoSlide);
+        showHeld_.Hold(lpfnPpGetSlideShowRect, PlayedShowRect).Hold(lpfnPpGetOriantation, PlayedOrientation);
+        showHeld_.Hold(gnSlideShowToolbar);
     }
 
     void TearDown() override
@@ -203,13 +195,7 @@ protected:
         gBoardWatch.slideShow = NULL;
         if (show_ != NULL && ::IsWindow(show_))
             ::DestroyWindow(show_);
-        gnSlideShowToolbar = savedShowToolbar_;
-        lpfnPpGetFullName = savedFullName_;
-        lpfnPpGetSlideNumber = savedNumber_;
-        lpfnPpGettSlideCount = savedCount_;
-        lpfnGotoSlide = savedGoto_;
-        lpfnPpGetSlideShowRect = savedRect_;
-        lpfnPpGetOriantation = savedOrientation_;
+        showHeld_.PutBack();
         if (Toolbar() != nullptr)
             Toolbar()->m_nToolbarState = 1;
         gnSlidePageNumber = 0;
@@ -227,13 +213,7 @@ protected:
     }
 
     HWND show_ = NULL;
-    PFN_PpGetFullName savedFullName_ = nullptr;
-    PFN_PpIntOut savedNumber_ = nullptr;
-    PFN_PpIntOut savedCount_ = nullptr;
-    PFN_PpIntIn savedGoto_ = nullptr;
-    PFN_PpGetSlideShowRect savedRect_ = nullptr;
-    PFN_PpIntOut savedOrientation_ = nullptr;
-    int savedShowToolbar_ = 0;
+    HeldValues showHeld_;
 };
 
 TEST_F(SlideShowCommandsTest, SavedShowHasOnePagePerSlideInSlideOrderAndLeavesTheWorkFilesAlone)

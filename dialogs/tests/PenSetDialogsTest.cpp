@@ -7,6 +7,7 @@
 #include "EraserSize.h"
 #include "GlobalState.h"
 #include "KeptSettingsFile.h"
+#include "MainDialogSeam.h"
 #include "OwnWindowDriver.h"
 #include "PenDialogIds.h"
 #include "PenSetDialogs.h"
@@ -324,7 +325,7 @@ TEST_F(PenSetDialogsTest, CancelLeavesTheSlotTheFileTheEraserAndTheFreeColour)
             ClickControl(h, 1027);
             PressButton(h, IDCANCEL);
         });
-        EXPECT_EQ(IDCANCEL, RealPenDialogs().RunPenDialog(which, values));
+        EXPECT_EQ(IDCANCEL, RealMainDialogSeam().RunPenDialog(which, values));
         EXPECT_TRUE(seen.found);
         EXPECT_EQ(given.slot, values.slot);
         EXPECT_EQ(given.kind, values.kind);

@@ -133,21 +133,31 @@ TEST(MemoryCanvasTest, DetachedBitmapOutlivesTheCanvas)
 
 TEST(MemoryCanvasTest, DibSectionShowsDrawingInItsBits)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 5;
-    info.bmiHeader.biHeight = -3; // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    CMemoryCanvas canvas(info);
+    CMemoryCanvas canvas(RgbDibHeader(5, -3, 32)); // top-down
     ASSERT_TRUE(canvas.Ok());
     ASSERT_NE(nullptr, canvas.Bits());
+    EXPECT_EQ(5, canvas.Width());
+    EXPECT_EQ(3, canvas.Height());
     canvas.Fill(RGB(1, 2, 3));
     ::GdiFlush();
     const DWORD* pixels = static_cast<const DWORD*>(canvas.Bits());
     EXPECT_EQ(0x010203u, pixels[0] & 0xFFFFFFu);
     EXPECT_EQ(0x010203u, pixels[14] & 0xFFFFFFu) << "the whole of a top-down section";
+}
+
+TEST(MemoryCanvasTest, BottomUpHeaderPutsTheTopRowLast)
+{
+    // 24 bits: 5 pixels take 15 bytes, each row padded to 16.
+    CMemoryCanvas canvas(RgbDibHeader(5, 2, 24));
+    ASSERT_TRUE(canvas.Ok());
+    canvas.Fill(RGB(0, 0, 0));
+    ::SetPixel(canvas.Dc(), 0, 0, RGB(10, 20, 30));
+    ::GdiFlush();
+    const BYTE* bytes = static_cast<const BYTE*>(canvas.Bits());
+    EXPECT_EQ(0, bytes[0] | bytes[1] | bytes[2]) << "the bottom row comes first";
+    EXPECT_EQ(30, bytes[16]) << "blue of the top row's first pixel";
+    EXPECT_EQ(20, bytes[17]);
+    EXPECT_EQ(10, bytes[18]);
 }
 
 TEST(MemoryCanvasTest, CanvasWithoutAreaIsNotReady)
@@ -159,9 +169,5 @@ TEST(MemoryCanvasTest, CanvasWithoutAreaIsNotReady)
         EXPECT_FALSE(canvas.Ok()) << size.cx << "x" << size.cy;
         canvas.Fill(RGB(0, 0, 0)); // no DC to fill: nothing happens
     }
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    EXPECT_FALSE(CMemoryCanvas(info).Ok());
+    EXPECT_FALSE(CMemoryCanvas(RgbDibHeader(0, 0, 24)).Ok());
 }

@@ -8,6 +8,7 @@
 #include "BenchClock.h"
 #include "BenchStrokes.h"
 #include "BoardValues.h"
+#include "CMemoryCanvas.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "NullRoles.h"
@@ -56,12 +57,7 @@ struct Layer
     void* pixels = nullptr; // top-down 32-bit rows
     explicit Layer(bool select)
     {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = kWidth;
-        bi.bmiHeader.biHeight = -kHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
+        const BITMAPINFO bi = RgbDibHeader(kWidth, -kHeight, 32);
         bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pixels, nullptr, 0);
         dc = CreateCompatibleDC(nullptr);
         if (select)

@@ -58,6 +58,11 @@ TEST(RolesTest, NullObjectsGiveTheDefaultAnswers)
     EXPECT_FALSE(Roles::Controller().IsSlideShowActive());
     EXPECT_TRUE(Roles::Controller().GetDocumentPath().IsEmpty());
     EXPECT_EQ(IDCANCEL, Roles::Prompts().RunLoadImagesDialog());
+    // The commands' choices fall back on their cancelling answers.
+    const char* const labels[3] = {"a", "b", "c"};
+    EXPECT_EQ(3, Roles::Prompts().RunChoice("t", "x", labels));
+    EXPECT_EQ(0, Roles::Prompts().RunCaptureSettings(true));
+    EXPECT_EQ(SheetSlicerCancel, Roles::Prompts().RunSheetSlicer());
 }
 
 TEST(RolesTest, NullBoardRunsAJobOnTheCallersThread)

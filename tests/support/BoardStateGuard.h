@@ -7,6 +7,7 @@
 #include "CanvasInfoPage.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "SectionLoaders.h"
 #include "ViewState.h"
 
@@ -15,10 +16,18 @@
 class BoardStateGuard
 {
 public:
-    BoardStateGuard() : saved_(Take()) {}
-    ~BoardStateGuard() { Put(saved_); }
-    BoardStateGuard(const BoardStateGuard&) = delete;
-    BoardStateGuard& operator=(const BoardStateGuard&) = delete;
+    BoardStateGuard()
+    {
+        held_.Hold(gnZoomPercent).Hold(gnScrollX).Hold(gnScrollY).Hold(gnDrawOffsetX).Hold(gnDrawOffsetY);
+        held_.Hold(gnBaseScrollX).Hold(gnBaseScrollY).Hold(gbZoomActive);
+        held_.Hold(gnBoardLeft).Hold(gnBoardTop).Hold(gnBoardWidth).Hold(gnBoardHeight);
+        held_.Hold(gnGridHori).Hold(gnGridHoriDefault).Hold(gnGridVert).Hold(gnGridVertDefault);
+        held_.Hold(gnGridHoriSpace).Hold(gnGridHoriSpaceDefault).Hold(gnGridVertSpace).Hold(gnGridVertSpaceDefault);
+        held_.Hold(gWhiteboardColor).Hold(gWhiteboardColorDefault);
+        held_.Hold(gnGraphPaper).Hold(gnGraphPaperAttach).Hold(gnCoverFlags).Hold(grcCoverRect);
+        // Put back the count before the page, which must lie within it.
+        held_.HoldThrough(GetPageNumber, SetPageNumber).HoldThrough(GetPageCount, SetPageCount);
+    }
 
     // The values every board test starts from: a 1000 x 800 board at 100 %,
     // not scrolled, one page, grey board without grid or cover.
@@ -44,68 +53,7 @@ public:
     }
 
 private:
-    struct Values
-    {
-        int zoom, scrollX, scrollY, drawOffsetX, drawOffsetY, baseScrollX, baseScrollY, zoomActive;
-        int boardLeft, boardTop, boardWidth, boardHeight;
-        int gridHori, gridHoriDefault, gridVert, gridVertDefault;
-        int gridHoriSpace, gridHoriSpaceDefault, gridVertSpace, gridVertSpaceDefault;
-        COLORREF whiteboard, whiteboardDefault;
-        int graphPaper, graphPaperAttach, coverFlags;
-        RECT coverRect;
-        int page, pageCount;
-    };
-
-    static Values Take()
-    {
-        return Values{gnZoomPercent,    gnScrollX,
-                      gnScrollY,        gnDrawOffsetX,
-                      gnDrawOffsetY,    gnBaseScrollX,
-                      gnBaseScrollY,    gbZoomActive,
-                      gnBoardLeft,      gnBoardTop,
-                      gnBoardWidth,     gnBoardHeight,
-                      gnGridHori,       gnGridHoriDefault,
-                      gnGridVert,       gnGridVertDefault,
-                      gnGridHoriSpace,  gnGridHoriSpaceDefault,
-                      gnGridVertSpace,  gnGridVertSpaceDefault,
-                      gWhiteboardColor, gWhiteboardColorDefault,
-                      gnGraphPaper,     gnGraphPaperAttach,
-                      gnCoverFlags,     grcCoverRect,
-                      GetPageNumber(),  GetPageCount()};
-    }
-    static void Put(const Values& v)
-    {
-        gnZoomPercent = v.zoom;
-        gnScrollX = v.scrollX;
-        gnScrollY = v.scrollY;
-        gnDrawOffsetX = v.drawOffsetX;
-        gnDrawOffsetY = v.drawOffsetY;
-        gnBaseScrollX = v.baseScrollX;
-        gnBaseScrollY = v.baseScrollY;
-        gbZoomActive = v.zoomActive;
-        gnBoardLeft = v.boardLeft;
-        gnBoardTop = v.boardTop;
-        gnBoardWidth = v.boardWidth;
-        gnBoardHeight = v.boardHeight;
-        gnGridHori = v.gridHori;
-        gnGridHoriDefault = v.gridHoriDefault;
-        gnGridVert = v.gridVert;
-        gnGridVertDefault = v.gridVertDefault;
-        gnGridHoriSpace = v.gridHoriSpace;
-        gnGridHoriSpaceDefault = v.gridHoriSpaceDefault;
-        gnGridVertSpace = v.gridVertSpace;
-        gnGridVertSpaceDefault = v.gridVertSpaceDefault;
-        gWhiteboardColor = v.whiteboard;
-        gWhiteboardColorDefault = v.whiteboardDefault;
-        gnGraphPaper = v.graphPaper;
-        gnGraphPaperAttach = v.graphPaperAttach;
-        gnCoverFlags = v.coverFlags;
-        grcCoverRect = v.coverRect;
-        SetPageCount(v.pageCount);
-        SetPageNumber(v.page);
-    }
-
-    Values saved_;
+    HeldValues held_;
 };
 
 class BoardStateTest : public ::testing::Test
