@@ -304,9 +304,9 @@ void SelectDragStep(int figures, int pictures, int strokes)
         if (hits < 0)
             std::printf("unreachable\n");
     }
-    // Where a band step's time goes: every object tested against the band
-    // (as the step does, the selection made again), and the outlines of what
-    // it takes drawn and taken away again in XOR.
+    // Where a band step's time goes, at the band's end: every object tested
+    // against the band (as the step does, the selection made again), and the
+    // outlines of what it takes drawn and taken away again in XOR.
     std::vector<double> tests, outlines;
     for (int i = 0; i < steps; ++i)
     {
@@ -326,10 +326,9 @@ void SelectDragStep(int figures, int pictures, int strokes)
     std::printf("    rubber band step %9.2f ms, p99 %7.2f ms (%d objects taken)   region test of every box %7.2f ms   "
                 "ratio %.1f\n",
                 1000 * band, 1000 * P99(bandSteps), taken, 1000 * bandBare, band / bandBare);
-    std::printf(
-        "    of a band step: every object tested against the band %7.2f ms, the outlines of what it takes drawn "
-        "and taken away %7.2f ms\n",
-        1000 * Median(tests), 1000 * Median(outlines));
+    std::printf("    a band step at the band's end: every object tested against the band %7.2f ms, the outlines of the "
+                "%d it takes drawn and taken away %7.2f ms\n",
+                1000 * Median(tests), taken, 1000 * Median(outlines));
     std::printf("    the band's release (the selection made and shown) %7.1f ms\n", 1000 * bandRelease);
 
     // The selection moved by a drag from inside its frame.
