@@ -9,6 +9,7 @@
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
+#include "Roles.h"
 #include "SectionLoaders.h"
 #include "ViewState.h"
 
@@ -244,6 +245,11 @@ bool DrawSelectionPassesFromLayer(int page)
     // The objects' boxes are board pixels only without an output scale.
     if (pages == nullptr || GetBoardMode() != WhiteBoard || !Ready(back) || !Ready(second) || !Ready(third) ||
         gfDrawScaleX != 1.0f || gfDrawScaleY != 1.0f)
+        return false;
+    // A two-pass redraw hides the in-place editor wherever it stands, which
+    // drawing a part of the page may not reach.
+    ITextEditorWindow& editor = Roles::TextEditor();
+    if (editor.Exists() && editor.IsVisible())
         return false;
     RECT box;
     if (!pages->GetSelectedDrawBox(page, box))
