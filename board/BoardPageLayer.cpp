@@ -70,9 +70,8 @@ void AddInk(CDigest& d, CInkStrokeList* list)
                               s->m_nMeasureStyle, s->m_bLocked,         s->m_bAvoidWhite,
                               s->m_nStickyId,     s->m_nZoomAtCreation, s->m_nGroupId};
         d.AddValue(fields);
-        // A moved or resized stroke keeps its points and changes these (the
-        // cached box, m_rcBounds, follows from them and is left out: hit
-        // tests write it).
+        d.AddValue(s->m_rcBounds);
+        // A moved or resized stroke keeps its points and changes these.
         const double placement[] = {s->m_dOffsetX, s->m_dOffsetY, s->m_dScaleX, s->m_dScaleY};
         d.AddValue(placement);
         d.AddBytes(s->GetPoints(), sizeof(InkPoint) * static_cast<size_t>(s->GetPointCount()));

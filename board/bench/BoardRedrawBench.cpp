@@ -331,6 +331,10 @@ void SelectDragStep(int figures, int pictures, int strokes)
                 1000 * Median(tests), taken, 1000 * Median(outlines));
     std::printf("    the band's release (the selection made and shown) %7.1f ms\n", 1000 * bandRelease);
 
+    // The baselines' box reads wrote the strokes' cached boxes, which the
+    // kept page's key holds: the page is kept again as the band's release
+    // left it, before the drag.
+    RedrawBoard(ghAnnWnd, true);
     // The selection moved by a drag from inside its frame.
     const RECT sel = SelectionRect();
     POINT grab = {(sel.left + sel.right) / 2, (sel.top + sel.bottom) / 2};

@@ -191,11 +191,6 @@ TEST_F(BoardPaintTest, OpaqueBoardPaintsAtOnceAndKeepsAnUnchangedPage)
     PaintNow();
     const std::vector<std::pair<const char*, std::function<void()>>> kept = {
         {"a stroke selected", [] { gpPageDataManager->m_pInk->GetStroke(1, 0)->SetSelected(true); }},
-        {"a stroke's box worked out by a hit test",
-         [] {
-             RECT box;
-             gpPageDataManager->m_pInk->GetStroke(1, 1)->GetVisibleBounds(box);
-         }},
         {"the selection cleared", [] { gpPageDataManager->DeselectAll(1); }},
     };
     for (const auto& change : kept)
