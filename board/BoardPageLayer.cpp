@@ -5,8 +5,11 @@
 #include "BoardValues.h"
 #include "CanvasInfoPage.h"
 #include "DisplaySelection.h"
+#include "FigureRecord.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
+#include "PageDrawing.h"
+#include "Roles.h"
 #include "SectionLoaders.h"
 #include "ViewState.h"
 
@@ -20,7 +23,10 @@ uint64_t gLayerKey = 0;
 
 // A 64-bit digest of everything the page picture depends on. Walking the
 // page costs a small part of drawing it; a missed change would show a stale
-// page, so the ink's points are taken whole.
+// page, so the ink's points are taken whole. Flags that only the selection
+// passes and the selection marks read stay out: making a selection leaves the
+// page picture as it was, and drawing it again held the board for a second
+// on a full page.
 class CDigest
 {
 public:
@@ -57,17 +63,12 @@ void AddInk(CDigest& d, CInkStrokeList* list)
     for (CInkStroke* s = list->GetHead(); s != nullptr; s = s->m_pNext)
     {
         d.Add(reinterpret_cast<uintptr_t>(s));
-        const int fields[] = {s->m_bExists,         s->m_bSelected,
-                              s->m_nZIndex,         s->m_nPenStyle,
-                              s->m_nPenType,        s->m_nPenWidth,
-                              int(s->m_crPenColor), s->m_nRop,
-                              s->m_nOutlineWidth,   int(s->m_crOutlineColor),
-                              s->m_nOutlineRop,     s->m_nLayerBits,
-                              s->m_bMarkersShown,   s->m_bPreSelected,
-                              s->m_bPicked,         s->m_nMeasureKind,
-                              s->m_nMeasureStyle,   s->m_bLocked,
-                              s->m_bAvoidWhite,     s->m_nStickyId,
-                              s->m_nZoomAtCreation, s->m_nGroupId};
+        const int fields[] = {s->m_bExists,       s->m_nZIndex,         s->m_nPenStyle,
+                              s->m_nPenType,      s->m_nPenWidth,       int(s->m_crPenColor),
+                              s->m_nRop,          s->m_nOutlineWidth,   int(s->m_crOutlineColor),
+                              s->m_nOutlineRop,   s->m_nLayerBits,      s->m_nMeasureKind,
+                              s->m_nMeasureStyle, s->m_bLocked,         s->m_bAvoidWhite,
+                              s->m_nStickyId,     s->m_nZoomAtCreation, s->m_nGroupId};
         d.AddValue(fields);
         d.AddValue(s->m_rcBounds);
         // A moved or resized stroke keeps its points and changes these.
@@ -85,9 +86,10 @@ void AddFigures(CDigest& d, CCanvasFigureList* list)
     {
         d.Add(reinterpret_cast<uintptr_t>(f));
         // Not m_bMarkDrawn: the selection marks drawn over the copy set it.
-        const int fields[] = {f->m_nZOrder,        f->m_bExists,      f->m_nRemovalStamp, f->m_nLayer,
-                              f->m_bGroupSelected, f->m_bGroupMarked, f->m_nSequence,     f->m_bLocked,
-                              f->m_bSelected,      f->m_nGroupNumber, f->m_nMeasureRole,  f->m_bMeasureBase};
+        // A selected text box shows the in-place editor in its place.
+        const int selected = IsTextFigure(f->GetTag()) ? f->m_bSelected : 0;
+        const int fields[] = {f->m_nZOrder, f->m_bExists, f->m_nRemovalStamp, f->m_nLayer,       f->m_nSequence,
+                              f->m_bLocked, selected,     f->m_nGroupNumber,  f->m_nMeasureRole, f->m_bMeasureBase};
         d.AddValue(fields);
         d.AddValue(f->m_record.bytes);
         d.AddValue(f->m_nBounds);
@@ -114,11 +116,10 @@ void AddPictures(CDigest& d, CCanvasImageList* list)
     {
         d.Add(reinterpret_cast<uintptr_t>(p));
         d.Add(reinterpret_cast<uintptr_t>(p->m_hPictureData));
-        const int fields[] = {int(p->m_nDataSize),   p->m_bExists,      p->m_nRemoveStamp, p->m_nZIndex,
-                              p->m_nLayerBits,       p->m_bFrameShown,  int(p->m_dwRop),   p->m_nAngle,
-                              p->m_nPendingRotation, p->m_nFlipCode,    p->m_bPreSelected, p->m_bPicked,
-                              p->m_nLeaderWidth,     p->m_nHandleStyle, p->m_bLocked,      p->m_bSelected,
-                              p->m_nDataKind};
+        const int fields[] = {int(p->m_nDataSize),   p->m_bExists,     p->m_nRemoveStamp, p->m_nZIndex,
+                              p->m_nLayerBits,       p->m_bFrameShown, int(p->m_dwRop),   p->m_nAngle,
+                              p->m_nPendingRotation, p->m_nFlipCode,   p->m_nLeaderWidth, p->m_nHandleStyle,
+                              p->m_bLocked,          p->m_nDataKind};
         d.AddValue(fields);
         d.AddValue(p->m_rcSource);
         d.AddValue(p->m_rcRect);
@@ -232,4 +233,64 @@ bool CopyCurrentPageLayer(HDC dc, int page)
     const BOOL copied = ::BitBlt(dc, 0, 0, gnBoardWidth, gnBoardHeight, gPageLayer.dc, 0, 0, SRCCOPY);
     ::SelectObject(gPageLayer.dc, old);
     return copied != FALSE;
+}
+
+bool DrawSelectionPassesFromLayer(int page)
+{
+    CPageDataManager* pages = gpPageDataManager;
+    const BoardBufferLayer& back = BoardBuffers.back;
+    const BoardBufferLayer& second = BoardBuffers.second;
+    const BoardBufferLayer& third = BoardBuffers.third;
+    // The objects' boxes are board pixels only without an output scale.
+    if (pages == nullptr || GetBoardMode() != WhiteBoard || !Ready(back) || !Ready(second) || !Ready(third) ||
+        gfDrawScaleX != 1.0f || gfDrawScaleY != 1.0f)
+        return false;
+    // A two-pass redraw hides the in-place editor wherever it stands, which
+    // drawing a part of the page may not reach.
+    ITextEditorWindow& editor = Roles::TextEditor();
+    if (editor.Exists() && editor.IsVisible())
+        return false;
+    RECT box;
+    if (!pages->GetSelectedDrawBox(page, box))
+        return false;
+    HGDIOBJ oldBack = ::SelectObject(back.dc, back.bitmap);
+    if (!CopyCurrentPageLayer(back.dc, page))
+    {
+        ::SelectObject(back.dc, oldBack);
+        return false;
+    }
+    // Outside the box the page with and without the selection are the same:
+    // only the box is drawn again without it.
+    RECT area = box;
+    ::OffsetRect(&area, -gnDrawOffsetX, -gnDrawOffsetY);
+    const RECT frame = {0, 0, gnBoardWidth, gnBoardHeight};
+    if (::IntersectRect(&area, &area, &frame))
+    {
+        HGDIOBJ oldThird = ::SelectObject(third.dc, third.bitmap);
+        PaintWhiteboardBackground(third.dc);
+        gnDrawPhase = 1;
+        pages->DrawPageObjectsMeeting(page, third.dc, box);
+        gnDrawPhase = 0;
+        ::BitBlt(back.dc, area.left, area.top, area.right - area.left, area.bottom - area.top, third.dc, area.left,
+                 area.top, SRCCOPY);
+        ::SelectObject(third.dc, oldThird);
+    }
+    HGDIOBJ oldSecond = ::SelectObject(second.dc, second.bitmap);
+    ::BitBlt(second.dc, 0, 0, gnBoardWidth, gnBoardHeight, back.dc, 0, 0, SRCCOPY);
+    gnDrawPhase = 2;
+    BoardBuffers.selectedPhaseDc = second.dc;
+    pages->DrawPageObjectsMeeting(page, second.dc, box);
+    BoardBuffers.selectedPhaseDc = NULL;
+    gnDrawPhase = 0;
+    if (ghAnnWnd != NULL)
+    {
+        if (HDC window = ::GetDC(ghAnnWnd))
+        {
+            ::BitBlt(window, 0, 0, gnBoardWidth, gnBoardHeight, second.dc, 0, 0, SRCCOPY);
+            ::ReleaseDC(ghAnnWnd, window);
+        }
+    }
+    ::SelectObject(second.dc, oldSecond);
+    ::SelectObject(back.dc, oldBack);
+    return true;
 }

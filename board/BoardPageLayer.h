@@ -17,3 +17,10 @@ void ComposeOpaquePage(HDC dc, int page);
 // A page picture of the board's size and view takes it instead of drawing
 // the page again.
 bool CopyCurrentPageLayer(HDC dc, int page);
+// The board's back buffer made the page without its selection and the
+// second buffer the page with the selection drawn over it, shown on the
+// board, as the model's two-pass redraw makes them for a drag; from the kept
+// layer, so that only the part of the board the selection draws on is drawn
+// from the model. False, buffers untouched, when the kept layer does not hold
+// page as the whiteboard shows it now.
+bool DrawSelectionPassesFromLayer(int page);

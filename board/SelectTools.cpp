@@ -1,6 +1,7 @@
 #include "SelectTools.h"
 
 #include "BoardMessages.h"
+#include "BoardPageLayer.h"
 #include "BoardPaint.h"
 #include "BoardValues.h"
 #include "CurrentPage.h"
@@ -891,7 +892,10 @@ void DragMove(SelectToolState& s, CPageDataManager& board, int page, HWND window
             Roles::Controller().ParkSelectionMenuButton();
         s.moved = 1;
         SetBoardPaintEnabled(0);
-        board.RedrawBoard(page, 1, 0);
+        // The page as the board shows it is kept: only the selection's part
+        // of it is drawn again, unless the kept page is out of date.
+        if (!DrawSelectionPassesFromLayer(page))
+            board.RedrawBoard(page, 1, 0);
         if (gSelection.lastHandle == HandleQuarterTurn || gSelection.lastHandle == SelHandleEditLabel)
         {
             gSelection.lastHandle = SelHandleMove;

@@ -410,6 +410,18 @@ int TestRegionEllipse(HRGN region, int rx, int cx, int cy, int ry, int step)
 
 int TestRegionRotatedRect(HRGN region, const RECT& rect, int angle, int step)
 {
+    // Against a plain rectangle (the band) an upright box wholly inside or
+    // wholly outside it answers for every point of its edges: sampling them
+    // for each of a page's figures and pictures took most of a band step.
+    RECT band;
+    if (angle == 0 && region != NULL && ::GetRgnBox(region, &band) == SIMPLEREGION)
+    {
+        const RECT b = Ordered(rect);
+        if (b.left >= band.left && b.right < band.right && b.top >= band.top && b.bottom < band.bottom)
+            return 1;
+        if (b.right < band.left || b.left >= band.right || b.bottom < band.top || b.top >= band.bottom)
+            return 0;
+    }
     if (std::abs(rect.right - rect.left) <= 1 && std::abs(rect.bottom - rect.top) <= 1)
         return region != NULL && PtInRegion(region, rect.left, rect.top) ? 1 : 0;
     const double cx = (rect.left + rect.right) / 2.0, cy = (rect.top + rect.bottom) / 2.0;

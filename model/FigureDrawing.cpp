@@ -16,6 +16,7 @@
 #include "PageDataManager.h"
 #include "PathHelpers.h"
 #include "Roles.h"
+#include "StrokeDrawing.h"
 #include "TurnedFrame.h"
 #include "ViewState.h"
 
@@ -121,22 +122,22 @@ bool IsValidHatch(int style)
     return style >= Gdiplus::HatchStyleMin && style <= Gdiplus::HatchStyleMax;
 }
 
-// A GDI+ graphics object for one figure: the board's shared one or a new one
-// on the DC, anti-aliased, scaled by the output scale.
+// A GDI+ graphics object for one figure: the board's shared one, that of a
+// page drawing's scope on the DC, or a new one on the DC; anti-aliased,
+// scaled by the output scale.
 class CFigureGraphics
 {
 public:
     explicit CFigureGraphics(HDC dc) : m_shared(nullptr), m_state(0)
     {
         if (BoardDrawState.gdiplusTarget == 1 && BoardDrawState.sharedGraphics != nullptr)
-        {
             m_shared = BoardDrawState.sharedGraphics;
-            m_state = m_shared->Save();
-        }
         else
-        {
+            m_shared = CStrokeGraphicsScope::GraphicsFor(dc);
+        if (m_shared != nullptr)
+            m_state = m_shared->Save();
+        else
             m_own.reset(new Gdiplus::Graphics(dc));
-        }
         Get()->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         Get()->ResetTransform();
         Get()->ScaleTransform(gfDrawScaleX, gfDrawScaleY);

@@ -93,6 +93,14 @@ public:
     void DrawPageWithoutTempInk(int page, HDC dc);
     // Only the selected strokes, level by level.
     void DrawSelectedInk(int page, HDC dc);
+    // As DrawPageObjects(page, dc, 1, 0, 0), but only the objects whose
+    // drawing may reach area (board pixels, as the objects' boxes): a part of
+    // the page drawn again costs what lies there, not the whole page.
+    void DrawPageObjectsMeeting(int page, HDC dc, const RECT& area);
+    // A box (board pixels) holding every pixel the page's selected objects
+    // draw, grown by what pens, arrow heads and turns may add; false when
+    // nothing is selected.
+    bool GetSelectedDrawBox(int page, RECT& box);
     // Background and page in the back buffer, then the board area copied to dc.
     void RenderPageToDC(int page, HDC dc);
     // Rebuilds the board picture and copies it to the annotation window. With
@@ -181,7 +189,8 @@ public:
 private:
     // inkMode 0: all ink and the temporary ink; 1: locked ink only; 2: only
     // the selected ink and nothing else.
-    void DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque);
+    // With area, objects whose drawing cannot reach it are left out.
+    void DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque, const RECT* area = nullptr);
     // The distinct z values within [low, high] of the page's ink, pictures and
     // figures (and of tempInk when given), ascending: the only levels a
     // level-by-level walk has anything at, however far apart they lie.

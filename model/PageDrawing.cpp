@@ -16,6 +16,7 @@
 #include "ViewState.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 BoardBufferSet BoardBuffers = {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}, nullptr, nullptr};
@@ -27,19 +28,93 @@ namespace {
 
 const RECT kUnitRect = {0, 0, 100, 100};
 
+// What a pen, an arrow head or a frame may draw beyond an object's box, at
+// the least; wide pens add their width.
+const int kDrawBoxMargin = 32;
+
+RECT Grown(RECT r, int by)
+{
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+    InflateRect(&r, by, by);
+    return r;
+}
+
+void AddPoint(RECT& r, POINT p)
+{
+    // -1000, -1000 stands for no leader line.
+    if (p.x == -1000 && p.y == -1000)
+        return;
+    r.left = std::min<LONG>(r.left, p.x);
+    r.top = std::min<LONG>(r.top, p.y);
+    r.right = std::max<LONG>(r.right, p.x);
+    r.bottom = std::max<LONG>(r.bottom, p.y);
+}
+
+int ZoomedWidth(int width)
+{
+    return std::max(0, width) * std::max(gnZoomPercent, 100) / 100;
+}
+
+// The boxes (board pixels) that hold what an object draws; empty (left >
+// right) when a stroke has no visible point.
+RECT StrokeDrawBox(const CInkStroke& s)
+{
+    RECT r = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    const InkPoint* pts = s.GetPoints();
+    for (int i = 0; i < s.GetPointCount(); ++i)
+        AddPoint(r, POINT{s.ScaleCoordInt(pts[i].x, 0), s.ScaleCoordInt(pts[i].y, 1)});
+    if (r.left > r.right)
+        return r;
+    return Grown(r, kDrawBoxMargin + ZoomedWidth(s.m_nPenWidth + 2 * s.m_nOutlineWidth));
+}
+
+RECT FigureDrawBox(const CCanvasFigure& f)
+{
+    RECT r;
+    f.GetBounds(r, 0);
+    r = Grown(r, 0);
+    POINT leader;
+    f.GetLeaderEnd(leader);
+    AddPoint(r, leader);
+    // A turned path may reach the circle round its box.
+    const int reach = std::max(r.right - r.left, r.bottom - r.top) / 2;
+    return Grown(r, kDrawBoxMargin + reach + ZoomedWidth(static_cast<int>(f.m_dWidthF)));
+}
+
+RECT PictureDrawBox(const CCanvasImage& p)
+{
+    RECT r;
+    p.GetRect(r, 0);
+    r = Grown(r, 0);
+    POINT leader;
+    p.GetLeaderLineEnd(leader);
+    AddPoint(r, leader);
+    const int reach = std::max(r.right - r.left, r.bottom - r.top) / 2;
+    return Grown(r, kDrawBoxMargin + reach + ZoomedWidth(p.m_nLeaderWidth));
+}
+
+bool Meets(const RECT* area, const RECT& box)
+{
+    return area == nullptr || (box.left <= box.right && box.left < area->right && area->left < box.right &&
+                               box.top < area->bottom && area->top < box.bottom);
+}
+
 // The strokes of one ink list in level order, so that drawing a page costs one
 // walk over its strokes and not one per level. Strokes of equal level keep
 // their chain order.
 class CLevelInk
 {
 public:
-    explicit CLevelInk(CInkStrokeList* list) : m_next(0)
+    explicit CLevelInk(CInkStrokeList* list, const RECT* area = nullptr) : m_next(0)
     {
         if (list == nullptr)
             return;
         for (CInkStroke* s = list->GetHead(); s != nullptr; s = s->m_pNext)
         {
-            if (s->m_bExists == 1 && s->GetPointCount() > 0)
+            if (s->m_bExists == 1 && s->GetPointCount() > 0 && (area == nullptr || Meets(area, StrokeDrawBox(*s))))
                 m_strokes.push_back(s);
         }
         std::stable_sort(m_strokes.begin(), m_strokes.end(),
@@ -114,10 +189,11 @@ private:
 template <class T> class CLevelObjects
 {
 public:
-    template <class ZOf> CLevelObjects(T* head, ZOf zOf)
+    template <class ZOf, class Keep> CLevelObjects(T* head, ZOf zOf, Keep keep)
     {
         for (T* p = head; p != nullptr; p = p->m_pNext)
-            m_objects.push_back({zOf(p), p});
+            if (keep(p))
+                m_objects.push_back({zOf(p), p});
         std::stable_sort(m_objects.begin(), m_objects.end(),
                          [](const Entry& a, const Entry& b) { return a.level < b.level; });
     }
@@ -146,7 +222,7 @@ private:
 // ---------------------------------------------------------------------------
 // Objects of a page
 
-void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque)
+void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque, const RECT* area)
 {
     if (dc == nullptr)
         return;
@@ -173,8 +249,8 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
     const bool drawInk = inkMode != 0 || GetPlaybackState() == 0;
     const int selectedOnly = inkMode == 2 ? 1 : 0;
     const int lockedOnly = inkMode == 1 ? 1 : 0;
-    CLevelInk pageInk(slideShow ? nullptr : m_pInk->GetPageList(page));
-    CLevelInk tempInk(slideShow || !withTempInk ? nullptr : gpTempInkPage->GetPageList(current));
+    CLevelInk pageInk(slideShow ? nullptr : m_pInk->GetPageList(page), area);
+    CLevelInk tempInk(slideShow || !withTempInk ? nullptr : gpTempInkPage->GetPageList(current), area);
     const std::vector<int> levels =
         GetPresentLevels(page, withTempInk ? gpTempInkPage->GetPageList(current) : nullptr, low, high);
     CStrokeGraphicsScope scope(dc);
@@ -184,12 +260,18 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
     const bool withPictures = inkMode != 2 && !m_pImages->IsEmpty(page);
     CCanvasImageList* images = withPictures && !noteEdited ? m_pImages->GetPageList(page) : nullptr;
     auto pictureLevel = [](const CCanvasImage* p) { return p->m_nZIndex; };
-    CLevelObjects<CCanvasImage> backPictures(images != nullptr ? images->GetHead() : nullptr, pictureLevel);
-    CLevelObjects<CCanvasImage> frontPictures(images != nullptr ? images->GetHead() : nullptr, pictureLevel);
+    auto pictureKept = [area](const CCanvasImage* p) {
+        return area == nullptr || p->IsBackground() || Meets(area, PictureDrawBox(*p));
+    };
+    CLevelObjects<CCanvasImage> backPictures(images != nullptr ? images->GetHead() : nullptr, pictureLevel,
+                                             pictureKept);
+    CLevelObjects<CCanvasImage> frontPictures(images != nullptr ? images->GetHead() : nullptr, pictureLevel,
+                                              pictureKept);
     CCanvasFigureList* figureList =
         inkMode != 2 && m_pFigures != nullptr && !noteEdited ? m_pFigures->GetPageList(page) : nullptr;
-    CLevelObjects<CCanvasFigure> figures(figureList != nullptr ? figureList->GetHead() : nullptr,
-                                         [](const CCanvasFigure* f) { return f->m_nZOrder; });
+    CLevelObjects<CCanvasFigure> figures(
+        figureList != nullptr ? figureList->GetHead() : nullptr, [](const CCanvasFigure* f) { return f->m_nZOrder; },
+        [area](const CCanvasFigure* f) { return area == nullptr || Meets(area, FigureDrawBox(*f)); });
     if (images != nullptr)
     {
         for (int level : levels)
@@ -236,6 +318,47 @@ void CPageDataManager::DrawPageObjects(int page, HDC dc, int smooth, int whiteMa
     BoardDrawState.passAntiAlias = smooth;
     DrawLevels(page, dc, 0, whiteMask, opaque);
     BoardDrawState.passAntiAlias = 1;
+}
+
+void CPageDataManager::DrawPageObjectsMeeting(int page, HDC dc, const RECT& area)
+{
+    BoardDrawState.passAntiAlias = 1;
+    DrawLevels(page, dc, 0, 0, 0, &area);
+}
+
+bool CPageDataManager::GetSelectedDrawBox(int page, RECT& box)
+{
+    RECT all = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    auto grow = [&all](const RECT& r) {
+        if (r.left > r.right)
+            return;
+        all.left = std::min(all.left, r.left);
+        all.top = std::min(all.top, r.top);
+        all.right = std::max(all.right, r.right);
+        all.bottom = std::max(all.bottom, r.bottom);
+    };
+    if (CInkStrokeList* ink = m_pInk->GetPageList(page))
+        for (CInkStroke* s = ink->GetHead(); s != nullptr; s = s->m_pNext)
+            if (s->m_bSelected && s->m_bExists == 1)
+                grow(StrokeDrawBox(*s));
+    if (gpTempInkPage != nullptr)
+        if (CInkStrokeList* ink = gpTempInkPage->GetPageList(GetPageNumber()))
+            for (CInkStroke* s = ink->GetHead(); s != nullptr; s = s->m_pNext)
+                if (s->m_bSelected && s->m_bExists == 1)
+                    grow(StrokeDrawBox(*s));
+    if (m_pFigures != nullptr)
+        if (CCanvasFigureList* figures = m_pFigures->GetPageList(page))
+            for (CCanvasFigure* f = figures->GetHead(); f != nullptr; f = f->m_pNext)
+                if (f->m_bSelected && !f->IsEmptyOrRemoved())
+                    grow(FigureDrawBox(*f));
+    if (CCanvasImageList* images = m_pImages->GetPageList(page))
+        for (CCanvasImage* p = images->GetHead(); p != nullptr; p = p->m_pNext)
+            if (p->m_bSelected && !p->IsAbsent())
+                grow(PictureDrawBox(*p));
+    if (all.left > all.right)
+        return false;
+    box = all;
+    return true;
 }
 
 void CPageDataManager::DrawPageWithoutTempInk(int page, HDC dc)

@@ -416,6 +416,14 @@ void CStrokeGraphicsScope::RestoreDcPen(HDC hdc)
     tlsScope.oldPen = nullptr;
 }
 
+Gdiplus::Graphics* CStrokeGraphicsScope::GraphicsFor(HDC hdc)
+{
+    if (hdc == nullptr || tlsScope.hdc != hdc)
+        return nullptr;
+    GraphicsLease lease(hdc);
+    return lease.Get();
+}
+
 // ---------------------------------------------------------------------------
 // Segments
 

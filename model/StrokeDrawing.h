@@ -6,6 +6,10 @@
 
 #include <windows.h>
 
+namespace Gdiplus {
+class Graphics;
+}
+
 // Pressure helpers. Pen types 6 and 7 grow paler at low pressure, types 4, 5
 // and 7 thinner.
 int LightenChannel(int v, int p);
@@ -64,6 +68,11 @@ public:
     // Puts the DC's own pen and raster operation back before other drawing
     // uses the DC inside the scope.
     static void RestoreDcPen(HDC hdc);
+    // The scope's GDI+ graphics object when a scope is open on hdc on this
+    // thread (made on first use), ready to draw; null otherwise. Figures
+    // borrow it: a graphics object made on the DC for each one costs more
+    // than drawing it.
+    static Gdiplus::Graphics* GraphicsFor(HDC hdc);
     CStrokeGraphicsScope(const CStrokeGraphicsScope&) = delete;
     CStrokeGraphicsScope& operator=(const CStrokeGraphicsScope&) = delete;
 

@@ -7,7 +7,10 @@
 // rubber-band selection step and a move step of the selection), against the
 // least such a step does in the same run (the band: one region test of each
 // object's box; the move: the selected objects drawn once over the back
-// buffer and copied to the window), each step's median and 99th percentile.
+// buffer and copied to the window), each step's median and 99th percentile;
+// the move's first step and the releases apart. Then other steps on that
+// page (paste, undo, zoom), each against the page drawn from the model
+// once.
 //
 //   bench_board_redraw.exe [strokes...]     page sizes (default 1000 10000)
 //   bench_board_redraw.exe select [figures pictures strokes]
@@ -29,7 +32,10 @@
 #include "FigureRecord.h"
 #include "FigureTool.h"
 #include "SelectTools.h"
+#include "Trackers.h"
+#include "ShapesClipboard.h"
 #include "Selection.h"
+#include "UndoHistory.h"
 #include "ViewState.h"
 
 #include <gdiplus.h>
@@ -216,8 +222,9 @@ void FillSelectPage(int figures, int pictures, int strokes)
     gpPageDataManager->DeselectAll(page);
 }
 
-// The pointer events of one drag with the select tool; each move timed.
-std::vector<double> TimedDrag(POINT from, POINT to, int steps)
+// The pointer events of one drag with the select tool; each move timed, and
+// the release when asked.
+std::vector<double> TimedDrag(POINT from, POINT to, int steps, double* release = nullptr)
 {
     const int page = GetPageNumber();
     std::vector<double> times;
@@ -229,7 +236,10 @@ std::vector<double> TimedDrag(POINT from, POINT to, int steps)
         SelectToolPointer(page, ghAnnWnd, x, y, 1, SelectEventMove);
         times.push_back(Now() - t0);
     }
+    const double t0 = Now();
     SelectToolPointer(page, ghAnnWnd, to.x, to.y, 0, SelectEventRelease);
+    if (release != nullptr)
+        *release = Now() - t0;
     return times;
 }
 
@@ -252,7 +262,8 @@ void SelectDragStep(int figures, int pictures, int strokes)
 
     // A band from an empty corner over a quarter of the board.
     const POINT bandFrom = {-5, -5}, bandTo = {kWidth / 2, kHeight / 2};
-    const std::vector<double> bandSteps = TimedDrag(bandFrom, bandTo, steps);
+    double bandRelease = 0;
+    const std::vector<double> bandSteps = TimedDrag(bandFrom, bandTo, steps, &bandRelease);
     const double band = Median(bandSteps);
     std::fflush(stdout);
     const int taken = HitTestObjects(*gpPageDataManager, page, NULL, nullptr, false, true, 0, 0);
@@ -284,18 +295,46 @@ void SelectDragStep(int figures, int pictures, int strokes)
         if (hits < 0)
             std::printf("unreachable\n");
     }
+    // Where a band step's time goes, at the band's end: every object tested
+    // against the band (as the step does, the selection made again), and the
+    // outlines of what it takes drawn and taken away again in XOR.
+    std::vector<double> tests, outlines;
+    for (int i = 0; i < steps; ++i)
+    {
+        double t0 = Now();
+        gpPageDataManager->DeselectAll(page);
+        RECT box;
+        HitTestObjects(*gpPageDataManager, page, region, &box, true, false, bandTo.x, bandTo.y);
+        tests.push_back(Now() - t0);
+        t0 = Now();
+        StartSelectionOutlineBand();
+        SetRubberBandRect(ghAnnWnd, &gSelectionOutlineBand, SelectionRect(), NULL);
+        StopRubberBand(ghAnnWnd, &gSelectionOutlineBand, TRUE);
+        outlines.push_back(Now() - t0);
+    }
     DeleteObject(region);
     const double bandBare = Median(bare);
     std::printf("    rubber band step %9.2f ms, p99 %7.2f ms (%d objects taken)   region test of every box %7.2f ms   "
                 "ratio %.1f\n",
                 1000 * band, 1000 * P99(bandSteps), taken, 1000 * bandBare, band / bandBare);
+    std::printf("    a band step at the band's end: every object tested against the band %7.2f ms, the outlines of the "
+                "%d it takes drawn and taken away %7.2f ms\n",
+                1000 * Median(tests), taken, 1000 * Median(outlines));
+    std::printf("    the band's release (the selection made and shown) %7.1f ms\n", 1000 * bandRelease);
 
+    // The baselines' box reads wrote the strokes' cached boxes, which the
+    // kept page's key holds: the page is kept again as the band's release
+    // left it, before the drag.
+    RedrawBoard(ghAnnWnd, true);
     // The selection moved by a drag from inside its frame.
     const RECT sel = SelectionRect();
     POINT grab = {(sel.left + sel.right) / 2, (sel.top + sel.bottom) / 2};
     for (int d = 0; d < 200 && HitTestMultiSelectionHandles(*gpPageDataManager, page, sel, grab.x, grab.y) == 0; d += 3)
         grab = POINT{sel.left + 5 + d, sel.top + 5 + d};
-    const std::vector<double> moveSteps = TimedDrag(grab, POINT{grab.x + 300, grab.y + 200}, steps);
+    double moveRelease = 0;
+    std::vector<double> moveSteps = TimedDrag(grab, POINT{grab.x + 300, grab.y + 200}, steps, &moveRelease);
+    const double firstStep = moveSteps.front();
+    moveSteps.erase(moveSteps.begin());
     const double move = Median(moveSteps);
     // Baseline: the selected objects drawn once over the back buffer.
     std::vector<double> drawn;
@@ -312,9 +351,48 @@ void SelectDragStep(int figures, int pictures, int strokes)
         drawn.push_back(Now() - t0);
     }
     const double moveBare = Median(drawn);
-    std::printf("    move step %9.2f ms, p99 %7.2f ms (the first step draws the page without the selection and the "
-                "selection)   the selection drawn once over the back buffer %7.2f ms   ratio %.1f\n",
+    std::printf("    move step %9.2f ms, p99 %7.2f ms (steps after the first)   the selection drawn once over the back "
+                "buffer %7.2f ms   ratio %.2f\n",
                 1000 * move, 1000 * P99(moveSteps), 1000 * moveBare, move / moveBare);
+    std::printf("    the move's first step %7.1f ms (ratio to the selection drawn once %.2f), its release %7.1f ms\n",
+                1000 * firstStep, firstStep / moveBare, 1000 * moveRelease);
+}
+
+// Other steps on the same page that hold the board's thread, each once,
+// against the page drawn from the model once in the same run: a paste of a
+// copy of the selection, the undo of that paste, a zoom to 150 % and back,
+// a page turn to an empty page and back.
+void OtherSteps()
+{
+    const int page = GetPageNumber();
+    auto once = [](auto step) {
+        const double t0 = Now();
+        step();
+        return Now() - t0;
+    };
+    const double whole = once([] {
+        MarkPageLayerStale();
+        RedrawBoard(ghAnnWnd, false);
+    });
+    std::printf("Other steps on that page, each once, against the page drawn from the model once (%.1f ms):\n",
+                1000 * whole);
+    auto report = [whole](const char* what, double t) {
+        std::printf("    %-44s %9.1f ms   ratio %.2f\n", what, 1000 * t, t / whole);
+        std::fflush(stdout);
+    };
+    const int selected = HitTestObjects(*gpPageDataManager, page, NULL, nullptr, false, true, 0, 0);
+    char what[96];
+    std::snprintf(what, sizeof what, "paste of a copy of %d objects", selected);
+    report(what, once([] { DuplicateSelection(); }));
+    report("undo of that paste", once([] { UndoGroup(); }));
+    report("zoom to 150 %", once([page] {
+               gpPageDataManager->SetZoom(page, 0, 0, 150, 0);
+               RedrawBoard(ghAnnWnd, false);
+           }));
+    report("zoom back to 100 %", once([] {
+               gpPageDataManager->ResetZoom();
+               RedrawBoard(ghAnnWnd, false);
+           }));
 }
 
 } // namespace
@@ -359,6 +437,7 @@ int main(int argc, char** argv)
         // select [figures pictures strokes]
         SelectDragStep(argc > 2 ? std::atoi(argv[2]) : 1000, argc > 3 ? std::atoi(argv[3]) : 1000,
                        argc > 4 ? std::atoi(argv[4]) : 5000);
+        OtherSteps();
     }
     else
     {

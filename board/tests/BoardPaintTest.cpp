@@ -7,14 +7,20 @@
 
 #include "BoardGlass.h"
 #include "BoardLayers.h"
+#include "BoardPageLayer.h"
 #include "BoardMessages.h"
 #include "BoardPaint.h"
 #include "BoardTimers.h"
+#include "CanvasFigure.h"
+#include "CanvasFigurePage.h"
+#include "FigureRecord.h"
 #include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "MiniDlg.h"
 #include "NullRoles.h"
+#include "PageRecord.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -160,7 +166,6 @@ TEST_F(BoardPaintTest, OpaqueBoardPaintsAtOnceAndKeepsAnUnchangedPage)
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"a stroke added", [] { AddStroke(1, 60, 30); }},
         {"a stroke moved", [] { gpPageDataManager->m_pInk->GetStroke(1, 0)->GetPoints()[3].x += 5; }},
-        {"a stroke selected", [] { gpPageDataManager->m_pInk->GetStroke(1, 0)->SetSelected(true); }},
         {"the zoom", [] { gnZoomPercent = 150; }},
         {"the scroll position", [] { gnScrollX = gnDrawOffsetX = 12; }},
         {"the background colour", [] { gWhiteboardColor = RGB(200, 230, 200); }},
@@ -179,6 +184,106 @@ TEST_F(BoardPaintTest, OpaqueBoardPaintsAtOnceAndKeepsAnUnchangedPage)
         EXPECT_EQ(1, PaintNow()) << change.first;
         EXPECT_EQ(0, PaintNow()) << change.first;
     }
+
+    // What leaves the page as it looks keeps the page: the selection is
+    // marked over the copy.
+    SetPageNumber(1);
+    PaintNow();
+    const std::vector<std::pair<const char*, std::function<void()>>> kept = {
+        {"a stroke selected", [] { gpPageDataManager->m_pInk->GetStroke(1, 0)->SetSelected(true); }},
+        {"the selection cleared", [] { gpPageDataManager->DeselectAll(1); }},
+    };
+    for (const auto& change : kept)
+    {
+        change.second();
+        EXPECT_EQ(0, PaintNow()) << change.first;
+    }
+}
+
+namespace {
+
+// A layer's pixels, row by row from the top.
+std::vector<uint32_t> LayerPixels(const BoardBufferLayer& layer)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = kWidth;
+    bi.bmiHeader.biHeight = -kHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> out(static_cast<size_t>(kWidth) * kHeight);
+    HGDIOBJ old = SelectObject(layer.dc, layer.bitmap);
+    HDC mem = CreateCompatibleDC(layer.dc);
+    void* bits = nullptr;
+    HBITMAP copy = CreateDIBSection(layer.dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ oldCopy = SelectObject(mem, copy);
+    BitBlt(mem, 0, 0, kWidth, kHeight, layer.dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const uint32_t* px = static_cast<const uint32_t*>(bits);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = px[i] & 0xFFFFFF;
+    SelectObject(mem, oldCopy);
+    DeleteObject(copy);
+    DeleteDC(mem);
+    SelectObject(layer.dc, old);
+    return out;
+}
+
+size_t CountDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// A drag's first step makes the page without the selection and the page with
+// the selection over it from the kept page, drawing only the selection's part
+// again: the two buffers hold what drawing the whole page twice gives, with
+// ink under and over the selection, a rectangle in it and ink far from it.
+TEST_F(BoardPaintTest, SelectionPassesFromTheKeptPageMatchTheWholePageDrawnTwice)
+{
+    StartBoard(WhiteBoard);
+    const int page = 1;
+    CPageDataManager& board = *gpPageDataManager;
+    AddStroke(page, 30, 30);   // under the selection, not taken
+    AddStroke(page, 40, 34);   // taken
+    AddStroke(page, 150, 120); // far from it
+    PageRecord rect;
+    rect.SetTag(FigureRectangle);
+    rect.SetS16(FIG_RECT_LEFT, 35);
+    rect.SetS16(FIG_RECT_TOP, 25);
+    rect.SetS16(FIG_RECT_RIGHT, 70);
+    rect.SetS16(FIG_RECT_BOTTOM, 60);
+    rect.SetS16(FIG_RECT_WIDTH, 3);
+    rect.SetS32(FIG_RECT_PEN_MODE, 13);
+    FigureApplyArgs args;
+    ASSERT_GE(board.m_pFigures->AddFigure(page, rect, args), 0);
+    AddStroke(page, 36, 40); // over the selection, not taken
+    board.DeselectAll(page);
+    board.m_pInk->GetStroke(page, 1)->SetSelected(true);
+    board.m_pFigures->GetFigure(page, 0)->SetSelected(1);
+
+    // Out of date, the kept page is not used and the buffers stay as they are.
+    const std::vector<uint32_t> before = LayerPixels(BoardBuffers.second);
+    EXPECT_FALSE(DrawSelectionPassesFromLayer(page));
+    EXPECT_EQ(0u, CountDiffering(before, LayerPixels(BoardBuffers.second)));
+
+    PaintNow();
+    counter_.asked = 0;
+    ASSERT_TRUE(DrawSelectionPassesFromLayer(page));
+    const std::vector<uint32_t> without = LayerPixels(BoardBuffers.back);
+    const std::vector<uint32_t> with = LayerPixels(BoardBuffers.second);
+    board.RedrawBoard(page, 1, 0);
+    const std::vector<uint32_t> wholeWithout = LayerPixels(BoardBuffers.back);
+    const std::vector<uint32_t> wholeWith = LayerPixels(BoardBuffers.second);
+    EXPECT_EQ(0u, CountDiffering(without, wholeWithout));
+    EXPECT_EQ(0u, CountDiffering(with, wholeWith));
+    EXPECT_GT(CountDiffering(wholeWithout, wholeWith), 100u) << "the selection shows in the second buffer only";
+    const uint32_t paper = wholeWithout[static_cast<size_t>(kWidth) * 5 + 5];
+    EXPECT_NE(paper, wholeWithout[static_cast<size_t>(kWidth) * 124 + 158]) << "the far ink stays";
 }
 
 namespace {

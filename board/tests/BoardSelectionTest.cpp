@@ -361,6 +361,31 @@ TEST_F(SelectionTest, RegionPrimitivesDecideTinyShapesByTheirFirstCorner)
     DeleteObject(region);
 }
 
+// An upright box against a band: wholly inside is taken and wholly outside
+// is not in either mode; one across the band's edge (the edge's last pixel
+// row or column is outside) is taken only when touching is enough.
+TEST_F(SelectionTest, UprightBoxesAgainstABandInsideOutsideAndAcrossItsEdges)
+{
+    HRGN band = CreateRectRgn(100, 100, 200, 200);
+    struct Case
+    {
+        RECT box;
+        int touching, inside; // the answers in modes 2 and 1
+    } cases[] = {
+        {{100, 100, 199, 199}, 1, 1}, {{120, 130, 160, 170}, 1, 1}, {{160, 170, 120, 130}, 1, 1},
+        {{20, 20, 99, 99}, 0, 0},     {{200, 120, 260, 160}, 0, 0}, {{120, 200, 160, 260}, 0, 0},
+        {{150, 150, 200, 180}, 1, 0}, {{60, 120, 140, 160}, 1, 0},  {{50, 50, 250, 250}, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        gBoardStart.selectMode = 2;
+        EXPECT_EQ(c.touching, TestRegionRotatedRect(band, c.box, 0, 5)) << c.box.left << "," << c.box.top;
+        gBoardStart.selectMode = 1;
+        EXPECT_EQ(c.inside, TestRegionRotatedRect(band, c.box, 0, 5)) << c.box.left << "," << c.box.top;
+    }
+    DeleteObject(band);
+}
+
 // ---------------------------------------------------------------------------
 // Counts and boxes
 
