@@ -817,8 +817,16 @@ PictureVerdict CheckWmf(const Bytes& b, PictureFacts* facts)
         const int64_t inch = b.Le16(14);
         if (inch == 0)
             return PictureVerdict::Damaged;
-        width = Span(static_cast<int16_t>(b.Le16(6)), static_cast<int16_t>(b.Le16(10))) * 96 / inch;
-        height = Span(static_cast<int16_t>(b.Le16(8)), static_cast<int16_t>(b.Le16(12))) * 96 / inch;
+        const int64_t boxW = Span(static_cast<int16_t>(b.Le16(6)), static_cast<int16_t>(b.Le16(10)));
+        const int64_t boxH = Span(static_cast<int16_t>(b.Le16(8)), static_cast<int16_t>(b.Le16(12)));
+        // The imaging library draws the metafile at its box's own span, one
+        // pixel a unit whatever the units per inch: that is the bitmap it
+        // makes, so the span must pass the limit too.
+        const PictureVerdict drawn = Sized(PictureFormat::Wmf, boxW, boxH, nullptr);
+        if (drawn != PictureVerdict::Ok)
+            return drawn;
+        width = boxW * 96 / inch;
+        height = boxH * 96 / inch;
         at = 22;
     }
     if (!b.Has(at, 18))

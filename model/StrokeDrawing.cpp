@@ -30,6 +30,13 @@ const COLORREF kNearWhite = RGB(250, 250, 250);
 // in one call takes seconds, in pieces of this size a tenth of that. Runs of
 // drawn strokes are shorter, so they keep their single call.
 const size_t kPointsPerCall = 1000;
+// Pixels that a run's separately drawn pieces may cover, per point of the run
+// and once more for the run: a piece fills about its width times its length
+// plus its width (the round caps), and pressure can start a piece at every
+// point. Ink of a pen up to about 150 pixels wide stays within it; a damaged
+// stroke drawn 512 wide would fill a third of a board per point.
+const int64_t kPieceAreaPerPoint = 160 * 160;
+const int64_t kPieceAreaPerRun = 1024 * 1024;
 
 bool HasOutlinePen(int penType)
 {
@@ -813,6 +820,10 @@ void CInkStroke::DrawRunAsPolylines(Gdiplus::Graphics& g, const std::vector<int>
     COLORREF color = colorAt(run.front());
     int width = widthAt(run.front());
     line.assign(1, Gdiplus::Point(pen.x, pen.y));
+    // Past the budget, pressure no longer starts a piece: the rest of the run
+    // goes on in the colour and width of the piece under way.
+    const int64_t budget = kPieceAreaPerPoint * static_cast<int64_t>(run.size()) + kPieceAreaPerRun;
+    int64_t covered = static_cast<int64_t>(width) * width;
     auto flush = [&]() {
         if (line.size() < 2)
             return;
@@ -846,8 +857,9 @@ void CInkStroke::DrawRunAsPolylines(Gdiplus::Graphics& g, const std::vector<int>
         const long long dy = a.y - pen.y;
         if (!last && dx * dx + dy * dy <= 4)
             continue;
-        const COLORREF segColor = colorAt(k);
-        const int segWidth = widthAt(k);
+        const bool withinBudget = covered <= budget;
+        const COLORREF segColor = withinBudget ? colorAt(k) : color;
+        const int segWidth = withinBudget ? widthAt(k) : width;
         if (segColor != color || segWidth != width || line.size() >= kPointsPerCall)
         {
             // A piece of a very long line goes on from where the last one ended.
@@ -856,7 +868,9 @@ void CInkStroke::DrawRunAsPolylines(Gdiplus::Graphics& g, const std::vector<int>
             line.assign(1, from);
             color = segColor;
             width = segWidth;
+            covered += static_cast<int64_t>(width) * width;
         }
+        covered += static_cast<int64_t>(width) * (std::llabs(dx) + std::llabs(dy));
         pen = a;
         if (dx == 0 && dy == 0)
             a.y += 1;

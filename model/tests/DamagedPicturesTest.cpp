@@ -15,7 +15,9 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,7 @@ const char* const kDamagedPictureFiles[] = {
     "bmp-slow-2.bmp",
     "bmp-claims-30000-square.bmp",
     "png-1bit-claims-20000-square.png",
+    "wmf-placeable-box-32639-wide.wmf",
 };
 
 std::string RefusedFileMessage(const std::string& path)
@@ -195,6 +198,73 @@ TEST_F(DamagedPictureTest, PastedPicturesWithoutWorkFileKeepEveryPictureThroughP
         }
     }
     EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+// Pasted shapes that were slow to draw: a stroke stored 1032 wide (drawn
+// 512) whose pressure colour changes at every point, and pictures of a 24 x
+// 19 box whose own size reads 65520 x 65535. Each is read whole, drawn, and
+// comes back the same when its page is saved and read again.
+TEST_F(DamagedPictureTest, SlowToDrawPastedShapesAreReadWholeAndDrawn)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = 1000;
+    bi.bmiHeader.biHeight = -800;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP target = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, target);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, target);
+
+    // A page without a list of a kind answers -1.
+    auto count = [](int n) { return n < 0 ? 0 : n; };
+    for (const char* name : {"blob-stroke-1032-wide-pressure-colours.bin", "blob-pictures-drawn-65520-wide.bin"})
+    {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> blob = ReadFileBytes(BadInputPath("pages", name));
+        ASSERT_FALSE(blob.empty());
+        // What the records hold, walked one by one.
+        int strokes = 0, pictures = 0, figures = 0;
+        for (size_t pos = 0; blob.size() - pos >= static_cast<size_t>(PAGE_RECORD_SIZE);)
+        {
+            PageRecord r;
+            std::memcpy(r.bytes, blob.data() + pos, PAGE_RECORD_SIZE);
+            const uint16_t tag = r.GetTag();
+            strokes += tag == TagInkStroke ? 1 : 0;
+            pictures += tag == TagPicture ? 1 : 0;
+            figures += tag != TagInkStroke && tag != TagPicture && tag != TagCanvasInfo ? 1 : 0;
+            pos += PAGE_RECORD_SIZE + GetRecordPayloadLength(r);
+        }
+        ASSERT_GT(strokes + pictures, 0);
+
+        m_board.ClearAll();
+        m_prompts.messages.clear();
+        ASSERT_TRUE(m_board.LoadSelectionPage(1, "", blob.data(), blob.size(), 1, 0));
+        EXPECT_EQ(strokes, count(m_board.m_pInk->GetCount(1)));
+        EXPECT_EQ(figures, count(m_board.m_pFigures->GetCount(1)));
+        // A picture whose bytes the check refuses is dropped and told.
+        const int live = LivePictures();
+        EXPECT_EQ(pictures == live ? std::vector<std::string>()
+                                   : std::vector<std::string>{RefusedPicturesMessage(pictures - live)},
+                  m_prompts.messages);
+        EXPECT_GT(live, 0);
+        PatBlt(dc, 0, 0, 1000, 800, WHITENESS);
+        m_board.DrawPageObjects(1, dc, 1, 0, 0);
+        GdiFlush();
+
+        ASSERT_TRUE(m_board.SaveSelectionPage(1, "", 1));
+        m_board.ClearAll();
+        ASSERT_TRUE(m_board.LoadSelectionPage(1, "", nullptr, 0, 0, 0));
+        EXPECT_EQ(strokes, count(m_board.m_pInk->GetCount(1)));
+        EXPECT_EQ(figures, count(m_board.m_pFigures->GetCount(1)));
+        EXPECT_EQ(live, LivePictures());
+        m_board.DrawPageObjects(1, dc, 1, 0, 0);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(target);
 }
 
 // A page whose picture records name work files this folder lacks (a page

@@ -252,6 +252,42 @@ TEST_F(StrokeRedraw, PressureColourChangesAlongOneStroke)
     }
 }
 
+// Pressure that changes at every point starts a piece of line at every point.
+// A wide pen keeps doing so to the stroke's end; a damaged width, drawn 512
+// wide, would fill a third of the board per point, so its stroke stops
+// following the pressure part of the way, yet is drawn to its end.
+TEST_F(StrokeRedraw, PressureAlternatingAtEveryPointAlongAWideStroke)
+{
+    const COLORREF light = RGB(191, 191, 191); // pen 6 at pressure 64
+    for (int width : {100, 32767})
+    {
+        BoardDrawState.antiAlias = 1;
+        Pen(kBlack, width, R2_COPYPEN, 6);
+        CInkStrokePage ink;
+        const int n = 51;
+        for (int i = 0; i < n; ++i)
+        {
+            BoardCurrentPen.pressure = i % 2 == 0 ? 64 : 255;
+            ink.AddStroke(1, nullptr, 100 + 20 * i, 600, i > 0 && i + 1 < n ? 1 : 0, i + 1 == n ? 1 : 0, 0, 1, 0);
+        }
+        Surface s(1400, 1200);
+        ink.DrawStrokes(1, s.dc(), 0, 0, 0, 0, 1);
+        // The last point (pressure 64) and the cap beyond it.
+        const COLORREF end = s.At(1100 + 20, 600);
+        if (width == 100)
+        {
+            EXPECT_EQ(light, end);
+            // The piece before (pressure 255) where the last one's cap ends.
+            EXPECT_EQ(kBlack, s.At(1020, 600));
+        }
+        else
+        {
+            EXPECT_TRUE(end == light || end == kBlack) << end;
+            EXPECT_NE(kWhite, s.At(1100 + 240, 600));
+        }
+    }
+}
+
 TEST_F(StrokeRedraw, WhiteInkAvoidsPureWhiteOnlyWhenAskedAndTheMaskDrawsWhite)
 {
     struct Case
