@@ -9,17 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/probe_run.sh" "$@"
 pixel() { # picture, x, y
   convert "$1" -format "%[pixel:p{$((left + $2)),$((top + $3))}]" info:
 }
-# A screenshot taken again until the condition on it holds (up to a minute):
-# the board paints a moment after the mouse or a command.
-shot_when() { # picture, condition (a command run on the picture)
-  local deadline=$((SECONDS + 60))
-  while :; do
-    import -window root "$1"
-    "$2" "$1" && return 0
-    ((SECONDS < deadline)) || return 0
-    sleep 0.2
-  done
-}
 stroke_shown() { [ "$(pixel "$1" 260 300)" != "$(pixel "$1" 400 500)" ] && [ "$(pixel "$1" 400 300)" = "$(pixel "$1" 260 300)" ]; }
 cut_shown() { [ "$(pixel "$1" 400 300)" != "$ink" ]; }
 back_shown() { [ "$(pixel "$1" 400 300)" = "$ink" ]; }
