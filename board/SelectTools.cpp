@@ -6,6 +6,7 @@
 #include "BoardValues.h"
 #include "CurrentPage.h"
 #include "DibHelpers.h"
+#include "DisplaySelection.h"
 #include "EraseStamp.h"
 #include "FigureRecord.h"
 #include "FigureTool.h"

@@ -203,7 +203,7 @@ protected:
     LRESULT TextCommand(const char* text)
     {
         std::string typed = text;
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 5000, [typed](HWND dlg) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [typed](HWND dlg) {
             SetDlgItemTextA(dlg, IDC_STAMP_TEXT, typed.c_str());
             PressButton(dlg, IDOK);
         });

@@ -4,6 +4,7 @@
 // frees, and jobs run on its thread.
 #include "BoardFixture.h"
 #include "MessageDialogs.h"
+#include "MessagePump.h"
 #include "OwnWindowDriver.h"
 
 #include "BoardMessages.h"
@@ -166,11 +167,14 @@ TEST_F(BoardTest, CreationMakesTheContentAndReadsTheStartValues)
     EXPECT_TRUE(IsWindowVisible(ghAnnWnd));
     // The whiteboard is painted in its colour (by the deferred paint).
     UpdateWindow(ghAnnWnd);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 200; Sleep(10))
-        Pump();
-    HDC dc = GetDC(ghAnnWnd);
-    EXPECT_EQ(gWhiteboardColor, GetPixel(dc, 5, 5));
-    ReleaseDC(ghAnnWnd, dc);
+    const auto corner = [] {
+        HDC dc = GetDC(ghAnnWnd);
+        const COLORREF colour = GetPixel(dc, 5, 5);
+        ReleaseDC(ghAnnWnd, dc);
+        return colour;
+    };
+    PumpMessagesUntil([&] { return corner() == gWhiteboardColor; }, 60000);
+    EXPECT_EQ(gWhiteboardColor, corner());
 
     // The watch timers run: each can be stopped once.
     for (UINT timer : {TIMER_ANN_WATCH_OFFICE, TIMER_ANN_WATCH_SLIDESHOW, TIMER_ANN_WATCH_REHEARSAL,

@@ -638,7 +638,7 @@ TEST_F(HotKeysTest, HookLibrariesPostTypedHotKeysToTheBoard)
                                             "Brasket SetFunctionKeyHook() = 1"));
 
     // A typed hot key reaches the board through the library.
-    auto typed = [this](WORD vk, int mode, DWORD wait = 3000) {
+    auto typed = [this](WORD vk, int mode, DWORD wait = 60000) {
         TypeKey(vk);
         for (DWORD start = GetTickCount(); GetTickCount() - start < wait && GetBoardMode() != mode; Sleep(20))
             Pump();

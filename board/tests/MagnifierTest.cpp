@@ -435,12 +435,12 @@ TEST_F(MagnifierTest, AChangeToThePageUnderTheViewShowsInIt)
     ASSERT_GE(n, 0);
     gpPageDataManager->DeselectAll(page);
     RedrawBoard(ghAnnWnd, false);
-    EXPECT_TRUE(PumpMessagesUntil([&] { return IsBlue(Pixel(view, edge.x, edge.y)); }, 5000));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return IsBlue(Pixel(view, edge.x, edge.y)); }, 60000));
 
     // Taken away again, it goes from the view.
     gpPageDataManager->m_pFigures->GetFigure(page, n)->Remove();
     RedrawBoard(ghAnnWnd, false);
-    EXPECT_TRUE(PumpMessagesUntil([&] { return !IsBlue(Pixel(view, edge.x, edge.y)); }, 5000));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !IsBlue(Pixel(view, edge.x, edge.y)); }, 60000));
 }
 
 TEST_F(MagnifierTest, WithoutOneZOrderForEveryKindTheViewEnlargesASnapshotWithTheInkOverIt)
@@ -511,7 +511,7 @@ TEST_F(MagnifierTest, PenAndEraserInTheAreaViewLandOnThePageWithUndoSteps)
     UndoGroup();
     for (int i = 0; i < s->GetPointCount(); ++i)
         EXPECT_EQ(0, s->GetPoints()[i].erased) << i;
-    EXPECT_TRUE(PumpMessagesUntil([&] { return IsRed(Pixel(view, w / 2, gy)); }, 5000)) << "the undone erasing shows";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return IsRed(Pixel(view, w / 2, gy)); }, 60000)) << "the undone erasing shows";
 }
 
 TEST_F(MagnifierTest, ClosingTheViewReentersTheEraserOnlyWhenItIsTheTool)

@@ -4,6 +4,7 @@
 #include "CoverFixture.h"
 
 #include "CompanionWindows.h"
+#include "MessagePump.h"
 #include "OwnWindowDriver.h"
 #include "Screenshot.h"
 
@@ -488,14 +489,18 @@ TEST_F(SpotlightTest, HoleShowsTheWhiteboardBeneathTheDarkCover)
     const RECT hole = {100, 100, 400, 300};
     spot.ShowSpotlight(-1, board.left, board.top, 600, 500, SWP_SHOWWINDOW, hole);
     ::UpdateWindow(spot);
-    Pump();
-    ::Sleep(200);
-    Pump();
 
-    HDC screen = ::GetDC(NULL);
-    const COLORREF inside = ::GetPixel(screen, board.left + 250, board.top + 200);
-    const COLORREF cover = ::GetPixel(screen, board.left + 500, board.top + 400);
-    ::ReleaseDC(NULL, screen);
+    // The display shows the layered cover once it has been composed.
+    COLORREF inside = CLR_INVALID, cover = CLR_INVALID;
+    PumpMessagesUntil(
+        [&] {
+            HDC screen = ::GetDC(NULL);
+            inside = ::GetPixel(screen, board.left + 250, board.top + 200);
+            cover = ::GetPixel(screen, board.left + 500, board.top + 400);
+            ::ReleaseDC(NULL, screen);
+            return cover == COVER_PANEL_COLOR && inside != COVER_PANEL_COLOR && inside != COVER_HOLE_KEY;
+        },
+        60000);
     EXPECT_EQ(COVER_PANEL_COLOR, cover);
     EXPECT_NE(COVER_PANEL_COLOR, inside);
     EXPECT_NE(COVER_HOLE_KEY, inside);

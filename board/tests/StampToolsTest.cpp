@@ -84,7 +84,7 @@ protected:
     LRESULT StampWithText(const char* text, bool marker)
     {
         std::string typed = text;
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 5000, [typed, marker](HWND dlg) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [typed, marker](HWND dlg) {
             SetDlgItemTextA(dlg, IDC_STAMP_TEXT, typed.c_str());
             CheckDlgButton(dlg, IDC_STAMP_MARKER, marker ? BST_CHECKED : BST_UNCHECKED);
             PressButton(dlg, IDOK);

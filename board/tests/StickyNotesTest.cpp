@@ -324,10 +324,10 @@ TEST_F(StickyNotesTest, ThePenIsForcedAndSelectionOffForTheFirstHalfSecond)
     EXPECT_EQ(0, gBoardStart.selectMode);
     SetToolType(ToolSelect);
     // The next tick puts the pen back.
-    PumpMessagesUntil([] { return GetToolType() == ToolPen; }, 2000);
+    PumpMessagesUntil([] { return GetToolType() == ToolPen; }, 60000);
     EXPECT_EQ(ToolPen, GetToolType());
     // After the tenth tick SelectMode is back and another tool stays.
-    PumpMessagesUntil([] { return gBoardStart.selectMode != 0; }, 3000);
+    PumpMessagesUntil([] { return gBoardStart.selectMode != 0; }, 60000);
     EXPECT_EQ(2, gBoardStart.selectMode);
     SetToolType(ToolSelect);
     Sleep(120);

@@ -6,6 +6,7 @@
 #include "../../standins/common/StandinExports.h"
 #include "BoardValues.h"
 #include "InkStroke.h"
+#include "MessagePump.h"
 #include "PointerDispatch.h"
 #include "TabletInput.h"
 
@@ -232,8 +233,7 @@ TEST_F(TabletTest, MouseWaitsWhileTheTabletDrawsAndAfterwards)
     SendMessageA(ghAnnWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
     SendMessageA(ghAnnWnd, WM_LBUTTONUP, 0, MAKELPARAM(310, 310));
     EXPECT_EQ(strokes, gpPageDataManager->m_pInk->GetCount(1));
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 800; Sleep(10))
-        Pump();
+    PumpMessagesUntil([] { return gnTabletBatch == -1; }, 60000);
     EXPECT_EQ(-1, gnTabletBatch);
     // Within 300 ms of the last packet a press is still not taken.
     gnLastTabletTick = GetTickCount();

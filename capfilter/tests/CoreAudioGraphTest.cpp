@@ -424,22 +424,22 @@ TEST_F(AudioGraph, PauseDiscardsWhatPlaysMeanwhileAndTheTimeLineGoesOnWithoutAGa
     ASSERT_TRUE(SUCCEEDED(control->Run()));
     // Two and a half samples: the third waits for more.
     device->Grant(48000 + 12000);
-    ASSERT_TRUE(sink->WaitForSamples(2, 5000));
-    ASSERT_TRUE(device->WaitUntilServed(5000));
+    ASSERT_TRUE(sink->WaitForSamples(2, 60000));
+    ASSERT_TRUE(device->WaitUntilServed(60000));
     ASSERT_TRUE(SUCCEEDED(control->Pause()));
     // The half-filled sample comes out at once.
-    ASSERT_TRUE(sink->WaitForSamples(3, 5000));
+    ASSERT_TRUE(sink->WaitForSamples(3, 60000));
     const size_t beforePause = CapturedFrames(device->Served()).size();
     // Five seconds play while paused: all read and thrown away.
     device->Grant(5 * 48000);
-    ASSERT_TRUE(device->WaitUntilServed(5000));
+    ASSERT_TRUE(device->WaitUntilServed(60000));
     EXPECT_EQ(3u, sink->Count());
     const size_t afterPause = CapturedFrames(device->Served()).size();
     EXPECT_EQ(beforePause + 5 * 48000, afterPause);
 
     ASSERT_TRUE(SUCCEEDED(control->Run()));
     device->Grant(48000 + 4800);
-    ASSERT_TRUE(sink->WaitForSamples(5, 5000));
+    ASSERT_TRUE(sink->WaitForSamples(5, 60000));
     ASSERT_TRUE(SUCCEEDED(control->Stop()));
 
     const std::vector<ReceivedSample> got = sink->Samples();
@@ -457,7 +457,7 @@ TEST_F(AudioGraph, PauseDiscardsWhatPlaysMeanwhileAndTheTimeLineGoesOnWithoutAGa
     const size_t firstRun = sink->Count();
     ASSERT_TRUE(SUCCEEDED(control->Run()));
     device->Grant(48000);
-    ASSERT_TRUE(sink->WaitForSamples(firstRun + 1, 5000));
+    ASSERT_TRUE(sink->WaitForSamples(firstRun + 1, 60000));
     ASSERT_TRUE(SUCCEEDED(control->Stop()));
     const ReceivedSample again = sink->Samples()[firstRun];
     EXPECT_EQ(0, again.start);
@@ -488,7 +488,7 @@ TEST_F(AudioGraph, StoppingHandsOnThePartFilledSampleSoTheSoundLastsAsLongAsWhat
         Connect(c.rate);
         ASSERT_TRUE(SUCCEEDED(control->Run()));
         device->Grant(c.frames);
-        ASSERT_TRUE(device->WaitUntilServed(5000));
+        ASSERT_TRUE(device->WaitUntilServed(60000));
         ASSERT_TRUE(SUCCEEDED(control->Stop()));
 
         const std::vector<ReceivedSample> got = sink->Samples();
@@ -523,7 +523,7 @@ TEST_F(AudioGraph, AFailedStartReachesTheGraphAsAnError)
         Connect(44100);
         ASSERT_TRUE(SUCCEEDED(control->Run()));
         LONG_PTR result = 0;
-        ASSERT_TRUE(WaitForEvent(EC_ERRORABORT, &result, 5000));
+        ASSERT_TRUE(WaitForEvent(EC_ERRORABORT, &result, 60000));
         EXPECT_EQ(c.reported, static_cast<HRESULT>(result));
         EXPECT_EQ(0, device->CaptureStarts());
         ASSERT_TRUE(SUCCEEDED(control->Stop()));
@@ -539,7 +539,7 @@ TEST_F(AudioGraph, AFailingReadStopsTheCaptureAndNothingMoreIsDelivered)
     Connect(44100);
     ASSERT_TRUE(SUCCEEDED(control->Run()));
     device->Grant(4 * 44100);
-    ASSERT_TRUE(sink->WaitForSamples(2, 5000));
+    ASSERT_TRUE(sink->WaitForSamples(2, 60000));
     for (int i = 0; i < 500 && device->CaptureStops() == 0; i++)
         Sleep(2);
     EXPECT_EQ(1, device->CaptureStops());

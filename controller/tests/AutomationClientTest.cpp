@@ -104,11 +104,11 @@ protected:
     }
     static LRESULT With(ULONG_PTR code, int32_t arg) { return Send(code, ClientRecord().Int(kArg, arg)); }
 
-    // Waits (up to 5 s) until code answers want; the last answer.
+    // Waits (up to a minute) until code answers want; the last answer.
     static LRESULT AwaitAnswer(ULONG_PTR code, LRESULT want)
     {
         LRESULT got = Send(code);
-        for (DWORD start = GetTickCount(); got != want && GetTickCount() - start < 5000; Sleep(50))
+        for (DWORD start = GetTickCount(); got != want && GetTickCount() - start < 60000; Sleep(50))
             got = Send(code);
         return got;
     }

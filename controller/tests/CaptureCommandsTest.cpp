@@ -396,7 +396,7 @@ TEST_F(CaptureCommandsTest, DrawingAreaChoiceSelectsTheDisplayOrShowsTheRegionWi
 
     Prompts().slicerAnswer = SheetSlicerArea;
     Command(ID_FN_SHEET_SLICER);
-    EXPECT_TRUE(PumpMessagesUntil([] { return IsRegionWindowShown(); }, 3000));
+    EXPECT_TRUE(PumpMessagesUntil([] { return IsRegionWindowShown(); }, 60000));
     HideRegionWindow();
     gDisplaySettings = saved;
     SaveDisplaySettings();

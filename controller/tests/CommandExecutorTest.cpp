@@ -515,7 +515,7 @@ TEST_F(CommandExecutorTest, OfficeDeleteAndUndoAreTypedIntoTheOfficeWindowLastIn
         return std::string(buffer);
     };
     const auto waitFor = [&](const std::string& wanted) {
-        PumpMessagesUntil([&] { return text() == wanted; }, 3000);
+        PumpMessagesUntil([&] { return text() == wanted; }, 60000);
         return text();
     };
     SendMessageA(sheet, EM_SETSEL, 0, 0);

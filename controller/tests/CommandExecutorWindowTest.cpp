@@ -114,7 +114,18 @@ TEST_F(CommandExecutorWindowTest, BoardModesSentFromOutsideGiveTheBoardItsStyles
             ADD_FAILURE() << s.name << ": the program did not answer";
             break;
         }
-        Sleep(300);
+        // Some of the mode's window changes are posted: the look it should
+        // have, for a minute at most, then what it has.
+        const auto expected = [&](const BoardSeen& seen) {
+            if (seen.visible != s.visible)
+                return false;
+            if (s.visible && ((seen.exStyle & both) != s.styles || !(seen.exStyle & WS_EX_TOPMOST)))
+                return false;
+            return !(s.styles & WS_EX_LAYERED) || (seen.keyed && seen.key == RGB(16, 16, 16));
+        };
+        for (DWORD start = GetTickCount(); !expected(Look(board)) && GetTickCount() - start < 60000; Sleep(50))
+        {
+        }
         const BoardSeen seen = Look(board);
         EXPECT_EQ(s.visible, seen.visible) << s.name;
         if (s.visible)

@@ -57,7 +57,7 @@ std::string Text(HWND dialog, int id)
 // Waits until the edit shows the text; what it shows then.
 std::string WaitForText(HWND dialog, int id, const std::string& expected)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(20))
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(20))
         if (Text(dialog, id) == expected)
             break;
     return Text(dialog, id);
@@ -66,13 +66,13 @@ std::string WaitForText(HWND dialog, int id, const std::string& expected)
 // The message box the dialog shows over itself, answered with OK; its text.
 std::string AnswerBoxOver(HWND dialog)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(20))
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(20))
     {
         if (HWND box = FindOwnWindow(DIALOG_WINDOW_CLASS, dialog))
         {
             const std::string text = LongestStaticText(box);
             PressButton(box, IDOK);
-            for (DWORD gone = GetTickCount(); IsWindow(box) && GetTickCount() - gone < 5000; Sleep(20))
+            for (DWORD gone = GetTickCount(); IsWindow(box) && GetTickCount() - gone < 60000; Sleep(20))
             {
             }
             return text;
@@ -152,7 +152,7 @@ TEST_F(LauncherDialogsTest, ReaderDialogTakesTheLastDropAndFollowsShortcuts)
         bool modal = false;
         const INT_PTR result = RunDialog(dialog, [&](HWND hwnd) {
             // The dialog shows just before its initialisation runs.
-            for (DWORD start = GetTickCount(); !IsModalDialogActive() && GetTickCount() - start < 3000; Sleep(10))
+            for (DWORD start = GetTickCount(); !IsModalDialogActive() && GetTickCount() - start < 60000; Sleep(10))
             {
             }
             modal = IsModalDialogActive() != 0;

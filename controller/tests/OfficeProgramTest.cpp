@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "BoardMessages.h"
 #include "FakeOfficeProcess.h"
 #include "FakePresentation.h"
 #include "FolderTree.h"
@@ -110,7 +111,11 @@ TEST_F(OfficeProgramTest, InkIsPastedIntoTheSpreadsheetInFront)
     Pointer(board, WM_MOUSEMOVE, MK_LBUTTON, 300, 250);
     Pointer(board, WM_MOUSEMOVE, MK_LBUTTON, 400, 300);
     Pointer(board, WM_LBUTTONUP, 0, 400, 300);
-    Sleep(600); // the board's watch finds the spreadsheet within 500 ms
+    // The paste goes to the spreadsheet the board's watch has found; a tick of
+    // the watch now, so that the paste does not depend on when its timer
+    // comes round on a loaded machine.
+    DWORD_PTR ticked = 0;
+    ASSERT_NE(0, SendMessageTimeoutA(board, WM_TIMER, TIMER_ANN_WATCH_SPREADSHEET, 0, SMTO_NORMAL, 60000, &ticked));
     ASSERT_TRUE(Send(board, kAnnotationCommand));
 
     const std::string log = ReadText(log_);

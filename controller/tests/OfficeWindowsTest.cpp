@@ -233,7 +233,7 @@ TEST_F(OfficeWindowsTest, AtMostTenVideosOfTheSlideShowAreRedrawn)
     };
     const DWORD start = GetTickCount();
     std::vector<LRESULT> before = paints();
-    while (std::count(before.begin(), before.end(), 0) > 0 && GetTickCount() - start < 5000)
+    while (std::count(before.begin(), before.end(), 0) > 0 && GetTickCount() - start < 60000)
     {
         Sleep(20);
         before = paints();

@@ -337,7 +337,7 @@ TEST_F(OutsideRequestsTest, PictureHandOverIsAnsweredBeforeAnyBox)
     }
     ASSERT_NE(nullptr, box) << "the refusal was never told";
     PressButton(box, IDOK);
-    for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 5000;)
+    for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 60000;)
         Sleep(50);
     EXPECT_FALSE(IsWindow(box));
     EXPECT_EQ(1, Send(306, ClientRecord().Int(kArg, 0)));

@@ -702,7 +702,7 @@ protected:
         m_folder.erase(m_folder.find_last_of('\\') + 1);
         m_viewer = m_folder + "Skelvin.exe";
         // A viewer that just ended may hold its file a moment longer.
-        for (DWORD start = GetTickCount(); FileExists(m_viewer) && GetTickCount() - start < 5000; Sleep(50))
+        for (DWORD start = GetTickCount(); FileExists(m_viewer) && GetTickCount() - start < 60000; Sleep(50))
             DeleteFileA(m_viewer.c_str());
         ASSERT_FALSE(FileExists(m_viewer));
     }

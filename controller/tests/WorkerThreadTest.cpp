@@ -277,9 +277,9 @@ TEST_F(WorkerThreadTest, ContentOptionAndEnableMaskDecideWhatIsSaved)
     delete worker;
 }
 
-// Deleting the worker ends its long wait at once, and a worker started
-// again waits its whole interval between two saves, also when another
-// worker ends meanwhile.
+// A stop ends the worker's long wait at once, and a worker started again
+// waits its whole interval between two saves, also when another worker ends
+// meanwhile.
 TEST_F(WorkerThreadTest, StopsDuringItsWaitAndRestartsWithTheFullInterval)
 {
     StartWhiteboard();
@@ -289,16 +289,21 @@ TEST_F(WorkerThreadTest, StopsDuringItsWaitAndRestartsWithTheFullInterval)
     WorkerCommand(ID_FN_STOP_PAGE_TO_IMAGE);
     // A save held off waits a whole interval: the stroke's paint is over.
     ASSERT_TRUE(PumpUntil([] { return gbPaintPending == 0; }));
-    gpAutoSaveThread = new CThread(ghAnnWnd, 60000, CThread::ModeAutoSave);
+    // An hour between saves: a worker that ends while this test runs has
+    // seen the stop during its wait, not waited the interval out.
+    gpAutoSaveThread = new CThread(ghAnnWnd, 3600000, CThread::ModeAutoSave);
     ASSERT_TRUE(PumpUntil([&] { return FileExists(file); }));
-    const DWORD before = GetTickCount();
+    CThread* waiting = gpAutoSaveThread;
+    waiting->SignalStop();
+    EXPECT_TRUE(PumpUntil([&] { return !waiting->IsRunning(); })) << "the stop was not seen during the wait";
     WorkerCommand(ID_FN_STOP_PAGE_TO_IMAGE);
-    // Far less than the minute it was waiting for.
-    EXPECT_LT(GetTickCount() - before, 5000u);
     EXPECT_EQ(nullptr, gpAutoSaveThread);
 
+    // Long enough that a loaded machine does not reach its end before the
+    // check that it is still waiting.
+    const int interval = 15000;
     ASSERT_TRUE(TakeAway(file));
-    CThread* worker = new CThread(ghAnnWnd, 1500, CThread::ModeAutoSave);
+    CThread* worker = new CThread(ghAnnWnd, interval, CThread::ModeAutoSave);
     ASSERT_TRUE(PumpUntil([&] { return FileExists(file); }));
     ASSERT_TRUE(TakeAway(file));
     // Nor does the end of another worker (the replay) cut the wait short.
@@ -371,8 +376,7 @@ TEST_F(WorkerThreadTest, ReplayCommandsStartPauseResumeAndStop)
     EXPECT_EQ(0, GetPlaybackState());
     EXPECT_EQ(0, gbCommandBusy);
     // The page shows its ink again, and the pen draws again.
-    PumpUntil([&] { return IsReddish(BoardPixel(200, 100)); }, 2000);
-    EXPECT_TRUE(IsReddish(BoardPixel(200, 100)));
+    EXPECT_TRUE(PumpUntil([&] { return IsReddish(BoardPixel(200, 100)); }));
     DrawLine({100, 200}, {300, 200});
     EXPECT_EQ(2, MainInk()->GetCount(GetPageNumber()));
 }

@@ -40,7 +40,7 @@ Seen RunAndCancel(CCenterFileDlg& dlg, INT_PTR* pResult)
 {
     Seen seen;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 8000, [&seen](HWND hFrame) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [&seen](HWND hFrame) {
             ::Sleep(200);
             seen.found = true;
             seen.frameHandle = hFrame;

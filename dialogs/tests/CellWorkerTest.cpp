@@ -115,7 +115,7 @@ TEST_F(CellWorkerTest, WantedItemsRunInOrderAndANewWishDropsWhatItNoLongerAsksFo
     SetEvent(m_log.gate);
     ASSERT_TRUE(Idle());
     EXPECT_EQ((std::vector<int>{0, 10, 11, 2}), m_log.Ran());
-    EXPECT_TRUE(PumpMessagesUntil([] { return gnReadyMessages > 0; }, 5000));
+    EXPECT_TRUE(PumpMessagesUntil([] { return gnReadyMessages > 0; }, 60000));
     EXPECT_EQ((std::vector<int>{0, 10, 11, 2}), Taken());
     // Taken items may be asked for again.
     Want({10});

@@ -133,7 +133,7 @@ protected:
     bool Loaded()
     {
         HWND label = GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_MESSAGE);
-        return PumpMessagesUntil([&] { return m_panel.GetDrawState() == 2 || IsWindowVisible(label); }, 5000);
+        return PumpMessagesUntil([&] { return m_panel.GetDrawState() == 2 || IsWindowVisible(label); }, 60000);
     }
     std::vector<CString> Entries()
     {

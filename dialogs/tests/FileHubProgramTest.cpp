@@ -72,7 +72,7 @@ TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileM
     for (DWORD start = GetTickCount(); IsWindowEnabled(board) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
-    for (DWORD start = GetTickCount(); !HubIsAbove(hub, board) && GetTickCount() - start < 3000; Sleep(50))
+    for (DWORD start = GetTickCount(); !HubIsAbove(hub, board) && GetTickCount() - start < 60000; Sleep(50))
     {
     }
     EXPECT_TRUE(HubIsAbove(hub, board));

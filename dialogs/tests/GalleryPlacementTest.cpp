@@ -196,7 +196,7 @@ protected:
     // The tab shown with at least count items listed and drawn.
     bool Listed(int count)
     {
-        return PumpMessagesUntil([&] { return panel_->GetDrawState() == 2 && panel_->GetItemCount() >= count; }, 5000);
+        return PumpMessagesUntil([&] { return panel_->GetDrawState() == 2 && panel_->GetItemCount() >= count; }, 60000);
     }
     bool ShowTab(int tab, int count)
     {

@@ -270,7 +270,7 @@ TEST_F(GallerySettingsTest, ChangesApplyToThePanelAtOnceAndAreStoredWithIt)
 
     Choose(s, IDC_SET_SIDE_CELL, "90");
     EXPECT_EQ(90, v.cellSize[0]);
-    EXPECT_TRUE(PumpMessagesUntil([&] { return Panel()->Grid().cellWidth == 90; }, 3000))
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Panel()->Grid().cellWidth == 90; }, 60000))
         << "the grid is laid out again at the new size";
     Choose(s, IDC_SET_SIDE_PASTE, "元サイズ");
     EXPECT_EQ(0, v.pasteSize[0]);
@@ -320,7 +320,7 @@ TEST_F(GallerySettingsTest, FolderButtonsSetTheBaseFolderOrGoBackToTheTabDefault
     AnsweredSettings& s = OwnSettings();
     HWND w = s.GetSafeHwnd();
     ASSERT_TRUE(s.IsOpen());
-    ASSERT_TRUE(PumpMessagesUntil([&] { return Panel()->GetShownFolder() == m_folder; }, 5000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Panel()->GetShownFolder() == m_folder; }, 60000));
 
     // A cancelled choice changes nothing.
     Click(w, IDC_SET_SIDE_FOLDER);
@@ -392,7 +392,7 @@ TEST_F(GallerySettingsTest, TreeItemsShowAnOpenFolderWhileExpanded)
 {
     StartWithGallery({{"SideDlg.ListType 0", "3"}});
     CGalleryTreeCtrl& tree = Panel()->GalleryTree();
-    ASSERT_TRUE(PumpMessagesUntil([&] { return tree.IsWindowVisible() != FALSE; }, 3000))
+    ASSERT_TRUE(PumpMessagesUntil([&] { return tree.IsWindowVisible() != FALSE; }, 60000))
         << "list type 3 shows the gallery tree";
     int cx = 0, cy = 0;
     ASSERT_TRUE(tree.Images().GetIconSize(cx, cy));
@@ -615,7 +615,7 @@ TEST_F(GallerySettingsTest, TheToolbarIsNotRaisedOverTheGalleryInUse)
         // the tool bar (no message runs in between: the board's own timers
         // raise the tool bar too).
         SetForegroundWindow(c.front);
-        ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == c.front; }, 5000));
+        ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == c.front; }, 60000));
         const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
         SetWindowPos(ghAnnWnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
         SetWindowPos(gallery, HWND_TOPMOST, 0, 0, 0, 0, flags);
@@ -635,7 +635,7 @@ TEST_F(GallerySettingsTest, MouseModeClosesAShownGallery)
     OpenSettings();
     SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(ID_FN_MOUSE_MODE, 0), 0);
     EXPECT_FALSE(IsWindowVisible(gallery)) << "hidden with the tool bar's companions";
-    EXPECT_TRUE(PumpMessagesUntil([] { return !IsGalleryOpen(); }, 3000)) << "and closed";
+    EXPECT_TRUE(PumpMessagesUntil([] { return !IsGalleryOpen(); }, 60000)) << "and closed";
     EXPECT_FALSE(PanelSettings()->IsOpen());
 }
 

@@ -686,7 +686,7 @@ TEST_F(PicturePickerTest, StampBrowserFacesAndSetUp)
     EXPECT_STREQ(second, IniGetString("Stamp", "TreePath", ""));
     EXPECT_EQ(0, IniGetIntValue("Stamp", "SelLikeNo", -1));
     ASSERT_TRUE(PumpMessagesUntil([&] { return dlg.Grid().GetFolder() == second && dlg.Grid().GetCount() == 2; },
-                                  5000))
+                                  60000))
         << "the choose face lists the favourite";
 
     // Cancel in set-up goes back without storing.

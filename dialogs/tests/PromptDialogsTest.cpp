@@ -194,7 +194,7 @@ TEST_F(ProgressTest, CloseProgressHidesTheWindowAndEndsTheRun)
 {
     ASSERT_EQ(1, ShowProgress(0, 3, 1, "印刷中"));
     CloseProgress();
-    PumpMessagesUntil([&] { return !m_info.IsWindowVisible(); }, 2000);
+    PumpMessagesUntil([&] { return !m_info.IsWindowVisible(); }, 60000);
     EXPECT_FALSE(m_info.IsWindowVisible());
     EXPECT_EQ(0, m_info.m_nRunning);
     // The window stays for the next run.

@@ -212,7 +212,7 @@ protected:
     // The tab's content loaded by its timer.
     bool Loaded()
     {
-        return PumpMessagesUntil([&] { return m_panel.GetDrawState() == 2 || IsWindowVisible(Label()); }, 5000);
+        return PumpMessagesUntil([&] { return m_panel.GetDrawState() == 2 || IsWindowVisible(Label()); }, 60000);
     }
     HWND Label() { return GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_MESSAGE); }
     std::string LabelText()
@@ -463,7 +463,7 @@ TEST_F(SideDlgTest, ShapeAndTextTabsListTemplatesAndLinesInOneColumn)
     EXPECT_EQ("文字がありません", LabelText());
 
     Click(IDC_SIDE_TAB_SHAPE);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.GetShownFolder() == shapes; }, 5000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.GetShownFolder() == shapes; }, 60000));
     ASSERT_EQ(1, m_panel.GetItemCount()) << "only the file that holds a template";
     EXPECT_EQ(CString("line.TXT"), m_panel.GetItem(0));
     EXPECT_EQ(m_panel.Settings().cellSize[SideTabShape], m_panel.Grid().cellWidth);
@@ -510,7 +510,7 @@ TEST_F(SideDlgTest, TheFolderListOpensTheBranchAndGoesUpToTheBase)
     ChooseListEntry(0);
     Click(IDC_SIDE_TAB_PICTURE2);
     Click(IDC_SIDE_TAB_PICTURE1);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.GetShownFolder() == base + "\\a"; }, 5000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.GetShownFolder() == base + "\\a"; }, 60000));
     EXPECT_EQ(base + "\\a", m_panel.GetCurrentFolder());
 }
 

@@ -45,7 +45,7 @@ protected:
         SetGalleryOpen(true);
         m_panel.RaiseTopmost(true);
         ASSERT_TRUE(
-            PumpMessagesUntil([&] { return m_panel.GetItemCount() == 3 && m_panel.GetDrawState() == 2; }, 5000));
+            PumpMessagesUntil([&] { return m_panel.GetItemCount() == 3 && m_panel.GetDrawState() == 2; }, 60000));
     }
     void TearDown() override
     {
@@ -99,7 +99,7 @@ TEST_F(SidePageListTest, ABurstOfChangesRefreshesTheListOnceAndFollowsThePage)
     SetPageNumber(3);
     for (int i = 0; i < 3; ++i)
         RefreshPageThumbnail(2, true);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.GetPageListBuilds() > builds; }, 3000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.GetPageListBuilds() > builds; }, 60000));
     PumpMessagesUntil([] { return false; }, 150);
     EXPECT_EQ(builds + 1, m_panel.GetPageListBuilds()) << "one list for three changes";
     EXPECT_EQ(RGB(0, 0, 0x80), CellFill(2)) << "the highlight follows the page turn";

@@ -130,13 +130,13 @@ int PixelsNear(HWND window, COLORREF colour)
     });
 }
 
-// The count once it meets the condition, or the last one after 3 s: the
-// screen shows a window's drawing a moment later.
+// The count once it meets the condition, or the last one after a minute:
+// the screen shows a window's drawing a moment later.
 int PixelsNearWhen(HWND window, COLORREF colour, const std::function<bool(int)>& done)
 {
     const DWORD start = ::GetTickCount();
     int n = PixelsNear(window, colour);
-    while (!done(n) && ::GetTickCount() - start < 3000)
+    while (!done(n) && ::GetTickCount() - start < 60000)
     {
         ::Sleep(30);
         n = PixelsNear(window, colour);

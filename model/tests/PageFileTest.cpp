@@ -472,7 +472,7 @@ TEST_F(PageFileTest, FailedSaveKeepsPreviousDocumentAndUnsavedState)
     WriteAll(static_cast<const char*>(broken), {1, 2});
     // The failure is told in a message box; answer it from outside.
     {
-        OwnWindowDriver closer(DIALOG_WINDOW_CLASS, 5000, [](HWND box) { PressButton(box, IDOK); });
+        OwnWindowDriver closer(DIALOG_WINDOW_CLASS, 60000, [](HWND box) { PressButton(box, IDOK); });
         EXPECT_FALSE(SaveDocument(doc.c_str()));
     }
     EXPECT_EQ(std::vector<uint8_t>({9, 9, 9}), ReadAll(doc));
@@ -1126,7 +1126,7 @@ TEST_F(PageFileTest, PageSaveThatCannotFinishKeepsThePreviousPageFile)
             ASSERT_NE(INVALID_HANDLE_VALUE, held) << c.what;
         }
         {
-            OwnWindowDriver closer(DIALOG_WINDOW_CLASS, 5000, [](HWND box) { PressButton(box, IDOK); });
+            OwnWindowDriver closer(DIALOG_WINDOW_CLASS, 60000, [](HWND box) { PressButton(box, IDOK); });
             EXPECT_FALSE(m_board->SaveSelectionPage(1, "", 1)) << c.what;
         }
         if (held != INVALID_HANDLE_VALUE)

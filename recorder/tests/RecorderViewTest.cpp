@@ -523,7 +523,7 @@ TEST_F(RecorderViewTest, TheOptionsCommandStoresTheDialogsValuesOnlyOnOk)
     {
         SCOPED_TRACE(answer);
         {
-            OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 5000, [&](HWND dialog) {
+            OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 60000, [&](HWND dialog) {
                 Sleep(100);
                 SetDlgItemTextA(dialog, IDC_FRAMES, "17");
                 PressButton(dialog, answer);

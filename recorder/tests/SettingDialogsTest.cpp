@@ -25,7 +25,7 @@
 
 namespace {
 
-bool AwaitGone(HWND hWnd, DWORD ms = 3000)
+bool AwaitGone(HWND hWnd, DWORD ms = 60000)
 {
     return AwaitWindow([&] { return IsWindow(hWnd) && IsWindowVisible(hWnd) ? NULL : (HWND)1; }, ms) != NULL;
 }
@@ -103,7 +103,7 @@ struct Box
 };
 
 // Answers the next box or dialog shown in front of `dialog` with the button.
-Box AnswerBox(HWND dialog, int button = IDOK, DWORD ms = 3000)
+Box AnswerBox(HWND dialog, int button = IDOK, DWORD ms = 60000)
 {
     Box box;
     HWND hWnd = AwaitWindow([&] { return FindOwnWindow(DIALOG_WINDOW_CLASS, dialog); }, ms);

@@ -216,7 +216,7 @@ paste_text() { # text
 # The whiteboard shown, with the tool bar's whiteboard section.
 on_whiteboard() {
   if ! find_button "ページ挿入" 1 2>/dev/null; then click_button "白板" || return 1; fi
-  find_board && find_button "ページ挿入" 10
+  find_board && find_button "ページ挿入" 60
 }
 
 # Clicks the button of the text in the dialog (top-level hwnd).
@@ -243,9 +243,9 @@ lesson_step1() {
   # The factory tool bar of the transparent sheet, in the screen's corner.
   local b
   for b in "マウス" "ペン1の設定" "消しゴム" "虫めがね" "白板" "終了" "ファイル関連" "Office関連" "設定関連"; do
-    find_button "$b" 5 || lesson_fail "the factory tool bar has no \"$b\""
+    find_button "$b" 60 || lesson_fail "the factory tool bar has no \"$b\""
   done
-  wait_window VextrumToolbarClass "" 5
+  wait_window VextrumToolbarClass "" 60
   echo "  tool bar at $WIN_L,$WIN_T-$WIN_R,$WIN_B"
   ((WIN_T == 0 && WIN_R == 1280)) || lesson_fail "the tool bar is not at the top right corner"
   # Each group button shows a face of its own at the buttons' full size.

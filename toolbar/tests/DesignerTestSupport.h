@@ -80,7 +80,7 @@ inline bool KeysLeaveDialogOpen(HWND dialog, int listId)
         PostMessageA(list, WM_KEYDOWN, key, 1);
     // Posted after the keys, so taken after them.
     PostMessageA(list, LB_SETCURSEL, before == 0 ? 1 : 0, 0);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(10))
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(10))
         if (!IsWindow(dialog) || SendMessageA(list, LB_GETCURSEL, 0, 0) != before)
             break;
     const bool open = IsWindow(dialog) != FALSE;

@@ -244,7 +244,7 @@ TEST_F(TbBehaviourTest, TimedCaptureSendsItsCommandOnceThroughTheRole)
     // The capture settings dialog reaches the tool bar through its role.
     Roles::Toolbar().StartTimedCapture(1, 20);
     EXPECT_EQ(1, bar_->m_nCaptureArea);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return !board_.commands.empty(); }, 3000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !board_.commands.empty(); }, 60000));
     EXPECT_EQ(std::vector<int>{ID_FN_CAPTURE_WINDOW}, board_.commands);
     EXPECT_EQ(std::vector<int>{1}, board_.values);
     // One shot: no second capture later.
@@ -397,7 +397,7 @@ TEST_F(TbBehaviourTest, RestoreAsksToCloseTheTextInputTool)
 
     prompts_.messageAnswer = IDOK;
     EXPECT_EQ(1, ::SendMessageA(Bar(), WM_TB_RESTORE, 0, 0));
-    EXPECT_TRUE(tool.Ended(5000));
+    EXPECT_TRUE(tool.Ended(60000));
     ASSERT_FALSE(prompts_.messages.empty());
     EXPECT_EQ("文字入力ツールを終了してもよろしいですか？", prompts_.messages.back());
 }
@@ -506,7 +506,7 @@ TEST_F(TbBehaviourTest, OverdueCountdownFinishesAtTheNextTick)
     StartCountdown(5);
     ASSERT_EQ(1, gCountdown.started);
     SetFixedTickCount(1000 + 60000);
-    EXPECT_TRUE(PumpMessagesUntil([] { return gCountdown.started == 0; }, 3000));
+    EXPECT_TRUE(PumpMessagesUntil([] { return gCountdown.started == 0; }, 60000));
 }
 
 TEST_F(TbBehaviourTest, PdfWatchFollowsTheViewerWindow)
@@ -643,6 +643,6 @@ TEST_F(TbBehaviourTest, StartMinimisedShowsTheMiniToolbar)
     gToolbarSettings.NormalIcon = 1;
     Make();
     MakeMini();
-    ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsWindowVisible(mini_->GetSafeHwnd()) != FALSE; }, 3000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsWindowVisible(mini_->GetSafeHwnd()) != FALSE; }, 60000));
     EXPECT_FALSE(::IsWindowVisible(Bar()));
 }

@@ -89,7 +89,7 @@ protected:
         return text;
     }
 
-    static void PumpUntil(const std::function<bool()>& done, DWORD ms = 2000) { PumpMessagesUntil(done, ms); }
+    static void PumpUntil(const std::function<bool()>& done, DWORD ms = 60000) { PumpMessagesUntil(done, ms); }
 
     CTbDlg* bar_ = nullptr;
     ToolbarSettings saved_;

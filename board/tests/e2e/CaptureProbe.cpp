@@ -174,10 +174,12 @@ int Run(int x0, int y0, int x1, int y1)
         StopVextrum(run);
         return Fail("the capture drag did not come");
     }
-    Sleep(500);
+    // The picture reaches the clipboard once the program has taken the drag's end.
     int width = 0, height = 0;
     std::string header;
-    const std::vector<uint32_t> copied = ReadClipboard(width, height, header);
+    std::vector<uint32_t> copied = ReadClipboard(width, height, header);
+    for (DWORD start = GetTickCount(); copied.empty() && GetTickCount() - start < 60000; Sleep(50))
+        copied = ReadClipboard(width, height, header);
     int mismatches = 0;
     if (width == area.right - area.left && height == area.bottom - area.top)
         for (size_t i = 0; i < copied.size(); ++i)

@@ -87,25 +87,30 @@ int Run()
     RECT s = {0, 0, 0, 0};
     if (spotlight != NULL)
     {
-        Sleep(500);
         GetWindowRect(spotlight, &s);
-        // Inside the hole the whiteboard, beside it the dark cover.
+        // Inside the hole the whiteboard, beside it the dark cover, once the
+        // cover has been drawn.
+        WaitUntil(
+            [&] { return IsLightAround(s.left + 400, s.top + 300) && IsPanel(ScreenPixel(s.left + 900, s.top + 300)); },
+            60000);
         fprintf(out, "spotlight_hole_light %d\n", IsLightAround(s.left + 400, s.top + 300) ? 1 : 0);
         fprintf(out, "spotlight_cover_dark %d\n", IsPanel(ScreenPixel(s.left + 900, s.top + 300)) ? 1 : 0);
     }
     WriteNumbers("spotlight", {s.left, s.top});
     // The script drags the cover by (300, 200): the hole follows.
     WaitForFile("dragged", 30000);
-    Sleep(300);
     if (spotlight != NULL)
     {
+        WaitUntil(
+            [&] { return IsLightAround(s.left + 700, s.top + 500) && IsPanel(ScreenPixel(s.left + 400, s.top + 300)); },
+            60000);
         fprintf(out, "dragged_hole_light %d\n", IsLightAround(s.left + 700, s.top + 500) ? 1 : 0);
         fprintf(out, "left_place_dark %d\n", IsPanel(ScreenPixel(s.left + 400, s.top + 300)) ? 1 : 0);
     }
 
     // Page 1 has no cover.
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PREVIOUS_PAGE, 0), 0);
-    Sleep(300);
+    WaitUntil([&] { return FindWindowOf(pid, SPOTLIGHT_WINDOW_CLASS, NULL, NULL, true) == NULL; }, 60000);
     fprintf(out, "page1_spotlight %d\n", FindWindowOf(pid, SPOTLIGHT_WINDOW_CLASS, NULL, NULL, true) != NULL ? 1 : 0);
 
     // Page 2 again, now with a curtain over part of the board.
@@ -117,7 +122,9 @@ int Run()
     fprintf(out, "page2_spotlight %d\n", FindWindowOf(pid, SPOTLIGHT_WINDOW_CLASS, NULL, NULL, true) != NULL ? 1 : 0);
     if (curtain != NULL)
     {
-        Sleep(500);
+        WaitUntil(
+            [&] { return IsPanel(ScreenPixel(b.left + 600, b.top + 350)) && IsLightAround(b.left + 150, b.top + 350); },
+            60000);
         RECT c;
         GetWindowRect(curtain, &c);
         fprintf(out, "curtain_at_rect %d\n", EqualRect(&c, &curtainRect) ? 1 : 0);

@@ -116,7 +116,8 @@ int Run()
         result = Fail("no message dialog came up");
     else
     {
-        Sleep(500);
+        // The board is disabled and the dialog raised while it settles in.
+        WaitUntil([&] { return !IsWindowEnabled(board) && IsAbove(dialog, board); }, 60000);
         char text[256] = "";
         GetDlgItemTextA(dialog, IDC_MSG_TEXT, text, sizeof text);
         std::printf("dialog text: %s\n", text);
@@ -132,13 +133,20 @@ int Run()
         WriteNumbers("dialog", {(button.left + button.right) / 2, (button.top + button.bottom) / 2});
         if (!WaitForFile("clicked", 30000))
             result = Fail("the script did not click the dialog");
-        else if (IsWindow(dialog) && IsWindowVisible(dialog))
+        else if (!WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 60000))
             result = Fail("the dialog did not close on its Cancel button");
     }
-    Sleep(1000);
     if (result == 0)
     {
         POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        // The board takes input again and comes back to its place once the
+        // dialog has gone.
+        WaitUntil(
+            [&] {
+                return IsWindowEnabled(board) && IsTopmost(board) == topmostBefore &&
+                       GetAncestor(WindowFromPoint(centre), GA_ROOT) == board;
+            },
+            60000);
         HWND under = WindowFromPoint(centre);
         std::printf("before: board topmost %d\n", topmostBefore);
         std::printf("after: board enabled %d, board topmost %d, board under the centre %d, dialog gone %d\n",

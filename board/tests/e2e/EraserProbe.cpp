@@ -46,7 +46,6 @@ int Run()
         else
         {
             SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_UNDO, 0), 0);
-            Sleep(500);
             Touch("undone");
             if (!WaitForFile("checked", 30000))
                 result = Fail("the script did not look again");

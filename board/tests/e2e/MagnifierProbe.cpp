@@ -66,8 +66,8 @@ int Run()
 
     if (!WaitForFile("released", 30000))
         return StopAndFail(run, "the mouse was not let go");
-    Sleep(300);
-    const bool hidden = glass != NULL && !IsWindowVisible(glass);
+    // The glass goes once the program has taken the release.
+    const bool hidden = glass != NULL && WaitUntil([glass] { return !IsWindowVisible(glass); }, 60000);
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_ZOOM_IN, 0), 0);
     Touch("zoom-ready");
     if (!WaitForFile("zoomed", 30000))

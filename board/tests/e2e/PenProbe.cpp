@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -27,6 +29,8 @@ int Run()
     if (!profile.Start())
         return Fail("Vextrum.exe did not start");
     std::string driverCopy;
+    // The driver's log line for the lift, the script's last packet.
+    std::string lastPacket;
     if (gTablet)
     {
         // WinTab in packet mode, from our driver in the system folder, with
@@ -47,6 +51,8 @@ int Run()
         for (const auto& p : path)
             fprintf(f, "packet 0 1 %d %ld %ld %d\n", p[2], work.left + p[0], work.top + p[1], p[3]);
         fclose(f);
+        lastPacket =
+            "WTPacketsGet() = " + std::to_string(work.left + path[4][0]) + "," + std::to_string(work.top + path[4][1]);
         SetEnvironmentVariableA("VX_WINTAB_SCRIPT", script.c_str());
         SetEnvironmentVariableA("VX_STANDIN_LOG", WorkFile("standin.log").c_str());
         // Wine's own tablet library gives way to ours for the started program.
@@ -60,7 +66,18 @@ int Run()
     const RECT rect = ReportBoard(board);
 
     if (gTablet)
-        Sleep(5000);
+    {
+        // The board takes each packet as it comes: the lift taken is the
+        // stroke ended.
+        const auto taken = [&] {
+            std::ifstream in(WorkFile("standin.log"), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str().find(lastPacket) != std::string::npos;
+        };
+        if (!WaitUntil(taken, 60000))
+            return StopAndFail(run, "the tablet's last packet was not taken");
+    }
     else if (!WaitForFile("dragged", 30000))
         return StopAndFail(run, "the drag did not come");
     // The page turn writes page 1 to its work file.

@@ -11,6 +11,7 @@
 #include "WorkFolders.h"
 
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -35,6 +36,15 @@ inline bool WaitForFile(const std::string& name, DWORD ms)
         if (WorkFileExists(name))
             return true;
     return false;
+}
+
+// Waits up to ms for the condition to hold; its last answer.
+inline bool WaitUntil(const std::function<bool()>& done, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
+        if (done())
+            return true;
+    return done();
 }
 
 // An empty file that tells the script a step is done.
@@ -120,19 +130,18 @@ inline HWND WaitForDialog(DWORD pid, const char* title, DWORD ms)
 }
 
 // Posts the board a command that runs its dialog modally on the board's
-// thread and waits up to 10 s for a dialog of the program to show.
+// thread and waits up to a minute for a dialog of the program to show.
 inline HWND PostCommandForDialog(const StartedVextrum& run, HWND board, WORD command)
 {
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(command, 0), 0);
     return WaitForShownWindow(run.pi.dwProcessId, "#32770", 60000);
 }
 
-// Presses the dialog's OK and waits up to 5 s for the dialog to close.
+// Presses the dialog's OK and waits up to a minute for the dialog to close.
 inline void PressOkAndWaitClosed(HWND dialog)
 {
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-    for (int i = 0; i < 100 && IsWindow(dialog); ++i)
-        Sleep(50);
+    WaitUntil([dialog] { return !IsWindow(dialog); }, 60000);
 }
 
 inline std::string MadeFolder(const std::string& path)

@@ -9,6 +9,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/probe_run.sh" "$@"
 pixel() { # picture, x, y
   convert "$1" -format "%[pixel:p{$((left + $2)),$((top + $3))}]" info:
 }
+stroke_shown() { [ "$(pixel "$1" 260 300)" != "$(pixel "$1" 400 500)" ] && [ "$(pixel "$1" 400 300)" = "$(pixel "$1" 260 300)" ]; }
+cut_shown() { [ "$(pixel "$1" 400 300)" != "$ink" ]; }
+back_shown() { [ "$(pixel "$1" 400 300)" = "$ink" ]; }
 drag() { # x0 y0 x1 y1 ... with the left button held
   local p=("$@")
   xdotool mousemove $((left + p[0])) $((top + p[1])); sleep 0.2
@@ -26,22 +29,21 @@ read -r left top <"$work/ready"
 sleep 0.5
 # A level line through y 300 with the pen the board starts with.
 drag 200 300 240 300 280 300 320 300 360 300 400 300 440 300 480 300 520 300 560 300 600 300
-import -window root "$work/drawn.png"
+shot_when "$work/drawn.png" stroke_shown
+ink=$(pixel "$work/drawn.png" 260 300)
 touch "$work/drawn"
 wait_for "$work/eraser" 30
 sleep 0.3
 # Down through the line at x 400; the eraser's square is 60 px.
 drag 400 240 400 260 400 280 400 300 400 320 400 340 400 360
-import -window root "$work/erased.png"
+shot_when "$work/erased.png" cut_shown
 touch "$work/erased"
 wait_for "$work/undone" 30
-sleep 0.3
-import -window root "$work/undone.png"
+shot_when "$work/undone.png" back_shown
 touch "$work/checked"
 wait_probe
 echo "screenshots: $work/drawn.png $work/erased.png $work/undone.png"
 
-ink=$(pixel "$work/drawn.png" 260 300)
 blank=$(pixel "$work/drawn.png" 400 500)
 [ "$ink" != "$blank" ] || { echo "no stroke on the screen ($ink)" >&2; exit 1; }
 [ "$(pixel "$work/drawn.png" 400 300)" = "$ink" ] || { echo "the stroke does not cross x 400" >&2; exit 1; }

@@ -12,6 +12,8 @@ red_at() { # png, x, y
   awk -F, -v c="$rgb" 'BEGIN { split(c, v, ","); exit !(v[1] > 200 && v[2] < 80 && v[3] < 80) }'
 }
 
+rectangle_shown() { red_at "$1" $((left + 200)) $((top + 260)); }
+
 start_probe dragged clicked shot
 
 wait_for "$work/ready" 90
@@ -25,9 +27,8 @@ for p in "230 220" "280 250" "330 280" "380 300" "400 320"; do
   sleep 0.05
   xdotool mousemove $((left + $1)) $((top + $2))
 done
-sleep 0.3
 # The figure shows while the button is still held.
-import -window root "$work/figure-dragged.png"
+shot_when "$work/figure-dragged.png" rectangle_shown
 xdotool mouseup 1
 touch "$work/dragged"
 red_at "$work/figure-dragged.png" $((left + 200)) $((top + 260)) ||
@@ -40,8 +41,8 @@ xdotool click 1
 sleep 0.3
 touch "$work/clicked"
 wait_for "$work/turned" 30
-sleep 0.5
-import -window root "$work/figure-turned-back.png" && echo "screenshot after the page turn and back: $work/figure-turned-back.png"
+shot_when "$work/figure-turned-back.png" rectangle_shown
+echo "screenshot after the page turn and back: $work/figure-turned-back.png"
 touch "$work/shot"
 wait_probe
 red_at "$work/figure-turned-back.png" $((left + 200)) $((top + 260)) ||

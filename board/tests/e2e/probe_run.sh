@@ -89,6 +89,19 @@ glide_and_click() { # left, top, "x y"...
 shot() { # name
   import -window root "$work/$1.png" 2>/dev/null && echo "screenshot: $work/$1.png" || true
 }
+# A screenshot of the whole display taken again until the condition holds on
+# it, up to a minute: the board paints a moment after the mouse or a command,
+# later on a loaded machine. The last one stays for the script's checks.
+shot_when() { # png, condition command (given the png and the other arguments)...
+  local png="$1" deadline=$((SECONDS + 60))
+  shift
+  while :; do
+    import -window root "$png" || true
+    "$@" "$png" && return 0
+    ((SECONDS < deadline)) || return 0
+    sleep 0.2
+  done
+}
 # How many mostly red pixels the screenshot has in the square of side 2*r
 # around (x, y).
 red_pixels() { # png, x, y, r

@@ -23,6 +23,10 @@ drag() { # x0 y0 x1 y1 (board points)
   xdotool mouseup 1
 }
 
+# The stroke shown only at its new place, or back only at its old one.
+shown_moved() { ink_near "$1" $((left + 500)) $((top + 400)) && ! ink_near "$1" $((left + 250)) $((top + 200)); }
+shown_back() { ink_near "$1" $((left + 250)) $((top + 200)) && ! ink_near "$1" $((left + 500)) $((top + 400)); }
+
 start_probe drawn moved shot
 
 wait_for "$work/ready" 90
@@ -38,13 +42,13 @@ sleep 0.2
 xdotool click 1
 sleep 0.3
 drag 300 200 500 400
-sleep 0.5
-import -window root "$work/select-moved.png" && echo "screenshot after the drag: $work/select-moved.png"
+shot_when "$work/select-moved.png" shown_moved
+echo "screenshot after the drag: $work/select-moved.png"
 touch "$work/moved"
 
 wait_for "$work/undone" 30
-sleep 0.5
-import -window root "$work/select-undone.png" && echo "screenshot after the undo: $work/select-undone.png"
+shot_when "$work/select-undone.png" shown_back
+echo "screenshot after the undo: $work/select-undone.png"
 touch "$work/shot"
 wait_probe
 

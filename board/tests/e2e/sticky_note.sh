@@ -16,6 +16,8 @@ count_pixels() { # png, class, x0, y0, x1, y1
       END { print n + 0 }'
 }
 
+edit_view_shown() { (($(count_pixels "$1" yellow $((left + 400)) $((top + 300)) $((left + 500)) $((top + 400))) > 5000)); }
+
 start_probe placed written committed-shot shot
 
 wait_for "$work/ready" 90
@@ -25,8 +27,7 @@ sleep 0.3
 xdotool mousemove $((left + 300)) $((top + 250))
 sleep 0.2
 xdotool click 1
-sleep 0.8
-import -window root "$work/sticky-edit.png"
+shot_when "$work/sticky-edit.png" edit_view_shown
 touch "$work/placed"
 # Two lines written on the enlarged note, from the board's top-left corner.
 for line in "60 60 360 60" "60 150 300 210"; do

@@ -6,6 +6,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/probe_run.sh" "$@"
 
+# The text shows in red around the click.
+text_shown() { (($(red_pixels "$1" $((left + 300)) $((top + 250)) 60) > 50)); }
+
 start_probe clicked shot
 
 wait_for "$work/ready" 90
@@ -13,11 +16,11 @@ read -r left top <"$work/ready"
 wait_for "$work/floating" 30
 sleep 0.3
 glide_and_click "$left" "$top" "200 200" "260 230" "300 250"
-import -window root "$work/text-placed.png"
+shot_when "$work/text-placed.png" text_shown
 touch "$work/clicked"
 wait_for "$work/turned" 30
-sleep 0.5
-import -window root "$work/text-turned-back.png" && echo "screenshots: $work/text-placed.png $work/text-turned-back.png"
+shot_when "$work/text-turned-back.png" text_shown
+echo "screenshots: $work/text-placed.png $work/text-turned-back.png"
 touch "$work/shot"
 wait_probe
 

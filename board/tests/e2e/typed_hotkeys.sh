@@ -11,10 +11,10 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/probe_run.sh" "$@"
 # The colour of one screen pixel, as rrggbb.
 pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -1; }
-# Waits up to 5 s for the pixel to become (or, with "not", to stop being) a colour.
+# Waits up to a minute for the pixel to become (or, with "not", to stop being) a colour.
 wait_pixel() { # x y colour [not]
   local got
-  for _ in $(seq 50); do
+  for _ in $(seq 600); do
     got=$(pixel "$1" "$2")
     if [ "${4:-}" = not ]; then [ "$got" != "$3" ] && { echo "$got"; return 0; }
     else [ "$got" = "$3" ] && { echo "$got"; return 0; }; fi

@@ -61,12 +61,13 @@ int Run()
     WriteNumbers("open", {x0});
     if (!WaitForFile("drawn", 30000))
         return StopAndFail(run, "the lines were not drawn");
-    Sleep(500);
 
     // The line from (x0, 400) to (x0 + 150, 400) in a base of 300 pixels for
     // 10.0 cm reads 5.00cm, in the label's blue, above its start.
     const RECT above = {rect.left + x0, rect.top + 400 - 60, rect.left + x0 + 160, rect.top + 400 - 2};
     const RECT below = {rect.left + x0, rect.top + 404, rect.left + x0 + 160, rect.top + 460};
+    // The label is drawn a moment after the line's end.
+    WaitUntil([&] { return CountScreenColour(above, RGB(0, 0, 255)) >= 20; }, 60000);
     const int labelPixels = CountScreenColour(above, RGB(0, 0, 255));
     const int belowPixels = CountScreenColour(below, RGB(0, 0, 255));
     std::printf("label pixels %d above, %d below\n", labelPixels, belowPixels);

@@ -146,7 +146,7 @@ int Run()
     const COLORREF stored =
         static_cast<COLORREF>(GetPrivateProfileIntA("Background", "Color", -1, profile.settings.c_str()));
     COLORREF colourAfter = ScreenPixel(px, py);
-    for (DWORD start = GetTickCount(); colourAfter != stored && GetTickCount() - start < 5000; Sleep(50))
+    for (DWORD start = GetTickCount(); colourAfter != stored && GetTickCount() - start < 60000; Sleep(50))
         colourAfter = ScreenPixel(px, py);
     fprintf(gResults, "board colour before %06lx, after %06lx, stored %06lx\n", colourBefore, colourAfter, stored);
     ok &= Check(stored != colourBefore, "a new background colour is in the settings file");

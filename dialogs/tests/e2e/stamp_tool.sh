@@ -7,6 +7,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../../board/tests/e2e/probe_run.sh" "$@"
 
+stamp_shown() { (($(red_pixels "$1" $((left + 300)) $((top + 250)) 150) > 50)); }
+
 start_probe clicked shot
 
 wait_for "$work/ready" 90
@@ -14,7 +16,8 @@ read -r left top <"$work/ready"
 wait_for "$work/floating" 30
 sleep 0.3
 glide_and_click "$left" "$top" "200 200" "260 230" "300 250"
-import -window root "$work/stamp-placed.png" && echo "screenshot: $work/stamp-placed.png"
+shot_when "$work/stamp-placed.png" stamp_shown
+echo "screenshot: $work/stamp-placed.png"
 touch "$work/clicked"
 wait_for "$work/turned" 30
 touch "$work/shot"

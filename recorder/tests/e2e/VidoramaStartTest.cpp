@@ -339,7 +339,7 @@ protected:
             if (HANDLE xid = GetPropA(frame, "__wine_x11_whole_window"))
                 Xdotool("windowraise " + std::to_string((uintptr_t)xid) + " windowfocus --sync " +
                         std::to_string((uintptr_t)xid));
-            WaitFor(active, 5000);
+            WaitFor(active, 60000);
         }
         EXPECT_EQ(frame, GetForegroundWindow())
             << "the recorder never became the active window; in front: " << Describe(GetForegroundWindow())

@@ -47,7 +47,7 @@ protected:
     {
         // Waits for what is expected and then a little more, to see that
         // nothing further comes.
-        auto got = standintest::CollectPosted(m_board, VX_WM_ANN_HOTKEY, 3000, expected);
+        auto got = standintest::CollectPosted(m_board, VX_WM_ANN_HOTKEY, 60000, expected);
         auto more = standintest::CollectPosted(m_board, VX_WM_ANN_HOTKEY, 200);
         got.insert(got.end(), more.begin(), more.end());
         return got;

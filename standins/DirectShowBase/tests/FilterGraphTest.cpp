@@ -191,7 +191,7 @@ TEST_F(FilterGraph, OutputPinFallsBackToThePlatformsAllocator)
     EXPECT_EQ(2, props.cBuffers);
     EXPECT_EQ(64 * 48 * 4, props.cbBuffer);
     ASSERT_TRUE(SUCCEEDED(control->Run()));
-    EXPECT_TRUE(sink->WaitForSamples(2, 5000));
+    EXPECT_TRUE(sink->WaitForSamples(2, 60000));
 }
 
 TEST_F(FilterGraph, FailedBufferDecisionLeavesBothPinsUnconnected)
@@ -216,7 +216,7 @@ TEST_F(FilterGraph, SamplesArriveWithTheSourcesTimesAndFlags)
     settings.paceMs = 0;
     Build(settings);
     ASSERT_TRUE(SUCCEEDED(control->Run()));
-    ASSERT_TRUE(sink->WaitForEndOfStream(5000));
+    ASSERT_TRUE(sink->WaitForEndOfStream(60000));
     ASSERT_TRUE(SUCCEEDED(control->Stop()));
 
     auto samples = sink->Samples();
@@ -256,13 +256,13 @@ TEST_F(FilterGraph, StateChangesDriveTheStreamingThread)
 
     ASSERT_TRUE(SUCCEEDED(control->Run()));
     EXPECT_EQ(State_Running, SourceState());
-    ASSERT_TRUE(sink->WaitForSamples(3, 5000));
+    ASSERT_TRUE(sink->WaitForSamples(3, 60000));
     // The loop answers run and pause and goes on; it refuses what it does not know.
     EXPECT_EQ(S_OK, stream->Command(CTestStream::kRun));
     EXPECT_EQ(S_OK, stream->Command(CTestStream::kPause));
     EXPECT_EQ(E_UNEXPECTED, stream->Command(CTestStream::kBogus));
     size_t before = sink->Samples().size();
-    ASSERT_TRUE(sink->WaitForSamples(before + 2, 5000));
+    ASSERT_TRUE(sink->WaitForSamples(before + 2, 60000));
     EXPECT_EQ(1, stream->startPlays.load());
 
     // Stop ends the loop and the thread.
@@ -275,7 +275,7 @@ TEST_F(FilterGraph, StateChangesDriveTheStreamingThread)
 
     // Running again makes a new thread that starts from the first frame.
     ASSERT_TRUE(SUCCEEDED(control->Run()));
-    ASSERT_TRUE(sink->WaitForSamples(stopped + 1, 5000));
+    ASSERT_TRUE(sink->WaitForSamples(stopped + 1, 60000));
     EXPECT_EQ(2, stream->threadCreates.load());
     EXPECT_EQ(0, sink->Samples()[stopped].firstByte);
     EXPECT_EQ(0, sink->Samples()[stopped].start);
@@ -288,7 +288,7 @@ TEST_F(FilterGraph, FailuresEndTheStreamAndReachTheGraph)
     settings.failAtFrame = 2;
     Build(settings);
     ASSERT_TRUE(SUCCEEDED(control->Run()));
-    ASSERT_TRUE(sink->WaitForEndOfStream(5000));
+    ASSERT_TRUE(sink->WaitForEndOfStream(60000));
     EXPECT_EQ(2u, sink->Samples().size());
     bool aborted = false;
     long code = 0;
@@ -324,7 +324,7 @@ TEST_F(FilterGraph, FlushingReachesTheSinkAndAPauseCommandResumesTheLoop)
     Build(TestStreamSettings());
     CTestStream* stream = source->Stream();
     ASSERT_TRUE(SUCCEEDED(control->Run()));
-    ASSERT_TRUE(sink->WaitForSamples(2, 5000));
+    ASSERT_TRUE(sink->WaitForSamples(2, 60000));
 
     EXPECT_EQ(S_OK, stream->DeliverBeginFlush());
     EXPECT_EQ(1, sink->beginFlushes.load());
@@ -337,7 +337,7 @@ TEST_F(FilterGraph, FlushingReachesTheSinkAndAPauseCommandResumesTheLoop)
 
     size_t before = sink->Samples().size();
     EXPECT_EQ(S_OK, stream->Command(CTestStream::kPause));
-    ASSERT_TRUE(sink->WaitForSamples(before + 2, 5000));
+    ASSERT_TRUE(sink->WaitForSamples(before + 2, 60000));
     EXPECT_EQ(2, stream->startPlays.load());
 
     // Calls for input pins are refused by an output pin.

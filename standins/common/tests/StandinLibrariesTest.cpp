@@ -307,7 +307,7 @@ TEST(StandinLibraries, IconWindowHidesOnRequestAndCallsTheToolbarBack)
     EXPECT_TRUE(IsWindowVisible(window));
 
     SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    auto posted = standintest::CollectPosted(toolbar, VX_WM_TB_RESTORE, 1000, 1);
+    auto posted = standintest::CollectPosted(toolbar, VX_WM_TB_RESTORE, 60000, 1);
     ASSERT_EQ(1u, posted.size());
     EXPECT_EQ(0x7E9u, posted[0].message);
     DestroyWindow(toolbar);

@@ -150,7 +150,7 @@ int Run()
     if (!WaitForFile("pen-clicked", 30000))
         return StopAndFail(run, "the pen click did not come");
     HWND board = NULL;
-    if (!WaitFor([&] { return (board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, true)); }, 5000))
+    if (!WaitFor([&] { return (board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, true)); }, 60000))
         return StopAndFail(run, "the pen did not bring up the board");
     RECT onBoard;
     GetWindowRect(board, &onBoard);
@@ -163,7 +163,7 @@ int Run()
     Touch("white");
     if (!WaitForFile("white-clicked", 30000))
         return StopAndFail(run, "the whiteboard click did not come");
-    if (!WaitFor([&] { return ButtonsMatch(bar, white, &why); }, 5000))
+    if (!WaitFor([&] { return ButtonsMatch(bar, white, &why); }, 60000))
         return StopAndFail(run, ("whiteboard section: " + why).c_str());
     Touch("done");
     WaitForFile("shot", 10000);

@@ -15,6 +15,8 @@ changed_in_row() { # before after x0 x1 y
     awk '$1 != $2 { n++ } END { print n + 0 }'
 }
 
+line_shown() { (($(changed_in_row "$work/before.png" "$1" $((x0 + 20)) $((x1 - 20)) "$y") > 100)); }
+
 start_probe pen-clicked drawn white-clicked shot
 
 wait_for "$work/ready" 90
@@ -30,8 +32,9 @@ sleep 0.3
 import -window root "$work/before.png"
 xdotool mousemove "$x0" "$y"; sleep 0.2; xdotool mousedown 1
 for ((x = x0; x <= x1; x += 30)); do sleep 0.03; xdotool mousemove "$x" "$y"; done
-sleep 0.2; xdotool mouseup 1; sleep 0.5
-import -window root "$work/drawn.png" && echo "line drawn with the pen: $work/drawn.png"
+sleep 0.2; xdotool mouseup 1
+shot_when "$work/drawn.png" line_shown
+echo "line drawn with the pen: $work/drawn.png"
 touch "$work/drawn"
 
 wait_for "$work/white" 30
