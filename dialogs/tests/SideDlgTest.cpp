@@ -590,9 +590,25 @@ TEST_F(SideDlgTest, CellsOnShowFillFirstAndAScrollDropsTheWorkOfCellsScrolledAwa
                  (LPARAM)GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_SCROLL));
     const int top = m_panel.GetScrollTop();
     ASSERT_EQ(80 - m_panel.Grid().pageSize, top);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.VisibleCellsWaiting() == 0; }, 20000));
+    // One message at a time, and the counts taken when the last cell on show
+    // got its picture: from then on the panel makes the other pictures ahead,
+    // and a fast worker's next ones could come in the same round of messages.
+    bool filledOnShow = m_panel.VisibleCellsWaiting() == 0;
+    for (DWORD start = GetTickCount(); !filledOnShow && GetTickCount() - start < 60000;)
+    {
+        MSG msg;
+        if (!PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            Sleep(5);
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+        filledOnShow = m_panel.VisibleCellsWaiting() == 0;
+    }
+    ASSERT_TRUE(filledOnShow);
     EXPECT_LE(m_panel.GetDecodeCount() - before, (80 - top) + 3);
-    const std::vector<int>& filled = m_panel.FilledOrder();
+    const std::vector<int> filled = m_panel.FilledOrder();
     int late = 0;
     for (int item : filled)
         late += item < top ? 1 : 0;
