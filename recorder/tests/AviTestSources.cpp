@@ -282,10 +282,8 @@ RecordingResult Record(const Recording& recording)
         ok = step("SetMasterStream", writer->SetMasterStream(recording.master));
     if (ok && step("Run", control->Run()))
     {
-        // A finite recording runs to its end, however long a loaded machine
-        // takes (the bound only stops a graph that never ends).
         auto until = std::chrono::steady_clock::now() +
-                     std::chrono::milliseconds(recording.endlessVideo ? recording.runMs : 600000);
+                     std::chrono::milliseconds(recording.endlessVideo ? recording.runMs : 20000);
         while (std::chrono::steady_clock::now() < until && !result.completed && !result.aborted)
         {
             Sleep(10);
