@@ -82,13 +82,8 @@ void CScreenGrabber::FreeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& 
 void CScreenGrabber::Release()
 {
     FreeSurface(m_captureDc, m_captureBitmap, m_captureOld, m_captureBits);
-    if (m_frameBitmap)
-        DeleteObject(m_frameBitmap);
-    if (m_frameDc)
-        DeleteDC(m_frameDc);
-    m_frameDc = nullptr;
-    m_frameBitmap = nullptr;
-    m_frameBits = nullptr;
+    HGDIOBJ frameOld = nullptr; // the frame's DC keeps no object to put back
+    FreeSurface(m_frameDc, m_frameBitmap, frameOld, m_frameBits);
     if (m_screen)
         DeleteDC(m_screen);
     m_screen = nullptr;
