@@ -7,7 +7,9 @@
 //   EditPageProbe.exe <work folder>
 // Files in the work folder: "ready" (board left and top), "buttons" (centres
 // of the three buttons), "drawn", "clicked", "question" (OK of the question),
-// "answered", "cells" (drag from, drag to, OK of the dialog), "dragged",
+// "answered", "cells" (drag from, drag to, OK of the dialog), "moved1"..
+// "moved3" (a drag done) answered by "placed1".. (1 landed, 0 drag again),
+// "dragged" (OK clicked),
 // "confirm" (OK of the confirmation), "confirmed", "closed" (the tool bar's
 // caption), "prev1" .. "prev3" (the last one a turn forth), "seen1" ..
 // "seen3", "shot", "result.txt".
@@ -124,8 +126,29 @@ int Run()
     GetWindowRect(GetDlgItem(edit, IDOK), &ok);
     WriteNumbers("cells", {s.left + cw / 4, s.top + ch / 2, s.left + 2 * cw + cw * 3 / 4, s.top + ch / 2,
                            (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2});
+    // The dropped page is selected where it lands, in cell 2. Under load the
+    // dialog has once missed the drag; a drag that left the selection on
+    // cell 0 is asked for again (one that landed late must not be dragged
+    // twice, so only cell 0 still lit counts as missed).
+    const RECT first = {s.left, s.top, s.left + cw, s.top + ch};
+    const RECT landed = {s.left + 2 * cw, s.top, s.left + 3 * cw, s.top + ch};
+    for (int attempt = 1;; ++attempt)
+    {
+        const std::string moved = "moved" + std::to_string(attempt);
+        if (!WaitForFile(moved, 60000))
+            return StopAndFail(run, "the page was not dragged");
+        if (WaitUntil([&] { return CountScreenColour(landed, RGB(0, 0, 0x80)) > 100; }, 30000))
+        {
+            WriteNumbers(("placed" + std::to_string(attempt)).c_str(), {1});
+            break;
+        }
+        if (attempt == 3 || CountScreenColour(first, RGB(0, 0, 0x80)) <= 100)
+            return StopAndFail(run, "the dragged page did not land behind page 3");
+        std::printf("drag %d was missed; asked again\n", attempt);
+        WriteNumbers(("placed" + std::to_string(attempt)).c_str(), {0});
+    }
     if (!WaitForFile("dragged", 30000))
-        return StopAndFail(run, "the page was not dragged");
+        return StopAndFail(run, "the edit dialog's OK was not clicked");
     HWND confirm = WaitForDialog(pid, "確認", 60000);
     if (confirm == NULL)
         return StopAndFail(run, "no confirmation of the edit");
