@@ -158,8 +158,8 @@ TEST_F(OfficeProgramTest, SlideTurnsAnswerThePresentationServer)
     HWND board = StartProgram(run);
     ASSERT_NE(nullptr, board);
     // The board's watches find the presentation, then its show: until they
-    // have, a turn does not reach the show. Turns until one has (at most two
-    // minutes).
+    // have, a turn does not reach the show. Turns until one has (at most five
+    // minutes: at a load of 23 two were once not enough).
     auto turned = [&] {
         for (const std::string& call : server.Calls())
             if (call.find("SlideShowView method 2019") != std::string::npos)
@@ -192,7 +192,7 @@ TEST_F(OfficeProgramTest, SlideTurnsAnswerThePresentationServer)
         }
     });
     bool sent = true;
-    for (DWORD start = GetTickCount(); sent && !turned() && GetTickCount() - start < 120000;)
+    for (DWORD start = GetTickCount(); sent && !turned() && GetTickCount() - start < 300000;)
     {
         sent = Send(board, kNextSlideCommand);
         for (DWORD wait = GetTickCount(); sent && !turned() && GetTickCount() - wait < 3000; Sleep(100))
