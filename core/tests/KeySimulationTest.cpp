@@ -93,11 +93,12 @@ protected:
             UnhookWindowsHookEx(hook_);
     }
 
-    // What the hook saw once expected events came (or 3 s passed), and a
-    // little longer, so that extra events show as well.
+    // What the hook saw once expected events came (or a minute passed: at a
+    // load of 60 the first ones took over 3 s), and a little longer, so that
+    // extra events show as well.
     std::vector<std::string> Seen(size_t expected)
     {
-        Pump(expected, 3000);
+        Pump(expected, 60000);
         Pump(SIZE_MAX, 150);
         return gSeen;
     }
