@@ -22,7 +22,8 @@ namespace {
 std::string gWork;
 const int kPatternLeft = 100, kPatternTop = 100, kPatternWidth = 320, kPatternHeight = 240;
 
-bool WaitForFile(const char* name, DWORD ms)
+// As long as the script may take for a step (see kScriptStepLimit).
+bool WaitForFile(const char* name, DWORD ms = 600000)
 {
     for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
         if (GetFileAttributesA((gWork + "\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES)
@@ -169,7 +170,7 @@ int Run(int x0, int y0, int x1, int y1)
     // The area capture, as the tool bar's button sends it.
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_CAPTURE_AREA, 0), 0);
     Touch("frozen");
-    if (!WaitForFile("captured", 30000))
+    if (!WaitForFile("captured"))
     {
         StopVextrum(run);
         return Fail("the capture drag did not come");
@@ -190,7 +191,7 @@ int Run(int x0, int y0, int x1, int y1)
     PostMessageA(board, WM_TIMER, TIMER_ANN_SHOW_REGION, 0);
     Sleep(500);
     Touch("region");
-    const bool regioned = WaitForFile("regioned", 30000);
+    const bool regioned = WaitForFile("regioned");
     Sleep(800);
     RECT moved = {0, 0, 0, 0};
     GetWindowRect(board, &moved);

@@ -71,7 +71,7 @@ int Run()
         return failed;
     const DWORD pid = run.pi.dwProcessId;
     const RECT b = ReportBoard(board);
-    if (!WaitForFile("drawn", 30000))
+    if (!WaitForFile("drawn"))
         return StopAndFail(run, "the stroke did not come");
 
     gstrWorkFolder = (profile.data + "temp\\").c_str();
@@ -98,7 +98,7 @@ int Run()
     }
     WriteNumbers("spotlight", {s.left, s.top});
     // The script drags the cover by (300, 200): the hole follows.
-    WaitForFile("dragged", 30000);
+    WaitForFile("dragged");
     if (spotlight != NULL)
     {
         WaitUntil(
@@ -132,7 +132,7 @@ int Run()
         fprintf(out, "beside_curtain_light %d\n", IsLightAround(b.left + 150, b.top + 350) ? 1 : 0);
     }
     Touch("curtain");
-    WaitForFile("grabbed-curtain", 30000);
+    WaitForFile("grabbed-curtain");
     fclose(out);
     StopVextrum(run);
     return 0;

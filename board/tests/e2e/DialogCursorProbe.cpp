@@ -100,7 +100,7 @@ int Run()
     RECT rect;
     GetWindowRect(board, &rect);
     WriteNumbers("ready", {rect.left, rect.top, rect.right, rect.bottom});
-    if (!WaitForFile("hovered", 30000))
+    if (!WaitForFile("hovered"))
         return StopAndFail(run, "the script did not look at the pointer");
 
     // The recognising pen: a large cross drawn with it over ink asks
@@ -131,7 +131,7 @@ int Run()
         RECT button = {};
         GetWindowRect(ok, &button);
         WriteNumbers("dialog", {(button.left + button.right) / 2, (button.top + button.bottom) / 2});
-        if (!WaitForFile("clicked", 30000))
+        if (!WaitForFile("clicked"))
             result = Fail("the script did not click the dialog");
         else if (!WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 60000))
             result = Fail("the dialog did not close on its Cancel button");

@@ -32,7 +32,7 @@ int Run()
     ReportBoard(board);
 
     int result = 0;
-    if (!WaitForFile("drawn", 30000))
+    if (!WaitForFile("drawn"))
         result = Fail("the stroke did not come");
     else
     {
@@ -41,13 +41,13 @@ int Run()
         COPYDATASTRUCT copy = {COPYDATA_ANN_TOOL, sizeof tool, &tool};
         SendMessageA(board, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
         Touch("eraser");
-        if (!WaitForFile("erased", 30000))
+        if (!WaitForFile("erased"))
             result = Fail("the erasing did not come");
         else
         {
             SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_UNDO, 0), 0);
             Touch("undone");
-            if (!WaitForFile("checked", 30000))
+            if (!WaitForFile("checked"))
                 result = Fail("the script did not look again");
         }
     }

@@ -34,11 +34,11 @@ int Run()
         return failed;
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_FIGURE, 0x2AFF), 0);
     const RECT rect = ReportBoard(board);
-    if (!WaitForFile("dragged", 30000))
+    if (!WaitForFile("dragged"))
         return StopAndFail(run, "the first drag did not come");
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_FIGURE, 0x26FF), 0);
     Touch("second-ready");
-    if (!WaitForFile("dragged-second", 30000))
+    if (!WaitForFile("dragged-second"))
         return StopAndFail(run, "the second drag did not come");
 
     CPageDataManager reader;

@@ -63,11 +63,11 @@ int Run()
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_FIGURE, 0), 0);
     const RECT rect = ReportBoard(board);
 
-    if (!WaitForFile("dragged", 30000))
+    if (!WaitForFile("dragged"))
         return StopAndFail(run, "the drag did not come");
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_STAMP_FILE, 0), 0);
     Touch("stamp-ready");
-    if (!WaitForFile("clicked", 30000))
+    if (!WaitForFile("clicked"))
         return StopAndFail(run, "the click did not come");
     CPageDataManager reader;
     if (int failed = TurnAndReadPageOne(run, board, reader, profile, rect))

@@ -58,7 +58,7 @@ int Run()
     // keep only a dot: the stroke is asked for again until it shows.
     for (int attempt = 1;; ++attempt)
     {
-        if (!WaitForFile("drawn", 120000))
+        if (!WaitForFile("drawn"))
             return StopAndFail(run, "the stroke did not come");
         int blue = 0;
         for (DWORD start = GetTickCount(); blue < 2000 && GetTickCount() - start < 20000; Sleep(100))
@@ -71,7 +71,7 @@ int Run()
     Touch("stroke");
     const LRESULT started = SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_LASER_POINTER, 0), 0);
     Touch("laser");
-    if (!WaitForFile("moving", 120000))
+    if (!WaitForFile("moving"))
         return StopAndFail(run, "the laser moves did not come");
     // The trail builds up as the board gets the moves: looked at until it
     // shows several pictures (the script's measure) or a minute has passed.
@@ -80,7 +80,7 @@ int Run()
         laserRed = CountScreenPixels(area, LaserRed);
     SaveScreenshot(WorkFile("laser.bmp"));
     Touch("laser-seen");
-    if (!WaitForFile("still", 120000))
+    if (!WaitForFile("still"))
         return StopAndFail(run, "the mouse did not come to rest");
 
     // Mouse mode as another program asks for it.

@@ -45,12 +45,12 @@ int Run()
         return failed;
     ReportBoard(board);
 
-    if (!WaitForFile("drawn", 30000))
+    if (!WaitForFile("drawn"))
         return StopAndFail(run, "the line was not drawn");
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_MAGNIFY_GLASS, 0), 0);
     Touch("glass-ready");
 
-    if (!WaitForFile("held", 30000))
+    if (!WaitForFile("held"))
         return StopAndFail(run, "the mouse was not held down");
     HWND glass = NULL;
     for (DWORD start = GetTickCount(); glass == NULL && GetTickCount() - start < 60000; Sleep(50))
@@ -64,15 +64,15 @@ int Run()
     WriteNumbers("glass", {client.left, client.top, client.right, client.bottom, glass != NULL ? 1L : 0L});
     Touch("measured");
 
-    if (!WaitForFile("released", 30000))
+    if (!WaitForFile("released"))
         return StopAndFail(run, "the mouse was not let go");
     // The glass goes once the program has taken the release.
     const bool hidden = glass != NULL && WaitUntil([glass] { return !IsWindowVisible(glass); }, 60000);
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_ZOOM_IN, 0), 0);
     Touch("zoom-ready");
-    if (!WaitForFile("zoomed", 30000))
+    if (!WaitForFile("zoomed"))
         return StopAndFail(run, "no zoom rectangle came");
-    if (!WaitForFile("after", 30000))
+    if (!WaitForFile("after"))
         return StopAndFail(run, "the script did not look");
     StopVextrum(run);
 

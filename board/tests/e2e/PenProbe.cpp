@@ -78,7 +78,7 @@ int Run()
         if (!WaitUntil(taken, 60000))
             return StopAndFail(run, "the tablet's last packet was not taken");
     }
-    else if (!WaitForFile("dragged", 30000))
+    else if (!WaitForFile("dragged"))
         return StopAndFail(run, "the drag did not come");
     // The page turn writes page 1 to its work file.
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);

@@ -29,8 +29,15 @@ inline bool WorkFileExists(const std::string& name)
     return GetFileAttributesA(WorkFile(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// How long a probe waits for the script's next file. The script bounds each
+// of its own steps (a screenshot retaken for a minute, a file of the probe
+// waited for while the probe lives) and, should it end early, makes every
+// file the probe may wait for; so this limit only ends a probe whose script
+// is gone. It matches the script's wait for the probe.
+const DWORD kScriptStepLimit = 600000;
+
 // Waits for the script's file of the name; false when it did not come in time.
-inline bool WaitForFile(const std::string& name, DWORD ms)
+inline bool WaitForFile(const std::string& name, DWORD ms = kScriptStepLimit)
 {
     for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
         if (WorkFileExists(name))
@@ -220,7 +227,7 @@ inline int TurnAndReadPageOne(StartedVextrum& run, HWND board, CPageDataManager&
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PREVIOUS_PAGE, 0), 0);
     Touch("turned");
-    WaitForFile("shot", 30000);
+    WaitForFile("shot");
     const bool loaded = ReadPageOne(reader, profile, rect);
     StopVextrum(run);
     return loaded ? 0 : Fail("page 1 could not be read");

@@ -28,15 +28,15 @@ int Run()
         return failed;
     const RECT rect = ReportBoard(board);
 
-    if (!WaitForFile("drawn", 30000))
+    if (!WaitForFile("drawn"))
         return StopAndFail(run, "the stroke was not drawn");
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_SELECT, 0), 0);
     Touch("select-ready");
-    if (!WaitForFile("moved", 30000))
+    if (!WaitForFile("moved"))
         return StopAndFail(run, "the drag did not come");
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_UNDO, 0), 0);
     Touch("undone");
-    WaitForFile("shot", 30000);
+    WaitForFile("shot");
     // The turn writes page 1 to its work file.
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
 

@@ -38,12 +38,12 @@ int Run()
 
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_FUSEN, 0), 0);
     Touch("tool");
-    if (!WaitForFile("written", 30000))
+    if (!WaitForFile("written"))
         return StopAndFail(run, "the note was not written on");
     // The sticky-note command again ends the edit.
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_FUSEN, 0), 0);
     Touch("committed");
-    if (!WaitForFile("committed-shot", 30000))
+    if (!WaitForFile("committed-shot"))
         return StopAndFail(run, "the screenshot was not taken");
 
     CPageDataManager reader;

@@ -42,7 +42,7 @@ int Run()
     SetDlgItemTextA(dialog, IDC_STAMP_TEXT, kText);
     PressOkAndWaitClosed(dialog);
     Touch("floating");
-    if (!WaitForFile("clicked", 30000))
+    if (!WaitForFile("clicked"))
         return StopAndFail(run, "the click did not come");
 
     // Past the touch keyboard's last step: where it does not exist the steps

@@ -92,19 +92,19 @@ int Run()
     }
     const RECT rect = ReportBoard(board);
     WriteCentres("buttons", buttons);
-    if (!WaitForFile("drawn", 60000))
+    if (!WaitForFile("drawn"))
         return StopAndFail(run, "the pages were not drawn");
     const int markBeforeEdit = ShownMark(rect);
     std::printf("page shown after drawing: mark %d\n", markBeforeEdit);
 
     // The main dialog's question before the edit.
-    if (!WaitForFile("clicked", 30000))
+    if (!WaitForFile("clicked"))
         return StopAndFail(run, "the edit button was not clicked");
     HWND question = WaitForDialog(pid, "ページ編集", 60000);
     if (question == NULL)
         return StopAndFail(run, "no question before the page edit");
     WriteCentres("question", {GetDlgItem(question, IDOK)});
-    if (!WaitForFile("answered", 30000))
+    if (!WaitForFile("answered"))
         return StopAndFail(run, "the question was not answered");
 
     HWND edit = WaitForDialog(pid, "ページ編集 と ページジャンプ", 60000);
@@ -135,7 +135,7 @@ int Run()
     for (int attempt = 1;; ++attempt)
     {
         const std::string moved = "moved" + std::to_string(attempt);
-        if (!WaitForFile(moved, 60000))
+        if (!WaitForFile(moved))
             return StopAndFail(run, "the page was not dragged");
         if (WaitUntil([&] { return CountScreenColour(landed, RGB(0, 0, 0x80)) > 100; }, 30000))
         {
@@ -147,13 +147,13 @@ int Run()
         std::printf("drag %d was missed; asked again\n", attempt);
         WriteNumbers(("placed" + std::to_string(attempt)).c_str(), {0});
     }
-    if (!WaitForFile("dragged", 30000))
+    if (!WaitForFile("dragged"))
         return StopAndFail(run, "the edit dialog's OK was not clicked");
     HWND confirm = WaitForDialog(pid, "確認", 60000);
     if (confirm == NULL)
         return StopAndFail(run, "no confirmation of the edit");
     WriteCentres("confirm", {GetDlgItem(confirm, IDOK)});
-    if (!WaitForFile("confirmed", 30000))
+    if (!WaitForFile("confirmed"))
         return StopAndFail(run, "the edit was not confirmed");
     for (DWORD start = GetTickCount(); IsWindow(edit) && GetTickCount() - start < 60000;)
         Sleep(100);
@@ -190,12 +190,12 @@ int Run()
     WriteNumbers("closed", {(bar.left + bar.right) / 2, bar.top + GetSystemMetrics(SM_CYSMCAPTION) / 2 + 2});
     for (const char* step : {"1", "2", "3"})
     {
-        if (!WaitForFile(std::string("prev") + step, 30000))
+        if (!WaitForFile(std::string("prev") + step))
             return StopAndFail(run, "the page was not turned");
         shown.push_back(nextMark(shown.back()));
         Touch((std::string("seen") + step).c_str());
     }
-    WaitForFile("shot", 30000);
+    WaitForFile("shot");
     StopVextrum(run);
 
     // The page files in their new order.

@@ -107,7 +107,7 @@ int Run()
     const RECT rect = ReportBoard(board);
     WriteCentres("buttons", {button});
 
-    if (!WaitForFile("opened", 30000))
+    if (!WaitForFile("opened"))
         return StopAndFail(run, "the gallery button was not clicked");
     HWND panel = WaitForDialog(pid, "ギャラリー", 60000);
     if (panel == NULL)
@@ -119,14 +119,14 @@ int Run()
     WriteNumbers("picture", {cell.x, cell.y, pictureAt.x, pictureAt.y});
     WriteCentres("shapes", {GetDlgItem(panel, kTabShapes)});
 
-    if (!WaitForFile("shapes-clicked", 60000))
+    if (!WaitForFile("shapes-clicked"))
         return StopAndFail(run, "the shape tab was not clicked");
     cell = FirstCellWhenDrawn(panel, 15000);
     if (cell.x < 0)
         return StopAndFail(run, "the shapes were not listed");
     const POINT shapeAt = FreeBoardPoint(board, POINT{rect.left + 650, rect.top + 650});
     WriteNumbers("shape", {cell.x, cell.y, shapeAt.x, shapeAt.y});
-    if (!WaitForFile("shape-dropped", 60000))
+    if (!WaitForFile("shape-dropped"))
         return StopAndFail(run, "the shape was not dropped");
 
     CPageDataManager reader;

@@ -55,20 +55,20 @@ int Run()
     ReportBoard(board);
     WriteCentres("buttons", {gallery, trans});
 
-    if (!WaitForFile("opened", 30000))
+    if (!WaitForFile("opened"))
         return StopAndFail(run, "the gallery button was not clicked");
     HWND panel = WaitForDialog(pid, "ギャラリー", 60000);
     if (panel == NULL)
         return StopAndFail(run, "the gallery panel did not open");
     WriteCentres("settings", {GetDlgItem(panel, kSettingsButton)});
-    if (!WaitForFile("settings-clicked", 30000))
+    if (!WaitForFile("settings-clicked"))
         return StopAndFail(run, "the settings button was not clicked");
     HWND settings = WaitForDialog(pid, "ギャラリーの設定", 60000);
     FILE* out = fopen(WorkFile("result.txt").c_str(), "wb");
     fprintf(out, "whiteboard: settings %s\n", settings != NULL ? "shown" : "missing");
     Touch("settings-seen");
 
-    if (!WaitForFile("trans-clicked", 30000))
+    if (!WaitForFile("trans-clicked"))
         return StopAndFail(run, "the transparent board was not asked for");
     fprintf(out, "transparent: gallery %s\n", WaitShown(panel, false) ? "shown" : "hidden");
     fprintf(out, "transparent: settings %s\n",
@@ -93,7 +93,7 @@ int Run()
     }
     WriteCentres("white", {white});
 
-    if (!WaitForFile("white-clicked", 30000))
+    if (!WaitForFile("white-clicked"))
         return StopAndFail(run, "the whiteboard was not asked for");
     fprintf(out, "whiteboard again: gallery %s\n", WaitShown(panel, true) ? "shown" : "hidden");
     Sleep(500);
@@ -101,7 +101,7 @@ int Run()
             settings != NULL && IsWindowVisible(settings) ? "shown" : "hidden");
     fclose(out);
     Touch("white-seen");
-    WaitForFile("shot", 30000);
+    WaitForFile("shot");
     StopVextrum(run);
     return 0;
 }

@@ -113,7 +113,7 @@ int Run()
     const RECT rect = ReportBoard(board);
     WriteCentres("buttons", buttons);
 
-    if (!WaitForFile("opened", 30000))
+    if (!WaitForFile("opened"))
         return StopAndFail(run, "the gallery button was not clicked");
     HWND panel = WaitForDialog(pid, "ギャラリー", 60000);
     if (panel == NULL)
@@ -131,7 +131,7 @@ int Run()
 
     for (const char* tab : {"pictures", "shapes", "texts"})
     {
-        if (!WaitForFile(std::string(tab) + "-clicked", 30000))
+        if (!WaitForFile(std::string(tab) + "-clicked"))
             return StopAndFail(run, "a tab was not clicked");
         const std::string state = TabState(panel);
         fprintf(out, "%s %s\n", tab, state.c_str());
@@ -140,20 +140,20 @@ int Run()
         Touch((std::string(tab) + "-seen").c_str());
     }
 
-    if (!WaitForFile("pages-clicked", 30000))
+    if (!WaitForFile("pages-clicked"))
         return StopAndFail(run, "the page tab was not clicked");
     fprintf(out, "pages current %d\n", WaitHighlight(panel, 1));
     Touch("pages-seen");
-    if (!WaitForFile("next-clicked", 30000))
+    if (!WaitForFile("next-clicked"))
         return StopAndFail(run, "the next page was not asked for");
     fprintf(out, "after next current %d\n", WaitHighlight(panel, 2));
     Touch("next-seen");
-    if (!WaitForFile("prev-clicked", 30000))
+    if (!WaitForFile("prev-clicked"))
         return StopAndFail(run, "the previous page was not asked for");
     fprintf(out, "after previous current %d\n", WaitHighlight(panel, 1));
     Touch("prev-seen");
     fclose(out);
-    WaitForFile("shot", 30000);
+    WaitForFile("shot");
     StopVextrum(run);
     return 0;
 }

@@ -41,7 +41,7 @@ int Run()
         return StopAndFail(run, "no Measure button on the tool bar");
     const RECT rect = ReportBoard(board);
     WriteCentres("button", {button});
-    if (!WaitForFile("clicked", 30000))
+    if (!WaitForFile("clicked"))
         return StopAndFail(run, "the button was not clicked");
 
     HWND dialog = WaitForDialog(pid, "計測", 60000);
@@ -59,7 +59,7 @@ int Run()
     // Where to draw: clear of the tool bar and the dialog.
     const long x0 = own.left > (rect.left + rect.right) / 2 ? 60 : (rect.right - rect.left) / 2 + 40;
     WriteNumbers("open", {x0});
-    if (!WaitForFile("drawn", 30000))
+    if (!WaitForFile("drawn"))
         return StopAndFail(run, "the lines were not drawn");
 
     // The line from (x0, 400) to (x0 + 150, 400) in a base of 300 pixels for

@@ -64,7 +64,7 @@ std::string PickThroughScript(HWND main, DWORD pid, const char* function, const 
     const POINT thumb = ScreenPoint(dialog, PickerCellCentre(dialog, columns, rows, cell));
     const POINT ok = ScreenCentre(GetDlgItem(dialog, IDOK));
     WriteNumbers((std::string(step) + ".txt").c_str(), {thumb.x, thumb.y, ok.x, ok.y});
-    if (!WaitForFile(std::string(step) + "-done", 30000))
+    if (!WaitForFile(std::string(step) + "-done"))
         return std::string(step) + ": the script did not click";
     for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 60000; Sleep(50))
     {
@@ -103,7 +103,7 @@ int Run()
     fclose(settings);
 
     const RECT rect = ReportBoard(board);
-    if (!WaitForFile("tapped", 30000))
+    if (!WaitForFile("tapped"))
         return StopAndFail(run, "the tap did not come");
     CPageDataManager reader;
     if (int failed = TurnAndReadPageOne(run, board, reader, profile, rect))

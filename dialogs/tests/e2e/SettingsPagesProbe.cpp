@@ -79,7 +79,7 @@ int Run()
     const POINT across = ScreenCentre(GetDlgItem(page, IDC_TOOLBAR_HORIZONTAL));
     const POINT apply = ScreenCentre(GetDlgItem(sheet, kApplyButton));
     WriteNumbers("bar-page", {lowerLeft.x, lowerLeft.y, across.x, across.y, apply.x, apply.y});
-    if (!WaitForFile("bar-clicked", 30000))
+    if (!WaitForFile("bar-clicked"))
         return StopAndFail(run, "the clicks on the tool-bar page did not come");
     RECT screen = {}, work = {};
     GetWindowRect(GetDesktopWindow(), &screen);
@@ -109,7 +109,7 @@ int Run()
                     GetPrivateProfileIntA("Toolbar", "Vertical", -1, profile.settings.c_str()) == 0,
                 "the corner and the direction are in the settings file");
     Touch("bar-checked");
-    WaitForFile("bar-shot", 30000);
+    WaitForFile("bar-shot");
 
     // "ホワイトボード": a colour picked in the background's pop-up, applied.
     RECT boardRect = {};
@@ -125,7 +125,7 @@ int Run()
     const POINT colour = ScreenCentre(colourButton);
     const POINT applyAgain = ScreenCentre(GetDlgItem(sheet, kApplyButton));
     WriteNumbers("wb-page", {colour.x, colour.y, applyAgain.x, applyAgain.y});
-    if (!WaitForFile("colour-open", 30000))
+    if (!WaitForFile("colour-open"))
         return StopAndFail(run, "the colour button was not clicked");
     RECT buttonRect = {};
     GetWindowRect(colourButton, &buttonRect);
@@ -141,7 +141,7 @@ int Run()
     RECT popupRect = {};
     GetWindowRect(popup, &popupRect);
     WriteNumbers("popup", {popupRect.left, popupRect.top, popupRect.right, popupRect.bottom});
-    if (!WaitForFile("wb-clicked", 30000))
+    if (!WaitForFile("wb-clicked"))
         return StopAndFail(run, "the colour was not picked and applied");
     const COLORREF stored =
         static_cast<COLORREF>(GetPrivateProfileIntA("Background", "Color", -1, profile.settings.c_str()));
@@ -152,7 +152,7 @@ int Run()
     ok &= Check(stored != colourBefore, "a new background colour is in the settings file");
     ok &= Check(colourAfter == stored, "the board shows the applied colour");
     Touch("wb-checked");
-    WaitForFile("wb-shot", 30000);
+    WaitForFile("wb-shot");
 
     SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(sheet, IDOK)));
     StopVextrum(run);

@@ -82,7 +82,7 @@ int Run()
         return StopAndFail(run, "another shape picker opened");
 
     const RECT rect = ReportBoard(board);
-    if (!WaitForFile("dragged", 30000))
+    if (!WaitForFile("dragged"))
         return StopAndFail(run, "the drag did not come");
     CPageDataManager reader;
     if (int failed = TurnAndReadPageOne(run, board, reader, profile, rect))

@@ -71,7 +71,7 @@ int Run()
         return StopAndFail(run, "the chosen stamp is not the stamp text");
     PressOkAndWaitClosed(dialog);
     Touch("floating");
-    if (!WaitForFile("clicked", 30000))
+    if (!WaitForFile("clicked"))
         return StopAndFail(run, "the click did not come");
 
     CPageDataManager reader;

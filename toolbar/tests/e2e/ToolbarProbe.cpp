@@ -147,7 +147,7 @@ int Run()
     WriteNumbers("ready", {penAt.x, penAt.y, whiteAt.x, whiteAt.y});
 
     // The pen: the board comes up to be drawn on.
-    if (!WaitForFile("pen-clicked", 30000))
+    if (!WaitForFile("pen-clicked"))
         return StopAndFail(run, "the pen click did not come");
     HWND board = NULL;
     if (!WaitFor([&] { return (board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, true)); }, 60000))
@@ -156,17 +156,17 @@ int Run()
     GetWindowRect(board, &onBoard);
     const long y = (onBoard.top + onBoard.bottom) / 2, x0 = onBoard.left + 200, x1 = onBoard.left + 500;
     WriteNumbers("board", {x0, y, x1, y});
-    if (!WaitForFile("drawn", 30000))
+    if (!WaitForFile("drawn"))
         return StopAndFail(run, "the drawing did not come");
 
     // The whiteboard button: the tool bar shows the whiteboard's section.
     Touch("white");
-    if (!WaitForFile("white-clicked", 30000))
+    if (!WaitForFile("white-clicked"))
         return StopAndFail(run, "the whiteboard click did not come");
     if (!WaitFor([&] { return ButtonsMatch(bar, white, &why); }, 60000))
         return StopAndFail(run, ("whiteboard section: " + why).c_str());
     Touch("done");
-    WaitForFile("shot", 10000);
+    WaitForFile("shot");
     StopVextrum(run);
     std::printf("tool bar: pen and whiteboard buttons ok\n");
     return 0;
