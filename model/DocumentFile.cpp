@@ -530,11 +530,17 @@ bool SaveDocument(const char* fileName)
     const int current = GetPageNumber();
     bool result = true;
     // A changed page that did not reach its file would be missing from the document.
-    if (board->IsPageChanged(current) && !board->SaveSelectionPage(current, "", 0))
-        result = false;
+    bool pageWritten = false;
+    if (board->IsPageChanged(current))
+    {
+        pageWritten = board->SaveSelectionPage(current, "", 0);
+        result = pageWritten;
+    }
     // A board that never wrote a page still goes out as one page: a document
-    // without any block is refused on loading as damaged.
-    if (result && ListPageFiles(gstrWorkFolder, "VXT*.DAT").empty() && !board->SaveSelectionPage(current, "", 1))
+    // without any block is refused on loading as damaged. A page just written
+    // is such a block; listing the work folder for it cost about a millisecond.
+    if (result && !(pageWritten && current >= 1) && ListPageFiles(gstrWorkFolder, "VXT*.DAT").empty() &&
+        !board->SaveSelectionPage(current, "", 1))
         result = false;
     // The plain work files are turned into their compact form on the way into
     // the document, without compact files in between.

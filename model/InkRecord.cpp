@@ -1,8 +1,18 @@
 #include "InkRecord.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
+
+// The first eight bytes of a point in memory and of its record agree but for
+// the last two: the erase stamp there, the reserved 0 here (little-endian).
+static_assert(offsetof(InkPoint, x) == 0 && offsetof(InkPoint, y) == 2 && offsetof(InkPoint, erased) == 4 &&
+                  offsetof(InkPoint, eraseStamp) == 6 && offsetof(InkPoint, pressure) == 8,
+              "a point in memory starts as its record");
+static_assert(offsetof(InkPointRecord, reserved) == 6 && offsetof(InkPointRecord, pressure) == 8,
+              "a stored point keeps its reserved 0 before the pressure");
+const uint64_t kRecordHeadMask = 0x0000FFFFFFFFFFFFull;
 
 bool IsErased(const InkPoint& p)
 {
@@ -53,16 +63,18 @@ int WriteInkRecordPoints(const InkPoint* points, int count, uint8_t* out)
     {
         if (!IsKeptPoint(points, count, i))
             continue;
-        // Windows runs little-endian: x, y, erased and the reserved 0 go as
-        // one word, then the pressure. A page save converts every point of
-        // the page, and a record put together on the stack and copied out
-        // stalled on each of them.
+        // A point in memory starts as its record does, x, y and erased, with
+        // the erase stamp where the record keeps its reserved 0: one word
+        // copied with that field cleared, then the pressure. A page save
+        // converts every point of the page; putting the word together field
+        // by field cost more, and a record put together on the stack and
+        // copied out stalled on each point.
         const InkPoint& p = points[i];
-        const uint64_t head = static_cast<uint16_t>(p.x) | static_cast<uint64_t>(static_cast<uint16_t>(p.y)) << 16 |
-                              static_cast<uint64_t>(static_cast<uint16_t>(p.erased)) << 32;
-        const uint16_t pressure = static_cast<uint16_t>(p.pressure);
+        uint64_t head;
+        std::memcpy(&head, &p, sizeof head);
+        head &= kRecordHeadMask;
         std::memcpy(next, &head, sizeof head);
-        std::memcpy(next + sizeof head, &pressure, sizeof pressure);
+        std::memcpy(next + sizeof head, &p.pressure, sizeof p.pressure);
         next += INK_POINT_RECORD_SIZE;
     }
     return static_cast<int>((next - out) / INK_POINT_RECORD_SIZE);

@@ -478,22 +478,7 @@ bool CInkStroke::WriteRecord(int pageIndex, CFile* file, CFile* stream, int toSt
     // are most of a page's bytes, and staging them cost a copy of the page.
     CPageOutputBuffer* buffer = toStream ? nullptr : dynamic_cast<CPageOutputBuffer*>(target);
     if (buffer != nullptr && buffer->IsAtEnd())
-    {
-        const ULONGLONG start = buffer->GetLength();
-        uint8_t* room = buffer->Extend(PAGE_RECORD_SIZE + InkPayloadSize(GetPointCount()));
-        const int kept = WriteInkRecordPoints(m_points.data(), GetPointCount(), room + PAGE_RECORD_SIZE);
-        if (kept == 0)
-        {
-            buffer->SetLength(start);
-            return false;
-        }
-        PageRecord record;
-        BuildInkRecord(*this, pageIndex, 0, kept, record);
-        std::memcpy(room, record.bytes, PAGE_RECORD_SIZE);
-        // The room past the kept points is the payload's zero padding.
-        buffer->SetLength(start + PAGE_RECORD_SIZE + InkPayloadSize(kept));
-        return true;
-    }
+        return AppendRecord(pageIndex, *buffer);
 
     // One payload buffer serves every record written: saving a page writes
     // thousands of strokes, and a buffer per stroke cost more than the points.
@@ -523,6 +508,26 @@ bool CInkStroke::WriteRecord(int pageIndex, CFile* file, CFile* stream, int toSt
     BuildInkRecord(*this, pageIndex, toStream ? groupOffset : 0, kept, record);
 
     WriteRecordWithPayload(*target, toStream != 0, record, payload.data(), payloadSize);
+    return true;
+}
+
+bool CInkStroke::AppendRecord(int pageIndex, CPageOutputBuffer& buffer) const
+{
+    if (m_points.size() < 2 || !HasVisiblePoint())
+        return false;
+    const ULONGLONG start = buffer.GetLength();
+    uint8_t* room = buffer.Extend(PAGE_RECORD_SIZE + InkPayloadSize(GetPointCount()));
+    const int kept = WriteInkRecordPoints(m_points.data(), GetPointCount(), room + PAGE_RECORD_SIZE);
+    if (kept == 0)
+    {
+        buffer.SetLength(start);
+        return false;
+    }
+    PageRecord record;
+    BuildInkRecord(*this, pageIndex, 0, kept, record);
+    std::memcpy(room, record.bytes, PAGE_RECORD_SIZE);
+    // The room past the kept points is the payload's zero padding.
+    buffer.SetLength(start + PAGE_RECORD_SIZE + InkPayloadSize(kept));
     return true;
 }
 

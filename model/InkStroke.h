@@ -14,6 +14,7 @@
 #include <vector>
 
 class CFile;
+class CPageOutputBuffer;
 struct PdfInkPoint;
 
 // One point in memory, 14 bytes.
@@ -121,6 +122,9 @@ public:
     // Errors of file propagate as CFileException*; those of stream only lose
     // the part being written.
     bool WriteRecord(int pageIndex, CFile* file, CFile* stream, int toStream, int all, int groupOffset) const;
+    // The same record for a file, built in place at the end of a page gathered
+    // in memory (its position at the end).
+    bool AppendRecord(int pageIndex, CPageOutputBuffer& buffer) const;
 
     // Erasing and removal, each tagging what it changes with an undo stamp.
     // EraseInRect: the points inside the screen rectangle (grown by half the

@@ -6,6 +6,7 @@
 #include "InkRecord.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
+#include "PageFile.h"
 #include "PageRecord.h"
 #include "Roles.h"
 #include "UndoHistory.h"
@@ -94,6 +95,17 @@ int CInkStrokeList::WriteRecords(int pageIndex, CFile* file, CFile* stream, int 
                                  int groupOffset) const
 {
     int written = 0;
+    // A page gathered in memory is asked for once, not once a stroke: a page
+    // save writes thousands of strokes.
+    CPageOutputBuffer* buffer = toStream ? nullptr : dynamic_cast<CPageOutputBuffer*>(file);
+    if (buffer != nullptr && buffer->IsAtEnd())
+    {
+        ForEachStroke(this, [&](CInkStroke* s) {
+            if (s->AppendRecord(pageIndex, *buffer))
+                ++written;
+        });
+        return written;
+    }
     ForEachStroke(this, [&](CInkStroke* s) {
         if (s->WriteRecord(pageIndex, file, stream, toStream, all, groupOffset))
             ++written;

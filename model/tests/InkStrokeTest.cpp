@@ -353,8 +353,10 @@ TEST_F(InkRecordTest, RecordsBuiltInAPageBufferMatchThoseWrittenToAFile)
         EXPECT_EQ(ink.WriteRecords(1, &out, nullptr, 0, 1, 0), written);
         EXPECT_EQ(out.Bytes(), expected) << "round " << round;
         EXPECT_EQ(out.GetPosition(), out.GetLength());
-        // The next buffer of this thread reuses this one's memory.
+        // The next buffer of this thread reuses this one's memory, left full
+        // of other bytes where the records go.
         std::vector<uint8_t> junk(expected.size() * 2, 0xAB);
+        out.Seek(0, CFile::begin);
         out.Write(junk.data(), static_cast<UINT>(junk.size()));
     }
 }

@@ -318,6 +318,52 @@ TEST_F(PageFileTest, DocumentHeadBlocksAndRoundTrip)
     EXPECT_EQ(1, m_board->m_pInk->GetCount(2));
 }
 
+// The page in view, changed since its last save, reaches the document as the
+// work file it is written to: every block is its page's file byte for byte,
+// but for the block size in the header.
+TEST_F(PageFileTest, DocumentSavedAfterAChangeInViewHoldsEveryWorkPageAsItIs)
+{
+    AddStroke(1, 100, 100, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    SetPageNumber(2);
+    SetPageCount(2);
+    AddStroke(2, 30, 40, 3);
+    ASSERT_TRUE(m_board->SaveSelectionPage(2, "", 1));
+    const std::vector<uint8_t> before = ReadAll(static_cast<const char*>(GetPageFilePath(2, PageFilePlain)));
+    AddStroke(2, 50, 90, 4);
+    ASSERT_TRUE(m_board->IsPageChanged(2));
+
+    const std::string doc = m_root + "changed.vtm";
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    const std::vector<uint8_t> bytes = ReadAll(doc);
+    std::map<int, std::vector<uint8_t>> blocks;
+    for (size_t pos = DOCUMENT_HEAD_SIZE; pos < bytes.size();)
+    {
+        ASSERT_LE(pos + PAGE_RECORD_SIZE, bytes.size());
+        PageRecord h;
+        std::memcpy(h.bytes, bytes.data() + pos, PAGE_RECORD_SIZE);
+        const uint32_t size = h.GetU32(16);
+        ASSERT_GE(size, static_cast<uint32_t>(PAGE_RECORD_SIZE));
+        ASSERT_LE(size, bytes.size() - pos);
+        blocks[h.GetS16(2)].assign(bytes.begin() + pos, bytes.begin() + pos + size);
+        pos += size;
+    }
+    ASSERT_EQ(2u, blocks.size());
+    for (int page = 1; page <= 2; ++page)
+    {
+        std::vector<uint8_t> file = ReadAll(static_cast<const char*>(GetPageFilePath(page, PageFilePlain)));
+        ASSERT_EQ(file.size(), blocks[page].size()) << page;
+        const uint32_t size = static_cast<uint32_t>(file.size());
+        std::memcpy(file.data() + 16, &size, sizeof size);
+        EXPECT_EQ(file, blocks[page]) << page;
+    }
+    EXPECT_GT(blocks[2].size(), before.size()) << "the change in view is in the document";
+
+    ASSERT_TRUE(AnnFileLoad2(doc.c_str()));
+    ASSERT_TRUE(m_board->LoadSelectionPage(2, "", nullptr, 0, 0, 0));
+    EXPECT_EQ(2, m_board->m_pInk->GetCount(2));
+}
+
 TEST_F(PageFileTest, MalformedDocumentsLeaveBoardAndWorkFilesAlone)
 {
     AddStroke(1, 100, 100, 5);
