@@ -225,6 +225,18 @@ void ComposeOpaquePage(HDC dc, int page)
     ::SelectObject(gPageLayer.dc, old);
 }
 
+void KeepPageLayerDrawing(HDC dc, int page)
+{
+    if (dc == NULL || !Ready(gPageLayer) || !IsBoardOpaque() || page != GetPageNumber())
+        return;
+    HGDIOBJ old = ::SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+    const BOOL copied = ::BitBlt(gPageLayer.dc, 0, 0, gnBoardWidth, gnBoardHeight, dc, 0, 0, SRCCOPY);
+    ::SelectObject(gPageLayer.dc, old);
+    gLayerValid = copied != FALSE;
+    if (gLayerValid)
+        gLayerKey = PageKey(page);
+}
+
 bool CopyCurrentPageLayer(HDC dc, int page)
 {
     if (dc == NULL || !gLayerValid || !Ready(gPageLayer) || page != GetPageNumber() || PageKey(page) != gLayerKey)

@@ -17,6 +17,10 @@ void ComposeOpaquePage(HDC dc, int page);
 // A page picture of the board's size and view takes it instead of drawing
 // the page again.
 bool CopyCurrentPageLayer(HDC dc, int page);
+// dc holds page as ComposeOpaquePage draws it, drawn from the model for the
+// view in force: the kept layer takes a copy and counts as current. Nothing
+// while the board is not opaque.
+void KeepPageLayerDrawing(HDC dc, int page);
 // The board's back buffer made the page without its selection and the
 // second buffer the page with the selection drawn over it, shown on the
 // board, as the model's two-pass redraw makes them for a drag; from the kept
