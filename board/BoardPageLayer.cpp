@@ -225,6 +225,18 @@ void ComposeOpaquePage(HDC dc, int page)
     ::SelectObject(gPageLayer.dc, old);
 }
 
+void KeepPageLayerDrawing(HDC dc, int page)
+{
+    if (dc == NULL || !Ready(gPageLayer) || !IsBoardOpaque() || page != GetPageNumber())
+        return;
+    HGDIOBJ old = ::SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+    const BOOL copied = ::BitBlt(gPageLayer.dc, 0, 0, gnBoardWidth, gnBoardHeight, dc, 0, 0, SRCCOPY);
+    ::SelectObject(gPageLayer.dc, old);
+    gLayerValid = copied != FALSE;
+    if (gLayerValid)
+        gLayerKey = PageKey(page);
+}
+
 bool CopyCurrentPageLayer(HDC dc, int page)
 {
     if (dc == NULL || !gLayerValid || !Ready(gPageLayer) || page != GetPageNumber() || PageKey(page) != gLayerKey)
@@ -233,6 +245,43 @@ bool CopyCurrentPageLayer(HDC dc, int page)
     const BOOL copied = ::BitBlt(dc, 0, 0, gnBoardWidth, gnBoardHeight, gPageLayer.dc, 0, 0, SRCCOPY);
     ::SelectObject(gPageLayer.dc, old);
     return copied != FALSE;
+}
+
+CPageLayerPatch::CPageLayerPatch(int page)
+    : m_page(page), m_current(gLayerValid && Ready(gPageLayer) && page == GetPageNumber() && PageKey(page) == gLayerKey)
+{
+}
+
+bool CPageLayerPatch::Redraw(const RECT& first, const RECT& second)
+{
+    CPageDataManager* pages = gpPageDataManager;
+    const BoardBufferLayer& third = BoardBuffers.third;
+    // The objects' boxes are board pixels only without an output scale.
+    if (!m_current || pages == nullptr || !Ready(third) || m_page != GetPageNumber() || GetBoardMode() != WhiteBoard ||
+        gfDrawScaleX != 1.0f || gfDrawScaleY != 1.0f)
+        return false;
+    RECT both;
+    ::UnionRect(&both, &first, &second);
+    // The areas are drawn whole on the scratch layer, with every object that
+    // reaches into them, and only they are copied: an object cut at an
+    // area's edge shows as the whole page drawn shows it.
+    HGDIOBJ oldThird = ::SelectObject(third.dc, third.bitmap);
+    PaintWhiteboardBackground(third.dc);
+    pages->DrawPageObjectsMeeting(m_page, third.dc, both);
+    HGDIOBJ oldLayer = ::SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+    const RECT frame = {0, 0, gnBoardWidth, gnBoardHeight};
+    for (RECT area : {first, second})
+    {
+        ::OffsetRect(&area, -gnDrawOffsetX, -gnDrawOffsetY);
+        if (::IntersectRect(&area, &area, &frame))
+            ::BitBlt(gPageLayer.dc, area.left, area.top, area.right - area.left, area.bottom - area.top, third.dc,
+                     area.left, area.top, SRCCOPY);
+    }
+    ::SelectObject(gPageLayer.dc, oldLayer);
+    ::SelectObject(third.dc, oldThird);
+    gLayerKey = PageKey(m_page);
+    gLayerValid = true;
+    return true;
 }
 
 bool DrawSelectionPassesFromLayer(int page)

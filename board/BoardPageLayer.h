@@ -17,6 +17,10 @@ void ComposeOpaquePage(HDC dc, int page);
 // A page picture of the board's size and view takes it instead of drawing
 // the page again.
 bool CopyCurrentPageLayer(HDC dc, int page);
+// dc holds page as ComposeOpaquePage draws it, drawn from the model for the
+// view in force: the kept layer takes a copy and counts as current. Nothing
+// while the board is not opaque.
+void KeepPageLayerDrawing(HDC dc, int page);
 // The board's back buffer made the page without its selection and the
 // second buffer the page with the selection drawn over it, shown on the
 // board, as the model's two-pass redraw makes them for a drag; from the kept
@@ -24,3 +28,22 @@ bool CopyCurrentPageLayer(HDC dc, int page);
 // from the model. False, buffers untouched, when the kept layer does not hold
 // page as the whiteboard shows it now.
 bool DrawSelectionPassesFromLayer(int page);
+
+// A change of the page shown whose pixels all lie in known areas of the board
+// (a selection moved): made while one lives, the kept layer is drawn from the
+// model again only in those areas, when it held the page before the change.
+class CPageLayerPatch
+{
+public:
+    // Notes whether the kept layer holds page as the board shows it now.
+    explicit CPageLayerPatch(int page);
+    // After the change: the areas (board coordinates, as the objects' draw
+    // boxes) drawn again on the kept layer, which then holds the page as it
+    // is now. False, layer untouched, when it did not hold the page before
+    // or cannot be drawn in part: the next composition draws it whole.
+    bool Redraw(const RECT& first, const RECT& second);
+
+private:
+    int m_page;
+    bool m_current;
+};

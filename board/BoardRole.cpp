@@ -3,6 +3,7 @@
 #include "BoardGlass.h"
 #include "BoardLayers.h"
 #include "BoardMessages.h"
+#include "BoardPageLayer.h"
 #include "BoardPaint.h"
 #include "ClearCommands.h"
 #include "CurrentPage.h"
@@ -123,6 +124,11 @@ void CBoardRole::PaintWhiteboardBackground(HDC dc)
 void CBoardRole::CopyDesktopSnapshot(HDC dc)
 {
     ::CopyDesktopSnapshot(dc);
+}
+
+void CBoardRole::KeepPageDrawing(HDC dc)
+{
+    ::KeepPageLayerDrawing(dc, GetPageNumber());
 }
 
 void CBoardRole::FillBoardBackground(HDC dc, int width, int height)

@@ -29,6 +29,7 @@ public:
     void RedrawBoard(int withSelection) override;
     void PaintWhiteboardBackground(HDC dc) override;
     void CopyDesktopSnapshot(HDC dc) override;
+    void KeepPageDrawing(HDC dc) override;
     void FillBoardBackground(HDC dc, int width, int height) override;
     COLORREF GetBoardBackgroundColor() override;
     void DrawRopRectangle(HDC dc, int rop2, int left, int top, int right, int bottom, int width,

@@ -86,9 +86,10 @@ class CKeptSelection
 {
 public:
     // Takes the pixels that differ between the board's back buffer (the page
-    // without the selection) and the second buffer (with it); false when the
-    // buffers are not 32-bit sections of the board's size or nothing differs.
-    bool Take(const RECT& tracked)
+    // without the selection) and the second buffer (with it), looking only
+    // inside within (buffer pixels) when given; false when the buffers are
+    // not 32-bit sections of the board's size or nothing differs.
+    bool Take(const RECT& tracked, const RECT* within)
     {
         Drop();
         Layer back, second;
@@ -96,12 +97,15 @@ public:
             back.height != second.height)
             return false;
         ::GdiFlush();
+        RECT scan = {0, 0, back.width, back.height};
+        if (within != nullptr && !::IntersectRect(&scan, &scan, within))
+            return false;
         RECT box = {back.width, back.height, 0, 0};
-        for (int y = 0; y < back.height; ++y)
+        for (int y = scan.top; y < scan.bottom; ++y)
         {
             const uint32_t* a = back.Row(y);
             const uint32_t* b = second.Row(y);
-            for (int x = 0; x < back.width; ++x)
+            for (int x = scan.left; x < scan.right; ++x)
             {
                 if (a[x] != b[x])
                 {
@@ -391,6 +395,19 @@ int SelectStickyMembers(CPageDataManager& board, int page, bool select)
     return notes;
 }
 
+// The selection moved to rect, recorded for undo; where the board keeps the
+// page it shows, only the places the selection left and took are drawn on it
+// again, not the whole page.
+void MoveSelectionOnKeptPage(CPageDataManager& board, int page, const RECT& rect)
+{
+    RECT before, after;
+    const bool drawn = board.GetSelectedDrawBox(page, before);
+    CPageLayerPatch patch(page);
+    board.MoveSelection(page, SelectionRect(), rect, MoveRecorded);
+    if (drawn && board.GetSelectedDrawBox(page, after))
+        patch.Redraw(before, after);
+}
+
 void ShowOutlineBand(HWND window)
 {
     StartSelectionOutlineBand();
@@ -511,9 +528,12 @@ int ApplyDrag(SelectToolState& s, CPageDataManager& board, int page, HWND window
         const bool members = !preview && BoardStickyState.editingStickyId == 0;
         if (members)
             SelectStickyMembers(board, page, true);
-        board.MoveSelection(page, SelectionRect(), rect, MoveRecorded);
         if (preview)
+        {
+            board.MoveSelection(page, SelectionRect(), rect, MoveRecorded);
             return 0;
+        }
+        MoveSelectionOnKeptPage(board, page, rect);
         if (members)
             SelectStickyMembers(board, page, false);
         SelectionRect() = rect;
@@ -912,7 +932,14 @@ void DragMove(SelectToolState& s, CPageDataManager& board, int page, HWND window
         // The second buffer holds the selection where the drag started.
         gKeptSelection.Drop();
         if (gSelection.lastHandle == SelHandleMove && CountSelection(board, page, nullptr) > 1)
-            gKeptSelection.Take(before);
+        {
+            // The two buffers differ only where the selection draws; its
+            // boxes are buffer pixels only without an output scale.
+            RECT drawn = {0, 0, 0, 0};
+            const bool boxed = gfDrawScaleX == 1.0f && gfDrawScaleY == 1.0f && board.GetSelectedDrawBox(page, drawn);
+            ::OffsetRect(&drawn, -gnDrawOffsetX, -gnDrawOffsetY);
+            gKeptSelection.Take(before, boxed ? &drawn : nullptr);
+        }
     }
     if (gKeptSelection.Show(BoardWindowOr(window), s.tracked))
     {
@@ -1205,7 +1232,7 @@ int NudgeSelectionGroup(int relative, int dx, int dy, int dw, int dh)
     const RECT moved = {old.left + dx, old.top + dy, old.right + dx + dw, old.bottom + dy + dh};
     BeginUndoGroup(1);
     SelectStickyMembers(*board, page, true);
-    board->MoveSelection(page, old, moved, MoveRecorded);
+    MoveSelectionOnKeptPage(*board, page, moved);
     SelectStickyMembers(*board, page, false);
     SetUndoGroupMode(0);
     SelectionRect() = moved;

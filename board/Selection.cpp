@@ -285,17 +285,6 @@ bool AnyObjectAt(CPageDataManager& board, int page, int x, int y)
     return HitTestKind(board, page, x, y, false, 0) != 0;
 }
 
-std::vector<int> PresentLevels(CPageDataManager& board, int page)
-{
-    std::vector<int> levels;
-    ForEachStroke(board, page, [&](CInkStroke& s) { levels.push_back(s.m_nZIndex); });
-    ForEachFigure(board, page, [&](CCanvasFigure& f) { levels.push_back(f.m_nZOrder); });
-    ForEachImage(board, page, [&](CCanvasImage& p) { levels.push_back(p.m_nZIndex); });
-    std::sort(levels.begin(), levels.end());
-    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-    return levels;
-}
-
 void SetCursorOf(int handle, int angle)
 {
     HCURSOR cursor = SelectionHandleCursor(handle, angle);
@@ -603,34 +592,71 @@ int HitTestObjects(CPageDataManager& board, int page, HRGN region, RECT* box, bo
 
 int HitTestKind(CPageDataManager& board, int page, int x, int y, bool selectedOnly, int mode)
 {
-    const std::vector<int> levels = PresentLevels(board, page);
-    for (auto it = levels.rbegin(); it != levels.rend(); ++it)
+    // The topmost level with a hit decides; within a level strokes come first
+    // (the first in the chain that is hit), then figures (the last), then
+    // pictures (the first). The objects are sorted by level once: a walk over
+    // the whole page for each level took a fifth of a second on a full page
+    // whose objects each have a level of their own.
+    struct Entry
     {
-        const int z = *it;
-        int n = -1;
-        ForEachStroke(board, page, [&, i = 0](CInkStroke& s) mutable {
-            if (n < 0 && s.m_nZIndex == z && (!selectedOnly || s.m_bSelected) && s.HitStroke(x, y))
-                n = i;
-            ++i;
+        int level;
+        int kind; // 0 stroke, 1 figure, 2 picture: the order within a level
+        int index;
+        void* object;
+    };
+    std::vector<Entry> order;
+    ForEachStroke(board, page, [&, i = 0](CInkStroke& s) mutable { order.push_back({s.m_nZIndex, 0, i++, &s}); });
+    if (board.m_pFigures != nullptr && BoardStickyState.editingStickyId <= 0)
+        ForEachFigure(board, page, [&, i = 0](CCanvasFigure& f) mutable {
+            order.push_back({f.m_nZOrder, 1, i++, &f});
         });
-        if (n >= 0)
-            return mode == 10 ? n : 3;
-        if (board.m_pFigures != nullptr)
+    ForEachImage(board, page, [&, i = 0](CCanvasImage& p) mutable { order.push_back({p.m_nZIndex, 2, i++, &p}); });
+    std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+        if (a.level != b.level)
+            return a.level > b.level;
+        return a.kind != b.kind ? a.kind < b.kind : a.index < b.index;
+    });
+    const int miss = mode == 10 ? -1 : 0;
+    for (size_t first = 0; first < order.size();)
+    {
+        size_t end = first;
+        while (end < order.size() && order[end].level == order[first].level)
+            ++end;
+        for (size_t k = first; k < end && order[k].kind == 0; ++k)
         {
-            const int hit = board.m_pFigures->HitTest(page, x, y, selectedOnly ? 1 : 0, 0, z, 1, 10);
-            if (hit > 0)
-                return mode == 10 ? hit - 1 : 1;
+            const CInkStroke& s = *static_cast<CInkStroke*>(order[k].object);
+            if ((!selectedOnly || s.m_bSelected) && s.HitStroke(x, y))
+                return mode == 10 ? order[k].index : 3;
         }
-        ForEachImage(board, page, [&, i = 0](CCanvasImage& p) mutable {
-            if (n < 0 && p.m_nZIndex == z && p.IsActive() && !p.IsBackground() && (!selectedOnly || p.m_bSelected) &&
-                p.HitFrame(x, y, 0, 0))
-                n = i;
-            ++i;
-        });
-        if (n >= 0)
-            return mode == 10 ? n : 2;
+        const CCanvasFigure* figure = nullptr;
+        int figureIndex = -1;
+        for (size_t k = first; k < end; ++k)
+        {
+            if (order[k].kind != 1)
+                continue;
+            CCanvasFigure& f = *static_cast<CCanvasFigure*>(order[k].object);
+            POINT point{x, y};
+            POINT out{x, y};
+            if (f.IsActive() && f.HitTest(point, out, selectedOnly ? 1 : 0) > 0)
+            {
+                figure = &f;
+                figureIndex = order[k].index;
+            }
+        }
+        // The last figure hit stands for its level, even on a hidden layer.
+        if (figure != nullptr && figure->m_nLayer != -1)
+            return mode == 10 ? figureIndex : 1;
+        for (size_t k = first; k < end; ++k)
+        {
+            if (order[k].kind != 2)
+                continue;
+            const CCanvasImage& p = *static_cast<CCanvasImage*>(order[k].object);
+            if (p.IsActive() && !p.IsBackground() && (!selectedOnly || p.m_bSelected) && p.HitFrame(x, y, 0, 0))
+                return mode == 10 ? order[k].index : 2;
+        }
+        first = end;
     }
-    return mode == 10 ? -1 : 0;
+    return miss;
 }
 
 bool GetSelectionRect(CPageDataManager& board, int page, RECT& rect)

@@ -92,6 +92,10 @@ public:
     // Layers and painting.
     virtual void PaintWhiteboardBackground(HDC dc) = 0;
     virtual void CopyDesktopSnapshot(HDC dc) = 0;
+    // dc (drawing-area size) holds the current page as the opaque board
+    // shows it, background and objects, just drawn for a new view: the board
+    // keeps it as its page picture instead of drawing the page again.
+    virtual void KeepPageDrawing(HDC dc) = 0;
     // The board background over a white bitmap of the given size; nothing.
     virtual void FillBoardBackground(HDC dc, int width, int height) = 0;
     // The colour the grid contrasts with; the whiteboard colour in force.

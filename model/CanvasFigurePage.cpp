@@ -7,6 +7,7 @@
 #include "Measuring.h"
 #include "PageDataManager.h"
 #include "Roles.h"
+#include "SelectionMarkers.h"
 #include "ViewState.h"
 
 #include <algorithm>
@@ -251,11 +252,13 @@ void CCanvasFigurePage::ClearSelectionFlags(int page)
 
 void CCanvasFigurePage::DrawSelectionMarks(int page, HDC dc)
 {
+    const CSelectionMarksPass pass;
     ForEachFigure(GetPageList(page), [dc](CCanvasFigure* p) { p->DrawSelectionMark(dc); });
 }
 
 void CCanvasFigurePage::EraseSelectionMarks(int page, HDC dc, int erase)
 {
+    const CSelectionMarksPass pass;
     ForEachFigure(GetPageList(page), [dc, erase](CCanvasFigure* p) { p->EraseSelectionMark(dc, erase); });
 }
 

@@ -450,11 +450,13 @@ int CCanvasImagePage::GetSelectedIndex(int pageIndex) const
 
 void CCanvasImagePage::DrawSelectionFrames(int pageIndex, HDC hdc)
 {
+    const CSelectionMarksPass pass;
     ForEachImage(GetPageList(pageIndex), [&](CCanvasImage* p) { p->DrawSelectionFrame(hdc); });
 }
 
 void CCanvasImagePage::EraseSelectionFrames(int pageIndex, HDC hdc, int erase)
 {
+    const CSelectionMarksPass pass;
     ForEachImage(GetPageList(pageIndex), [&](CCanvasImage* p) { p->EraseSelectionFrame(hdc, erase); });
 }
 

@@ -80,6 +80,7 @@ public:
     bool TakesPartInGroup(uint16_t) override { return true; }
     void PaintWhiteboardBackground(HDC) override { VX_MISSING("Board"); }
     void CopyDesktopSnapshot(HDC) override { VX_MISSING("Board"); }
+    void KeepPageDrawing(HDC) override { VX_MISSING("Board"); }
     void FillBoardBackground(HDC, int, int) override { VX_MISSING("Board"); }
     COLORREF GetBoardBackgroundColor() override { return gWhiteboardColor; }
     void DrawRopRectangle(HDC, int, int, int, int, int, int, COLORREF) override { VX_MISSING("Board"); }

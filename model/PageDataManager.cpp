@@ -218,6 +218,9 @@ void CPageDataManager::SetZoom(int page, int x, int y, int zoom, int centred)
         HGDIOBJ old = SelectObject(back.dc, back.bitmap);
         Roles::Board().PaintWhiteboardBackground(back.dc);
         gpPageDataManager->DrawPageObjects(GetPageNumber(), back.dc, 1, 0, 0);
+        // Drawn for the new view already: the board's next paint need not
+        // draw the page again (a second page drawing on a full page).
+        Roles::Board().KeepPageDrawing(back.dc);
         if (ghAnnWnd != nullptr)
         {
             if (HDC window = GetDC(ghAnnWnd))

@@ -91,7 +91,44 @@ int ClampChannel(int c)
     return std::min(255, std::max(0, c));
 }
 
+// What DrawXorSelectionFrame asks of the selection, kept for a marks pass.
+struct SelectionFacts
+{
+    int depth = 0; // passes alive
+    int page = -1; // the page the answers below are for; -1 none yet
+    int count = 0;
+    bool locked = false;
+    int edgeHandles = -1; // -1 not asked yet
+    int noteId = -1;      // -1 not asked yet
+} gFacts;
+
+SelectionFacts& FactsOf(int page)
+{
+    static SelectionFacts fresh;
+    SelectionFacts& f = gFacts.depth > 0 ? gFacts : fresh;
+    if (f.depth == 0 || f.page != page)
+    {
+        f.page = page;
+        f.count = Roles::Board().CountSelectedObjects(page, 0);
+        f.locked = IsSelectionLocked(page);
+        f.edgeHandles = -1;
+        f.noteId = -1;
+    }
+    return f;
+}
+
 } // namespace
+
+CSelectionMarksPass::CSelectionMarksPass()
+{
+    if (gFacts.depth++ == 0)
+        gFacts.page = -1;
+}
+
+CSelectionMarksPass::~CSelectionMarksPass()
+{
+    --gFacts.depth;
+}
 
 void DrawXorMarker(HDC dc, int x, int y, int halfSize, BOOL square)
 {
@@ -151,8 +188,9 @@ int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int 
     }
 
     IBoardWindow& board = Roles::Board();
-    const int count = board.CountSelectedObjects(page, 0);
-    const bool locked = IsSelectionLocked(page);
+    SelectionFacts& facts = FactsOf(page);
+    const int count = facts.count;
+    const bool locked = facts.locked;
     const int half = gXorMarkerParams.handleSize / 2;
     const RECT frame = {left - gnScrollX - 1, top - gnScrollY - 1, right - gnScrollX + 1, bottom - gnScrollY + 1};
 
@@ -206,14 +244,18 @@ int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int 
             DrawXorMarker(dc, frame.left, frame.bottom, half, TRUE);
             const int cx = (frame.left + frame.right) / 2;
             const int cy = (frame.top + frame.bottom) / 2;
-            if (board.SelectionHasEdgeHandles() != 0)
+            if (facts.edgeHandles < 0)
+                facts.edgeHandles = board.SelectionHasEdgeHandles();
+            if (facts.edgeHandles != 0)
             {
                 DrawXorMarker(dc, cx, frame.top, half, TRUE);
                 DrawXorMarker(dc, frame.right, cy, half, TRUE);
                 DrawXorMarker(dc, cx, frame.bottom, half, TRUE);
                 DrawXorMarker(dc, frame.left, cy, half, TRUE);
             }
-            const int noteId = SelectedStickyNoteId(page);
+            if (facts.noteId < 0)
+                facts.noteId = SelectedStickyNoteId(page);
+            const int noteId = facts.noteId;
             if (noteId > 0)
             {
                 gnSelectionLabelNoteId = noteId;

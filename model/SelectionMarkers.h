@@ -38,6 +38,19 @@ void DrawXorDashRect(HDC dc, int left, int top, int right, int bottom);
 // points when both are -999 or more). Returns 0, drawing nothing, when
 // [Selector] Square is off.
 int DrawXorSelectionFrame(HDC dc, int left, int top, int right, int bottom, int x, int y, int feedback, int handles);
+// While one lives, DrawXorSelectionFrame asks the selection how many objects
+// it holds, whether it is locked, whether it has edge handles and which note
+// it belongs to once, not for each object whose mark a pass over the page
+// draws (which made a pass over a large selection quadratic). Only for passes
+// that leave the selection as it is; passes may nest.
+class CSelectionMarksPass
+{
+public:
+    CSelectionMarksPass();
+    ~CSelectionMarksPass();
+    CSelectionMarksPass(const CSelectionMarksPass&) = delete;
+    CSelectionMarksPass& operator=(const CSelectionMarksPass&) = delete;
+};
 // The "edit" box about (cx, cy), sized by the text in the label font and drawn
 // with the DC's pen and brush; the text only sizes it.
 void DrawSelectionLabel(HDC dc, const char* text, int cx, int cy);

@@ -20,6 +20,7 @@
 #include "NullRoles.h"
 #include "PageRecord.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -284,6 +285,27 @@ TEST_F(BoardPaintTest, SelectionPassesFromTheKeptPageMatchTheWholePageDrawnTwice
     EXPECT_GT(CountDiffering(wholeWithout, wholeWith), 100u) << "the selection shows in the second buffer only";
     const uint32_t paper = wholeWithout[static_cast<size_t>(kWidth) * 5 + 5];
     EXPECT_NE(paper, wholeWithout[static_cast<size_t>(kWidth) * 124 + 158]) << "the far ink stays";
+}
+
+// A zoom draws the page for its new view once: the board keeps that drawing
+// and its next paint shows it without drawing the page again, as drawing it
+// then would.
+TEST_F(BoardPaintTest, ZoomDrawsThePageOnceForItsNewView)
+{
+    StartBoard(WhiteBoard);
+    AddStroke(1, 20, 20);
+    AddStroke(1, 100, 90);
+    PaintNow();
+    gpPageDataManager->SetZoom(1, 0, 0, 150, 0);
+    EXPECT_EQ(0, PaintNow()) << "the page drawn again after the zoom";
+    const std::vector<uint32_t> kept = LayerPixels(BoardBuffers.third);
+    MarkPageLayerStale();
+    EXPECT_EQ(1, PaintNow());
+    const std::vector<uint32_t> drawn = LayerPixels(BoardBuffers.third);
+    EXPECT_EQ(0u, CountDiffering(kept, drawn));
+    const uint32_t paper = drawn[static_cast<size_t>(kWidth) * 3 + 3];
+    EXPECT_GT(std::count_if(drawn.begin(), drawn.end(), [paper](uint32_t p) { return p != paper; }), 100)
+        << "the ink and the zoom label show";
 }
 
 namespace {

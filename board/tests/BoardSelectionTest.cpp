@@ -577,6 +577,44 @@ TEST_F(SelectionTest, HoverFindsObjectsUnderThePointer)
     EXPECT_EQ(-1, HitTestKind(Board(), page_, 600, 600, false, 10));
 }
 
+// Where a stroke, two rectangles and a picture lie under the point, the
+// highest level with a hit decides; within a level the stroke comes before
+// the figures (the last of them in the chain), the figures before the
+// picture.
+TEST_F(SelectionTest, KindUnderAPointComesFromTheTopmostLevel)
+{
+    CInkStroke* stroke = AddHorizontalStroke(60, 140, 150);
+    CCanvasFigure* first = AddFigure(RectRecord(100, 100, 200, 200));
+    CCanvasFigure* second = AddFigure(RectRecord(100, 120, 180, 180));
+    CCanvasImage* picture = AddPicture(90, 140, 120, 170);
+    ASSERT_TRUE(stroke != nullptr && first != nullptr && second != nullptr && picture != nullptr);
+    struct Case
+    {
+        int stroke, first, second, picture; // levels
+        int kind, index;
+    } cases[] = {
+        {1, 1, 1, 1, 3, 0}, {1, 2, 2, 1, 1, 1}, {1, 3, 2, 1, 1, 0},
+        {1, 2, 2, 3, 2, 0}, {4, 2, 2, 3, 3, 0}, {1, 1, 1, 2, 2, 0},
+    };
+    for (const Case& c : cases)
+    {
+        stroke->m_nZIndex = c.stroke;
+        first->m_nZOrder = c.first;
+        second->m_nZOrder = c.second;
+        picture->m_nZIndex = c.picture;
+        EXPECT_EQ(c.kind, HitTestKind(Board(), page_, 100, 150, false, 0))
+            << c.stroke << c.first << c.second << c.picture;
+        EXPECT_EQ(c.index, HitTestKind(Board(), page_, 100, 150, false, 10))
+            << c.stroke << c.first << c.second << c.picture;
+    }
+    // Only the selected ones count when asked: the lower rectangle.
+    stroke->m_nZIndex = 4;
+    first->m_nZOrder = second->m_nZOrder = 2;
+    first->SetSelected(1);
+    EXPECT_EQ(1, HitTestKind(Board(), page_, 100, 150, true, 0));
+    EXPECT_EQ(0, HitTestKind(Board(), page_, 100, 150, true, 10));
+}
+
 // ---------------------------------------------------------------------------
 // Feedback
 

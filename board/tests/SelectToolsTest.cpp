@@ -5,7 +5,9 @@
 // the band that follows a turned picture while a resize handle is dragged.
 #include "BoardFixture.h"
 
+#include "BoardLayers.h"
 #include "BoardMessages.h"
+#include "BoardPageLayer.h"
 #include "BoardPaint.h"
 #include "BoardValues.h"
 #include "FigureRecord.h"
@@ -581,6 +583,50 @@ TEST_F(SelectToolsTest, DragStepsOfSeveralObjectsShowThePageAsTheMoveLeavesIt)
     const uint32_t paper = moved[0];
     EXPECT_GT(std::count_if(moved.begin(), moved.end(), [paper](uint32_t p) { return p != paper; }), 1000)
         << "the ink and the rectangle show";
+}
+
+// A move of several objects draws the kept page again only where they were
+// and where they went: the page then shows what drawing it whole shows, with
+// ink reaching into both places from outside and ink lying over the new
+// place, while a dot put on the kept page away from both stays.
+TEST_F(SelectToolsTest, MovingSeveralObjectsRedrawsOnlyTheirPlacesAsTheWholePageWould)
+{
+    AddStroke(100, 300, 200);
+    CCanvasFigure* rect = AddFigure(RectRecord(150, 230, 260, 290));
+    ASSERT_NE(nullptr, rect);
+    AddStroke(40, 420, 315);                     // reaches into the place left, not taken
+    AddStroke(230, 470, 370);                    // over the place taken, not taken
+    ASSERT_EQ(3, Band(RECT{90, 190, 310, 300})); // the rectangle and the first stroke, which counts twice
+    RedrawBoard(ghAnnWnd, false);
+    const POINT dot = {700, 600};
+    const COLORREF dotColor = RGB(250, 10, 10);
+    HGDIOBJ old = SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+    SetPixel(gPageLayer.dc, dot.x, dot.y, dotColor);
+    SelectObject(gPageLayer.dc, old);
+
+    SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, POINT{200, 200});
+    for (const POINT& p : {POINT{260, 240}, POINT{320, 280}, POINT{350, 300}})
+        SendPointer(WM_MOUSEMOVE, MK_LBUTTON, p);
+    SendPointer(WM_LBUTTONUP, 0, POINT{350, 300});
+    EXPECT_EQ(300, rect->m_nBounds[0]);
+    Board().DeselectAll(page_);
+    RedrawBoard(ghAnnWnd, false);
+    const std::vector<uint32_t> kept = BoardPixels();
+
+    MarkPageLayerStale();
+    RedrawBoard(ghAnnWnd, false);
+    const std::vector<uint32_t> whole = BoardPixels();
+    RECT client;
+    GetClientRect(ghAnnWnd, &client);
+    const size_t at = static_cast<size_t>(dot.y) * client.right + dot.x;
+    ASSERT_EQ(kept.size(), whole.size());
+    ASSERT_LT(at, kept.size());
+    EXPECT_EQ(0x00FA0A0Au, kept[at]) << "the whole page was drawn again";
+    std::vector<size_t> differing;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i] != whole[i])
+            differing.push_back(i);
+    EXPECT_EQ(std::vector<size_t>{at}, differing);
 }
 
 // ---------------------------------------------------------------------------
