@@ -108,7 +108,15 @@ HRESULT CPatternVideoStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATO
 HRESULT CPatternVideoStream::OnThreadCreate()
 {
     m_frame = 0;
+    InterlockedExchange(&m_ended, 0);
     return S_OK;
+}
+
+HRESULT CPatternVideoStream::DeliverEndOfStream()
+{
+    HRESULT hr = CSourceStream::DeliverEndOfStream();
+    InterlockedExchange(&m_ended, 1);
+    return hr;
 }
 
 HRESULT CPatternVideoStream::FillBuffer(IMediaSample* sample)
@@ -172,7 +180,15 @@ HRESULT CPatternSoundStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATO
 HRESULT CPatternSoundStream::OnThreadCreate()
 {
     m_sent = 0;
+    InterlockedExchange(&m_ended, 0);
     return S_OK;
+}
+
+HRESULT CPatternSoundStream::DeliverEndOfStream()
+{
+    HRESULT hr = CSourceStream::DeliverEndOfStream();
+    InterlockedExchange(&m_ended, 1);
+    return hr;
 }
 
 HRESULT CPatternSoundStream::FillBuffer(IMediaSample* sample)
@@ -280,6 +296,16 @@ RecordingResult Record(const Recording& recording)
     }
     if (ok)
         ok = step("SetMasterStream", writer->SetMasterStream(recording.master));
+    if (ok && recording.endWhilePaused && step("Pause", control->Pause()))
+    {
+        auto ended = [&] {
+            return (!video || video->Stream()->EndDelivered()) && (!sound || sound->Stream()->EndDelivered());
+        };
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20000);
+        while (std::chrono::steady_clock::now() < until && !ended())
+            Sleep(10);
+        result.endedBeforeRun = ended();
+    }
     if (ok && step("Run", control->Run()))
     {
         auto until = std::chrono::steady_clock::now() +
