@@ -235,7 +235,10 @@ void CollectEvents(IMediaEventEx* events, RecordingResult& result)
     {
         result.events.emplace_back(code, one);
         if (code == EC_COMPLETE)
+        {
             result.completed = true;
+            result.completions++;
+        }
         if (code == EC_ERRORABORT)
             result.aborted = true;
         events->FreeEventParams(code, one, two);
@@ -306,16 +309,20 @@ RecordingResult Record(const Recording& recording)
             Sleep(10);
         result.endedBeforeRun = ended();
     }
-    if (ok && step("Run", control->Run()))
-    {
+    auto runToEnd = [&](int completions) {
         auto until = std::chrono::steady_clock::now() +
                      std::chrono::milliseconds(recording.endlessVideo ? recording.runMs : 20000);
-        while (std::chrono::steady_clock::now() < until && !result.completed && !result.aborted)
+        while (std::chrono::steady_clock::now() < until && result.completions < completions && !result.aborted)
         {
             Sleep(10);
             CollectEvents(events, result);
         }
-    }
+    };
+    if (ok && step("Run", control->Run()))
+        runToEnd(1);
+    if (ok && recording.runAgain && result.completed && step("Pause again", control->Pause()) &&
+        step("Run again", control->Run()))
+        runToEnd(2);
     if (control)
         result.stop = control->Stop();
     if (events)

@@ -112,6 +112,8 @@ struct Recording
     // The graph is paused until every source has delivered its end of
     // stream, and only then run.
     bool endWhilePaused = false;
+    // Once complete, the graph is paused and run again, and must complete again.
+    bool runAgain = false;
 };
 
 struct RecordingResult
@@ -119,6 +121,7 @@ struct RecordingResult
     HRESULT step = S_OK;                           // the first failing step's result
     std::string failedStep;                        // empty when every step succeeded
     bool completed = false;                        // the graph reported the end of every stream
+    int completions = 0;                           // how often it did
     bool aborted = false;                          // the graph reported an error
     bool endedBeforeRun = false;                   // endWhilePaused: every source ended while paused
     std::vector<std::pair<long, LONG_PTR>> events; // code and first parameter

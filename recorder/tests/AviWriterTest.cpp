@@ -492,10 +492,12 @@ TEST_F(AviWriterTest, StreamsThatEndWhileTheGraphIsPausedCompleteItWhenItRuns)
         rec.withSound = withSound;
         rec.sound.totalSamples = 4410; // 0.2 s, as long as the pictures
         rec.endWhilePaused = true;
+        // A graph that runs again after the end counts it afresh.
+        rec.runAgain = true;
         RecordingResult r = Record(rec);
         ASSERT_EQ("", r.failedStep) << std::hex << r.step;
         ASSERT_TRUE(r.endedBeforeRun);
-        EXPECT_TRUE(r.completed);
+        EXPECT_EQ(2, r.completions);
         EXPECT_FALSE(r.aborted);
         EXPECT_EQ(S_OK, r.stop);
 
