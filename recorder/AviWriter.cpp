@@ -185,9 +185,24 @@ STDMETHODIMP CAviWriter::Pause()
         if (FAILED(hr))
             NotifyEvent(EC_ERRORABORT, hr, 0);
     }
+    else if (m_State == State_Running)
+    {
+        // The next run reports the end again, to a graph that counts afresh.
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_completed = false;
+    }
     HRESULT hr = CBaseFilter::Pause();
     if (FAILED(hr) && m_State == State_Stopped)
         CloseFile();
+    return hr;
+}
+
+STDMETHODIMP CAviWriter::Run(REFERENCE_TIME start)
+{
+    CAutoLock lock(&m_lock);
+    HRESULT hr = CBaseFilter::Run(start);
+    if (SUCCEEDED(hr))
+        CompleteIfEnded();
     return hr;
 }
 
@@ -397,22 +412,36 @@ HRESULT CAviWriter::OnReceive(CAviWriterPin* pin, IMediaSample* sample, const AM
 
 void CAviWriter::OnEndOfStream(CAviWriterPin* pin)
 {
-    bool complete = false;
+    // Under the filter's lock, so that the end and a state change on the
+    // application's thread cannot pass each other.
+    CAutoLock lock(&m_lock);
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         int index = TrackOf(pin);
         if (!m_file || index < 0)
             return;
         m_tracks[static_cast<size_t>(index)].ended = true;
-        bool all = true;
-        for (const Track& track : m_tracks)
-            all = all && track.ended;
         m_work.notify_one();
-        if (all && !m_completed)
-            complete = m_completed = true;
     }
-    if (complete)
-        NotifyEvent(EC_COMPLETE, S_OK, 0);
+    CompleteIfEnded();
+}
+
+void CAviWriter::CompleteIfEnded()
+{
+    if (m_State != State_Running)
+        return;
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (!m_file || m_completed)
+            return;
+        for (const Track& track : m_tracks)
+        {
+            if (!track.ended)
+                return;
+        }
+        m_completed = true;
+    }
+    NotifyEvent(EC_COMPLETE, S_OK, 0);
 }
 
 CAviWriter::Track* CAviWriter::NextChunk(bool drain)

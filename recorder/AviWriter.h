@@ -84,6 +84,10 @@ public:
     CBasePin* GetPin(int n) override;
     STDMETHODIMP Stop() override;
     STDMETHODIMP Pause() override;
+    // The streams' end is reported once the filter runs: the graph counts
+    // its renderers' completions afresh each time it runs, so one sent while
+    // paused would be lost.
+    STDMETHODIMP Run(REFERENCE_TIME start) override;
 
     // IFileSinkFilter
     STDMETHODIMP SetFileName(LPCOLESTR name, const AM_MEDIA_TYPE* type) override;
@@ -143,6 +147,9 @@ private:
     HRESULT CloseFile();
     HRESULT OnReceive(CAviWriterPin* pin, IMediaSample* sample, const AM_SAMPLE2_PROPERTIES& props);
     void OnEndOfStream(CAviWriterPin* pin);
+    // Reports the recording complete when every stream has ended and the
+    // filter runs, once a run; called with the filter's lock held.
+    void CompleteIfEnded();
     int TrackOf(CAviWriterPin* pin) const;
     void Queue(Track& track, IMediaSample* sample, const BYTE* data, DWORD size, bool key, LONGLONG time);
     // The track whose chunk comes next in the file, once no stream can
@@ -177,7 +184,7 @@ private:
     HRESULT m_failure = S_OK;
     bool m_failureReported = false;
     bool m_stopping = false;
-    bool m_completed = false;
+    bool m_completed = false;  // reported in this run
     unsigned m_generation = 0; // of the recording a waiting stream belongs to
     AviWriterTimings m_timings;
 };

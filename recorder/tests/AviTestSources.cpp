@@ -108,7 +108,15 @@ HRESULT CPatternVideoStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATO
 HRESULT CPatternVideoStream::OnThreadCreate()
 {
     m_frame = 0;
+    InterlockedExchange(&m_ended, 0);
     return S_OK;
+}
+
+HRESULT CPatternVideoStream::DeliverEndOfStream()
+{
+    HRESULT hr = CSourceStream::DeliverEndOfStream();
+    InterlockedExchange(&m_ended, 1);
+    return hr;
 }
 
 HRESULT CPatternVideoStream::FillBuffer(IMediaSample* sample)
@@ -172,7 +180,15 @@ HRESULT CPatternSoundStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATO
 HRESULT CPatternSoundStream::OnThreadCreate()
 {
     m_sent = 0;
+    InterlockedExchange(&m_ended, 0);
     return S_OK;
+}
+
+HRESULT CPatternSoundStream::DeliverEndOfStream()
+{
+    HRESULT hr = CSourceStream::DeliverEndOfStream();
+    InterlockedExchange(&m_ended, 1);
+    return hr;
 }
 
 HRESULT CPatternSoundStream::FillBuffer(IMediaSample* sample)
@@ -219,7 +235,10 @@ void CollectEvents(IMediaEventEx* events, RecordingResult& result)
     {
         result.events.emplace_back(code, one);
         if (code == EC_COMPLETE)
+        {
             result.completed = true;
+            result.completions++;
+        }
         if (code == EC_ERRORABORT)
             result.aborted = true;
         events->FreeEventParams(code, one, two);
@@ -280,16 +299,30 @@ RecordingResult Record(const Recording& recording)
     }
     if (ok)
         ok = step("SetMasterStream", writer->SetMasterStream(recording.master));
-    if (ok && step("Run", control->Run()))
+    if (ok && recording.endWhilePaused && step("Pause", control->Pause()))
     {
+        auto ended = [&] {
+            return (!video || video->Stream()->EndDelivered()) && (!sound || sound->Stream()->EndDelivered());
+        };
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20000);
+        while (std::chrono::steady_clock::now() < until && !ended())
+            Sleep(10);
+        result.endedBeforeRun = ended();
+    }
+    auto runToEnd = [&](int completions) {
         auto until = std::chrono::steady_clock::now() +
                      std::chrono::milliseconds(recording.endlessVideo ? recording.runMs : 20000);
-        while (std::chrono::steady_clock::now() < until && !result.completed && !result.aborted)
+        while (std::chrono::steady_clock::now() < until && result.completions < completions && !result.aborted)
         {
             Sleep(10);
             CollectEvents(events, result);
         }
-    }
+    };
+    if (ok && step("Run", control->Run()))
+        runToEnd(1);
+    if (ok && recording.runAgain && result.completed && step("Pause again", control->Pause()) &&
+        step("Run again", control->Run()))
+        runToEnd(2);
     if (control)
         result.stop = control->Stop();
     if (events)

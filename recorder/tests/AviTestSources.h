@@ -48,11 +48,14 @@ public:
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
     HRESULT FillBuffer(IMediaSample* sample) override;
     HRESULT OnThreadCreate() override;
+    HRESULT DeliverEndOfStream() override;
+    bool EndDelivered() { return InterlockedCompareExchange(&m_ended, 0, 0) != 0; }
     int endless = false; // keeps sending frames past the last slot
 
 private:
     VideoSourceSettings m_settings;
     int m_frame = 0;
+    volatile LONG m_ended = 0;
 };
 
 class CPatternVideoSource : public CSource
@@ -75,16 +78,20 @@ public:
     HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
     HRESULT FillBuffer(IMediaSample* sample) override;
     HRESULT OnThreadCreate() override;
+    HRESULT DeliverEndOfStream() override;
+    bool EndDelivered() { return InterlockedCompareExchange(&m_ended, 0, 0) != 0; }
 
 private:
     SoundSourceSettings m_settings;
     DWORD m_sent = 0;
+    volatile LONG m_ended = 0;
 };
 
 class CPatternSoundSource : public CSource
 {
 public:
     explicit CPatternSoundSource(const SoundSourceSettings& settings);
+    CPatternSoundStream* Stream() { return m_stream; }
 
 private:
     CPatternSoundStream* m_stream;
@@ -102,6 +109,11 @@ struct Recording
     ULONGLONG partLimit = 0; // 0: the writer's own
     bool legacyIndex = true;
     DWORD runMs = 0; // an endless recording stops after this long
+    // The graph is paused until every source has delivered its end of
+    // stream, and only then run.
+    bool endWhilePaused = false;
+    // Once complete, the graph is paused and run again, and must complete again.
+    bool runAgain = false;
 };
 
 struct RecordingResult
@@ -109,7 +121,9 @@ struct RecordingResult
     HRESULT step = S_OK;                           // the first failing step's result
     std::string failedStep;                        // empty when every step succeeded
     bool completed = false;                        // the graph reported the end of every stream
+    int completions = 0;                           // how often it did
     bool aborted = false;                          // the graph reported an error
+    bool endedBeforeRun = false;                   // endWhilePaused: every source ended while paused
     std::vector<std::pair<long, LONG_PTR>> events; // code and first parameter
     HRESULT stop = S_OK;
 };

@@ -479,6 +479,35 @@ TEST_F(AviWriterTest, CaptureGraphBuilderConnectsVideoThenSoundToFreshPins)
     graph->Release();
 }
 
+TEST_F(AviWriterTest, StreamsThatEndWhileTheGraphIsPausedCompleteItWhenItRuns)
+{
+    // The sources send from the moment the graph pauses: a short recording
+    // can be over before the graph runs, and the end must still reach it.
+    for (bool withSound : {false, true})
+    {
+        SCOPED_TRACE(withSound ? "video and sound" : "video");
+        Recording rec;
+        rec.path = File(withSound ? "paused-av.avi" : "paused.avi");
+        rec.video.frames = 5;
+        rec.withSound = withSound;
+        rec.sound.totalSamples = 4410; // 0.2 s, as long as the pictures
+        rec.endWhilePaused = true;
+        // A graph that runs again after the end counts it afresh.
+        rec.runAgain = true;
+        RecordingResult r = Record(rec);
+        ASSERT_EQ("", r.failedStep) << std::hex << r.step;
+        ASSERT_TRUE(r.endedBeforeRun);
+        EXPECT_EQ(2, r.completions);
+        EXPECT_FALSE(r.aborted);
+        EXPECT_EQ(S_OK, r.stop);
+
+        AviReadFile f = ReadAviFile(rec.path);
+        ASSERT_TRUE(IndexesAgree(f));
+        ASSERT_EQ(withSound ? 2u : 1u, f.streams.size());
+        EXPECT_EQ(5u, f.StreamChunks(0).size());
+    }
+}
+
 TEST_F(AviWriterTest, FailuresReachTheGraph)
 {
     // A folder that does not exist: no file, and the error at once.
