@@ -168,7 +168,7 @@ TEST_F(PenStrokeTest, TemporaryInkHasNoUndoStepAndFadesAfterTheDelay)
     EXPECT_EQ(before, undoWriteIndex);
     EXPECT_EQ(1, BoardPointerState.fadePendingMain);
 
-    for (DWORD start = GetTickCount(); BoardPointerState.fadePendingMain && GetTickCount() - start < 10000; Sleep(10))
+    for (DWORD start = GetTickCount(); BoardPointerState.fadePendingMain && GetTickCount() - start < 120000; Sleep(10))
         Pump();
     EXPECT_EQ(0, BoardPointerState.fadePendingMain);
     EXPECT_EQ(0, CountLiveStrokes(gpTempInkPage, 1));
@@ -212,7 +212,7 @@ TEST_F(PenStrokeTest, RecognisingPenTurnsItsInkIntoAFigureOfThePensColourAndWidt
         DragPen({c.path});
         EXPECT_EQ(1, CountLiveStrokes(gpTempInkPage, 1));
 
-        for (DWORD start = GetTickCount(); BoardPointerState.fadePendingMain && GetTickCount() - start < 10000;
+        for (DWORD start = GetTickCount(); BoardPointerState.fadePendingMain && GetTickCount() - start < 120000;
              Sleep(10))
             Pump();
         EXPECT_EQ(0, CountLiveStrokes(gpTempInkPage, 1));

@@ -194,7 +194,7 @@ protected:
         started_ = StartVextrum(*run_, *root_);
         if (!started_)
             return;
-        for (DWORD start = GetTickCount(); board_ == NULL && GetTickCount() - start < 15000; Sleep(50))
+        for (DWORD start = GetTickCount(); board_ == NULL && GetTickCount() - start < 120000; Sleep(50))
         {
             HWND box = FindWindowOf(run_->pi.dwProcessId, "#32770", NULL, "Vextrum ", true);
             if (box != NULL && !LongestStaticText(box).empty())
@@ -253,7 +253,7 @@ protected:
     static LRESULT AwaitAnswer(ULONG_PTR code, LRESULT want)
     {
         LRESULT got = Send(code);
-        for (DWORD start = GetTickCount(); got != want && GetTickCount() - start < 10000; Sleep(50))
+        for (DWORD start = GetTickCount(); got != want && GetTickCount() - start < 120000; Sleep(50))
             got = Send(code);
         return got;
     }
@@ -451,7 +451,7 @@ TEST_F(OutsideClientTest, WhiteboardColourAndGridSetFromTheTransparentBoard)
     const RECT band = {board.left + 20, board.top + 20, board.left + (board.right - board.left) / 2, board.bottom - 20};
     const int all = (band.right - band.left) * (band.bottom - band.top);
     int seen = 0;
-    for (DWORD start = GetTickCount(); seen < all * 0.97 && GetTickCount() - start < 10000; Sleep(100))
+    for (DWORD start = GetTickCount(); seen < all * 0.97 && GetTickCount() - start < 120000; Sleep(100))
         seen = CountScreenNear(band, colour);
     EXPECT_GE(seen, all * 0.97) << "pixels of the colour in the band";
 

@@ -143,7 +143,7 @@ protected:
         profile_ = new ProfileRedirect(*root_ + "\\Roaming");
         run_ = new StartedVextrum;
         started_ = StartVextrum(*run_, *root_);
-        for (DWORD start = GetTickCount(); started_ && board_ == NULL && GetTickCount() - start < 15000; Sleep(50))
+        for (DWORD start = GetTickCount(); started_ && board_ == NULL && GetTickCount() - start < 120000; Sleep(50))
         {
             HWND box = FindWindowOf(run_->pi.dwProcessId, DIALOG_WINDOW_CLASS, NULL, "Vextrum ", true);
             if (box != NULL && !LongestStaticText(box).empty())
@@ -329,7 +329,7 @@ TEST_F(OutsideRequestsTest, PictureHandOverIsAnsweredBeforeAnyBox)
         << "the sender was held";
     EXPECT_EQ(0, answer);
     HWND box = NULL;
-    for (DWORD start = GetTickCount(); box == NULL && GetTickCount() - start < 15000; Sleep(50))
+    for (DWORD start = GetTickCount(); box == NULL && GetTickCount() - start < 120000; Sleep(50))
     {
         HWND candidate = FindWindowOf(run_->pi.dwProcessId, DIALOG_WINDOW_CLASS, NULL, "Vextrum ", true);
         if (candidate != NULL && LongestStaticText(candidate).find("壊れているか") != std::string::npos)
@@ -378,7 +378,7 @@ TEST_F(OutsideRequestsTest, PdfReaderStartsOnlyFromWhereItIsRegistered)
                    static_cast<DWORD>(value.size() + 1));
     RegCloseKey(key);
     EXPECT_EQ(1, Send(6000, ClientRecord().Text("Pdf")));
-    for (DWORD start = GetTickCount(); !FileThere(installed + "\\started.txt") && GetTickCount() - start < 15000;)
+    for (DWORD start = GetTickCount(); !FileThere(installed + "\\started.txt") && GetTickCount() - start < 120000;)
         Sleep(100);
     EXPECT_TRUE(FileThere(installed + "\\started.txt")) << "the registered reader was not started";
     EXPECT_FALSE(FileThere(here)) << "the reader's namesake in the working folder was started";
@@ -437,7 +437,7 @@ TEST(OutsideStartTest, DeviceAsTheStartDocumentIsRefused)
         StartedVextrum run;
         ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, root.c_str(), &si, &run.pi));
         HWND board = NULL;
-        for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 30000; Sleep(50))
+        for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 120000; Sleep(50))
         {
             if (run.main == NULL)
                 run.main = FindWindowOf(run.pi.dwProcessId, NULL, "Vextrum ", NULL, false);

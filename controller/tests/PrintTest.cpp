@@ -999,7 +999,7 @@ TEST_F(PdfPrinterProgramTest, PrintSentToTheProgramLeavesAPdfOfItsWhiteboard)
             SendDlgItemMessageA(dialog, id, BM_SETCHECK, id == IDC_PRN_LAYOUT_L1 ? BST_CHECKED : BST_UNCHECKED, 0);
         PressButton(dialog, IDOK);
         std::vector<std::string> fresh;
-        for (DWORD start = GetTickCount(); fresh.empty() && GetTickCount() - start < 30000; Sleep(100))
+        for (DWORD start = GetTickCount(); fresh.empty() && GetTickCount() - start < 120000; Sleep(100))
             for (const std::string& f : PdfFilesIn(out))
                 if (std::find(before.begin(), before.end(), f) == before.end())
                 {

@@ -456,7 +456,10 @@ TEST_F(StickyNoteMemoTest, ProgramStartedForTheMemoGetsItOnceItsWindowShows)
     if (RanInProgramFolder())
         return;
     CVextrumApp app;
-    ConfigureLumidra(2500);
+    // The window shows after the program's first look (which comes at once)
+    // and well inside its six seconds of looking, leaving the rest for a
+    // process start on a loaded machine (over 3.5 s at a load of 60).
+    ConfigureLumidra(1200);
     Start();
     DrawInk();
 

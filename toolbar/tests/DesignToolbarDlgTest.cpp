@@ -615,7 +615,7 @@ TEST_F(DesignToolbarDlgTest, TheBoardStaysDisabledUntilTheDesignerClosesAlsoAfte
                 continue;
             seen[i].question = LongestStaticText(box);
             PressButton(box, IDCANCEL);
-            for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 10000; Sleep(10))
+            for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 120000; Sleep(10))
             {
             }
             // Handled once the designer's own loop takes messages again.

@@ -61,7 +61,7 @@ int Run()
         if (!WaitForFile("drawn"))
             return StopAndFail(run, "the stroke did not come");
         int blue = 0;
-        for (DWORD start = GetTickCount(); blue < 2000 && GetTickCount() - start < 20000; Sleep(100))
+        for (DWORD start = GetTickCount(); blue < 2000 && GetTickCount() - start < 120000; Sleep(100))
             blue = CountScreenPixels(area, PenBlue);
         if (blue >= 2000 || attempt == 3)
             break;

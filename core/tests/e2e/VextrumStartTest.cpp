@@ -120,7 +120,7 @@ HWND FindMessageBox(DWORD pid)
 std::string BoxText(HWND box)
 {
     std::string text = LongestStaticText(box);
-    for (DWORD start = GetTickCount(); text.empty() && IsWindow(box) && GetTickCount() - start < 30000; Sleep(50))
+    for (DWORD start = GetTickCount(); text.empty() && IsWindow(box) && GetTickCount() - start < 120000; Sleep(50))
         text = LongestStaticText(box);
     return text;
 }

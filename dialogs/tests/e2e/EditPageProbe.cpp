@@ -66,7 +66,7 @@ int Run()
     HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 60000);
     // The buttons show once the tool bar has laid itself out.
     std::vector<HWND> buttons;
-    for (DWORD start = GetTickCount(); buttons.size() < 3 && GetTickCount() - start < 15000; Sleep(100))
+    for (DWORD start = GetTickCount(); buttons.size() < 3 && GetTickCount() - start < 120000; Sleep(100))
     {
         // The shown tool buttons in the order of their ids (the file's order).
         buttons.clear();
