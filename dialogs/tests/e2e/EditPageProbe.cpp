@@ -7,9 +7,7 @@
 //   EditPageProbe.exe <work folder>
 // Files in the work folder: "ready" (board left and top), "buttons" (centres
 // of the three buttons), "drawn", "clicked", "question" (OK of the question),
-// "answered", "cells" (drag from, drag to, OK of the dialog), "moved1"..
-// "moved3" (a drag done) answered by "placed1".. (1 landed, 0 drag again),
-// "dragged" (OK clicked),
+// "answered", "cells" (drag from, drag to, OK of the dialog), "dragged",
 // "confirm" (OK of the confirmation), "confirmed", "closed" (the tool bar's
 // caption), "prev1" .. "prev3" (the last one a turn forth), "seen1" ..
 // "seen3", "shot", "result.txt".
@@ -110,13 +108,21 @@ int Run()
     HWND edit = WaitForDialog(pid, "ページ編集 と ページジャンプ", 60000);
     if (edit == NULL)
         return StopAndFail(run, "no page edit dialog");
-    // Ready once the selected cell shows navy in the data strip.
+    // Ready once the selected cell shows navy in the data strip. The dialog
+    // can be found before it has fitted itself to the screen, which moves
+    // and widens the strip: its place is read again at each look, and taken
+    // once two looks agree (a drag at the place read first went to the
+    // dialog's old half and was lost, at a load of 60).
     HWND strip = GetDlgItem(edit, 1113);
-    RECT s;
-    GetWindowRect(strip, &s);
+    RECT s = {0, 0, 0, 0};
     bool ready = false;
-    for (DWORD start = GetTickCount(); !ready && GetTickCount() - start < 60000; Sleep(200))
-        ready = CountScreenColour(s, RGB(0, 0, 0x80)) > 100;
+    for (DWORD start = GetTickCount(); !ready && GetTickCount() - start < 120000; Sleep(200))
+    {
+        RECT now;
+        GetWindowRect(strip, &now);
+        ready = EqualRect(&now, &s) && CountScreenColour(now, RGB(0, 0, 0x80)) > 100;
+        s = now;
+    }
     if (!ready)
         return StopAndFail(run, "the page edit dialog showed no pages");
     // The middle display size of a new profile: 5 x 2 cells. Page 1 goes
@@ -126,29 +132,8 @@ int Run()
     GetWindowRect(GetDlgItem(edit, IDOK), &ok);
     WriteNumbers("cells", {s.left + cw / 4, s.top + ch / 2, s.left + 2 * cw + cw * 3 / 4, s.top + ch / 2,
                            (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2});
-    // The dropped page is selected where it lands, in cell 2. Under load the
-    // dialog has once missed the drag; a drag that left the selection on
-    // cell 0 is asked for again (one that landed late must not be dragged
-    // twice, so only cell 0 still lit counts as missed).
-    const RECT first = {s.left, s.top, s.left + cw, s.top + ch};
-    const RECT landed = {s.left + 2 * cw, s.top, s.left + 3 * cw, s.top + ch};
-    for (int attempt = 1;; ++attempt)
-    {
-        const std::string moved = "moved" + std::to_string(attempt);
-        if (!WaitForFile(moved))
-            return StopAndFail(run, "the page was not dragged");
-        if (WaitUntil([&] { return CountScreenColour(landed, RGB(0, 0, 0x80)) > 100; }, 30000))
-        {
-            WriteNumbers(("placed" + std::to_string(attempt)).c_str(), {1});
-            break;
-        }
-        if (attempt == 3 || CountScreenColour(first, RGB(0, 0, 0x80)) <= 100)
-            return StopAndFail(run, "the dragged page did not land behind page 3");
-        std::printf("drag %d was missed; asked again\n", attempt);
-        WriteNumbers(("placed" + std::to_string(attempt)).c_str(), {0});
-    }
     if (!WaitForFile("dragged"))
-        return StopAndFail(run, "the edit dialog's OK was not clicked");
+        return StopAndFail(run, "the page was not dragged");
     HWND confirm = WaitForDialog(pid, "確認", 60000);
     if (confirm == NULL)
         return StopAndFail(run, "no confirmation of the edit");

@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../../board/tests/e2e/probe_run.sh" "$
 # The page strips take a moment to light a cell under the pointer.
 click_settle=0.4
 
-start_probe drawn clicked answered moved1 moved2 moved3 dragged confirmed prev1 prev2 prev3 shot
+start_probe drawn clicked answered dragged confirmed prev1 prev2 prev3 shot
 
 wait_for "$work/ready" 90
 read -r left top <"$work/ready"
@@ -36,13 +36,8 @@ touch "$work/answered"
 wait_for "$work/cells" 60
 read -r fx fy tx ty ox oy <"$work/cells"
 shot edit-opened
-# The probe says whether the page landed (1) or the drag was missed (0).
-for attempt in 1 2 3; do
-  drag "$fx" "$fy" "$tx" "$ty"
-  touch "$work/moved$attempt"
-  wait_for "$work/placed$attempt" 90
-  [ "$(cat "$work/placed$attempt")" = 1 ] && break
-done
+drag "$fx" "$fy" "$tx" "$ty"
+sleep 0.5
 shot edit-dragged
 click "$ox" "$oy"
 touch "$work/dragged"
