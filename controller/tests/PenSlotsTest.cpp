@@ -6,6 +6,7 @@
 #include "BoardMessages.h"
 #include "BoardValues.h"
 #include "CommandExecutor.h"
+#include "DialogPrompts.h"
 #include "GlobalState.h"
 #include "HeldValues.h"
 #include "KeptSettingsFile.h"
@@ -66,10 +67,10 @@ protected:
     void SetUp() override
     {
         dlg_.m_pTbDlg = new CTbDlg();
-        seam_.penDialog = [this](PenDialogKind which, PenDialogValues& values) {
+        prompts_.penDialog = [this](PenDialogKind which, PenDialogValues& values) {
             return dialogs_.RunPenDialog(which, values);
         };
-        seam_.eraserDialog = [this] { return dialogs_.RunEraserDialog(); };
+        prompts_.eraserDialog = [this] { return dialogs_.RunEraserDialog(); };
         dlg_.m_pSeam = &seam_;
         held_.Hold(gnSettingSlots);
         for (int i = 0; i < CVextrumDlg::PEN_SLOT_COUNT; ++i)
@@ -92,6 +93,7 @@ protected:
 
     KeptSettingsFile settings_;
     MainDialogSeamRecorder seam_;
+    Registered<FakePrompts> prompts_;
     CVextrumDlg dlg_;
     FakePenDialogs dialogs_;
     HeldValues held_;
@@ -492,7 +494,7 @@ TEST(PenSetDialogsTest, TheDialogsOpenFromTheirTemplatesAndHandTheirValuesBack)
             values.kind = 9;
             values.width = 5;
             values.backColor = 0x0000FF;
-            EXPECT_EQ(button, RealMainDialogSeam().RunPenDialog(c.which, values)) << c.caption;
+            EXPECT_EQ(button, CDialogPrompts().RunPenDialog(c.which, values)) << c.caption;
             ::KillTimer(NULL, timer);
             EXPECT_TRUE(gAnswer.found) << c.caption;
             EXPECT_EQ(3, values.slot);
@@ -506,7 +508,7 @@ TEST(PenSetDialogsTest, TheDialogsOpenFromTheirTemplatesAndHandTheirValuesBack)
     KeptSettingsFile settings;
     gAnswer = {"消しゴムの設定", IDOK, false};
     const UINT_PTR timer = ::SetTimer(NULL, 0, 20, AnswerDialog);
-    EXPECT_EQ(IDOK, RealMainDialogSeam().RunEraserDialog());
+    EXPECT_EQ(IDOK, CDialogPrompts().RunEraserDialog());
     ::KillTimer(NULL, timer);
     EXPECT_TRUE(gAnswer.found);
 }

@@ -4,10 +4,10 @@
 // nothing, the free colour from the colour button, the two-colour pen's face,
 // back and sample, the controls hidden by board mode and by dialog, and the
 // slot combo over a tool bar whose pen buttons are out of order.
+#include "DialogPrompts.h"
 #include "EraserSize.h"
 #include "GlobalState.h"
 #include "KeptSettingsFile.h"
-#include "MainDialogSeam.h"
 #include "OwnWindowDriver.h"
 #include "PenDialogIds.h"
 #include "PenSetDialogs.h"
@@ -325,7 +325,7 @@ TEST_F(PenSetDialogsTest, CancelLeavesTheSlotTheFileTheEraserAndTheFreeColour)
             ClickControl(h, 1027);
             PressButton(h, IDCANCEL);
         });
-        EXPECT_EQ(IDCANCEL, RealMainDialogSeam().RunPenDialog(which, values));
+        EXPECT_EQ(IDCANCEL, CDialogPrompts().RunPenDialog(which, values));
         EXPECT_TRUE(seen.found);
         EXPECT_EQ(given.slot, values.slot);
         EXPECT_EQ(given.kind, values.kind);

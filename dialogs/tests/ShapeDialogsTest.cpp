@@ -5,7 +5,7 @@
 #include "BoardStateGuard.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
-#include "MainDialogSeam.h"
+#include "DialogPrompts.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "DrivenDialog.h"
@@ -29,7 +29,7 @@ namespace {
 
 INT_PTR RunPicker(ShapeBlock& block, const std::function<void(HWND)>& act)
 {
-    return RunDialogDriven([&] { return RealMainDialogSeam().RunShapeDialog(block); }, act);
+    return RunDialogDriven([&] { return CDialogPrompts().RunShapeDialog(block); }, act);
 }
 
 bool Enabled(HWND dialog, int id)

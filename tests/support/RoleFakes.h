@@ -14,6 +14,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,7 +92,9 @@ private:
 };
 
 // Prompts that show nothing: message boxes are kept with their texts and
-// answered with a set button; file and folder dialogs answer set paths.
+// answered with a set button; file and folder dialogs answer set paths. The
+// main dialog's settings dialogs are kept by name and answered by the test's
+// function for each, or cancelled when there is none.
 class FakePrompts : public NullPrompts
 {
 public:
@@ -108,6 +111,14 @@ public:
     int fileMenuChoice = 0;
     int loadImagesAnswer = IDCANCEL;
     CallLog calls;
+    // "pen", "eraser", "figure defaults", "figure", "shape", "gallery".
+    std::vector<std::string> dialogs;
+    std::function<INT_PTR(PenDialogKind, PenDialogValues&)> penDialog;
+    std::function<INT_PTR()> eraserDialog;
+    std::function<INT_PTR(FigureDialogValues&)> figureDefaultsDialog;
+    std::function<INT_PTR(FigureDialogValues&)> figureDialog;
+    std::function<INT_PTR(ShapeBlock&)> shapeDialog;
+    std::function<INT_PTR(const PictureGalleryRequest&, PictureGalleryChoice&)> gallery;
 
     int MessageBox(const char* text, UINT) override
     {
@@ -177,5 +188,35 @@ public:
             return false;
         *folder = folderPath;
         return true;
+    }
+    INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values) override
+    {
+        dialogs.push_back("pen");
+        return penDialog ? penDialog(which, values) : IDCANCEL;
+    }
+    INT_PTR RunEraserDialog() override
+    {
+        dialogs.push_back("eraser");
+        return eraserDialog ? eraserDialog() : IDCANCEL;
+    }
+    INT_PTR RunFigureDefaultsDialog(FigureDialogValues& values) override
+    {
+        dialogs.push_back("figure defaults");
+        return figureDefaultsDialog ? figureDefaultsDialog(values) : IDCANCEL;
+    }
+    INT_PTR RunFigureDialog(FigureDialogValues& values) override
+    {
+        dialogs.push_back("figure");
+        return figureDialog ? figureDialog(values) : IDCANCEL;
+    }
+    INT_PTR RunShapeDialog(ShapeBlock& block) override
+    {
+        dialogs.push_back("shape");
+        return shapeDialog ? shapeDialog(block) : IDCANCEL;
+    }
+    INT_PTR RunPictureGallery(const PictureGalleryRequest& request, PictureGalleryChoice& choice) override
+    {
+        dialogs.push_back("gallery");
+        return gallery ? gallery(request, choice) : IDCANCEL;
     }
 };
