@@ -10,6 +10,7 @@
 #include "ErrorReport.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "ImagingSession.h"
 #include "IniFileEx.h"
 #include "InkStrokePage.h"
@@ -98,12 +99,11 @@ protected:
     {
         BoardStateGuard::Reset();
         gnBoardLeft = gnBoardTop = gnBoardWidth = gnBoardHeight = 0;
-        savedWork_ = gstrWorkFolder;
-        gstrWorkFolder = work_.Slashed().c_str();
+        boardHeld_.Hold(gstrWorkFolder, work_.Slashed().c_str());
         ClearPictureCache();
         SetToolType(0);
         gbMovieSheet = 0;
-        savedLog_ = gstrErrorLogPath;
+        boardHeld_.Hold(gstrErrorLogPath);
     }
 
     void TearDown() override
@@ -111,8 +111,7 @@ protected:
         StopMainDialog();
         DestroyAnnWindow();
         ClearPictureCache();
-        gstrWorkFolder = savedWork_;
-        gstrErrorLogPath = savedLog_;
+        boardHeld_.PutBack();
         gbMovieSheet = 0;
     }
 
@@ -188,6 +187,6 @@ protected:
     TempFolder pictures_;
     BoardStateGuard guard_;
     CVextrumDlg* dlg_ = NULL;
-    CString savedWork_;
-    CString savedLog_;
+    // The work folder and error log of the test's own.
+    HeldValues boardHeld_;
 };

@@ -7,6 +7,7 @@
 #include "BoardStartup.h"
 #include "BoardValues.h"
 #include "FigureRecord.h"
+#include "HeldValues.h"
 #include "PageRecord.h"
 #include "PolylineFigure.h"
 #include "Selection.h"
@@ -130,7 +131,7 @@ protected:
         KeptSettingsFile settings;
         TempFolder work;
         BoardStateGuard guard;
-        CString savedWork = gstrWorkFolder;
+        HeldValues held;
         CVextrumDlg* dlg = NULL;
         int selectMode = 2;
         BoardSelectionValues selection = {};
@@ -140,6 +141,7 @@ protected:
     {
         ImagingSession::Start();
         s_ = new Started;
+        s_->held.Hold(gstrWorkFolder);
         BoardStateGuard::Reset();
         gnBoardLeft = gnBoardTop = gnBoardWidth = gnBoardHeight = 0;
         gstrWorkFolder = s_->work.Slashed().c_str();
@@ -165,7 +167,7 @@ protected:
         }
         DestroyAnnWindow();
         ClearPictureCache();
-        gstrWorkFolder = s_->savedWork;
+        s_->held.PutBack();
         delete s_;
         s_ = nullptr;
         ImagingSession::Stop();
@@ -435,10 +437,10 @@ TEST_F(SelectionTest, ObjectsOfHiddenLayersAndErasedStrokesAreNotTaken)
     ASSERT_TRUE(stroke && line);
     stroke->m_nLayerBits = 2;
     line->m_nLayer = 2;
-    const int savedMask = BoardSelectionState.visibleLayerMask;
-    BoardSelectionState.visibleLayerMask = 1;
+    HeldValues mask;
+    mask.Hold(BoardSelectionState.visibleLayerMask, 1);
     EXPECT_EQ(0, Band(2, RECT{0, 0, 400, 400}));
-    BoardSelectionState.visibleLayerMask = savedMask;
+    mask.PutBack();
     stroke->ErasePoints();
     EXPECT_EQ(1, Band(2, RECT{0, 0, 400, 400}));
     EXPECT_FALSE(stroke->m_bSelected);

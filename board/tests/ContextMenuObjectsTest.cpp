@@ -5,6 +5,7 @@
 
 #include "ContextMenuIds.h"
 #include "FigureRecord.h"
+#include "HeldValues.h"
 #include "MessageDialogs.h"
 #include "PageRecord.h"
 #include "ShapesClipboard.h"
@@ -38,11 +39,11 @@ protected:
         StartMainDialog();
         ASSERT_NE(nullptr, gpPageDataManager);
         page_ = GetPageNumber();
-        savedBoxes_ = gbMessageBoxesEnabled;
+        held_.Hold(gbMessageBoxesEnabled);
     }
     void TearDown() override
     {
-        gbMessageBoxesEnabled = savedBoxes_;
+        held_.PutBack();
         BoardTest::TearDown();
     }
 
@@ -59,7 +60,7 @@ protected:
     bool SelectionLocked() { return gpPageDataManager->LockObjects(page_, 1, -1, 0); }
 
     int page_ = 0;
-    int savedBoxes_ = 1;
+    HeldValues held_;
 };
 
 TEST_F(ContextMenuObjectsTest, CopyAndPastePutsTheCopyFiftyPixelsRightAndDown)

@@ -7,6 +7,7 @@
 #include "BoardMessages.h"
 #include "BoardValues.h"
 #include "FigureRecord.h"
+#include "HeldValues.h"
 #include "InkRecord.h"
 #include "PageRecord.h"
 #include "PictureRecord.h"
@@ -122,8 +123,7 @@ protected:
         TempFolder work;
         TempFolder logs;
         BoardStateGuard guard;
-        CString savedWork = gstrWorkFolder;
-        CString savedLog = gstrErrorLogPath;
+        HeldValues held;
         CVextrumDlg* dlg = NULL;
     };
 
@@ -131,6 +131,7 @@ protected:
     {
         ImagingSession::Start();
         s_ = new Started;
+        s_->held.Hold(gstrErrorLogPath).Hold(gstrWorkFolder);
         BoardStateGuard::Reset();
         gnBoardLeft = gnBoardTop = gnBoardWidth = gnBoardHeight = 0;
         gstrWorkFolder = s_->work.Slashed().c_str();
@@ -156,8 +157,7 @@ protected:
         }
         DestroyAnnWindow();
         ClearPictureCache();
-        gstrWorkFolder = s_->savedWork;
-        gstrErrorLogPath = s_->savedLog;
+        s_->held.PutBack();
         delete s_;
         s_ = nullptr;
         ImagingSession::Stop();

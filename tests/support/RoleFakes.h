@@ -10,12 +10,14 @@
 //     Registered<Board> board;
 #pragma once
 
+#include "HeldValues.h"
 #include "NullRoles.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,36 @@ private:
     static IMainController* RoleOf(IMainController* role) { return role; }
     static IPrompts* RoleOf(IPrompts* role) { return role; }
 };
+
+inline IBoardWindow* CurrentRole(IBoardWindow*)
+{
+    return &Roles::Board();
+}
+inline ITextEditorWindow* CurrentRole(ITextEditorWindow*)
+{
+    return &Roles::TextEditor();
+}
+inline IToolbarWindow* CurrentRole(IToolbarWindow*)
+{
+    return &Roles::Toolbar();
+}
+inline IMainController* CurrentRole(IMainController*)
+{
+    return &Roles::Controller();
+}
+inline IPrompts* CurrentRole(IPrompts*)
+{
+    return &Roles::Prompts();
+}
+
+// Registers a fake over the role that answers now (the running program's
+// window, say); held puts that one back.
+template <class Fake> void RegisterOver(HeldValues& held, Fake* fake)
+{
+    using Role = std::remove_pointer_t<decltype(CurrentRole(fake))>;
+    held.HoldThrough([] { return CurrentRole(static_cast<Role*>(nullptr)); }, [](Role* was) { RegisterRole(was); });
+    RegisterRole(static_cast<Role*>(fake));
+}
 
 // The calls a fake saw, one formatted line each, in order.
 class CallLog
