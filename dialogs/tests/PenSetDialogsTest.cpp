@@ -7,6 +7,7 @@
 #include "DialogPrompts.h"
 #include "EraserSize.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "KeptSettingsFile.h"
 #include "OwnWindowDriver.h"
 #include "PenDialogIds.h"
@@ -125,9 +126,8 @@ class PenSetDialogsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedSlots_.assign(std::begin(gnSettingSlots), std::end(gnSettingSlots));
-        savedFree_ = GetFreePenColor();
-        savedMode_ = GetBoardMode();
+        held_.Hold(gnSettingSlots).HoldThrough(GetFreePenColor, SetFreePenColor);
+        held_.HoldThrough(GetBoardMode, SetBoardMode);
         SetBoardMode(WhiteBoard);
         for (int i = 0; i < ERASER_PRESET_COUNT; ++i)
         {
@@ -145,9 +145,7 @@ protected:
     void TearDown() override
     {
         delete bar_;
-        std::copy(savedSlots_.begin(), savedSlots_.end(), gnSettingSlots);
-        SetFreePenColor(savedFree_);
-        SetBoardMode(savedMode_);
+        held_.PutBack();
         EXPECT_EQ(NULL, OpenPenDialogWindow());
         EXPECT_TRUE(prompts_.messages.empty()) << prompts_.messages[0];
     }
@@ -184,9 +182,7 @@ protected:
     Registered<PenBoard> board_;
     Registered<FakePrompts> prompts_;
     CTbDlg* bar_ = nullptr;
-    std::vector<int> savedSlots_;
-    COLORREF savedFree_ = 0;
-    int savedMode_ = 0;
+    HeldValues held_;
 };
 
 TEST_F(PenSetDialogsTest, PresetsShowAsCheckedButtonsAndComeBackOnOk)
