@@ -12,6 +12,7 @@
 #include "FigureRecord.h"
 #include "FigureTool.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
 #include "PageRecord.h"
@@ -38,21 +39,20 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        savedSlots_.assign(std::begin(gnSettingSlots), std::end(gnSettingSlots));
+        slots_.Hold(gnSettingSlots);
         Settings({{"Mode.Transboard", "0"}});
         StartMainDialog();
         dlg_->m_pSeam = &seam_;
         // Over the dialog's own prompts: the test answers its dialogs.
         prompts_.reset(new Registered<FakePrompts>());
-        savedBoxes_ = gbMessageBoxesEnabled;
-        gbMessageBoxesEnabled = 1;
+        boxes_.Hold(gbMessageBoxesEnabled, 1);
     }
     void TearDown() override
     {
         prompts_.reset();
-        gbMessageBoxesEnabled = savedBoxes_;
+        boxes_.PutBack();
         BoardTest::TearDown();
-        std::copy(savedSlots_.begin(), savedSlots_.end(), gnSettingSlots);
+        slots_.PutBack();
     }
 
     static std::string SettingsBytes() { return TempFolder::ReadFile(GetSettingsFilePath()); }
@@ -71,8 +71,9 @@ protected:
 
     MainDialogSeamRecorder seam_;
     std::unique_ptr<Registered<FakePrompts>> prompts_;
-    std::vector<int> savedSlots_;
-    int savedBoxes_ = 0;
+    // The slots are put back after the dialog is gone, the boxes before.
+    HeldValues slots_;
+    HeldValues boxes_;
 };
 
 // ---- command 346 -----------------------------------------------------------------

@@ -144,13 +144,11 @@ TEST_F(PenSlotsTest, PensBeyondTheSlotsFromOutsideLeaveTheCurrentPen)
     EXPECT_EQ(3u, seam_.commands.size());
 
     // The board's pen-kind command names the slot in its notify code.
-    CVextrumDlg* saved = gpMainDlg;
-    gpMainDlg = &dlg_;
+    held_.Hold(gpMainDlg, &dlg_);
     ExecuteFunction(NULL, ID_FN_PEN_KIND, 2, 40);
     EXPECT_EQ(6, dlg_.m_nCurrentPenIndex);
     ExecuteFunction(NULL, ID_FN_PEN_KIND, 2, 29);
     EXPECT_EQ(29, dlg_.m_nCurrentPenIndex);
-    gpMainDlg = saved;
 }
 
 TEST_F(PenSlotsTest, ApplyingSendsKindOutlineAndPenInOrderOnlyInToolbarStatesOneAndTwo)
@@ -374,8 +372,7 @@ TEST_F(PenSlotsTest, ShapePresetsTakeTheirNumberWithinTheTwelve)
 TEST_F(PenSlotsTest, TextInputToolTriesBothProgramsFromTheProgramFolderThenTellsTheUser)
 {
     Registered<FakePrompts> prompts;
-    const int savedBoxes = gbMessageBoxesEnabled;
-    gbMessageBoxesEnabled = 1;
+    held_.Hold(gbMessageBoxesEnabled, 1);
     char folder[MAX_PATH];
     ::GetModuleFileNameA(NULL, folder, MAX_PATH);
     *strrchr(folder, '\\') = '\0';
@@ -396,7 +393,6 @@ TEST_F(PenSlotsTest, TextInputToolTriesBothProgramsFromTheProgramFolderThenTells
     dlg_.StartTextInputTool();
     EXPECT_EQ(1u, seam_.started.size());
     EXPECT_EQ(std::vector<Sent>{Sent(ID_FN_MOUSE_MODE, 0, 0)}, seam_.commands);
-    gbMessageBoxesEnabled = savedBoxes;
 }
 
 // An office program without a known window is opened by the full path it is
