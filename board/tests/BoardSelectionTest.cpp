@@ -34,43 +34,6 @@ HGLOBAL MakeDib(int w, int h)
     return block;
 }
 
-PageRecord LineRecord(int x1, int y1, int x2, int y2)
-{
-    PageRecord r;
-    r.SetTag(DbsCIDLine);
-    r.SetS16(FIG_LINE_X1, x1);
-    r.SetS16(FIG_LINE_Y1, y1);
-    r.SetS16(FIG_LINE_X2, x2);
-    r.SetS16(FIG_LINE_Y2, y2);
-    r.SetS16(FIG_LINE_WIDTH, 2);
-    r.SetS32(FIG_LINE_PEN_MODE, 13);
-    return r;
-}
-
-PageRecord RectRecord(int l, int t, int r_, int b)
-{
-    PageRecord r;
-    r.SetTag(FigureRectangle);
-    r.SetS16(FIG_RECT_LEFT, l);
-    r.SetS16(FIG_RECT_TOP, t);
-    r.SetS16(FIG_RECT_RIGHT, r_);
-    r.SetS16(FIG_RECT_BOTTOM, b);
-    r.SetS16(FIG_RECT_WIDTH, 1);
-    return r;
-}
-
-PageRecord EllipseRecord(int cx, int cy, int rx, int ry)
-{
-    PageRecord r;
-    r.SetTag(FigureEllipse);
-    r.SetS16(FIG_ELLIPSE_CENTRE_X, cx);
-    r.SetS16(FIG_ELLIPSE_CENTRE_Y, cy);
-    r.SetS16(FIG_ELLIPSE_RADIUS_X, rx);
-    r.SetS16(FIG_ELLIPSE_RADIUS_Y, ry);
-    r.SetS16(FIG_ELLIPSE_WIDTH, 1);
-    return r;
-}
-
 // A white memory surface the XOR feedback is drawn on.
 class Surface
 {
@@ -253,8 +216,8 @@ TEST_F(SelectionTest, BandsTakeObjectsByTheirOutlineInEachMode)
 {
     CCanvasFigure* line = AddFigure(LineRecord(100, 100, 200, 100));
     CInkStroke* stroke = AddHorizontalStroke(100, 200, 300);
-    CCanvasFigure* rect = AddFigure(RectRecord(100, 500, 200, 560));
-    CCanvasFigure* ellipse = AddFigure(EllipseRecord(400, 130, 50, 30));
+    CCanvasFigure* rect = AddFigure(RectRecord(100, 500, 200, 560, 1, 0));
+    CCanvasFigure* ellipse = AddFigure(EllipseRecord(400, 130, 50, 30, 1));
     CCanvasImage* picture = AddPicture(400, 300, 700, 600);
     ASSERT_TRUE(line && stroke && rect && ellipse && picture);
 
@@ -395,7 +358,7 @@ TEST_F(SelectionTest, CountsAndBoxesOfASelection)
 {
     CInkStroke* dot1 = AddStroke({{100, 100}});
     CInkStroke* dot2 = AddStroke({{110, 105}});
-    CCanvasFigure* locked = AddFigure(RectRecord(300, 300, 400, 400));
+    CCanvasFigure* locked = AddFigure(RectRecord(300, 300, 400, 400, 1, 0));
     ASSERT_TRUE(dot1 && dot2 && locked);
     locked->m_bLocked = 1;
 
@@ -490,7 +453,7 @@ TEST_F(SelectionTest, ObjectHandlesByKind)
 TEST_F(SelectionTest, HandleUnderThePointerSetsItsCursor)
 {
     CCanvasFigure* line = AddFigure(LineRecord(100, 100, 300, 100));
-    CCanvasFigure* rect = AddFigure(RectRecord(400, 400, 600, 500));
+    CCanvasFigure* rect = AddFigure(RectRecord(400, 400, 600, 500, 1, 0));
     ASSERT_TRUE(line && rect);
     const HCURSOR nesw = ghStandardCursors[STD_CURSOR_SIZE_NESW];
     const HCURSOR all = ghStandardCursors[STD_CURSOR_SIZE_ALL];
@@ -534,7 +497,7 @@ TEST_F(SelectionTest, SeveralObjectsOfferCornersAndMoveOnly)
 {
     CInkStroke* top = AddHorizontalStroke(100, 200, 100);
     CInkStroke* bottom = AddHorizontalStroke(100, 200, 200);
-    CCanvasFigure* between = AddFigure(RectRecord(130, 130, 170, 170));
+    CCanvasFigure* between = AddFigure(RectRecord(130, 130, 170, 170, 1, 0));
     ASSERT_TRUE(top && bottom && between);
     top->SetSelected(true);
     bottom->SetSelected(true);
@@ -566,7 +529,7 @@ TEST_F(SelectionTest, SeveralObjectsOfferCornersAndMoveOnly)
 
 TEST_F(SelectionTest, HoverFindsObjectsUnderThePointer)
 {
-    AddFigure(RectRecord(100, 100, 200, 200));
+    AddFigure(RectRecord(100, 100, 200, 200, 1, 0));
     AddHorizontalStroke(300, 400, 100);
     EXPECT_EQ(1, HoverTest(Board(), page_, 100, 150, 0));
     EXPECT_EQ(1, HoverTest(Board(), page_, 350, 100, 1));
@@ -629,7 +592,7 @@ TEST_F(SelectionTest, FrameOfSeveralObjectsShowsAndHidesByMode)
 
 TEST_F(SelectionTest, SingleFigureFrameHasEdgeHandles)
 {
-    CCanvasFigure* rect = AddFigure(RectRecord(100, 100, 300, 200));
+    CCanvasFigure* rect = AddFigure(RectRecord(100, 100, 300, 200, 1, 0));
     ASSERT_NE(nullptr, rect);
     rect->SetSelected(1);
     EXPECT_EQ(1, SelectionHasEdgeHandles(Board(), page_));
@@ -698,7 +661,7 @@ TEST_F(SelectionTest, OutlinesFollowTheNewRectangleAndStopAtThePointLimit)
 TEST_F(SelectionTest, DeselectingInTheWindowForgetsTheFrame)
 {
     AddHorizontalStroke(100, 200, 100);
-    CCanvasFigure* rect = AddFigure(RectRecord(300, 300, 400, 400));
+    CCanvasFigure* rect = AddFigure(RectRecord(300, 300, 400, 400, 1, 0));
     ASSERT_NE(nullptr, rect);
     RECT box;
     ASSERT_EQ(3, Band(2, RECT{0, 0, 500, 500}, &box));
@@ -720,7 +683,7 @@ TEST_F(SelectionTest, DeselectingInTheWindowForgetsTheFrame)
 TEST_F(SelectionTest, OutlineBandShowsTheSelectionWhereTheBandLies)
 {
     CInkStroke* a = AddStroke({{50, 50}, {100, 80}, {150, 60}});
-    CCanvasFigure* rect = AddFigure(RectRecord(60, 100, 140, 150));
+    CCanvasFigure* rect = AddFigure(RectRecord(60, 100, 140, 150, 1, 0));
     ASSERT_TRUE(a && rect);
     RECT box;
     ASSERT_EQ(3, Band(2, RECT{0, 0, 300, 200}, &box));

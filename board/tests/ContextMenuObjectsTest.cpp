@@ -16,18 +16,6 @@
 
 namespace {
 
-PageRecord MenuTestRect(int l, int t, int r, int b)
-{
-    PageRecord record;
-    record.SetTag(FigureRectangle);
-    record.SetS16(FIG_RECT_LEFT, l);
-    record.SetS16(FIG_RECT_TOP, t);
-    record.SetS16(FIG_RECT_RIGHT, r);
-    record.SetS16(FIG_RECT_BOTTOM, b);
-    record.SetS16(FIG_RECT_WIDTH, 1);
-    return record;
-}
-
 class ContextMenuObjectsTest : public BoardTest
 {
 protected:
@@ -50,7 +38,7 @@ protected:
     CCanvasFigure* AddSelectedFigure(RECT r)
     {
         CPageDataManager& board = *gpPageDataManager;
-        const int n = board.m_pFigures->AddFigure(page_, MenuTestRect(r.left, r.top, r.right, r.bottom), {});
+        const int n = board.m_pFigures->AddFigure(page_, RectRecord(r.left, r.top, r.right, r.bottom, 1, 0), {});
         CCanvasFigure* figure = board.m_pFigures->GetFigure(page_, n);
         figure->SetSelected(1);
         return figure;

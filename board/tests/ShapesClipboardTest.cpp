@@ -25,18 +25,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-PageRecord ClipRect(int l, int t, int r_, int b)
-{
-    PageRecord r;
-    r.SetTag(FigureRectangle);
-    r.SetS16(FIG_RECT_LEFT, l);
-    r.SetS16(FIG_RECT_TOP, t);
-    r.SetS16(FIG_RECT_RIGHT, r_);
-    r.SetS16(FIG_RECT_BOTTOM, b);
-    r.SetS16(FIG_RECT_WIDTH, 1);
-    return r;
-}
-
 RECT RectOf(const CCanvasFigure* f)
 {
     const PageRecord& r = f->GetRecord();
@@ -186,7 +174,7 @@ protected:
     }
     CCanvasFigure* AddFigure(RECT r)
     {
-        const int n = Board().m_pFigures->AddFigure(page_, ClipRect(r.left, r.top, r.right, r.bottom), {});
+        const int n = Board().m_pFigures->AddFigure(page_, RectRecord(r.left, r.top, r.right, r.bottom, 1, 0), {});
         Board().DeselectAll(page_);
         return Board().m_pFigures->GetFigure(page_, n);
     }
