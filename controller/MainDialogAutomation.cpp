@@ -16,6 +16,7 @@
 #include "MainDialogSeam.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
+#include "PenSetDialogs.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 #include "Selection.h"

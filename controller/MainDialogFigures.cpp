@@ -14,7 +14,6 @@
 #include "FigureTool.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
-#include "MainDialogSeam.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PictureLoaders.h"
@@ -226,7 +225,7 @@ bool CVextrumDlg::EditFigureDefaults()
     values.color = static_cast<COLORREF>(m_nSetting[SLOT_FIGURE_COLOR]);
     values.width = m_nSetting[SLOT_FIGURE_SIZE];
     values.marker = m_nSetting[SLOT_FIGURE_MAKER];
-    if (Seam().RunFigureDefaultsDialog(values) != IDOK)
+    if (Roles::Prompts().RunFigureDefaultsDialog(values) != IDOK)
         return false;
     m_nSetting[SLOT_FIGURE_TYPE] = values.kind;
     m_nSetting[SLOT_FIGURE_COLOR] = static_cast<int>(values.color);
@@ -245,7 +244,7 @@ bool CVextrumDlg::EditFigureAttributes()
     values.color = static_cast<COLORREF>(m_nSetting[SLOT_FIGURE_COLOR]);
     values.width = m_nSetting[SLOT_FIGURE_SIZE];
     values.marker = m_nSetting[SLOT_FIGURE_MAKER];
-    if (Seam().RunFigureDialog(values) != IDOK)
+    if (Roles::Prompts().RunFigureDialog(values) != IDOK)
         return false;
     // A kind used directly keeps its values under its own keys; a path
     // shape under its shape id's, and is applied again afterwards.
@@ -290,7 +289,7 @@ bool CVextrumDlg::LoadShapePresets()
     for (int i = 0; i < SHAPE_BLOCK_SIZE; ++i)
         block[i] = m_nSetting[kFigurePresetSlots[i] + preset];
     WriteFigureBlock(block);
-    const bool ok = Seam().RunShapeDialog(block) == IDOK;
+    const bool ok = Roles::Prompts().RunShapeDialog(block) == IDOK;
     if (ok && block[0] == 0)
         return true;
     if (ok)
@@ -333,7 +332,7 @@ int CVextrumDlg::RunPictureGallery(int remembered, int layer, int rotate, int gr
     }
     PictureGalleryChoice choice;
     int loaded = 0;
-    if (Seam().RunPictureGallery(request, choice) == IDOK)
+    if (Roles::Prompts().RunPictureGallery(request, choice) == IDOK)
     {
         const int count = static_cast<int>(choice.names.GetSize());
         for (int i = 0; i < count && !(layer == -1 && i > 0); ++i)

@@ -96,7 +96,7 @@ void RunPenDialogSteps(CVextrumDlg& dlg, const PenRunnerSteps& steps)
         values.colors = &dlg.m_nSetting[SLOT_PEN_COLOR];
         values.widths = &dlg.m_nSetting[SLOT_PEN_WIDTH];
     }
-    const bool ok = dlg.Seam().RunPenDialog(steps.which, values) == IDOK;
+    const bool ok = Roles::Prompts().RunPenDialog(steps.which, values) == IDOK;
     if (ok)
     {
         // A slot handed back from outside the table keeps the current one.
@@ -217,7 +217,7 @@ void CVextrumDlg::OpenToolSettingDialog(int penOnlyFlag)
     EnableBoardAndToolbar(FALSE);
     if (m_nCurrentToolIcon == 146 && penOnlyFlag == 0)
     {
-        if (Seam().RunEraserDialog() == IDOK && m_pTbDlg != NULL)
+        if (Roles::Prompts().RunEraserDialog() == IDOK && m_pTbDlg != NULL)
             m_pTbDlg->UpdatePenButtonIcons();
     }
     EnableBoardAndToolbar(TRUE);

@@ -275,8 +275,8 @@ public:
     // Set while the preset editor chooses its first preset, so that the empty
     // preset it lands on does not open a second editor of its own.
     bool m_bChoosingShapePreset = false;
-    // Where the dialog's commands, keywords, program starts and dialogs go:
-    // the real ones (RealMainDialogSeam), or a test's recorder.
+    // Where the dialog's commands, keywords and program starts go: the real
+    // ones (RealMainDialogSeam), or a test's recorder.
     IMainDialogSeam* m_pSeam;
     IMainDialogSeam& Seam() { return *m_pSeam; }
     // A command to the board and a keyword, through the seam.

@@ -1,10 +1,12 @@
 // The questions and notices the model, core and commands put to the user:
 // message boxes, file and folder dialogs, the save choice and the other
-// three-button choices, the file menu, the progress window and the capture
-// and drawing-area dialogs. The dialogs' folder implements this role and registers it
-// with Roles::SetPrompts at start-up; until then the null object shows the
-// system's own boxes and file dialogs, and answers "cancelled" for the
-// program's own dialogs. Tests register a fake, which silences every box.
+// three-button choices, the file menu, the progress window, the capture
+// and drawing-area dialogs and the main dialog's settings dialogs (pens,
+// eraser, figures, shapes, the picture gallery). The dialogs' folder
+// implements this role and registers it with Roles::SetPrompts at start-up;
+// until then the null object shows the system's own boxes and file dialogs,
+// and answers "cancelled" for the program's own dialogs. Tests register a
+// fake, which silences every box.
 #pragma once
 
 #include "VxFramework.h"
@@ -16,6 +18,78 @@ enum SheetSlicerChoice
     SheetSlicerDisplay1 = 1,
     SheetSlicerArea = 2,
     SheetSlicerDisplay2 = 3
+};
+
+// What a pen dialog is given and hands back: the slot, its values and, for
+// the dialogs that can switch slots, the main dialog's per-slot arrays.
+struct PenDialogValues
+{
+    int slot = 0; // 0-based
+    COLORREF color = 0;
+    int kind = 0;
+    int width = 1;
+    COLORREF backColor = 0;
+    int* kinds = nullptr;
+    int* colors = nullptr;
+    int* widths = nullptr;
+};
+
+enum PenDialogKind
+{
+    PenDialogSet2,   // one slot
+    PenDialogSet3,   // common settings, switches slots
+    PenDialogQe,     // common settings of the quick edition, switches slots
+    PenDialogDouble, // two-colour pens, switches slots
+    PenDialogFigure  // figure pens, one slot
+};
+
+// The figure dialogs' values: the kind (the defaults dialog only), colour,
+// width and the marker flag, given before and read back after OK.
+struct FigureDialogValues
+{
+    int kind = 0;
+    COLORREF color = 0;
+    int width = 1;
+    int marker = 0;
+};
+
+// The shape picker's block, in this order: kind, shape id, line type, width,
+// colour, start cap, end cap, fill colour, hatch, hatch colour, transparency.
+enum
+{
+    SHAPE_BLOCK_SIZE = 11
+};
+using ShapeBlock = int[SHAPE_BLOCK_SIZE];
+
+// How the picture gallery is opened.
+struct PictureGalleryRequest
+{
+    // Opens on the remembered folder: [Thumb] GraphicsFolder when graphics
+    // is set, else [Thumb] TreePath.
+    bool remembered = false;
+    bool graphics = false;
+    // Shows the dialog's rotate button.
+    bool rotateButton = false;
+    // The folder to open on; empty: the dialog's own.
+    CString folder;
+};
+
+// What the gallery hands back on OK: its folder, the chosen file names in
+// list order and how they are to be placed.
+struct PictureGalleryChoice
+{
+    CString folder;
+    CStringArray names;
+    int angle = 0;
+    int mirrorLeftRight = 0;
+    int mirrorTopBottom = 0;
+    // The placement of LoadImageFileToPage with its point, fit and size.
+    int placement = 0;
+    int x = 0;
+    int y = 0;
+    int fitMode = 0;
+    int width = 0;
+    int height = 0;
 };
 
 class IPrompts
@@ -63,4 +137,13 @@ public:
     virtual bool FileSaveQuickDialog(CString* folder, CString* name, int* format) = 0;
     // The folder dialog shows the text and answers the folder.
     virtual bool SelectFolderDialog(const char* text, CString* folder) = 0;
+
+    // The main dialog's settings dialogs; each answers IDOK or IDCANCEL
+    // (IDCANCEL from the null object) and hands its values back on IDOK only.
+    virtual INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values) = 0;
+    virtual INT_PTR RunEraserDialog() = 0;
+    virtual INT_PTR RunFigureDefaultsDialog(FigureDialogValues& values) = 0;
+    virtual INT_PTR RunFigureDialog(FigureDialogValues& values) = 0;
+    virtual INT_PTR RunShapeDialog(ShapeBlock& block) = 0;
+    virtual INT_PTR RunPictureGallery(const PictureGalleryRequest& request, PictureGalleryChoice& choice) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "CaptureSettingDlg.h"
 #include "CenterFileDlg.h"
+#include "FigureDlg.h"
 #include "FileDlg.h"
 #include "FileSaveDlg.h"
 #include "FileSaveQeDlg.h"
@@ -9,10 +10,13 @@
 #include "LoadImgWbDlg.h"
 #include "MsgDlg.h"
 #include "OkMsgDlg.h"
+#include "PenSetDialogs.h"
 #include "Sel2Dlg.h"
 #include "SelDlg.h"
 #include "SelFolderDlg.h"
+#include "ShapeDlg.h"
 #include "SheetSlicerDlg.h"
+#include "ThumbDlg.h"
 
 int CDialogPrompts::MessageBox(const char* text, UINT type)
 {
@@ -163,4 +167,80 @@ bool CDialogPrompts::SelectFolderDialog(const char* text, CString* folder)
     if (folder != nullptr)
         *folder = dlg.m_strFolder;
     return true;
+}
+
+INT_PTR CDialogPrompts::RunPenDialog(PenDialogKind which, PenDialogValues& values)
+{
+    return ::RunPenDialog(which, values);
+}
+
+INT_PTR CDialogPrompts::RunEraserDialog()
+{
+    return ::RunEraserDialog();
+}
+
+INT_PTR CDialogPrompts::RunFigureDefaultsDialog(FigureDialogValues& values)
+{
+    CFigureSetDlg dlg;
+    dlg.SetFigureKind(values.kind);
+    dlg.SetColor(values.color);
+    dlg.SetWidth(values.width);
+    dlg.m_nMarker = values.marker;
+    const INT_PTR result = dlg.DoModal();
+    if (result == IDOK)
+    {
+        values.kind = dlg.GetFigureKind();
+        values.color = dlg.GetColor();
+        values.width = dlg.GetWidth();
+        values.marker = dlg.m_nMarker;
+    }
+    return result;
+}
+
+INT_PTR CDialogPrompts::RunFigureDialog(FigureDialogValues& values)
+{
+    CFigureDlg dlg;
+    dlg.SetColor(values.color);
+    dlg.SetWidth(values.width);
+    dlg.m_nMarker = values.marker;
+    const INT_PTR result = dlg.DoModal();
+    if (result == IDOK)
+    {
+        values.color = dlg.GetColor();
+        values.width = dlg.GetWidth();
+        values.marker = dlg.m_nMarker;
+    }
+    return result;
+}
+
+INT_PTR CDialogPrompts::RunShapeDialog(ShapeBlock& block)
+{
+    CShapeDlg dlg(block);
+    return dlg.DoModal();
+}
+
+INT_PTR CDialogPrompts::RunPictureGallery(const PictureGalleryRequest& request, PictureGalleryChoice& choice)
+{
+    // A given folder is the background folder; the remembered graphics
+    // folder is the capture load's, which shows that folder only. The
+    // dialog's rotate button stays hidden: pictures load unturned.
+    CThumbDlg dlg;
+    dlg.m_strBackgroundFolder = request.folder;
+    dlg.m_bStartFromSetting = request.remembered;
+    if (request.remembered && request.graphics)
+    {
+        dlg.m_nPurpose = CThumbDlg::PurposeCaptureLoad;
+        dlg.m_bFixedFolder = TRUE;
+    }
+    const INT_PTR result = dlg.DoModal();
+    if (result == IDOK)
+    {
+        choice.folder = dlg.m_strFolder;
+        choice.names.RemoveAll();
+        for (int i = 0; i < static_cast<int>(dlg.m_chosenNames.GetSize()); ++i)
+            choice.names.Add(dlg.m_chosenNames[i]);
+        choice.angle = dlg.m_nAngle;
+        choice.fitMode = dlg.m_nFitMode;
+    }
+    return result;
 }

@@ -1,7 +1,8 @@
 // The prompts role as the dialogs' folder carries it out: the program's own
 // notice and question boxes, the progress window, the save question and the
 // other three-button choices, the capture and drawing-area dialogs, the file
-// hub, the pictures pasted one per page and the picture save and folder
+// hub, the pictures pasted one per page, the picture save and folder
+// dialogs and the main dialog's pen, eraser, figure, shape and gallery
 // dialogs. The main dialog registers it at start-up.
 #pragma once
 
@@ -26,4 +27,10 @@ public:
     bool FileSaveDialog(CString* folder, CString* name, int* format) override;
     bool FileSaveQuickDialog(CString* folder, CString* name, int* format) override;
     bool SelectFolderDialog(const char* text, CString* folder) override;
+    INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values) override;
+    INT_PTR RunEraserDialog() override;
+    INT_PTR RunFigureDefaultsDialog(FigureDialogValues& values) override;
+    INT_PTR RunFigureDialog(FigureDialogValues& values) override;
+    INT_PTR RunShapeDialog(ShapeBlock& block) override;
+    INT_PTR RunPictureGallery(const PictureGalleryRequest& request, PictureGalleryChoice& choice) override;
 };

@@ -1,5 +1,5 @@
 // The pen settings dialogs and the eraser dialog. The main dialog runs them
-// through its seam (MainDialogSeam.h), which tests answer with their own
+// through the prompts role (IPrompts.h), which tests answer with their own
 // choices.
 //
 // Every pen dialog is used the same way: the caller presets it with the Set
@@ -11,32 +11,10 @@
 
 #include "ColorButton.h"
 #include "DrawWnd.h"
+#include "IPrompts.h"
 #include "VxFramework.h"
 
 class IToolbarWindow;
-
-// What a pen dialog is given and hands back: the slot, its values and, for
-// the dialogs that can switch slots, the main dialog's per-slot arrays.
-struct PenDialogValues
-{
-    int slot = 0; // 0-based
-    COLORREF color = 0;
-    int kind = 0;
-    int width = 1;
-    COLORREF backColor = 0;
-    int* kinds = nullptr;
-    int* colors = nullptr;
-    int* widths = nullptr;
-};
-
-enum PenDialogKind
-{
-    PenDialogSet2,   // one slot
-    PenDialogSet3,   // common settings, switches slots
-    PenDialogQe,     // common settings of the quick edition, switches slots
-    PenDialogDouble, // two-colour pens, switches slots
-    PenDialogFigure  // figure pens, one slot
-};
 
 // Runs the dialog modally over values; IDOK or IDCANCEL.
 INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values);

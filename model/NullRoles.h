@@ -347,6 +347,36 @@ public:
         VX_MISSING("Prompts");
         return false;
     }
+    INT_PTR RunPenDialog(PenDialogKind, PenDialogValues&) override
+    {
+        VX_MISSING("Prompts");
+        return IDCANCEL;
+    }
+    INT_PTR RunEraserDialog() override
+    {
+        VX_MISSING("Prompts");
+        return IDCANCEL;
+    }
+    INT_PTR RunFigureDefaultsDialog(FigureDialogValues&) override
+    {
+        VX_MISSING("Prompts");
+        return IDCANCEL;
+    }
+    INT_PTR RunFigureDialog(FigureDialogValues&) override
+    {
+        VX_MISSING("Prompts");
+        return IDCANCEL;
+    }
+    INT_PTR RunShapeDialog(ShapeBlock&) override
+    {
+        VX_MISSING("Prompts");
+        return IDCANCEL;
+    }
+    INT_PTR RunPictureGallery(const PictureGalleryRequest&, PictureGalleryChoice&) override
+    {
+        VX_MISSING("Prompts");
+        return IDCANCEL;
+    }
 
 private:
     // Above the board, as the program's own boxes; without a caption, the

@@ -10,6 +10,7 @@
 #include "ErrorReport.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "ImagingSession.h"
 #include "IniFileEx.h"
 #include "InkStrokePage.h"
@@ -42,6 +43,46 @@ inline void SendPointer(UINT message, int keys, POINT pt)
 {
     BoardPointerState.lastMove = {-1, -1};
     SendMessageA(ghAnnWnd, message, static_cast<WPARAM>(keys), MAKELPARAM(pt.x, pt.y));
+}
+
+// The outlined figures the board tests place, by their points: width in
+// pixels and pen mode (13 copies the pen; 0 is a new record's own value).
+inline PageRecord RectRecord(int left, int top, int right, int bottom, int width = 2, int penMode = 13)
+{
+    PageRecord record;
+    record.SetTag(FigureRectangle);
+    record.SetS16(FIG_RECT_LEFT, left);
+    record.SetS16(FIG_RECT_TOP, top);
+    record.SetS16(FIG_RECT_RIGHT, right);
+    record.SetS16(FIG_RECT_BOTTOM, bottom);
+    record.SetS16(FIG_RECT_WIDTH, width);
+    record.SetS32(FIG_RECT_PEN_MODE, penMode);
+    return record;
+}
+
+inline PageRecord LineRecord(int x1, int y1, int x2, int y2, int width = 2)
+{
+    PageRecord record;
+    record.SetTag(DbsCIDLine);
+    record.SetS16(FIG_LINE_X1, x1);
+    record.SetS16(FIG_LINE_Y1, y1);
+    record.SetS16(FIG_LINE_X2, x2);
+    record.SetS16(FIG_LINE_Y2, y2);
+    record.SetS16(FIG_LINE_WIDTH, width);
+    record.SetS32(FIG_LINE_PEN_MODE, 13);
+    return record;
+}
+
+inline PageRecord EllipseRecord(int cx, int cy, int rx, int ry, int width)
+{
+    PageRecord record;
+    record.SetTag(FigureEllipse);
+    record.SetS16(FIG_ELLIPSE_CENTRE_X, cx);
+    record.SetS16(FIG_ELLIPSE_CENTRE_Y, cy);
+    record.SetS16(FIG_ELLIPSE_RADIUS_X, rx);
+    record.SetS16(FIG_ELLIPSE_RADIUS_Y, ry);
+    record.SetS16(FIG_ELLIPSE_WIDTH, width);
+    return record;
 }
 
 // An open polyline figure (2 px, copy pen) through the board points, added
@@ -98,12 +139,11 @@ protected:
     {
         BoardStateGuard::Reset();
         gnBoardLeft = gnBoardTop = gnBoardWidth = gnBoardHeight = 0;
-        savedWork_ = gstrWorkFolder;
-        gstrWorkFolder = work_.Slashed().c_str();
+        boardHeld_.Hold(gstrWorkFolder, work_.Slashed().c_str());
         ClearPictureCache();
         SetToolType(0);
         gbMovieSheet = 0;
-        savedLog_ = gstrErrorLogPath;
+        boardHeld_.Hold(gstrErrorLogPath);
     }
 
     void TearDown() override
@@ -111,8 +151,7 @@ protected:
         StopMainDialog();
         DestroyAnnWindow();
         ClearPictureCache();
-        gstrWorkFolder = savedWork_;
-        gstrErrorLogPath = savedLog_;
+        boardHeld_.PutBack();
         gbMovieSheet = 0;
     }
 
@@ -188,6 +227,6 @@ protected:
     TempFolder pictures_;
     BoardStateGuard guard_;
     CVextrumDlg* dlg_ = NULL;
-    CString savedWork_;
-    CString savedLog_;
+    // The work folder and error log of the test's own.
+    HeldValues boardHeld_;
 };

@@ -252,16 +252,8 @@ TEST_F(BoardPaintTest, SelectionPassesFromTheKeptPageMatchTheWholePageDrawnTwice
     AddStroke(page, 30, 30);   // under the selection, not taken
     AddStroke(page, 40, 34);   // taken
     AddStroke(page, 150, 120); // far from it
-    PageRecord rect;
-    rect.SetTag(FigureRectangle);
-    rect.SetS16(FIG_RECT_LEFT, 35);
-    rect.SetS16(FIG_RECT_TOP, 25);
-    rect.SetS16(FIG_RECT_RIGHT, 70);
-    rect.SetS16(FIG_RECT_BOTTOM, 60);
-    rect.SetS16(FIG_RECT_WIDTH, 3);
-    rect.SetS32(FIG_RECT_PEN_MODE, 13);
     FigureApplyArgs args;
-    ASSERT_GE(board.m_pFigures->AddFigure(page, rect, args), 0);
+    ASSERT_GE(board.m_pFigures->AddFigure(page, RectRecord(35, 25, 70, 60, 3), args), 0);
     AddStroke(page, 36, 40); // over the selection, not taken
     board.DeselectAll(page);
     board.m_pInk->GetStroke(page, 1)->SetSelected(true);

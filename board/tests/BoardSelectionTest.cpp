@@ -7,6 +7,7 @@
 #include "BoardStartup.h"
 #include "BoardValues.h"
 #include "FigureRecord.h"
+#include "HeldValues.h"
 #include "PageRecord.h"
 #include "PolylineFigure.h"
 #include "Selection.h"
@@ -31,43 +32,6 @@ HGLOBAL MakeDib(int w, int h)
     info->biBitCount = 24;
     GlobalUnlock(block);
     return block;
-}
-
-PageRecord LineRecord(int x1, int y1, int x2, int y2)
-{
-    PageRecord r;
-    r.SetTag(DbsCIDLine);
-    r.SetS16(FIG_LINE_X1, x1);
-    r.SetS16(FIG_LINE_Y1, y1);
-    r.SetS16(FIG_LINE_X2, x2);
-    r.SetS16(FIG_LINE_Y2, y2);
-    r.SetS16(FIG_LINE_WIDTH, 2);
-    r.SetS32(FIG_LINE_PEN_MODE, 13);
-    return r;
-}
-
-PageRecord RectRecord(int l, int t, int r_, int b)
-{
-    PageRecord r;
-    r.SetTag(FigureRectangle);
-    r.SetS16(FIG_RECT_LEFT, l);
-    r.SetS16(FIG_RECT_TOP, t);
-    r.SetS16(FIG_RECT_RIGHT, r_);
-    r.SetS16(FIG_RECT_BOTTOM, b);
-    r.SetS16(FIG_RECT_WIDTH, 1);
-    return r;
-}
-
-PageRecord EllipseRecord(int cx, int cy, int rx, int ry)
-{
-    PageRecord r;
-    r.SetTag(FigureEllipse);
-    r.SetS16(FIG_ELLIPSE_CENTRE_X, cx);
-    r.SetS16(FIG_ELLIPSE_CENTRE_Y, cy);
-    r.SetS16(FIG_ELLIPSE_RADIUS_X, rx);
-    r.SetS16(FIG_ELLIPSE_RADIUS_Y, ry);
-    r.SetS16(FIG_ELLIPSE_WIDTH, 1);
-    return r;
 }
 
 // A white memory surface the XOR feedback is drawn on.
@@ -130,7 +94,7 @@ protected:
         KeptSettingsFile settings;
         TempFolder work;
         BoardStateGuard guard;
-        CString savedWork = gstrWorkFolder;
+        HeldValues held;
         CVextrumDlg* dlg = NULL;
         int selectMode = 2;
         BoardSelectionValues selection = {};
@@ -140,6 +104,7 @@ protected:
     {
         ImagingSession::Start();
         s_ = new Started;
+        s_->held.Hold(gstrWorkFolder);
         BoardStateGuard::Reset();
         gnBoardLeft = gnBoardTop = gnBoardWidth = gnBoardHeight = 0;
         gstrWorkFolder = s_->work.Slashed().c_str();
@@ -165,7 +130,7 @@ protected:
         }
         DestroyAnnWindow();
         ClearPictureCache();
-        gstrWorkFolder = s_->savedWork;
+        s_->held.PutBack();
         delete s_;
         s_ = nullptr;
         ImagingSession::Stop();
@@ -251,8 +216,8 @@ TEST_F(SelectionTest, BandsTakeObjectsByTheirOutlineInEachMode)
 {
     CCanvasFigure* line = AddFigure(LineRecord(100, 100, 200, 100));
     CInkStroke* stroke = AddHorizontalStroke(100, 200, 300);
-    CCanvasFigure* rect = AddFigure(RectRecord(100, 500, 200, 560));
-    CCanvasFigure* ellipse = AddFigure(EllipseRecord(400, 130, 50, 30));
+    CCanvasFigure* rect = AddFigure(RectRecord(100, 500, 200, 560, 1, 0));
+    CCanvasFigure* ellipse = AddFigure(EllipseRecord(400, 130, 50, 30, 1));
     CCanvasImage* picture = AddPicture(400, 300, 700, 600);
     ASSERT_TRUE(line && stroke && rect && ellipse && picture);
 
@@ -393,7 +358,7 @@ TEST_F(SelectionTest, CountsAndBoxesOfASelection)
 {
     CInkStroke* dot1 = AddStroke({{100, 100}});
     CInkStroke* dot2 = AddStroke({{110, 105}});
-    CCanvasFigure* locked = AddFigure(RectRecord(300, 300, 400, 400));
+    CCanvasFigure* locked = AddFigure(RectRecord(300, 300, 400, 400, 1, 0));
     ASSERT_TRUE(dot1 && dot2 && locked);
     locked->m_bLocked = 1;
 
@@ -435,10 +400,10 @@ TEST_F(SelectionTest, ObjectsOfHiddenLayersAndErasedStrokesAreNotTaken)
     ASSERT_TRUE(stroke && line);
     stroke->m_nLayerBits = 2;
     line->m_nLayer = 2;
-    const int savedMask = BoardSelectionState.visibleLayerMask;
-    BoardSelectionState.visibleLayerMask = 1;
+    HeldValues mask;
+    mask.Hold(BoardSelectionState.visibleLayerMask, 1);
     EXPECT_EQ(0, Band(2, RECT{0, 0, 400, 400}));
-    BoardSelectionState.visibleLayerMask = savedMask;
+    mask.PutBack();
     stroke->ErasePoints();
     EXPECT_EQ(1, Band(2, RECT{0, 0, 400, 400}));
     EXPECT_FALSE(stroke->m_bSelected);
@@ -488,7 +453,7 @@ TEST_F(SelectionTest, ObjectHandlesByKind)
 TEST_F(SelectionTest, HandleUnderThePointerSetsItsCursor)
 {
     CCanvasFigure* line = AddFigure(LineRecord(100, 100, 300, 100));
-    CCanvasFigure* rect = AddFigure(RectRecord(400, 400, 600, 500));
+    CCanvasFigure* rect = AddFigure(RectRecord(400, 400, 600, 500, 1, 0));
     ASSERT_TRUE(line && rect);
     const HCURSOR nesw = ghStandardCursors[STD_CURSOR_SIZE_NESW];
     const HCURSOR all = ghStandardCursors[STD_CURSOR_SIZE_ALL];
@@ -532,7 +497,7 @@ TEST_F(SelectionTest, SeveralObjectsOfferCornersAndMoveOnly)
 {
     CInkStroke* top = AddHorizontalStroke(100, 200, 100);
     CInkStroke* bottom = AddHorizontalStroke(100, 200, 200);
-    CCanvasFigure* between = AddFigure(RectRecord(130, 130, 170, 170));
+    CCanvasFigure* between = AddFigure(RectRecord(130, 130, 170, 170, 1, 0));
     ASSERT_TRUE(top && bottom && between);
     top->SetSelected(true);
     bottom->SetSelected(true);
@@ -564,7 +529,7 @@ TEST_F(SelectionTest, SeveralObjectsOfferCornersAndMoveOnly)
 
 TEST_F(SelectionTest, HoverFindsObjectsUnderThePointer)
 {
-    AddFigure(RectRecord(100, 100, 200, 200));
+    AddFigure(RectRecord(100, 100, 200, 200, 1, 0));
     AddHorizontalStroke(300, 400, 100);
     EXPECT_EQ(1, HoverTest(Board(), page_, 100, 150, 0));
     EXPECT_EQ(1, HoverTest(Board(), page_, 350, 100, 1));
@@ -665,7 +630,7 @@ TEST_F(SelectionTest, FrameOfSeveralObjectsShowsAndHidesByMode)
 
 TEST_F(SelectionTest, SingleFigureFrameHasEdgeHandles)
 {
-    CCanvasFigure* rect = AddFigure(RectRecord(100, 100, 300, 200));
+    CCanvasFigure* rect = AddFigure(RectRecord(100, 100, 300, 200, 1, 0));
     ASSERT_NE(nullptr, rect);
     rect->SetSelected(1);
     EXPECT_EQ(1, SelectionHasEdgeHandles(Board(), page_));
@@ -734,7 +699,7 @@ TEST_F(SelectionTest, OutlinesFollowTheNewRectangleAndStopAtThePointLimit)
 TEST_F(SelectionTest, DeselectingInTheWindowForgetsTheFrame)
 {
     AddHorizontalStroke(100, 200, 100);
-    CCanvasFigure* rect = AddFigure(RectRecord(300, 300, 400, 400));
+    CCanvasFigure* rect = AddFigure(RectRecord(300, 300, 400, 400, 1, 0));
     ASSERT_NE(nullptr, rect);
     RECT box;
     ASSERT_EQ(3, Band(2, RECT{0, 0, 500, 500}, &box));
@@ -756,7 +721,7 @@ TEST_F(SelectionTest, DeselectingInTheWindowForgetsTheFrame)
 TEST_F(SelectionTest, OutlineBandShowsTheSelectionWhereTheBandLies)
 {
     CInkStroke* a = AddStroke({{50, 50}, {100, 80}, {150, 60}});
-    CCanvasFigure* rect = AddFigure(RectRecord(60, 100, 140, 150));
+    CCanvasFigure* rect = AddFigure(RectRecord(60, 100, 140, 150, 1, 0));
     ASSERT_TRUE(a && rect);
     RECT box;
     ASSERT_EQ(3, Band(2, RECT{0, 0, 300, 200}, &box));

@@ -12,6 +12,7 @@
 #include "BoardValues.h"
 #include "FigureRecord.h"
 #include "FigureTool.h"
+#include "HeldValues.h"
 #include "OwnWindowDriver.h"
 #include "PointerDispatch.h"
 #include "ProgramLaunchers.h"
@@ -153,18 +154,15 @@ protected:
         Settings({{"Mode.Transboard", "0"}, {"Text.FontFaceName", kFace}, {"Text.FontHeight", "20"}});
         StartMainDialog();
         ASSERT_EQ(WhiteBoard, GetBoardMode());
-        savedPrompts_ = &Roles::Prompts();
-        Roles::SetPrompts(&prompts_);
-        savedBar_ = &Roles::Toolbar();
-        Roles::SetToolbar(&bar_);
+        RegisterOver(held_, &prompts_);
+        RegisterOver(held_, &bar_);
         ResetUndoHistory();
         // The editor moves onto the board 100 ms after it was made.
         PumpFor(150);
     }
     void TearDown() override
     {
-        Roles::SetToolbar(savedBar_);
-        Roles::SetPrompts(savedPrompts_);
+        held_.PutBack();
         BoardTest::TearDown();
     }
 
@@ -211,9 +209,8 @@ protected:
     }
 
     FakePrompts prompts_;
-    IPrompts* savedPrompts_ = nullptr;
     SelectButtonBar bar_;
-    IToolbarWindow* savedBar_ = nullptr;
+    HeldValues held_;
 };
 
 // The box is the drawn extent and a margin of 6 % of the zoom on each side,
@@ -674,20 +671,11 @@ protected:
     void SetUp() override
     {
         BoardTextTest::SetUp();
-        savedShell_ = gpfnShellExecute;
-        gpfnShellExecute = RecordShell;
-        gpfnTouchKeyboardWindowsVersion = ChosenVersion;
+        held_.Hold(gpfnShellExecute, RecordShell).Hold(gpfnTouchKeyboardWindowsVersion, ChosenVersion);
         gShellFiles.clear();
         gShellShows.clear();
     }
-    void TearDown() override
-    {
-        gpfnTouchKeyboardWindowsVersion = GetWindowsVersion;
-        gpfnShellExecute = savedShell_;
-        BoardTextTest::TearDown();
-    }
     static void Tick() { SendMessageA(ghAnnWnd, WM_TIMER, TIMER_ANN_TOUCH_KEYBOARD, 0); }
-    ShellExecuteFn savedShell_ = nullptr;
 };
 
 // Where the keyboard does not start its steps end by themselves after 30

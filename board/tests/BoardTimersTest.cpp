@@ -8,6 +8,7 @@
 #include "BoardPaint.h"
 #include "BoardTimers.h"
 #include "BoardValues.h"
+#include "HeldValues.h"
 #include "MessageDialogs.h"
 #include "RoleFakes.h"
 
@@ -63,17 +64,17 @@ protected:
         Settings({{"Mode.Transboard", "1"}});
         StartMainDialog();
         gBoardWatch = BoardWatchState{};
-        savedSlideToolbar_ = gnSlideShowToolbar;
+        held_.Hold(gnSlideShowToolbar);
     }
     void TearDown() override
     {
-        gnSlideShowToolbar = savedSlideToolbar_;
+        held_.PutBack();
         gBoardWatch = BoardWatchState{};
         BoardTest::TearDown();
     }
     static void Tick(UINT id) { OnAnnTimer(ghAnnWnd, id); }
 
-    int savedSlideToolbar_ = 1;
+    HeldValues held_;
 };
 
 TEST_F(BoardTimersTest, OfficeWatchesFindTheirWindows)
@@ -182,8 +183,8 @@ TEST_F(BoardTimersTest, BusyBoxesAreClosedAndTheFileDialogKeptOnTop)
     // After a paste into the spreadsheet the busy box is closed and the
     // user told why.
     FakePrompts prompts;
-    IPrompts* saved = &Roles::Prompts();
-    Roles::SetPrompts(&prompts);
+    HeldValues dialogPrompts;
+    RegisterOver(dialogPrompts, &prompts);
     Tick(TIMER_ANN_SERVER_BUSY);
     EXPECT_TRUE(prompts.messages.empty()) << "nothing while no busy box exists";
     FakeWindow busyAgain("BusyBox", "サーバー使用中");
@@ -192,7 +193,7 @@ TEST_F(BoardTimersTest, BusyBoxesAreClosedAndTheFileDialogKeptOnTop)
     EXPECT_TRUE(busyAgain.Closed());
     ASSERT_EQ(1u, prompts.messages.size());
     EXPECT_EQ("エクセルが貼り付けられる状態にありません。", prompts.messages[0]);
-    Roles::SetPrompts(saved);
+    dialogPrompts.PutBack();
 
     FakeWindow dialog("#32770", "ブリーフケースを開く");
     EXPECT_FALSE(GetWindowLongPtrA(dialog.Get(), GWL_EXSTYLE) & WS_EX_TOPMOST);

@@ -6,6 +6,7 @@
 #include "BoardStateGuard.h"
 #include "BoardValues.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
@@ -288,42 +289,32 @@ protected:
     {
         CaptureTest::SetUp();
         BoardStateGuard::Reset();
-        savedPage_ = gpPageDataManager;
-        savedSlides_ = gpSlidePageDataManager;
-        savedVisible_ = gbBoardVisible;
-        savedSlide_ = gnSlidePageNumber;
-        gpPageDataManager = &page_;
-        gpSlidePageDataManager = &slides_;
-        gnSlidePageNumber = 1;
+        held_.Hold(gpPageDataManager, &page_).Hold(gpSlidePageDataManager, &slides_).Hold(gnSlidePageNumber, 1);
         // Ink is drawn while the board is shown.
-        gbBoardVisible = 1;
+        held_.Hold(gbBoardVisible, 1);
         gnBoardLeft = kPatternLeft;
         gnBoardTop = kPatternTop;
-        const BoardPenValues savedPen = BoardCurrentPen;
-        BoardCurrentPen = BoardPenValues{PS_SOLID, 0, 12, kInk, R2_COPYPEN, 0, 0, R2_COPYPEN, 0, 255, 0, 0, 0, 0, 0};
+        HeldValues pen;
+        pen.Hold(BoardCurrentPen,
+                 BoardPenValues{PS_SOLID, 0, 12, kInk, R2_COPYPEN, 0, 0, R2_COPYPEN, 0, 255, 0, 0, 0, 0, 0});
         for (CPageDataManager* board : {&page_, &slides_})
         {
             board->m_pInk->AddStroke(1, nullptr, 10, 40, 0, 0, 0, 1, 0);
             board->m_pInk->AddStroke(1, nullptr, 100, 40, 1, 0, 0, 1, 0);
             board->m_pInk->AddStroke(1, nullptr, 190, 40, 0, 1, 0, 1, 0);
         }
-        BoardCurrentPen = savedPen;
+        pen.PutBack();
     }
     void TearDown() override
     {
-        gpPageDataManager = savedPage_;
-        gpSlidePageDataManager = savedSlides_;
-        gbBoardVisible = savedVisible_;
-        gnSlidePageNumber = savedSlide_;
+        held_.PutBack();
         CaptureTest::TearDown();
     }
 
     static constexpr COLORREF kInk = RGB(250, 250, 250);
     BoardStateGuard guard_;
     CPageDataManager page_, slides_;
-    CPageDataManager *savedPage_ = nullptr, *savedSlides_ = nullptr;
-    unsigned char savedVisible_ = 0;
-    int savedSlide_ = 1;
+    HeldValues held_;
 };
 
 } // namespace

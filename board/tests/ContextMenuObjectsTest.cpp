@@ -5,6 +5,7 @@
 
 #include "ContextMenuIds.h"
 #include "FigureRecord.h"
+#include "HeldValues.h"
 #include "MessageDialogs.h"
 #include "PageRecord.h"
 #include "ShapesClipboard.h"
@@ -14,18 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-PageRecord MenuTestRect(int l, int t, int r, int b)
-{
-    PageRecord record;
-    record.SetTag(FigureRectangle);
-    record.SetS16(FIG_RECT_LEFT, l);
-    record.SetS16(FIG_RECT_TOP, t);
-    record.SetS16(FIG_RECT_RIGHT, r);
-    record.SetS16(FIG_RECT_BOTTOM, b);
-    record.SetS16(FIG_RECT_WIDTH, 1);
-    return record;
-}
 
 class ContextMenuObjectsTest : public BoardTest
 {
@@ -38,18 +27,18 @@ protected:
         StartMainDialog();
         ASSERT_NE(nullptr, gpPageDataManager);
         page_ = GetPageNumber();
-        savedBoxes_ = gbMessageBoxesEnabled;
+        held_.Hold(gbMessageBoxesEnabled);
     }
     void TearDown() override
     {
-        gbMessageBoxesEnabled = savedBoxes_;
+        held_.PutBack();
         BoardTest::TearDown();
     }
 
     CCanvasFigure* AddSelectedFigure(RECT r)
     {
         CPageDataManager& board = *gpPageDataManager;
-        const int n = board.m_pFigures->AddFigure(page_, MenuTestRect(r.left, r.top, r.right, r.bottom), {});
+        const int n = board.m_pFigures->AddFigure(page_, RectRecord(r.left, r.top, r.right, r.bottom, 1, 0), {});
         CCanvasFigure* figure = board.m_pFigures->GetFigure(page_, n);
         figure->SetSelected(1);
         return figure;
@@ -59,7 +48,7 @@ protected:
     bool SelectionLocked() { return gpPageDataManager->LockObjects(page_, 1, -1, 0); }
 
     int page_ = 0;
-    int savedBoxes_ = 1;
+    HeldValues held_;
 };
 
 TEST_F(ContextMenuObjectsTest, CopyAndPastePutsTheCopyFiftyPixelsRightAndDown)

@@ -7,6 +7,7 @@
 #include "BoardMessages.h"
 #include "BoardValues.h"
 #include "CursorPictures.h"
+#include "HeldValues.h"
 #include "LargeCursor.h"
 #include "RoleFakes.h"
 #include "SharedSettings.h"
@@ -15,7 +16,6 @@
 
 #include <commctrl.h>
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,8 +54,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        saved_ = {gnCursorHide, gnCursorBig, gnCursorNormal, gnCursorDirection};
-        savedPen_ = BoardCurrentPen;
+        held_.Hold(gnCursorHide).Hold(gnCursorBig).Hold(gnCursorNormal).Hold(gnCursorDirection).Hold(BoardCurrentPen);
         StartMainDialog();
         gBoardStart.cursorKind = 0;
         gnCursorHide = gnCursorBig = gnCursorNormal = gnCursorDirection = 0;
@@ -65,16 +64,11 @@ protected:
     }
     void TearDown() override
     {
-        gnCursorHide = saved_[0];
-        gnCursorBig = saved_[1];
-        gnCursorNormal = saved_[2];
-        gnCursorDirection = saved_[3];
-        BoardCurrentPen = savedPen_;
+        held_.PutBack();
         SetToolType(0);
         BoardTest::TearDown();
     }
-    std::array<int, 4> saved_ = {};
-    BoardPenValues savedPen_ = {};
+    HeldValues held_;
 };
 
 TEST_F(CursorsTest, ToolCursorTableByTheNormalSetting)

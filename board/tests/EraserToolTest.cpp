@@ -9,6 +9,7 @@
 #include "EraseStamp.h"
 #include "EraserSplit.h"
 #include "EraserTool.h"
+#include "HeldValues.h"
 #include "InkStroke.h"
 #include "PictureLoaders.h"
 #include "PointerDispatch.h"
@@ -523,8 +524,8 @@ TEST_F(EraserToolTest, CutBufferGoesWithTheBoard)
 TEST_F(EraserToolTest, OverASlideShowTheWhiteboardIsWhatTheEraserBringsBack)
 {
     SendAnnCommand(ID_FN_BOARD_MODE, TransBoard, 0);
-    const int savedGlass = gbAeroGlassUsed, savedSlide = gbSlideTransparent;
-    gbAeroGlassUsed = 0;
+    HeldValues held;
+    held.Hold(gbAeroGlassUsed, 0).Hold(gbSlideTransparent);
     const BoardBufferLayer& light = BoardBuffers.back;
     const auto lightPixel = [&light] {
         HGDIOBJ old = SelectObject(light.dc, light.bitmap);
@@ -549,8 +550,6 @@ TEST_F(EraserToolTest, OverASlideShowTheWhiteboardIsWhatTheEraserBringsBack)
         EXPECT_EQ(c.light, lightPixel()) << c.toolbarState << "," << c.slideTransparent;
     }
     dlg_->m_pTbDlg->m_nToolbarState = 1;
-    gbSlideTransparent = savedSlide;
-    gbAeroGlassUsed = savedGlass;
 }
 
 TEST_F(EraserToolTest, TransparentBoardErasesThePointsUnderTheSquare)

@@ -8,6 +8,7 @@
 #include "BoardPaint.h"
 #include "CapturedImageAction.h"
 #include "FrozenCapture.h"
+#include "HeldValues.h"
 #include "ImageProcess.h"
 #include "RoleFakes.h"
 
@@ -96,10 +97,10 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        gpfnCaptureWait = NoWait;
+        held_.Hold(gpfnCaptureWait, NoWait);
         gnChoices = 0;
         gnChoiceAnswer = CAPTURED_KEEP_ON_CLIPBOARD;
-        gpfnChooseCapturedImage = CountChoice;
+        held_.Hold(gpfnChooseCapturedImage, CountChoice);
         Settings({{"Mode.Transboard", "1"}});
         EnumerateMonitors();
         StartMainDialog();
@@ -111,8 +112,7 @@ protected:
     void TearDown() override
     {
         BoardTest::TearDown();
-        gpfnCaptureWait = ::Sleep;
-        gpfnChooseCapturedImage = savedChooser_;
+        held_.PutBack();
     }
 
     void Drag(int x0, int y0, int x1, int y1)
@@ -132,7 +132,7 @@ protected:
     static bool HasMarker() { return IsClipboardFormatAvailable(FrozenMarkFormat()) != FALSE; }
 
     HWND frozen_ = NULL;
-    CapturedImageChooser savedChooser_ = gpfnChooseCapturedImage;
+    HeldValues held_;
     Registered<FakePrompts> prompts_;
 };
 

@@ -128,14 +128,7 @@ int CountUnlike(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 
 PageRecord BlueRectangle(int l, int t, int r, int b)
 {
-    PageRecord rec;
-    rec.SetTag(FigureRectangle);
-    rec.SetS16(FIG_RECT_LEFT, l);
-    rec.SetS16(FIG_RECT_TOP, t);
-    rec.SetS16(FIG_RECT_RIGHT, r);
-    rec.SetS16(FIG_RECT_BOTTOM, b);
-    rec.SetS16(FIG_RECT_WIDTH, 2);
-    rec.SetS32(FIG_RECT_PEN_MODE, 13);
+    PageRecord rec = RectRecord(l, t, r, b);
     rec.SetU32(FIG_COLOUR, RGB(0, 0, 255));
     return rec;
 }

@@ -5,6 +5,7 @@
 
 #include "BoardPaint.h"
 #include "FigureTool.h"
+#include "HeldValues.h"
 #include "PictureTool.h"
 #include "PointerDispatch.h"
 #include "RoleFakes.h"
@@ -135,13 +136,13 @@ TEST_F(PictureToolTest, FailingPictureIsReportedOncePerDrag)
     TempFolder::WriteFile(bad.c_str(), std::string("BM") + std::string(60, '\0'));
     gstrGalleryPicturePath = bad.c_str();
     FakePrompts prompts;
-    IPrompts* saved = &Roles::Prompts();
-    Roles::SetPrompts(&prompts);
+    HeldValues dialogPrompts;
+    RegisterOver(dialogPrompts, &prompts);
     Drag({200, 200}, {{230, 230}, {260, 260}, {290, 290}, {320, 300}});
     EXPECT_EQ(1u, prompts.messages.size());
     EXPECT_EQ(FigurePhaseIdle, GetFigureToolState());
     Drag({200, 200}, {{230, 230}, {260, 260}});
     EXPECT_EQ(2u, prompts.messages.size());
-    Roles::SetPrompts(saved);
+    dialogPrompts.PutBack();
     EXPECT_TRUE(PagePictures().empty());
 }

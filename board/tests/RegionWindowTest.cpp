@@ -6,6 +6,7 @@
 
 #include "BoardMessages.h"
 #include "CursorPictures.h"
+#include "HeldValues.h"
 #include "RegionWindow.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        savedDisplay_ = gDisplaySettings;
+        held_.Hold(gDisplaySettings);
         Settings({{"Mode.Transboard", "1"}});
         StartMainDialog();
         region_ = GetRegionWindow();
@@ -41,7 +42,7 @@ protected:
     void TearDown() override
     {
         BoardTest::TearDown();
-        gDisplaySettings = savedDisplay_;
+        held_.PutBack();
     }
 
     // Timer 140 as the board gets it, then a known ground under the window
@@ -75,7 +76,7 @@ protected:
     }
 
     HWND region_ = NULL;
-    DisplaySettings savedDisplay_;
+    HeldValues held_;
 };
 
 TEST_F(RegionWindowTest, MadeHiddenWithTheBoardShownByItsTimerAndGoneWithTheBoard)

@@ -62,19 +62,6 @@ private:
     BYTE saved_[256];
 };
 
-PageRecord RectRecord(int l, int t, int r, int b)
-{
-    PageRecord rec;
-    rec.SetTag(FigureRectangle);
-    rec.SetS16(FIG_RECT_LEFT, l);
-    rec.SetS16(FIG_RECT_TOP, t);
-    rec.SetS16(FIG_RECT_RIGHT, r);
-    rec.SetS16(FIG_RECT_BOTTOM, b);
-    rec.SetS16(FIG_RECT_WIDTH, 2);
-    rec.SetS32(FIG_RECT_PEN_MODE, 13);
-    return rec;
-}
-
 // A white popup of the test's own, for drag feedback drawn in XOR; its
 // pixels are read back from its DC.
 class WhiteWindow
@@ -350,23 +337,8 @@ TEST_F(SelectToolsTest, StrokesScaleOnTheChangedAxisAndNeverBelowOnePercent)
 
 TEST_F(SelectToolsTest, FiguresAndPicturesMappedOntoAWiderRectangleRewriteTheirOwnFields)
 {
-    PageRecord line;
-    line.SetTag(DbsCIDLine);
-    line.SetS16(FIG_LINE_X1, 100);
-    line.SetS16(FIG_LINE_Y1, 100);
-    line.SetS16(FIG_LINE_X2, 300);
-    line.SetS16(FIG_LINE_Y2, 200);
-    line.SetS16(FIG_LINE_WIDTH, 2);
-    line.SetS32(FIG_LINE_PEN_MODE, 13);
-    PageRecord ellipse;
-    ellipse.SetTag(FigureEllipse);
-    ellipse.SetS16(FIG_ELLIPSE_CENTRE_X, 400);
-    ellipse.SetS16(FIG_ELLIPSE_CENTRE_Y, 400);
-    ellipse.SetS16(FIG_ELLIPSE_RADIUS_X, 50);
-    ellipse.SetS16(FIG_ELLIPSE_RADIUS_Y, 30);
-    ellipse.SetS16(FIG_ELLIPSE_WIDTH, 2);
-    CCanvasFigure* l = AddFigure(line);
-    CCanvasFigure* e = AddFigure(ellipse);
+    CCanvasFigure* l = AddFigure(LineRecord(100, 100, 300, 200));
+    CCanvasFigure* e = AddFigure(EllipseRecord(400, 400, 50, 30, 2));
     CCanvasFigure* r = AddFigure(RectRecord(100, 500, 200, 600));
     ASSERT_TRUE(l && e && r);
     const std::string bmp = MakeBmp("p.bmp", 64);
@@ -998,15 +970,7 @@ TEST_F(SelectToolsTest, OpenShapePropertyDialogFollowsTheClickedLineAfterThePlac
 {
     ASSERT_NE(nullptr, gpMainDlg->m_pShapePropDlg);
     CShapePropDlg& dialog = *gpMainDlg->m_pShapePropDlg;
-    PageRecord line;
-    line.SetTag(DbsCIDLine);
-    line.SetS16(FIG_LINE_X1, 100);
-    line.SetS16(FIG_LINE_Y1, 300);
-    line.SetS16(FIG_LINE_X2, 400);
-    line.SetS16(FIG_LINE_Y2, 300);
-    line.SetS16(FIG_LINE_WIDTH, 5);
-    line.SetS32(FIG_LINE_PEN_MODE, 13);
-    CCanvasFigure* figure = AddFigure(line);
+    CCanvasFigure* figure = AddFigure(LineRecord(100, 300, 400, 300, 5));
     ASSERT_NE(nullptr, figure);
     dialog.ShowAt(600, 400, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     ::SendDlgItemMessageA(dialog.GetSafeHwnd(), IDC_SPROP_WIDTH, LB_SETCURSEL, 1, 0);

@@ -7,6 +7,7 @@
 #include "BoardMessages.h"
 #include "BoardValues.h"
 #include "FigureRecord.h"
+#include "HeldValues.h"
 #include "InkRecord.h"
 #include "PageRecord.h"
 #include "PictureRecord.h"
@@ -23,18 +24,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-PageRecord ClipRect(int l, int t, int r_, int b)
-{
-    PageRecord r;
-    r.SetTag(FigureRectangle);
-    r.SetS16(FIG_RECT_LEFT, l);
-    r.SetS16(FIG_RECT_TOP, t);
-    r.SetS16(FIG_RECT_RIGHT, r_);
-    r.SetS16(FIG_RECT_BOTTOM, b);
-    r.SetS16(FIG_RECT_WIDTH, 1);
-    return r;
-}
 
 RECT RectOf(const CCanvasFigure* f)
 {
@@ -122,8 +111,7 @@ protected:
         TempFolder work;
         TempFolder logs;
         BoardStateGuard guard;
-        CString savedWork = gstrWorkFolder;
-        CString savedLog = gstrErrorLogPath;
+        HeldValues held;
         CVextrumDlg* dlg = NULL;
     };
 
@@ -131,6 +119,7 @@ protected:
     {
         ImagingSession::Start();
         s_ = new Started;
+        s_->held.Hold(gstrErrorLogPath).Hold(gstrWorkFolder);
         BoardStateGuard::Reset();
         gnBoardLeft = gnBoardTop = gnBoardWidth = gnBoardHeight = 0;
         gstrWorkFolder = s_->work.Slashed().c_str();
@@ -156,8 +145,7 @@ protected:
         }
         DestroyAnnWindow();
         ClearPictureCache();
-        gstrWorkFolder = s_->savedWork;
-        gstrErrorLogPath = s_->savedLog;
+        s_->held.PutBack();
         delete s_;
         s_ = nullptr;
         ImagingSession::Stop();
@@ -186,7 +174,7 @@ protected:
     }
     CCanvasFigure* AddFigure(RECT r)
     {
-        const int n = Board().m_pFigures->AddFigure(page_, ClipRect(r.left, r.top, r.right, r.bottom), {});
+        const int n = Board().m_pFigures->AddFigure(page_, RectRecord(r.left, r.top, r.right, r.bottom, 1, 0), {});
         Board().DeselectAll(page_);
         return Board().m_pFigures->GetFigure(page_, n);
     }

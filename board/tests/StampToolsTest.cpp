@@ -6,6 +6,7 @@
 
 #include "BoardMessages.h"
 #include "FigureRecord.h"
+#include "HeldValues.h"
 #include "OwnWindowDriver.h"
 #include "PicturePickerDriver.h"
 #include "PointerDispatch.h"
@@ -64,18 +65,15 @@ protected:
         Settings({{"Mode.Transboard", "0"}});
         StartMainDialog();
         ASSERT_EQ(WhiteBoard, GetBoardMode());
-        savedPrompts_ = &Roles::Prompts();
-        Roles::SetPrompts(&prompts_);
-        savedBar_ = &Roles::Toolbar();
-        Roles::SetToolbar(&bar_);
+        RegisterOver(held_, &prompts_);
+        RegisterOver(held_, &bar_);
         gStampSettings.loaded = false;
         gStampSettings.text.Empty();
         ResetUndoHistory();
     }
     void TearDown() override
     {
-        Roles::SetToolbar(savedBar_);
-        Roles::SetPrompts(savedPrompts_);
+        held_.PutBack();
         BoardTest::TearDown();
     }
 
@@ -105,9 +103,8 @@ protected:
     std::string Folder() const { return static_cast<const char*>(pictures_.Path()); }
 
     FakePrompts prompts_;
-    IPrompts* savedPrompts_ = nullptr;
     SelectButtonBar bar_;
-    IToolbarWindow* savedBar_ = nullptr;
+    HeldValues held_;
 };
 
 // The stamp figure floats hidden, centred under the pointer; the click fixes

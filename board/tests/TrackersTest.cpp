@@ -4,6 +4,7 @@
 // program's own pictures and fail without their resources.
 #include "BoardValues.h"
 #include "CursorPictures.h"
+#include "HeldValues.h"
 #include "Trackers.h"
 #include "ViewState.h"
 
@@ -91,20 +92,16 @@ class TrackersTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedResize_ = BoardResizeState;
-        savedZoom_ = gnZoomPercent;
-        gnZoomPercent = 100;
+        held_.Hold(BoardResizeState).Hold(gnZoomPercent, 100);
         gnLassoCount = 0;
     }
     void TearDown() override
     {
-        BoardResizeState = savedResize_;
-        gnZoomPercent = savedZoom_;
+        held_.PutBack();
         gnLassoCount = 0;
     }
     StripedWindow window_;
-    BoardResizeValues savedResize_ = {};
-    int savedZoom_ = 100;
+    HeldValues held_;
 };
 
 RubberBand Band(int kind, int tag = 0)
@@ -253,9 +250,7 @@ TEST_F(TrackersTest, LassoAppendsMovedPointsUpToItsLimit)
 
 TEST_F(TrackersTest, LassoRegionIsInPageCoordinates)
 {
-    const int savedX = gnScrollX, savedY = gnScrollY;
-    gnScrollX = 100;
-    gnScrollY = 50;
+    held_.Hold(gnScrollX, 100).Hold(gnScrollY, 50);
     RubberBand lasso = {};
     BeginRubberBand(&lasso, BAND_LASSO, 10, 10, PS_SOLID, 1, 0);
     const POINT corners[] = {{60, 10}, {60, 40}, {10, 40}};
@@ -276,8 +271,6 @@ TEST_F(TrackersTest, LassoRegionIsInPageCoordinates)
     EXPECT_EQ(160, box.right);
     EXPECT_EQ(90, box.bottom);
     EXPECT_EQ(10, gLassoPoints[0].x) << "the points keep their window coordinates";
-    gnScrollX = savedX;
-    gnScrollY = savedY;
 }
 
 TEST_F(TrackersTest, FigureBandsTakeTheirKindFromTheTag)

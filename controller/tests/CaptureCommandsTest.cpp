@@ -9,6 +9,7 @@
 #include "CaptureSeries.h"
 #include "CapturedImageAction.h"
 #include "Countdown.h"
+#include "HeldValues.h"
 #include "MainDialogToolbar.h"
 #include "DibHelpers.h"
 #include "DisplaySelection.h"
@@ -203,8 +204,8 @@ TEST_F(CaptureCommandsTest, SeriesEndAppendsTheSpanAlsoAcrossMidnight)
 TEST_F(CaptureCommandsTest, ChosenWindowOrItsClientAreaGoesToTheClipboardAndTheChoice)
 {
     StartOn("1");
-    const CapturedImageChooser savedChooser = gpfnChooseCapturedImage;
-    gpfnChooseCapturedImage = KeepCapturedPicture;
+    HeldValues held;
+    held.Hold(gpfnChooseCapturedImage, KeepCapturedPicture);
     gChoicesAsked = 0;
 
     // No window chosen yet.
@@ -241,7 +242,6 @@ TEST_F(CaptureCommandsTest, ChosenWindowOrItsClientAreaGoesToTheClipboardAndTheC
     Command(ID_FN_CAPTURE_CLIENT);
     EXPECT_TRUE(Told("画面取込に失敗しました。キャプチャしたいウィンドウをもう一度選択してください。"));
     EXPECT_EQ(2, gChoicesAsked);
-    gpfnChooseCapturedImage = savedChooser;
 }
 
 TEST_F(CaptureCommandsTest, CaptureSettingsAreToldWhetherCaptureIsArmedAndCanArmIt)
@@ -340,11 +340,11 @@ TEST_F(CaptureCommandsTest, DesktopForTheSignatureIsSavedUnlessCancelled)
 TEST_F(CaptureCommandsTest, SignatureProgramStartsWithHalfTheWidthAndTheSignatureFolder)
 {
     StartOn("1");
-    const ShellExecuteFn savedShell = gpfnShellExecute;
-    gpfnShellExecute = RecordShellStart;
+    HeldValues shell;
+    shell.Hold(gpfnShellExecute, RecordShellStart);
     gStarted.clear();
     Command(ID_FN_SIGN);
-    gpfnShellExecute = savedShell;
+    shell.PutBack();
     ASSERT_EQ(1u, gStarted.size());
     char program[MAX_PATH];
     GetExeFolderFile(program, "Wembrit.exe", MAX_PATH);
@@ -359,8 +359,8 @@ TEST_F(CaptureCommandsTest, NewSignatureDocumentClearsTheSignaturesAndStartsTheC
 {
     StartOn("0");
     TempFolder sign;
-    const CString savedSign = gstrSignFolder;
-    gstrSignFolder = sign.Path();
+    HeldValues held;
+    held.Hold(gstrSignFolder, sign.Path());
     TempFolder::WriteFile(sign / "one.png", "signature");
     TempFolder::WriteFile(sign / "keep.txt", "not a signature");
     IniWriteInt("Qelt", "TimeOut", 3);
@@ -373,13 +373,13 @@ TEST_F(CaptureCommandsTest, NewSignatureDocumentClearsTheSignaturesAndStartsTheC
     EXPECT_EQ(180, gCountdown.seconds);
     StopCountdown();
     ClearCountdown();
-    gstrSignFolder = savedSign;
 }
 
 TEST_F(CaptureCommandsTest, DrawingAreaChoiceSelectsTheDisplayOrShowsTheRegionWindow)
 {
     StartOn("1");
-    const DisplaySettings saved = gDisplaySettings;
+    HeldValues display;
+    display.Hold(gDisplaySettings);
 
     Prompts().slicerAnswer = SheetSlicerCancel;
     gDisplaySettings.Number = 7;
@@ -398,6 +398,6 @@ TEST_F(CaptureCommandsTest, DrawingAreaChoiceSelectsTheDisplayOrShowsTheRegionWi
     Command(ID_FN_SHEET_SLICER);
     EXPECT_TRUE(PumpMessagesUntil([] { return IsRegionWindowShown(); }, 60000));
     HideRegionWindow();
-    gDisplaySettings = saved;
+    display.PutBack();
     SaveDisplaySettings();
 }

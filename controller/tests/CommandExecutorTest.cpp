@@ -9,6 +9,7 @@
 #include "BoardTimers.h"
 #include "BoardValues.h"
 #include "CommandExecutor.h"
+#include "HeldValues.h"
 #include "Thread.h"
 #include "MainDialogToolbar.h"
 #include "MainToolbar.h"
@@ -180,10 +181,10 @@ TEST_F(CommandExecutorTest, NestedCommandsKeepTheBusyFlagUntilTheOutermostEnds)
         Command(ID_FN_PEN, 3, RGB(1, 2, 3));
         busyAfterInner.push_back(static_cast<int>(gbCommandBusy));
     };
-    const int savedBoxes = gbMessageBoxesEnabled;
-    gbMessageBoxesEnabled = 1;
+    HeldValues boxes;
+    boxes.Hold(gbMessageBoxesEnabled, 1);
     Command(ID_FN_LOAD_BACKGROUND); // outside the whiteboard: a message
-    gbMessageBoxesEnabled = savedBoxes;
+    boxes.PutBack();
     ASSERT_EQ(1u, prompts.messages.size());
     EXPECT_NE(std::string::npos, prompts.messages[0].find("ホワイトボードモードで読み込んでください"));
     EXPECT_EQ(std::vector<int>{1}, busyAfterInner);
@@ -265,12 +266,8 @@ TEST_F(CommandExecutorTest, ModeInForceIsIgnoredUntilMouseModeClearsTheMark)
 TEST_F(CommandExecutorTest, WindowStylesFollowTheBoardMode)
 {
     StartOn("0");
-    struct GlassKept
-    {
-        int saved = gbAeroGlassUsed;
-        ~GlassKept() { gbAeroGlassUsed = saved; }
-    } glassKept;
-    gbAeroGlassUsed = 0;
+    HeldValues glass;
+    glass.Hold(gbAeroGlassUsed, 0);
     const LONG_PTR both = WS_EX_LAYERED | WS_EX_TRANSPARENT;
     auto styles = [] { return GetWindowLongPtrA(ghAnnWnd, GWL_EXSTYLE) & (WS_EX_LAYERED | WS_EX_TRANSPARENT); };
 

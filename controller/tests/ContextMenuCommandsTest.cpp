@@ -5,6 +5,7 @@
 
 #include "ContextMenuIds.h"
 #include "EraserSize.h"
+#include "HeldValues.h"
 #include "KeptSettingsFile.h"
 #include "MainDialogSeamRecorder.h"
 #include "PenTypeInfo.h"
@@ -27,7 +28,7 @@ protected:
     {
         dlg_.m_pTbDlg = new CTbDlg();
         dlg_.m_pSeam = &seam_;
-        savedSettings_.assign(std::begin(gnSettingSlots), std::end(gnSettingSlots));
+        held_.Hold(gnSettingSlots);
         for (int i = 0; i < CVextrumDlg::PEN_SLOT_COUNT; ++i)
         {
             dlg_.PenKind(i) = 0;
@@ -35,7 +36,7 @@ protected:
             dlg_.PenWidthOf(i) = 3;
         }
     }
-    void TearDown() override { std::copy(savedSettings_.begin(), savedSettings_.end(), gnSettingSlots); }
+    void TearDown() override { held_.PutBack(); }
 
     // The id as a menu choice reaches the dialog.
     void Choose(int id) { dlg_.OnCmdMsg(static_cast<UINT>(id), 0, NULL, NULL); }
@@ -48,7 +49,7 @@ protected:
     KeptSettingsFile settings_;
     MainDialogSeamRecorder seam_;
     CVextrumDlg dlg_;
-    std::vector<int> savedSettings_;
+    HeldValues held_;
 };
 
 TEST_F(ContextMenuCommandsTest, ColourAndWidthChangeTheCurrentPenAndWriteItsKeys)

@@ -532,8 +532,8 @@ TEST_F(FunctionDispatcherTest, PageQuestionsHoldTheBusyFlagAndCancelChangesNothi
 {
     // The page edits keep their snapshot in the edit folder.
     TempFolder edit;
-    const CString savedEdit = gstrEditFolder;
-    gstrEditFolder = edit.Slashed().c_str();
+    HeldValues editFolder;
+    editFolder.Hold(gstrEditFolder, edit.Slashed().c_str());
     SetBoardMode(WhiteBoard);
     SetPageCount(4);
     SetPageNumber(1);
@@ -560,7 +560,7 @@ TEST_F(FunctionDispatcherTest, PageQuestionsHoldTheBusyFlagAndCancelChangesNothi
     Run("InsertNewPage", 1);
     EXPECT_EQ(4, GetPageCount());
     SetBoardMode(WhiteBoard);
-    gstrEditFolder = savedEdit;
+    editFolder.PutBack();
 
     // A long document warns that editing takes time.
     SetPageCount(50);
@@ -574,8 +574,8 @@ TEST_F(FunctionDispatcherTest, PageQuestionsHoldTheBusyFlagAndCancelChangesNothi
 TEST_F(FunctionDispatcherTest, InsertPageAsksWhereAndInsertsBeforeOrAfterTheCurrentPage)
 {
     TempFolder edit;
-    const CString savedEdit = gstrEditFolder;
-    gstrEditFolder = edit.Slashed().c_str();
+    HeldValues editFolder;
+    editFolder.Hold(gstrEditFolder, edit.Slashed().c_str());
     SetBoardMode(WhiteBoard);
     const struct
     {
@@ -595,7 +595,6 @@ TEST_F(FunctionDispatcherTest, InsertPageAsksWhereAndInsertsBeforeOrAfterTheCurr
         EXPECT_EQ(c.pages, GetPageCount()) << c.answer << ::testing::PrintToString(prompts_.notices);
         EXPECT_EQ(c.current, GetPageNumber()) << c.answer;
     }
-    gstrEditFolder = savedEdit;
 }
 
 TEST_F(FunctionDispatcherTest, AnOpenPolylineIsFinishedBeforeAnyFunction)
@@ -788,16 +787,11 @@ TEST_F(FunctionDispatcherTest, MouseInASlideShowEnablesTheToolbarButtonsAgain)
     dlg_->m_pTbDlg->m_nToolbarState = 2;
     dlg_->m_pTbDlg->ReloadLayout(bar.c_str());
     dlg_->m_pTbDlg->EnableButtons(FALSE);
-    const HWND savedShow = gBoardWatch.slideShow, savedRehearsal = gBoardWatch.rehearsal;
-    const int savedSlideToolbar = gnSlideShowToolbar;
     WindowToolbar show; // any window stands for the slide show's
-    gBoardWatch.slideShow = show.wnd;
-    gBoardWatch.rehearsal = NULL;
-    gnSlideShowToolbar = 1;
+    HeldValues slideShow;
+    slideShow.Hold(gBoardWatch.slideShow, show.wnd).Hold(gBoardWatch.rehearsal, nullptr).Hold(gnSlideShowToolbar, 1);
     const std::vector<Sent> sent = Run("Mouse", 2);
-    gBoardWatch.slideShow = savedShow;
-    gBoardWatch.rehearsal = savedRehearsal;
-    gnSlideShowToolbar = savedSlideToolbar;
+    slideShow.PutBack();
     EXPECT_EQ(std::vector<Sent>{Sent(ID_FN_MOUSE_MODE, 0, 0)}, sent);
     std::vector<std::string> disabled;
     int named = 0;

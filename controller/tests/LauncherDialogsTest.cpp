@@ -5,6 +5,7 @@
 
 #include "AboutDlg.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "MainDialogIds.h"
 #include "ModalDialog.h"
 #include "MouseWnd.h"
@@ -124,13 +125,13 @@ protected:
         TempFolder::WriteFile(program_.c_str(), "MZ");
         TempFolder::WriteFile(other_.c_str(), "x");
         ASSERT_TRUE(MakeShortcut(link_.c_str(), program_.c_str()));
-        savedTool_ = GetToolType();
+        held_.HoldThrough(GetToolType, SetToolType);
     }
-    void TearDown() override { SetToolType(savedTool_); }
+    void TearDown() override { held_.PutBack(); }
 
     TempFolder folder_;
     std::string program_, other_, link_;
-    int savedTool_ = 0;
+    HeldValues held_;
 };
 
 TEST_F(LauncherDialogsTest, ReaderDialogTakesTheLastDropAndFollowsShortcuts)

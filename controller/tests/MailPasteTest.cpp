@@ -7,6 +7,7 @@
 
 #include "BoardTimers.h"
 #include "FakeOfficeProcess.h"
+#include "HeldValues.h"
 #include "MailPaste.h"
 #include "MessageDialogs.h"
 #include "BoardMessages.h"
@@ -74,8 +75,7 @@ protected:
         StartMainDialog();
         BoardPointerState.lastMove = {-1, -1};
         gBoardWatch = BoardWatchState{};
-        savedBoxes_ = gbMessageBoxesEnabled;
-        gbMessageBoxesEnabled = 1;
+        held_.Hold(gbMessageBoxesEnabled, 1);
         gbMailNothingPasted = gbMailDataKept = 0;
         if (OpenClipboard(NULL))
         {
@@ -87,7 +87,7 @@ protected:
     }
     void TearDown() override
     {
-        gbMessageBoxesEnabled = savedBoxes_;
+        held_.PutBack();
         gBoardWatch = BoardWatchState{};
         BoardTest::TearDown();
     }
@@ -107,7 +107,7 @@ protected:
         return enabled;
     }
 
-    int savedBoxes_ = 1;
+    HeldValues held_;
 };
 
 TEST_F(MailPasteTest, TheMailWindowIsChosenByClass)

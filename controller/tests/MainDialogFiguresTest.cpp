@@ -12,6 +12,7 @@
 #include "FigureRecord.h"
 #include "FigureTool.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
 #include "PageRecord.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,18 +39,20 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        savedSlots_.assign(std::begin(gnSettingSlots), std::end(gnSettingSlots));
+        slots_.Hold(gnSettingSlots);
         Settings({{"Mode.Transboard", "0"}});
         StartMainDialog();
         dlg_->m_pSeam = &seam_;
-        savedBoxes_ = gbMessageBoxesEnabled;
-        gbMessageBoxesEnabled = 1;
+        // Over the dialog's own prompts: the test answers its dialogs.
+        prompts_.reset(new Registered<FakePrompts>());
+        boxes_.Hold(gbMessageBoxesEnabled, 1);
     }
     void TearDown() override
     {
-        gbMessageBoxesEnabled = savedBoxes_;
+        prompts_.reset();
+        boxes_.PutBack();
         BoardTest::TearDown();
-        std::copy(savedSlots_.begin(), savedSlots_.end(), gnSettingSlots);
+        slots_.PutBack();
     }
 
     static std::string SettingsBytes() { return TempFolder::ReadFile(GetSettingsFilePath()); }
@@ -66,9 +70,10 @@ protected:
     }
 
     MainDialogSeamRecorder seam_;
-    Registered<FakePrompts> prompts_;
-    std::vector<int> savedSlots_;
-    int savedBoxes_ = 0;
+    std::unique_ptr<Registered<FakePrompts>> prompts_;
+    // The slots are put back after the dialog is gone, the boxes before.
+    HeldValues slots_;
+    HeldValues boxes_;
 };
 
 // ---- command 346 -----------------------------------------------------------------
@@ -247,7 +252,7 @@ TEST_F(MainDialogFiguresTest, ColourDialogOnAPathShapeWritesTheShapesKeysAndAppl
     Slot(SLOT_FIGURE_SIZE) = 2;
     SetToolType(ToolFigure);
     FigureDialogValues given;
-    seam_.figureDialog = [&](FigureDialogValues& v) {
+    prompts_->figureDialog = [&](FigureDialogValues& v) {
         given = v;
         v.color = 0x00FF00;
         v.width = 15;
@@ -268,7 +273,7 @@ TEST_F(MainDialogFiguresTest, ColourDialogOnAPathShapeWritesTheShapesKeysAndAppl
 
     // Cancel writes nothing and sends nothing.
     seam_.commands.clear();
-    seam_.figureDialog = nullptr;
+    prompts_->figureDialog = nullptr;
     const std::string before = SettingsBytes();
     SendAnnCommand(ID_FN_FIGURE_SETTING, 0, 0);
     EXPECT_EQ(before, SettingsBytes());
@@ -277,13 +282,13 @@ TEST_F(MainDialogFiguresTest, ColourDialogOnAPathShapeWritesTheShapesKeysAndAppl
     // Only while the figure tool is the tool.
     SetToolType(ToolPen);
     SendAnnCommand(ID_FN_FIGURE_SETTING, 0, 0);
-    EXPECT_EQ(2u, seam_.dialogs.size());
+    EXPECT_EQ(2u, prompts_->dialogs.size());
 }
 
 TEST_F(MainDialogFiguresTest, ColourDialogOfTheTriangleWritesTheTrianglesKeysNotTheRectangles)
 {
     NumberKindSlots();
-    seam_.figureDialog = [](FigureDialogValues& v) {
+    prompts_->figureDialog = [](FigureDialogValues& v) {
         v.color = 0x123456;
         v.width = 4;
         return static_cast<INT_PTR>(IDOK);
@@ -307,7 +312,7 @@ TEST_F(MainDialogFiguresTest, PresetEditorStoresEverySectionOnOkAndNothingForKin
     for (int i = 0; i < 11; ++i)
         Slot(SLOT_SHAPE_TYPE + 12 * i + 4) = 20 + i;
     int given[11] = {};
-    seam_.shapeDialog = [&](ShapeBlock& block) {
+    prompts_->shapeDialog = [&](ShapeBlock& block) {
         std::copy(std::begin(block), std::end(block), given);
         const int chosen[11] = {kPathKind, 101, 2, 6, 0xFF, 1, 2, 0xFF00, 3, 0xFF0000, 50};
         std::copy(std::begin(chosen), std::end(chosen), block);
@@ -333,7 +338,7 @@ TEST_F(MainDialogFiguresTest, PresetEditorStoresEverySectionOnOkAndNothingForKin
 
     for (bool cancel : {false, true})
     {
-        seam_.shapeDialog = [cancel](ShapeBlock& block) {
+        prompts_->shapeDialog = [cancel](ShapeBlock& block) {
             block[0] = 0;
             return static_cast<INT_PTR>(cancel ? IDCANCEL : IDOK);
         };
@@ -349,7 +354,7 @@ TEST_F(MainDialogFiguresTest, PresetEditorFromAnotherToolChoosesTheFirstPresetFi
     dlg_->m_nCurrentToolIcon = 154;
     SendAnnCommand(ID_FN_SHAPE_SETTING, 0, 0);
     EXPECT_EQ(std::vector<std::string>{"Shape1"}, seam_.keywords);
-    EXPECT_EQ(std::vector<std::string>{"shape"}, seam_.dialogs);
+    EXPECT_EQ(std::vector<std::string>{"shape"}, prompts_->dialogs);
 }
 
 TEST_F(MainDialogFiguresTest, PresetEditorOnAFreshProfileOpensOnceForTheEmptyFirstPreset)
@@ -363,12 +368,12 @@ TEST_F(MainDialogFiguresTest, PresetEditorOnAFreshProfileOpensOnceForTheEmptyFir
     seam_.keywordsRun = true;
     seam_.commandsSent = true;
     SendAnnCommand(ID_FN_SHAPE_SETTING, 0, 0);
-    EXPECT_EQ(std::vector<std::string>{"shape"}, seam_.dialogs);
+    EXPECT_EQ(std::vector<std::string>{"shape"}, prompts_->dialogs);
 
     // A preset chosen on its own still asks for the editor when it is empty.
-    seam_.dialogs.clear();
+    prompts_->dialogs.clear();
     SendAnnCommand(ID_FN_FIGURE, 1, 0);
-    EXPECT_EQ(std::vector<std::string>{"shape"}, seam_.dialogs);
+    EXPECT_EQ(std::vector<std::string>{"shape"}, prompts_->dialogs);
 }
 
 // ---- the picture gallery ----------------------------------------------------------
@@ -379,7 +384,7 @@ TEST_F(MainDialogFiguresTest, GalleryLoadsEveryChosenPictureOnlyTheFirstAsBackgr
     const CString folder = picture.substr(0, picture.rfind('\\')).c_str();
     PictureGalleryRequest asked;
     int nested = -1;
-    seam_.gallery = [&](const PictureGalleryRequest& request, PictureGalleryChoice& choice) {
+    prompts_->gallery = [&](const PictureGalleryRequest& request, PictureGalleryChoice& choice) {
         asked = request;
         nested = dlg_->RunPictureGallery(0, 0, 0, 0);
         choice.folder = folder;
@@ -406,10 +411,10 @@ TEST_F(MainDialogFiguresTest, GalleryLoadsEveryChosenPictureOnlyTheFirstAsBackgr
     EXPECT_EQ(before + 1, images->GetCount(page));
 
     // The gallery can be opened again afterwards.
-    seam_.gallery = nullptr;
-    seam_.dialogs.clear();
+    prompts_->gallery = nullptr;
+    prompts_->dialogs.clear();
     EXPECT_EQ(0, dlg_->RunPictureGallery(1, 0, 0, 1));
-    EXPECT_EQ(std::vector<std::string>{"gallery"}, seam_.dialogs);
+    EXPECT_EQ(std::vector<std::string>{"gallery"}, prompts_->dialogs);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "BoardMessages.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
+#include "HeldValues.h"
 #include "PageDrawing.h"
 #include "ViewState.h"
 #include "ErrorReport.h"
@@ -375,8 +376,7 @@ protected:
     void SetUp() override
     {
         BoardStateTest::SetUp();
-        savedEnabled_ = gbMessageBoxesEnabled;
-        gbMessageBoxesEnabled = 1;
+        held_.Hold(gbMessageBoxesEnabled, 1);
         ASSERT_TRUE(dlg_.Create(CVextrumDlg::IDD));
         dlg_.m_pTbDlg = new CTbDlg();
         gToolbarSettings.PosX = 77;
@@ -388,7 +388,7 @@ protected:
     void TearDown() override
     {
         dlg_.DestroyWindow();
-        gbMessageBoxesEnabled = savedEnabled_;
+        held_.PutBack();
         BoardStateTest::TearDown();
     }
 
@@ -397,7 +397,7 @@ protected:
     KeptSettingsFile settings_;
     Registered<FakePrompts> prompts_;
     BareMainDialog dlg_;
-    int savedEnabled_ = 1;
+    HeldValues held_;
 };
 
 TEST_F(MainDialogCloseTest, CloseAsksOnlyInTheNormalAndSlideShowStates)
@@ -503,8 +503,8 @@ TEST_F(MainDialogPageTest, InkRectangleRequestsWidenTheInkByTheCopyMargins)
     ASSERT_LT(ink.left, 15);
     ASSERT_LT(ink.top, 15);
     // The program's values at start: no ink copy has set the margins yet.
-    const BoardDrawValues savedDraw = BoardDrawState;
-    BoardDrawState = BoardDrawValues();
+    HeldValues held;
+    held.Hold(BoardDrawState, BoardDrawValues());
     auto ask = [&](ULONG_PTR code) {
         AutomationRecord record = {};
         COPYDATASTRUCT data = {code, sizeof record, &record};
@@ -531,7 +531,6 @@ TEST_F(MainDialogPageTest, InkRectangleRequestsWidenTheInkByTheCopyMargins)
         EXPECT_EQ(c.right, ask(AC_PAGE_RECT_RIGHT));
         EXPECT_EQ(c.bottom, ask(AC_PAGE_RECT_BOTTOM));
     }
-    BoardDrawState = savedDraw;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "BoardMessages.h"
 #include "BoardTimers.h"
 #include "FakeOfficeProcess.h"
+#include "HeldValues.h"
 #include "MessageDialogs.h"
 #include "OfficeBridges.h"
 #include "OfficePaste.h"
@@ -71,12 +72,11 @@ protected:
         gBoardWatch = BoardWatchState{};
         log_ = logFolder_.Slashed() + "standins.log";
         SetEnvironmentVariableA("VX_STANDIN_LOG", log_.c_str());
-        savedBoxes_ = gbMessageBoxesEnabled;
-        gbMessageBoxesEnabled = 1;
+        held_.Hold(gbMessageBoxesEnabled, 1);
     }
     void TearDown() override
     {
-        gbMessageBoxesEnabled = savedBoxes_;
+        held_.PutBack();
         for (const char* name : {"VX_STANDIN_LOG", "VX_STANDIN_ANSWER_ExcelOleCtrl", "VX_STANDIN_ANSWER_WordOleCtrl"})
             SetEnvironmentVariableA(name, NULL);
         gBoardWatch = BoardWatchState{};
@@ -105,7 +105,7 @@ protected:
 
     TempFolder logFolder_;
     std::string log_;
-    int savedBoxes_ = 1;
+    HeldValues held_;
 };
 
 TEST_F(OfficePasteTest, InkOverTheSpreadsheetGoesThroughItsBridgeAndLeavesTheBoard)

@@ -7,6 +7,7 @@
 #include "BoardMessages.h"
 #include "BoardTimers.h"
 #include "FakeOfficeProcess.h"
+#include "HeldValues.h"
 #include "OfficeWindows.h"
 #include "SectionLoaders.h"
 #include "ViewState.h"
@@ -35,17 +36,17 @@ protected:
         BoardTest::SetUp();
         StartMainDialog();
         gBoardWatch = BoardWatchState{};
-        savedSlideToolbar_ = gnSlideShowToolbar;
+        held_.Hold(gnSlideShowToolbar);
         gnScrollX = gnScrollY = 0;
     }
     void TearDown() override
     {
-        gnSlideShowToolbar = savedSlideToolbar_;
+        held_.PutBack();
         gBoardWatch = BoardWatchState{};
         gnScrollX = gnScrollY = 0;
         BoardTest::TearDown();
     }
-    int savedSlideToolbar_ = 1;
+    HeldValues held_;
 };
 
 TEST_F(OfficeWindowsTest, RankingFollowsTheZOrderOfVisibleWindows)

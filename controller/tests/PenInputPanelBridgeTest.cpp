@@ -3,6 +3,7 @@
 // registered in the test's Wine prefix (which reports Windows 7).
 #include "PenInputPanelBridge.h"
 
+#include "HeldValues.h"
 #include "PanelCallLog.h"
 #include "TextEditor.h"
 #include "WindowsVersion.h"
@@ -163,11 +164,11 @@ TEST_F(PenInputPanelBridgeTest, WindowZeroIsTheTextEditor)
     CEditText editor;
     ASSERT_TRUE(
         editor.Create(TEXT_EDITOR_SINGLE_LINE | WS_VISIBLE, RECT{10, 90, 210, 120}, CWnd::FromHandle(host_), 1));
-    CEditText* const saved = gpTextEditor;
-    gpTextEditor = &editor;
+    HeldValues held;
+    held.Hold(gpTextEditor, &editor);
     EXPECT_EQ(0, PenInputPanelCommand(NULL, PIP_OP_ATTACH));
     EXPECT_EQ(1, PenInputPanelCommand(editor.GetSafeHwnd(), PIP_OP_ATTACH));
-    gpTextEditor = saved;
+    held.PutBack();
     EXPECT_EQ((Calls{"1 created", Created(1, editor.GetSafeHwnd())}), TakeCalls());
     UnloadPenInputPanel();
     editor.DestroyWindow();

@@ -6,6 +6,7 @@
 #include "BoardMessages.h"
 #include "BoardValues.h"
 #include "CommandExecutor.h"
+#include "DialogPrompts.h"
 #include "GlobalState.h"
 #include "HeldValues.h"
 #include "KeptSettingsFile.h"
@@ -66,10 +67,10 @@ protected:
     void SetUp() override
     {
         dlg_.m_pTbDlg = new CTbDlg();
-        seam_.penDialog = [this](PenDialogKind which, PenDialogValues& values) {
+        prompts_.penDialog = [this](PenDialogKind which, PenDialogValues& values) {
             return dialogs_.RunPenDialog(which, values);
         };
-        seam_.eraserDialog = [this] { return dialogs_.RunEraserDialog(); };
+        prompts_.eraserDialog = [this] { return dialogs_.RunEraserDialog(); };
         dlg_.m_pSeam = &seam_;
         held_.Hold(gnSettingSlots);
         for (int i = 0; i < CVextrumDlg::PEN_SLOT_COUNT; ++i)
@@ -92,6 +93,7 @@ protected:
 
     KeptSettingsFile settings_;
     MainDialogSeamRecorder seam_;
+    Registered<FakePrompts> prompts_;
     CVextrumDlg dlg_;
     FakePenDialogs dialogs_;
     HeldValues held_;
@@ -142,13 +144,11 @@ TEST_F(PenSlotsTest, PensBeyondTheSlotsFromOutsideLeaveTheCurrentPen)
     EXPECT_EQ(3u, seam_.commands.size());
 
     // The board's pen-kind command names the slot in its notify code.
-    CVextrumDlg* saved = gpMainDlg;
-    gpMainDlg = &dlg_;
+    held_.Hold(gpMainDlg, &dlg_);
     ExecuteFunction(NULL, ID_FN_PEN_KIND, 2, 40);
     EXPECT_EQ(6, dlg_.m_nCurrentPenIndex);
     ExecuteFunction(NULL, ID_FN_PEN_KIND, 2, 29);
     EXPECT_EQ(29, dlg_.m_nCurrentPenIndex);
-    gpMainDlg = saved;
 }
 
 TEST_F(PenSlotsTest, ApplyingSendsKindOutlineAndPenInOrderOnlyInToolbarStatesOneAndTwo)
@@ -372,8 +372,7 @@ TEST_F(PenSlotsTest, ShapePresetsTakeTheirNumberWithinTheTwelve)
 TEST_F(PenSlotsTest, TextInputToolTriesBothProgramsFromTheProgramFolderThenTellsTheUser)
 {
     Registered<FakePrompts> prompts;
-    const int savedBoxes = gbMessageBoxesEnabled;
-    gbMessageBoxesEnabled = 1;
+    held_.Hold(gbMessageBoxesEnabled, 1);
     char folder[MAX_PATH];
     ::GetModuleFileNameA(NULL, folder, MAX_PATH);
     *strrchr(folder, '\\') = '\0';
@@ -394,7 +393,6 @@ TEST_F(PenSlotsTest, TextInputToolTriesBothProgramsFromTheProgramFolderThenTells
     dlg_.StartTextInputTool();
     EXPECT_EQ(1u, seam_.started.size());
     EXPECT_EQ(std::vector<Sent>{Sent(ID_FN_MOUSE_MODE, 0, 0)}, seam_.commands);
-    gbMessageBoxesEnabled = savedBoxes;
 }
 
 // An office program without a known window is opened by the full path it is
@@ -492,7 +490,7 @@ TEST(PenSetDialogsTest, TheDialogsOpenFromTheirTemplatesAndHandTheirValuesBack)
             values.kind = 9;
             values.width = 5;
             values.backColor = 0x0000FF;
-            EXPECT_EQ(button, RealMainDialogSeam().RunPenDialog(c.which, values)) << c.caption;
+            EXPECT_EQ(button, CDialogPrompts().RunPenDialog(c.which, values)) << c.caption;
             ::KillTimer(NULL, timer);
             EXPECT_TRUE(gAnswer.found) << c.caption;
             EXPECT_EQ(3, values.slot);
@@ -506,7 +504,7 @@ TEST(PenSetDialogsTest, TheDialogsOpenFromTheirTemplatesAndHandTheirValuesBack)
     KeptSettingsFile settings;
     gAnswer = {"消しゴムの設定", IDOK, false};
     const UINT_PTR timer = ::SetTimer(NULL, 0, 20, AnswerDialog);
-    EXPECT_EQ(IDOK, RealMainDialogSeam().RunEraserDialog());
+    EXPECT_EQ(IDOK, CDialogPrompts().RunEraserDialog());
     ::KillTimer(NULL, timer);
     EXPECT_TRUE(gAnswer.found);
 }

@@ -10,6 +10,7 @@
 #include "ClearCommands.h"
 #include "CurrentPage.h"
 #include "DibHelpers.h"
+#include "HeldValues.h"
 #include "OwnWindowDriver.h"
 #include "PrintPreview.h"
 #include "PrintPreviewIds.h"
@@ -73,14 +74,8 @@ protected:
     void SetUp() override
     {
         CommandsTest::SetUp();
-        savedTransClr_ = gnCutTransClr;
+        held_.Hold(gnCutTransClr);
     }
-    void TearDown() override
-    {
-        gnCutTransClr = savedTransClr_;
-        CommandsTest::TearDown();
-    }
-    int savedTransClr_ = 1;
 };
 
 TEST_F(PrintPreviewTest, EachButtonAnswersItsNumberAndEscapeCancels)

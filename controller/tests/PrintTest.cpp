@@ -9,6 +9,7 @@
 #include "AppGlobals.h"
 #include "BoardPaint.h"
 #include "DibHelpers.h"
+#include "HeldValues.h"
 #include "ImageFiles.h"
 #include "PathHelpers.h"
 #include "OwnWindowDriver.h"
@@ -868,8 +869,8 @@ TEST_F(PdfPrinterTest, CaptureSaveAndPrintSavesPrintsOrKeepsAndLeavesNoStrayFile
         return now;
     };
     TempFolder signs;
-    const CString savedSigns = gstrSignFolder;
-    gstrSignFolder = signs.Path();
+    HeldValues signFolder;
+    signFolder.Hold(gstrSignFolder, signs.Path());
     auto answerPrint = [] {
         HWND d = AwaitPrintDialog();
         if (d != NULL)
@@ -928,7 +929,7 @@ TEST_F(PdfPrinterTest, CaptureSaveAndPrintSavesPrintsOrKeepsAndLeavesNoStrayFile
     prompts.filePath = "";
     EXPECT_FALSE(CaptureSaveAndPrintInFolder(ghAnnWnd, folder.c_str(), 1, 1, 1));
     EXPECT_TRUE(added().empty());
-    gstrSignFolder = savedSigns;
+    signFolder.PutBack();
     CollectPdfs({"capture_print.pdf", "capture_signed.pdf"});
 }
 

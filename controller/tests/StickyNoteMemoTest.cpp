@@ -10,6 +10,7 @@
 #include "BoardMessages.h"
 #include "CommandExecutor.h"
 #include "CurrentPage.h"
+#include "HeldValues.h"
 #include "OwnWindowDriver.h"
 #include "MouseWnd.h"
 #include "PathHelpers.h"
@@ -197,8 +198,7 @@ protected:
         if (GetACP() != 932)
             GTEST_SKIP() << "the sticky-note program runs in code page 932 only";
         BoardTest::SetUp();
-        savedCodePage_ = gbJapaneseCodePage;
-        gbJapaneseCodePage = GetACP() == 932;
+        held_.Hold(gbJapaneseCodePage, GetACP() == 932);
     }
 
     void TearDown() override
@@ -207,7 +207,7 @@ protected:
             return;
         CloseStickyNotePrograms();
         BoardTest::TearDown();
-        gbJapaneseCodePage = savedCodePage_;
+        held_.PutBack();
     }
 
     // In the test runner: runs the test in a copy of this program in a
@@ -341,7 +341,7 @@ protected:
     static bool InkOnPage() { return !MainInk()->IsEmpty(GetPageNumber()); }
 
     bool copy_ = false;
-    int savedCodePage_ = 0;
+    HeldValues held_;
 };
 
 TEST_F(StickyNoteMemoTest, HandsTheInkOverAndTakesItOffWithOneUndoStep)

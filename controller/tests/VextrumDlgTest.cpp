@@ -68,6 +68,7 @@ TEST(VextrumDlgTest, StartupRegistersThePromptsAndEndsDoneUntilTheDialogGoes)
 #include "ErrorReport.h"
 #include "FigureTool.h"
 #include "FrozenCapture.h"
+#include "HeldValues.h"
 #include "HotKeys.h"
 #include "ImageProcess.h"
 #include "KeptSettingsFile.h"
@@ -142,7 +143,6 @@ COLORREF PixelAfter(const std::function<void(HDC)>& draw)
 bool WithTwoSelectedStrokes(const std::function<bool()>& check)
 {
     CPageDataManager local;
-    CPageDataManager* const saved = gpPageDataManager;
     const int page = GetPageNumber();
     for (int y : {10, 20})
     {
@@ -151,10 +151,9 @@ bool WithTwoSelectedStrokes(const std::function<bool()>& check)
     }
     for (int n = 0; n < 2; ++n)
         local.m_pInk->GetStroke(page, n)->SetSelected(true);
-    gpPageDataManager = &local;
-    const bool ok = check();
-    gpPageDataManager = saved;
-    return ok;
+    HeldValues held;
+    held.Hold(gpPageDataManager, &local);
+    return check();
 }
 
 std::vector<BoardEntry> BoardEntries()
@@ -290,11 +289,10 @@ std::vector<BoardEntry> BoardEntries()
          }},
         {"GetBoardBackgroundColor", "",
          [&board] {
-             const COLORREF saved = GetBoardBackgroundColor();
+             HeldValues colour;
+             colour.HoldThrough(GetBoardBackgroundColor, SetBoardBackgroundColor);
              SetBoardBackgroundColor(RGB(1, 99, 7));
-             const bool answered = board.GetBoardBackgroundColor() == RGB(1, 99, 7);
-             SetBoardBackgroundColor(saved);
-             return answered;
+             return board.GetBoardBackgroundColor() == RGB(1, 99, 7);
          }},
         {"BorrowLayerDC", "",
          [&board] { return board.BorrowLayerDC() != NULL && board.BorrowLayerDC() == BoardBuffers.second.dc; }},
@@ -517,19 +515,19 @@ std::vector<BoardEntry> BoardEntries()
          [&board] {
              // A paste onto an empty page leaves its offset for the readers.
              CPageDataManager empty;
-             CPageDataManager* const saved = gpPageDataManager;
-             gpPageDataManager = &empty;
+             HeldValues pages;
+             pages.Hold(gpPageDataManager, &empty);
              PasteSelectionFromClipboard(30, 40, 0, 0);
-             gpPageDataManager = saved;
+             pages.PutBack();
              return board.AdjustPasteOffset(100, 0) == 3100 && board.AdjustPasteOffset(100, 1) == 4100;
          }},
         {"OffsetPastedRect", "",
          [&board] {
              CPageDataManager empty;
-             CPageDataManager* const saved = gpPageDataManager;
-             gpPageDataManager = &empty;
+             HeldValues pages;
+             pages.Hold(gpPageDataManager, &empty);
              PasteSelectionFromClipboard(30, 40, 0, 0);
-             gpPageDataManager = saved;
+             pages.PutBack();
              int16_t x1 = 0, y1 = 0, x2 = 10, y2 = 10;
              board.OffsetPastedRect(&x1, &y1, &x2, &y2, 0);
              return x1 == 30 && y1 == 40 && x2 == 40 && y2 == 50;

@@ -3,6 +3,7 @@
 // list filled from the file, OK and Cancel, the moves, opening through the
 // shell, and the registration dialog asking a stand-in browser over DDE.
 #include "BrowserQuery.h"
+#include "HeldValues.h"
 #include "OwnWindowDriver.h"
 #include "ProgramLaunchers.h"
 #include "RoleFakes.h"
@@ -114,11 +115,10 @@ protected:
     void SetUp() override
     {
         path_ = folder_ / "WebLink.dat";
-        savedShell_ = gpfnShellExecute;
-        gpfnShellExecute = RecordShellOpen;
+        held_.Hold(gpfnShellExecute, RecordShellOpen);
         gShellOpened.clear();
     }
-    void TearDown() override { gpfnShellExecute = savedShell_; }
+    void TearDown() override { held_.PutBack(); }
 
     // Runs the list dialog over the file; steps drives it from a second
     // thread and closes it. The dialog's answer, -2 when it never showed.
@@ -139,7 +139,7 @@ protected:
     TempFolder folder_;
     CString path_;
     Registered<FakePrompts> prompts_;
-    ShellExecuteFn savedShell_ = nullptr;
+    HeldValues held_;
 };
 
 const char kThreeLinks[] = "/ favourites,kept by hand\nAlpha,http://alpha.example/\nBeta,http://beta.example/\n"

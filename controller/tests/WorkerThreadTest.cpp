@@ -10,6 +10,7 @@
 #include "BoardRole.h"
 #include "CommandExecutor.h"
 #include "CurrentPage.h"
+#include "HeldValues.h"
 #include "MessagePump.h"
 #include "PageTurning.h"
 #include "Thread.h"
@@ -98,7 +99,7 @@ protected:
     {
         BoardTest::SetUp();
         gstrErrorLogPath = (logFolder_ / "Vextrum.LOG");
-        savedSettings_ = gAutoSaveSettings;
+        held_.Hold(gAutoSaveSettings);
     }
 
     void TearDown() override
@@ -108,7 +109,7 @@ protected:
         delete gpStrokePlayThread;
         gpStrokePlayThread = nullptr;
         SetPlaybackState(0);
-        gAutoSaveSettings = savedSettings_;
+        held_.PutBack();
         BoardTest::TearDown();
     }
 
@@ -155,7 +156,7 @@ protected:
     }
 
     TempFolder logFolder_;
-    AutoSaveSettings savedSettings_;
+    HeldValues held_;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "CoverState.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "PageDataManager.h"
 #include "PathHelpers.h"
 #include "ProgramLaunchers.h"
@@ -186,15 +187,11 @@ class CompanionWindowsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedGlass_ = gbAeroGlassUsed;
-        gbAeroGlassUsed = 0;
+        held_.Hold(gbAeroGlassUsed, 0);
         gShellCalls.clear();
         gShellResult = 42;
         gWaits.clear();
-        savedShell_ = gpfnShellExecute;
-        savedWait_ = gpfnCompanionWait;
-        gpfnShellExecute = RecordShellExecute;
-        gpfnCompanionWait = RecordWait;
+        held_.Hold(gpfnShellExecute, RecordShellExecute).Hold(gpfnCompanionWait, RecordWait);
         board_.reset(new FakeBoard);
         controller_.reset(new FakeController(board_->calls));
         Roles::SetBoard(board_.get());
@@ -204,9 +201,7 @@ protected:
     {
         Roles::SetBoard(nullptr);
         Roles::SetController(nullptr);
-        gpfnShellExecute = savedShell_;
-        gpfnCompanionWait = savedWait_;
-        gbAeroGlassUsed = savedGlass_;
+        held_.PutBack();
     }
 
     // The probe copied under a program's image name into a folder of its own.
@@ -224,9 +219,7 @@ protected:
         return CString(path);
     }
 
-    int savedGlass_ = 0;
-    ShellExecuteFn savedShell_ = NULL;
-    CompanionWaitFn savedWait_ = NULL;
+    HeldValues held_;
     std::unique_ptr<FakeBoard> board_;
     std::unique_ptr<FakeController> controller_;
     TempFolder folder_;
@@ -534,8 +527,8 @@ TEST_F(CoverStateTest, CurtainAtTheRecordsRectangleOrNoCoverAtAll)
 TEST_F(CoverStateTest, StoringTheCoverMarksTheCurrentPageChanged)
 {
     CPageDataManager pages;
-    CPageDataManager* saved = gpPageDataManager;
-    gpPageDataManager = &pages;
+    HeldValues held;
+    held.Hold(gpPageDataManager, &pages);
     SetPageNumber(2);
     pages.m_pCanvas->EnsurePage(2);
     pages.m_pCanvas->SetPageChanged(2, 0);
@@ -549,8 +542,6 @@ TEST_F(CoverStateTest, StoringTheCoverMarksTheCurrentPageChanged)
     ClearCoverState();
     EXPECT_EQ(0, gnCoverFlags);
     EXPECT_EQ(CRect(0, 0, 0, 0), CRect(grcCoverRect));
-
-    gpPageDataManager = saved;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "DisplaySelection.h"
 #include "DisplayArea.h"
+#include "HeldValues.h"
 #include "LoaderFixture.h"
 #include "GlobalState.h"
 #include "MessageBoxDriver.h"
@@ -32,12 +33,12 @@ protected:
     void SetUp() override
     {
         LoaderFixture::SetUp();
-        savedSettings_ = gDisplaySettings;
+        held_.Hold(gDisplaySettings);
         gnBoardLeft = gnBoardTop = gnBoardWidth = gnBoardHeight = -1;
     }
     void TearDown() override
     {
-        gDisplaySettings = savedSettings_;
+        held_.PutBack();
         EnumerateMonitors();
         LoaderFixture::TearDown();
     }
@@ -53,7 +54,7 @@ protected:
         return CRect(gnBoardLeft, gnBoardTop, gnBoardLeft + gnBoardWidth, gnBoardTop + gnBoardHeight);
     }
 
-    DisplaySettings savedSettings_;
+    HeldValues held_;
 };
 
 TEST_F(DisplaySelectionTest, FindsTheMonitorOfTheVirtualDisplay)
@@ -154,7 +155,8 @@ TEST_F(DisplaySelectionTest, NewAreaOverTheTransparentBoardSwitchesToMouseMode)
     };
     Registered<Controller> controller;
     UseTwoMonitors();
-    const int savedMode = GetBoardMode();
+    HeldValues held;
+    held.HoldThrough(GetBoardMode, SetBoardMode);
     const struct
     {
         int mode;
@@ -169,7 +171,6 @@ TEST_F(DisplaySelectionTest, NewAreaOverTheTransparentBoardSwitchesToMouseMode)
         ApplyDisplaySelection();
         EXPECT_EQ(c.switches, controller.mouseModes) << "mode " << c.mode << ", monitor " << c.number;
     }
-    SetBoardMode(savedMode);
 }
 
 TEST_F(DisplaySelectionTest, GeometryOverTwoMonitors)

@@ -4,6 +4,7 @@
 // its start-of-run state.
 #pragma once
 
+#include "HeldValues.h"
 #include "IniFileEx.h"
 #include "KeptSettingsFile.h"
 #include "SectionLoaders.h"
@@ -23,14 +24,13 @@ protected:
         kept_.reset(new KeptSettingsFile);
         path_ = kept_->Path();
         DeleteFileA(path_);
-        savedCopy_ = gcIniFile;
-        gcIniFile = CIniFileEx();
+        held_.Hold(gcIniFile, CIniFileEx());
         ResetSectionLoaders();
     }
     void TearDown() override
     {
         kept_.reset();
-        gcIniFile = savedCopy_;
+        held_.PutBack();
         ResetSectionLoaders();
     }
 
@@ -54,5 +54,5 @@ protected:
 
 private:
     std::unique_ptr<KeptSettingsFile> kept_;
-    CIniFileEx savedCopy_;
+    HeldValues held_;
 };

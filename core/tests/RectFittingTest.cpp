@@ -4,12 +4,12 @@
 #include "DialogPlacement.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "ViewState.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <vector>
 
 static bool operator==(const RECT& a, const RECT& b)
 {
@@ -36,23 +36,13 @@ class RectFittingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved_ = {gnCascadeStepX, gnCascadeStepY};
-        savedScale_ = gdPageLoadScale;
-        savedDisplay_ = gDisplaySettings;
-        savedDrag_ = BoardDragRect;
+        held_.Hold(gnCascadeStepX, 50).Hold(gnCascadeStepY, 50);
+        held_.Hold(gdPageLoadScale).Hold(gDisplaySettings).Hold(BoardDragRect);
         SetBoard(1000, 800);
         gnScrollX = gnScrollY = 0;
-        gnCascadeStepX = gnCascadeStepY = 50;
         SetPageNumber(1);
     }
-    void TearDown() override
-    {
-        gnCascadeStepX = saved_[0];
-        gnCascadeStepY = saved_[1];
-        gdPageLoadScale = savedScale_;
-        gDisplaySettings = savedDisplay_;
-        BoardDragRect = savedDrag_;
-    }
+    void TearDown() override { held_.PutBack(); }
     static void SetBoard(int w, int h)
     {
         gnBoardWidth = w;
@@ -60,10 +50,7 @@ protected:
     }
 
     BoardStateGuard boardState_;
-    std::vector<int> saved_;
-    double savedScale_ = 1.0;
-    DisplaySettings savedDisplay_;
-    BoardDragRectangle savedDrag_;
+    HeldValues held_;
 };
 
 TEST_F(RectFittingTest, DrawingAreaIsTheBoardAtTheOriginWhateverTheSign)

@@ -1,3 +1,4 @@
+#include "HeldValues.h"
 #include "LoaderFixture.h"
 #include "MessageBoxDriver.h"
 
@@ -424,7 +425,8 @@ TEST_F(SectionLoadersTest, CaptureSettingsSwitchTheGlassBoardOn)
 
 TEST_F(SectionLoadersTest, HistorySwitchesTheUsageLogOn)
 {
-    int saved = IsUsageLogEnabled();
+    HeldValues held;
+    held.HoldThrough(IsUsageLogEnabled, SetUsageLogEnabled);
     SetUsageLogEnabled(0);
     LoadCopy("[Vextrum]\r\nHistory=0\r\n");
     LoadHistorySettings();
@@ -432,7 +434,6 @@ TEST_F(SectionLoadersTest, HistorySwitchesTheUsageLogOn)
     WriteSettingsFile("[Vextrum]\r\nHistory=1\r\n");
     LoadHistorySettings();
     EXPECT_NE(0, IsUsageLogEnabled());
-    SetUsageLogEnabled(saved);
 }
 
 } // namespace

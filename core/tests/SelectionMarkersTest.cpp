@@ -4,6 +4,7 @@
 #include "BoardValues.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "PageDataManager.h"
 #include "RoleFakes.h"
 #include "SectionLoaders.h"
@@ -58,27 +59,15 @@ class SelectionMarkersTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved_ = {gnSelectorSquare, GetToolType()};
-        savedSelection_ = BoardSelectionState;
-        savedHandle_ = BoardResizeState.currentHandle;
-        savedPages_ = gpPageDataManager;
-        gpPageDataManager = &pages_;
+        held_.Hold(gpPageDataManager, &pages_).Hold(BoardResizeState.currentHandle, 0).Hold(BoardSelectionState);
+        held_.HoldThrough(GetToolType, SetToolType).Hold(gnSelectorSquare, 1);
         gnScrollX = gnScrollY = 0;
         gnZoomPercent = 100;
-        gnSelectorSquare = 1;
         SetPageNumber(2);
         SetToolType(0);
-        BoardResizeState.currentHandle = 0;
         DrawRotatedSelectionFrame(NULL, kUncomputed.x, kUncomputed.y, 0, 0, 0, 1, 0, 5, 0);
     }
-    void TearDown() override
-    {
-        gnSelectorSquare = saved_[0];
-        SetToolType(saved_[1]);
-        BoardSelectionState = savedSelection_;
-        BoardResizeState.currentHandle = savedHandle_;
-        gpPageDataManager = savedPages_;
-    }
+    void TearDown() override { held_.PutBack(); }
 
     // A selected sticky note (a shown text box with its id) on the page.
     CCanvasFigure* AddStickyNote(int page, int id)
@@ -166,10 +155,7 @@ protected:
     }
 
     BoardStateGuard boardState_;
-    std::vector<int> saved_;
-    BoardSelectionValues savedSelection_;
-    int savedHandle_ = 0;
-    CPageDataManager* savedPages_ = nullptr;
+    HeldValues held_;
     CPageDataManager pages_;
     XorCanvas canvas_;
 };

@@ -8,6 +8,7 @@
 #include "Confirm6Dlg.h"
 #include "ConfirmRadioDlg.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "OwnWindowDriver.h"
 #include "RoleFakes.h"
 #include "WindowsVersion.h"
@@ -80,11 +81,11 @@ void Click(HWND dialog, int id)
 class ClearConfirmDialogsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { savedMode_ = GetBoardMode(); }
-    void TearDown() override { SetBoardMode(savedMode_); }
+    void SetUp() override { held_.HoldThrough(GetBoardMode, SetBoardMode); }
+    void TearDown() override { held_.PutBack(); }
 
     Registered<ModalBoard> board_;
-    int savedMode_ = 0;
+    HeldValues held_;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "CanvasFigure.h"
 #include "CanvasFigurePage.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "KeptSettingsFile.h"
 #include "MeasDlg.h"
 #include "Measuring.h"
@@ -203,11 +204,10 @@ TEST_F(MeasDlgTest, TheMeasuringPensPointerTakesTheLineColour)
 {
     // The pen's pointer drawn in its colour ([Cursor] Bitmap), round or pen-shaped.
     ASSERT_TRUE(LoadPenCursorTemplates(GetModuleHandleA(NULL)));
-    const BoardStartValues savedStart = gBoardStart;
-    const int savedSlotColour = gnSettingSlots[SLOT_PEN_COLOR];
-    gBoardStart.cursorKind = 10;
     const COLORREF slot = RGB(0, 0, 255), line = RGB(0, 160, 0);
-    gnSettingSlots[SLOT_PEN_COLOR] = static_cast<int>(slot);
+    HeldValues held;
+    held.Hold(gBoardStart).Hold(gnSettingSlots[SLOT_PEN_COLOR], static_cast<int>(slot));
+    gBoardStart.cursorKind = 10;
     IniWriteInt("MeasDlg", "LineColor", static_cast<int>(line));
     AddBase(200);
     Open();
@@ -226,8 +226,6 @@ TEST_F(MeasDlgTest, TheMeasuringPensPointerTakesTheLineColour)
     }
     ClearCurrentToolCursor();
     FreePenCursorTemplates();
-    gBoardStart = savedStart;
-    gnSettingSlots[SLOT_PEN_COLOR] = savedSlotColour;
 }
 
 TEST_F(MeasDlgTest, ABaseDrawnInTheBaseModeTurnsTheDialogToLines)

@@ -4,10 +4,11 @@
 // nothing, the free colour from the colour button, the two-colour pen's face,
 // back and sample, the controls hidden by board mode and by dialog, and the
 // slot combo over a tool bar whose pen buttons are out of order.
+#include "DialogPrompts.h"
 #include "EraserSize.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "KeptSettingsFile.h"
-#include "MainDialogSeam.h"
 #include "OwnWindowDriver.h"
 #include "PenDialogIds.h"
 #include "PenSetDialogs.h"
@@ -125,9 +126,8 @@ class PenSetDialogsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedSlots_.assign(std::begin(gnSettingSlots), std::end(gnSettingSlots));
-        savedFree_ = GetFreePenColor();
-        savedMode_ = GetBoardMode();
+        held_.Hold(gnSettingSlots).HoldThrough(GetFreePenColor, SetFreePenColor);
+        held_.HoldThrough(GetBoardMode, SetBoardMode);
         SetBoardMode(WhiteBoard);
         for (int i = 0; i < ERASER_PRESET_COUNT; ++i)
         {
@@ -145,9 +145,7 @@ protected:
     void TearDown() override
     {
         delete bar_;
-        std::copy(savedSlots_.begin(), savedSlots_.end(), gnSettingSlots);
-        SetFreePenColor(savedFree_);
-        SetBoardMode(savedMode_);
+        held_.PutBack();
         EXPECT_EQ(NULL, OpenPenDialogWindow());
         EXPECT_TRUE(prompts_.messages.empty()) << prompts_.messages[0];
     }
@@ -184,9 +182,7 @@ protected:
     Registered<PenBoard> board_;
     Registered<FakePrompts> prompts_;
     CTbDlg* bar_ = nullptr;
-    std::vector<int> savedSlots_;
-    COLORREF savedFree_ = 0;
-    int savedMode_ = 0;
+    HeldValues held_;
 };
 
 TEST_F(PenSetDialogsTest, PresetsShowAsCheckedButtonsAndComeBackOnOk)
@@ -325,7 +321,7 @@ TEST_F(PenSetDialogsTest, CancelLeavesTheSlotTheFileTheEraserAndTheFreeColour)
             ClickControl(h, 1027);
             PressButton(h, IDCANCEL);
         });
-        EXPECT_EQ(IDCANCEL, RealMainDialogSeam().RunPenDialog(which, values));
+        EXPECT_EQ(IDCANCEL, CDialogPrompts().RunPenDialog(which, values));
         EXPECT_TRUE(seen.found);
         EXPECT_EQ(given.slot, values.slot);
         EXPECT_EQ(given.kind, values.kind);

@@ -1,5 +1,6 @@
 // The pen type tables: rows and their icons and names, kinds without rows,
 // the free-colour row, the two-colour indexes, widths and the icon lookups.
+#include "HeldValues.h"
 #include "PenTypeInfo.h"
 
 #include "SectionLoaders.h"
@@ -17,13 +18,12 @@ class PenTypeInfoTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedDirection_ = gnCursorDirection;
-        gnCursorDirection = 0;
+        held_.Hold(gnCursorDirection, 0);
         SetFreePenColor(kInitialFreeColor);
     }
     void TearDown() override
     {
-        gnCursorDirection = savedDirection_;
+        held_.PutBack();
         SetFreePenColor(kInitialFreeColor);
     }
 
@@ -34,7 +34,7 @@ protected:
         return static_cast<const char*>(name);
     }
 
-    int savedDirection_ = 0;
+    HeldValues held_;
 };
 
 TEST_F(PenTypeInfoTest, TablesHaveTheRowsTheirButtonsWereMadeFor)

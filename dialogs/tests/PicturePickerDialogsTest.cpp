@@ -5,11 +5,11 @@
 // each face's captions, hidden controls and settings, folder navigation, the
 // cache against grid size and fine pictures, favourites saved on close, and
 // what each picker hands on.
+#include "DialogPrompts.h"
 #include "DisplaySelection.h"
 #include "FixturePictures.h"
 #include "ImagingSession.h"
 #include "KeptSettingsFile.h"
-#include "MainDialogSeam.h"
 #include "MessagePump.h"
 #include "OwnWindowDriver.h"
 #include "PathHelpers.h"
@@ -724,7 +724,7 @@ TEST_F(PicturePickerTest, GalleryOpenerHandsBackTheChoiceOfEachMode)
                 ::SendMessageA(dialog, WM_NULL, 0, 0);
                 act(dialog);
             });
-            result = RealMainDialogSeam().RunPictureGallery(request, choice);
+            result = CDialogPrompts().RunPictureGallery(request, choice);
         }
         return result;
     };

@@ -11,6 +11,7 @@
 #include "BoardStateGuard.h"
 #include "ColourPopup.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "KeptSettingsFile.h"
 #include "MainToolbar.h"
 #include "OwnWindowDriver.h"
@@ -215,12 +216,11 @@ protected:
         gWhiteBoardFrame2 = {0, 0x7D7D7D, 7, R2_COPYPEN};
         gTranceBoardFrame = {0, 0xFF0000, 7, R2_MASKPEN};
         gToolbarSettings.ClearMouseModePaste = gToolbarSettings.ClearMouseModeClear = 0;
-        savedMain_ = gpMainDlg;
-        gpMainDlg = &main_;
+        held_.Hold(gpMainDlg, &main_);
     }
     void TearDown() override
     {
-        gpMainDlg = savedMain_;
+        held_.PutBack();
         // The bar is the test's, not the main dialog's to delete.
         main_.m_pTbDlg = nullptr;
         if (bar_ != nullptr)
@@ -278,7 +278,7 @@ protected:
     Registered<PagesBoard> board_;
     Registered<FakePrompts> prompts_;
     CVextrumDlg main_;
-    CVextrumDlg* savedMain_ = nullptr;
+    HeldValues held_;
     CTbDlg* bar_ = nullptr;
 };
 
@@ -381,7 +381,8 @@ TEST_F(SettingPagesBoardTest, IconSizeAloneLaysTheBarOutAgainAndWritesMiniAndVer
     // On the transparent board (its own sheet, page 0) the label tells the
     // whiteboard's page it goes back to.
     BoardStateGuard pages;
-    const int savedPage = GetSavedPageNumber();
+    HeldValues savedPage;
+    savedPage.HoldThrough(GetSavedPageNumber, SetSavedPageNumber);
     SetPageCount(3);
     SetSavedPageNumber(2);
     SetPageNumber(0);
@@ -396,7 +397,7 @@ TEST_F(SettingPagesBoardTest, IconSizeAloneLaysTheBarOutAgainAndWritesMiniAndVer
     char label[16] = "";
     ::GetWindowTextA(bar.m_lblPage.GetSafeHwnd(), label, sizeof label);
     EXPECT_STREQ("2", label);
-    SetSavedPageNumber(savedPage);
+    savedPage.PutBack();
     EXPECT_EQ(1, FileInt("Toolbar", "Mini"));
     EXPECT_EQ(1, FileInt("Toolbar", "Vertical"));
     EXPECT_EQ(-12345, FileInt("Toolbar", "PosTb"));
@@ -718,8 +719,8 @@ TEST_F(SettingPagesBoardTest, WhiteboardForcedApplyWritesColourAndFrameButOnlyCh
 TEST_F(SettingPagesBoardTest, WhiteboardGivesTheCurrentPageItsGridsAndTheColourOnlyWhenItChanged)
 {
     CPageDataManager pages;
-    CPageDataManager* saved = gpPageDataManager;
-    gpPageDataManager = &pages;
+    HeldValues held;
+    held.Hold(gpPageDataManager, &pages);
     const int page = GetPageNumber();
     // The page's own colour is the colour in force while it is shown.
     pages.m_pCanvas->SetPageInfo(page, 1, 1, 10, 10, 0x111111);
@@ -745,7 +746,7 @@ TEST_F(SettingPagesBoardTest, WhiteboardGivesTheCurrentPageItsGridsAndTheColourO
         afterColour = seen();
         PressButton(sheet, IDCANCEL);
     });
-    gpPageDataManager = saved;
+    held.PutBack();
     // A grid change keeps the page's own colour; a colour picked is the
     // page's colour too.
     EXPECT_EQ(0, afterGrid.gridV);

@@ -5,7 +5,8 @@
 #include "BoardStateGuard.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
-#include "MainDialogSeam.h"
+#include "DialogPrompts.h"
+#include "HeldValues.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "DrivenDialog.h"
@@ -29,7 +30,7 @@ namespace {
 
 INT_PTR RunPicker(ShapeBlock& block, const std::function<void(HWND)>& act)
 {
-    return RunDialogDriven([&] { return RealMainDialogSeam().RunShapeDialog(block); }, act);
+    return RunDialogDriven([&] { return CDialogPrompts().RunShapeDialog(block); }, act);
 }
 
 bool Enabled(HWND dialog, int id)
@@ -213,8 +214,7 @@ class ShapePropTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved_ = gpMainDlg;
-        gpMainDlg = &main_;
+        held_.Hold(gpMainDlg, &main_);
         gnSettingSlots[SLOT_FIGURE_COLOR] = RGB(255, 0, 0);
         gnSettingSlots[SLOT_FIGURE_SIZE] = 4;
         gnSettingSlots[SLOT_FIGURE_FILL] = 0;
@@ -222,10 +222,10 @@ protected:
         main_.m_nFigureFillHatch = 0;
         main_.m_nFigureTrance = 0;
     }
-    void TearDown() override { gpMainDlg = saved_; }
+    void TearDown() override { held_.PutBack(); }
 
     CVextrumDlg main_;
-    CVextrumDlg* saved_ = nullptr;
+    HeldValues held_;
 };
 
 TEST_F(ShapePropTest, ControlsEditTheCurrentFigureSettingsWithTheirRules)

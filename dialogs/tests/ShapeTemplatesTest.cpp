@@ -2,6 +2,7 @@
 // numbering, replay into the figure path recorder, the drawing option, the
 // preview cell, and every factory template beside the program (in its folder
 // and its subfolders).
+#include "HeldValues.h"
 #include "PathRecorder.h"
 #include "ShapeCatalog.h"
 #include "SharedSettings.h"
@@ -189,14 +190,13 @@ TEST_F(ShapeTemplateTest, EachTemplateReplaysIntoAFreshRecordingAndSetsTheDrawin
     EXPECT_EQ(3, GetPathWordCount());
 
     CVextrumDlg dlg;
-    CVextrumDlg* saved = gpMainDlg;
-    gpMainDlg = &dlg;
+    HeldValues held;
+    held.Hold(gpMainDlg, &dlg);
     dlg.m_nFigureSubMode = 9;
     EXPECT_EQ(0x37FF, SelectShapeTemplate(1));
     EXPECT_EQ(2, dlg.m_nFigureSubMode);
     EXPECT_EQ(0, SelectShapeTemplate(2));
     EXPECT_EQ(2, dlg.m_nFigureSubMode) << "a number outside the store changes nothing";
-    gpMainDlg = saved;
 }
 
 TEST(ShapeCatalogLookups, IconsNamesAndBuildersByShapeId)

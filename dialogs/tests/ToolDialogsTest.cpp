@@ -2,9 +2,11 @@
 // and driven by control id from a second thread as a user would: presets as
 // checked buttons, what OK hands back and writes, the fluorescent rule, the
 // hidden controls, and Cancel changing nothing.
+#include "DialogPrompts.h"
 #include "EraserDlg.h"
 #include "EraserSize.h"
 #include "FigureDlg.h"
+#include "HeldValues.h"
 #include "KeptSettingsFile.h"
 #include "OwnWindowDriver.h"
 #include "RoleFakes.h"
@@ -90,10 +92,7 @@ class ToolDialogsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved_.assign(std::begin(gnSettingSlots), std::end(gnSettingSlots));
-        savedHalf_[0] = gnEraserHalfWidth;
-        savedHalf_[1] = gnEraserHalfHeight;
-        savedArea_ = gnAreaEraser;
+        held_.Hold(gnSettingSlots).Hold(gnEraserHalfWidth).Hold(gnEraserHalfHeight).Hold(gnAreaEraser);
         for (int i = 0; i < ERASER_PRESET_COUNT; ++i)
         {
             static const int presets[ERASER_PRESET_COUNT] = {20, 40, 60, 100};
@@ -107,13 +106,7 @@ protected:
         IniWriteInt("Eraser", "AreaEraser", 1);
         IniWriteInt("Figure", "Color", 255);
     }
-    void TearDown() override
-    {
-        std::copy(saved_.begin(), saved_.end(), gnSettingSlots);
-        gnEraserHalfWidth = savedHalf_[0];
-        gnEraserHalfHeight = savedHalf_[1];
-        gnAreaEraser = savedArea_;
-    }
+    void TearDown() override { held_.PutBack(); }
 
     std::string SettingsBytes() { return TempFolder::ReadFile(settings_.Path()); }
     static int FileInt(const char* section, const char* key)
@@ -133,9 +126,7 @@ protected:
     KeptSettingsFile settings_;
     Registered<Board> board_;
     Registered<Controller> controller_;
-    std::vector<int> saved_;
-    int savedHalf_[2] = {};
-    int savedArea_ = 0;
+    HeldValues held_;
 };
 
 TEST_F(ToolDialogsTest, EraserShowsTheCurrentPresetAndCancelChangesNothing)
@@ -438,6 +429,8 @@ struct Toolbar : NullToolbarWindow
 
 TEST_F(ToolDialogsTest, FigureDefaultsAreStoredAndWrittenOnOkOnly)
 {
+    // The main dialog runs its dialogs through the program's prompts.
+    Registered<CDialogPrompts> prompts;
     gnSettingSlots[SLOT_FIGURE_TYPE] = 0x06FF;
     gnSettingSlots[SLOT_FIGURE_COLOR] = 0xFF0000;
     gnSettingSlots[SLOT_FIGURE_SIZE] = 5;
@@ -488,6 +481,8 @@ TEST_F(ToolDialogsTest, FigureDefaultsAreStoredAndWrittenOnOkOnly)
 
 TEST_F(ToolDialogsTest, EraserSetCommandOpensTheEraserDialogWithTheToolBarDisabled)
 {
+    // The main dialog runs its dialogs through the program's prompts.
+    Registered<CDialogPrompts> prompts;
     // The keyword runs in the tool bar's normal state; the fake after it
     // takes the tool bar's role.
     CVextrumDlg main;
@@ -526,6 +521,8 @@ TEST_F(ToolDialogsTest, EraserSetCommandOpensTheEraserDialogWithTheToolBarDisabl
 // shape, the shape's) remembered values and keys take the choice.
 TEST_F(ToolDialogsTest, FigureAttributesAreRememberedPerKind)
 {
+    // The main dialog runs its dialogs through the program's prompts.
+    Registered<CDialogPrompts> prompts;
     struct Case
     {
         const char* what;

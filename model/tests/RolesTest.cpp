@@ -129,6 +129,36 @@ TEST(RolesTest, AMissingLinkAfterStartupIsLoggedOncePerMethod)
     EXPECT_EQ(2, CountOf(log, "\n")) << log;
 }
 
+TEST(RolesTest, TheMainDialogsSettingsDialogsAreCancelledAndLoggedWithoutPrompts)
+{
+    AfterStartup startup;
+    IPrompts& prompts = Roles::Prompts();
+    PenDialogValues pen;
+    FigureDialogValues figure;
+    ShapeBlock block = {};
+    PictureGalleryRequest request;
+    PictureGalleryChoice choice;
+    struct Case
+    {
+        const char* method;
+        INT_PTR answer;
+    };
+    const Case cases[] = {
+        {"RunPenDialog", prompts.RunPenDialog(PenDialogSet2, pen)},
+        {"RunEraserDialog", prompts.RunEraserDialog()},
+        {"RunFigureDefaultsDialog", prompts.RunFigureDefaultsDialog(figure)},
+        {"RunFigureDialog", prompts.RunFigureDialog(figure)},
+        {"RunShapeDialog", prompts.RunShapeDialog(block)},
+        {"RunPictureGallery", prompts.RunPictureGallery(request, choice)},
+    };
+    const std::string log = startup.Log();
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(IDCANCEL, c.answer) << c.method;
+        EXPECT_EQ(1, CountOf(log, (LPCSTR)Roles::MissingLinkMessage("Prompts", c.method))) << c.method << log;
+    }
+}
+
 TEST(RolesTest, ARegisteredRoleIsNoMissingLink)
 {
     AfterStartup startup;

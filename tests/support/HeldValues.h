@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -25,6 +26,12 @@ public:
     template <class T> HeldValues& Hold(T& variable)
     {
         puts_.push_back([&variable, value = variable] { variable = value; });
+        return *this;
+    }
+    // An atomic flag or counter is held by the value it holds.
+    template <class T> HeldValues& Hold(std::atomic<T>& variable)
+    {
+        puts_.push_back([&variable, value = variable.load()] { variable = value; });
         return *this;
     }
     template <class T, std::size_t N> HeldValues& Hold(T (&array)[N])

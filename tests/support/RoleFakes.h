@@ -10,11 +10,14 @@
 //     Registered<Board> board;
 #pragma once
 
+#include "HeldValues.h"
 #include "NullRoles.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -63,6 +66,36 @@ private:
     static IPrompts* RoleOf(IPrompts* role) { return role; }
 };
 
+inline IBoardWindow* CurrentRole(IBoardWindow*)
+{
+    return &Roles::Board();
+}
+inline ITextEditorWindow* CurrentRole(ITextEditorWindow*)
+{
+    return &Roles::TextEditor();
+}
+inline IToolbarWindow* CurrentRole(IToolbarWindow*)
+{
+    return &Roles::Toolbar();
+}
+inline IMainController* CurrentRole(IMainController*)
+{
+    return &Roles::Controller();
+}
+inline IPrompts* CurrentRole(IPrompts*)
+{
+    return &Roles::Prompts();
+}
+
+// Registers a fake over the role that answers now (the running program's
+// window, say); held puts that one back.
+template <class Fake> void RegisterOver(HeldValues& held, Fake* fake)
+{
+    using Role = std::remove_pointer_t<decltype(CurrentRole(fake))>;
+    held.HoldThrough([] { return CurrentRole(static_cast<Role*>(nullptr)); }, [](Role* was) { RegisterRole(was); });
+    RegisterRole(static_cast<Role*>(fake));
+}
+
 // The calls a fake saw, one formatted line each, in order.
 class CallLog
 {
@@ -91,7 +124,9 @@ private:
 };
 
 // Prompts that show nothing: message boxes are kept with their texts and
-// answered with a set button; file and folder dialogs answer set paths.
+// answered with a set button; file and folder dialogs answer set paths. The
+// main dialog's settings dialogs are kept by name and answered by the test's
+// function for each, or cancelled when there is none.
 class FakePrompts : public NullPrompts
 {
 public:
@@ -108,6 +143,14 @@ public:
     int fileMenuChoice = 0;
     int loadImagesAnswer = IDCANCEL;
     CallLog calls;
+    // "pen", "eraser", "figure defaults", "figure", "shape", "gallery".
+    std::vector<std::string> dialogs;
+    std::function<INT_PTR(PenDialogKind, PenDialogValues&)> penDialog;
+    std::function<INT_PTR()> eraserDialog;
+    std::function<INT_PTR(FigureDialogValues&)> figureDefaultsDialog;
+    std::function<INT_PTR(FigureDialogValues&)> figureDialog;
+    std::function<INT_PTR(ShapeBlock&)> shapeDialog;
+    std::function<INT_PTR(const PictureGalleryRequest&, PictureGalleryChoice&)> gallery;
 
     int MessageBox(const char* text, UINT) override
     {
@@ -177,5 +220,35 @@ public:
             return false;
         *folder = folderPath;
         return true;
+    }
+    INT_PTR RunPenDialog(PenDialogKind which, PenDialogValues& values) override
+    {
+        dialogs.push_back("pen");
+        return penDialog ? penDialog(which, values) : IDCANCEL;
+    }
+    INT_PTR RunEraserDialog() override
+    {
+        dialogs.push_back("eraser");
+        return eraserDialog ? eraserDialog() : IDCANCEL;
+    }
+    INT_PTR RunFigureDefaultsDialog(FigureDialogValues& values) override
+    {
+        dialogs.push_back("figure defaults");
+        return figureDefaultsDialog ? figureDefaultsDialog(values) : IDCANCEL;
+    }
+    INT_PTR RunFigureDialog(FigureDialogValues& values) override
+    {
+        dialogs.push_back("figure");
+        return figureDialog ? figureDialog(values) : IDCANCEL;
+    }
+    INT_PTR RunShapeDialog(ShapeBlock& block) override
+    {
+        dialogs.push_back("shape");
+        return shapeDialog ? shapeDialog(block) : IDCANCEL;
+    }
+    INT_PTR RunPictureGallery(const PictureGalleryRequest& request, PictureGalleryChoice& choice) override
+    {
+        dialogs.push_back("gallery");
+        return gallery ? gallery(request, choice) : IDCANCEL;
     }
 };

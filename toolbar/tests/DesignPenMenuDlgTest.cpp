@@ -5,6 +5,7 @@
 #include "DesignPenMenuDlg.h"
 
 #include "DesignerTestSupport.h"
+#include "HeldValues.h"
 #include "ModalDialog.h"
 #include "PenTypeInfo.h"
 #include "ProductFileSet.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,7 +60,7 @@ protected:
         preview_ = GetDataFolderPath(CDesignPenMenuDlg::kPreviewFile);
         TempFolder::WriteFile(menu_, kMenuFile);
         TempFolder::WriteFile(factory_, kFactoryMenuFile);
-        memcpy(savedSlots_, gnSettingSlots, sizeof savedSlots_);
+        held_.Hold(gnSettingSlots);
         char folder[MAX_PATH] = "";
         GetDataFolderFile(folder, "", MAX_PATH, FALSE);
         // The preview's file has a Japanese name.
@@ -69,13 +69,13 @@ protected:
     }
     void TearDown() override
     {
-        memcpy(gnSettingSlots, savedSlots_, sizeof savedSlots_);
+        held_.PutBack();
         DeleteFileA(preview_);
         ToolbarFileFixture::TearDown();
     }
 
     CString menu_, factory_, preview_;
-    int savedSlots_[SETTING_SLOT_COUNT];
+    HeldValues held_;
 };
 
 } // namespace

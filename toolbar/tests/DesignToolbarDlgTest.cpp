@@ -9,6 +9,7 @@
 #include "DesignerTestSupport.h"
 #include "DialogPrompts.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "LauncherDialogIds.h"
 #include "ModalDialog.h"
 #include "PageDrawing.h"
@@ -84,10 +85,10 @@ protected:
         // The preview's file has a Japanese name.
         ASSERT_TRUE(CanWriteJapaneseFileNames(folder)) << "no Japanese file names here: scripts/install-deps.sh "
                                                           "generates the ja_JP.UTF-8 locale";
-        savedOneLine_ = IniGetInt("Toolbar", "OneLine", 0);
+        held_.HoldThrough([] { return IniGetInt("Toolbar", "OneLine", 0); },
+                          [](int oneLine) { IniWriteInt("Toolbar", "OneLine", oneLine); });
         IniWriteInt("Toolbar", "OneLine", 0);
-        savedSettings_ = gToolbarSettings;
-        gToolbarSettings = ToolbarSettings();
+        held_.Hold(gToolbarSettings, ToolbarSettings());
         gToolbarSettings.PosX = 100;
         gToolbarSettings.PosY = 100;
         SetBoardMode(TransBoard);
@@ -97,8 +98,7 @@ protected:
     {
         delete bar_;
         bar_ = nullptr;
-        gToolbarSettings = savedSettings_;
-        IniWriteInt("Toolbar", "OneLine", savedOneLine_);
+        held_.PutBack();
         DeleteFileA(preview_);
         ToolbarFileFixture::TearDown();
     }
@@ -115,8 +115,7 @@ protected:
 
     CString live_, factory_, list_, preview_;
     CTbDlg* bar_ = nullptr;
-    int savedOneLine_ = 0;
-    ToolbarSettings savedSettings_;
+    HeldValues held_;
 };
 
 std::vector<char> WidthKinds(const ToolbarItemList& items)
@@ -594,8 +593,8 @@ TEST_F(DesignToolbarDlgTest, TheBoardStaysDisabledUntilTheDesignerClosesAlsoAfte
     HWND standIn = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, NULL, NULL,
                                    GetModuleHandleA(NULL), NULL);
     ASSERT_NE(nullptr, standIn);
-    const HWND savedBoard = ghAnnWnd;
-    ghAnnWnd = standIn;
+    HeldValues boardWindow;
+    boardWindow.Hold(ghAnnWnd, standIn);
     CDesignToolbarDlg dialog(&MakeToolbar());
     bool disabledWhileOpen = false;
     struct Seen
@@ -628,7 +627,7 @@ TEST_F(DesignToolbarDlgTest, TheBoardStaysDisabledUntilTheDesignerClosesAlsoAfte
     });
     const bool enabledAfter = IsWindowEnabled(standIn) != FALSE;
     const bool stateAfter = IsModalDialogActive() != 0;
-    ghAnnWnd = savedBoard;
+    boardWindow.PutBack();
     DestroyWindow(standIn);
 
     EXPECT_TRUE(disabledWhileOpen);

@@ -10,6 +10,7 @@
 #include "Clock.h"
 #include "Countdown.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "MessagePump.h"
 #include "PageTurning.h"
 #include "RoleFakes.h"
@@ -158,8 +159,7 @@ protected:
     void SetUp() override
     {
         ToolbarFileFixture::SetUp();
-        saved_ = gToolbarSettings;
-        gToolbarSettings = ToolbarSettings();
+        held_.Hold(gToolbarSettings, ToolbarSettings());
         gToolbarSettings.PosX = 100;
         gToolbarSettings.PosY = 100;
         gToolbarSettings.Tooltip = 0;
@@ -176,7 +176,7 @@ protected:
         mini_ = nullptr;
         delete bar_;
         bar_ = nullptr;
-        gToolbarSettings = saved_;
+        held_.PutBack();
         gbToolbarEnabled = 1;
         SetBoardMode(TransBoard);
         ClearFixedTickCount();
@@ -218,7 +218,7 @@ protected:
     DropRecorder drops_;
     Registered<CommandBoard> board_;
     Registered<SlideController> controller_;
-    ToolbarSettings saved_;
+    HeldValues held_;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "TbDlg.h"
 
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "MessagePump.h"
 #include "RoleFakes.h"
 #include "ShapeCatalog.h"
@@ -50,8 +51,7 @@ protected:
     void SetUp() override
     {
         ToolbarFileFixture::SetUp();
-        saved_ = gToolbarSettings;
-        gToolbarSettings = ToolbarSettings();
+        held_.Hold(gToolbarSettings, ToolbarSettings());
         gToolbarSettings.PosX = 100;
         gToolbarSettings.PosY = 100;
         SetBoardMode(TransBoard);
@@ -60,7 +60,7 @@ protected:
     {
         delete bar_;
         bar_ = nullptr;
-        gToolbarSettings = saved_;
+        held_.PutBack();
         gbToolbarEnabled = 1;
         ToolbarFileFixture::TearDown();
     }
@@ -92,7 +92,7 @@ protected:
     static void PumpUntil(const std::function<bool()>& done, DWORD ms = 60000) { PumpMessagesUntil(done, ms); }
 
     CTbDlg* bar_ = nullptr;
-    ToolbarSettings saved_;
+    HeldValues held_;
 };
 
 void ExpectTbRect(const RECT& r, int left, int top, int right, int bottom)
@@ -192,9 +192,9 @@ TEST_F(TbDlgTest, ShapePresetButtonsShowTheirShapesNameAndIcon)
     const ShapeCatalogRow* star = FindShapeByIndex(100);
     ASSERT_NE(nullptr, star);
     int* presets = &gnSettingSlots[SLOT_SHAPE_ID];
-    const int saved[2] = {presets[0], presets[1]};
-    presets[0] = 100;
-    presets[1] = 99; // no shape of the catalogue
+    HeldValues held;
+    held.Hold(presets[0], 100);
+    held.Hold(presets[1], 99); // no shape of the catalogue
     bar.UpdateShapeButtons();
     CPenSelBtn* first = bar.m_apToolBtn[bar.FindButtonIndex("Shape1")];
     CPenSelBtn* second = bar.m_apToolBtn[bar.FindButtonIndex("Shape2")];
@@ -202,8 +202,6 @@ TEST_F(TbDlgTest, ShapePresetButtonsShowTheirShapesNameAndIcon)
     EXPECT_EQ(star->iconId, first->m_nIconId);
     EXPECT_EQ("", TextOf(second));
     EXPECT_EQ(1106, second->m_nIconId);
-    presets[0] = saved[0];
-    presets[1] = saved[1];
 }
 
 TEST_F(TbDlgTest, ButtonStateAnswers)

@@ -7,6 +7,7 @@
 
 #include "ErrorReport.h"
 #include "FunctionCatalog.h"
+#include "HeldValues.h"
 #include "RoleFakes.h"
 #include "TempFolder.h"
 #include "ToolbarFile.h"
@@ -21,12 +22,12 @@ class ToolbarFileFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        memcpy(savedCatalogue_, FunctionCatalog, sizeof savedCatalogue_);
+        catalogue_.Hold(FunctionCatalog);
         memset(RegisteredAppTable, 0, sizeof RegisteredAppTable);
     }
     void TearDown() override
     {
-        memcpy(FunctionCatalog, savedCatalogue_, sizeof savedCatalogue_);
+        catalogue_.PutBack();
         memset(RegisteredAppTable, 0, sizeof RegisteredAppTable);
         gstrErrorLogPath.Empty();
     }
@@ -45,7 +46,7 @@ protected:
     Registered<FakePrompts> prompts_;
 
 private:
-    FunctionCatalogRow savedCatalogue_[FunctionCatalogRows];
+    HeldValues catalogue_;
 };
 
 // The file fixture with the designer's item table and per-kind buffers made.
