@@ -235,6 +235,11 @@ bool CopyCurrentPageLayer(HDC dc, int page)
     return copied != FALSE;
 }
 
+unsigned long long PagePictureKey(int page)
+{
+    return PageKey(page);
+}
+
 bool DrawSelectionPassesFromLayer(int page)
 {
     CPageDataManager* pages = gpPageDataManager;

@@ -17,6 +17,9 @@ void ComposeOpaquePage(HDC dc, int page);
 // A page picture of the board's size and view takes it instead of drawing
 // the page again.
 bool CopyCurrentPageLayer(HDC dc, int page);
+// A digest of everything a picture of page depends on, as the kept layer's
+// check uses it: equal digests, the same picture.
+unsigned long long PagePictureKey(int page);
 // The board's back buffer made the page without its selection and the
 // second buffer the page with the selection drawn over it, shown on the
 // board, as the model's two-pass redraw makes them for a drag; from the kept

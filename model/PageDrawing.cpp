@@ -121,12 +121,17 @@ public:
                          [](const CInkStroke* a, const CInkStroke* b) { return a->m_nZIndex < b->m_nZIndex; });
     }
 
-    void DrawLevel(int level, HDC dc, int selectedOnly, int whiteMask, int opaque, int lockedOnly)
+    template <class Gate>
+    void DrawLevel(int level, HDC dc, int selectedOnly, int whiteMask, int opaque, int lockedOnly, Gate& gate)
     {
         while (m_next < m_strokes.size() && m_strokes[m_next]->m_nZIndex < level)
             ++m_next;
         while (m_next < m_strokes.size() && m_strokes[m_next]->m_nZIndex == level)
-            DrawInkStrokePasses(*m_strokes[m_next++], dc, selectedOnly, whiteMask, opaque, lockedOnly);
+        {
+            CInkStroke& stroke = *m_strokes[m_next++];
+            if (gate.Take())
+                DrawInkStrokePasses(stroke, dc, selectedOnly, whiteMask, opaque, lockedOnly);
+        }
     }
 
 private:
@@ -217,13 +222,66 @@ private:
     size_t m_next = 0;
 };
 
+// Which objects of the drawing order a part of a page drawing draws: they
+// are counted as the walk meets them, so that every part counts the same
+// order while the page stands still. Without a part every object is drawn.
+class CPartGate
+{
+public:
+    explicit CPartGate(CPageDataManager::DrawPart* part) : m_part(part) {}
+
+    bool Take()
+    {
+        if (m_part == nullptr)
+            return true;
+        const int index = m_count++;
+        if (m_stopped || index < m_part->first)
+            return false;
+        if (index > m_part->first && PastDeadline())
+        {
+            m_stopped = true;
+            m_part->next = index;
+            return false;
+        }
+        return true;
+    }
+
+    void Finish()
+    {
+        if (m_part == nullptr)
+            return;
+        m_part->whole = !m_stopped;
+        if (!m_stopped)
+            m_part->next = m_count;
+    }
+
+private:
+    bool PastDeadline() const
+    {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return now.QuadPart >= m_part->until;
+    }
+
+    CPageDataManager::DrawPart* m_part;
+    int m_count = 0;
+    bool m_stopped = false;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Objects of a page
 
-void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque, const RECT* area)
+void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque, const RECT* area,
+                                  DrawPart* part)
 {
+    CPartGate gate(part);
+    if (part != nullptr)
+    {
+        part->next = part->first;
+        part->whole = true;
+    }
     if (dc == nullptr)
         return;
     int high = GetZRange(page, 0);
@@ -275,8 +333,8 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
     if (images != nullptr)
     {
         for (int level : levels)
-            backPictures.ForLevel(level, [dc](CCanvasImage* p) {
-                if (p->IsBackground())
+            backPictures.ForLevel(level, [dc, &gate](CCanvasImage* p) {
+                if (p->IsBackground() && gate.Take())
                     p->Draw(dc, 0);
             });
     }
@@ -285,16 +343,16 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
         if (withPictures)
         {
             CStrokeGraphicsScope::RestoreDcPen(dc);
-            frontPictures.ForLevel(level, [dc](CCanvasImage* p) {
-                if (p->m_nLayerBits >= 0)
+            frontPictures.ForLevel(level, [dc, &gate](CCanvasImage* p) {
+                if (p->m_nLayerBits >= 0 && gate.Take())
                     p->Draw(dc, 0);
             });
         }
         if (inkMode != 2 && m_pFigures != nullptr)
         {
             CStrokeGraphicsScope::RestoreDcPen(dc);
-            figures.ForLevel(level, [dc](CCanvasFigure* f) {
-                if (!f->IsEmptyOrRemoved())
+            figures.ForLevel(level, [dc, &gate](CCanvasFigure* f) {
+                if (!f->IsEmptyOrRemoved() && gate.Take())
                     DrawListedFigure(f, dc, 0);
             });
         }
@@ -303,14 +361,16 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
         if (slideShow)
         {
             // During a slide show every stroke shows whatever its level.
-            m_pInk->DrawStrokes(page, dc, selectedOnly, whiteMask, opaque, lockedOnly, level);
-            if (withTempInk)
+            if (gate.Take())
+                m_pInk->DrawStrokes(page, dc, selectedOnly, whiteMask, opaque, lockedOnly, level);
+            if (withTempInk && gate.Take())
                 gpTempInkPage->DrawStrokes(current, dc, selectedOnly, whiteMask, opaque, lockedOnly, level);
             continue;
         }
-        pageInk.DrawLevel(level, dc, selectedOnly, whiteMask, opaque, lockedOnly);
-        tempInk.DrawLevel(level, dc, selectedOnly, whiteMask, opaque, lockedOnly);
+        pageInk.DrawLevel(level, dc, selectedOnly, whiteMask, opaque, lockedOnly, gate);
+        tempInk.DrawLevel(level, dc, selectedOnly, whiteMask, opaque, lockedOnly, gate);
     }
+    gate.Finish();
 }
 
 void CPageDataManager::DrawPageObjects(int page, HDC dc, int smooth, int whiteMask, int opaque)
@@ -318,6 +378,12 @@ void CPageDataManager::DrawPageObjects(int page, HDC dc, int smooth, int whiteMa
     BoardDrawState.passAntiAlias = smooth;
     DrawLevels(page, dc, 0, whiteMask, opaque);
     BoardDrawState.passAntiAlias = 1;
+}
+
+void CPageDataManager::DrawPageObjectsPart(int page, HDC dc, DrawPart& part)
+{
+    BoardDrawState.passAntiAlias = 1;
+    DrawLevels(page, dc, 0, 0, 0, nullptr, &part);
 }
 
 void CPageDataManager::DrawPageObjectsMeeting(int page, HDC dc, const RECT& area)

@@ -6,11 +6,16 @@
 #include "BoardMessages.h"
 #include "BoardPageLayer.h"
 #include "CurrentPage.h"
+#include "FigureRecord.h"
+#include "PageRecord.h"
+#include "PictureLoaders.h"
 #include "PageToDC.h"
 #include "PageTurning.h"
 #include "SectionLoaders.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -65,8 +70,8 @@ public:
     }
     HDC dc() const { return dc_; }
     COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-    // Pixels where some channel differs from other's by more than 32.
-    int CountDifferences(const MarkedBitmap& other) const
+    // Pixels where some channel differs from other's by more than tolerance.
+    int CountDifferences(const MarkedBitmap& other, int tolerance = 32) const
     {
         GdiFlush();
         const int stride = (width_ * 3 + 3) & ~3;
@@ -76,7 +81,8 @@ public:
             {
                 const BYTE* a = bits_ + y * stride + x * 3;
                 const BYTE* b = other.bits_ + y * stride + x * 3;
-                if (std::abs(a[0] - b[0]) > 32 || std::abs(a[1] - b[1]) > 32 || std::abs(a[2] - b[2]) > 32)
+                if (std::abs(a[0] - b[0]) > tolerance || std::abs(a[1] - b[1]) > tolerance ||
+                    std::abs(a[2] - b[2]) > tolerance)
                     ++count;
             }
         return count;
@@ -303,4 +309,105 @@ TEST_F(PageToDCTest, ABoardSizedPictureIsThePageAsDrawnAndNeverAStaleKeptPage)
     DrawPageToDC(picture.dc(), page, 0, 0, width, height, 1, 0, 0, 0, 0);
     EXPECT_TRUE(picture.RedNear(200, 120));
     EXPECT_TRUE(picture.RedNear(200, 400));
+}
+
+namespace {
+
+// Draws the picture a part per call, one object a part; the number of calls.
+int DrawInParts(PageDrawingSteps& steps, const std::function<void(int)>& between = nullptr)
+{
+    int calls = 1;
+    while (DrawPageToDCStep(steps, 0) == 0)
+    {
+        if (between)
+            between(calls);
+        ++calls;
+    }
+    return calls;
+}
+
+} // namespace
+
+// A picture drawn a part at a time (the periodic save draws so, the pen's
+// points handled between the parts) is the page drawn at once, pixel for
+// pixel, at the board's size and scaled; a page changed between the parts is
+// drawn again from its start, so nothing of the page before shows.
+TEST_F(PageToDCTest, APictureDrawnInPartsIsThePageDrawnAtOnce)
+{
+    StartWhiteboard();
+    const int page = GetPageNumber();
+    DrawLine({100, 120}, {300, 160});
+    DrawLine({120, 300}, {500, 260});
+    PageRecord rect;
+    rect.SetTag(FigureRectangle);
+    rect.SetS16(FIG_RECT_LEFT, 600);
+    rect.SetS16(FIG_RECT_TOP, 100);
+    rect.SetS16(FIG_RECT_RIGHT, 760);
+    rect.SetS16(FIG_RECT_BOTTOM, 220);
+    rect.SetS16(FIG_RECT_WIDTH, 3);
+    rect.SetS32(FIG_RECT_PEN_MODE, 13);
+    FigureApplyArgs rectArgs;
+    ASSERT_GE(gpPageDataManager->m_pFigures->AddFigure(page, rect, rectArgs), 0);
+    ASSERT_GE(AddPolylineFigure(*gpPageDataManager, page, {{200, 500}, {320, 420}, {440, 560}}), 0);
+    const char text[] = "Parts";
+    PageRecord label;
+    label.SetTag(FigureText);
+    label.SetS16(FIG_TEXT_LEFT, 620);
+    label.SetS16(FIG_TEXT_TOP, 400);
+    label.SetS16(FIG_TEXT_FONT_HEIGHT, 40);
+    label.SetS32(FIG_TEXT_WEIGHT, FW_BOLD);
+    label.SetS32(FIG_TEXT_PAYLOAD_LENGTH, static_cast<int32_t>(sizeof text));
+    FigureApplyArgs labelArgs;
+    labelArgs.payload = text;
+    labelArgs.payloadSize = sizeof text;
+    ASSERT_GE(gpPageDataManager->m_pFigures->AddFigure(page, label, labelArgs), 0);
+    const std::string bmp = MakeBmp("p.bmp", 64);
+    ASSERT_TRUE(AddPictureFileAtRect(bmp.c_str(), 300, 600, 428, 728, 1, 0));
+    DrawLine({350, 620}, {420, 700}); // ink over the picture
+    gpPageDataManager->DeselectAll(page);
+    gnGridHori = gnGridVert = 1; // the board's kept page is not the picture
+    MarkPageLayerStale();
+
+    const struct
+    {
+        const char* name;
+        int width, height;
+    } sizes[] = {{"board size", gnBoardWidth, gnBoardHeight}, {"scaled", 640, 360}};
+    for (const auto& size : sizes)
+    {
+        MarkedBitmap once(size.width, size.height);
+        DrawPageToDC(once.dc(), page, 0, 0, size.width, size.height, 1, 0, 0, 0, 0);
+        MarkedBitmap parts(size.width, size.height);
+        PageDrawingSteps steps = {parts.dc(), page, size.width, size.height, 0, 0, 0};
+        EXPECT_GE(DrawInParts(steps), 7) << size.name;
+        EXPECT_EQ(0, parts.CountDifferences(once, 0)) << size.name;
+        EXPECT_EQ(100, gnZoomPercent) << size.name;
+    }
+
+    // A stroke hidden and one added after the first parts: drawn again from
+    // the start, without the hidden one.
+    const int width = gnBoardWidth, height = gnBoardHeight;
+    MarkedBitmap parts(width, height);
+    PageDrawingSteps steps = {parts.dc(), page, width, height, 0, 0, 0};
+    DrawInParts(steps, [&](int calls) {
+        if (calls != 4)
+            return;
+        MainInk()->GetStroke(page, 0)->m_bExists = 0;
+        for (int i = 0; i <= 10; ++i)
+            MainInk()->AddStroke(page, nullptr, 100 + i * 20, 800, i > 0, i == 10, 0, 1, 0);
+    });
+    MarkedBitmap once(width, height);
+    DrawPageToDC(once.dc(), page, 0, 0, width, height, 1, 0, 0, 0, 0);
+    EXPECT_EQ(0, parts.CountDifferences(once, 0));
+    EXPECT_FALSE(parts.RedNear(200, 140));
+    EXPECT_TRUE(parts.RedNear(200, 800));
+
+    // Nothing is drawn while the pointer is down: the picture is given up.
+    MarkedBitmap held(width, height);
+    PageDrawingSteps heldSteps = {held.dc(), page, width, height, 0, 0, 0};
+    BoardPointerState.pointerDown = 1;
+    EXPECT_EQ(-1, DrawPageToDCStep(heldSteps, 0));
+    BoardPointerState.pointerDown = 0;
+    EXPECT_EQ(kMarker, held.At(200, 800));
+    gnGridHori = gnGridVert = 0;
 }
