@@ -17,9 +17,11 @@ void ComposeOpaquePage(HDC dc, int page);
 // A page picture of the board's size and view takes it instead of drawing
 // the page again.
 bool CopyCurrentPageLayer(HDC dc, int page);
-// A digest of everything a picture of page depends on, as the kept layer's
-// check uses it: equal digests, the same picture.
-unsigned long long PagePictureKey(int page);
+// Digests of what a picture of page depends on, as the kept layer's check
+// takes them: the page shown, the view and the background settings; and one
+// object of a page drawing (CPageDataManager::DrawnKind).
+unsigned long long PagePictureViewKey(int page);
+unsigned long long PageObjectKey(int kind, const void* object);
 // The board's back buffer made the page without its selection and the
 // second buffer the page with the selection drawn over it, shown on the
 // board, as the model's two-pass redraw makes them for a drag; from the kept

@@ -272,34 +272,48 @@ int DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs)
     const bool hasBounds = PageBoundsAtHundred(data, steps.page, bounds);
     const PageFit fit = FitPageIntoRect(hasBounds, bounds, gnBoardWidth, gnBoardHeight, 0, 0, width, height, false);
     const bool oneToOne = PageToDcOneToOne(dc, fit);
-    if (!steps.started || PagePictureKey(steps.page) != steps.pageKey)
-    {
-        // The first part, or the page changed since the last one: what is
-        // drawn so far would mix two pages.
-        steps.started = 1;
-        steps.nextObject = 0;
-        FillBoardBackground(dc, 0, 0, width, height);
-        if (oneToOne && PageToDcBoardShowsFit(fit, width, height, false) && CopyCurrentPageLayer(dc, steps.page))
-            return 1;
-    }
+    // What every object's pixels depend on besides the object: another view,
+    // background or fit and what is drawn so far no longer belongs.
+    unsigned long long view = PagePictureViewKey(steps.page);
+    for (LONG v : {fit.window.left, fit.window.top, fit.window.right, fit.window.bottom, fit.viewport.left,
+                   fit.viewport.top, fit.viewport.right, fit.viewport.bottom})
+        view = (view ^ static_cast<unsigned long>(v)) * 0x9E3779B97F4A7C15ull;
+    bool fresh = !steps.started || view != steps.viewKey;
     LARGE_INTEGER now, frequency;
     ::QueryPerformanceCounter(&now);
     ::QueryPerformanceFrequency(&frequency);
-    CPageDataManager::DrawPart part = {steps.nextObject,
-                                       now.QuadPart + frequency.QuadPart * std::max(budgetMs, 0) / 1000, 0, false};
-    if (oneToOne)
+    const LONGLONG until = now.QuadPart + frequency.QuadPart * std::max(budgetMs, 0) / 1000;
+    CPageDataManager::DrawPart part = {};
+    for (;;)
     {
-        DrawPageObjectsFitted(data, steps.page, dc, fit, &part);
-    }
-    else
-    {
-        CFittedMapping mapping(dc, fit);
-        DrawPageObjectsFitted(data, steps.page, dc, fit, &part);
+        if (fresh)
+        {
+            steps.started = 1;
+            steps.viewKey = view;
+            steps.drawnKey = 0;
+            steps.nextObject = 0;
+            FillBoardBackground(dc, 0, 0, width, height);
+            if (oneToOne && PageToDcBoardShowsFit(fit, width, height, false) && CopyCurrentPageLayer(dc, steps.page))
+                return 1;
+        }
+        part = {steps.nextObject, until, PageObjectKey, steps.drawnKey, 0, false, false};
+        if (oneToOne)
+        {
+            DrawPageObjectsFitted(data, steps.page, dc, fit, &part);
+        }
+        else
+        {
+            CFittedMapping mapping(dc, fit);
+            DrawPageObjectsFitted(data, steps.page, dc, fit, &part);
+        }
+        // An object drawn in an earlier part was changed or taken away, or
+        // one was put before it: the picture starts over.
+        if (!part.changed || fresh)
+            break;
+        fresh = true;
     }
     steps.nextObject = part.next;
-    // Taken after drawing: a first drawing can settle what the digest reads
-    // (a picture read from its file), which is no change of the page.
-    steps.pageKey = PagePictureKey(steps.page);
+    steps.drawnKey = part.drawnKey;
     return part.whole ? 1 : 0;
 }
 

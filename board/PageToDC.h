@@ -19,7 +19,8 @@ void DrawPageToDC(HDC dc, int page, int x, int y, int width, int height, int fil
 
 // The page as DrawPageToDC(steps.dc, steps.page, 0, 0, steps.width,
 // steps.height, 1, 0, 0, 0, 0) draws it, a part per call (see
-// IMainController::DrawPageToDCStep): 1 whole, 0 parts remain, -1 given up.
+// IMainController::DrawPageToDCStep): 1 whole, 0 parts remain, -1 the
+// pointer is down.
 int DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs);
 
 // The logical window of a page and its viewport in the target rectangle, as

@@ -17,7 +17,8 @@ struct PageDrawingSteps
     int page;
     int width;
     int height;
-    unsigned long long pageKey;
+    unsigned long long viewKey;
+    unsigned long long drawnKey;
     int nextObject;
     int started;
 };
@@ -81,10 +82,10 @@ public:
     // draws it, one part per call: a part draws for about budgetMs (at least
     // one object) and returns, so that the board's thread handles its input
     // between the parts. A page changed since the last part is drawn again
-    // from its start. 1 when the picture is whole, 0 while parts remain, -1
-    // when the pointer is down: the page is changing and the board's time is
-    // the pen's, so the picture is given up. The null object draws nothing
-    // and answers 1.
+    // from its start, one only added to (a stroke on top) goes on where it
+    // was. 1 when the picture is whole, 0 while parts remain, -1 when the
+    // pointer is down: the page is changing and the board's time is the
+    // pen's, so nothing is drawn. The null object draws nothing and answers 1.
     virtual int DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs) = 0;
     virtual void ShowPictureGallery(int fromFolder, int folder, int option, int value) = 0;
     virtual void ExportPagesToPdf(HWND window, int width, int height, const char* path) = 0;

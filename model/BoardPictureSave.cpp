@@ -166,17 +166,29 @@ struct SteppedPageDrawing
     PageDrawingSteps steps;
     bool whole;
     bool abandoned;
+    bool penDown;
 };
 
 // A part lasts about this long: well under a display frame.
 const int kPagePartMs = 5;
 const int kPagePartPauseMs = 1;
+// While the pointer is down the drawing waits this long between its asks,
+// and gives the picture up after kPenDownGiveUpMs.
+const int kPenDownPauseMs = 10;
+const DWORD kPenDownGiveUpMs = 3000;
 
 void AbandonPageDrawing(SteppedPageDrawing& drawing)
 {
     delete drawing.drawn;
     drawing.drawn = nullptr;
     drawing.abandoned = true;
+}
+
+// Frees the drawing's bitmap, on the board's thread where it was made (or
+// here once the board has gone).
+void DropPageDrawing(void* arg)
+{
+    AbandonPageDrawing(*static_cast<SteppedPageDrawing*>(arg));
 }
 
 void DrawPagePart(void* arg)
@@ -195,16 +207,12 @@ void DrawPagePart(void* arg)
         // The bitmap is made in a part of its own: filling it costs a few
         // milliseconds.
         drawing.drawn = new MemoryBitmap(job.window, job.width, job.height);
-        drawing.steps = {drawing.drawn->Ok() ? drawing.drawn->dc : job.dc, job.page, job.width, job.height, 0, 0, 0};
+        drawing.steps = {drawing.drawn->Ok() ? drawing.drawn->dc : job.dc, job.page, job.width, job.height, 0, 0, 0, 0};
         return;
     }
     const int step = Roles::Controller().DrawPageToDCStep(drawing.steps, kPagePartMs);
-    if (step < 0)
-    {
-        AbandonPageDrawing(drawing);
-        return;
-    }
-    if (step == 0)
+    drawing.penDown = step < 0;
+    if (step <= 0)
         return;
     if (drawing.steps.dc != job.dc)
         BitBlt(job.dc, 0, 0, job.width, job.height, drawing.steps.dc, 0, 0, SRCCOPY);
@@ -234,16 +242,35 @@ bool RunPageDrawing(HWND hwnd, DrawPageJob& job)
         Roles::Board().RunOnBoardThread(DrawPageNow, &job);
         return true;
     }
-    SteppedPageDrawing drawing = {job, nullptr, {}, false, false};
+    SteppedPageDrawing drawing = {job, nullptr, {}, false, false, false};
     drawing.job.window = board;
+    DWORD penDownSince = 0;
     for (;;)
     {
         Roles::Board().RunOnBoardThread(DrawPagePart, &drawing);
         if (drawing.whole || drawing.abandoned)
             break;
-        // A pause between the parts: the board's queue runs empty, and input
-        // is taken only when no posted message (the next part) waits.
-        Sleep(kPagePartPauseMs);
+        if (!drawing.penDown)
+        {
+            penDownSince = 0;
+            // A pause between the parts: the board's queue runs empty, and
+            // input is taken only when no posted message (the next part)
+            // waits.
+            Sleep(kPagePartPauseMs);
+            continue;
+        }
+        // A stroke goes on: the picture waits for it (what is drawn so far
+        // stays when the stroke only adds to the page), but not for ever:
+        // the thread deleting the worker may be the board's own.
+        const DWORD now = GetTickCount();
+        if (penDownSince == 0)
+            penDownSince = now;
+        else if (now - penDownSince > kPenDownGiveUpMs)
+        {
+            Roles::Board().RunOnBoardThread(DropPageDrawing, &drawing);
+            break;
+        }
+        Sleep(kPenDownPauseMs);
     }
     return drawing.whole;
 }

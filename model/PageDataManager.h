@@ -103,12 +103,28 @@ public:
     // same DC, the parts make the same pixels as the page drawn at once, and
     // the caller's thread handles its messages in between. part.next and
     // part.whole tell where the next part starts and whether the page is done.
+    // part.digest keys each object (its kind and address); part.drawnKey is
+    // the digest of the objects before first as the last part left them, and
+    // comes back as that of the objects before next. When the objects before
+    // first are no longer those (something was changed or put among them),
+    // nothing is drawn and part.changed is set: the picture starts over. An
+    // object added after them joins the drawing where it stands.
+    enum DrawnKind
+    {
+        DrawnStroke,
+        DrawnFigure,
+        DrawnPicture,
+        DrawnInkLevel // a level of a slide show's ink list, drawn at once
+    };
     struct DrawPart
     {
         int first;
         LONGLONG until;
+        unsigned long long (*digest)(int kind, const void* object);
+        unsigned long long drawnKey;
         int next;
         bool whole;
+        bool changed;
     };
     void DrawPageObjectsPart(int page, HDC dc, DrawPart& part);
     // A box (board pixels) holding every pixel the page's selected objects

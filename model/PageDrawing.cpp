@@ -129,7 +129,7 @@ public:
         while (m_next < m_strokes.size() && m_strokes[m_next]->m_nZIndex == level)
         {
             CInkStroke& stroke = *m_strokes[m_next++];
-            if (gate.Take())
+            if (gate.Take(CPageDataManager::DrawnStroke, &stroke))
                 DrawInkStrokePasses(stroke, dc, selectedOnly, whiteMask, opaque, lockedOnly);
         }
     }
@@ -224,38 +224,81 @@ private:
 
 // Which objects of the drawing order a part of a page drawing draws: they
 // are counted as the walk meets them, so that every part counts the same
-// order while the page stands still. Without a part every object is drawn.
+// order, and the objects before the part are keyed to see that they are still
+// those drawn. Without a part every object is drawn.
 class CPartGate
 {
 public:
     explicit CPartGate(CPageDataManager::DrawPart* part) : m_part(part) {}
 
-    bool Take()
+    bool Take(int kind, const void* object)
     {
         if (m_part == nullptr)
             return true;
-        const int index = m_count++;
-        if (m_stopped || index < m_part->first)
+        if (m_stopped)
             return false;
-        if (index > m_part->first && PastDeadline())
+        MixPending();
+        const int index = m_count++;
+        if (index < m_part->first)
         {
-            m_stopped = true;
-            m_part->next = index;
+            Mix(kind, object);
             return false;
         }
+        if (index == m_part->first && m_key != m_part->drawnKey)
+        {
+            Stop(index, true);
+            return false;
+        }
+        if (index > m_part->first && PastDeadline())
+        {
+            Stop(index, false);
+            return false;
+        }
+        // Keyed once drawn: a first drawing can settle what the key reads.
+        m_pendingKind = kind;
+        m_pending = object;
         return true;
     }
 
     void Finish()
     {
-        if (m_part == nullptr)
+        if (m_part == nullptr || m_stopped)
             return;
-        m_part->whole = !m_stopped;
-        if (!m_stopped)
-            m_part->next = m_count;
+        MixPending();
+        // Fewer objects than were drawn, or others: something was taken away.
+        if (m_count < m_part->first || (m_count == m_part->first && m_key != m_part->drawnKey))
+        {
+            Stop(m_count, true);
+            return;
+        }
+        m_part->next = m_count;
+        m_part->drawnKey = m_key;
+        m_part->whole = true;
     }
 
 private:
+    void Stop(int index, bool changed)
+    {
+        m_stopped = true;
+        m_part->next = changed ? 0 : index;
+        m_part->changed = changed;
+        m_part->whole = false;
+        if (!changed)
+            m_part->drawnKey = m_key;
+    }
+    void Mix(int kind, const void* object)
+    {
+        const unsigned long long h = m_part->digest != nullptr ? m_part->digest(kind, object) : 0;
+        m_key = (m_key ^ h) * 0x9E3779B97F4A7C15ull;
+        m_key ^= m_key >> 29;
+    }
+    void MixPending()
+    {
+        if (m_pending == nullptr)
+            return;
+        Mix(m_pendingKind, m_pending);
+        m_pending = nullptr;
+    }
     bool PastDeadline() const
     {
         LARGE_INTEGER now;
@@ -266,6 +309,9 @@ private:
     CPageDataManager::DrawPart* m_part;
     int m_count = 0;
     bool m_stopped = false;
+    unsigned long long m_key = 0;
+    int m_pendingKind = 0;
+    const void* m_pending = nullptr;
 };
 
 } // namespace
@@ -280,7 +326,8 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
     if (part != nullptr)
     {
         part->next = part->first;
-        part->whole = true;
+        part->whole = false;
+        part->changed = false;
     }
     if (dc == nullptr)
         return;
@@ -301,7 +348,10 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
         }
     }
     if (low > high)
+    {
+        gate.Finish();
         return;
+    }
 
     const bool slideShow = Roles::Controller().IsSlideShowActive();
     const bool drawInk = inkMode != 0 || GetPlaybackState() == 0;
@@ -334,7 +384,7 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
     {
         for (int level : levels)
             backPictures.ForLevel(level, [dc, &gate](CCanvasImage* p) {
-                if (p->IsBackground() && gate.Take())
+                if (p->IsBackground() && gate.Take(DrawnPicture, p))
                     p->Draw(dc, 0);
             });
     }
@@ -344,7 +394,7 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
         {
             CStrokeGraphicsScope::RestoreDcPen(dc);
             frontPictures.ForLevel(level, [dc, &gate](CCanvasImage* p) {
-                if (p->m_nLayerBits >= 0 && gate.Take())
+                if (p->m_nLayerBits >= 0 && gate.Take(DrawnPicture, p))
                     p->Draw(dc, 0);
             });
         }
@@ -352,7 +402,7 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
         {
             CStrokeGraphicsScope::RestoreDcPen(dc);
             figures.ForLevel(level, [dc, &gate](CCanvasFigure* f) {
-                if (!f->IsEmptyOrRemoved() && gate.Take())
+                if (!f->IsEmptyOrRemoved() && gate.Take(DrawnFigure, f))
                     DrawListedFigure(f, dc, 0);
             });
         }
@@ -361,9 +411,9 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
         if (slideShow)
         {
             // During a slide show every stroke shows whatever its level.
-            if (gate.Take())
+            if (gate.Take(DrawnInkLevel, m_pInk->GetPageList(page)))
                 m_pInk->DrawStrokes(page, dc, selectedOnly, whiteMask, opaque, lockedOnly, level);
-            if (withTempInk && gate.Take())
+            if (withTempInk && gate.Take(DrawnInkLevel, gpTempInkPage->GetPageList(current)))
                 gpTempInkPage->DrawStrokes(current, dc, selectedOnly, whiteMask, opaque, lockedOnly, level);
             continue;
         }

@@ -373,41 +373,61 @@ TEST_F(PageToDCTest, APictureDrawnInPartsIsThePageDrawnAtOnce)
         const char* name;
         int width, height;
     } sizes[] = {{"board size", gnBoardWidth, gnBoardHeight}, {"scaled", 640, 360}};
+    int objects = 0; // one object a part at no budget
     for (const auto& size : sizes)
     {
         MarkedBitmap once(size.width, size.height);
         DrawPageToDC(once.dc(), page, 0, 0, size.width, size.height, 1, 0, 0, 0, 0);
         MarkedBitmap parts(size.width, size.height);
-        PageDrawingSteps steps = {parts.dc(), page, size.width, size.height, 0, 0, 0};
-        EXPECT_GE(DrawInParts(steps), 7) << size.name;
+        PageDrawingSteps steps = {parts.dc(), page, size.width, size.height, 0, 0, 0, 0};
+        objects = DrawInParts(steps);
+        EXPECT_GE(objects, 7) << size.name;
         EXPECT_EQ(0, parts.CountDifferences(once, 0)) << size.name;
         EXPECT_EQ(100, gnZoomPercent) << size.name;
     }
 
-    // A stroke hidden and one added after the first parts: drawn again from
-    // the start, without the hidden one.
     const int width = gnBoardWidth, height = gnBoardHeight;
+    auto addStroke = [page](int y) {
+        for (int i = 0; i <= 10; ++i)
+            MainInk()->AddStroke(page, nullptr, 100 + i * 20, y, i > 0, i == 10, 0, 1, 0);
+    };
+    // A stroke added on top after the first parts joins the drawing.
+    {
+        MarkedBitmap parts(width, height);
+        PageDrawingSteps steps = {parts.dc(), page, width, height, 0, 0, 0, 0};
+        const int calls = DrawInParts(steps, [&](int call) {
+            if (call == 3)
+                addStroke(800);
+        });
+        EXPECT_EQ(objects + 1, calls) << "nothing drawn twice";
+        MarkedBitmap once(width, height);
+        DrawPageToDC(once.dc(), page, 0, 0, width, height, 1, 0, 0, 0, 0);
+        EXPECT_EQ(0, parts.CountDifferences(once, 0));
+        EXPECT_TRUE(parts.RedNear(200, 800));
+    }
+    // A stroke drawn in the first parts hidden, and one added: drawn again
+    // from the start, without the hidden one.
     MarkedBitmap parts(width, height);
-    PageDrawingSteps steps = {parts.dc(), page, width, height, 0, 0, 0};
-    DrawInParts(steps, [&](int calls) {
-        if (calls != 4)
+    PageDrawingSteps steps = {parts.dc(), page, width, height, 0, 0, 0, 0};
+    const int calls = DrawInParts(steps, [&](int call) {
+        if (call != 4)
             return;
         MainInk()->GetStroke(page, 0)->m_bExists = 0;
-        for (int i = 0; i <= 10; ++i)
-            MainInk()->AddStroke(page, nullptr, 100 + i * 20, 800, i > 0, i == 10, 0, 1, 0);
+        addStroke(900);
     });
+    EXPECT_GT(calls, objects + 1);
     MarkedBitmap once(width, height);
     DrawPageToDC(once.dc(), page, 0, 0, width, height, 1, 0, 0, 0, 0);
     EXPECT_EQ(0, parts.CountDifferences(once, 0));
     EXPECT_FALSE(parts.RedNear(200, 140));
-    EXPECT_TRUE(parts.RedNear(200, 800));
+    EXPECT_TRUE(parts.RedNear(200, 900));
 
     // Nothing is drawn while the pointer is down: the picture is given up.
     MarkedBitmap held(width, height);
-    PageDrawingSteps heldSteps = {held.dc(), page, width, height, 0, 0, 0};
+    PageDrawingSteps heldSteps = {held.dc(), page, width, height, 0, 0, 0, 0};
     BoardPointerState.pointerDown = 1;
     EXPECT_EQ(-1, DrawPageToDCStep(heldSteps, 0));
     BoardPointerState.pointerDown = 0;
-    EXPECT_EQ(kMarker, held.At(200, 800));
+    EXPECT_EQ(kMarker, held.At(200, 900));
     gnGridHori = gnGridVert = 0;
 }

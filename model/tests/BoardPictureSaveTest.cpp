@@ -485,12 +485,13 @@ TEST_F(BoardSnapshotTest, PageObjectsJpegIsTheObjectBoundsWithMarginsAndDropsThe
 const UINT kRun = WM_APP + 77;
 
 // The controller's page drawing in parts: a part draws when it is given,
-// and the page is whole after `parts` of them (never with 0); with givesUpAt,
-// that part answers that the pointer is down.
+// and the page is whole after `parts` of them (never with 0); after the
+// first part it answers penDownAsks times that the pointer is down.
 struct PartsController : NullMainController
 {
     int parts = 3;
-    int givesUpAt = 0;
+    int penDownAsks = 0;
+    std::atomic<int> asked{0};
     std::atomic<int> drawn{0};
     std::atomic<DWORD> drawnOn{0};
     std::atomic<bool> offBoard{false};
@@ -504,10 +505,9 @@ struct PartsController : NullMainController
         drawnOn = GetCurrentThreadId();
         if (drawnOn != boardThread)
             offBoard = true;
-        ++drawn;
-        if (drawn == givesUpAt)
+        if (drawn == 1 && asked++ < penDownAsks)
             return -1;
-        return drawn == parts ? 1 : 0;
+        return ++drawn == parts ? 1 : 0;
     }
 };
 
@@ -600,24 +600,36 @@ TEST_F(BoardSnapshotTest, AutoSaveStopsWhenTheBoardGoesAwayBetweenItsParts)
     EXPECT_FALSE(Exists(path));
 }
 
-// A stroke begun while the save draws: the save gives up at once and writes
-// nothing; the next pass of the periodic save takes the page.
-TEST_F(BoardSnapshotTest, AutoSaveGivesUpWhenThePointerGoesDownBetweenItsParts)
+// A stroke drawn while the save draws: the save waits for its end and goes
+// on; a pointer that stays down gives the picture up (nothing written), so
+// that a worker deleted by the board's own thread mid-stroke ends.
+TEST_F(BoardSnapshotTest, AutoSaveWaitsWhileThePointerIsDownAndGivesUpWhenItStaysDown)
 {
-    Registered<PartsController> controller;
-    controller.givesUpAt = 2;
-    Registered<JobsBoard> jobs;
-    HWND board = MakeJobsWindow();
-    jobs.window = board;
-    CString path = m_tmp / "pen.png";
-    std::atomic<int> result{-1};
-    std::thread worker([&] { result = SavePageAsPictureFile(board, path, 1, 64, 48, 0); });
-    PumpUntil([&] { return result != -1; });
-    worker.join();
-    EXPECT_EQ(0, result.load());
-    EXPECT_EQ(2, controller.drawn.load());
-    EXPECT_FALSE(Exists(path));
-    DestroyWindow(board);
+    const struct
+    {
+        const char* name;
+        int penDownAsks;
+        bool saved;
+    } cases[] = {{"a stroke", 3, true}, {"the pointer stays down", 1000000, false}};
+    for (const auto& c : cases)
+    {
+        Registered<PartsController> controller;
+        controller.penDownAsks = c.penDownAsks;
+        Registered<JobsBoard> jobs;
+        HWND board = MakeJobsWindow();
+        jobs.window = board;
+        CString path = m_tmp / "pen.png";
+        DeleteFileA(path);
+        std::atomic<int> result{-1};
+        std::thread worker([&] { result = SavePageAsPictureFile(board, path, 1, 64, 48, 0); });
+        PumpUntil([&] { return result != -1; });
+        worker.join();
+        EXPECT_EQ(c.saved, result.load() != 0) << c.name;
+        EXPECT_EQ(c.saved, Exists(path)) << c.name;
+        EXPECT_EQ(c.saved ? 3 : 1, controller.drawn.load()) << c.name;
+        EXPECT_FALSE(controller.offBoard.load()) << c.name;
+        DestroyWindow(board);
+    }
 }
 
 } // namespace
