@@ -11,11 +11,14 @@
 #include "PictureLoaders.h"
 #include "PageToDC.h"
 #include "PageTurning.h"
+#include "BoardPictureSave.h"
 #include "SectionLoaders.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -134,6 +137,41 @@ protected:
         SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {(from.x + to.x) / 2, (from.y + to.y) / 2});
         SendPointer(WM_MOUSEMOVE, MK_LBUTTON, to);
         SendPointer(WM_LBUTTONUP, 0, to);
+    }
+
+    // Strokes, a rectangle, a polyline, a text and a picture with ink over
+    // it, none selected.
+    void BuildMixedPage(int page)
+    {
+        DrawLine({100, 120}, {300, 160});
+        DrawLine({120, 300}, {500, 260});
+        PageRecord rect;
+        rect.SetTag(FigureRectangle);
+        rect.SetS16(FIG_RECT_LEFT, 600);
+        rect.SetS16(FIG_RECT_TOP, 100);
+        rect.SetS16(FIG_RECT_RIGHT, 760);
+        rect.SetS16(FIG_RECT_BOTTOM, 220);
+        rect.SetS16(FIG_RECT_WIDTH, 3);
+        rect.SetS32(FIG_RECT_PEN_MODE, 13);
+        FigureApplyArgs rectArgs;
+        ASSERT_GE(gpPageDataManager->m_pFigures->AddFigure(page, rect, rectArgs), 0);
+        ASSERT_GE(AddPolylineFigure(*gpPageDataManager, page, {{200, 500}, {320, 420}, {440, 560}}), 0);
+        const char text[] = "Parts";
+        PageRecord label;
+        label.SetTag(FigureText);
+        label.SetS16(FIG_TEXT_LEFT, 620);
+        label.SetS16(FIG_TEXT_TOP, 400);
+        label.SetS16(FIG_TEXT_FONT_HEIGHT, 40);
+        label.SetS32(FIG_TEXT_WEIGHT, FW_BOLD);
+        label.SetS32(FIG_TEXT_PAYLOAD_LENGTH, static_cast<int32_t>(sizeof text));
+        FigureApplyArgs labelArgs;
+        labelArgs.payload = text;
+        labelArgs.payloadSize = sizeof text;
+        ASSERT_GE(gpPageDataManager->m_pFigures->AddFigure(page, label, labelArgs), 0);
+        const std::string bmp = MakeBmp("p.bmp", 64);
+        ASSERT_TRUE(AddPictureFileAtRect(bmp.c_str(), 300, 600, 428, 728, 1, 0));
+        DrawLine({350, 620}, {420, 700}); // ink over the picture
+        gpPageDataManager->DeselectAll(page);
     }
 };
 
@@ -336,35 +374,7 @@ TEST_F(PageToDCTest, APictureDrawnInPartsIsThePageDrawnAtOnce)
 {
     StartWhiteboard();
     const int page = GetPageNumber();
-    DrawLine({100, 120}, {300, 160});
-    DrawLine({120, 300}, {500, 260});
-    PageRecord rect;
-    rect.SetTag(FigureRectangle);
-    rect.SetS16(FIG_RECT_LEFT, 600);
-    rect.SetS16(FIG_RECT_TOP, 100);
-    rect.SetS16(FIG_RECT_RIGHT, 760);
-    rect.SetS16(FIG_RECT_BOTTOM, 220);
-    rect.SetS16(FIG_RECT_WIDTH, 3);
-    rect.SetS32(FIG_RECT_PEN_MODE, 13);
-    FigureApplyArgs rectArgs;
-    ASSERT_GE(gpPageDataManager->m_pFigures->AddFigure(page, rect, rectArgs), 0);
-    ASSERT_GE(AddPolylineFigure(*gpPageDataManager, page, {{200, 500}, {320, 420}, {440, 560}}), 0);
-    const char text[] = "Parts";
-    PageRecord label;
-    label.SetTag(FigureText);
-    label.SetS16(FIG_TEXT_LEFT, 620);
-    label.SetS16(FIG_TEXT_TOP, 400);
-    label.SetS16(FIG_TEXT_FONT_HEIGHT, 40);
-    label.SetS32(FIG_TEXT_WEIGHT, FW_BOLD);
-    label.SetS32(FIG_TEXT_PAYLOAD_LENGTH, static_cast<int32_t>(sizeof text));
-    FigureApplyArgs labelArgs;
-    labelArgs.payload = text;
-    labelArgs.payloadSize = sizeof text;
-    ASSERT_GE(gpPageDataManager->m_pFigures->AddFigure(page, label, labelArgs), 0);
-    const std::string bmp = MakeBmp("p.bmp", 64);
-    ASSERT_TRUE(AddPictureFileAtRect(bmp.c_str(), 300, 600, 428, 728, 1, 0));
-    DrawLine({350, 620}, {420, 700}); // ink over the picture
-    gpPageDataManager->DeselectAll(page);
+    BuildMixedPage(page);
     gnGridHori = gnGridVert = 1; // the board's kept page is not the picture
     MarkPageLayerStale();
 
@@ -430,4 +440,27 @@ TEST_F(PageToDCTest, APictureDrawnInPartsIsThePageDrawnAtOnce)
     BoardPointerState.pointerDown = 0;
     EXPECT_EQ(kMarker, held.At(200, 900));
     gnGridHori = gnGridVert = 0;
+}
+
+// The periodic save's picture, drawn in parts on the board's thread for the
+// worker, is the file a save on the board's own thread writes, byte for byte.
+TEST_F(PageToDCTest, APageSavedFromTheWorkerIsThePictureSavedOnTheBoardsThread)
+{
+    StartWhiteboard();
+    const int page = GetPageNumber();
+    BuildMixedPage(page);
+    gnGridHori = gnGridVert = 1; // the board's kept page is not the picture
+    MarkPageLayerStale();
+    TempFolder folder;
+    const CString here = folder / "here.bmp", worker = folder / "worker.bmp";
+    ASSERT_NE(0, SavePageAsPictureFile(ghAnnWnd, here, page, gnBoardWidth, gnBoardHeight, 0));
+    std::atomic<int> result{-1};
+    std::thread saver([&] { result = SavePageAsPictureFile(ghAnnWnd, worker, page, gnBoardWidth, gnBoardHeight, 0); });
+    PumpMessagesUntil([&] { return result != -1; }, 60000);
+    saver.join();
+    gnGridHori = gnGridVert = 0;
+    ASSERT_NE(0, result.load());
+    const std::string a = TempFolder::ReadFile(here), b = TempFolder::ReadFile(worker);
+    EXPECT_GT(a.size(), 1000000u);
+    EXPECT_TRUE(a == b) << a.size() << " and " << b.size() << " bytes";
 }
