@@ -17,6 +17,7 @@
 #include "SectionLoaders.h"
 #include "TimeStamps.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -176,6 +177,7 @@ const int kPagePartPauseMs = 1;
 // and gives the picture up after kPenDownGiveUpMs.
 const int kPenDownPauseMs = 10;
 const DWORD kPenDownGiveUpMs = 3000;
+std::atomic<int> gPageDrawingCancels{0};
 
 void AbandonPageDrawing(SteppedPageDrawing& drawing)
 {
@@ -245,6 +247,7 @@ bool RunPageDrawing(HWND hwnd, DrawPageJob& job)
     SteppedPageDrawing drawing = {job, nullptr, {}, false, false, false};
     drawing.job.window = board;
     DWORD penDownSince = 0;
+    const int cancels = gPageDrawingCancels;
     for (;;)
     {
         Roles::Board().RunOnBoardThread(DrawPagePart, &drawing);
@@ -265,7 +268,7 @@ bool RunPageDrawing(HWND hwnd, DrawPageJob& job)
         const DWORD now = GetTickCount();
         if (penDownSince == 0)
             penDownSince = now;
-        else if (now - penDownSince > kPenDownGiveUpMs)
+        else if (now - penDownSince > kPenDownGiveUpMs || gPageDrawingCancels != cancels)
         {
             Roles::Board().RunOnBoardThread(DropPageDrawing, &drawing);
             break;
@@ -353,6 +356,11 @@ int RenderPageToImageFile(HWND hwnd, const char* path, int pageIndex, int width,
     if (dib != nullptr)
         GlobalFree(dib);
     return result;
+}
+
+void CancelWaitingPageDrawings()
+{
+    ++gPageDrawingCancels;
 }
 
 int SavePageAsPictureFile(HWND hwnd, const char* path, int pageIndex, int width, int height, int drawOption)

@@ -610,7 +610,10 @@ TEST_F(BoardSnapshotTest, AutoSaveWaitsWhileThePointerIsDownAndGivesUpWhenItStay
         const char* name;
         int penDownAsks;
         bool saved;
-    } cases[] = {{"a stroke", 3, true}, {"the pointer stays down", 1000000, false}};
+        bool cancel;
+    } cases[] = {{"a stroke", 3, true, false},
+                 {"the pointer stays down", 1000000, false, false},
+                 {"the worker stopped", 1000000, false, true}};
     for (const auto& c : cases)
     {
         Registered<PartsController> controller;
@@ -622,8 +625,19 @@ TEST_F(BoardSnapshotTest, AutoSaveWaitsWhileThePointerIsDownAndGivesUpWhenItStay
         DeleteFileA(path);
         std::atomic<int> result{-1};
         std::thread worker([&] { result = SavePageAsPictureFile(board, path, 1, 64, 48, 0); });
+        int askedAtCancel = 0;
+        if (c.cancel)
+        {
+            PumpUntil([&] { return controller.asked >= 3; });
+            askedAtCancel = controller.asked;
+            CancelWaitingPageDrawings();
+        }
         PumpUntil([&] { return result != -1; });
         worker.join();
+        if (c.cancel)
+        {
+            EXPECT_LE(controller.asked.load(), askedAtCancel + 2) << "given up at the next ask";
+        }
         EXPECT_EQ(c.saved, result.load() != 0) << c.name;
         EXPECT_EQ(c.saved, Exists(path)) << c.name;
         EXPECT_EQ(c.saved ? 3 : 1, controller.drawn.load()) << c.name;
