@@ -56,25 +56,53 @@ private:
     uint64_t m_h = 0xCBF29CE484222325ull;
 };
 
+void AddStroke(CDigest& d, const CInkStroke* s)
+{
+    d.Add(reinterpret_cast<uintptr_t>(s));
+    const int fields[] = {s->m_bExists,       s->m_nZIndex,         s->m_nPenStyle,
+                          s->m_nPenType,      s->m_nPenWidth,       int(s->m_crPenColor),
+                          s->m_nRop,          s->m_nOutlineWidth,   int(s->m_crOutlineColor),
+                          s->m_nOutlineRop,   s->m_nLayerBits,      s->m_nMeasureKind,
+                          s->m_nMeasureStyle, s->m_bLocked,         s->m_bAvoidWhite,
+                          s->m_nStickyId,     s->m_nZoomAtCreation, s->m_nGroupId};
+    d.AddValue(fields);
+    d.AddValue(s->m_rcBounds);
+    // A moved or resized stroke keeps its points and changes these.
+    const double placement[] = {s->m_dOffsetX, s->m_dOffsetY, s->m_dScaleX, s->m_dScaleY};
+    d.AddValue(placement);
+    d.AddBytes(s->GetPoints(), sizeof(InkPoint) * static_cast<size_t>(s->GetPointCount()));
+}
+
 void AddInk(CDigest& d, CInkStrokeList* list)
 {
     if (list == nullptr)
         return;
     for (CInkStroke* s = list->GetHead(); s != nullptr; s = s->m_pNext)
+        AddStroke(d, s);
+}
+
+void AddFigure(CDigest& d, const CCanvasFigure* f)
+{
+    d.Add(reinterpret_cast<uintptr_t>(f));
+    // Not m_bMarkDrawn: the selection marks drawn over the copy set it.
+    // A selected text box shows the in-place editor in its place.
+    const int selected = IsTextFigure(f->GetTag()) ? f->m_bSelected : 0;
+    const int fields[] = {f->m_nZOrder, f->m_bExists, f->m_nRemovalStamp, f->m_nLayer,       f->m_nSequence,
+                          f->m_bLocked, selected,     f->m_nGroupNumber,  f->m_nMeasureRole, f->m_bMeasureBase};
+    d.AddValue(fields);
+    d.AddValue(f->m_record.bytes);
+    d.AddValue(f->m_nBounds);
+    d.AddValue(f->m_dBoundsF);
+    d.AddValue(f->m_dWidthF);
+    // Texts and polyline vertices live in the payload.
+    if (f->m_hPayload != NULL)
     {
-        d.Add(reinterpret_cast<uintptr_t>(s));
-        const int fields[] = {s->m_bExists,       s->m_nZIndex,         s->m_nPenStyle,
-                              s->m_nPenType,      s->m_nPenWidth,       int(s->m_crPenColor),
-                              s->m_nRop,          s->m_nOutlineWidth,   int(s->m_crOutlineColor),
-                              s->m_nOutlineRop,   s->m_nLayerBits,      s->m_nMeasureKind,
-                              s->m_nMeasureStyle, s->m_bLocked,         s->m_bAvoidWhite,
-                              s->m_nStickyId,     s->m_nZoomAtCreation, s->m_nGroupId};
-        d.AddValue(fields);
-        d.AddValue(s->m_rcBounds);
-        // A moved or resized stroke keeps its points and changes these.
-        const double placement[] = {s->m_dOffsetX, s->m_dOffsetY, s->m_dScaleX, s->m_dScaleY};
-        d.AddValue(placement);
-        d.AddBytes(s->GetPoints(), sizeof(InkPoint) * static_cast<size_t>(s->GetPointCount()));
+        const SIZE_T size = ::GlobalSize(f->m_hPayload);
+        if (const void* bytes = ::GlobalLock(f->m_hPayload))
+        {
+            d.AddBytes(bytes, size);
+            ::GlobalUnlock(f->m_hPayload);
+        }
     }
 }
 
@@ -83,29 +111,21 @@ void AddFigures(CDigest& d, CCanvasFigureList* list)
     if (list == nullptr)
         return;
     for (CCanvasFigure* f = list->GetHead(); f != nullptr; f = f->m_pNext)
-    {
-        d.Add(reinterpret_cast<uintptr_t>(f));
-        // Not m_bMarkDrawn: the selection marks drawn over the copy set it.
-        // A selected text box shows the in-place editor in its place.
-        const int selected = IsTextFigure(f->GetTag()) ? f->m_bSelected : 0;
-        const int fields[] = {f->m_nZOrder, f->m_bExists, f->m_nRemovalStamp, f->m_nLayer,       f->m_nSequence,
-                              f->m_bLocked, selected,     f->m_nGroupNumber,  f->m_nMeasureRole, f->m_bMeasureBase};
-        d.AddValue(fields);
-        d.AddValue(f->m_record.bytes);
-        d.AddValue(f->m_nBounds);
-        d.AddValue(f->m_dBoundsF);
-        d.AddValue(f->m_dWidthF);
-        // Texts and polyline vertices live in the payload.
-        if (f->m_hPayload != NULL)
-        {
-            const SIZE_T size = ::GlobalSize(f->m_hPayload);
-            if (const void* bytes = ::GlobalLock(f->m_hPayload))
-            {
-                d.AddBytes(bytes, size);
-                ::GlobalUnlock(f->m_hPayload);
-            }
-        }
-    }
+        AddFigure(d, f);
+}
+
+void AddPicture(CDigest& d, const CCanvasImage* p)
+{
+    d.Add(reinterpret_cast<uintptr_t>(p));
+    d.Add(reinterpret_cast<uintptr_t>(p->m_hPictureData));
+    const int fields[] = {int(p->m_nDataSize),   p->m_bExists,     p->m_nRemoveStamp, p->m_nZIndex,
+                          p->m_nLayerBits,       p->m_bFrameShown, int(p->m_dwRop),   p->m_nAngle,
+                          p->m_nPendingRotation, p->m_nFlipCode,   p->m_nLeaderWidth, p->m_nHandleStyle,
+                          p->m_bLocked,          p->m_nDataKind};
+    d.AddValue(fields);
+    d.AddValue(p->m_rcSource);
+    d.AddValue(p->m_rcRect);
+    d.AddValue(p->m_dExactRect);
 }
 
 void AddPictures(CDigest& d, CCanvasImageList* list)
@@ -113,25 +133,13 @@ void AddPictures(CDigest& d, CCanvasImageList* list)
     if (list == nullptr)
         return;
     for (CCanvasImage* p = list->GetHead(); p != nullptr; p = p->m_pNext)
-    {
-        d.Add(reinterpret_cast<uintptr_t>(p));
-        d.Add(reinterpret_cast<uintptr_t>(p->m_hPictureData));
-        const int fields[] = {int(p->m_nDataSize),   p->m_bExists,     p->m_nRemoveStamp, p->m_nZIndex,
-                              p->m_nLayerBits,       p->m_bFrameShown, int(p->m_dwRop),   p->m_nAngle,
-                              p->m_nPendingRotation, p->m_nFlipCode,   p->m_nLeaderWidth, p->m_nHandleStyle,
-                              p->m_bLocked,          p->m_nDataKind};
-        d.AddValue(fields);
-        d.AddValue(p->m_rcSource);
-        d.AddValue(p->m_rcRect);
-        d.AddValue(p->m_dExactRect);
-    }
+        AddPicture(d, p);
 }
 
-uint64_t PageKey(int page)
+// The page shown, the view and the background settings.
+void AddView(CDigest& d, int page)
 {
-    CDigest d;
-    CPageDataManager* pages = gpPageDataManager;
-    d.Add(reinterpret_cast<uintptr_t>(pages));
+    d.Add(reinterpret_cast<uintptr_t>(gpPageDataManager));
     // The page and the view.
     const int view[] = {page,
                         GetBoardMode(),
@@ -168,6 +176,13 @@ uint64_t PageKey(int page)
                               gWhiteBoardFrame2.Size,
                               gWhiteBoardFrame2.DrawStyle};
     d.AddValue(background);
+}
+
+uint64_t PageKey(int page)
+{
+    CDigest d;
+    CPageDataManager* pages = gpPageDataManager;
+    AddView(d, page);
     // The objects.
     if (pages != nullptr)
     {
@@ -282,6 +297,37 @@ bool CPageLayerPatch::Redraw(const RECT& first, const RECT& second)
     gLayerKey = PageKey(m_page);
     gLayerValid = true;
     return true;
+}
+
+unsigned long long PagePictureViewKey(int page)
+{
+    CDigest d;
+    AddView(d, page);
+    const int current[] = {GetPageNumber(), gpTempInkPage != nullptr};
+    d.AddValue(current);
+    return d.Value();
+}
+
+unsigned long long PageObjectKey(int kind, const void* object)
+{
+    CDigest d;
+    d.Add(static_cast<uint64_t>(kind));
+    switch (kind)
+    {
+    case CPageDataManager::DrawnStroke:
+        AddStroke(d, static_cast<const CInkStroke*>(object));
+        break;
+    case CPageDataManager::DrawnFigure:
+        AddFigure(d, static_cast<const CCanvasFigure*>(object));
+        break;
+    case CPageDataManager::DrawnPicture:
+        AddPicture(d, static_cast<const CCanvasImage*>(object));
+        break;
+    default:
+        AddInk(d, const_cast<CInkStrokeList*>(static_cast<const CInkStrokeList*>(object)));
+        break;
+    }
+    return d.Value();
 }
 
 bool DrawSelectionPassesFromLayer(int page)

@@ -21,6 +21,11 @@ bool CopyCurrentPageLayer(HDC dc, int page);
 // view in force: the kept layer takes a copy and counts as current. Nothing
 // while the board is not opaque.
 void KeepPageLayerDrawing(HDC dc, int page);
+// Digests of what a picture of page depends on, as the kept layer's check
+// takes them: the page shown, the view and the background settings; and one
+// object of a page drawing (CPageDataManager::DrawnKind).
+unsigned long long PagePictureViewKey(int page);
+unsigned long long PageObjectKey(int kind, const void* object);
 // The board's back buffer made the page without its selection and the
 // second buffer the page with the selection drawn over it, shown on the
 // board, as the model's two-pass redraw makes them for a drag; from the kept

@@ -8,9 +8,12 @@
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageFit.h"
+#include "PointerDispatch.h"
 #include "SectionLoaders.h"
 #include "VextrumDlg.h"
 #include "ViewState.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -61,16 +64,89 @@ bool PageToDcBoardShowsFit(const PageFit& fit, int width, int height, bool grid)
            gnGridVert == 0 && !grid;
 }
 
-// The page's objects at 100 %, the fitted window's corner at the DC's origin.
-void DrawPageObjectsFitted(CPageDataManager* data, int page, HDC dc, const PageFit& fit)
+// The page's objects at 100 %, the fitted window's corner at the DC's origin;
+// with part, only that part of them.
+void DrawPageObjectsFitted(CPageDataManager* data, int page, HDC dc, const PageFit& fit,
+                           CPageDataManager::DrawPart* part = nullptr)
 {
     const SavedViewState saved = SavedViewState::Take();
     gnZoomPercent = 100;
     gnScrollX = gnDrawOffsetX = fit.window.left;
     gnScrollY = gnDrawOffsetY = fit.window.top;
-    data->DrawPageObjects(page, dc, 1, 0, 0);
+    if (part != nullptr)
+        data->DrawPageObjectsPart(page, dc, *part);
+    else
+        data->DrawPageObjects(page, dc, 1, 0, 0);
     saved.Put();
 }
+
+// The page's bounds at 100 %; false for a page without objects.
+bool PageBoundsAtHundred(CPageDataManager* data, int page, RECT& bounds)
+{
+    bounds = {0, 0, 0, 0};
+    if (!data->GetPageBounds(page, bounds))
+        return false;
+    bounds = {PageToDcAtHundred(bounds.left), PageToDcAtHundred(bounds.top), PageToDcAtHundred(bounds.right),
+              PageToDcAtHundred(bounds.bottom)};
+    return true;
+}
+
+// A page that fits one to one onto the whole of a bitmap needs neither
+// mapping nor clip; without them the ink goes straight into a DIB section's
+// pixels instead of through a copy per line.
+bool PageToDcOneToOne(HDC dc, const PageFit& fit)
+{
+    return fit.viewport.right - fit.viewport.left == fit.window.right - fit.window.left &&
+           fit.viewport.bottom - fit.viewport.top == fit.window.bottom - fit.window.top &&
+           PageToDcFillsBitmap(dc, fit.viewport) && ::GetMapMode(dc) == MM_TEXT;
+}
+
+// The fitted page's window mapped onto its viewport and the drawing clipped
+// to the viewport (device units) for the life of the object; the DC's own
+// mapping and clip come back afterwards.
+class CFittedMapping
+{
+public:
+    CFittedMapping(HDC dc, const PageFit& fit) : m_dc(dc)
+    {
+        const int ww = fit.window.right - fit.window.left, wh = fit.window.bottom - fit.window.top;
+        const int vw = fit.viewport.right - fit.viewport.left, vh = fit.viewport.bottom - fit.viewport.top;
+        m_oldMapMode = ::SetMapMode(dc, MM_ANISOTROPIC);
+        ::SetWindowOrgEx(dc, 0, 0, &m_oldWindowOrg);
+        ::SetWindowExtEx(dc, ww, wh, &m_oldWindowExt);
+        ::SetViewportExtEx(dc, vw, vh, &m_oldViewportExt);
+        ::SetViewportOrgEx(dc, fit.viewport.left, fit.viewport.top, &m_oldViewportOrg);
+        m_oldClip = ::CreateRectRgn(0, 0, 0, 0);
+        m_hadClip = m_oldClip != NULL && ::GetClipRgn(dc, m_oldClip) == 1;
+        HRGN clip = ::CreateRectRgn(fit.viewport.left, fit.viewport.top, fit.viewport.right, fit.viewport.bottom);
+        if (clip != NULL)
+        {
+            ::ExtSelectClipRgn(dc, clip, RGN_AND);
+            ::DeleteObject(clip);
+        }
+    }
+    ~CFittedMapping()
+    {
+        ::SelectClipRgn(m_dc, m_hadClip ? m_oldClip : NULL);
+        if (m_oldClip != NULL)
+            ::DeleteObject(m_oldClip);
+        ::SetWindowExtEx(m_dc, m_oldWindowExt.cx, m_oldWindowExt.cy, nullptr);
+        ::SetViewportExtEx(m_dc, m_oldViewportExt.cx, m_oldViewportExt.cy, nullptr);
+        ::SetViewportOrgEx(m_dc, m_oldViewportOrg.x, m_oldViewportOrg.y, nullptr);
+        ::SetWindowOrgEx(m_dc, m_oldWindowOrg.x, m_oldWindowOrg.y, nullptr);
+        ::SetMapMode(m_dc, m_oldMapMode);
+    }
+    CFittedMapping(const CFittedMapping&) = delete;
+    CFittedMapping& operator=(const CFittedMapping&) = delete;
+
+private:
+    HDC m_dc;
+    int m_oldMapMode;
+    SIZE m_oldWindowExt, m_oldViewportExt;
+    POINT m_oldWindowOrg, m_oldViewportOrg;
+    HRGN m_oldClip;
+    bool m_hadClip;
+};
 
 } // namespace
 
@@ -136,15 +212,14 @@ void DrawPageToDC(HDC dc, int page, int x, int y, int width, int height, int fil
                 bounds.left = 0;
             if (objects.top >= 0 && bounds.top < 0)
                 bounds.top = 0;
+            bounds = {PageToDcAtHundred(bounds.left), PageToDcAtHundred(bounds.top), PageToDcAtHundred(bounds.right),
+                      PageToDcAtHundred(bounds.bottom)};
         }
     }
     else
     {
-        hasBounds = data->GetPageBounds(page, bounds);
+        hasBounds = PageBoundsAtHundred(data, page, bounds);
     }
-    if (hasBounds)
-        bounds = {PageToDcAtHundred(bounds.left), PageToDcAtHundred(bounds.top), PageToDcAtHundred(bounds.right),
-                  PageToDcAtHundred(bounds.bottom)};
 
     if (fillBackground)
     {
@@ -156,13 +231,8 @@ void DrawPageToDC(HDC dc, int page, int x, int y, int width, int height, int fil
 
     const PageFit fit =
         FitPageIntoRect(hasBounds, bounds, gnBoardWidth, gnBoardHeight, x, y, width, height, pageNumberBand != 0);
-    const int ww = fit.window.right - fit.window.left, wh = fit.window.bottom - fit.window.top;
-    const int vw = fit.viewport.right - fit.viewport.left, vh = fit.viewport.bottom - fit.viewport.top;
 
-    // A page that fits one to one onto the whole of a bitmap needs neither
-    // mapping nor clip; without them the ink goes straight into a DIB
-    // section's pixels instead of through a copy per line.
-    if (vw == ww && vh == wh && PageToDcFillsBitmap(dc, fit.viewport) && ::GetMapMode(dc) == MM_TEXT)
+    if (PageToDcOneToOne(dc, fit))
     {
         // The board keeps this very picture when it shows the page at 100 %
         // from the same corner: a copy of it costs a small part of drawing.
@@ -177,39 +247,74 @@ void DrawPageToDC(HDC dc, int page, int x, int y, int width, int height, int fil
         return;
     }
 
-    SIZE oldWindowExt, oldViewportExt;
-    POINT oldWindowOrg, oldViewportOrg;
-    const int oldMapMode = ::SetMapMode(dc, MM_ANISOTROPIC);
-    ::SetWindowOrgEx(dc, 0, 0, &oldWindowOrg);
-    ::SetWindowExtEx(dc, ww, wh, &oldWindowExt);
-    ::SetViewportExtEx(dc, vw, vh, &oldViewportExt);
-    ::SetViewportOrgEx(dc, fit.viewport.left, fit.viewport.top, &oldViewportOrg);
-
-    // The clip in device units; the DC's own clip comes back afterwards.
-    HRGN oldClip = ::CreateRectRgn(0, 0, 0, 0);
-    const bool hadClip = oldClip != NULL && ::GetClipRgn(dc, oldClip) == 1;
-    HRGN clip = ::CreateRectRgn(fit.viewport.left, fit.viewport.top, fit.viewport.right, fit.viewport.bottom);
-    if (clip != NULL)
     {
-        ::ExtSelectClipRgn(dc, clip, RGN_AND);
-        ::DeleteObject(clip);
+        CFittedMapping mapping(dc, fit);
+        if (drawGrid)
+            DrawBoardGrid(dc);
+        DrawPageObjectsFitted(data, page, dc, fit);
     }
-    if (drawGrid)
-        DrawBoardGrid(dc);
-
-    DrawPageObjectsFitted(data, page, dc, fit);
-
     if (loadPage && saveCurrentFirst)
         data->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
+}
 
-    ::SelectClipRgn(dc, hadClip ? oldClip : NULL);
-    if (oldClip != NULL)
-        ::DeleteObject(oldClip);
-    ::SetWindowExtEx(dc, oldWindowExt.cx, oldWindowExt.cy, nullptr);
-    ::SetViewportExtEx(dc, oldViewportExt.cx, oldViewportExt.cy, nullptr);
-    ::SetViewportOrgEx(dc, oldViewportOrg.x, oldViewportOrg.y, nullptr);
-    ::SetWindowOrgEx(dc, oldWindowOrg.x, oldWindowOrg.y, nullptr);
-    ::SetMapMode(dc, oldMapMode);
+int DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs)
+{
+    CPageDataManager* data = gpPageDataManager;
+    HDC dc = steps.dc;
+    const int width = steps.width, height = steps.height;
+    if (dc == NULL || data == nullptr || width <= 0 || height <= 0)
+        return 1;
+    // While the pointer is down the page is changing and the board's time is
+    // the pen's.
+    if (BoardPointerState.pointerDown || BoardPointerState.busy)
+        return -1;
+    RECT bounds;
+    const bool hasBounds = PageBoundsAtHundred(data, steps.page, bounds);
+    const PageFit fit = FitPageIntoRect(hasBounds, bounds, gnBoardWidth, gnBoardHeight, 0, 0, width, height, false);
+    const bool oneToOne = PageToDcOneToOne(dc, fit);
+    // What every object's pixels depend on besides the object: another view,
+    // background or fit and what is drawn so far no longer belongs.
+    unsigned long long view = PagePictureViewKey(steps.page);
+    for (LONG v : {fit.window.left, fit.window.top, fit.window.right, fit.window.bottom, fit.viewport.left,
+                   fit.viewport.top, fit.viewport.right, fit.viewport.bottom})
+        view = (view ^ static_cast<unsigned long>(v)) * 0x9E3779B97F4A7C15ull;
+    bool fresh = !steps.started || view != steps.viewKey;
+    LARGE_INTEGER now, frequency;
+    ::QueryPerformanceCounter(&now);
+    ::QueryPerformanceFrequency(&frequency);
+    const LONGLONG until = now.QuadPart + frequency.QuadPart * std::max(budgetMs, 0) / 1000;
+    CPageDataManager::DrawPart part = {};
+    for (;;)
+    {
+        if (fresh)
+        {
+            steps.started = 1;
+            steps.viewKey = view;
+            steps.drawnKey = 0;
+            steps.nextObject = 0;
+            FillBoardBackground(dc, 0, 0, width, height);
+            if (oneToOne && PageToDcBoardShowsFit(fit, width, height, false) && CopyCurrentPageLayer(dc, steps.page))
+                return 1;
+        }
+        part = {steps.nextObject, until, PageObjectKey, steps.drawnKey, 0, false, false};
+        if (oneToOne)
+        {
+            DrawPageObjectsFitted(data, steps.page, dc, fit, &part);
+        }
+        else
+        {
+            CFittedMapping mapping(dc, fit);
+            DrawPageObjectsFitted(data, steps.page, dc, fit, &part);
+        }
+        // An object drawn in an earlier part was changed or taken away, or
+        // one was put before it: the picture starts over.
+        if (!part.changed || fresh)
+            break;
+        fresh = true;
+    }
+    steps.nextObject = part.next;
+    steps.drawnKey = part.drawnKey;
+    return part.whole ? 1 : 0;
 }
 
 // The controller's role: the model's page pictures draw through here.
@@ -218,4 +323,9 @@ void CVextrumDlg::DrawPageToDC(HDC dc, int page, int left, int top, int width, i
 {
     ::DrawPageToDC(dc, page, left, top, width, height, fillBackground, drawGrid, saveCurrentFirst, pageNumberBand,
                    loadPage);
+}
+
+int CVextrumDlg::DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs)
+{
+    return ::DrawPageToDCStep(steps, budgetMs);
 }

@@ -4,6 +4,7 @@
 // and view offsets while it draws and puts them back.
 #pragma once
 
+#include "IMainController.h"
 #include "VxFramework.h"
 
 // The page's objects, at 100 %, fitted into (x, y, width, height) of dc with
@@ -15,6 +16,12 @@
 // mapping and clip are as before afterwards.
 void DrawPageToDC(HDC dc, int page, int x, int y, int width, int height, int fillBackground, int drawGrid,
                   int saveCurrentFirst, int pageNumberBand, int loadPage);
+
+// The page as DrawPageToDC(steps.dc, steps.page, 0, 0, steps.width,
+// steps.height, 1, 0, 0, 0, 0) draws it, a part per call (see
+// IMainController::DrawPageToDCStep): 1 whole, 0 parts remain, -1 the
+// pointer is down.
+int DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs);
 
 // The logical window of a page and its viewport in the target rectangle, as
 // DrawPageToDC computes them from the page's bounds at 100 % (hasBounds false

@@ -71,6 +71,8 @@ CThread::~CThread()
 {
     ::InterlockedExchange(&m_lStopRequested, 1);
     SignalStop();
+    if (m_nMode == ModeAutoSave)
+        CancelWaitingPageDrawings();
     WaitForExit();
     if (m_hThread != NULL)
         ::CloseHandle(m_hThread);

@@ -136,6 +136,7 @@ public:
     // A page fitted into a rectangle of a DC (board/PageToDC.cpp).
     void DrawPageToDC(HDC dc, int page, int left, int top, int width, int height, int fillBackground, int drawGrid,
                       int saveCurrentFirst, int pageNumberBand, int loadPage) override;
+    int DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs) override;
     // ---- dispatcher
     // One row of a keyword set run for the keyword; true when the row ends
     // the call (no later set and no epilogue).

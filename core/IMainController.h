@@ -9,6 +9,20 @@
 
 struct CurrentTextSettings;
 
+// A page picture drawn a part at a time (DrawPageToDCStep): the picture's DC
+// and size, and what the drawing keeps between its parts (zero at first).
+struct PageDrawingSteps
+{
+    HDC dc;
+    int page;
+    int width;
+    int height;
+    unsigned long long viewKey;
+    unsigned long long drawnKey;
+    int nextObject;
+    int started;
+};
+
 // What the presentation answers when a slide-show action failed.
 enum
 {
@@ -64,6 +78,15 @@ public:
     // The page scaled into the rectangle of the DC; nothing.
     virtual void DrawPageToDC(HDC dc, int page, int left, int top, int width, int height, int scaled, int a, int b,
                               int c, int drawOption) = 0;
+    // The page as DrawPageToDC(dc, page, 0, 0, width, height, 1, 0, 0, 0, 0)
+    // draws it, one part per call: a part draws for about budgetMs (at least
+    // one object) and returns, so that the board's thread handles its input
+    // between the parts. A page changed since the last part is drawn again
+    // from its start, one only added to (a stroke on top) goes on where it
+    // was. 1 when the picture is whole, 0 while parts remain, -1 when the
+    // pointer is down: the page is changing and the board's time is the
+    // pen's, so nothing is drawn. The null object draws nothing and answers 1.
+    virtual int DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs) = 0;
     virtual void ShowPictureGallery(int fromFolder, int folder, int option, int value) = 0;
     virtual void ExportPagesToPdf(HWND window, int width, int height, const char* path) = 0;
 

@@ -17,6 +17,7 @@
 #include "SectionLoaders.h"
 #include "TimeStamps.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -156,17 +157,125 @@ void DrawPageNow(void* arg)
     GdiFlush();
 }
 
+// A page drawing for another thread, carried out on the board's thread a
+// part per job: the pen's points queued meanwhile are handled between the
+// parts instead of waiting for the whole page.
+struct SteppedPageDrawing
+{
+    DrawPageJob job;
+    MemoryBitmap* drawn;
+    PageDrawingSteps steps;
+    bool whole;
+    bool abandoned;
+    bool penDown;
+};
+
+// A part lasts about this long: well under a display frame.
+const int kPagePartMs = 5;
+const int kPagePartPauseMs = 1;
+// While the pointer is down the drawing waits this long between its asks,
+// and gives the picture up after kPenDownGiveUpMs.
+const int kPenDownPauseMs = 10;
+const DWORD kPenDownGiveUpMs = 3000;
+std::atomic<int> gPageDrawingCancels{0};
+
+void AbandonPageDrawing(SteppedPageDrawing& drawing)
+{
+    delete drawing.drawn;
+    drawing.drawn = nullptr;
+    drawing.abandoned = true;
+}
+
+// Frees the drawing's bitmap, on the board's thread where it was made (or
+// here once the board has gone).
+void DropPageDrawing(void* arg)
+{
+    AbandonPageDrawing(*static_cast<SteppedPageDrawing*>(arg));
+}
+
+void DrawPagePart(void* arg)
+{
+    SteppedPageDrawing& drawing = *static_cast<SteppedPageDrawing*>(arg);
+    const DrawPageJob& job = drawing.job;
+    // A job is run on the thread that asked once the board has gone (the
+    // program is closing): the page data is no longer the worker's to read.
+    if (GetWindowThreadProcessId(job.window, nullptr) != GetCurrentThreadId())
+    {
+        AbandonPageDrawing(drawing);
+        return;
+    }
+    if (drawing.drawn == nullptr)
+    {
+        // The bitmap is made in a part of its own: filling it costs a few
+        // milliseconds.
+        drawing.drawn = new MemoryBitmap(job.window, job.width, job.height);
+        drawing.steps = {drawing.drawn->Ok() ? drawing.drawn->dc : job.dc, job.page, job.width, job.height, 0, 0, 0, 0};
+        return;
+    }
+    const int step = Roles::Controller().DrawPageToDCStep(drawing.steps, kPagePartMs);
+    drawing.penDown = step < 0;
+    if (step <= 0)
+        return;
+    if (drawing.steps.dc != job.dc)
+        BitBlt(job.dc, 0, 0, job.width, job.height, drawing.steps.dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    delete drawing.drawn;
+    drawing.drawn = nullptr;
+    drawing.whole = true;
+}
+
 // The worker's auto-save reaches here off the board's thread: the page is
-// then drawn on the board's thread, between its edits, not beside them.
-void RunPageDrawing(HWND hwnd, DrawPageJob& job)
+// then drawn on the board's thread, between its edits, not beside them, and
+// in parts between the pen's points. False when the page could not be drawn.
+bool RunPageDrawing(HWND hwnd, DrawPageJob& job)
 {
     HWND board = hwnd != nullptr ? hwnd : ghAnnWnd;
     bool elsewhere =
         board != nullptr && IsWindow(board) && GetWindowThreadProcessId(board, nullptr) != GetCurrentThreadId();
-    if (elsewhere)
-        Roles::Board().RunOnBoardThread(DrawPageNow, &job);
-    else
+    if (!elsewhere)
+    {
         DrawPageNow(&job);
+        return true;
+    }
+    if (job.drawOption != 0)
+    {
+        // A page read from its work file first is drawn in one go: the page
+        // in memory is another while it is drawn.
+        Roles::Board().RunOnBoardThread(DrawPageNow, &job);
+        return true;
+    }
+    SteppedPageDrawing drawing = {job, nullptr, {}, false, false, false};
+    drawing.job.window = board;
+    DWORD penDownSince = 0;
+    const int cancels = gPageDrawingCancels;
+    for (;;)
+    {
+        Roles::Board().RunOnBoardThread(DrawPagePart, &drawing);
+        if (drawing.whole || drawing.abandoned)
+            break;
+        if (!drawing.penDown)
+        {
+            penDownSince = 0;
+            // A pause between the parts: the board's queue runs empty, and
+            // input is taken only when no posted message (the next part)
+            // waits.
+            Sleep(kPagePartPauseMs);
+            continue;
+        }
+        // A stroke goes on: the picture waits for it (what is drawn so far
+        // stays when the stroke only adds to the page), but not for ever:
+        // the thread deleting the worker may be the board's own.
+        const DWORD now = GetTickCount();
+        if (penDownSince == 0)
+            penDownSince = now;
+        else if (now - penDownSince > kPenDownGiveUpMs || gPageDrawingCancels != cancels)
+        {
+            Roles::Board().RunOnBoardThread(DropPageDrawing, &drawing);
+            break;
+        }
+        Sleep(kPenDownPauseMs);
+    }
+    return drawing.whole;
 }
 
 const char kSaveFailed[] = "保存に失敗しました。";
@@ -240,12 +349,18 @@ int RenderPageToImageFile(HWND hwnd, const char* path, int pageIndex, int width,
     if (!bmp.Ok())
         return 0;
     DrawPageJob job = {hwnd, bmp.dc, pageIndex, width, height, drawOption};
-    RunPageDrawing(hwnd, job);
+    if (!RunPageDrawing(hwnd, job))
+        return 0;
     HGLOBAL dib = bmp.ToDib();
     int result = SaveDibByType(dib, path, FALSE, type);
     if (dib != nullptr)
         GlobalFree(dib);
     return result;
+}
+
+void CancelWaitingPageDrawings()
+{
+    ++gPageDrawingCancels;
 }
 
 int SavePageAsPictureFile(HWND hwnd, const char* path, int pageIndex, int width, int height, int drawOption)

@@ -48,6 +48,9 @@ CString MakePageSeriesFileName(const char* basePath, int page);
 int RenderPageToImageFile(HWND hwnd, const char* path, int pageIndex, int width, int height, int drawOption,
                           int byExtension, int keepBoardAspect);
 int SavePageAsPictureFile(HWND hwnd, const char* path, int pageIndex, int width, int height, int drawOption);
+// Page pictures drawn in parts for another thread that wait for the pointer
+// give up at once: the thread stopping that worker may be the board's own.
+void CancelWaitingPageDrawings();
 int SavePageImageFile(HWND hwnd, int pageIndex, int width, int height, const char* path);
 // The page's objects over a white board, at least the drawing area's size;
 // 0 when the page holds nothing or the extension is not bmp, jpg/jpeg or png.

@@ -242,6 +242,11 @@ public:
     void SetOleFilterTimeout(int, BOOL) override { VX_MISSING("Controller"); }
     void GetFigureSettings(int&, int&, int&, int&) override { VX_MISSING("Controller"); }
     void DrawPageToDC(HDC, int, int, int, int, int, int, int, int, int, int) override { VX_MISSING("Controller"); }
+    int DrawPageToDCStep(PageDrawingSteps&, int) override
+    {
+        VX_MISSING("Controller");
+        return 1;
+    }
     void ShowPictureGallery(int, int, int, int) override { VX_MISSING("Controller"); }
     void ExportPagesToPdf(HWND, int, int, const char*) override { VX_MISSING("Controller"); }
     bool IsSidePanelPageList() override { return false; }

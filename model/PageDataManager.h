@@ -97,6 +97,36 @@ public:
     // drawing may reach area (board pixels, as the objects' boxes): a part of
     // the page drawn again costs what lies there, not the whole page.
     void DrawPageObjectsMeeting(int page, HDC dc, const RECT& area);
+    // As DrawPageObjects(page, dc, 1, 0, 0), one part at a time: the objects
+    // from part.first on in drawing order, at least one, until the
+    // performance counter passes part.until. Drawn one after another into the
+    // same DC, the parts make the same pixels as the page drawn at once, and
+    // the caller's thread handles its messages in between. part.next and
+    // part.whole tell where the next part starts and whether the page is done.
+    // part.digest keys each object (its kind and address); part.drawnKey is
+    // the digest of the objects before first as the last part left them, and
+    // comes back as that of the objects before next. When the objects before
+    // first are no longer those (something was changed or put among them),
+    // nothing is drawn and part.changed is set: the picture starts over. An
+    // object added after them joins the drawing where it stands.
+    enum DrawnKind
+    {
+        DrawnStroke,
+        DrawnFigure,
+        DrawnPicture,
+        DrawnInkLevel // a level of a slide show's ink list, drawn at once
+    };
+    struct DrawPart
+    {
+        int first;
+        LONGLONG until;
+        unsigned long long (*digest)(int kind, const void* object);
+        unsigned long long drawnKey;
+        int next;
+        bool whole;
+        bool changed;
+    };
+    void DrawPageObjectsPart(int page, HDC dc, DrawPart& part);
     // A box (board pixels) holding every pixel the page's selected objects
     // draw, grown by what pens, arrow heads and turns may add; false when
     // nothing is selected.
@@ -190,7 +220,9 @@ private:
     // inkMode 0: all ink and the temporary ink; 1: locked ink only; 2: only
     // the selected ink and nothing else.
     // With area, objects whose drawing cannot reach it are left out.
-    void DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque, const RECT* area = nullptr);
+    // With part, only that part of the drawing order is drawn.
+    void DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque, const RECT* area = nullptr,
+                    DrawPart* part = nullptr);
     // The distinct z values within [low, high] of the page's ink, pictures and
     // figures (and of tempInk when given), ascending: the only levels a
     // level-by-level walk has anything at, however far apart they lie.

@@ -121,12 +121,17 @@ public:
                          [](const CInkStroke* a, const CInkStroke* b) { return a->m_nZIndex < b->m_nZIndex; });
     }
 
-    void DrawLevel(int level, HDC dc, int selectedOnly, int whiteMask, int opaque, int lockedOnly)
+    template <class Gate>
+    void DrawLevel(int level, HDC dc, int selectedOnly, int whiteMask, int opaque, int lockedOnly, Gate& gate)
     {
         while (m_next < m_strokes.size() && m_strokes[m_next]->m_nZIndex < level)
             ++m_next;
         while (m_next < m_strokes.size() && m_strokes[m_next]->m_nZIndex == level)
-            DrawInkStrokePasses(*m_strokes[m_next++], dc, selectedOnly, whiteMask, opaque, lockedOnly);
+        {
+            CInkStroke& stroke = *m_strokes[m_next++];
+            if (gate.Take(CPageDataManager::DrawnStroke, &stroke))
+                DrawInkStrokePasses(stroke, dc, selectedOnly, whiteMask, opaque, lockedOnly);
+        }
     }
 
 private:
@@ -217,13 +222,113 @@ private:
     size_t m_next = 0;
 };
 
+// Which objects of the drawing order a part of a page drawing draws: they
+// are counted as the walk meets them, so that every part counts the same
+// order, and the objects before the part are keyed to see that they are still
+// those drawn. Without a part every object is drawn.
+class CPartGate
+{
+public:
+    explicit CPartGate(CPageDataManager::DrawPart* part) : m_part(part) {}
+
+    bool Take(int kind, const void* object)
+    {
+        if (m_part == nullptr)
+            return true;
+        if (m_stopped)
+            return false;
+        MixPending();
+        const int index = m_count++;
+        if (index < m_part->first)
+        {
+            Mix(kind, object);
+            return false;
+        }
+        if (index == m_part->first && m_key != m_part->drawnKey)
+        {
+            Stop(index, true);
+            return false;
+        }
+        if (index > m_part->first && PastDeadline())
+        {
+            Stop(index, false);
+            return false;
+        }
+        // Keyed once drawn: a first drawing can settle what the key reads.
+        m_pendingKind = kind;
+        m_pending = object;
+        return true;
+    }
+
+    void Finish()
+    {
+        if (m_part == nullptr || m_stopped)
+            return;
+        MixPending();
+        // Fewer objects than were drawn, or others: something was taken away.
+        if (m_count < m_part->first || (m_count == m_part->first && m_key != m_part->drawnKey))
+        {
+            Stop(m_count, true);
+            return;
+        }
+        m_part->next = m_count;
+        m_part->drawnKey = m_key;
+        m_part->whole = true;
+    }
+
+private:
+    void Stop(int index, bool changed)
+    {
+        m_stopped = true;
+        m_part->next = changed ? 0 : index;
+        m_part->changed = changed;
+        m_part->whole = false;
+        if (!changed)
+            m_part->drawnKey = m_key;
+    }
+    void Mix(int kind, const void* object)
+    {
+        const unsigned long long h = m_part->digest != nullptr ? m_part->digest(kind, object) : 0;
+        m_key = (m_key ^ h) * 0x9E3779B97F4A7C15ull;
+        m_key ^= m_key >> 29;
+    }
+    void MixPending()
+    {
+        if (m_pending == nullptr)
+            return;
+        Mix(m_pendingKind, m_pending);
+        m_pending = nullptr;
+    }
+    bool PastDeadline() const
+    {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return now.QuadPart >= m_part->until;
+    }
+
+    CPageDataManager::DrawPart* m_part;
+    int m_count = 0;
+    bool m_stopped = false;
+    unsigned long long m_key = 0;
+    int m_pendingKind = 0;
+    const void* m_pending = nullptr;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Objects of a page
 
-void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque, const RECT* area)
+void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque, const RECT* area,
+                                  DrawPart* part)
 {
+    CPartGate gate(part);
+    if (part != nullptr)
+    {
+        part->next = part->first;
+        part->whole = false;
+        part->changed = false;
+    }
     if (dc == nullptr)
         return;
     int high = GetZRange(page, 0);
@@ -243,7 +348,10 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
         }
     }
     if (low > high)
+    {
+        gate.Finish();
         return;
+    }
 
     const bool slideShow = Roles::Controller().IsSlideShowActive();
     const bool drawInk = inkMode != 0 || GetPlaybackState() == 0;
@@ -275,8 +383,8 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
     if (images != nullptr)
     {
         for (int level : levels)
-            backPictures.ForLevel(level, [dc](CCanvasImage* p) {
-                if (p->IsBackground())
+            backPictures.ForLevel(level, [dc, &gate](CCanvasImage* p) {
+                if (p->IsBackground() && gate.Take(DrawnPicture, p))
                     p->Draw(dc, 0);
             });
     }
@@ -285,16 +393,16 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
         if (withPictures)
         {
             CStrokeGraphicsScope::RestoreDcPen(dc);
-            frontPictures.ForLevel(level, [dc](CCanvasImage* p) {
-                if (p->m_nLayerBits >= 0)
+            frontPictures.ForLevel(level, [dc, &gate](CCanvasImage* p) {
+                if (p->m_nLayerBits >= 0 && gate.Take(DrawnPicture, p))
                     p->Draw(dc, 0);
             });
         }
         if (inkMode != 2 && m_pFigures != nullptr)
         {
             CStrokeGraphicsScope::RestoreDcPen(dc);
-            figures.ForLevel(level, [dc](CCanvasFigure* f) {
-                if (!f->IsEmptyOrRemoved())
+            figures.ForLevel(level, [dc, &gate](CCanvasFigure* f) {
+                if (!f->IsEmptyOrRemoved() && gate.Take(DrawnFigure, f))
                     DrawListedFigure(f, dc, 0);
             });
         }
@@ -303,14 +411,16 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
         if (slideShow)
         {
             // During a slide show every stroke shows whatever its level.
-            m_pInk->DrawStrokes(page, dc, selectedOnly, whiteMask, opaque, lockedOnly, level);
-            if (withTempInk)
+            if (gate.Take(DrawnInkLevel, m_pInk->GetPageList(page)))
+                m_pInk->DrawStrokes(page, dc, selectedOnly, whiteMask, opaque, lockedOnly, level);
+            if (withTempInk && gate.Take(DrawnInkLevel, gpTempInkPage->GetPageList(current)))
                 gpTempInkPage->DrawStrokes(current, dc, selectedOnly, whiteMask, opaque, lockedOnly, level);
             continue;
         }
-        pageInk.DrawLevel(level, dc, selectedOnly, whiteMask, opaque, lockedOnly);
-        tempInk.DrawLevel(level, dc, selectedOnly, whiteMask, opaque, lockedOnly);
+        pageInk.DrawLevel(level, dc, selectedOnly, whiteMask, opaque, lockedOnly, gate);
+        tempInk.DrawLevel(level, dc, selectedOnly, whiteMask, opaque, lockedOnly, gate);
     }
+    gate.Finish();
 }
 
 void CPageDataManager::DrawPageObjects(int page, HDC dc, int smooth, int whiteMask, int opaque)
@@ -318,6 +428,12 @@ void CPageDataManager::DrawPageObjects(int page, HDC dc, int smooth, int whiteMa
     BoardDrawState.passAntiAlias = smooth;
     DrawLevels(page, dc, 0, whiteMask, opaque);
     BoardDrawState.passAntiAlias = 1;
+}
+
+void CPageDataManager::DrawPageObjectsPart(int page, HDC dc, DrawPart& part)
+{
+    BoardDrawState.passAntiAlias = 1;
+    DrawLevels(page, dc, 0, 0, 0, nullptr, &part);
 }
 
 void CPageDataManager::DrawPageObjectsMeeting(int page, HDC dc, const RECT& area)

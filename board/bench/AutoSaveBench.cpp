@@ -2,9 +2,10 @@
 // posted pointer move to its segment on the board window, per point, on a
 // whiteboard page of 1,000 strokes at 1920x1080, with the save running every
 // second and, as the baseline in the same run, without it. Also the CPU time
-// of one save (and of its page drawing on the board's thread, also when the
-// board has painted the page since it changed), and the
-// jitter of the stroke replay's interval.
+// of one save (and of its page drawing at once on the board's thread, also
+// when the board has painted the page since it changed), the board's thread's
+// jobs of one save made from another thread (the page drawn in parts), and
+// the jitter of the stroke replay's interval.
 //   bench_autosave [seconds per run] [extension] [replay interval ms]
 #include "AutoSaveSettings.h"
 #include "BenchClock.h"
@@ -35,6 +36,7 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,6 +50,7 @@ public:
     {
         ::DrawPageToDC(dc, page, left, top, width, height, fill, grid, save, band, load);
     }
+    int DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs) override { return ::DrawPageToDCStep(steps, budgetMs); }
 };
 
 const int kWidth = 1920, kHeight = 1080;
@@ -199,6 +202,34 @@ void DrawIntoPicture(HWND board)
     DeleteDC(dc);
 }
 
+// One save made from another thread, as the periodic save makes it, while
+// this (the board's) thread handles its messages: the time of each of its
+// jobs here, the longest first.
+std::vector<double> SaveFromWorker(HWND board, const std::string& file)
+{
+    std::vector<double> jobs;
+    volatile LONG done = 0;
+    std::thread worker([&] {
+        SavePageAsPictureFile(board, file.c_str(), GetPageNumber(), kWidth, kHeight, 0);
+        InterlockedExchange(&done, 1);
+    });
+    while (!done)
+    {
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            const double t0 = Now();
+            DispatchMessageA(&msg);
+            if (msg.hwnd == board && msg.message == WM_ANN_RUN_JOBS)
+                jobs.push_back(1000.0 * (Now() - t0));
+        }
+    }
+    worker.join();
+    std::sort(jobs.rbegin(), jobs.rend());
+    return jobs;
+}
+
 void PrintLatency(const char* what, const Latency& l)
 {
     std::printf("%-30s %6zu points  median %6.2f ms  p99 %7.2f ms  max %7.2f ms  over 16.7 ms: %zu\n", what,
@@ -284,6 +315,20 @@ int main(int argc, char** argv)
     gnGridHori = gridHori;
     gnGridVert = gridVert;
     RepaintNow(board);
+    // With the grid shown the kept page is not the picture: it is drawn.
+    std::vector<double> partJobs;
+    double partsWall = 0;
+    for (int i = 0; i < saves; ++i)
+    {
+        const double w0 = Now();
+        const std::vector<double> jobs = SaveFromWorker(board, file);
+        partsWall += Now() - w0;
+        if (partJobs.empty() || jobs.front() > partJobs.front())
+            partJobs = jobs;
+    }
+    double partsSum = 0;
+    for (double ms : partJobs)
+        partsSum += ms;
 
     // The pen without and with the save every second, the baseline first.
     const Latency without = RunPen(board, seconds);
@@ -345,6 +390,10 @@ int main(int argc, char** argv)
                 1000.0 * drawWall / saves);
     std::printf("its page drawing when the board has painted the page since it changed: %.1f ms CPU, %.1f ms wall\n",
                 1000.0 * keptCpu / saves, 1000.0 * keptWall / saves);
+    std::printf("one save from another thread: %.1f ms wall; its worst of %d: %zu jobs on the board's thread, "
+                "longest %.1f ms, next %.1f ms, together %.1f ms\n",
+                1000.0 * partsWall / saves, saves, partJobs.size(), partJobs.empty() ? 0.0 : partJobs[0],
+                partJobs.size() > 1 ? partJobs[1] : 0.0, partsSum);
     std::printf("pen at 125 points/s, strokes of 30 points with 200 ms lifts, %.0f s per run\n", seconds);
     PrintLatency("without saving (baseline)", without);
     PrintLatency("saving every second", with);

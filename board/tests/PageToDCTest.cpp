@@ -6,11 +6,19 @@
 #include "BoardMessages.h"
 #include "BoardPageLayer.h"
 #include "CurrentPage.h"
+#include "FigureRecord.h"
+#include "PageRecord.h"
+#include "PictureLoaders.h"
 #include "PageToDC.h"
 #include "PageTurning.h"
+#include "BoardPictureSave.h"
 #include "SectionLoaders.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -65,8 +73,8 @@ public:
     }
     HDC dc() const { return dc_; }
     COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-    // Pixels where some channel differs from other's by more than 32.
-    int CountDifferences(const MarkedBitmap& other) const
+    // Pixels where some channel differs from other's by more than tolerance.
+    int CountDifferences(const MarkedBitmap& other, int tolerance = 32) const
     {
         GdiFlush();
         const int stride = (width_ * 3 + 3) & ~3;
@@ -76,7 +84,8 @@ public:
             {
                 const BYTE* a = bits_ + y * stride + x * 3;
                 const BYTE* b = other.bits_ + y * stride + x * 3;
-                if (std::abs(a[0] - b[0]) > 32 || std::abs(a[1] - b[1]) > 32 || std::abs(a[2] - b[2]) > 32)
+                if (std::abs(a[0] - b[0]) > tolerance || std::abs(a[1] - b[1]) > tolerance ||
+                    std::abs(a[2] - b[2]) > tolerance)
                     ++count;
             }
         return count;
@@ -128,6 +137,41 @@ protected:
         SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {(from.x + to.x) / 2, (from.y + to.y) / 2});
         SendPointer(WM_MOUSEMOVE, MK_LBUTTON, to);
         SendPointer(WM_LBUTTONUP, 0, to);
+    }
+
+    // Strokes, a rectangle, a polyline, a text and a picture with ink over
+    // it, none selected.
+    void BuildMixedPage(int page)
+    {
+        DrawLine({100, 120}, {300, 160});
+        DrawLine({120, 300}, {500, 260});
+        PageRecord rect;
+        rect.SetTag(FigureRectangle);
+        rect.SetS16(FIG_RECT_LEFT, 600);
+        rect.SetS16(FIG_RECT_TOP, 100);
+        rect.SetS16(FIG_RECT_RIGHT, 760);
+        rect.SetS16(FIG_RECT_BOTTOM, 220);
+        rect.SetS16(FIG_RECT_WIDTH, 3);
+        rect.SetS32(FIG_RECT_PEN_MODE, 13);
+        FigureApplyArgs rectArgs;
+        ASSERT_GE(gpPageDataManager->m_pFigures->AddFigure(page, rect, rectArgs), 0);
+        ASSERT_GE(AddPolylineFigure(*gpPageDataManager, page, {{200, 500}, {320, 420}, {440, 560}}), 0);
+        const char text[] = "Parts";
+        PageRecord label;
+        label.SetTag(FigureText);
+        label.SetS16(FIG_TEXT_LEFT, 620);
+        label.SetS16(FIG_TEXT_TOP, 400);
+        label.SetS16(FIG_TEXT_FONT_HEIGHT, 40);
+        label.SetS32(FIG_TEXT_WEIGHT, FW_BOLD);
+        label.SetS32(FIG_TEXT_PAYLOAD_LENGTH, static_cast<int32_t>(sizeof text));
+        FigureApplyArgs labelArgs;
+        labelArgs.payload = text;
+        labelArgs.payloadSize = sizeof text;
+        ASSERT_GE(gpPageDataManager->m_pFigures->AddFigure(page, label, labelArgs), 0);
+        const std::string bmp = MakeBmp("p.bmp", 64);
+        ASSERT_TRUE(AddPictureFileAtRect(bmp.c_str(), 300, 600, 428, 728, 1, 0));
+        DrawLine({350, 620}, {420, 700}); // ink over the picture
+        gpPageDataManager->DeselectAll(page);
     }
 };
 
@@ -303,4 +347,120 @@ TEST_F(PageToDCTest, ABoardSizedPictureIsThePageAsDrawnAndNeverAStaleKeptPage)
     DrawPageToDC(picture.dc(), page, 0, 0, width, height, 1, 0, 0, 0, 0);
     EXPECT_TRUE(picture.RedNear(200, 120));
     EXPECT_TRUE(picture.RedNear(200, 400));
+}
+
+namespace {
+
+// Draws the picture a part per call, one object a part; the number of calls.
+int DrawInParts(PageDrawingSteps& steps, const std::function<void(int)>& between = nullptr)
+{
+    int calls = 1;
+    while (DrawPageToDCStep(steps, 0) == 0)
+    {
+        if (between)
+            between(calls);
+        ++calls;
+    }
+    return calls;
+}
+
+} // namespace
+
+// A picture drawn a part at a time (the periodic save draws so, the pen's
+// points handled between the parts) is the page drawn at once, pixel for
+// pixel, at the board's size and scaled; a page changed between the parts is
+// drawn again from its start, so nothing of the page before shows.
+TEST_F(PageToDCTest, APictureDrawnInPartsIsThePageDrawnAtOnce)
+{
+    StartWhiteboard();
+    const int page = GetPageNumber();
+    BuildMixedPage(page);
+    gnGridHori = gnGridVert = 1; // the board's kept page is not the picture
+    MarkPageLayerStale();
+
+    const struct
+    {
+        const char* name;
+        int width, height;
+    } sizes[] = {{"board size", gnBoardWidth, gnBoardHeight}, {"scaled", 640, 360}};
+    int objects = 0; // one object a part at no budget
+    for (const auto& size : sizes)
+    {
+        MarkedBitmap once(size.width, size.height);
+        DrawPageToDC(once.dc(), page, 0, 0, size.width, size.height, 1, 0, 0, 0, 0);
+        MarkedBitmap parts(size.width, size.height);
+        PageDrawingSteps steps = {parts.dc(), page, size.width, size.height, 0, 0, 0, 0};
+        objects = DrawInParts(steps);
+        EXPECT_GE(objects, 7) << size.name;
+        EXPECT_EQ(0, parts.CountDifferences(once, 0)) << size.name;
+        EXPECT_EQ(100, gnZoomPercent) << size.name;
+    }
+
+    const int width = gnBoardWidth, height = gnBoardHeight;
+    auto addStroke = [page](int y) {
+        for (int i = 0; i <= 10; ++i)
+            MainInk()->AddStroke(page, nullptr, 100 + i * 20, y, i > 0, i == 10, 0, 1, 0);
+    };
+    // A stroke added on top after the first parts joins the drawing.
+    {
+        MarkedBitmap parts(width, height);
+        PageDrawingSteps steps = {parts.dc(), page, width, height, 0, 0, 0, 0};
+        const int calls = DrawInParts(steps, [&](int call) {
+            if (call == 3)
+                addStroke(800);
+        });
+        EXPECT_EQ(objects + 1, calls) << "nothing drawn twice";
+        MarkedBitmap once(width, height);
+        DrawPageToDC(once.dc(), page, 0, 0, width, height, 1, 0, 0, 0, 0);
+        EXPECT_EQ(0, parts.CountDifferences(once, 0));
+        EXPECT_TRUE(parts.RedNear(200, 800));
+    }
+    // A stroke drawn in the first parts hidden, and one added: drawn again
+    // from the start, without the hidden one.
+    MarkedBitmap parts(width, height);
+    PageDrawingSteps steps = {parts.dc(), page, width, height, 0, 0, 0, 0};
+    const int calls = DrawInParts(steps, [&](int call) {
+        if (call != 4)
+            return;
+        MainInk()->GetStroke(page, 0)->m_bExists = 0;
+        addStroke(900);
+    });
+    EXPECT_GT(calls, objects + 1);
+    MarkedBitmap once(width, height);
+    DrawPageToDC(once.dc(), page, 0, 0, width, height, 1, 0, 0, 0, 0);
+    EXPECT_EQ(0, parts.CountDifferences(once, 0));
+    EXPECT_FALSE(parts.RedNear(200, 140));
+    EXPECT_TRUE(parts.RedNear(200, 900));
+
+    // Nothing is drawn while the pointer is down: the picture is given up.
+    MarkedBitmap held(width, height);
+    PageDrawingSteps heldSteps = {held.dc(), page, width, height, 0, 0, 0, 0};
+    BoardPointerState.pointerDown = 1;
+    EXPECT_EQ(-1, DrawPageToDCStep(heldSteps, 0));
+    BoardPointerState.pointerDown = 0;
+    EXPECT_EQ(kMarker, held.At(200, 900));
+    gnGridHori = gnGridVert = 0;
+}
+
+// The periodic save's picture, drawn in parts on the board's thread for the
+// worker, is the file a save on the board's own thread writes, byte for byte.
+TEST_F(PageToDCTest, APageSavedFromTheWorkerIsThePictureSavedOnTheBoardsThread)
+{
+    StartWhiteboard();
+    const int page = GetPageNumber();
+    BuildMixedPage(page);
+    gnGridHori = gnGridVert = 1; // the board's kept page is not the picture
+    MarkPageLayerStale();
+    TempFolder folder;
+    const CString here = folder / "here.bmp", worker = folder / "worker.bmp";
+    ASSERT_NE(0, SavePageAsPictureFile(ghAnnWnd, here, page, gnBoardWidth, gnBoardHeight, 0));
+    std::atomic<int> result{-1};
+    std::thread saver([&] { result = SavePageAsPictureFile(ghAnnWnd, worker, page, gnBoardWidth, gnBoardHeight, 0); });
+    PumpMessagesUntil([&] { return result != -1; }, 60000);
+    saver.join();
+    gnGridHori = gnGridVert = 0;
+    ASSERT_NE(0, result.load());
+    const std::string a = TempFolder::ReadFile(here), b = TempFolder::ReadFile(worker);
+    EXPECT_GT(a.size(), 1000000u);
+    EXPECT_TRUE(a == b) << a.size() << " and " << b.size() << " bytes";
 }

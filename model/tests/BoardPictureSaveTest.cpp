@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -483,65 +484,166 @@ TEST_F(BoardSnapshotTest, PageObjectsJpegIsTheObjectBoundsWithMarginsAndDropsThe
 
 const UINT kRun = WM_APP + 77;
 
+// The controller's page drawing in parts: a part draws when it is given,
+// and the page is whole after `parts` of them (never with 0); after the
+// first part it answers penDownAsks times that the pointer is down.
+struct PartsController : NullMainController
+{
+    int parts = 3;
+    int penDownAsks = 0;
+    std::atomic<int> asked{0};
+    std::atomic<int> drawn{0};
+    std::atomic<DWORD> drawnOn{0};
+    std::atomic<bool> offBoard{false};
+    DWORD boardThread = GetCurrentThreadId();
+    void DrawPageToDC(HDC, int, int, int, int, int, int, int, int, int, int) override
+    {
+        drawnOn = GetCurrentThreadId();
+    }
+    int DrawPageToDCStep(PageDrawingSteps&, int) override
+    {
+        drawnOn = GetCurrentThreadId();
+        if (drawnOn != boardThread)
+            offBoard = true;
+        if (drawn == 1 && asked++ < penDownAsks)
+            return -1;
+        return ++drawn == parts ? 1 : 0;
+    }
+};
+
+// The board's answer: the job runs on the board's thread while the worker
+// waits (here the test thread pumps a message for it); once the board has
+// gone, on the thread that asked, as the board's job queue does then.
+struct JobsBoard : NullBoardWindow
+{
+    HWND window = nullptr;
+    std::atomic<int> handedOver{0};
+    void RunOnBoardThread(void (*job)(void*), void* arg) override
+    {
+        ++handedOver;
+        if (!IsWindow(window) || SendMessageA(window, kRun, (WPARAM)job, (LPARAM)arg) != 1)
+            job(arg);
+    }
+};
+
 LRESULT CALLBACK RunJobProc(HWND h, UINT m, WPARAM w, LPARAM l)
 {
     if (m == kRun)
     {
         reinterpret_cast<void (*)(void*)>(w)(reinterpret_cast<void*>(l));
-        return 0;
+        return 1;
     }
     return DefWindowProcA(h, m, w, l);
 }
 
-TEST_F(BoardSnapshotTest, AutoSaveFromTheWorkerDrawsThePageOnTheBoardsThread)
+HWND MakeJobsWindow()
 {
-    struct Controller : NullMainController
-    {
-        std::atomic<DWORD> drawnOn{0};
-        void DrawPageToDC(HDC, int, int, int, int, int, int, int, int, int, int) override
-        {
-            drawnOn = GetCurrentThreadId();
-        }
-    };
-    // The board's answer: the job runs on the board's thread while the
-    // worker waits (here the test thread pumps a message for it).
-    struct BoardThread : NullBoardWindow
-    {
-        HWND window = nullptr;
-        std::atomic<int> handedOver{0};
-        void RunOnBoardThread(void (*job)(void*), void* arg) override
-        {
-            ++handedOver;
-            SendMessageA(window, kRun, (WPARAM)job, (LPARAM)arg);
-        }
-    };
-    Registered<Controller> controller;
-    Registered<BoardThread> boardThread;
-    std::atomic<DWORD>& drawnOn = controller.drawnOn;
-    std::atomic<int>& handedOver = boardThread.handedOver;
     HWND board = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    boardThread.window = board;
     SetWindowLongPtrA(board, GWLP_WNDPROC, (LONG_PTR)RunJobProc);
-    CString path = m_tmp / "auto.png";
-    std::atomic<int> result{-1};
-    std::thread worker([&] { result = SavePageAsPictureFile(board, path, 1, 64, 48, 0); });
-    while (result == -1)
+    return board;
+}
+
+void PumpUntil(const std::function<bool()>& done)
+{
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < 60000)
     {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
-        Sleep(5);
+        Sleep(1);
     }
+}
+
+TEST_F(BoardSnapshotTest, AutoSaveFromTheWorkerDrawsThePageOnTheBoardsThreadInParts)
+{
+    Registered<PartsController> controller;
+    Registered<JobsBoard> jobs;
+    HWND board = MakeJobsWindow();
+    jobs.window = board;
+    CString path = m_tmp / "auto.png";
+    std::atomic<int> result{-1};
+    std::thread worker([&] { result = SavePageAsPictureFile(board, path, 1, 64, 48, 0); });
+    PumpUntil([&] { return result != -1; });
     worker.join();
     EXPECT_NE(0, result.load());
-    EXPECT_EQ(1, handedOver.load());
-    EXPECT_EQ(GetCurrentThreadId(), drawnOn.load());
+    EXPECT_EQ(4, jobs.handedOver.load()) << "the bitmap's job, then one per part until the page is whole";
+    EXPECT_FALSE(controller.offBoard.load());
     EXPECT_EQ(64, TypeOf(path).width);
 
     // On the board's own thread nothing is handed over.
     ASSERT_NE(0, SavePageAsPictureFile(board, path, 1, 64, 48, 0));
-    EXPECT_EQ(1, handedOver.load());
+    EXPECT_EQ(4, jobs.handedOver.load());
+    EXPECT_EQ(GetCurrentThreadId(), controller.drawnOn.load());
     DestroyWindow(board);
+}
+
+// The program closing while a save draws: the parts stop, nothing is drawn
+// off the board's thread, and no picture is written.
+TEST_F(BoardSnapshotTest, AutoSaveStopsWhenTheBoardGoesAwayBetweenItsParts)
+{
+    Registered<PartsController> controller;
+    controller.parts = 0;
+    Registered<JobsBoard> jobs;
+    HWND board = MakeJobsWindow();
+    jobs.window = board;
+    CString path = m_tmp / "closing.png";
+    std::atomic<int> result{-1};
+    std::thread worker([&] { result = SavePageAsPictureFile(board, path, 1, 64, 48, 0); });
+    PumpUntil([&] { return controller.drawn >= 2; });
+    DestroyWindow(board);
+    PumpUntil([&] { return result != -1; });
+    worker.join();
+    EXPECT_EQ(0, result.load());
+    EXPECT_GE(controller.drawn.load(), 2);
+    EXPECT_FALSE(controller.offBoard.load());
+    EXPECT_FALSE(Exists(path));
+}
+
+// A stroke drawn while the save draws: the save waits for its end and goes
+// on; a pointer that stays down gives the picture up (nothing written), so
+// that a worker deleted by the board's own thread mid-stroke ends.
+TEST_F(BoardSnapshotTest, AutoSaveWaitsWhileThePointerIsDownAndGivesUpWhenItStaysDown)
+{
+    const struct
+    {
+        const char* name;
+        int penDownAsks;
+        bool saved;
+        bool cancel;
+    } cases[] = {{"a stroke", 3, true, false},
+                 {"the pointer stays down", 1000000, false, false},
+                 {"the worker stopped", 1000000, false, true}};
+    for (const auto& c : cases)
+    {
+        Registered<PartsController> controller;
+        controller.penDownAsks = c.penDownAsks;
+        Registered<JobsBoard> jobs;
+        HWND board = MakeJobsWindow();
+        jobs.window = board;
+        CString path = m_tmp / "pen.png";
+        DeleteFileA(path);
+        std::atomic<int> result{-1};
+        std::thread worker([&] { result = SavePageAsPictureFile(board, path, 1, 64, 48, 0); });
+        int askedAtCancel = 0;
+        if (c.cancel)
+        {
+            PumpUntil([&] { return controller.asked >= 3; });
+            askedAtCancel = controller.asked;
+            CancelWaitingPageDrawings();
+        }
+        PumpUntil([&] { return result != -1; });
+        worker.join();
+        if (c.cancel)
+        {
+            EXPECT_LE(controller.asked.load(), askedAtCancel + 2) << "given up at the next ask";
+        }
+        EXPECT_EQ(c.saved, result.load() != 0) << c.name;
+        EXPECT_EQ(c.saved, Exists(path)) << c.name;
+        EXPECT_EQ(c.saved ? 3 : 1, controller.drawn.load()) << c.name;
+        EXPECT_FALSE(controller.offBoard.load()) << c.name;
+        DestroyWindow(board);
+    }
 }
 
 } // namespace
