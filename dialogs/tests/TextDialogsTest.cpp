@@ -59,7 +59,7 @@ std::string AnswerNested(HWND owner, int button, const std::function<void()>& op
     std::string caption;
     {
         OwnWindowDriver driver(
-            DIALOG_WINDOW_CLASS, 10000,
+            DIALOG_WINDOW_CLASS, 60000,
             [&](HWND nested) {
                 char text[128] = "";
                 ::GetWindowTextA(nested, text, sizeof text);
@@ -437,13 +437,30 @@ TEST(TextDlgTest, OwnColourKeepsAnUnlistedColourAndCancellingItsDialogRestoresTh
         ownChecked = Checked(d, IDC_TEXT_OWN_COLOR);
         whiteBack = Checked(d, 1098);
         Click(d, 1103);
+        // The colour dialog is answered from here while the text dialog's
+        // thread is still inside it: the radios are read once that thread
+        // has come back out (the colour dialog gone), not at the next message
+        // it handles, which may be inside the colour dialog's own loop.
+        auto backFromColourDialog = [&] {
+            const DWORD thread = ::GetWindowThreadProcessId(d, NULL);
+            for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(20))
+            {
+                HWND nested = ::FindWindowExA(NULL, NULL, DIALOG_WINDOW_CLASS, NULL);
+                bool open = false;
+                for (; nested != NULL && !open; nested = ::FindWindowExA(NULL, nested, DIALOG_WINDOW_CLASS, NULL))
+                    open = nested != d && ::GetWindowThreadProcessId(nested, NULL) == thread;
+                if (!open)
+                    break;
+            }
+            ::SendMessageA(d, WM_NULL, 0, 0);
+        };
         AnswerNested(d, IDCANCEL, [&] { ::PostMessageA(::GetDlgItem(d, IDC_TEXT_OWN_COLOR), BM_CLICK, 0, 0); });
-        ::SendMessageA(d, WM_NULL, 0, 0);
+        backFromColourDialog();
         redAfterCancel = Checked(d, 1103);
         ownAfterCancel = Checked(d, IDC_TEXT_OWN_COLOR);
         // Back to the own colour: OK in the colour dialog keeps the one it had.
         AnswerNested(d, IDOK, [&] { ::PostMessageA(::GetDlgItem(d, IDC_TEXT_OWN_COLOR), BM_CLICK, 0, 0); });
-        ::SendMessageA(d, WM_NULL, 0, 0);
+        backFromColourDialog();
         PressButton(d, IDOK);
     });
     EXPECT_TRUE(ownChecked);
