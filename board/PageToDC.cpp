@@ -74,7 +74,7 @@ void DrawPageObjectsFitted(CPageDataManager* data, int page, HDC dc, const PageF
     gnScrollX = gnDrawOffsetX = fit.window.left;
     gnScrollY = gnDrawOffsetY = fit.window.top;
     if (part != nullptr)
-        data->DrawPageObjectsPart(page, dc, *part);
+        data->DrawPageObjectsPart(page, dc, *part, PageObjectKey);
     else
         data->DrawPageObjects(page, dc, 1, 0, 0);
     saved.Put();
@@ -296,7 +296,7 @@ int DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs)
             if (oneToOne && PageToDcBoardShowsFit(fit, width, height, false) && CopyCurrentPageLayer(dc, steps.page))
                 return 1;
         }
-        part = {steps.nextObject, until, PageObjectKey, steps.drawnKey, 0, false, false};
+        part = {steps.nextObject, until, nullptr, steps.drawnKey, 0, false, false};
         if (oneToOne)
         {
             DrawPageObjectsFitted(data, steps.page, dc, fit, &part);

@@ -103,7 +103,7 @@ public:
     // same DC, the parts make the same pixels as the page drawn at once, and
     // the caller's thread handles its messages in between. part.next and
     // part.whole tell where the next part starts and whether the page is done.
-    // part.digest keys each object (its kind and address); part.drawnKey is
+    // digest keys each object (its kind and address); part.drawnKey is
     // the digest of the objects before first as the last part left them, and
     // comes back as that of the objects before next. When the objects before
     // first are no longer those (something was changed or put among them),
@@ -116,17 +116,18 @@ public:
         DrawnPicture,
         DrawnInkLevel // a level of a slide show's ink list, drawn at once
     };
+    typedef unsigned long long ObjectDigest(int kind, const void* object);
     struct DrawPart
     {
         int first;
         LONGLONG until;
-        unsigned long long (*digest)(int kind, const void* object);
+        ObjectDigest* digest; // the one given to DrawPageObjectsPart
         unsigned long long drawnKey;
         int next;
         bool whole;
         bool changed;
     };
-    void DrawPageObjectsPart(int page, HDC dc, DrawPart& part);
+    void DrawPageObjectsPart(int page, HDC dc, DrawPart& part, ObjectDigest& digest);
     // A box (board pixels) holding every pixel the page's selected objects
     // draw, grown by what pens, arrow heads and turns may add; false when
     // nothing is selected.

@@ -288,7 +288,7 @@ private:
     }
     void Mix(int kind, const void* object)
     {
-        const unsigned long long h = m_part->digest != nullptr ? m_part->digest(kind, object) : 0;
+        const unsigned long long h = m_part->digest(kind, object);
         m_key = (m_key ^ h) * 0x9E3779B97F4A7C15ull;
         m_key ^= m_key >> 29;
     }
@@ -430,8 +430,9 @@ void CPageDataManager::DrawPageObjects(int page, HDC dc, int smooth, int whiteMa
     BoardDrawState.passAntiAlias = 1;
 }
 
-void CPageDataManager::DrawPageObjectsPart(int page, HDC dc, DrawPart& part)
+void CPageDataManager::DrawPageObjectsPart(int page, HDC dc, DrawPart& part, ObjectDigest& digest)
 {
+    part.digest = &digest;
     BoardDrawState.passAntiAlias = 1;
     DrawLevels(page, dc, 0, 0, 0, nullptr, &part);
 }

@@ -145,16 +145,8 @@ protected:
     {
         DrawLine({100, 120}, {300, 160});
         DrawLine({120, 300}, {500, 260});
-        PageRecord rect;
-        rect.SetTag(FigureRectangle);
-        rect.SetS16(FIG_RECT_LEFT, 600);
-        rect.SetS16(FIG_RECT_TOP, 100);
-        rect.SetS16(FIG_RECT_RIGHT, 760);
-        rect.SetS16(FIG_RECT_BOTTOM, 220);
-        rect.SetS16(FIG_RECT_WIDTH, 3);
-        rect.SetS32(FIG_RECT_PEN_MODE, 13);
         FigureApplyArgs rectArgs;
-        ASSERT_GE(gpPageDataManager->m_pFigures->AddFigure(page, rect, rectArgs), 0);
+        ASSERT_GE(gpPageDataManager->m_pFigures->AddFigure(page, RectRecord(600, 100, 760, 220, 3), rectArgs), 0);
         ASSERT_GE(AddPolylineFigure(*gpPageDataManager, page, {{200, 500}, {320, 420}, {440, 560}}), 0);
         const char text[] = "Parts";
         PageRecord label;
