@@ -19,6 +19,7 @@
 
 #include <shlobj.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,14 +127,24 @@ public:
         CString exe = exePath != NULL ? CString(exePath) : ProbePath();
         CString commandLine;
         commandLine.Format("\"%s\" %s %s", (const char*)exe, windowClass, state);
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        if (!CreateProcessA(exe, commandLine.GetBuffer(), NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi_))
-            return;
-        commandLine.ReleaseBuffer();
+        // A loaded machine can make a process start slowly or, now and then,
+        // fail to start at all; a start that failed is tried again.
+        const DWORD start = GetTickCount();
+        for (int tries = 1;; ++tries)
+        {
+            STARTUPINFOA si = {};
+            si.cb = sizeof si;
+            std::string line(commandLine);
+            if (CreateProcessA(exe, &line[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi_))
+                break;
+            why_.Format("%s did not start (error %lu, %d tries)", (const char*)exe, GetLastError(), tries);
+            if (tries == 5)
+                return;
+            Sleep(500);
+        }
         CloseHandle(pi_.hThread);
         // The window is there once a top-level window of the class belongs to the probe.
-        for (int i = 0; i < 500 && wnd_ == NULL; ++i)
+        while (wnd_ == NULL && GetTickCount() - start < kStartLimitMs)
         {
             HWND w = FindWindowA(windowClass, NULL);
             DWORD pid = 0;
@@ -141,13 +152,23 @@ public:
                 GetWindowThreadProcessId(w, &pid);
             if (pid == pi_.dwProcessId)
                 wnd_ = w;
+            else if (!IsRunning())
+                break;
             else
                 Sleep(20);
+        }
+        if (wnd_ == NULL)
+        {
+            DWORD code = 0;
+            GetExitCodeProcess(pi_.hProcess, &code);
+            why_.Format("%s made no %s window (%s, exit code %lu)", (const char*)exe, windowClass,
+                        IsRunning() ? "still running" : "ended", code);
+            return;
         }
         // The probe shows or minimises its window only after creating it: wait
         // for that too, or the code under test may see it in between.
         const bool shown = lstrcmpA(state, "shown") == 0, minimised = lstrcmpA(state, "minimized") == 0;
-        for (int i = 0; i < 250 && wnd_ != NULL; ++i)
+        while (GetTickCount() - start < kStartLimitMs)
         {
             if ((!shown || IsWindowVisible(wnd_)) && (!minimised || IsIconic(wnd_)))
                 break;
@@ -170,6 +191,8 @@ public:
     static CString ProbePath() { return GetExeFolderPath("core_companion_probe.exe"); }
 
     HWND Window() const { return wnd_; }
+    // Why there is no window, for a failed assertion's message.
+    const char* Why() const { return why_; }
     bool IsRunning() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
     // Whether the process ends within the time.
     bool Ends(DWORD ms) const { return WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0; }
@@ -178,9 +201,20 @@ public:
     bool Topmost() const { return (GetWindowLongPtrA(wnd_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
 private:
+    static const DWORD kStartLimitMs = 120000;
     PROCESS_INFORMATION pi_ = {};
     HWND wnd_ = NULL;
+    CString why_;
 };
+
+// Whether every probe has its window; if not, why not.
+::testing::AssertionResult AllStarted(std::initializer_list<const Probe*> probes)
+{
+    for (const Probe* p : probes)
+        if (p->Window() == NULL)
+            return ::testing::AssertionFailure() << p->Why();
+    return ::testing::AssertionSuccess();
+}
 
 class CompanionWindowsTest : public ::testing::Test
 {
@@ -230,7 +264,7 @@ TEST_F(CompanionWindowsTest, HidesVisibleCompanionsAndBringsThemBackTopmost)
     Probe clock(CLOCK_TIMER_CLASS, "shown");
     Probe recorder(RECORDER_WINDOW_CLASS, "shown");
     Probe spotlight(SPOTLIGHT_WINDOW_CLASS, "hidden");
-    ASSERT_TRUE(clock.Window() && recorder.Window() && spotlight.Window());
+    ASSERT_TRUE(AllStarted({&clock, &recorder, &spotlight}));
     ShowWindow(board_->cover[IBoardWindow::Curtain], SW_SHOWNOACTIVATE);
 
     HideCompanionWindows();
@@ -261,7 +295,7 @@ TEST_F(CompanionWindowsTest, GlassModeMinimisesWithOneWaitPerWindowPutAway)
     Probe curtain(CURTAIN_WINDOW_CLASS, "shown");
     Probe clock(CLOCK_TIMER_CLASS, "hidden");
     Probe recorder(RECORDER_WINDOW_CLASS, "minimized");
-    ASSERT_TRUE(curtain.Window() && clock.Window() && recorder.Window());
+    ASSERT_TRUE(AllStarted({&curtain, &clock, &recorder}));
     ASSERT_TRUE(recorder.Minimised());
 
     HideCompanionWindows();
@@ -282,7 +316,7 @@ TEST_F(CompanionWindowsTest, GlassModeMinimisesWithOneWaitPerWindowPutAway)
 TEST_F(CompanionWindowsTest, KeyboardsClosedOutsideGlassModeStayClosed)
 {
     Probe osk(ON_SCREEN_KEYBOARD_CLASS, "shown", ProbeNamed(ON_SCREEN_KEYBOARD_EXE));
-    ASSERT_TRUE(osk.Window());
+    ASSERT_TRUE(AllStarted({&osk}));
 
     HideCompanionWindows();
     EXPECT_TRUE(osk.Ends(5000));
@@ -297,7 +331,7 @@ TEST_F(CompanionWindowsTest, KeyboardsClosedInGlassModeAreStartedAgain)
     gbAeroGlassUsed = 1;
     Probe osk(ON_SCREEN_KEYBOARD_CLASS, "shown", ProbeNamed(ON_SCREEN_KEYBOARD_EXE));
     Probe tip(TOUCH_KEYBOARD_CLASS, "shown", ProbeNamed(TOUCH_KEYBOARD_EXE));
-    ASSERT_TRUE(osk.Window() && tip.Window());
+    ASSERT_TRUE(AllStarted({&osk, &tip}));
 
     HideCompanionWindows();
     EXPECT_TRUE(osk.Ends(5000));
@@ -319,7 +353,7 @@ TEST_F(CompanionWindowsTest, AProcessThatOnlyRegistersAKeyboardClassIsNotEnded)
 {
     Probe fakeOsk(ON_SCREEN_KEYBOARD_CLASS, "shown");
     Probe fakeTip(TOUCH_KEYBOARD_CLASS, "shown", ProbeNamed("notTabTip.exe"));
-    ASSERT_TRUE(fakeOsk.Window() && fakeTip.Window());
+    ASSERT_TRUE(AllStarted({&fakeOsk, &fakeTip}));
 
     CloseOnScreenKeyboard();
     CloseTouchKeyboard();
@@ -365,7 +399,7 @@ TEST_F(CompanionWindowsTest, RaisesVisibleCompanionsThenShownCovers)
     Probe recorder(RECORDER_WINDOW_CLASS, "hidden");
     Probe osk(ON_SCREEN_KEYBOARD_CLASS, "shown");
     Probe tip(TOUCH_KEYBOARD_CLASS, "shown");
-    ASSERT_TRUE(clock.Window() && recorder.Window() && osk.Window() && tip.Window());
+    ASSERT_TRUE(AllStarted({&clock, &recorder, &osk, &tip}));
     board_->shown[IBoardWindow::Spotlight] = true;
 
     RaiseCompanionWindows();
@@ -410,7 +444,7 @@ TEST_F(CompanionWindowsTest, RunningCompanionsAreBroughtForward)
     Probe clock(CLOCK_TIMER_CLASS, "hidden");
     Probe recorder(RECORDER_WINDOW_CLASS, "minimized");
     Probe camera(CAMERA_PREVIEW_CLASS, "minimized");
-    ASSERT_TRUE(clock.Window() && recorder.Window() && camera.Window());
+    ASSERT_TRUE(AllStarted({&clock, &recorder, &camera}));
 
     StartTockwell();
     EXPECT_TRUE(clock.Visible());
