@@ -16,6 +16,7 @@
 #include "BoardMessages.h"
 #include "resource.h"
 #include "ProbeSupport.h"
+#include "ScreenPixels.h"
 
 #include <cstdio>
 #include <string>
@@ -92,7 +93,13 @@ int Run()
     ProbeProfile profile;
     StartedVextrum run;
     HWND board;
-    if (int failed = StartOnNewProfile(profile, run, board))
+    if (!profile.Start())
+        return Fail("Vextrum.exe did not start");
+    // The recogniser takes the cross's two strokes as one gesture only when
+    // the second begins before the first fades (a second by default); on a
+    // loaded machine the script's second stroke may come later than that.
+    WritePrivateProfileStringA("Clear", "PenClrTime", "5000", profile.settings.c_str());
+    if (int failed = StartOnBoard(run, board))
         return failed;
     if (!WriteExpectedPointer(WorkFile("expected.txt")))
         return StopAndFail(run, "the pen's pointer is not among the program's resources");
@@ -100,8 +107,35 @@ int Run()
     RECT rect;
     GetWindowRect(board, &rect);
     WriteNumbers("ready", {rect.left, rect.top, rect.right, rect.bottom});
+    // The script's stroke runs across the board's middle: there, dark ink
+    // across the light whiteboard (not a board still unpainted, all dark).
+    const int midX = (rect.left + rect.right) / 2, midY = (rect.top + rect.bottom) / 2;
+    const RECT middle = {midX - 10, midY - 6, midX + 10, midY + 6};
+    auto dark = [&middle] { return CountScreenPixels(middle, [](int r, int g, int b) { return r + g + b < 600; }); };
+    const int middleSize = 20 * 12;
     if (!WaitForFile("hovered"))
         return StopAndFail(run, "the script did not look at the pointer");
+    // The pen changes only once the board has taken the stroke whole: it shows
+    // and the board has let the mouse go. A command sent earlier is handled
+    // before the stroke's queued mouse messages, and the stroke would be made
+    // with the recognising pen.
+    DWORD boardThread = GetWindowThreadProcessId(board, NULL);
+    auto released = [boardThread] {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(boardThread, &info) && info.hwndCapture == NULL;
+    };
+    int darkNow = 0;
+    auto inked = [&] {
+        darkNow = dark();
+        return darkNow >= 20 && darkNow <= middleSize - 20;
+    };
+    if (!WaitUntil([&] { return inked() && released(); }, kScriptStepLimit))
+    {
+        std::printf("probe: dark pixels at the board's middle: %d of %d; the board %s the mouse\n", darkNow, middleSize,
+                    released() ? "let go of" : "holds");
+        return StopAndFail(run, "the pen's stroke did not show on the board");
+    }
 
     // The recognising pen: a large cross drawn with it over ink asks
     // whether to clear everything.
