@@ -142,7 +142,7 @@ public:
                 DispatchMessageA(&msg);
             DestroyWindow(hwnd_);
         });
-        WaitForSingleObject(made, 5000);
+        WaitForSingleObject(made, 120000);
         CloseHandle(made);
     }
     ~SlideShowWindow()

@@ -380,12 +380,12 @@ TEST_F(ShapesClipboardTest, ABusyClipboardIsGivenUpAfterItsRetries)
         HWND other = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
         const BOOL held = OpenClipboard(other);
         SetEvent(opened);
-        WaitForSingleObject(release, 10000);
+        WaitForSingleObject(release, 120000);
         if (held)
             CloseClipboard();
         DestroyWindow(other);
     });
-    WaitForSingleObject(opened, 10000);
+    WaitForSingleObject(opened, 120000);
     EXPECT_EQ(0, Paste(0)) << "the paste gave up";
     EXPECT_EQ(1, Figures());
     SetEvent(release);

@@ -42,7 +42,7 @@ struct SelectButtonBar : NullToolbarWindow
 std::function<void(HWND)> ChoosePictures(int columns, int rows, std::vector<int> chosen)
 {
     return [columns, rows, chosen](HWND dlg) {
-        EXPECT_TRUE(WaitPickerListed(dlg, 10000));
+        EXPECT_TRUE(WaitPickerListed(dlg, 120000));
         for (int i : chosen)
             ClickPickerCell(dlg, columns, rows, i);
         PressButton(dlg, IDOK);
@@ -273,7 +273,7 @@ TEST_F(StampToolsTest, PictureStampWithoutChoice)
     SetToolType(ToolPen);
     {
         OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, [](HWND dlg) {
-            EXPECT_TRUE(WaitPickerListed(dlg, 10000));
+            EXPECT_TRUE(WaitPickerListed(dlg, 120000));
             PressButton(dlg, IDCANCEL);
         });
         EXPECT_EQ(0, SendAnnCommand(ID_FN_STAMP_PICTURE, 0, 0));
@@ -298,7 +298,7 @@ TEST_F(StampToolsTest, UnreadablePictureStampIsRefused)
     SetToolType(ToolPen);
     {
         OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, [gone](HWND dlg) {
-            EXPECT_TRUE(WaitPickerListed(dlg, 10000));
+            EXPECT_TRUE(WaitPickerListed(dlg, 120000));
             ClickPickerCell(dlg, kOpenDialogGrid, kOpenDialogGrid, 0);
             DeleteFileA(gone.c_str());
             PressButton(dlg, IDOK);

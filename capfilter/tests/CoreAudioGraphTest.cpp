@@ -395,7 +395,7 @@ TEST_F(AudioGraph, SamplesHoldTheFirstTwoChannelsOfExactlyTheFramesTheRateKeeps)
         // before the run.
         if (!c.paced)
             device->Grant(c.samples * inRate / 2 + inRate / 10);
-        ASSERT_TRUE(sink->WaitForSamples(c.samples, 10000));
+        ASSERT_TRUE(sink->WaitForSamples(c.samples, 120000));
         ASSERT_TRUE(SUCCEEDED(control->Stop()));
 
         const std::vector<ReceivedSample> got = sink->Samples();

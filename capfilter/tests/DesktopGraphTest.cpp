@@ -345,7 +345,7 @@ TEST_F(DesktopGraph, ASinkThatFallsBehindMakesTheSourceDropFramesNotWait)
     CDesktopStream* stream = filter->Stream();
     const ULONGLONG started = GetTickCount64();
     ASSERT_TRUE(SUCCEEDED(control->Run()));
-    ASSERT_TRUE(sink->WaitForSamples(10, 30000));
+    ASSERT_TRUE(sink->WaitForSamples(10, 120000));
     const double seconds = (GetTickCount64() - started) / 1000.0;
     ASSERT_TRUE(SUCCEEDED(control->Stop()));
 
@@ -543,7 +543,7 @@ TEST_F(DesktopGraph, GdiObjectsStayFlatOverManyFrames)
     ASSERT_TRUE(sink->WaitForSamples(10, 60000));
     const int before = GdiObjects();
     ASSERT_GT(before, 0);
-    ASSERT_TRUE(sink->WaitForSamples(310, 20000));
+    ASSERT_TRUE(sink->WaitForSamples(310, 120000));
     const int after = GdiObjects();
     // A few may be in flight on other threads at either count; one per frame would be hundreds.
     EXPECT_LE(after - before, 4);

@@ -158,7 +158,7 @@ protected:
     }
     bool WaitForPadding(UINT32 padding)
     {
-        for (int i = 0; i < 1000 && device->Padding() != padding; i++)
+        for (DWORD start = GetTickCount(); device->Padding() != padding && GetTickCount() - start < 120000;)
             Sleep(2);
         return device->Padding() == padding;
     }

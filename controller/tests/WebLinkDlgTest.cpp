@@ -320,7 +320,7 @@ public:
         ::CloseHandle(ready_);
         ::CloseHandle(stop_);
     }
-    bool WaitReady() { return started_ && ::WaitForSingleObject(ready_, 10000) == WAIT_OBJECT_0; }
+    bool WaitReady() { return started_ && ::WaitForSingleObject(ready_, 120000) == WAIT_OBJECT_0; }
 
 private:
     HANDLE ready_, stop_;

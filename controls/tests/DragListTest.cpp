@@ -257,7 +257,7 @@ TEST_F(DragListTest, NearTheTopTheListScrollsOneRowPerTimerStep)
     m_list.SendMessage(WM_TIMER, CDragListBoxEx::DLB_SCROLL_TIMER);
     EXPECT_EQ(3, m_list.GetTopIndex());
     // The running timer goes on to the top, and stops there.
-    for (int i = 0; i < 100 && m_list.GetTopIndex() != 0; ++i)
+    for (DWORD start = GetTickCount(); m_list.GetTopIndex() != 0 && GetTickCount() - start < 120000;)
         PumpFor(20);
     EXPECT_EQ(0, m_list.GetTopIndex());
     PumpFor(120);

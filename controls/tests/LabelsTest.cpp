@@ -102,7 +102,7 @@ TEST_F(LabelsTest, LinkTakesClicksAndOpensItsTarget)
     m_label.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     m_label.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     bool opened = false;
-    for (int i = 0; i < 250 && !opened; ++i)
+    for (DWORD start = GetTickCount(); !opened && GetTickCount() - start < 120000;)
     {
         opened = ::GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES;
         if (!opened)

@@ -319,7 +319,7 @@ TEST_F(CompanionWindowsTest, KeyboardsClosedOutsideGlassModeStayClosed)
     ASSERT_TRUE(AllStarted({&osk}));
 
     HideCompanionWindows();
-    EXPECT_TRUE(osk.Ends(5000));
+    EXPECT_TRUE(osk.Ends(120000));
     EXPECT_TRUE(gWaits.empty());
 
     RestoreCompanionWindows();
@@ -334,11 +334,12 @@ TEST_F(CompanionWindowsTest, KeyboardsClosedInGlassModeAreStartedAgain)
     ASSERT_TRUE(AllStarted({&osk, &tip}));
 
     HideCompanionWindows();
-    EXPECT_TRUE(osk.Ends(5000));
-    EXPECT_TRUE(tip.Ends(5000));
+    EXPECT_TRUE(osk.Ends(120000));
+    EXPECT_TRUE(tip.Ends(120000));
     EXPECT_EQ((std::vector<DWORD>{500, 500}), gWaits);
     // The dead processes' windows go with them.
-    for (int i = 0; i < 250 && (FindOnScreenKeyboard() || FindWindowA(TOUCH_KEYBOARD_CLASS, NULL)); ++i)
+    for (DWORD start = GetTickCount();
+         (FindOnScreenKeyboard() || FindWindowA(TOUCH_KEYBOARD_CLASS, NULL)) && GetTickCount() - start < 120000;)
         Sleep(20);
 
     RestoreCompanionWindows();

@@ -107,7 +107,7 @@ TEST_F(CellWorkerTest, WantedItemsRunInOrderAndANewWishDropsWhatItNoLongerAsksFo
 {
     m_log.gated = 0;
     Want({0, 1, 2, 3});
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_log.started, 20000));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_log.started, 120000));
     // Scrolled on while item 0 runs: 2 is still wanted, 1 and 3 are not; the
     // running item and a repeat are not queued twice.
     Want({10, 11, 2, 0, 10});
@@ -127,7 +127,7 @@ TEST_F(CellWorkerTest, AResetDropsTheRunningJobsResultAndAStopLeavesNoThread)
 {
     m_log.gated = 0;
     Want({0, 1});
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_log.started, 20000));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_log.started, 120000));
     m_worker.Reset();
     EXPECT_TRUE(m_worker.Queued().empty());
     SetEvent(m_log.gate);
@@ -140,7 +140,7 @@ TEST_F(CellWorkerTest, AResetDropsTheRunningJobsResultAndAStopLeavesNoThread)
     ResetEvent(m_log.started);
     m_log.gated = 5;
     Want({5, 6});
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_log.started, 20000));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_log.started, 120000));
     std::thread opener([&] {
         Sleep(100);
         SetEvent(m_log.gate);

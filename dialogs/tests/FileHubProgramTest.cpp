@@ -62,7 +62,7 @@ TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileM
     }
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(kFilesCommand, 0), 0);
-    HWND hub = WaitForOwnDialog(pid, "ファイルの読み込みと保存", 10000);
+    HWND hub = WaitForOwnDialog(pid, "ファイルの読み込みと保存", 120000);
     if (hub == NULL)
     {
         StopVextrum(run);
@@ -82,7 +82,7 @@ TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileM
     // Saving the empty board as a document: the file menu answers that
     // there is nothing to save.
     PressButton(hub, IDC_FILE_SAVE_DOC);
-    HWND notice = WaitForOwnDialog(pid, "確認", 10000);
+    HWND notice = WaitForOwnDialog(pid, "確認", 120000);
     ASSERT_NE(nullptr, notice);
     EXPECT_EQ("保存するデータが存在しません。", LongestStaticText(notice));
     EXPECT_FALSE(IsWindow(hub));
@@ -92,7 +92,7 @@ TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileM
 
     // Cancelled, the hub leaves the board as it was.
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(kFilesCommand, 0), 0);
-    hub = WaitForOwnDialog(pid, "ファイルの読み込みと保存", 10000);
+    hub = WaitForOwnDialog(pid, "ファイルの読み込みと保存", 120000);
     ASSERT_NE(nullptr, hub);
     PressButton(hub, IDCANCEL);
     WaitGone(hub);

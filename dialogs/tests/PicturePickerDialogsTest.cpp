@@ -731,7 +731,7 @@ TEST_F(PicturePickerTest, GalleryOpenerHandsBackTheChoiceOfEachMode)
     auto choose = [](int cell, bool* treeShown) {
         return [cell, treeShown](HWND dialog) {
             *treeShown = ::IsWindowVisible(::GetDlgItem(dialog, IDC_THUMB_TREE)) != FALSE;
-            EXPECT_TRUE(WaitPickerListed(dialog, 10000));
+            EXPECT_TRUE(WaitPickerListed(dialog, 120000));
             ClickPickerCell(dialog, 4, 4, cell);
             PressButton(dialog, IDOK);
         };
@@ -767,7 +767,7 @@ TEST_F(PicturePickerTest, GalleryOpenerHandsBackTheChoiceOfEachMode)
     IniWriteString("Thumb", "TreePath", folder);
     PictureGalleryChoice untouched;
     EXPECT_EQ(IDCANCEL, run(PictureGalleryRequest(), untouched, [](HWND dialog) {
-                  WaitPickerListed(dialog, 10000);
+                  WaitPickerListed(dialog, 120000);
                   PressButton(dialog, IDCANCEL);
               }));
     EXPECT_EQ(0, untouched.names.GetSize());

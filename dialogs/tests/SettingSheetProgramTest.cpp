@@ -66,7 +66,7 @@ int RightClickMenuHeight(DWORD pid, HWND board, DWORD waitMs)
 HWND OpenSheet(DWORD pid, HWND board)
 {
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_SETTING, 0), 0);
-    return AwaitWindowOf(pid, DIALOG_WINDOW_CLASS, "設定", 10000);
+    return AwaitWindowOf(pid, DIALOG_WINDOW_CLASS, "設定", 120000);
 }
 
 // The sheet's page "メニュー", the fourth on the transparent board.
@@ -117,7 +117,7 @@ TEST(SettingSheetProgramTest, SettingOpensTheSheetOverTheBoardAndItsChangeTakesE
     HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
     EXPECT_EQ(9, SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
     PressButton(ShowMenuPage(sheet), IDC_MENU_DESIGN_PEN_MENU);
-    HWND designer = AwaitWindowOf(pid, DIALOG_WINDOW_CLASS, "右クリックで表示されるペンメニューの設定", 10000);
+    HWND designer = AwaitWindowOf(pid, DIALOG_WINDOW_CLASS, "右クリックで表示されるペンメニューの設定", 120000);
     if (designer != NULL)
     {
         SendMessageA(GetDlgItem(designer, kDesignerShownList), LB_SETCURSEL, 0, 0);

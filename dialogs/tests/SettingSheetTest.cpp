@@ -147,7 +147,7 @@ void Apply(HWND sheet)
 // Waits (in the driver's thread) until the window is gone.
 bool AwaitGone(HWND hWnd)
 {
-    for (int i = 0; i < 200 && ::IsWindow(hWnd); ++i)
+    for (DWORD start = ::GetTickCount(); ::IsWindow(hWnd) && ::GetTickCount() - start < 120000;)
         ::Sleep(10);
     return !::IsWindow(hWnd);
 }

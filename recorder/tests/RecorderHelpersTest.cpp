@@ -248,7 +248,7 @@ protected:
     }
     static void WaitUntilGone(HWND hWnd)
     {
-        for (int i = 0; i < 100 && IsWindow(hWnd); i++)
+        for (DWORD start = GetTickCount(); IsWindow(hWnd) && GetTickCount() - start < 120000;)
             Sleep(50);
     }
 

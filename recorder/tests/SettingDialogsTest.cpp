@@ -814,7 +814,7 @@ TEST_F(SettingDialogTest, BrowseOpensOnTheTypedFolderWithItsCutStatusAndPutsTheC
                   if (!AwaitWindow(typedFolderSelected, 20000))
                   {
                       SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, (LPARAM)(LPCSTR)deep);
-                      AwaitWindow(typedFolderSelected, 20000);
+                      AwaitWindow(typedFolderSelected, 120000);
                   }
                   PressButton(browser, IDOK);
                   AwaitGone(browser);

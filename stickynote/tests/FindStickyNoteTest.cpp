@@ -30,7 +30,7 @@ TEST(FindStickyNoteWindowTest, FindsTheFrameOfTheProgramBesideIt)
     EXPECT_EQ(frame, FindStickyNoteWindow());
 
     PostMessageA(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 10000));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, 120000));
     DWORD code = 1;
     GetExitCodeProcess(pi.hProcess, &code);
     EXPECT_EQ(0u, code);

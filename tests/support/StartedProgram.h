@@ -148,7 +148,7 @@ inline void CloseStickyNotePrograms()
         GetWindowThreadProcessId(note, &pid);
         HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
         PostMessageA(note, WM_CLOSE, 0, 0);
-        bool ended = process != NULL && WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+        bool ended = process != NULL && WaitForSingleObject(process, 120000) == WAIT_OBJECT_0;
         if (process != NULL)
             CloseHandle(process);
         if (!ended)

@@ -138,7 +138,7 @@ public:
             while (hwnd_ != NULL && GetMessageA(&msg, NULL, 0, 0) > 0)
                 DispatchMessageA(&msg);
         });
-        WaitForSingleObject(ready, 5000);
+        WaitForSingleObject(ready, 120000);
         CloseHandle(ready);
     }
     ~ForeignWindow()

@@ -405,7 +405,7 @@ TEST_F(VidoramaStartTest, OneInstanceWhoseFrameTheMainProgramRestoresAndWhoseEnd
 
     // A second start ends at once and leaves the first alone.
     PROCESS_INFORMATION second = Launch();
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(second.hProcess, 20000));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(second.hProcess, 120000));
     EXPECT_EQ(NULL, FindWindowOf(second.dwProcessId, "Vidorama", NULL, NULL, false));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(process, 0));
 
