@@ -3,6 +3,7 @@
 // registered, pictures added through the program's own loader.
 #include "CanvasFigurePage.h"
 #include "CanvasImagePage.h"
+#include "HeldValues.h"
 #include "ImagingSession.h"
 #include "InkFixture.h"
 #include "PictureCache.h"
@@ -27,8 +28,7 @@ protected:
     void SetUp() override
     {
         InkTest::SetUp();
-        m_savedWork = gstrWorkFolder;
-        gstrWorkFolder = m_work.c_str();
+        held_.Hold(gstrWorkFolder, m_work.c_str());
         ClearPictureCache();
         gpPageDataManager = new CPageDataManager();
         ResetUndoHistory();
@@ -39,13 +39,12 @@ protected:
         delete gpPageDataManager;
         gpPageDataManager = nullptr;
         ClearPictureCache();
-        gstrWorkFolder = m_savedWork;
         InkTest::TearDown();
     }
 
     TempFolder m_tmp;
     std::string m_work = m_tmp.Slashed();
-    CString m_savedWork;
+    HeldValues held_;
 };
 
 RECT FigureRect(const CCanvasFigure* f)

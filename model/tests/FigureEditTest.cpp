@@ -2,6 +2,7 @@
 // leader and the grid, fitting rectangles to the board.
 #include "FigureFixture.h"
 #include "FigureGeometry.h"
+#include "HeldValues.h"
 #include "PageDataManager.h"
 #include "UndoHistory.h"
 #include "SectionLoaders.h"
@@ -14,13 +15,8 @@ protected:
     void SetUp() override
     {
         FigureTest::SetUp();
-        savedTool = GetToolType();
+        held_.HoldThrough(GetToolType, SetToolType);
         BoardResizeState = BoardResizeValues{};
-    }
-    void TearDown() override
-    {
-        SetToolType(savedTool);
-        FigureTest::TearDown();
     }
     CCanvasFigure* AddTextBox(CCanvasFigurePage& page, int l, int t, int r, int b, int layout, int leader)
     {
@@ -31,7 +27,7 @@ protected:
         return page.GetFigure(1, n);
     }
     BoardStateGuard boardState;
-    int savedTool = 0;
+    HeldValues held_;
 };
 
 TEST_F(FigureEditTest, TextBoxFontFollowsTheDraggedHeight)
@@ -132,8 +128,8 @@ TEST_F(FigureEditTest, DroppedTextBoxWithLeaderSnapsToTheGrid)
 TEST_F(FigureEditTest, UndoSetsGeometryTextHeightAndLeaderBack)
 {
     CPageDataManager board;
-    CPageDataManager* saved = gpPageDataManager;
-    gpPageDataManager = &board;
+    HeldValues held;
+    held.Hold(gpPageDataManager, &board);
     ResetUndoHistory();
     CCanvasFigurePage& page = *board.m_pFigures;
     const int e = page.AddFigure(1, Ellipse(FigureEllipse, 50, 50, 10, 10), FromFile());
@@ -163,7 +159,6 @@ TEST_F(FigureEditTest, UndoSetsGeometryTextHeightAndLeaderBack)
     EXPECT_EQ(20, page.GetFigure(1, t)->GetRecord().GetS16(FIG_TEXT_FONT_HEIGHT));
     EXPECT_EQ(10, page.GetFigure(1, t)->GetRecord().GetS32(FIG_TEXT_LEADER_X));
     ResetUndoHistory();
-    gpPageDataManager = saved;
 }
 
 TEST_F(FigureEditTest, LeaderFollowsItsPictureProportionally)

@@ -4,6 +4,7 @@
 #include "FigureFixture.h"
 
 #include "DrawFixture.h"
+#include "HeldValues.h"
 #include "PageDataManager.h"
 #include "RoleFakes.h"
 #include "TextSettings.h"
@@ -265,8 +266,8 @@ TEST_F(FigureTest, RemovalAndRestoringKeepPositionsForUndo)
 TEST_F(FigureTest, UndoActsOnTheMainBoardsFigures)
 {
     CPageDataManager board;
-    CPageDataManager* saved = gpPageDataManager;
-    gpPageDataManager = &board;
+    HeldValues held;
+    held.Hold(gpPageDataManager, &board);
     ResetUndoHistory();
     board.m_pFigures->AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
     RecordUndo(220, "図形追加", 0, RECT{-1, 0, 0, 0});
@@ -275,14 +276,13 @@ TEST_F(FigureTest, UndoActsOnTheMainBoardsFigures)
     RedoGroup();
     EXPECT_FALSE(board.m_pFigures->IsPageEmpty(1));
     ResetUndoHistory();
-    gpPageDataManager = saved;
 }
 
 TEST_F(FigureTest, MeasureBaseIsTheLastBaseLineWithALength)
 {
     CPageDataManager board;
-    CPageDataManager* saved = gpPageDataManager;
-    gpPageDataManager = &board;
+    HeldValues held;
+    held.Hold(gpPageDataManager, &board);
     CCanvasFigurePage& page = *board.m_pFigures;
     auto add = [&page](int role, int x2) {
         PageRecord r = Line(DbsCIDLine, 10, 10, x2, 10);
@@ -302,7 +302,6 @@ TEST_F(FigureTest, MeasureBaseIsTheLastBaseLineWithALength)
     EXPECT_EQ(-1, FindMeasureBase(2));
     gpPageDataManager = nullptr;
     EXPECT_EQ(-1, FindMeasureBase(1)) << "no board";
-    gpPageDataManager = saved;
 }
 
 TEST_F(FigureTest, SelectedStickyNoteIsTheFirstSelectedShownNote)
@@ -377,6 +376,8 @@ TEST_F(FigureTest, SelectedStickyNoteIsTheFirstSelectedShownNote)
 // its box, in the other modes only one that is not fitted.
 TEST_F(FigureTest, SelectedTextBoxIsLoadedIntoTheTextEditorSettings)
 {
+    HeldValues held;
+    held.Hold(gCurrentText);
     const CurrentTextSettings kept = gCurrentText;
     struct Case
     {
@@ -435,7 +436,6 @@ TEST_F(FigureTest, SelectedTextBoxIsLoadedIntoTheTextEditorSettings)
     }
     CCanvasFigurePage empty;
     EXPECT_EQ(0, empty.LoadSelectedTextToEditor(1, FigureTextBox, 0)) << "a page without a list";
-    gCurrentText = kept;
 }
 
 // Lines of one colour each, drawn into a memory bitmap: where two cross,

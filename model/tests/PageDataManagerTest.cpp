@@ -1,5 +1,6 @@
 #include "BoardStateGuard.h"
 #include "FigureFixture.h"
+#include "HeldValues.h"
 #include "PageDataManager.h"
 #include "PictureCache.h"
 
@@ -204,8 +205,7 @@ protected:
     void SetUp() override
     {
         FigureTest::SetUp();
-        m_savedPen = BoardCurrentPen;
-        m_savedSelection = BoardSelectionState;
+        held_.Hold(BoardCurrentPen).Hold(BoardSelectionState);
         BoardCurrentPen.lockValue = 0;
         BoardSelectionState.selectionAllowed = 1;
         gbBoardVisible = 1; // strokes are removed only from a shown board
@@ -213,8 +213,6 @@ protected:
     void TearDown() override
     {
         gbBoardVisible = 0;
-        BoardCurrentPen = m_savedPen;
-        BoardSelectionState = m_savedSelection;
         FigureTest::TearDown();
     }
 
@@ -302,8 +300,7 @@ private:
         stroke->m_nZIndex = z;
     }
 
-    BoardPenValues m_savedPen{};
-    BoardSelectionValues m_savedSelection{};
+    HeldValues held_;
 };
 
 TEST_F(PageSelectionTest, SelectionKindIsTheSelectedObjectOnTheHighestLevel)

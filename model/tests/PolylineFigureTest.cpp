@@ -4,6 +4,7 @@
 #include "CatmullRomCurve.h"
 #include "Clock.h"
 #include "FigureFixture.h"
+#include "HeldValues.h"
 #include "PageDataManager.h"
 #include "PolylineFigure.h"
 #include "RoleFakes.h"
@@ -63,8 +64,7 @@ protected:
     void SetUp() override
     {
         FigureTest::SetUp();
-        saved = gpPageDataManager;
-        gpPageDataManager = &board;
+        held_.Hold(gpPageDataManager, &board);
         gPolylineTool = PolylineToolState{};
         gPolylineTool.figure = -1;
         window.commands.clear();
@@ -76,7 +76,6 @@ protected:
     void TearDown() override
     {
         ClearFixedTickCount();
-        gpPageDataManager = saved;
         FigureTest::TearDown();
     }
     // A press at the pointer after moving there, at time t.
@@ -113,9 +112,9 @@ protected:
     }
 
     CPageDataManager board;
-    CPageDataManager* saved = nullptr;
     Registered<PolylineBoard> window;
     Registered<SelectButtonToolbar> toolbar;
+    HeldValues held_;
 };
 
 TEST_F(PolylineTest, DoublePressFinishesAndKeepsThePointersVertex)

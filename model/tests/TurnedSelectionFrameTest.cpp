@@ -19,14 +19,8 @@ protected:
     void SetUp() override
     {
         PictureTest::SetUp();
-        m_savedPage = gnPageNumber;
-        gnPageNumber = 1;
+        held_.Hold(gnPageNumber, 1);
         gnScrollX = gnScrollY = 0;
-    }
-    void TearDown() override
-    {
-        gnPageNumber = m_savedPage;
-        PictureTest::TearDown();
     }
 
     // A selected picture of the given unturned size and angle; its frame is
@@ -66,8 +60,6 @@ protected:
         ASSERT_EQ(bottom - top, h);
         ASSERT_EQ(1, DrawRotatedSelectionFrame(nullptr, left, top, right, bottom, 0, 0, 0, 10, 0));
     }
-
-    int m_savedPage = 0;
 };
 
 } // namespace
@@ -172,7 +164,7 @@ TEST_F(TurnedFrameTest, ArmLengthsFollowTheObjectSizeAndHandlesAreHit)
 
 TEST_F(TurnedFrameTest, RotationHandlesShowTheBoardsTurningAndStepCursors)
 {
-    const BoardDrawValues saved = BoardDrawState;
+    held_.Hold(BoardDrawState);
     BoardDrawState.rotateCursor = LoadCursor(nullptr, IDC_IBEAM);
     BoardDrawState.stepCursor = LoadCursor(nullptr, IDC_HELP);
     BoardSelectionState.rotationHandleStyle = 1;
@@ -185,7 +177,6 @@ TEST_F(TurnedFrameTest, RotationHandlesShowTheBoardsTurningAndStepCursors)
     // Nothing hit keeps the cursor.
     EXPECT_EQ(0, HitTestRotationHandles(110, 110));
     EXPECT_EQ(BoardDrawState.rotateCursor, GetCursor());
-    BoardDrawState = saved;
 }
 
 TEST_F(TurnedFrameTest, EdgesAndCornersOfATurnedSelection)
