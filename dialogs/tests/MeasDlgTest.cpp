@@ -58,10 +58,7 @@ protected:
     void SetUp() override
     {
         BoardStateTest::SetUp();
-        m_savedState = gnMeasureState;
-        m_savedFigure = gFigureMeasure;
-        m_savedMeasuring = gMeasuring;
-        m_savedTool = GetToolType();
+        held_.HoldThrough(GetToolType, SetToolType).Hold(gMeasuring).Hold(gFigureMeasure).Hold(gnMeasureState);
         gMeasuring = MeasuringValues{};
         gFigureMeasure = FigureMeasureValues{0, 0};
         gbBoardVisible = 1;
@@ -79,10 +76,7 @@ protected:
         }
         DestroyWindow(m_toolbar.window);
         gpPageDataManager = nullptr;
-        gnMeasureState = m_savedState;
-        gFigureMeasure = m_savedFigure;
-        gMeasuring = m_savedMeasuring;
-        SetToolType(m_savedTool);
+        held_.PutBack();
         BoardStateTest::TearDown();
     }
 
@@ -127,10 +121,7 @@ protected:
     Registered<MeasToolbar> m_toolbar;
     CPageDataManager m_board;
     CMeasDlg* m_dialog = nullptr;
-    MeasureState m_savedState;
-    FigureMeasureValues m_savedFigure;
-    MeasuringValues m_savedMeasuring;
-    int m_savedTool = 0;
+    HeldValues held_;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "CanvasFigurePage.h"
 #include "DrawFixture.h"
 #include "FigureDrawing.h"
+#include "HeldValues.h"
 #include "InkStroke.h"
 #include "Measuring.h"
 #include "PageFile.h"
@@ -135,10 +136,7 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
-        m_savedState = gnMeasureState;
-        m_savedFigure = gFigureMeasure;
-        m_savedMeasuring = gMeasuring;
-        m_savedText = gTextToolSettings;
+        held_.Hold(gTextToolSettings).Hold(gMeasuring).Hold(gFigureMeasure).Hold(gnMeasureState);
         gpPageDataManager = &m_board;
         gMeasuring = MeasuringValues{};
         gFigureMeasure = FigureMeasureValues{0, 0};
@@ -154,10 +152,7 @@ protected:
     }
     void TearDown() override
     {
-        gnMeasureState = m_savedState;
-        gFigureMeasure = m_savedFigure;
-        gMeasuring = m_savedMeasuring;
-        gTextToolSettings = m_savedText;
+        held_.PutBack();
         gpPageDataManager = nullptr;
         DrawTest::TearDown();
     }
@@ -206,10 +201,7 @@ protected:
     }
 
     CPageDataManager m_board;
-    MeasureState m_savedState;
-    FigureMeasureValues m_savedFigure;
-    MeasuringValues m_savedMeasuring;
-    TextToolSettings m_savedText;
+    HeldValues held_;
 };
 
 TEST_F(MeasureTest, TheLaterOfTwoBasesGivesTheScale)
