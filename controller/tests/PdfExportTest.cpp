@@ -10,6 +10,7 @@
 #include "CurrentPage.h"
 #include "FigureFixture.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "ImageFiles.h"
 #include "ImagingLibrary.h"
 #include "LibraryBinding.h"
@@ -244,11 +245,9 @@ protected:
         FigureTest::SetUp();
         gnBoardWidth = 640;
         gnBoardHeight = 480;
-        m_savedTop = gnBoardTop;
-        gnBoardTop = 0;
+        held_.Hold(gnBoardTop, 0);
         StartPages();
-        m_savedBoxes = gbMessageBoxesEnabled;
-        gbMessageBoxesEnabled = 1;
+        held_.Hold(gbMessageBoxesEnabled, 1);
         SetPageCount(1);
         SetPageNumber(1);
         m_log = m_root + "calls.log";
@@ -264,8 +263,7 @@ protected:
         FreePdfWriterLibrary();
         FreePdfLibrary();
         StopPages();
-        gbMessageBoxesEnabled = m_savedBoxes;
-        gnBoardTop = m_savedTop;
+        held_.PutBack();
         FigureTest::TearDown();
     }
 
@@ -296,8 +294,7 @@ protected:
     Registered<PdfBusyBoard> m_boardRole;
     Registered<PdfPageController> m_controller;
     std::string m_log;
-    int m_savedTop = 0;
-    int m_savedBoxes = 1;
+    HeldValues held_;
 };
 
 // Page 1: a text, a rectangle, an ellipse and a line; page 2: ink only;
@@ -497,14 +494,8 @@ protected:
         ASSERT_TRUE(LoadPdfLibrary());
         m_work = m_root + "pdfwork\\";
         CreateDirectoryA(m_work.c_str(), nullptr);
-        m_savedFolder = PdfWorkFolder;
-        PdfWorkFolder = m_work.c_str();
+        held_.Hold(PdfWorkFolder, m_work.c_str());
         m_pdf = m_root + "pictures.pdf";
-    }
-    void TearDown() override
-    {
-        PdfWorkFolder = m_savedFolder;
-        PdfExportTest::TearDown();
     }
     int WorkPictures() const
     {
@@ -521,7 +512,6 @@ protected:
         return n;
     }
     std::string m_work, m_pdf;
-    CString m_savedFolder;
 };
 
 TEST_F(PdfPictureExportTest, WrittenOnePicturePerPageAndTheWorkPicturesGo)
@@ -629,20 +619,17 @@ protected:
     void SetUp() override
     {
         PdfExportTest::SetUp();
-        m_savedGlass = gbAeroGlassUsed;
-        gbAeroGlassUsed = 0;
+        held_.Hold(gbAeroGlassUsed, 0);
         ASSERT_TRUE(LoadPdfAnnotationLibrary());
         AddInk(1);
     }
     void TearDown() override
     {
         FreePdfAnnotationLibrary();
-        gbAeroGlassUsed = m_savedGlass;
         PdfExportTest::TearDown();
     }
     // Strokes still shown on page 1.
     bool HasInk() const { return !m_board->IsPageEmpty(1, 1); }
-    int m_savedGlass = 0;
 };
 
 TEST_F(PdfReaderPasteTest, OnlyTheFullProgramTakesTheInk)
@@ -691,9 +678,7 @@ protected:
     void SetUp() override
     {
         gpMainDlg = &m_dlg;
-        m_savedBoxes = gbMessageBoxesEnabled;
-        gbMessageBoxesEnabled = 1;
-        m_savedAcrobat = lpfnAcrobatExist;
+        held_.Hold(gbMessageBoxesEnabled, 1).Hold(lpfnAcrobatExist);
         SetPageCount(5);
         SetPageNumber(3);
         char exe[MAX_PATH];
@@ -721,17 +706,15 @@ protected:
             }
         }
         DeleteFileA(m_viewer.c_str());
-        lpfnAcrobatExist = m_savedAcrobat;
+        held_.PutBack();
         gpMainDlg = nullptr;
-        gbMessageBoxesEnabled = m_savedBoxes;
         SetPageCount(1);
         SetPageNumber(1);
     }
     CVextrumDlg m_dlg;
     Registered<FakePrompts> m_prompts;
-    PFN_AcrobatExist m_savedAcrobat = nullptr;
+    HeldValues held_;
     std::string m_folder, m_viewer;
-    int m_savedBoxes = 1;
 };
 
 TEST_F(PdfViewerTest, FoundViewerSetsThePastePage)
