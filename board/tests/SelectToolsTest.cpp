@@ -12,6 +12,7 @@
 #include "BoardValues.h"
 #include "FigureRecord.h"
 #include "FigureTool.h"
+#include "HeldValues.h"
 #include "InkPropDlg.h"
 #include "InkPropDlgIds.h"
 #include "MenuBtn.h"
@@ -801,11 +802,11 @@ TEST_F(SelectToolsTest, InkStaysAndTheUserIsToldWhenItsPictureCannotBeWritten)
     Roles::SetPrompts(&prompts);
     CInkStroke* s = AddStroke(200, 300, 200);
     SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(ID_FN_SELECT_PEN, 0), 0);
-    const CString work = gstrWorkFolder;
-    gstrWorkFolder = work + "missing\\";
+    HeldValues work;
+    work.Hold(gstrWorkFolder, gstrWorkFolder + "missing\\");
     const int recorded = undoWriteIndex;
     Drag(POINT{150, 150}, POINT{350, 250});
-    gstrWorkFolder = work;
+    work.PutBack();
     Roles::SetPrompts(nullptr);
 
     EXPECT_TRUE(s->HasVisiblePoint());
