@@ -8,6 +8,7 @@
 #include "CursorPictures.h"
 #include "CanvasFigure.h"
 #include "CanvasFigurePage.h"
+#include "FigureRecords.h"
 #include "GlobalState.h"
 #include "HeldValues.h"
 #include "KeptSettingsFile.h"
@@ -100,14 +101,7 @@ protected:
     // fromTool: added as the figure tool adds it, taking the pending base.
     void AddBase(int length, bool fromTool = false)
     {
-        PageRecord r;
-        r.SetTag(DbsCIDArrowTwo);
-        r.SetS16(FIG_LINE_X1, 100);
-        r.SetS16(FIG_LINE_Y1, 100);
-        r.SetS16(FIG_LINE_X2, 100 + length);
-        r.SetS16(FIG_LINE_Y2, 100);
-        r.SetS16(FIG_LINE_WIDTH, 2);
-        r.SetS32(FIG_LINE_PEN_MODE, 13);
+        PageRecord r = LineRecord(DbsCIDArrowTwo, 100, 100, 100 + length, 100);
         FigureApplyArgs args;
         args.fromFile = !fromTool;
         if (!fromTool)

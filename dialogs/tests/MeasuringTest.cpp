@@ -4,6 +4,7 @@
 #include "CanvasFigurePage.h"
 #include "DrawFixture.h"
 #include "FigureDrawing.h"
+#include "FigureRecords.h"
 #include "HeldValues.h"
 #include "InkStroke.h"
 #include "Measuring.h"
@@ -47,19 +48,6 @@ double Area(const std::vector<Pt>& pts, double value, double length)
 {
     const std::vector<InkPoint> p = Points(pts);
     return MeasureArea(p.data(), static_cast<int>(p.size()), value, length);
-}
-
-PageRecord LineRecord(uint16_t tag, int x1, int y1, int x2, int y2)
-{
-    PageRecord r;
-    r.SetTag(tag);
-    r.SetS16(FIG_LINE_X1, x1);
-    r.SetS16(FIG_LINE_Y1, y1);
-    r.SetS16(FIG_LINE_X2, x2);
-    r.SetS16(FIG_LINE_Y2, y2);
-    r.SetS16(FIG_LINE_WIDTH, 2);
-    r.SetS32(FIG_LINE_PEN_MODE, 13);
-    return r;
 }
 
 } // namespace

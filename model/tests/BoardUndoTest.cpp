@@ -3,6 +3,7 @@
 // registered, pictures added through the program's own loader.
 #include "CanvasFigurePage.h"
 #include "CanvasImagePage.h"
+#include "FigureRecords.h"
 #include "HeldValues.h"
 #include "ImagingSession.h"
 #include "InkFixture.h"
@@ -64,13 +65,7 @@ TEST_F(BoardUndoTest, FigureEditAndPictureMoveAreUndoneAndRedone)
     const int page = GetPageNumber();
 
     // A rectangle drawn with the figure tool, with its undo step.
-    PageRecord record;
-    record.SetTag(FigureRectangle);
-    record.SetS16(FIG_RECT_LEFT, 10);
-    record.SetS16(FIG_RECT_TOP, 20);
-    record.SetS16(FIG_RECT_RIGHT, 110);
-    record.SetS16(FIG_RECT_BOTTOM, 70);
-    record.SetS16(FIG_RECT_WIDTH, 2);
+    const PageRecord record = RectRecord(FigureRectangle, 10, 20, 110, 70, 2, 0);
     const int figure = board.m_pFigures->AddFigure(page, record, FigureApplyArgs{});
     ASSERT_GE(figure, 0);
     RecordUndo(220, "図形追加", figure, RECT{-1, 0, 0, 0});

@@ -6,6 +6,7 @@
 #include "BoardValues.h"
 #include "CanvasFigurePage.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "DocumentFile.h"
 #include "HeldValues.h"
 #include "InkRecord.h"
@@ -238,13 +239,7 @@ TEST_F(PageFileTest, MeasuringStateTravelsWithThePageOfItsBase)
     held.Hold(gnMeasureState);
     uint8_t* measure = reinterpret_cast<uint8_t*>(&gnMeasureState);
 
-    PageRecord base;
-    base.SetTag(DbsCIDLine);
-    base.SetS16(FIG_LINE_X1, 100);
-    base.SetS16(FIG_LINE_Y1, 100);
-    base.SetS16(FIG_LINE_X2, 300);
-    base.SetS16(FIG_LINE_Y2, 100);
-    base.SetS16(FIG_LINE_WIDTH, 2);
+    PageRecord base = LineRecord(DbsCIDLine, 100, 100, 300, 100, 2, 0);
     base.SetS16(FIG_LINE_MEASURE_ROLE, 100);
     ASSERT_GE(m_board->m_pFigures->AddFigure(1, base, FigureApplyArgs{}), 0);
     AddStroke(2, 100, 100, 3);

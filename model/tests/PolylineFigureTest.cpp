@@ -4,6 +4,7 @@
 #include "CatmullRomCurve.h"
 #include "Clock.h"
 #include "FigureFixture.h"
+#include "FigureRecords.h"
 #include "HeldValues.h"
 #include "PageDataManager.h"
 #include "PolylineFigure.h"
@@ -25,13 +26,7 @@ struct PolylineBoard : NullBoardWindow
 
     bool AddFigureFromAttributes(int page, HWND, const FigureAttributeRecord& a, int) override
     {
-        PageRecord r;
-        r.SetTag(static_cast<uint16_t>(a.kind & 0xFFFF));
-        r.SetS16(FIG_LINE_X1, a.x1);
-        r.SetS16(FIG_LINE_Y1, a.y1);
-        r.SetS16(FIG_LINE_X2, a.x2);
-        r.SetS16(FIG_LINE_Y2, a.y2);
-        r.SetS16(FIG_LINE_WIDTH, a.width);
+        const PageRecord r = LineRecord(static_cast<uint16_t>(a.kind & 0xFFFF), a.x1, a.y1, a.x2, a.y2, a.width, 0);
         FigureApplyArgs args;
         args.fromFile = false;
         return gpPageDataManager->m_pFigures->AddFigure(page, r, args) >= 0;
@@ -104,7 +99,7 @@ protected:
             slots[2 * i + 1] = static_cast<int16_t>(v[i].y);
         }
         slots[2 * v.size()] = static_cast<int16_t>(marker);
-        PageRecord r = Line(DbsCIDPolyLine, 0, 0, 0, 0);
+        PageRecord r = LineRecord(DbsCIDPolyLine, 0, 0, 0, 0);
         r.SetS16(FIG_POLY_KIND, kind);
         r.SetS16(FIG_POLY_SCALE_X, 100);
         r.SetS16(FIG_POLY_SCALE_Y, 100);
@@ -354,7 +349,7 @@ TEST_F(PolylineTest, MovingAloneShiftsOffsetsAndUndoPutsThemBack)
 TEST_F(PolylineTest, MovingWithOthersScalesAndNeverReachesZero)
 {
     const int n = AddStored({{0, 0}, {100, 100}}, POLYLINE_OPEN_END);
-    const int other = board.m_pFigures->AddFigure(1, Line(DbsCIDLine, 0, 0, 50, 50), FigureApplyArgs{});
+    const int other = board.m_pFigures->AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 50, 50), FigureApplyArgs{});
     board.m_pFigures->SelectFigure(1, other);
     board.m_pFigures->SelectFigure(1, n);
     ASSERT_EQ(TagSeveralSelected, board.GetSelectionKind(1, 1));
@@ -376,7 +371,7 @@ TEST_F(PolylineTest, MovingWithOthersScalesAndNeverReachesZero)
     EXPECT_DOUBLE_EQ(1.0, f->m_dPolyScaleYF);
 
     // A stored scale of zero reads as 100.
-    PageRecord r = Line(DbsCIDPolyLine, 0, 0, 0, 0);
+    PageRecord r = LineRecord(DbsCIDPolyLine, 0, 0, 0, 0);
     const int16_t slots[4] = {5, 5, POLYLINE_OPEN_END, 0};
     const int z = board.m_pFigures->AddFigure(1, r, FromFile(slots, sizeof(slots)));
     EXPECT_DOUBLE_EQ(100.0, board.m_pFigures->GetFigure(1, z)->m_dPolyScaleXF);

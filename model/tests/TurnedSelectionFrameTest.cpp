@@ -6,6 +6,7 @@
 #include "BoardValues.h"
 #include "CanvasFigurePage.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "GlobalState.h"
 #include "TestSurface.h"
 #include "TurnedFrame.h"
@@ -41,13 +42,7 @@ protected:
     // proportion setting; its frame is computed about that rectangle.
     void SelectPathFigure(int left, int top, int right, int bottom, int proportion)
     {
-        PageRecord r;
-        r.SetTag(FigurePath);
-        r.SetS16(FIG_RECT_LEFT, left);
-        r.SetS16(FIG_RECT_TOP, top);
-        r.SetS16(FIG_RECT_RIGHT, right);
-        r.SetS16(FIG_RECT_BOTTOM, bottom);
-        r.SetS16(FIG_RECT_WIDTH, 1);
+        PageRecord r = RectRecord(FigurePath, left, top, right, bottom, 1, 0);
         r.SetU8(FIG_PATH_FLAG, static_cast<uint8_t>(proportion));
         r.SetS16(62, 77); // shape key, to select it by
         CCanvasFigurePage& figures = *m_board.m_pFigures;
