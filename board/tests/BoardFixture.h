@@ -45,6 +45,17 @@ inline void SendPointer(UINT message, int keys, POINT pt)
     SendMessageA(ghAnnWnd, message, static_cast<WPARAM>(keys), MAKELPARAM(pt.x, pt.y));
 }
 
+// A line drawn with the pen tool as the pointer draws it: a press, moves to
+// the middle and to the end, a release.
+inline void DrawLine(POINT from, POINT to)
+{
+    SetToolType(ToolPen);
+    SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+    SendPointer(WM_MOUSEMOVE, MK_LBUTTON, to);
+    SendPointer(WM_LBUTTONUP, 0, to);
+}
+
 // An open polyline figure (2 px, copy pen) through the board points, added
 // to the page unselected; its position in the page's list, -1 when refused.
 inline int AddPolylineFigure(CPageDataManager& board, int page, const std::vector<POINT>& vertices)

@@ -131,15 +131,6 @@ protected:
         ASSERT_EQ(2, GetBoardMode());
     }
 
-    void DrawLine(POINT from, POINT to)
-    {
-        SetToolType(ToolPen);
-        SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, from);
-        SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {(from.x + to.x) / 2, (from.y + to.y) / 2});
-        SendPointer(WM_MOUSEMOVE, MK_LBUTTON, to);
-        SendPointer(WM_LBUTTONUP, 0, to);
-    }
-
     // Strokes, a rectangle, a polyline, a text and a picture with ink over
     // it, none selected.
     void BuildMixedPage(int page)
