@@ -41,19 +41,32 @@ int CoverTransparencyOfLevel(int level)
     return level >= 1 && level <= 3 ? level * 10 : 0;
 }
 
-HWND CoverInsertAfter(int code)
+bool InsertAfterOfCode(int code, HWND& after)
 {
     switch (code)
     {
+    case 0:
+        after = HWND_TOP;
+        return true;
     case 1:
-        return HWND_BOTTOM;
+        after = HWND_BOTTOM;
+        return true;
     case -1:
-        return HWND_TOPMOST;
+        after = HWND_TOPMOST;
+        return true;
     case -2:
-        return HWND_NOTOPMOST;
+        after = HWND_NOTOPMOST;
+        return true;
     default:
-        return HWND_TOP;
+        return false;
     }
+}
+
+HWND CoverInsertAfter(int code)
+{
+    HWND after = HWND_TOP;
+    InsertAfterOfCode(code, after);
+    return after;
 }
 
 CoverPageButtons CoverPageButtonsFor(int boardMode, int pendingBoardMode, bool pageLinked)

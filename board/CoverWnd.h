@@ -46,8 +46,12 @@ BYTE CoverAlpha(int transparency);
 // any other transparency gives level 0.
 int CoverLevelOfTransparency(int transparency);
 int CoverTransparencyOfLevel(int level);
-// The insert-after window of a position code: 0 top, 1 bottom, -1 topmost,
-// -2 not topmost; any other code is the top.
+// The insert-after window of a position code, as the board's own overlay
+// windows (the covers, the eraser and mouse windows) take them: 0 top,
+// 1 bottom, -1 topmost, -2 not topmost. False, after untouched, for any other
+// code.
+bool InsertAfterOfCode(int code, HWND& after);
+// A cover takes any other code as the top.
 HWND CoverInsertAfter(int code);
 
 // Which page buttons a cover shows.

@@ -6,6 +6,7 @@
 #include "BoardWindow.h"
 #include "CapturedImageAction.h"
 #include "CompanionWindows.h"
+#include "CoverWnd.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "ImageProcess.h"
@@ -106,26 +107,9 @@ void CEraserWnd::CaptureBackground(HWND source, const RECT& rect)
 
 BOOL CEraserWnd::SetWindowPosByCode(int code, int x, int y, int width, int height, UINT flags)
 {
-    HWND after;
-    switch (code)
-    {
-    case 0:
-        after = HWND_TOP;
-        break;
-    case 1:
-        after = HWND_BOTTOM;
-        break;
-    case -1:
-        after = HWND_TOPMOST;
-        break;
-    case -2:
-        after = HWND_NOTOPMOST;
-        break;
-    default:
-        after = NULL;
+    HWND after = NULL;
+    if (!InsertAfterOfCode(code, after))
         flags |= SWP_NOZORDER;
-        break;
-    }
     m_bAreaSet = (x != 0 || y != 0 || width != 0 || height != 0) ? 1 : 0;
     return ::SetWindowPos(m_hWnd, after, x, y, width, height, flags);
 }

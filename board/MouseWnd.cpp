@@ -1,6 +1,7 @@
 #include "MouseWnd.h"
 
 #include "CMemoryCanvas.h"
+#include "CoverWnd.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
@@ -87,24 +88,8 @@ void CMouseWnd::OnTimer(UINT_PTR id)
 void CMouseWnd::SetWindowPosByCode(int code, int x, int y, int cx, int cy, UINT flags)
 {
     HWND after = NULL;
-    switch (code)
-    {
-    case 0:
-        after = HWND_TOP;
-        break;
-    case 1:
-        after = HWND_BOTTOM;
-        break;
-    case -1:
-        after = HWND_TOPMOST;
-        break;
-    case -2:
-        after = HWND_NOTOPMOST;
-        break;
-    default:
+    if (!InsertAfterOfCode(code, after))
         flags |= SWP_NOZORDER;
-        break;
-    }
     ::SetWindowPos(m_hWnd, after, x, y, cx, cy, flags);
     Invalidate(TRUE);
 }

@@ -45,44 +45,15 @@ inline void SendPointer(UINT message, int keys, POINT pt)
     SendMessageA(ghAnnWnd, message, static_cast<WPARAM>(keys), MAKELPARAM(pt.x, pt.y));
 }
 
-// The outlined figures the board tests place, by their points: width in
-// pixels and pen mode (13 copies the pen; 0 is a new record's own value).
-inline PageRecord RectRecord(int left, int top, int right, int bottom, int width = 2, int penMode = 13)
+// A line drawn with the pen tool as the pointer draws it: a press, moves to
+// the middle and to the end, a release.
+inline void DrawLine(POINT from, POINT to)
 {
-    PageRecord record;
-    record.SetTag(FigureRectangle);
-    record.SetS16(FIG_RECT_LEFT, left);
-    record.SetS16(FIG_RECT_TOP, top);
-    record.SetS16(FIG_RECT_RIGHT, right);
-    record.SetS16(FIG_RECT_BOTTOM, bottom);
-    record.SetS16(FIG_RECT_WIDTH, width);
-    record.SetS32(FIG_RECT_PEN_MODE, penMode);
-    return record;
-}
-
-inline PageRecord LineRecord(int x1, int y1, int x2, int y2, int width = 2)
-{
-    PageRecord record;
-    record.SetTag(DbsCIDLine);
-    record.SetS16(FIG_LINE_X1, x1);
-    record.SetS16(FIG_LINE_Y1, y1);
-    record.SetS16(FIG_LINE_X2, x2);
-    record.SetS16(FIG_LINE_Y2, y2);
-    record.SetS16(FIG_LINE_WIDTH, width);
-    record.SetS32(FIG_LINE_PEN_MODE, 13);
-    return record;
-}
-
-inline PageRecord EllipseRecord(int cx, int cy, int rx, int ry, int width)
-{
-    PageRecord record;
-    record.SetTag(FigureEllipse);
-    record.SetS16(FIG_ELLIPSE_CENTRE_X, cx);
-    record.SetS16(FIG_ELLIPSE_CENTRE_Y, cy);
-    record.SetS16(FIG_ELLIPSE_RADIUS_X, rx);
-    record.SetS16(FIG_ELLIPSE_RADIUS_Y, ry);
-    record.SetS16(FIG_ELLIPSE_WIDTH, width);
-    return record;
+    SetToolType(ToolPen);
+    SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+    SendPointer(WM_MOUSEMOVE, MK_LBUTTON, to);
+    SendPointer(WM_LBUTTONUP, 0, to);
 }
 
 // An open polyline figure (2 px, copy pen) through the board points, added

@@ -14,6 +14,7 @@
 #include "CanvasFigure.h"
 #include "CanvasFigurePage.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "MainDialogToolbar.h"
 #include "MainToolbar.h"
 #include "MiniDlg.h"
@@ -253,7 +254,7 @@ TEST_F(BoardPaintTest, SelectionPassesFromTheKeptPageMatchTheWholePageDrawnTwice
     AddStroke(page, 40, 34);   // taken
     AddStroke(page, 150, 120); // far from it
     FigureApplyArgs args;
-    ASSERT_GE(board.m_pFigures->AddFigure(page, RectRecord(35, 25, 70, 60, 3), args), 0);
+    ASSERT_GE(board.m_pFigures->AddFigure(page, RectRecord(FigureRectangle, 35, 25, 70, 60, 3), args), 0);
     AddStroke(page, 36, 40); // over the selection, not taken
     board.DeselectAll(page);
     board.m_pInk->GetStroke(page, 1)->SetSelected(true);

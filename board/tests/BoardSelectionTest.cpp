@@ -7,6 +7,7 @@
 #include "BoardStartup.h"
 #include "BoardValues.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "HeldValues.h"
 #include "PageRecord.h"
 #include "PolylineFigure.h"
@@ -214,10 +215,10 @@ protected:
 
 TEST_F(SelectionTest, BandsTakeObjectsByTheirOutlineInEachMode)
 {
-    CCanvasFigure* line = AddFigure(LineRecord(100, 100, 200, 100));
+    CCanvasFigure* line = AddFigure(LineRecord(DbsCIDLine, 100, 100, 200, 100));
     CInkStroke* stroke = AddHorizontalStroke(100, 200, 300);
-    CCanvasFigure* rect = AddFigure(RectRecord(100, 500, 200, 560, 1, 0));
-    CCanvasFigure* ellipse = AddFigure(EllipseRecord(400, 130, 50, 30, 1));
+    CCanvasFigure* rect = AddFigure(RectRecord(FigureRectangle, 100, 500, 200, 560, 1, 0));
+    CCanvasFigure* ellipse = AddFigure(EllipseRecord(FigureEllipse, 400, 130, 50, 30, 1));
     CCanvasImage* picture = AddPicture(400, 300, 700, 600);
     ASSERT_TRUE(line && stroke && rect && ellipse && picture);
 
@@ -276,7 +277,7 @@ TEST_F(SelectionTest, BandsTakeObjectsByTheirOutlineInEachMode)
 
 TEST_F(SelectionTest, LassoRegionsTakeWhatTheyTouchOrEnclose)
 {
-    CCanvasFigure* line = AddFigure(LineRecord(100, 100, 200, 100));
+    CCanvasFigure* line = AddFigure(LineRecord(DbsCIDLine, 100, 100, 200, 100));
     CInkStroke* stroke = AddHorizontalStroke(300, 400, 100);
     ASSERT_TRUE(line && stroke);
     // A triangle whose tip reaches over the line's left end only.
@@ -358,7 +359,7 @@ TEST_F(SelectionTest, CountsAndBoxesOfASelection)
 {
     CInkStroke* dot1 = AddStroke({{100, 100}});
     CInkStroke* dot2 = AddStroke({{110, 105}});
-    CCanvasFigure* locked = AddFigure(RectRecord(300, 300, 400, 400, 1, 0));
+    CCanvasFigure* locked = AddFigure(RectRecord(FigureRectangle, 300, 300, 400, 400, 1, 0));
     ASSERT_TRUE(dot1 && dot2 && locked);
     locked->m_bLocked = 1;
 
@@ -396,7 +397,7 @@ TEST_F(SelectionTest, CountsAndBoxesOfASelection)
 TEST_F(SelectionTest, ObjectsOfHiddenLayersAndErasedStrokesAreNotTaken)
 {
     CInkStroke* stroke = AddHorizontalStroke(100, 200, 100);
-    CCanvasFigure* line = AddFigure(LineRecord(100, 200, 200, 200));
+    CCanvasFigure* line = AddFigure(LineRecord(DbsCIDLine, 100, 200, 200, 200));
     ASSERT_TRUE(stroke && line);
     stroke->m_nLayerBits = 2;
     line->m_nLayer = 2;
@@ -452,8 +453,8 @@ TEST_F(SelectionTest, ObjectHandlesByKind)
 
 TEST_F(SelectionTest, HandleUnderThePointerSetsItsCursor)
 {
-    CCanvasFigure* line = AddFigure(LineRecord(100, 100, 300, 100));
-    CCanvasFigure* rect = AddFigure(RectRecord(400, 400, 600, 500, 1, 0));
+    CCanvasFigure* line = AddFigure(LineRecord(DbsCIDLine, 100, 100, 300, 100));
+    CCanvasFigure* rect = AddFigure(RectRecord(FigureRectangle, 400, 400, 600, 500, 1, 0));
     ASSERT_TRUE(line && rect);
     const HCURSOR nesw = ghStandardCursors[STD_CURSOR_SIZE_NESW];
     const HCURSOR all = ghStandardCursors[STD_CURSOR_SIZE_ALL];
@@ -497,7 +498,7 @@ TEST_F(SelectionTest, SeveralObjectsOfferCornersAndMoveOnly)
 {
     CInkStroke* top = AddHorizontalStroke(100, 200, 100);
     CInkStroke* bottom = AddHorizontalStroke(100, 200, 200);
-    CCanvasFigure* between = AddFigure(RectRecord(130, 130, 170, 170, 1, 0));
+    CCanvasFigure* between = AddFigure(RectRecord(FigureRectangle, 130, 130, 170, 170, 1, 0));
     ASSERT_TRUE(top && bottom && between);
     top->SetSelected(true);
     bottom->SetSelected(true);
@@ -529,7 +530,7 @@ TEST_F(SelectionTest, SeveralObjectsOfferCornersAndMoveOnly)
 
 TEST_F(SelectionTest, HoverFindsObjectsUnderThePointer)
 {
-    AddFigure(RectRecord(100, 100, 200, 200, 1, 0));
+    AddFigure(RectRecord(FigureRectangle, 100, 100, 200, 200, 1, 0));
     AddHorizontalStroke(300, 400, 100);
     EXPECT_EQ(1, HoverTest(Board(), page_, 100, 150, 0));
     EXPECT_EQ(1, HoverTest(Board(), page_, 350, 100, 1));
@@ -549,8 +550,8 @@ TEST_F(SelectionTest, HoverFindsObjectsUnderThePointer)
 TEST_F(SelectionTest, KindUnderAPointComesFromTheTopmostLevel)
 {
     CInkStroke* stroke = AddHorizontalStroke(60, 140, 150);
-    CCanvasFigure* first = AddFigure(RectRecord(100, 100, 200, 200));
-    CCanvasFigure* second = AddFigure(RectRecord(100, 120, 180, 180));
+    CCanvasFigure* first = AddFigure(RectRecord(FigureRectangle, 100, 100, 200, 200));
+    CCanvasFigure* second = AddFigure(RectRecord(FigureRectangle, 100, 120, 180, 180));
     CCanvasImage* picture = AddPicture(90, 140, 120, 170);
     ASSERT_TRUE(stroke != nullptr && first != nullptr && second != nullptr && picture != nullptr);
     struct Case
@@ -630,7 +631,7 @@ TEST_F(SelectionTest, FrameOfSeveralObjectsShowsAndHidesByMode)
 
 TEST_F(SelectionTest, SingleFigureFrameHasEdgeHandles)
 {
-    CCanvasFigure* rect = AddFigure(RectRecord(100, 100, 300, 200, 1, 0));
+    CCanvasFigure* rect = AddFigure(RectRecord(FigureRectangle, 100, 100, 300, 200, 1, 0));
     ASSERT_NE(nullptr, rect);
     rect->SetSelected(1);
     EXPECT_EQ(1, SelectionHasEdgeHandles(Board(), page_));
@@ -699,7 +700,7 @@ TEST_F(SelectionTest, OutlinesFollowTheNewRectangleAndStopAtThePointLimit)
 TEST_F(SelectionTest, DeselectingInTheWindowForgetsTheFrame)
 {
     AddHorizontalStroke(100, 200, 100);
-    CCanvasFigure* rect = AddFigure(RectRecord(300, 300, 400, 400, 1, 0));
+    CCanvasFigure* rect = AddFigure(RectRecord(FigureRectangle, 300, 300, 400, 400, 1, 0));
     ASSERT_NE(nullptr, rect);
     RECT box;
     ASSERT_EQ(3, Band(2, RECT{0, 0, 500, 500}, &box));
@@ -721,7 +722,7 @@ TEST_F(SelectionTest, DeselectingInTheWindowForgetsTheFrame)
 TEST_F(SelectionTest, OutlineBandShowsTheSelectionWhereTheBandLies)
 {
     CInkStroke* a = AddStroke({{50, 50}, {100, 80}, {150, 60}});
-    CCanvasFigure* rect = AddFigure(RectRecord(60, 100, 140, 150, 1, 0));
+    CCanvasFigure* rect = AddFigure(RectRecord(FigureRectangle, 60, 100, 140, 150, 1, 0));
     ASSERT_TRUE(a && rect);
     RECT box;
     ASSERT_EQ(3, Band(2, RECT{0, 0, 300, 200}, &box));

@@ -5,6 +5,7 @@
 
 #include "ContextMenuIds.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "HeldValues.h"
 #include "MessageDialogs.h"
 #include "PageRecord.h"
@@ -38,7 +39,8 @@ protected:
     CCanvasFigure* AddSelectedFigure(RECT r)
     {
         CPageDataManager& board = *gpPageDataManager;
-        const int n = board.m_pFigures->AddFigure(page_, RectRecord(r.left, r.top, r.right, r.bottom, 1, 0), {});
+        const int n =
+            board.m_pFigures->AddFigure(page_, RectRecord(FigureRectangle, r.left, r.top, r.right, r.bottom, 1, 0), {});
         CCanvasFigure* figure = board.m_pFigures->GetFigure(page_, n);
         figure->SetSelected(1);
         return figure;

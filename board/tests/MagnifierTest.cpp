@@ -11,6 +11,7 @@
 #include "BoardValues.h"
 #include "EraseStamp.h"
 #include "FigureDrawing.h"
+#include "FigureRecords.h"
 #include "InkStroke.h"
 #include "Magnifier.h"
 #include "MagnifierSetting.h"
@@ -128,7 +129,7 @@ int CountUnlike(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 
 PageRecord BlueRectangle(int l, int t, int r, int b)
 {
-    PageRecord rec = RectRecord(l, t, r, b);
+    PageRecord rec = RectRecord(FigureRectangle, l, t, r, b);
     rec.SetU32(FIG_COLOUR, RGB(0, 0, 255));
     return rec;
 }

@@ -7,6 +7,7 @@
 #include "BoardPageLayer.h"
 #include "CurrentPage.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "PageRecord.h"
 #include "PictureLoaders.h"
 #include "PageToDC.h"
@@ -130,15 +131,6 @@ protected:
         ASSERT_EQ(2, GetBoardMode());
     }
 
-    void DrawLine(POINT from, POINT to)
-    {
-        SetToolType(ToolPen);
-        SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, from);
-        SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {(from.x + to.x) / 2, (from.y + to.y) / 2});
-        SendPointer(WM_MOUSEMOVE, MK_LBUTTON, to);
-        SendPointer(WM_LBUTTONUP, 0, to);
-    }
-
     // Strokes, a rectangle, a polyline, a text and a picture with ink over
     // it, none selected.
     void BuildMixedPage(int page)
@@ -146,7 +138,9 @@ protected:
         DrawLine({100, 120}, {300, 160});
         DrawLine({120, 300}, {500, 260});
         FigureApplyArgs rectArgs;
-        ASSERT_GE(gpPageDataManager->m_pFigures->AddFigure(page, RectRecord(600, 100, 760, 220, 3), rectArgs), 0);
+        ASSERT_GE(gpPageDataManager->m_pFigures->AddFigure(page, RectRecord(FigureRectangle, 600, 100, 760, 220, 3),
+                                                           rectArgs),
+                  0);
         ASSERT_GE(AddPolylineFigure(*gpPageDataManager, page, {{200, 500}, {320, 420}, {440, 560}}), 0);
         const char text[] = "Parts";
         PageRecord label;

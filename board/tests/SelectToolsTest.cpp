@@ -11,7 +11,9 @@
 #include "BoardPaint.h"
 #include "BoardValues.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "FigureTool.h"
+#include "HeldValues.h"
 #include "InkPropDlg.h"
 #include "InkPropDlgIds.h"
 #include "MenuBtn.h"
@@ -337,9 +339,9 @@ TEST_F(SelectToolsTest, StrokesScaleOnTheChangedAxisAndNeverBelowOnePercent)
 
 TEST_F(SelectToolsTest, FiguresAndPicturesMappedOntoAWiderRectangleRewriteTheirOwnFields)
 {
-    CCanvasFigure* l = AddFigure(LineRecord(100, 100, 300, 200));
-    CCanvasFigure* e = AddFigure(EllipseRecord(400, 400, 50, 30, 2));
-    CCanvasFigure* r = AddFigure(RectRecord(100, 500, 200, 600));
+    CCanvasFigure* l = AddFigure(LineRecord(DbsCIDLine, 100, 100, 300, 200));
+    CCanvasFigure* e = AddFigure(EllipseRecord(FigureEllipse, 400, 400, 50, 30, 2));
+    CCanvasFigure* r = AddFigure(RectRecord(FigureRectangle, 100, 500, 200, 600));
     ASSERT_TRUE(l && e && r);
     const std::string bmp = MakeBmp("p.bmp", 64);
     ASSERT_TRUE(AddPictureFileAtRect(bmp.c_str(), 100, 700, 164, 764, 1, 0));
@@ -531,7 +533,7 @@ TEST_F(SelectToolsTest, DragStepsOfSeveralObjectsShowThePageAsTheMoveLeavesIt)
 {
     AddStroke(100, 300, 200);
     AddStroke(120, 280, 240);
-    ASSERT_NE(nullptr, AddFigure(RectRecord(150, 260, 260, 320)));
+    ASSERT_NE(nullptr, AddFigure(RectRecord(FigureRectangle, 150, 260, 260, 320)));
     AddStroke(330, 520, 300); // not taken: the selection passes over it
     ASSERT_EQ(3, Band(RECT{90, 190, 310, 330}));
 
@@ -564,7 +566,7 @@ TEST_F(SelectToolsTest, DragStepsOfSeveralObjectsShowThePageAsTheMoveLeavesIt)
 TEST_F(SelectToolsTest, MovingSeveralObjectsRedrawsOnlyTheirPlacesAsTheWholePageWould)
 {
     AddStroke(100, 300, 200);
-    CCanvasFigure* rect = AddFigure(RectRecord(150, 230, 260, 290));
+    CCanvasFigure* rect = AddFigure(RectRecord(FigureRectangle, 150, 230, 260, 290));
     ASSERT_NE(nullptr, rect);
     AddStroke(40, 420, 315);                     // reaches into the place left, not taken
     AddStroke(230, 470, 370);                    // over the place taken, not taken
@@ -606,7 +608,7 @@ TEST_F(SelectToolsTest, MovingSeveralObjectsRedrawsOnlyTheirPlacesAsTheWholePage
 
 TEST_F(SelectToolsTest, ResizeStopsAtTheMinimumAndSeveralObjectsKeepTheirAspect)
 {
-    CCanvasFigure* rect = AddFigure(RectRecord(100, 100, 200, 200));
+    CCanvasFigure* rect = AddFigure(RectRecord(FigureRectangle, 100, 100, 200, 200));
     ASSERT_NE(nullptr, rect);
     Click(POINT{150, 100}); // on its outline
     ASSERT_TRUE(rect->m_bSelected);
@@ -644,7 +646,7 @@ TEST_F(SelectToolsTest, CtrlClickAddsAndRemovesAnObjectWithItsGroup)
     CInkStroke* lone = AddStroke(100, 200, 100);
     CInkStroke* g1 = AddStroke(100, 200, 200);
     CInkStroke* g2 = AddStroke(100, 200, 300);
-    CCanvasFigure* rect = AddFigure(RectRecord(400, 100, 500, 200));
+    CCanvasFigure* rect = AddFigure(RectRecord(FigureRectangle, 400, 100, 500, 200));
     g1->m_nGroupId = g2->m_nGroupId = 7;
 
     Click(POINT{150, 100});
@@ -680,7 +682,7 @@ TEST_F(SelectToolsTest, CtrlClickAddsAndRemovesAnObjectWithItsGroup)
 
 TEST_F(SelectToolsTest, ArrowKeysNudgeByModifierOrGridAndTurnPagesWithoutASelection)
 {
-    CCanvasFigure* rect = AddFigure(RectRecord(100, 100, 200, 200));
+    CCanvasFigure* rect = AddFigure(RectRecord(FigureRectangle, 100, 100, 200, 200));
     struct Case
     {
         int key;
@@ -769,7 +771,7 @@ TEST_F(SelectToolsTest, InkSelectTurnsBandedInkIntoOnePictureThatUndoes)
 {
     CInkStroke* a = AddStroke(200, 300, 200);
     CInkStroke* b = AddStroke(200, 300, 240);
-    CCanvasFigure* rect = AddFigure(RectRecord(400, 180, 450, 230));
+    CCanvasFigure* rect = AddFigure(RectRecord(FigureRectangle, 400, 180, 450, 230));
     RECT ink = {0, 0, 0, 0};
     ASSERT_TRUE(Board().m_pInk->GetBounds(page_, ink, 0));
     SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(ID_FN_SELECT_PEN, 0), 0);
@@ -801,11 +803,11 @@ TEST_F(SelectToolsTest, InkStaysAndTheUserIsToldWhenItsPictureCannotBeWritten)
     Roles::SetPrompts(&prompts);
     CInkStroke* s = AddStroke(200, 300, 200);
     SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(ID_FN_SELECT_PEN, 0), 0);
-    const CString work = gstrWorkFolder;
-    gstrWorkFolder = work + "missing\\";
+    HeldValues work;
+    work.Hold(gstrWorkFolder, gstrWorkFolder + "missing\\");
     const int recorded = undoWriteIndex;
     Drag(POINT{150, 150}, POINT{350, 250});
-    gstrWorkFolder = work;
+    work.PutBack();
     Roles::SetPrompts(nullptr);
 
     EXPECT_TRUE(s->HasVisiblePoint());
@@ -884,7 +886,7 @@ TEST_F(SelectToolsTest, MenuButtonShowsBesideASelectionSwapsToTheLockAndParksWhe
     CMenuBtn& button = *gpMainDlg->m_pMenuBtn;
     HWND menuText = ::GetDlgItem(button.GetSafeHwnd(), IDC_MENU_BTN_TEXT);
     HWND lockIcon = ::GetDlgItem(button.GetSafeHwnd(), IDC_MENU_BTN_LOCK);
-    CCanvasFigure* rect = AddFigure(RectRecord(400, 200, 500, 300));
+    CCanvasFigure* rect = AddFigure(RectRecord(FigureRectangle, 400, 200, 500, 300));
     EXPECT_FALSE(button.IsArmed());
 
     Click(POINT{450, 200}); // on its top edge
@@ -933,8 +935,8 @@ TEST_F(SelectToolsTest, MenuButtonShowsBesideASelectionSwapsToTheLockAndParksWhe
 TEST_F(SelectToolsTest, LockingSeveralObjectsDeselectsThemAndParksTheMenuButton)
 {
     CMenuBtn& button = *gpMainDlg->m_pMenuBtn;
-    CCanvasFigure* a = AddFigure(RectRecord(100, 100, 200, 200));
-    CCanvasFigure* b = AddFigure(RectRecord(300, 100, 400, 200));
+    CCanvasFigure* a = AddFigure(RectRecord(FigureRectangle, 100, 100, 200, 200));
+    CCanvasFigure* b = AddFigure(RectRecord(FigureRectangle, 300, 100, 400, 200));
     Click(POINT{150, 100});
     {
         HeldKeys ctrl(true, false);
@@ -970,7 +972,7 @@ TEST_F(SelectToolsTest, OpenShapePropertyDialogFollowsTheClickedLineAfterThePlac
 {
     ASSERT_NE(nullptr, gpMainDlg->m_pShapePropDlg);
     CShapePropDlg& dialog = *gpMainDlg->m_pShapePropDlg;
-    CCanvasFigure* figure = AddFigure(LineRecord(100, 300, 400, 300, 5));
+    CCanvasFigure* figure = AddFigure(LineRecord(DbsCIDLine, 100, 300, 400, 300, 5));
     ASSERT_NE(nullptr, figure);
     dialog.ShowAt(600, 400, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     ::SendDlgItemMessageA(dialog.GetSafeHwnd(), IDC_SPROP_WIDTH, LB_SETCURSEL, 1, 0);

@@ -7,6 +7,7 @@
 #include "BoardMessages.h"
 #include "BoardValues.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "HeldValues.h"
 #include "InkRecord.h"
 #include "PageRecord.h"
@@ -174,7 +175,8 @@ protected:
     }
     CCanvasFigure* AddFigure(RECT r)
     {
-        const int n = Board().m_pFigures->AddFigure(page_, RectRecord(r.left, r.top, r.right, r.bottom, 1, 0), {});
+        const int n = Board().m_pFigures->AddFigure(
+            page_, RectRecord(FigureRectangle, r.left, r.top, r.right, r.bottom, 1, 0), {});
         Board().DeselectAll(page_);
         return Board().m_pFigures->GetFigure(page_, n);
     }

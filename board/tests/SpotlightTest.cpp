@@ -4,6 +4,7 @@
 #include "CoverFixture.h"
 
 #include "CompanionWindows.h"
+#include "CoverWnd.h"
 #include "MessagePump.h"
 #include "OwnWindowDriver.h"
 #include "Screenshot.h"
@@ -113,6 +114,27 @@ TEST(SpotlightGeometry, DragStepsFollowThePointerAndKeepTheMinimumSize)
     {
         ApplySpotlightDrag(CoverZoneTop, hole, 0, 10);
         EXPECT_EQ(expectedTop, hole.top);
+    }
+}
+
+// Position codes: the four known ones name their insert-after window; any
+// other leaves the window's place in the z order to the caller, and a cover
+// takes it as the top.
+TEST(CoverSettings, PositionCodesNameTheInsertAfterWindow)
+{
+    const struct
+    {
+        int code;
+        bool known;
+        HWND after;
+    } cases[] = {{0, true, HWND_TOP},        {1, true, HWND_BOTTOM}, {-1, true, HWND_TOPMOST},
+                 {-2, true, HWND_NOTOPMOST}, {2, false, HWND_TOP},   {-3, false, HWND_TOP}};
+    for (const auto& c : cases)
+    {
+        HWND after = reinterpret_cast<HWND>(7);
+        EXPECT_EQ(c.known, InsertAfterOfCode(c.code, after)) << c.code;
+        EXPECT_EQ(c.known ? c.after : reinterpret_cast<HWND>(7), after) << c.code;
+        EXPECT_EQ(c.after, CoverInsertAfter(c.code)) << c.code;
     }
 }
 

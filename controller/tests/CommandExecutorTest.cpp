@@ -406,7 +406,7 @@ protected:
             saved_.push_back({IsFile(path), TempFolder::ReadFile(path.c_str())});
             TempFolder::WriteFile(path.c_str(), Bytes(field));
         }
-        savedType_ = gToolbarSettings.Type;
+        heldType_.Hold(gToolbarSettings.Type);
     }
 
     void TearDown() override
@@ -419,7 +419,7 @@ protected:
             else
                 DeleteFileA(path.c_str());
         }
-        gToolbarSettings.Type = savedType_;
+        heldType_.PutBack();
         CommandExecutorTest::TearDown();
     }
 
@@ -430,7 +430,7 @@ protected:
     static constexpr int kFields[] = {6, 7, 13, 21, 22, 23, 24, 27, 28};
     ProductFileSet files_;
     std::vector<std::pair<bool, std::string>> saved_;
-    int savedType_ = 0;
+    HeldValues heldType_;
 };
 
 TEST_F(ToolbarLevelTest, ToolbarRollSwitchesTheLevelAndItsFiles)

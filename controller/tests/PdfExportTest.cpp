@@ -9,7 +9,9 @@
 #include "CanvasFigurePage.h"
 #include "CurrentPage.h"
 #include "FigureFixture.h"
+#include "FigureRecords.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "ImageFiles.h"
 #include "ImagingLibrary.h"
 #include "LibraryBinding.h"
@@ -99,7 +101,7 @@ TEST_F(PdfElementLayout, EachKindLandsAtItsPlaceWithYTurnedUpsideDown)
 {
     // A drawing area from y 0, 768 high: y 100 is written at 668.
     PdfElement e;
-    PageRecord line = Line(DbsCIDLine, 10, 100, 300, 400);
+    PageRecord line = LineRecord(DbsCIDLine, 10, 100, 300, 400);
     line.SetU32(FIG_COLOUR, RGB(1, 2, 3));
     line.SetU16(FIG_LINE_TYPE, 2);
     ASSERT_TRUE(BuildPdfElement(line, 3, 0, 768, e));
@@ -120,12 +122,12 @@ TEST_F(PdfElementLayout, EachKindLandsAtItsPlaceWithYTurnedUpsideDown)
     // Every line kind takes the line's layout; the area's top counts.
     for (uint16_t tag : {DbsCIDLineHV, DbsCIDArrowOne, DbsCIDArrowOneHV, DbsCIDArrowTwo, DbsCIDArrowTwoHV})
     {
-        ASSERT_TRUE(BuildPdfElement(Line(tag, 0, 100, 5, 5), 1, 50, 768, e)) << tag;
+        ASSERT_TRUE(BuildPdfElement(LineRecord(tag, 0, 100, 5, 5), 1, 50, 768, e)) << tag;
         EXPECT_EQ(tag, e.head.kind);
         EXPECT_EQ(718, e.body.line.y1) << tag;
     }
 
-    PageRecord rect = Rect(FigureRectangle, 20, 100, 220, 300, 3);
+    PageRecord rect = RectRecord(FigureRectangle, 20, 100, 220, 300, 3, 0);
     rect.SetS32(FIG_RECT_PEN_MODE, 9);
     ASSERT_TRUE(BuildPdfElement(rect, 1, 0, 768, e));
     EXPECT_EQ(0, e.body.rect.fillMode);
@@ -137,7 +139,7 @@ TEST_F(PdfElementLayout, EachKindLandsAtItsPlaceWithYTurnedUpsideDown)
     EXPECT_EQ(9u, e.body.rect.rop);
     EXPECT_EQ(1, e.body.rect.endMark06);
 
-    PageRecord filled = Rect(FigureRectangle2, 20, 100, 220, 300);
+    PageRecord filled = RectRecord(FigureRectangle2, 20, 100, 220, 300, 1, 0);
     filled.SetU32(FIG_RECT2_FILL, RGB(255, 0, 0));
     ASSERT_TRUE(BuildPdfElement(filled, 1, 0, 768, e));
     EXPECT_EQ(4, e.body.rect.fillMode);
@@ -145,7 +147,7 @@ TEST_F(PdfElementLayout, EachKindLandsAtItsPlaceWithYTurnedUpsideDown)
     EXPECT_EQ(1, e.body.rect.endMark26);
 
     // The record keeps an ellipse as its centre and radii.
-    ASSERT_TRUE(BuildPdfElement(Ellipse(FigureEllipse, 400, 100, 80, 40), 1, 0, 768, e));
+    ASSERT_TRUE(BuildPdfElement(EllipseRecord(FigureEllipse, 400, 100, 80, 40, 1), 1, 0, 768, e));
     EXPECT_EQ(80, e.body.ellipse.halfWidth);
     EXPECT_EQ(40, e.body.ellipse.halfHeight);
     EXPECT_EQ(0, e.body.ellipse.fillMode);
@@ -154,7 +156,7 @@ TEST_F(PdfElementLayout, EachKindLandsAtItsPlaceWithYTurnedUpsideDown)
     EXPECT_EQ(1, e.body.ellipse.lineWidth);
     EXPECT_EQ(1, e.body.ellipse.endMark04);
 
-    PageRecord ellipse2 = Ellipse(FigureEllipse2, 400, 100, 80, 40);
+    PageRecord ellipse2 = EllipseRecord(FigureEllipse2, 400, 100, 80, 40, 1);
     ellipse2.SetU32(FIG_ELLIPSE2_FILL, RGB(0, 255, 0));
     ASSERT_TRUE(BuildPdfElement(ellipse2, 1, 0, 768, e));
     EXPECT_EQ(5, e.body.ellipse.fillMode);
@@ -244,11 +246,9 @@ protected:
         FigureTest::SetUp();
         gnBoardWidth = 640;
         gnBoardHeight = 480;
-        m_savedTop = gnBoardTop;
-        gnBoardTop = 0;
+        held_.Hold(gnBoardTop, 0);
         StartPages();
-        m_savedBoxes = gbMessageBoxesEnabled;
-        gbMessageBoxesEnabled = 1;
+        held_.Hold(gbMessageBoxesEnabled, 1);
         SetPageCount(1);
         SetPageNumber(1);
         m_log = m_root + "calls.log";
@@ -264,8 +264,7 @@ protected:
         FreePdfWriterLibrary();
         FreePdfLibrary();
         StopPages();
-        gbMessageBoxesEnabled = m_savedBoxes;
-        gnBoardTop = m_savedTop;
+        held_.PutBack();
         FigureTest::TearDown();
     }
 
@@ -296,8 +295,7 @@ protected:
     Registered<PdfBusyBoard> m_boardRole;
     Registered<PdfPageController> m_controller;
     std::string m_log;
-    int m_savedTop = 0;
-    int m_savedBoxes = 1;
+    HeldValues held_;
 };
 
 // Page 1: a text, a rectangle, an ellipse and a line; page 2: ink only;
@@ -309,9 +307,9 @@ protected:
     {
         PdfExportTest::SetUp();
         AddFigure(1, TextRecord(FigureText, 40, 60, 24, "Vextrum PDF export"), "Vextrum PDF export");
-        AddFigure(1, Rect(FigureRectangle, 50, 150, 250, 300, 3));
-        AddFigure(1, Ellipse(FigureEllipse, 400, 200, 80, 40));
-        AddFigure(1, Line(DbsCIDLine, 20, 400, 600, 420));
+        AddFigure(1, RectRecord(FigureRectangle, 50, 150, 250, 300, 3, 0));
+        AddFigure(1, EllipseRecord(FigureEllipse, 400, 200, 80, 40, 1));
+        AddFigure(1, LineRecord(DbsCIDLine, 20, 400, 600, 420));
         AddInk(2);
         SavePages(3);
         m_pdf = m_root + "figures.pdf";
@@ -370,8 +368,8 @@ int WINAPI RecordPdfWrite(const void* element, int, int)
 TEST_F(PdfExportTest, EveryVisibleFigureIsHandedOverWithItsPageAndText)
 {
     AddFigure(1, TextRecord(FigureTextBox, 10, 10, 16, "一枚目"), "一枚目");
-    AddFigure(1, Rect(FigureRectangle2, 1, 2, 3, 4));
-    AddFigure(2, Line(DbsCIDArrowTwo, 1, 2, 3, 4));
+    AddFigure(1, RectRecord(FigureRectangle2, 1, 2, 3, 4, 1, 0));
+    AddFigure(2, LineRecord(DbsCIDArrowTwo, 1, 2, 3, 4));
     PageRecord carried;
     carried.SetTag(FigureOpaque40);
     AddFigure(2, carried);
@@ -497,14 +495,8 @@ protected:
         ASSERT_TRUE(LoadPdfLibrary());
         m_work = m_root + "pdfwork\\";
         CreateDirectoryA(m_work.c_str(), nullptr);
-        m_savedFolder = PdfWorkFolder;
-        PdfWorkFolder = m_work.c_str();
+        held_.Hold(PdfWorkFolder, m_work.c_str());
         m_pdf = m_root + "pictures.pdf";
-    }
-    void TearDown() override
-    {
-        PdfWorkFolder = m_savedFolder;
-        PdfExportTest::TearDown();
     }
     int WorkPictures() const
     {
@@ -521,7 +513,6 @@ protected:
         return n;
     }
     std::string m_work, m_pdf;
-    CString m_savedFolder;
 };
 
 TEST_F(PdfPictureExportTest, WrittenOnePicturePerPageAndTheWorkPicturesGo)
@@ -629,20 +620,17 @@ protected:
     void SetUp() override
     {
         PdfExportTest::SetUp();
-        m_savedGlass = gbAeroGlassUsed;
-        gbAeroGlassUsed = 0;
+        held_.Hold(gbAeroGlassUsed, 0);
         ASSERT_TRUE(LoadPdfAnnotationLibrary());
         AddInk(1);
     }
     void TearDown() override
     {
         FreePdfAnnotationLibrary();
-        gbAeroGlassUsed = m_savedGlass;
         PdfExportTest::TearDown();
     }
     // Strokes still shown on page 1.
     bool HasInk() const { return !m_board->IsPageEmpty(1, 1); }
-    int m_savedGlass = 0;
 };
 
 TEST_F(PdfReaderPasteTest, OnlyTheFullProgramTakesTheInk)
@@ -691,9 +679,7 @@ protected:
     void SetUp() override
     {
         gpMainDlg = &m_dlg;
-        m_savedBoxes = gbMessageBoxesEnabled;
-        gbMessageBoxesEnabled = 1;
-        m_savedAcrobat = lpfnAcrobatExist;
+        held_.Hold(gbMessageBoxesEnabled, 1).Hold(lpfnAcrobatExist);
         SetPageCount(5);
         SetPageNumber(3);
         char exe[MAX_PATH];
@@ -721,17 +707,15 @@ protected:
             }
         }
         DeleteFileA(m_viewer.c_str());
-        lpfnAcrobatExist = m_savedAcrobat;
+        held_.PutBack();
         gpMainDlg = nullptr;
-        gbMessageBoxesEnabled = m_savedBoxes;
         SetPageCount(1);
         SetPageNumber(1);
     }
     CVextrumDlg m_dlg;
     Registered<FakePrompts> m_prompts;
-    PFN_AcrobatExist m_savedAcrobat = nullptr;
+    HeldValues held_;
     std::string m_folder, m_viewer;
-    int m_savedBoxes = 1;
 };
 
 TEST_F(PdfViewerTest, FoundViewerSetsThePastePage)

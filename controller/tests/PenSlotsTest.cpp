@@ -6,6 +6,7 @@
 #include "BoardMessages.h"
 #include "BoardValues.h"
 #include "CommandExecutor.h"
+#include "CurrentFolder.h"
 #include "DialogPrompts.h"
 #include "GlobalState.h"
 #include "HeldValues.h"
@@ -405,8 +406,8 @@ TEST_F(PenSlotsTest, OfficeProgramIsOpenedByItsRegisteredPathOnly)
     TempFolder here, installed;
     TempFolder::WriteFile(here / kName, "MZ");
     TempFolder::WriteFile(installed / kName, "MZ");
-    char before[MAX_PATH] = "";
-    GetCurrentDirectoryA(MAX_PATH, before);
+    HeldValues folder;
+    folder.HoldThrough(GetCurrentFolder, SetCurrentFolder);
     ASSERT_TRUE(SetCurrentDirectoryA(here.Path()));
 
     auto Register = [&](const std::string& value) {
@@ -438,7 +439,7 @@ TEST_F(PenSlotsTest, OfficeProgramIsOpenedByItsRegisteredPathOnly)
             << c.registered;
     }
     RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
-    SetCurrentDirectoryA(before);
+    folder.PutBack();
     // The tool bar has no "MouseMode" button to press, so the board stays.
     EXPECT_TRUE(seam_.commands.empty());
 }

@@ -287,14 +287,6 @@ protected:
         SendMessageA(ghAnnWnd, WM_COMMAND, MAKEWPARAM(ID_FN_BOARD_MODE, 2), 0);
         ASSERT_EQ(2, GetBoardMode());
     }
-    void DrawLine(POINT from, POINT to)
-    {
-        SetToolType(ToolPen);
-        SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, from);
-        SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {(from.x + to.x) / 2, (from.y + to.y) / 2});
-        SendPointer(WM_MOUSEMOVE, MK_LBUTTON, to);
-        SendPointer(WM_LBUTTONUP, 0, to);
-    }
     // count pages, each with the same red line, and an empty page after them.
     void MakePages(int count)
     {

@@ -353,13 +353,13 @@ std::vector<BoardEntry> BoardEntries()
              // snapshot and copied to the window.
              const bool glass = HasDesktopSnapshot();
              CreateDesktopSnapshotDC();
-             const BoardFrameSettings frame = gTranceBoardFrame;
-             gTranceBoardFrame = BoardFrameSettings{1, RGB(255, 0, 0), 7, R2_COPYPEN};
+             HeldValues frame;
+             frame.Hold(gTranceBoardFrame, BoardFrameSettings{1, RGB(255, 0, 0), 7, R2_COPYPEN});
              board.RepaintGlassBoard();
              HDC dc = GetDC(ghAnnWnd);
              const COLORREF c = GetPixel(dc, 1, 20);
              ReleaseDC(ghAnnWnd, dc);
-             gTranceBoardFrame = frame;
+             frame.PutBack();
              if (!glass && !gbAeroGlassUsed)
                  FreeDesktopSnapshot();
              return c == RGB(255, 0, 0);

@@ -126,15 +126,6 @@ protected:
         gnBoardHeight = 480;
     }
 
-    void DrawLine(POINT from, POINT to)
-    {
-        SetToolType(ToolPen);
-        SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, from);
-        SendPointer(WM_MOUSEMOVE, MK_LBUTTON, {(from.x + to.x) / 2, (from.y + to.y) / 2});
-        SendPointer(WM_MOUSEMOVE, MK_LBUTTON, to);
-        SendPointer(WM_LBUTTONUP, 0, to);
-    }
-
     // Saves of the whiteboard as "<folder>\page.bmp".
     std::string SaveWhiteboardPages()
     {

@@ -2,7 +2,9 @@
 // the program folder (where the tests run).
 #include "LibraryBinding.h"
 
+#include "CurrentFolder.h"
 #include "DwmComposition.h"
+#include "HeldValues.h"
 #include "HookLibraries.h"
 #include "LoaderFixture.h"
 #include "OfficeBridges.h"
@@ -49,11 +51,11 @@ TEST(LibraryBinding, SuiteLibrariesComeFromTheProgramFolderOnly)
     GetModuleFileNameA(NULL, exe, MAX_PATH);
     CString source = CString(exe).Left(CString(exe).ReverseFind('\\') + 1) + "Glarvin.dll";
     ASSERT_TRUE(CopyFileA(source, tmp / "Planted.dll", FALSE));
-    char saved[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, saved);
+    HeldValues folder;
+    folder.HoldThrough(GetCurrentFolder, SetCurrentFolder);
     SetCurrentDirectoryA(tmp.Path());
     HMODULE planted = LoadProgramLibrary("Planted.dll");
-    SetCurrentDirectoryA(saved);
+    folder.PutBack();
     EXPECT_EQ(nullptr, planted);
     if (planted != NULL)
         FreeLibrary(planted);

@@ -3,6 +3,7 @@
 #include "BoardStateGuard.h"
 #include "BoardValues.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "GlobalState.h"
 #include "HeldValues.h"
 #include "PageDataManager.h"
@@ -88,13 +89,7 @@ protected:
     // A selected path figure of 40 x 20 at the angle, which can be turned.
     CCanvasFigure* AddTurnable(int page, int angle)
     {
-        PageRecord r;
-        r.SetTag(FigurePath);
-        r.SetS16(FIG_RECT_LEFT, 0);
-        r.SetS16(FIG_RECT_TOP, 0);
-        r.SetS16(FIG_RECT_RIGHT, 40);
-        r.SetS16(FIG_RECT_BOTTOM, 20);
-        r.SetS16(FIG_RECT_WIDTH, 1);
+        PageRecord r = RectRecord(FigurePath, 0, 0, 40, 20, 1, 0);
         r.SetS16(FIG_PATH_ANGLE, angle);
         return AddSelected(page, r, FigureApplyArgs{}, [](CCanvasFigure*) {});
     }

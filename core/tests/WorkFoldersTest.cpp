@@ -1,4 +1,6 @@
 #include "GlobalState.h"
+#include "CurrentFolder.h"
+#include "HeldValues.h"
 #include "MessageBoxDriver.h"
 #include "PictureCache.h"
 #include "SettingsFile.h"
@@ -157,8 +159,8 @@ TEST_F(WorkFoldersTest, NothingHappensBeforeTheFoldersAreSetUp)
 {
     // A bare file name would act on the current folder.
     TempFolder cwd;
-    char old[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, old);
+    HeldValues folder;
+    folder.HoldThrough(GetCurrentFolder, SetCurrentFolder);
     SetCurrentDirectoryA(cwd.Path());
     Touch(cwd / "VXT00001.DAT");
     Touch(cwd / "VXTINFO.INI");
@@ -175,7 +177,7 @@ TEST_F(WorkFoldersTest, NothingHappensBeforeTheFoldersAreSetUp)
     SetPageCount(3);
     DeletePageFilesUpToCount();
 
-    SetCurrentDirectoryA(old);
+    folder.PutBack();
     EXPECT_TRUE(TempFolder::IsFile(cwd / "VXT00001.DAT"));
     EXPECT_TRUE(TempFolder::IsFile(cwd / "VXTINFO.INI"));
     EXPECT_TRUE(TempFolder::IsFile(cwd / "1.png"));

@@ -11,6 +11,7 @@
 #include "CanvasImagePage.h"
 #include "CanvasInfoPage.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "InkPropDlg.h"
 #include "MenuBtn.h"
 #include "OfficeWindows.h"
@@ -505,14 +506,7 @@ TEST_F(GallerySettingsTest, PropertyDialogsStayBesideTheirGalleryTabAndGoWithout
         else if (n >= 0)
             gpPageDataManager->m_pFigures->SelectFigure(page, n);
     };
-    PageRecord lineRecord;
-    lineRecord.SetTag(DbsCIDLine);
-    lineRecord.SetS16(FIG_LINE_X1, 10);
-    lineRecord.SetS16(FIG_LINE_Y1, 20);
-    lineRecord.SetS16(FIG_LINE_X2, 200);
-    lineRecord.SetS16(FIG_LINE_Y2, 120);
-    lineRecord.SetS16(FIG_LINE_WIDTH, 3);
-    lineRecord.SetS32(FIG_LINE_PEN_MODE, R2_COPYPEN);
+    const PageRecord lineRecord = LineRecord(DbsCIDLine, 10, 20, 200, 120, 3, R2_COPYPEN);
     const int line = gpPageDataManager->m_pFigures->AddFigure(page, lineRecord, FigureApplyArgs{});
     const int polyline = AddPolylineFigure(*gpPageDataManager, page, {{300, 300}, {400, 350}});
     const char* words = "abc";

@@ -1,6 +1,7 @@
 // Ink attributes changed after drawing: the ink-property tool over real
 // pages, the dialog's colour and marker rules, and the undo steps of both.
 #include "BoardMessages.h"
+#include "HeldValues.h"
 #include "InkFixture.h"
 #include "InkPropDlg.h"
 #include "InkProperty.h"
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         InkTest::SetUp();
-        m_savedValues = gInkProperty;
+        held_.Hold(gInkProperty);
         gpPageDataManager = &m_board;
         ResetUndoHistory();
         // Three red lines and one in the current pen, blue.
@@ -45,7 +46,6 @@ protected:
     {
         ResetUndoHistory();
         gpPageDataManager = nullptr;
-        gInkProperty = m_savedValues;
         InkTest::TearDown();
     }
 
@@ -70,7 +70,7 @@ protected:
 
     Registered<InkBoard> m_boardRole;
     CPageDataManager m_board;
-    InkPropertyValues m_savedValues;
+    HeldValues held_;
 };
 
 } // namespace

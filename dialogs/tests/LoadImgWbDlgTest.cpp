@@ -21,12 +21,9 @@ protected:
     void SetUp() override
     {
         PictureTest::SetUp();
-        m_savedEdit = gstrEditFolder;
-        m_savedUndo = gstrUndoFolder;
         for (const char* sub : {"edit\\", "undo\\", "pictures\\"})
             CreateDirectoryA((m_root + sub).c_str(), nullptr);
-        gstrEditFolder = (m_root + "edit\\").c_str();
-        gstrUndoFolder = (m_root + "undo\\").c_str();
+        held_.Hold(gstrEditFolder, (m_root + "edit\\").c_str()).Hold(gstrUndoFolder, (m_root + "undo\\").c_str());
         gbMessageBoxesEnabled = 0;
         SetPageCount(1);
         SetPageNumber(1);
@@ -35,8 +32,6 @@ protected:
     {
         if (m_dlg.GetSafeHwnd() != NULL)
             m_dlg.DestroyWindow();
-        gstrEditFolder = m_savedEdit;
-        gstrUndoFolder = m_savedUndo;
         PictureTest::TearDown();
     }
 
@@ -86,7 +81,6 @@ protected:
     }
 
     CLoadImgWbDlg m_dlg;
-    CString m_savedEdit, m_savedUndo;
 };
 
 TEST_F(LoadImgWbDlgTest, DraggedOrderGivesOnePagePerPictureInThatOrder)

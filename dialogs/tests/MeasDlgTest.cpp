@@ -8,6 +8,7 @@
 #include "CursorPictures.h"
 #include "CanvasFigure.h"
 #include "CanvasFigurePage.h"
+#include "FigureRecords.h"
 #include "GlobalState.h"
 #include "HeldValues.h"
 #include "KeptSettingsFile.h"
@@ -58,10 +59,7 @@ protected:
     void SetUp() override
     {
         BoardStateTest::SetUp();
-        m_savedState = gnMeasureState;
-        m_savedFigure = gFigureMeasure;
-        m_savedMeasuring = gMeasuring;
-        m_savedTool = GetToolType();
+        held_.HoldThrough(GetToolType, SetToolType).Hold(gMeasuring).Hold(gFigureMeasure).Hold(gnMeasureState);
         gMeasuring = MeasuringValues{};
         gFigureMeasure = FigureMeasureValues{0, 0};
         gbBoardVisible = 1;
@@ -79,10 +77,7 @@ protected:
         }
         DestroyWindow(m_toolbar.window);
         gpPageDataManager = nullptr;
-        gnMeasureState = m_savedState;
-        gFigureMeasure = m_savedFigure;
-        gMeasuring = m_savedMeasuring;
-        SetToolType(m_savedTool);
+        held_.PutBack();
         BoardStateTest::TearDown();
     }
 
@@ -106,14 +101,7 @@ protected:
     // fromTool: added as the figure tool adds it, taking the pending base.
     void AddBase(int length, bool fromTool = false)
     {
-        PageRecord r;
-        r.SetTag(DbsCIDArrowTwo);
-        r.SetS16(FIG_LINE_X1, 100);
-        r.SetS16(FIG_LINE_Y1, 100);
-        r.SetS16(FIG_LINE_X2, 100 + length);
-        r.SetS16(FIG_LINE_Y2, 100);
-        r.SetS16(FIG_LINE_WIDTH, 2);
-        r.SetS32(FIG_LINE_PEN_MODE, 13);
+        PageRecord r = LineRecord(DbsCIDArrowTwo, 100, 100, 100 + length, 100);
         FigureApplyArgs args;
         args.fromFile = !fromTool;
         if (!fromTool)
@@ -127,10 +115,7 @@ protected:
     Registered<MeasToolbar> m_toolbar;
     CPageDataManager m_board;
     CMeasDlg* m_dialog = nullptr;
-    MeasureState m_savedState;
-    FigureMeasureValues m_savedFigure;
-    MeasuringValues m_savedMeasuring;
-    int m_savedTool = 0;
+    HeldValues held_;
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "CanvasFigurePage.h"
 #include "DrawFixture.h"
 #include "FigureDrawing.h"
+#include "FigureRecords.h"
+#include "HeldValues.h"
 #include "InkStroke.h"
 #include "Measuring.h"
 #include "PageFile.h"
@@ -46,19 +48,6 @@ double Area(const std::vector<Pt>& pts, double value, double length)
 {
     const std::vector<InkPoint> p = Points(pts);
     return MeasureArea(p.data(), static_cast<int>(p.size()), value, length);
-}
-
-PageRecord LineRecord(uint16_t tag, int x1, int y1, int x2, int y2)
-{
-    PageRecord r;
-    r.SetTag(tag);
-    r.SetS16(FIG_LINE_X1, x1);
-    r.SetS16(FIG_LINE_Y1, y1);
-    r.SetS16(FIG_LINE_X2, x2);
-    r.SetS16(FIG_LINE_Y2, y2);
-    r.SetS16(FIG_LINE_WIDTH, 2);
-    r.SetS32(FIG_LINE_PEN_MODE, 13);
-    return r;
 }
 
 } // namespace
@@ -135,10 +124,7 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
-        m_savedState = gnMeasureState;
-        m_savedFigure = gFigureMeasure;
-        m_savedMeasuring = gMeasuring;
-        m_savedText = gTextToolSettings;
+        held_.Hold(gTextToolSettings).Hold(gMeasuring).Hold(gFigureMeasure).Hold(gnMeasureState);
         gpPageDataManager = &m_board;
         gMeasuring = MeasuringValues{};
         gFigureMeasure = FigureMeasureValues{0, 0};
@@ -154,10 +140,7 @@ protected:
     }
     void TearDown() override
     {
-        gnMeasureState = m_savedState;
-        gFigureMeasure = m_savedFigure;
-        gMeasuring = m_savedMeasuring;
-        gTextToolSettings = m_savedText;
+        held_.PutBack();
         gpPageDataManager = nullptr;
         DrawTest::TearDown();
     }
@@ -206,10 +189,7 @@ protected:
     }
 
     CPageDataManager m_board;
-    MeasureState m_savedState;
-    FigureMeasureValues m_savedFigure;
-    MeasuringValues m_savedMeasuring;
-    TextToolSettings m_savedText;
+    HeldValues held_;
 };
 
 TEST_F(MeasureTest, TheLaterOfTwoBasesGivesTheScale)

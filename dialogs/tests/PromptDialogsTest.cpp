@@ -8,6 +8,7 @@
 #include "FileSaveDlg.h"
 #include "FileSaveQeDlg.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "HookLibraries.h"
 #include "InfoDlg.h"
 #include "KeptSettingsFile.h"
@@ -97,11 +98,11 @@ INT_PTR RunDriven(CDialog& dlg, const std::function<void(HWND)>& act)
 class PromptDialogsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_savedMode = GetBoardMode(); }
-    void TearDown() override { SetBoardMode(m_savedMode); }
+    void SetUp() override { heldMode_.HoldThrough(GetBoardMode, SetBoardMode); }
+    void TearDown() override { heldMode_.PutBack(); }
 
     Registered<PromptModalBoard> m_board;
-    int m_savedMode = 0;
+    HeldValues heldMode_;
 };
 
 // ---- progress ----------------------------------------------------------
@@ -701,15 +702,14 @@ protected:
         m_log = m_tmp.Slashed() + "hooks.log";
         ::SetEnvironmentVariableA("VX_STANDIN_LOG", m_log.c_str());
         // The key hook posts to the board window.
-        m_savedBoard = ghAnnWnd;
-        ghAnnWnd = ::CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+        heldBoard_.Hold(ghAnnWnd, ::CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL));
         ASSERT_EQ(1, LoadKeyboardHookLibrary());
     }
     void TearDown() override
     {
         FreeKeyboardHookLibrary();
         ::DestroyWindow(ghAnnWnd);
-        ghAnnWnd = m_savedBoard;
+        heldBoard_.PutBack();
         ::SetEnvironmentVariableA("VX_STANDIN_LOG", NULL);
         SaveDialogsTest::TearDown();
     }
@@ -753,7 +753,7 @@ protected:
 
     TempFolder m_tmp;
     std::string m_log;
-    HWND m_savedBoard = NULL;
+    HeldValues heldBoard_;
     Registered<PromptToolbar> m_toolbar;
 };
 

@@ -100,31 +100,21 @@ void CheckOnly(HWND page, std::initializer_list<int> ids, int id)
         ::CheckDlgButton(page, each, each == id ? BST_CHECKED : BST_UNCHECKED);
 }
 
-// The globals the pages read and write, put back after each test.
+// The globals the pages read and write, put back after each test. The last
+// listed comes back first: the tool-bar settings and the board mode before the
+// grid, the paper and the frames, the tool before the board size.
 struct BoardPageValues
 {
-    ToolbarSettings toolbar = gToolbarSettings;
-    int boardMode = GetBoardMode();
-    int grid[8] = {gnGridHori,      gnGridHoriDefault,      gnGridVert,      gnGridVertDefault,
-                   gnGridHoriSpace, gnGridHoriSpaceDefault, gnGridVertSpace, gnGridVertSpaceDefault};
-    int paper = gnGraphPaper, attach = gnGraphPaperAttach;
-    COLORREF colour = gWhiteboardColor, colourDefault = gWhiteboardColorDefault;
-    BoardFrameSettings frames[3] = {gWhiteBoardFrame, gWhiteBoardFrame2, gTranceBoardFrame};
-    int tool = GetToolType();
-    int boardWidth = gnBoardWidth, boardHeight = gnBoardHeight;
-    ~BoardPageValues()
+    BoardPageValues()
     {
-        gToolbarSettings = toolbar;
-        SetBoardMode(boardMode);
-        gnGridHori = grid[0], gnGridHoriDefault = grid[1], gnGridVert = grid[2], gnGridVertDefault = grid[3];
-        gnGridHoriSpace = grid[4], gnGridHoriSpaceDefault = grid[5];
-        gnGridVertSpace = grid[6], gnGridVertSpaceDefault = grid[7];
-        gnGraphPaper = paper, gnGraphPaperAttach = attach;
-        gWhiteboardColor = colour, gWhiteboardColorDefault = colourDefault;
-        gWhiteBoardFrame = frames[0], gWhiteBoardFrame2 = frames[1], gTranceBoardFrame = frames[2];
-        SetToolType(tool);
-        gnBoardWidth = boardWidth, gnBoardHeight = boardHeight;
+        held.Hold(gnBoardHeight).Hold(gnBoardWidth).HoldThrough(GetToolType, SetToolType);
+        held.Hold(gTranceBoardFrame).Hold(gWhiteBoardFrame2).Hold(gWhiteBoardFrame);
+        held.Hold(gWhiteboardColorDefault).Hold(gWhiteboardColor).Hold(gnGraphPaperAttach).Hold(gnGraphPaper);
+        held.Hold(gnGridVertSpaceDefault).Hold(gnGridVertSpace).Hold(gnGridHoriSpaceDefault).Hold(gnGridHoriSpace);
+        held.Hold(gnGridVertDefault).Hold(gnGridVert).Hold(gnGridHoriDefault).Hold(gnGridHori);
+        held.HoldThrough(GetBoardMode, SetBoardMode).Hold(gToolbarSettings);
     }
+    HeldValues held;
 };
 
 // Data files as they were (or their absence) come back when the keeper goes.
@@ -331,7 +321,6 @@ TEST_F(SettingPagesBoardTest, CornerAndDirectionMoveAndTurnTheToolbarAtOnce)
 TEST_F(SettingPagesBoardTest, ToolbarComesBackWhereItWasAfterCornerAndDirectionChangedTogether)
 {
     WriteData("VextrumPro.dat", ToolbarFileWith("Undo"));
-    const int firstLoad = gnSectionFirstLoad[LOADER_TOOLBAR];
     struct Case
     {
         int corner, direction;
@@ -359,9 +348,11 @@ TEST_F(SettingPagesBoardTest, ToolbarComesBackWhereItWasAfterCornerAndDirectionC
         bar_ = nullptr;
         main_.m_pTbDlg = nullptr;
         gToolbarSettings.PosX = gToolbarSettings.PosY = 0;
-        gnSectionFirstLoad[LOADER_TOOLBAR] = 0;
-        LoadToolbarSettings();
-        gnSectionFirstLoad[LOADER_TOOLBAR] = firstLoad;
+        {
+            HeldValues firstLoad;
+            firstLoad.Hold(gnSectionFirstLoad[LOADER_TOOLBAR], 0);
+            LoadToolbarSettings();
+        }
         const RECT restarted = MakeToolbar().GetWindowRectOnScreen();
         EXPECT_EQ(applied.left, restarted.left);
         EXPECT_EQ(applied.top, restarted.top);

@@ -9,6 +9,7 @@
 #include "DisplaySelection.h"
 #include "EditList.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "HotKeys.h"
 #include "KeptSettingsFile.h"
 #include "KeyAssignFile.h"
@@ -168,46 +169,24 @@ template <class Run> auto RunDriven(Run run, const std::function<void(HWND)>& ac
 // The globals the pages read and write, put back after each test.
 struct SettingValues
 {
-    ToolbarSettings toolbar = gToolbarSettings;
-    BoardStartValues start = gBoardStart;
-    BoardDrawValues draw = BoardDrawState;
-    int device = gnInputDeviceType;
-    int terminate = gnRemoteTerminate;
-    std::array<int, 6> cursor = {gnCursorHide,       gnCursorBig,       gnCursorNormal,
-                                 gnCursorShowAlways, gnCursorDirection, gnCursorBitmap};
-    std::array<int, 3> menu = {gnHidePenMenu, gnHideSelectMenu, gnHideBtnMenu};
-    std::array<int, 3> slide = {gnSlideShowType, gnSlideShowToolbar, gnSlideWhiteBoardUsed};
-    int functionKey = gnFunctionKeyHook;
-    std::vector<HotKeyRow> hotKeys{std::begin(HotKeyTable), std::end(HotKeyTable)};
-    int boardMode = GetBoardMode();
-    std::array<int, LOADER_COUNT> loaders;
-
-    SettingValues() { std::copy(std::begin(gnSectionFirstLoad), std::end(gnSectionFirstLoad), loaders.begin()); }
+    // The last listed comes back first: the plain values before the hot keys,
+    // the board mode and the loaders' flags.
+    SettingValues()
+    {
+        held.Hold(gnSectionFirstLoad).HoldThrough(GetBoardMode, SetBoardMode).Hold(HotKeyTable);
+        held.Hold(gnFunctionKeyHook).Hold(gnSlideWhiteBoardUsed).Hold(gnSlideShowToolbar).Hold(gnSlideShowType);
+        held.Hold(gnHideBtnMenu).Hold(gnHideSelectMenu).Hold(gnHidePenMenu);
+        held.Hold(gnCursorBitmap).Hold(gnCursorDirection).Hold(gnCursorShowAlways);
+        held.Hold(gnCursorNormal).Hold(gnCursorBig).Hold(gnCursorHide);
+        held.Hold(gnRemoteTerminate).Hold(gnInputDeviceType);
+        held.Hold(BoardDrawState).Hold(gBoardStart).Hold(gToolbarSettings);
+    }
     ~SettingValues()
     {
-        gToolbarSettings = toolbar;
-        gBoardStart = start;
-        BoardDrawState = draw;
-        gnInputDeviceType = device;
-        gnRemoteTerminate = terminate;
-        gnCursorHide = cursor[0];
-        gnCursorBig = cursor[1];
-        gnCursorNormal = cursor[2];
-        gnCursorShowAlways = cursor[3];
-        gnCursorDirection = cursor[4];
-        gnCursorBitmap = cursor[5];
-        gnHidePenMenu = menu[0];
-        gnHideSelectMenu = menu[1];
-        gnHideBtnMenu = menu[2];
-        gnSlideShowType = slide[0];
-        gnSlideShowToolbar = slide[1];
-        gnSlideWhiteBoardUsed = slide[2];
-        gnFunctionKeyHook = functionKey;
-        std::copy(hotKeys.begin(), hotKeys.end(), HotKeyTable);
-        SetBoardMode(boardMode);
-        std::copy(loaders.begin(), loaders.end(), gnSectionFirstLoad);
+        held.PutBack();
         ResetTabletButtons();
     }
+    HeldValues held;
 };
 
 // The pages of the transparent board's sheet, owned by the test so that it

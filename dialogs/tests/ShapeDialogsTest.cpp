@@ -4,6 +4,7 @@
 // figure settings.
 #include "BoardStateGuard.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "GlobalState.h"
 #include "DialogPrompts.h"
 #include "HeldValues.h"
@@ -324,15 +325,8 @@ protected:
     }
     int AddLine(COLORREF colour, int width)
     {
-        PageRecord line;
-        line.SetTag(DbsCIDLine);
+        PageRecord line = LineRecord(DbsCIDLine, 10, 20, 200, 120, width, R2_COPYPEN);
         line.SetU32(FIG_COLOUR, colour);
-        line.SetS16(FIG_LINE_X1, 10);
-        line.SetS16(FIG_LINE_Y1, 20);
-        line.SetS16(FIG_LINE_X2, 200);
-        line.SetS16(FIG_LINE_Y2, 120);
-        line.SetS16(FIG_LINE_WIDTH, width);
-        line.SetS32(FIG_LINE_PEN_MODE, R2_COPYPEN);
         return page_.manager.m_pFigures->AddFigure(1, line, FigureApplyArgs{});
     }
 

@@ -27,8 +27,7 @@ protected:
     void SetUp() override
     {
         PictureTest::SetUp();
-        m_savedSidebox = gstrSideboxFolder;
-        gstrSideboxFolder = (m_root + "sidebox\\").c_str();
+        held_.Hold(gstrSideboxFolder, (m_root + "sidebox\\").c_str());
         CreateDirectoryA(gstrSideboxFolder, NULL);
         gnBoardLeft = gnBoardTop = 0;
         gnBoardWidth = 800;
@@ -51,7 +50,6 @@ protected:
     {
         m_panel.DestroyWindow();
         SetGalleryOpen(false);
-        gstrSideboxFolder = m_savedSidebox;
         SetPageCount(1);
         SetPageNumber(1);
         PictureTest::TearDown();
@@ -68,7 +66,6 @@ protected:
 
     KeptSettingsFile m_settings;
     Registered<PageListToolbar> m_toolbar;
-    CString m_savedSidebox;
     CSideDlg m_panel;
 };
 

@@ -3,6 +3,7 @@
 #include "BoardStateGuard.h"
 #include "CenterFileDlg.h"
 #include "DibHelpers.h"
+#include "HeldValues.h"
 #include "DrawFixture.h"
 #include "ImageFiles.h"
 #include "MessageDialogs.h"
@@ -175,15 +176,13 @@ protected:
         InitPictureSaveOptions();
         gnBoardLeft = gnBoardTop = 0;
         gbAeroGlassUsed = 0;
-        m_savedMessages = gbMessageBoxesEnabled;
-        gbMessageBoxesEnabled = 0;
+        held_.Hold(gbMessageBoxesEnabled, 0);
         gpPageDataManager = &m_pages;
         Pen(kBlack, 6);
     }
     void TearDown() override
     {
         FreeClipboardDibCopy();
-        gbMessageBoxesEnabled = m_savedMessages;
         if (ghAnnWnd != nullptr)
             DestroyWindow(ghAnnWnd);
         DrawTest::TearDown();
@@ -242,7 +241,7 @@ protected:
 
     CPageDataManager m_pages;
     TempFolder m_tmp;
-    int m_savedMessages = 0;
+    HeldValues held_;
     Registered<FakePrompts> m_prompts;
     Registered<Board> m_board;
     Registered<Toolbar> m_toolbar;
@@ -250,8 +249,7 @@ protected:
 
 TEST_F(BoardSnapshotTest, ContentSeriesReadsEachPageFileAndPutsTheCurrentPageBack)
 {
-    CString savedWork = gstrWorkFolder;
-    gstrWorkFolder = m_tmp.Path() + "\\";
+    held_.Hold(gstrWorkFolder, m_tmp.Path() + "\\");
     SetPageCount(3);
     Draw(*m_pages.m_pInk, 2, Line(11, 100, 200, 20));
     EXPECT_TRUE(m_pages.SaveSelectionPage(2, "", 1));
@@ -266,7 +264,6 @@ TEST_F(BoardSnapshotTest, ContentSeriesReadsEachPageFileAndPutsTheCurrentPageBac
     EXPECT_FALSE(Exists(MakePageSeriesFileName(base, 3))) << "page 3 has no file";
     EXPECT_FALSE(m_pages.IsPageBlank(1)) << "page 1 is loaded again";
     EXPECT_TRUE(m_pages.IsPageBlank(2));
-    gstrWorkFolder = savedWork;
 }
 
 TEST_F(BoardSnapshotTest, WhiteBoardSnapshotIsTheBoardOrGrowsToTheObjects)
@@ -333,12 +330,12 @@ TEST(DrawDibScreenOrigin, SourceStartsAtTheSnapshotsScreenOrigin)
     picture.FillRect(10, 0, 11, 40, RGB(255, 0, 0));
     HGLOBAL dib = BitmapToDib(picture.bitmap());
     ASSERT_NE(nullptr, dib);
-    RECT saved = grcSnapshotSource;
-    grcSnapshotSource = RECT{10, 0, 50, 40};
+    HeldValues held;
+    held.Hold(grcSnapshotSource, RECT{10, 0, 50, 40});
     Surface shifted(40, 40), plain(40, 40);
     DrawDib(shifted.dc(), 0, 0, 40, 40, dib, nullptr, 0, FALSE, TRUE);
     DrawDib(plain.dc(), 0, 0, 40, 40, dib, nullptr, 0, FALSE, FALSE);
-    grcSnapshotSource = saved;
+    held.PutBack();
     EXPECT_EQ(RGB(255, 0, 0), shifted.At(0, 20));
     EXPECT_EQ(RGB(255, 0, 0), plain.At(10, 20));
     EXPECT_EQ(RGB(255, 255, 255), plain.At(0, 20));

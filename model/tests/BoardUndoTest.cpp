@@ -3,6 +3,8 @@
 // registered, pictures added through the program's own loader.
 #include "CanvasFigurePage.h"
 #include "CanvasImagePage.h"
+#include "FigureRecords.h"
+#include "HeldValues.h"
 #include "ImagingSession.h"
 #include "InkFixture.h"
 #include "PictureCache.h"
@@ -27,8 +29,7 @@ protected:
     void SetUp() override
     {
         InkTest::SetUp();
-        m_savedWork = gstrWorkFolder;
-        gstrWorkFolder = m_work.c_str();
+        held_.Hold(gstrWorkFolder, m_work.c_str());
         ClearPictureCache();
         gpPageDataManager = new CPageDataManager();
         ResetUndoHistory();
@@ -39,13 +40,12 @@ protected:
         delete gpPageDataManager;
         gpPageDataManager = nullptr;
         ClearPictureCache();
-        gstrWorkFolder = m_savedWork;
         InkTest::TearDown();
     }
 
     TempFolder m_tmp;
     std::string m_work = m_tmp.Slashed();
-    CString m_savedWork;
+    HeldValues held_;
 };
 
 RECT FigureRect(const CCanvasFigure* f)
@@ -65,13 +65,7 @@ TEST_F(BoardUndoTest, FigureEditAndPictureMoveAreUndoneAndRedone)
     const int page = GetPageNumber();
 
     // A rectangle drawn with the figure tool, with its undo step.
-    PageRecord record;
-    record.SetTag(FigureRectangle);
-    record.SetS16(FIG_RECT_LEFT, 10);
-    record.SetS16(FIG_RECT_TOP, 20);
-    record.SetS16(FIG_RECT_RIGHT, 110);
-    record.SetS16(FIG_RECT_BOTTOM, 70);
-    record.SetS16(FIG_RECT_WIDTH, 2);
+    const PageRecord record = RectRecord(FigureRectangle, 10, 20, 110, 70, 2, 0);
     const int figure = board.m_pFigures->AddFigure(page, record, FigureApplyArgs{});
     ASSERT_GE(figure, 0);
     RecordUndo(220, "図形追加", figure, RECT{-1, 0, 0, 0});

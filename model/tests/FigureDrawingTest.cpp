@@ -6,6 +6,7 @@
 #include "DrawFixture.h"
 #include "FigureDrawing.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "PageDataManager.h"
 #include "PathRecorder.h"
 #include "RoleFakes.h"
@@ -88,16 +89,9 @@ protected:
     static PageRecord Line(uint16_t tag, int x1, int y1, int x2, int y2, int width, int penMode = 13,
                            COLORREF colour = RGB(0, 0, 0), int lineType = 0, int transparency = 0)
     {
-        PageRecord r;
-        r.SetTag(tag);
+        PageRecord r = LineRecord(tag, x1, y1, x2, y2, width, penMode);
         r.SetU32(FIG_COLOUR, colour);
         r.SetS16(FIG_LINE_TYPE, lineType);
-        r.SetS16(FIG_LINE_X1, x1);
-        r.SetS16(FIG_LINE_Y1, y1);
-        r.SetS16(FIG_LINE_X2, x2);
-        r.SetS16(FIG_LINE_Y2, y2);
-        r.SetS16(FIG_LINE_WIDTH, width);
-        r.SetS32(FIG_LINE_PEN_MODE, penMode);
         r.SetS16(FIG_LINE_TRANSPARENCY, transparency);
         return r;
     }
@@ -106,16 +100,9 @@ protected:
     static std::unique_ptr<CCanvasFigure> Square(int fillStyle, int lineType = 0, int width = 1)
     {
         static const int16_t words[5] = {GPATH_RECTANGLE, 0, 0, 100, 100};
-        PageRecord r;
-        r.SetTag(FigurePath);
+        PageRecord r = RectRecord(FigurePath, 10, 10, 90, 90, width);
         r.SetU32(FIG_COLOUR, RGB(0, 0, 0));
         r.SetS16(FIG_LINE_TYPE, lineType);
-        r.SetS16(FIG_RECT_LEFT, 10);
-        r.SetS16(FIG_RECT_TOP, 10);
-        r.SetS16(FIG_RECT_RIGHT, 90);
-        r.SetS16(FIG_RECT_BOTTOM, 90);
-        r.SetS16(FIG_RECT_WIDTH, width);
-        r.SetS32(FIG_RECT_PEN_MODE, 13);
         r.SetU32(FIG_RECT2_FILL, RGB(255, 0, 0));
         r.SetS16(FIG_PATH_WORD_COUNT, 5);
         r.SetU32(FIG_PATH_PAYLOAD_LENGTH, sizeof(words));

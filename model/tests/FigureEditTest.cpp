@@ -2,6 +2,8 @@
 // leader and the grid, fitting rectangles to the board.
 #include "FigureFixture.h"
 #include "FigureGeometry.h"
+#include "FigureRecords.h"
+#include "HeldValues.h"
 #include "PageDataManager.h"
 #include "UndoHistory.h"
 #include "SectionLoaders.h"
@@ -14,13 +16,8 @@ protected:
     void SetUp() override
     {
         FigureTest::SetUp();
-        savedTool = GetToolType();
+        held_.HoldThrough(GetToolType, SetToolType);
         BoardResizeState = BoardResizeValues{};
-    }
-    void TearDown() override
-    {
-        SetToolType(savedTool);
-        FigureTest::TearDown();
     }
     CCanvasFigure* AddTextBox(CCanvasFigurePage& page, int l, int t, int r, int b, int layout, int leader)
     {
@@ -31,7 +28,7 @@ protected:
         return page.GetFigure(1, n);
     }
     BoardStateGuard boardState;
-    int savedTool = 0;
+    HeldValues held_;
 };
 
 TEST_F(FigureEditTest, TextBoxFontFollowsTheDraggedHeight)
@@ -52,7 +49,7 @@ TEST_F(FigureEditTest, TextBoxFontFollowsTheDraggedHeight)
         EXPECT_GT(size.cx, 12) << "the text itself has width";
     }
     // Other figures have no font to fit.
-    const int line = page.AddFigure(1, Line(DbsCIDLine, 0, 0, 5, 5), FromFile());
+    const int line = page.AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 5, 5), FromFile());
     SIZE size = {0, 0};
     EXPECT_EQ(0, page.FitTextToBox(1, 0, 0, 10, 10, size, line));
 }
@@ -86,7 +83,7 @@ TEST_F(FigureEditTest, ResizeRefitsBySizeFactorAndKeepsTheHandlesCorner)
 TEST_F(FigureEditTest, FeedbackPhaseLeavesTheFigureUnchanged)
 {
     CCanvasFigurePage page;
-    const int n = page.AddFigure(1, Rect(FigureRectangle, 10, 10, 50, 50), FromFile());
+    const int n = page.AddFigure(1, RectRecord(FigureRectangle, 10, 10, 50, 50, 1, 0), FromFile());
     gnDrawPhase = 2;
     page.MoveSelectedFigures(1, 100, 100, 200, 200, 1, -1, 1);
     gnDrawPhase = 0;
@@ -108,7 +105,7 @@ TEST_F(FigureEditTest, DroppedTextBoxWithLeaderSnapsToTheGrid)
     gnGraphPaperAttach = 1;
     CCanvasFigurePage page;
     CCanvasFigure* box = AddTextBox(page, 0, 0, 80, 40, 0, 2);
-    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 5, 5), FromFile());
+    page.AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 5, 5), FromFile());
     page.PlaceFigure(1, -1, nullptr, 200, 100, 0, 0, 1, -1, 2);
     const PageRecord& r = box->GetRecord();
     EXPECT_EQ(200, r.GetS32(FIG_TEXT_LEADER_X));
@@ -121,7 +118,7 @@ TEST_F(FigureEditTest, DroppedTextBoxWithLeaderSnapsToTheGrid)
 
     // Without a leader the figure is centred on the grid point nearest the drop.
     CCanvasFigurePage other;
-    const int n = other.AddFigure(1, Rect(FigureRectangle, 0, 0, 60, 40), FromFile());
+    const int n = other.AddFigure(1, RectRecord(FigureRectangle, 0, 0, 60, 40, 1, 0), FromFile());
     other.PlaceFigure(1, n, nullptr, 110, 110, 0, 0, 0, -1, 2);
     RECT b;
     other.GetFigure(1, n)->GetBounds(b, 1);
@@ -132,11 +129,11 @@ TEST_F(FigureEditTest, DroppedTextBoxWithLeaderSnapsToTheGrid)
 TEST_F(FigureEditTest, UndoSetsGeometryTextHeightAndLeaderBack)
 {
     CPageDataManager board;
-    CPageDataManager* saved = gpPageDataManager;
-    gpPageDataManager = &board;
+    HeldValues held;
+    held.Hold(gpPageDataManager, &board);
     ResetUndoHistory();
     CCanvasFigurePage& page = *board.m_pFigures;
-    const int e = page.AddFigure(1, Ellipse(FigureEllipse, 50, 50, 10, 10), FromFile());
+    const int e = page.AddFigure(1, EllipseRecord(FigureEllipse, 50, 50, 10, 10, 1), FromFile());
     const int t = page.AddFigure(1, TextBox(0, 0, 80, 40, "x"), FromFile("x", 2));
 
     // Each step holds the state after the edit, then the one before it.
@@ -163,7 +160,6 @@ TEST_F(FigureEditTest, UndoSetsGeometryTextHeightAndLeaderBack)
     EXPECT_EQ(20, page.GetFigure(1, t)->GetRecord().GetS16(FIG_TEXT_FONT_HEIGHT));
     EXPECT_EQ(10, page.GetFigure(1, t)->GetRecord().GetS32(FIG_TEXT_LEADER_X));
     ResetUndoHistory();
-    gpPageDataManager = saved;
 }
 
 TEST_F(FigureEditTest, LeaderFollowsItsPictureProportionally)

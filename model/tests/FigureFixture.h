@@ -25,47 +25,6 @@ protected:
         gdPageLoadScale = 1.0;
     }
 
-    static PageRecord Line(uint16_t tag, int x1, int y1, int x2, int y2, int z = 0)
-    {
-        PageRecord r;
-        r.SetTag(tag);
-        r.SetS16(FIG_LINE_X1, x1);
-        r.SetS16(FIG_LINE_Y1, y1);
-        r.SetS16(FIG_LINE_X2, x2);
-        r.SetS16(FIG_LINE_Y2, y2);
-        r.SetS16(FIG_LINE_WIDTH, 2);
-        r.SetS32(FIG_LINE_PEN_MODE, 13);
-        r.SetS16(32, z);
-        return r;
-    }
-
-    static PageRecord Rect(uint16_t tag, int l, int t, int r_, int b, int width = 1, int z = 0)
-    {
-        PageRecord r;
-        r.SetTag(tag);
-        r.SetS16(FIG_RECT_LEFT, l);
-        r.SetS16(FIG_RECT_TOP, t);
-        r.SetS16(FIG_RECT_RIGHT, r_);
-        r.SetS16(FIG_RECT_BOTTOM, b);
-        r.SetS16(FIG_RECT_WIDTH, width);
-        FigureLayout layout;
-        GetFigureLayout(tag, layout);
-        r.SetS16(layout.zOrderOffset, z);
-        return r;
-    }
-
-    static PageRecord Ellipse(uint16_t tag, int cx, int cy, int rx, int ry)
-    {
-        PageRecord r;
-        r.SetTag(tag);
-        r.SetS16(FIG_ELLIPSE_CENTRE_X, cx);
-        r.SetS16(FIG_ELLIPSE_CENTRE_Y, cy);
-        r.SetS16(FIG_ELLIPSE_RADIUS_X, rx);
-        r.SetS16(FIG_ELLIPSE_RADIUS_Y, ry);
-        r.SetS16(FIG_ELLIPSE_WIDTH, 1);
-        return r;
-    }
-
     static PageRecord TextBox(int l, int t, int r_, int b, const char* text)
     {
         PageRecord r;

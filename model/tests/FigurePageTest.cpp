@@ -4,6 +4,8 @@
 #include "FigureFixture.h"
 
 #include "DrawFixture.h"
+#include "FigureRecords.h"
+#include "HeldValues.h"
 #include "PageDataManager.h"
 #include "RoleFakes.h"
 #include "TextSettings.h"
@@ -34,19 +36,21 @@ TEST_F(FigureTest, HitTestsByKind)
         int x, y;
         bool hit;
     } cases[] = {
-        {"line within the cross", Line(DbsCIDLine, 0, 100, 200, 100), 50, 108, true},
-        {"line just beyond the cross", Line(DbsCIDArrowOne, 0, 100, 200, 100), 50, 111, false},
-        {"short line inside the square crosses no side", Line(DbsCIDLine, 95, 100, 105, 100), 100, 100, false},
-        {"rectangle outline on its side", Rect(FigureRectangle, 100, 100, 300, 200), 105, 195, true},
-        {"rectangle outline in its middle", Rect(FigureRectangle, 100, 100, 300, 200), 200, 150, false},
-        {"filled rectangle in its middle", Rect(FigureRectangle2, 100, 100, 300, 200, 4), 200, 150, true},
-        {"filled rectangle within its line width", Rect(FigureRectangle2, 100, 100, 300, 200, 4), 97, 150, true},
-        {"filled rectangle beyond its line width", Rect(FigureRectangle2, 100, 100, 300, 200, 4), 95, 150, false},
-        {"ellipse outline on its rim", Ellipse(FigureEllipse, 200, 200, 100, 50), 296, 200, true},
-        {"ellipse outline at its centre", Ellipse(FigureEllipse, 200, 200, 100, 50), 200, 200, false},
-        {"filled ellipse at its centre", Ellipse(FigureEllipse2, 200, 200, 100, 50), 200, 200, true},
-        {"filled ellipse box, one up and left", Ellipse(FigureEllipse2, 200, 200, 100, 50), 101, 151, true},
-        {"filled ellipse box edge", Ellipse(FigureEllipse2, 200, 200, 100, 50), 100, 150, false},
+        {"line within the cross", LineRecord(DbsCIDLine, 0, 100, 200, 100), 50, 108, true},
+        {"line just beyond the cross", LineRecord(DbsCIDArrowOne, 0, 100, 200, 100), 50, 111, false},
+        {"short line inside the square crosses no side", LineRecord(DbsCIDLine, 95, 100, 105, 100), 100, 100, false},
+        {"rectangle outline on its side", RectRecord(FigureRectangle, 100, 100, 300, 200, 1, 0), 105, 195, true},
+        {"rectangle outline in its middle", RectRecord(FigureRectangle, 100, 100, 300, 200, 1, 0), 200, 150, false},
+        {"filled rectangle in its middle", RectRecord(FigureRectangle2, 100, 100, 300, 200, 4, 0), 200, 150, true},
+        {"filled rectangle within its line width", RectRecord(FigureRectangle2, 100, 100, 300, 200, 4, 0), 97, 150,
+         true},
+        {"filled rectangle beyond its line width", RectRecord(FigureRectangle2, 100, 100, 300, 200, 4, 0), 95, 150,
+         false},
+        {"ellipse outline on its rim", EllipseRecord(FigureEllipse, 200, 200, 100, 50, 1), 296, 200, true},
+        {"ellipse outline at its centre", EllipseRecord(FigureEllipse, 200, 200, 100, 50, 1), 200, 200, false},
+        {"filled ellipse at its centre", EllipseRecord(FigureEllipse2, 200, 200, 100, 50, 1), 200, 200, true},
+        {"filled ellipse box, one up and left", EllipseRecord(FigureEllipse2, 200, 200, 100, 50, 1), 101, 151, true},
+        {"filled ellipse box edge", EllipseRecord(FigureEllipse2, 200, 200, 100, 50, 1), 100, 150, false},
         {"text box inside", TextBox(10, 10, 100, 50, "t"), 50, 30, true},
         {"text box right edge", TextBox(10, 10, 100, 50, "t"), 100, 30, false},
     };
@@ -62,13 +66,13 @@ TEST_F(FigureTest, HitTestsByKind)
 TEST_F(FigureTest, HitTestReportsTheCrossingAndFollowsTheZoom)
 {
     CCanvasFigure line;
-    line.ApplyRecord(Line(DbsCIDLine, 0, 100, 200, 100), FromFile());
+    line.ApplyRecord(LineRecord(DbsCIDLine, 0, 100, 200, 100), FromFile());
     POINT out;
     ASSERT_EQ(1, Hit(line, 50, 105, &out));
     EXPECT_EQ(100, out.y);
 
     CCanvasFigure rect;
-    rect.ApplyRecord(Rect(FigureRectangle, 100, 100, 300, 200), FromFile());
+    rect.ApplyRecord(RectRecord(FigureRectangle, 100, 100, 300, 200, 1, 0), FromFile());
     EXPECT_EQ(1, Hit(rect, 150, 104, &out));
     EXPECT_EQ(150, out.x);
     EXPECT_EQ(100, out.y);
@@ -101,7 +105,7 @@ TEST_F(FigureTest, TextBoxLeaderEndIsHitWithinFifteenPixels)
 TEST_F(FigureTest, HitTestSkipsRemovedUnselectedHiddenAndPendingBase)
 {
     CCanvasFigure f;
-    f.ApplyRecord(Rect(FigureRectangle2, 0, 0, 100, 100), FromFile());
+    f.ApplyRecord(RectRecord(FigureRectangle2, 0, 0, 100, 100, 1, 0), FromFile());
     POINT p{50, 50}, o{};
     f.SetSelected(0);
     EXPECT_EQ(0, f.HitTest(p, o, 1));
@@ -124,11 +128,11 @@ TEST_F(FigureTest, HitTestSkipsRemovedUnselectedHiddenAndPendingBase)
 TEST_F(FigureTest, PageHitTestTakesTheTopmostZAndTheLaterOfEqualZ)
 {
     CCanvasFigurePage page;
-    page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 7), FromFile());
-    page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 3), FromFile());
+    page.AddFigure(1, RectRecord(FigureRectangle2, 0, 0, 100, 100, 1, 0, 7), FromFile());
+    page.AddFigure(1, RectRecord(FigureRectangle2, 0, 0, 100, 100, 1, 0, 3), FromFile());
     EXPECT_EQ(1, page.HitTest(1, 50, 50, 0, 7, 0, 0, 0)); // position 0, z 7
 
-    page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 7), FromFile());
+    page.AddFigure(1, RectRecord(FigureRectangle2, 0, 0, 100, 100, 1, 0, 7), FromFile());
     EXPECT_EQ(3, page.HitTest(1, 50, 50, 0, 7, 0, 0, 0)); // the later of z 7
 
     // Restricted to one z level, the last hit of that level.
@@ -154,9 +158,9 @@ TEST_F(FigureTest, PageHitTestTakesTheTopmostZAndTheLaterOfEqualZ)
 TEST_F(FigureTest, ClickSelectsTheTopmostWithinFourteenPixels)
 {
     CCanvasFigurePage page;
-    page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 2), FromFile());
-    page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 9), FromFile());
-    page.AddFigure(1, Rect(FigureRectangle2, 0, 0, 100, 100, 1, 4), FromFile());
+    page.AddFigure(1, RectRecord(FigureRectangle2, 0, 0, 100, 100, 1, 0, 2), FromFile());
+    page.AddFigure(1, RectRecord(FigureRectangle2, 0, 0, 100, 100, 1, 0, 9), FromFile());
+    page.AddFigure(1, RectRecord(FigureRectangle2, 0, 0, 100, 100, 1, 0, 4), FromFile());
     page.ClickSelect(1, nullptr, 50, 50, 64, 36);
     EXPECT_EQ(1, page.CountSelected(1));
     EXPECT_EQ(1, page.FindSelected(1, 0));
@@ -169,7 +173,7 @@ TEST_F(FigureTest, ClickSelectsTheTopmostWithinFourteenPixels)
 
 TEST_F(FigureTest, BackgroundFigureIsNeverSelected)
 {
-    PageRecord r = Rect(FigureRectangle2, 0, 0, 100, 100);
+    PageRecord r = RectRecord(FigureRectangle2, 0, 0, 100, 100, 1, 0);
     r.SetS16(FIG_LAYER, -1);
     CCanvasFigurePage page;
     page.AddFigure(1, r, FromFile());
@@ -184,9 +188,9 @@ TEST_F(FigureTest, NewFiguresGoOnTopOfEveryKindOfThePage)
 {
     CPageDataManager board;
     CCanvasFigurePage& page = *board.m_pFigures;
-    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 12), FromFile());
-    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 0), FromFile());
-    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 5), FromFile());
+    page.AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 10, 10, 2, 13, 12), FromFile());
+    page.AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 10, 10, 2, 13, 0), FromFile());
+    page.AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 10, 10, 2, 13, 5), FromFile());
     EXPECT_EQ(12, page.GetFigure(1, 0)->m_nZOrder);
     EXPECT_EQ(13, page.GetFigure(1, 1)->m_nZOrder);
     EXPECT_EQ(5, page.GetFigure(1, 2)->m_nZOrder);
@@ -201,7 +205,7 @@ TEST_F(FigureTest, NewFiguresGoOnTopOfEveryKindOfThePage)
     // A pasted figure takes a new z even when its record has one.
     FigureApplyArgs pasted = FromFile();
     pasted.pasted = true;
-    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 3), pasted);
+    page.AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 10, 10, 2, 13, 3), pasted);
     EXPECT_EQ(41, page.GetFigure(1, 3)->m_nZOrder);
 }
 
@@ -211,7 +215,7 @@ TEST_F(FigureTest, AddingBeyondTheLastListMakesTheListsUpToThePage)
     page.Clear();
     page.AppendList(); // lists of pages 0 and 1
     ASSERT_EQ(1, page.GetListCount());
-    EXPECT_EQ(0, page.AddFigure(4, Line(DbsCIDLine, 0, 0, 10, 10), FromFile()));
+    EXPECT_EQ(0, page.AddFigure(4, LineRecord(DbsCIDLine, 0, 0, 10, 10), FromFile()));
     EXPECT_EQ(4, page.GetListCount());
     EXPECT_EQ(0, page.GetCount(3));
     EXPECT_EQ(1, page.GetCount(4));
@@ -229,8 +233,8 @@ TEST_F(FigureTest, AddingBeyondTheLastListMakesTheListsUpToThePage)
 TEST_F(FigureTest, RemovalAndRestoringKeepPositionsForUndo)
 {
     CCanvasFigurePage page;
-    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
-    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
+    page.AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 10, 10), FromFile());
+    page.AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 10, 10), FromFile());
     page.GetFigure(1, 1)->m_bLocked = 1;
     EXPECT_EQ(0, page.RemoveFigure(1, -1));
     EXPECT_EQ(0, page.RestoreFigure(1, -1, 1));
@@ -265,27 +269,26 @@ TEST_F(FigureTest, RemovalAndRestoringKeepPositionsForUndo)
 TEST_F(FigureTest, UndoActsOnTheMainBoardsFigures)
 {
     CPageDataManager board;
-    CPageDataManager* saved = gpPageDataManager;
-    gpPageDataManager = &board;
+    HeldValues held;
+    held.Hold(gpPageDataManager, &board);
     ResetUndoHistory();
-    board.m_pFigures->AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
+    board.m_pFigures->AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 10, 10), FromFile());
     RecordUndo(220, "図形追加", 0, RECT{-1, 0, 0, 0});
     UndoGroup();
     EXPECT_TRUE(board.m_pFigures->IsPageEmpty(1));
     RedoGroup();
     EXPECT_FALSE(board.m_pFigures->IsPageEmpty(1));
     ResetUndoHistory();
-    gpPageDataManager = saved;
 }
 
 TEST_F(FigureTest, MeasureBaseIsTheLastBaseLineWithALength)
 {
     CPageDataManager board;
-    CPageDataManager* saved = gpPageDataManager;
-    gpPageDataManager = &board;
+    HeldValues held;
+    held.Hold(gpPageDataManager, &board);
     CCanvasFigurePage& page = *board.m_pFigures;
     auto add = [&page](int role, int x2) {
-        PageRecord r = Line(DbsCIDLine, 10, 10, x2, 10);
+        PageRecord r = LineRecord(DbsCIDLine, 10, 10, x2, 10);
         r.SetS16(FIG_LINE_MEASURE_ROLE, role);
         return page.AddFigure(1, r, FromFile());
     };
@@ -302,7 +305,6 @@ TEST_F(FigureTest, MeasureBaseIsTheLastBaseLineWithALength)
     EXPECT_EQ(-1, FindMeasureBase(2));
     gpPageDataManager = nullptr;
     EXPECT_EQ(-1, FindMeasureBase(1)) << "no board";
-    gpPageDataManager = saved;
 }
 
 TEST_F(FigureTest, SelectedStickyNoteIsTheFirstSelectedShownNote)
@@ -342,7 +344,7 @@ TEST_F(FigureTest, SelectedStickyNoteIsTheFirstSelectedShownNote)
     {
         SCOPED_TRACE(c.what);
         CCanvasFigurePage page;
-        page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
+        page.AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 10, 10), FromFile());
         page.AddFigure(1, TextBox(0, 0, 50, 50, "t"), FromFile("t", 2));
         page.AddFigure(1, note(3, 4), FromFile("n", 2));
         page.AddFigure(1, note(2, 6), FromFile("n", 2));
@@ -377,6 +379,8 @@ TEST_F(FigureTest, SelectedStickyNoteIsTheFirstSelectedShownNote)
 // its box, in the other modes only one that is not fitted.
 TEST_F(FigureTest, SelectedTextBoxIsLoadedIntoTheTextEditorSettings)
 {
+    HeldValues held;
+    held.Hold(gCurrentText);
     const CurrentTextSettings kept = gCurrentText;
     struct Case
     {
@@ -407,7 +411,7 @@ TEST_F(FigureTest, SelectedTextBoxIsLoadedIntoTheTextEditorSettings)
         r.SetU8(FIG_TEXT_LEADER_WIDTH, 2);
         r.SetU32(FIG_TEXT_LEADER_COLOUR, RGB(4, 5, 6));
         CCanvasFigurePage page;
-        page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
+        page.AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 10, 10), FromFile());
         const int n = page.AddFigure(1, r, FromFile("note", 5));
         page.ClearSelectionFlags(1);
         page.SelectFigure(1, 0);
@@ -435,7 +439,6 @@ TEST_F(FigureTest, SelectedTextBoxIsLoadedIntoTheTextEditorSettings)
     }
     CCanvasFigurePage empty;
     EXPECT_EQ(0, empty.LoadSelectedTextToEditor(1, FigureTextBox, 0)) << "a page without a list";
-    gCurrentText = kept;
 }
 
 // Lines of one colour each, drawn into a memory bitmap: where two cross,
@@ -443,7 +446,7 @@ TEST_F(FigureTest, SelectedTextBoxIsLoadedIntoTheTextEditorSettings)
 TEST_F(FigureTest, DrawingGoesByZAndStopsAtTheLimitWithoutAMessage)
 {
     auto coloured = [](int x1, int y1, int x2, int y2, int z, COLORREF colour) {
-        PageRecord r = Line(DbsCIDLine, x1, y1, x2, y2, z);
+        PageRecord r = LineRecord(DbsCIDLine, x1, y1, x2, y2, 2, 13, z);
         r.SetU32(FIG_COLOUR, colour);
         return r;
     };
@@ -507,8 +510,8 @@ TEST_F(FigureTest, DrawingGoesByZAndStopsAtTheLimitWithoutAMessage)
 TEST_F(FigureTest, SelectionQueriesAndExtent)
 {
     CCanvasFigurePage page;
-    page.AddFigure(1, Rect(FigureRectangle, 10, 20, 110, 70, 3), FromFile());
-    PageRecord path = Rect(FigurePath, 200, 200, 300, 260);
+    page.AddFigure(1, RectRecord(FigureRectangle, 10, 20, 110, 70, 3, 0), FromFile());
+    PageRecord path = RectRecord(FigurePath, 200, 200, 300, 260, 1, 0);
     path.SetU8(FIG_PATH_FLAG, 4);
     path.SetS16(62, 120);
     page.AddFigure(1, path, FromFile());

@@ -3,6 +3,7 @@
 // group offsets of a selection, the carried-through kind, and what each kind
 // answers of its family.
 #include "FigureFixture.h"
+#include "FigureRecords.h"
 #include "PathRecorder.h"
 
 #include <algorithm>
@@ -102,14 +103,14 @@ TEST_F(FigureTest, PayloadsAreWrittenBehindTheRecordPadded)
     for (int i = 0; i < 512; ++i)
         vertices[i] = static_cast<uint8_t>(i);
     CCanvasFigure poly;
-    poly.ApplyRecord(Line(DbsCIDPolyLine, 0, 0, 10, 10), FromFile(vertices, sizeof(vertices)));
+    poly.ApplyRecord(LineRecord(DbsCIDPolyLine, 0, 0, 10, 10), FromFile(vertices, sizeof(vertices)));
     std::vector<uint8_t> out = Written(poly);
     ASSERT_EQ(128u + 512u, out.size());
     EXPECT_EQ(0, std::memcmp(vertices, out.data() + 128, 512));
 
     // Path words: 2 x count bytes, padded to the next multiple of 16 above.
     const int16_t words[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    PageRecord path = Rect(FigurePath, 0, 0, 40, 20);
+    PageRecord path = RectRecord(FigurePath, 0, 0, 40, 20, 1, 0);
     path.SetS16(FIG_PATH_WORD_COUNT, 9);
     path.SetU32(FIG_PATH_PAYLOAD_LENGTH, 32);
     CCanvasFigure shape;
@@ -186,7 +187,7 @@ TEST_F(FigureTest, EmptyTextLeavesTheFigureUnchanged)
 TEST_F(FigureTest, PathWordCountBeyondThePayloadLeavesNoPath)
 {
     const int16_t words[2] = {1, 2};
-    PageRecord path = Rect(FigurePath, 0, 0, 40, 20);
+    PageRecord path = RectRecord(FigurePath, 0, 0, 40, 20, 1, 0);
     path.SetS16(FIG_PATH_WORD_COUNT, 3000);
     CCanvasFigure f;
     ASSERT_EQ(1, f.ApplyRecord(path, FromFile(words, sizeof(words))));
@@ -205,7 +206,7 @@ TEST_F(FigureTest, PathWordsGoFromTheRecordToTheRecorderAndBack)
 {
     const int16_t words[] = {GPATH_SETPOS, 0, 200, GPATH_SETPOS, 100, 0, GPATH_SETPOS, 200, 200, GPATH_POLYGON};
     const int count = static_cast<int>(sizeof(words) / sizeof(words[0]));
-    PageRecord path = Rect(FigurePath, 10, 10, 110, 60);
+    PageRecord path = RectRecord(FigurePath, 10, 10, 110, 60, 1, 0);
     path.SetS16(FIG_PATH_WORD_COUNT, count);
     CCanvasFigure read;
     ASSERT_EQ(1, read.ApplyRecord(path, FromFile(words, sizeof(words))));
@@ -222,7 +223,7 @@ TEST_F(FigureTest, PathWordsGoFromTheRecordToTheRecorderAndBack)
     FigureApplyArgs tool;
     tool.fromFile = false;
     CCanvasFigure made;
-    ASSERT_EQ(1, made.ApplyRecord(Rect(FigurePath, 0, 0, 50, 50), tool));
+    ASSERT_EQ(1, made.ApplyRecord(RectRecord(FigurePath, 0, 0, 50, 50, 1, 0), tool));
     recorder.Free();
     const std::vector<uint8_t> out = Written(made);
     ASSERT_EQ(128u + 32u, out.size()); // 20 bytes of words padded to 32
@@ -233,10 +234,10 @@ TEST_F(FigureTest, PathWordsGoFromTheRecordToTheRecorderAndBack)
 
     // Without a recording the tool's shape has no path, and other kinds never take words.
     CCanvasFigure none;
-    ASSERT_EQ(1, none.ApplyRecord(Rect(FigurePath, 0, 0, 50, 50), tool));
+    ASSERT_EQ(1, none.ApplyRecord(RectRecord(FigurePath, 0, 0, 50, 50, 1, 0), tool));
     EXPECT_EQ(0, none.GetPathWords().GetCount());
     CCanvasFigure line;
-    ASSERT_EQ(1, line.ApplyRecord(Line(DbsCIDLine, 0, 0, 10, 10), FromFile()));
+    ASSERT_EQ(1, line.ApplyRecord(LineRecord(DbsCIDLine, 0, 0, 10, 10), FromFile()));
     EXPECT_EQ(0, line.LoadPathWords(words, true, count, sizeof(words)));
     EXPECT_FALSE(line.CopyPathToRecorder());
     EXPECT_EQ(0, recorder.GetWordCount());
@@ -248,7 +249,7 @@ TEST_F(FigureTest, ToolCoordinatesAreStoredAtOneHundredPercent)
     FigureApplyArgs tool;
     tool.fromFile = false;
     CCanvasFigure line;
-    line.ApplyRecord(Line(DbsCIDLine, 100, 40, 300, 240), tool);
+    line.ApplyRecord(LineRecord(DbsCIDLine, 100, 40, 300, 240), tool);
     const std::vector<uint8_t> out = Written(line);
     PageRecord r;
     std::memcpy(r.bytes, out.data(), 128);
@@ -262,7 +263,7 @@ TEST_F(FigureTest, ToolCoordinatesAreStoredAtOneHundredPercent)
     EXPECT_EQ(240, zoomed.bottom);
 
     CCanvasFigure ellipse;
-    ellipse.ApplyRecord(Ellipse(FigureEllipse, 200, 100, 60, 40), tool);
+    ellipse.ApplyRecord(EllipseRecord(FigureEllipse, 200, 100, 60, 40, 1), tool);
     RECT stored;
     ellipse.GetBounds(stored, 1);
     EXPECT_EQ(70, stored.left);
@@ -272,7 +273,7 @@ TEST_F(FigureTest, ToolCoordinatesAreStoredAtOneHundredPercent)
 
     // A file record is taken as it stands at any zoom.
     CCanvasFigure file;
-    file.ApplyRecord(Line(DbsCIDLine, 100, 40, 300, 240), FromFile());
+    file.ApplyRecord(LineRecord(DbsCIDLine, 100, 40, 300, 240), FromFile());
     file.GetBounds(stored, 1);
     EXPECT_EQ(100, stored.left);
 }
@@ -283,14 +284,14 @@ TEST_F(FigureTest, ToolLineTakesThePendingBaseLineRequestOnce)
     tool.fromFile = false;
     gFigureMeasure.baseRequested = 1;
     CCanvasFigure base;
-    base.ApplyRecord(Line(DbsCIDLine, 0, 0, 10, 0), tool);
+    base.ApplyRecord(LineRecord(DbsCIDLine, 0, 0, 10, 0), tool);
     EXPECT_EQ(100, base.m_nMeasureRole);
     EXPECT_EQ(1, base.m_bMeasureBase);
     EXPECT_EQ(0, gFigureMeasure.baseRequested);
 
     gFigureMeasure.mode = 10;
     CCanvasFigure measured;
-    measured.ApplyRecord(Line(DbsCIDLine, 0, 0, 10, 0), tool);
+    measured.ApplyRecord(LineRecord(DbsCIDLine, 0, 0, 10, 0), tool);
     EXPECT_EQ(10, measured.m_nMeasureRole);
     EXPECT_EQ(10, Written(measured).at(FIG_LINE_MEASURE_ROLE));
 }
@@ -307,7 +308,7 @@ TEST_F(FigureTest, SelectionWriteAddsTheGroupBaseToGroupsOnly)
         CCanvasFigure f;
         FigureApplyArgs a = FromFile();
         a.groupNumber = c.group;
-        f.ApplyRecord(Line(DbsCIDLine, 0, 0, 10, 10), a);
+        f.ApplyRecord(LineRecord(DbsCIDLine, 0, 0, 10, 10), a);
         ASSERT_EQ(1, f.m_bSelected);
         const std::vector<uint8_t> sel = Written(f, 1, 100);
         ASSERT_EQ(128u, sel.size());
@@ -318,7 +319,7 @@ TEST_F(FigureTest, SelectionWriteAddsTheGroupBaseToGroupsOnly)
     }
     // An unselected or removed figure is not part of a selection.
     CCanvasFigure f;
-    f.ApplyRecord(Line(DbsCIDLine, 0, 0, 10, 10), FromFile());
+    f.ApplyRecord(LineRecord(DbsCIDLine, 0, 0, 10, 10), FromFile());
     f.SetSelected(0);
     EXPECT_TRUE(Written(f, 1, 100).empty());
     f.Remove();
@@ -335,7 +336,7 @@ TEST_F(FigureTest, OpaqueKindIsCarriedThroughButForGroupAndZ)
     in.SetTag(FigureOpaque40);
 
     CCanvasFigurePage page;
-    page.AddFigure(1, Line(DbsCIDLine, 0, 0, 10, 10, 12), FromFile());
+    page.AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 10, 10, 2, 13, 12), FromFile());
     FigureApplyArgs a = FromFile();
     a.groupNumber = 3;
     const int n = page.AddFigure(1, in, a);

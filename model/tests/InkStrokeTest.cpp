@@ -1,5 +1,6 @@
 #include "InkFixture.h"
 #include "FigureRecord.h"
+#include "HeldValues.h"
 #include "InkRecord.h"
 #include "PageFile.h"
 #include "PageRecord.h"
@@ -521,7 +522,8 @@ TEST_F(InkTest, StoredStrokeMatchesThePointByPointRead)
         {"refused scale keeps 100", {{1, 2, 0, 0}, {8, 9, 0, 0}}, 0, 1.0, -5, 0},
     };
     Registered<SmoothingBoard> board;
-    BoardDrawValues savedDraw = BoardDrawState;
+    HeldValues held;
+    held.Hold(BoardDrawState);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -566,7 +568,6 @@ TEST_F(InkTest, StoredStrokeMatchesThePointByPointRead)
         EXPECT_EQ(expected.handOffs, actual.handOffs);
         EXPECT_FALSE(expected.handOffs.empty());
     }
-    BoardDrawState = savedDraw;
 }
 
 TEST_F(InkTest, StoredStrokeWithoutPointsOrPageAddsNothing)

@@ -2,6 +2,7 @@
 // flags, and object groups with their undo steps, on the main board's pages.
 #include "Clock.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "InkFixture.h"
 #include "PageRecord.h"
 #include "RoleFakes.h"
@@ -60,14 +61,8 @@ protected:
     }
     CCanvasFigure* Figure(int z)
     {
-        PageRecord r;
-        r.SetTag(FigureRectangle);
-        r.SetS16(FIG_RECT_LEFT, 10);
-        r.SetS16(FIG_RECT_TOP, 10);
-        r.SetS16(FIG_RECT_RIGHT, 60);
-        r.SetS16(FIG_RECT_BOTTOM, 60);
-        r.SetS16(FIG_RECT_WIDTH, 1);
-        const int n = Board().m_pFigures->AddFigure(page_, r, FigureApplyArgs{});
+        const int n =
+            Board().m_pFigures->AddFigure(page_, RectRecord(FigureRectangle, 10, 10, 60, 60, 1, 0), FigureApplyArgs{});
         CCanvasFigure* f = Board().m_pFigures->GetFigure(page_, n);
         f->SetSelected(0);
         f->m_nZOrder = z;

@@ -675,11 +675,10 @@ protected:
     {
         PageCommandsTest::SetUp();
         gbMessageBoxesEnabled = 1;
-        m_zoom = gnZoomPercent;
+        held_.Hold(gnZoomPercent);
     }
     void TearDown() override
     {
-        gnZoomPercent = m_zoom;
         gbMessageBoxesEnabled = 0;
         PageCommandsTest::TearDown();
     }
@@ -688,8 +687,6 @@ protected:
         gCalls.fileMenuChoice = choice;
         RunFileMenu(nullptr);
     }
-
-    int m_zoom = 100;
 };
 
 TEST_F(FileMenuChoicesTest, OpenPictureLoadsItOntoThePageAndSelectsIt)

@@ -1,5 +1,7 @@
 #include "BoardStateGuard.h"
 #include "FigureFixture.h"
+#include "FigureRecords.h"
+#include "HeldValues.h"
 #include "PageDataManager.h"
 #include "PictureCache.h"
 
@@ -204,8 +206,7 @@ protected:
     void SetUp() override
     {
         FigureTest::SetUp();
-        m_savedPen = BoardCurrentPen;
-        m_savedSelection = BoardSelectionState;
+        held_.Hold(BoardCurrentPen).Hold(BoardSelectionState);
         BoardCurrentPen.lockValue = 0;
         BoardSelectionState.selectionAllowed = 1;
         gbBoardVisible = 1; // strokes are removed only from a shown board
@@ -213,8 +214,6 @@ protected:
     void TearDown() override
     {
         gbBoardVisible = 0;
-        BoardCurrentPen = m_savedPen;
-        BoardSelectionState = m_savedSelection;
         FigureTest::TearDown();
     }
 
@@ -222,13 +221,13 @@ protected:
     void Build(CPageDataManager& board, const Levels& z)
     {
         CCanvasFigurePage& figures = *board.m_pFigures;
-        figures.AddFigure(1, Line(DbsCIDLine, 0, 0, 50, 50, z.line), FromFile());
-        figures.AddFigure(1, Rect(FigureRectangle, 10, 10, 90, 90, 1, z.rect), FromFile());
+        figures.AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 50, 50, 2, 13, z.line), FromFile());
+        figures.AddFigure(1, RectRecord(FigureRectangle, 10, 10, 90, 90, 1, 0, z.rect), FromFile());
         AddPicture(board, z.picture1);
         AddPicture(board, z.picture2);
         AddStroke(board, z.stroke1);
         AddStroke(board, z.stroke2);
-        figures.AddFigure(2, Rect(FigureRectangle2, 0, 0, 40, 40, 1, 9), FromFile());
+        figures.AddFigure(2, RectRecord(FigureRectangle2, 0, 0, 40, 40, 1, 0, 9), FromFile());
         for (int page = 1; page <= 2; ++page)
         {
             figures.ClearSelectionFlags(page);
@@ -302,8 +301,7 @@ private:
         stroke->m_nZIndex = z;
     }
 
-    BoardPenValues m_savedPen{};
-    BoardSelectionValues m_savedSelection{};
+    HeldValues held_;
 };
 
 TEST_F(PageSelectionTest, SelectionKindIsTheSelectedObjectOnTheHighestLevel)

@@ -2,6 +2,7 @@
 #include "CanvasFigure.h"
 #include "DrawFixture.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "SelectionMarkers.h"
 
 #include "RoleFakes.h"
@@ -152,13 +153,7 @@ TEST_F(PageDraw, ObjectsDrawLevelByLevelWhateverTheirChainOrder)
 TEST_F(PageDraw, FiguresAndInkDrawByLevelAcrossKinds)
 {
     auto edge = [this](int left, COLORREF colour) {
-        PageRecord r;
-        r.SetTag(FigureRectangle);
-        r.SetS16(FIG_RECT_LEFT, left);
-        r.SetS16(FIG_RECT_TOP, 10);
-        r.SetS16(FIG_RECT_RIGHT, left + 80);
-        r.SetS16(FIG_RECT_BOTTOM, 90);
-        r.SetS16(FIG_RECT_WIDTH, 8);
+        PageRecord r = RectRecord(FigureRectangle, left, 10, left + 80, 90, 8, 0);
         r.SetU32(FIG_COLOUR, colour);
         CCanvasFigure* f = pages.m_pFigures->GetFigure(1, pages.m_pFigures->AddFigure(1, r, FigureApplyArgs{}));
         if (f != nullptr)

@@ -6,7 +6,9 @@
 #include "BoardValues.h"
 #include "CanvasFigurePage.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "DocumentFile.h"
+#include "HeldValues.h"
 #include "InkRecord.h"
 #include "PageDataManager.h"
 #include "PageFile.h"
@@ -233,20 +235,11 @@ TEST_F(PageFileTest, InkRecordWhosePointsExceedItsPayloadIsRefused)
 // base and comes back when that page is loaded; other pages leave it alone.
 TEST_F(PageFileTest, MeasuringStateTravelsWithThePageOfItsBase)
 {
-    struct StateGuard
-    {
-        MeasureState kept = gnMeasureState;
-        ~StateGuard() { gnMeasureState = kept; }
-    } guard;
+    HeldValues held;
+    held.Hold(gnMeasureState);
     uint8_t* measure = reinterpret_cast<uint8_t*>(&gnMeasureState);
 
-    PageRecord base;
-    base.SetTag(DbsCIDLine);
-    base.SetS16(FIG_LINE_X1, 100);
-    base.SetS16(FIG_LINE_Y1, 100);
-    base.SetS16(FIG_LINE_X2, 300);
-    base.SetS16(FIG_LINE_Y2, 100);
-    base.SetS16(FIG_LINE_WIDTH, 2);
+    PageRecord base = LineRecord(DbsCIDLine, 100, 100, 300, 100, 2, 0);
     base.SetS16(FIG_LINE_MEASURE_ROLE, 100);
     ASSERT_GE(m_board->m_pFigures->AddFigure(1, base, FigureApplyArgs{}), 0);
     AddStroke(2, 100, 100, 3);
@@ -764,9 +757,8 @@ TEST_F(PageFileTest, SnapshotSavesCurrentPageCopiesWorkFilesAndEmptiesBoard)
     const std::string undo = m_root + "undo\\", edit = m_root + "edit\\";
     CreateDirectoryA(undo.c_str(), nullptr);
     CreateDirectoryA(edit.c_str(), nullptr);
-    CString savedUndo = gstrUndoFolder, savedEdit = gstrEditFolder;
-    gstrUndoFolder = undo.c_str();
-    gstrEditFolder = edit.c_str();
+    HeldValues held;
+    held.Hold(gstrUndoFolder, undo.c_str()).Hold(gstrEditFolder, edit.c_str());
 
     AddStroke(1, 100, 100, 5);
     ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
@@ -798,9 +790,6 @@ TEST_F(PageFileTest, SnapshotSavesCurrentPageCopiesWorkFilesAndEmptiesBoard)
     EXPECT_EQ(ReadAll(m_work + "VXT00002.DAT"), ReadAll(undo + "VXT00002.DAT"));
     ASSERT_TRUE(m_board->LoadSelectionPage(2, (edit + "VXT00002.DAT").c_str(), nullptr, 0, 0, 0));
     EXPECT_EQ(2, m_board->m_pInk->GetCount(2));
-
-    gstrUndoFolder = savedUndo;
-    gstrEditFolder = savedEdit;
 }
 
 // ---------------------------------------------------------------------------

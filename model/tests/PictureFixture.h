@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CanvasImagePage.h"
+#include "HeldValues.h"
 #include "ImageFiles.h"
 #include "ImagingSession.h"
 #include "InkFixture.h"
@@ -53,8 +54,7 @@ protected:
         m_root = m_tmp.Slashed();
         m_work = m_root + "work\\";
         CreateDirectoryA(m_work.c_str(), nullptr);
-        m_savedWork = gstrWorkFolder;
-        gstrWorkFolder = m_work.c_str();
+        held_.Hold(gstrWorkFolder, m_work.c_str());
         ClearPictureCache();
 
         // An 800 x 600 board window at the screen origin.
@@ -76,7 +76,6 @@ protected:
         DestroyWindow(s_window);
         s_window = nullptr;
         ClearPictureCache();
-        gstrWorkFolder = m_savedWork;
         InkTest::TearDown();
     }
 
@@ -177,6 +176,6 @@ protected:
     Registered<PictureBoardWindow> m_window;
     TempFolder m_tmp;
     std::string m_root, m_work;
-    CString m_savedWork;
+    HeldValues held_;
     static inline HWND s_window = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "CatmullRomCurve.h"
 #include "Clock.h"
 #include "FigureFixture.h"
+#include "FigureRecords.h"
+#include "HeldValues.h"
 #include "PageDataManager.h"
 #include "PolylineFigure.h"
 #include "RoleFakes.h"
@@ -24,13 +26,7 @@ struct PolylineBoard : NullBoardWindow
 
     bool AddFigureFromAttributes(int page, HWND, const FigureAttributeRecord& a, int) override
     {
-        PageRecord r;
-        r.SetTag(static_cast<uint16_t>(a.kind & 0xFFFF));
-        r.SetS16(FIG_LINE_X1, a.x1);
-        r.SetS16(FIG_LINE_Y1, a.y1);
-        r.SetS16(FIG_LINE_X2, a.x2);
-        r.SetS16(FIG_LINE_Y2, a.y2);
-        r.SetS16(FIG_LINE_WIDTH, a.width);
+        const PageRecord r = LineRecord(static_cast<uint16_t>(a.kind & 0xFFFF), a.x1, a.y1, a.x2, a.y2, a.width, 0);
         FigureApplyArgs args;
         args.fromFile = false;
         return gpPageDataManager->m_pFigures->AddFigure(page, r, args) >= 0;
@@ -63,8 +59,7 @@ protected:
     void SetUp() override
     {
         FigureTest::SetUp();
-        saved = gpPageDataManager;
-        gpPageDataManager = &board;
+        held_.Hold(gpPageDataManager, &board);
         gPolylineTool = PolylineToolState{};
         gPolylineTool.figure = -1;
         window.commands.clear();
@@ -76,7 +71,6 @@ protected:
     void TearDown() override
     {
         ClearFixedTickCount();
-        gpPageDataManager = saved;
         FigureTest::TearDown();
     }
     // A press at the pointer after moving there, at time t.
@@ -105,7 +99,7 @@ protected:
             slots[2 * i + 1] = static_cast<int16_t>(v[i].y);
         }
         slots[2 * v.size()] = static_cast<int16_t>(marker);
-        PageRecord r = Line(DbsCIDPolyLine, 0, 0, 0, 0);
+        PageRecord r = LineRecord(DbsCIDPolyLine, 0, 0, 0, 0);
         r.SetS16(FIG_POLY_KIND, kind);
         r.SetS16(FIG_POLY_SCALE_X, 100);
         r.SetS16(FIG_POLY_SCALE_Y, 100);
@@ -113,9 +107,9 @@ protected:
     }
 
     CPageDataManager board;
-    CPageDataManager* saved = nullptr;
     Registered<PolylineBoard> window;
     Registered<SelectButtonToolbar> toolbar;
+    HeldValues held_;
 };
 
 TEST_F(PolylineTest, DoublePressFinishesAndKeepsThePointersVertex)
@@ -355,7 +349,7 @@ TEST_F(PolylineTest, MovingAloneShiftsOffsetsAndUndoPutsThemBack)
 TEST_F(PolylineTest, MovingWithOthersScalesAndNeverReachesZero)
 {
     const int n = AddStored({{0, 0}, {100, 100}}, POLYLINE_OPEN_END);
-    const int other = board.m_pFigures->AddFigure(1, Line(DbsCIDLine, 0, 0, 50, 50), FigureApplyArgs{});
+    const int other = board.m_pFigures->AddFigure(1, LineRecord(DbsCIDLine, 0, 0, 50, 50), FigureApplyArgs{});
     board.m_pFigures->SelectFigure(1, other);
     board.m_pFigures->SelectFigure(1, n);
     ASSERT_EQ(TagSeveralSelected, board.GetSelectionKind(1, 1));
@@ -377,7 +371,7 @@ TEST_F(PolylineTest, MovingWithOthersScalesAndNeverReachesZero)
     EXPECT_DOUBLE_EQ(1.0, f->m_dPolyScaleYF);
 
     // A stored scale of zero reads as 100.
-    PageRecord r = Line(DbsCIDPolyLine, 0, 0, 0, 0);
+    PageRecord r = LineRecord(DbsCIDPolyLine, 0, 0, 0, 0);
     const int16_t slots[4] = {5, 5, POLYLINE_OPEN_END, 0};
     const int z = board.m_pFigures->AddFigure(1, r, FromFile(slots, sizeof(slots)));
     EXPECT_DOUBLE_EQ(100.0, board.m_pFigures->GetFigure(1, z)->m_dPolyScaleXF);

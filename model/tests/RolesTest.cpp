@@ -1,4 +1,5 @@
 #include "ErrorReport.h"
+#include "HeldValues.h"
 #include "RoleFakes.h"
 #include "Roles.h"
 #include "TempFolder.h"
@@ -14,21 +15,17 @@ namespace {
 class AfterStartup
 {
 public:
-    AfterStartup() : oldLog_(gstrErrorLogPath)
+    AfterStartup()
     {
-        gstrErrorLogPath = folder_ / "error.log";
+        held_.Hold(gstrErrorLogPath, folder_ / "error.log");
         Roles::SetStartupDone(true);
     }
-    ~AfterStartup()
-    {
-        Roles::SetStartupDone(false);
-        gstrErrorLogPath = oldLog_;
-    }
+    ~AfterStartup() { Roles::SetStartupDone(false); }
     std::string Log() const { return TempFolder::ReadFile(folder_ / "error.log"); }
 
 private:
     TempFolder folder_;
-    CString oldLog_;
+    HeldValues held_;
 };
 
 int CountOf(const std::string& text, const std::string& part)
@@ -107,10 +104,10 @@ TEST(RolesTest, MessagesGoThroughTheRegisteredPrompts)
 TEST(RolesTest, NoMissingLinkIsLoggedDuringStartup)
 {
     TempFolder folder;
-    CString oldLog = gstrErrorLogPath;
-    gstrErrorLogPath = folder / "error.log";
+    HeldValues held;
+    held.Hold(gstrErrorLogPath, folder / "error.log");
     Roles::Board().ShowBoardWindow();
-    gstrErrorLogPath = oldLog;
+    held.PutBack();
     EXPECT_FALSE(TempFolder::IsFile(folder / "error.log"));
 }
 

@@ -1,5 +1,6 @@
 #include "TempInkRecognition.h"
 
+#include "HeldValues.h"
 #include "InkFixture.h"
 #include "MessageDialogs.h"
 #include "OwnWindowDriver.h"
@@ -177,21 +178,7 @@ protected:
     void SetUp() override
     {
         InkTest::SetUp();
-        m_savedPages = gpPageDataManager;
-        m_savedTemp = gpTempInkPage;
-        m_savedPage = gnPageNumber;
-        std::copy(std::begin(gnSettingSlots), std::end(gnSettingSlots), m_savedSettings);
-        gpPageDataManager = &m_pages;
-        gpTempInkPage = &m_temp;
-        gnPageNumber = 1;
-    }
-    void TearDown() override
-    {
-        std::copy(std::begin(m_savedSettings), std::end(m_savedSettings), gnSettingSlots);
-        gnPageNumber = m_savedPage;
-        gpTempInkPage = m_savedTemp;
-        gpPageDataManager = m_savedPages;
-        InkTest::TearDown();
+        held_.Hold(gpPageDataManager, &m_pages).Hold(gpTempInkPage, &m_temp).Hold(gnPageNumber, 1).Hold(gnSettingSlots);
     }
 
     // A stroke on the temporary ink of page 1, one point per pixel of travel.
@@ -217,10 +204,7 @@ protected:
     const int& m_clears = m_controller.clears;
 
 private:
-    CPageDataManager* m_savedPages = nullptr;
-    CInkStrokePage* m_savedTemp = nullptr;
-    int m_savedPage = 0;
-    int m_savedSettings[SETTING_SLOT_COUNT] = {};
+    HeldValues held_;
 };
 
 TEST_F(TempInkPageTest, RecognizerInputLaysOutVisibleStrokesBetweenMarks)

@@ -6,6 +6,7 @@
 #include "BoardValues.h"
 #include "CanvasFigurePage.h"
 #include "FigureRecord.h"
+#include "FigureRecords.h"
 #include "GlobalState.h"
 #include "TestSurface.h"
 #include "TurnedFrame.h"
@@ -19,14 +20,8 @@ protected:
     void SetUp() override
     {
         PictureTest::SetUp();
-        m_savedPage = gnPageNumber;
-        gnPageNumber = 1;
+        held_.Hold(gnPageNumber, 1);
         gnScrollX = gnScrollY = 0;
-    }
-    void TearDown() override
-    {
-        gnPageNumber = m_savedPage;
-        PictureTest::TearDown();
     }
 
     // A selected picture of the given unturned size and angle; its frame is
@@ -47,13 +42,7 @@ protected:
     // proportion setting; its frame is computed about that rectangle.
     void SelectPathFigure(int left, int top, int right, int bottom, int proportion)
     {
-        PageRecord r;
-        r.SetTag(FigurePath);
-        r.SetS16(FIG_RECT_LEFT, left);
-        r.SetS16(FIG_RECT_TOP, top);
-        r.SetS16(FIG_RECT_RIGHT, right);
-        r.SetS16(FIG_RECT_BOTTOM, bottom);
-        r.SetS16(FIG_RECT_WIDTH, 1);
+        PageRecord r = RectRecord(FigurePath, left, top, right, bottom, 1, 0);
         r.SetU8(FIG_PATH_FLAG, static_cast<uint8_t>(proportion));
         r.SetS16(62, 77); // shape key, to select it by
         CCanvasFigurePage& figures = *m_board.m_pFigures;
@@ -66,8 +55,6 @@ protected:
         ASSERT_EQ(bottom - top, h);
         ASSERT_EQ(1, DrawRotatedSelectionFrame(nullptr, left, top, right, bottom, 0, 0, 0, 10, 0));
     }
-
-    int m_savedPage = 0;
 };
 
 } // namespace
@@ -172,7 +159,7 @@ TEST_F(TurnedFrameTest, ArmLengthsFollowTheObjectSizeAndHandlesAreHit)
 
 TEST_F(TurnedFrameTest, RotationHandlesShowTheBoardsTurningAndStepCursors)
 {
-    const BoardDrawValues saved = BoardDrawState;
+    held_.Hold(BoardDrawState);
     BoardDrawState.rotateCursor = LoadCursor(nullptr, IDC_IBEAM);
     BoardDrawState.stepCursor = LoadCursor(nullptr, IDC_HELP);
     BoardSelectionState.rotationHandleStyle = 1;
@@ -185,7 +172,6 @@ TEST_F(TurnedFrameTest, RotationHandlesShowTheBoardsTurningAndStepCursors)
     // Nothing hit keeps the cursor.
     EXPECT_EQ(0, HitTestRotationHandles(110, 110));
     EXPECT_EQ(BoardDrawState.rotateCursor, GetCursor());
-    BoardDrawState = saved;
 }
 
 TEST_F(TurnedFrameTest, EdgesAndCornersOfATurnedSelection)

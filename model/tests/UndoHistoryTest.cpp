@@ -1,4 +1,5 @@
 #include "FigureRecord.h"
+#include "HeldValues.h"
 #include "InkFixture.h"
 #include "RoleFakes.h"
 #include "TempFolder.h"
@@ -387,10 +388,10 @@ TEST_F(UndoTest, PageOperationRedoBringsBackTheStateAfterIt)
 {
     TempFolder tmp;
     CString root = tmp.Slashed().c_str();
-    CString saved[3] = {gstrWorkFolder, gstrEditFolder, gstrUndoFolder};
-    gstrWorkFolder = root + "work\\";
-    gstrEditFolder = root + "edit\\";
-    gstrUndoFolder = root + "undo\\";
+    HeldValues held;
+    held.Hold(gstrWorkFolder, root + "work\\")
+        .Hold(gstrEditFolder, root + "edit\\")
+        .Hold(gstrUndoFolder, root + "undo\\");
     for (const CString& f : {gstrWorkFolder, gstrEditFolder, gstrUndoFolder})
         CreateDirectoryA(f, nullptr);
     // Each page file holds one line that tells it apart: its end x is 100 +
@@ -434,10 +435,6 @@ TEST_F(UndoTest, PageOperationRedoBringsBackTheStateAfterIt)
     EXPECT_EQ(GetPageCount(), 2);
     EXPECT_FALSE(exists(gstrWorkFolder + "VXT00003.DAT")) << "the deleted page stays deleted";
     EXPECT_TRUE(exists(gstrWorkFolder + "VXT00002.DAT"));
-
-    gstrWorkFolder = saved[0];
-    gstrEditFolder = saved[1];
-    gstrUndoFolder = saved[2];
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "BoardValues.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
 #include "MessageDialogs.h"
 #include "PageDataManager.h"
 #include "PageFile.h"
@@ -28,8 +29,7 @@ protected:
         BoardSelectionState = BoardSelectionValues{1, 1, 0, 0, 3, 10, 0};
         BoardStickyState = BoardStickyValues{0, 1};
         CreateDirectoryA(m_work.c_str(), nullptr);
-        m_savedWork = gstrWorkFolder;
-        gstrWorkFolder = m_work.c_str();
+        heldFolder_.Hold(gstrWorkFolder, m_work.c_str());
         m_board = new CPageDataManager();
         gpPageDataManager = m_board;
         gnPageWidth = gnBoardWidth;
@@ -41,7 +41,7 @@ protected:
         delete m_board;
         m_board = nullptr;
         DeleteAllPageFilesInFolder(m_work.c_str());
-        gstrWorkFolder = m_savedWork;
+        heldFolder_.PutBack();
     }
     // An empty board in place of the one there was.
     void RenewBoard()
@@ -54,6 +54,6 @@ protected:
 
     TempFolder m_tmp;
     const std::string m_root = m_tmp.Slashed(), m_work = m_root + "work\\";
-    CString m_savedWork;
+    HeldValues heldFolder_;
     CPageDataManager* m_board = nullptr;
 };

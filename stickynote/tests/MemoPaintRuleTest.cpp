@@ -1,6 +1,7 @@
 // The background rule of a memo window.
 #include "CMemoApp.h"
 #include "CMemoWnd.h"
+#include "HeldValues.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,8 @@ namespace {
 
 TEST(MemoFillColor, MonoAndThePopupDefaultPaintTheMonoBackground)
 {
-    const COLORREF saved = GetMemoMonoBackColor();
+    HeldValues held;
+    held.HoldThrough(GetMemoMonoBackColor, SetMemoMonoBackColor);
     const struct
     {
         COLORREF monoBack;
@@ -24,7 +26,6 @@ TEST(MemoFillColor, MonoAndThePopupDefaultPaintTheMonoBackground)
         SetMemoMonoBackColor(c.monoBack);
         EXPECT_EQ(c.filled, GetMemoFillColor(c.mono, c.back)) << std::hex << c.back << " mono " << c.mono;
     }
-    SetMemoMonoBackColor(saved);
 }
 
 } // namespace

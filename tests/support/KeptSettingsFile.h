@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FileHelpers.h"
+#include "HeldValues.h"
 #include "ProductFileSet.h"
 #include "SettingsFile.h"
 #include "TempFolder.h"
@@ -15,9 +16,9 @@
 class KeptSettingsFile
 {
 public:
-    KeptSettingsFile() : savedFlag_(gbPerUserDataFolder)
+    KeptSettingsFile()
     {
-        gbPerUserDataFolder = 1;
+        heldFlag_.Hold(gbPerUserDataFolder, 1);
         char folder[MAX_PATH];
         GetDataFolderFile(folder, "", MAX_PATH, TRUE);
         CreateDirectoryA(CString(folder) + "..\\", NULL);
@@ -54,7 +55,6 @@ public:
             TempFolder::WriteFile(toolbarPath_, toolbarSaved_);
         else
             DeleteFileA(toolbarPath_);
-        gbPerUserDataFolder = savedFlag_;
     }
     KeptSettingsFile(const KeptSettingsFile&) = delete;
     KeptSettingsFile& operator=(const KeptSettingsFile&) = delete;
@@ -62,7 +62,7 @@ public:
     const CString& Path() const { return path_; }
 
 private:
-    int savedFlag_;
+    HeldValues heldFlag_;
     CString path_;
     bool existed_ = false;
     std::string saved_;

@@ -9,6 +9,7 @@
 #include "DocumentFile.h"
 #include "ErrorReport.h"
 #include "FileHelpers.h"
+#include "HeldValues.h"
 #include "ImagingLibrary.h"
 #include "MessageDialogs.h"
 #include "PageDataManager.h"
@@ -45,14 +46,8 @@ protected:
         BoardStickyState = BoardStickyValues{0, 1};
         for (const char* sub : {"work\\", "edit\\", "undo\\"})
             CreateDirectoryA((m_root + sub).c_str(), nullptr);
-        m_saved[0] = gstrWorkFolder;
-        m_saved[1] = gstrEditFolder;
-        m_saved[2] = gstrUndoFolder;
-        m_saved[3] = gstrErrorLogPath;
-        gstrWorkFolder = (m_root + "work\\").c_str();
-        gstrEditFolder = (m_root + "edit\\").c_str();
-        gstrUndoFolder = (m_root + "undo\\").c_str();
-        gstrErrorLogPath = "";
+        held_.Hold(gstrWorkFolder, (m_root + "work\\").c_str()).Hold(gstrEditFolder, (m_root + "edit\\").c_str());
+        held_.Hold(gstrUndoFolder, (m_root + "undo\\").c_str()).Hold(gstrErrorLogPath, "");
         gnPageWidth = gnBoardWidth;
         gnPageHeight = gnBoardHeight;
         m_board = new CPageDataManager();
@@ -75,10 +70,6 @@ protected:
         delete m_board;
         m_board = nullptr;
         ResetUndoHistory();
-        gstrWorkFolder = m_saved[0];
-        gstrEditFolder = m_saved[1];
-        gstrUndoFolder = m_saved[2];
-        gstrErrorLogPath = m_saved[3];
         BoardStateTest::TearDown();
     }
 
@@ -139,6 +130,6 @@ protected:
 
     TempFolder m_tmp;
     const std::string m_root = m_tmp.Slashed();
-    CString m_saved[4];
+    HeldValues held_;
     CPageDataManager* m_board = nullptr;
 };
