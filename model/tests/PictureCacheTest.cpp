@@ -204,8 +204,8 @@ void DrawFromFreshCopy(HDC dc, Gdiplus::Bitmap& decoded, const RECT& box, int dr
 } // namespace
 
 // Drawn straight from the cache (a stamp from the key-cleared copy it keeps),
-// every picture has the pixels of one drawn from a fresh copy, drawn once or
-// again.
+// alone or within a page drawing, every picture has the pixels of one drawn
+// from a fresh copy on a graphics object of its own, drawn once or again.
 TEST_F(PictureCache, DrawnFromTheCacheAsFromAFreshCopy)
 {
     std::string path = m_work + "ramp.png";
@@ -226,13 +226,16 @@ TEST_F(PictureCache, DrawnFromTheCacheAsFromAFreshCopy)
                  {"turned stamp", {20, 20, 92, 74}, 60, 45, true, 300}};
     for (const auto& c : cases)
     {
-        for (int round = 0; round < 2; ++round)
+        // Alone, then twice within a page drawing's scope on the DC.
+        for (int round = 0; round < 3; ++round)
         {
             Surface cached(128, 128, RGB(0, 120, 0)), fresh(128, 128, RGB(0, 120, 0));
+            std::unique_ptr<CStrokeGraphicsScope> scope(round > 0 ? new CStrokeGraphicsScope(cached.dc()) : nullptr);
             ASSERT_EQ(0, DrawCachedPicture(cached.dc(), path.c_str(), "", 0, c.box.left, c.box.top,
                                            c.box.right - c.box.left, c.box.bottom - c.box.top, c.drawWidth,
                                            c.drawHeight, c.key, c.angle, 0, c.key ? SRCAND : SRCCOPY));
             ASSERT_EQ(1, gaGdiBmpData.GetSize());
+            scope.reset();
             DrawFromFreshCopy(fresh.dc(), *gaGdiBmpData[0].bitmap, c.box, c.drawWidth, c.drawHeight, c.key, c.angle);
             EXPECT_TRUE(cached.Pixels() == fresh.Pixels()) << c.name << ", round " << round;
             EXPECT_NE(RGB(0, 120, 0), cached.At((c.box.left + c.box.right) / 2, (c.box.top + c.box.bottom) / 2))
