@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -274,18 +274,22 @@ bool ChangedArea(int page, RECT& area)
     TakePage(page, now);
     if (now.view != gKeptPage.view)
         return false;
-    std::unordered_map<const void*, size_t> before;
+    // Where each object stood in the walk before, by its address.
+    typedef std::pair<const void*, size_t> Place;
+    std::vector<Place> before;
     before.reserve(gKeptPage.objects.size());
     for (size_t i = 0; i < gKeptPage.objects.size(); ++i)
-        before.emplace(gKeptPage.objects[i].object, i);
+        before.emplace_back(gKeptPage.objects[i].object, i);
+    std::sort(before.begin(), before.end());
     std::vector<bool> still(gKeptPage.objects.size(), false);
     area = RECT{1, 1, 0, 0};
     size_t lastBefore = 0;
     bool first = true;
     for (const KeptObject& o : now.objects)
     {
-        const auto found = before.find(o.object);
-        const KeptObject* old = found != before.end() ? &gKeptPage.objects[found->second] : nullptr;
+        const auto found = std::lower_bound(before.begin(), before.end(), Place(o.object, 0));
+        const bool was = found != before.end() && found->first == o.object;
+        const KeptObject* old = was ? &gKeptPage.objects[found->second] : nullptr;
         if (old != nullptr && old->kind == o.kind)
         {
             still[found->second] = true;

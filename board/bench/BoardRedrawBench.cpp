@@ -8,9 +8,9 @@
 // least such a step does in the same run (the band: one region test of each
 // object's box; the move: the selected objects drawn once over the back
 // buffer and copied to the window), each step's median and 99th percentile;
-// the move's first step and the releases apart. Then other steps on that
-// page (paste, undo, zoom), each against the page drawn from the model
-// once.
+// the move's first step and the releases apart. Then where one drawing of
+// that page goes, by kind of object, and other steps on it (paste, undo,
+// zoom, a stroke added), each against the page drawn from the model once.
 //
 //   bench_board_redraw.exe [strokes...]     page sizes (default 1000 10000)
 //   bench_board_redraw.exe select [figures pictures strokes]
@@ -450,6 +450,12 @@ void WhereDrawingGoes(int page)
             for (CCanvasImage* p = list->GetHead(); p != nullptr; p = p->m_pNext)
                 FindOrLoadCachedPicture(p->m_strSourcePath, p->m_strWorkFileName, 0, 0);
     });
+    // What a drawing of a small part of the page costs beside its objects:
+    // the objects meeting a 100 x 100 area.
+    const double small = part([dc, page] {
+        gpPageDataManager->DrawPageObjectsMeeting(page, dc,
+                                                  RECT{kWidth / 2, kHeight / 2, kWidth / 2 + 100, kHeight / 2 + 100});
+    });
     const double all = part([dc, page] { gpPageDataManager->DrawPageObjects(page, dc, 1, 0, 0); });
     SelectObject(back.dc, old);
     // The kept page is current (the board shown): its check and copy.
@@ -465,16 +471,17 @@ void WhereDrawingGoes(int page)
     std::printf("Where one page drawing goes (each part alone, best of 3):\n");
     std::printf("    background %.1f ms, strokes %.1f ms, figures %.1f ms, pictures %.1f ms (their cache look-ups %.1f "
                 "ms; the objects in level order "
-                "%.1f ms); the kept page checked and copied %.1f ms, the board copied to the window %.1f ms\n",
+                "%.1f ms, those meeting a 100 x 100 area %.1f ms); the kept page checked and copied %.1f ms, the board "
+                "copied to the window %.1f ms\n",
                 1000 * background, 1000 * strokes, 1000 * figures, 1000 * pictures, 1000 * lookups, 1000 * all,
-                1000 * keptCheck, 1000 * copy);
+                1000 * small, 1000 * keptCheck, 1000 * copy);
     std::fflush(stdout);
 }
 
 // Other steps on the same page that hold the board's thread, each once,
 // against the page drawn from the model once in the same run: a paste of a
 // copy of the selection, the undo of that paste, a zoom to 150 % and back,
-// a page turn to an empty page and back.
+// a stroke added (the page turn is measured by the main dialog's benchmark).
 void OtherSteps()
 {
     const int page = GetPageNumber();
@@ -505,6 +512,18 @@ void OtherSteps()
            }));
     report("zoom back to 100 %", once([] {
                gpPageDataManager->ResetZoom();
+               RedrawBoard(ghAnnWnd, false);
+           }));
+    // A stroke written on the page, then the board shown again.
+    unsigned seed = 71;
+    const std::vector<POINT> line = ::Wander(20, seed, kWidth, kHeight);
+    report("a stroke added, the board shown again", once([page, &line] {
+               for (size_t i = 0; i < line.size(); ++i)
+               {
+                   const bool last = i + 1 == line.size();
+                   gpPageDataManager->m_pInk->AddStroke(page, nullptr, line[i].x, line[i].y, (i == 0 || last) ? 0 : 1,
+                                                        last ? 1 : 0, 0, 0, 0);
+               }
                RedrawBoard(ghAnnWnd, false);
            }));
 }
