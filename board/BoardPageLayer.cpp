@@ -13,8 +13,11 @@
 #include "SectionLoaders.h"
 #include "ViewState.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,14 +109,6 @@ void AddFigure(CDigest& d, const CCanvasFigure* f)
     }
 }
 
-void AddFigures(CDigest& d, CCanvasFigureList* list)
-{
-    if (list == nullptr)
-        return;
-    for (CCanvasFigure* f = list->GetHead(); f != nullptr; f = f->m_pNext)
-        AddFigure(d, f);
-}
-
 void AddPicture(CDigest& d, const CCanvasImage* p)
 {
     d.Add(reinterpret_cast<uintptr_t>(p));
@@ -126,14 +121,6 @@ void AddPicture(CDigest& d, const CCanvasImage* p)
     d.AddValue(p->m_rcSource);
     d.AddValue(p->m_rcRect);
     d.AddValue(p->m_dExactRect);
-}
-
-void AddPictures(CDigest& d, CCanvasImageList* list)
-{
-    if (list == nullptr)
-        return;
-    for (CCanvasImage* p = list->GetHead(); p != nullptr; p = p->m_pNext)
-        AddPicture(d, p);
 }
 
 // The page shown, the view and the background settings.
@@ -178,30 +165,211 @@ void AddView(CDigest& d, int page)
     d.AddValue(background);
 }
 
+// Calls fn(kind, object) for every object a picture of page depends on, in
+// a fixed order: the ink, the figures and the pictures of the page, then the
+// temporary ink.
+template <class Fn> void ForPageObjects(int page, Fn fn)
+{
+    CPageDataManager* pages = gpPageDataManager;
+    if (pages != nullptr)
+    {
+        if (CInkStrokeList* ink = pages->m_pInk->GetPageList(page))
+            for (CInkStroke* s = ink->GetHead(); s != nullptr; s = s->m_pNext)
+                fn(CPageDataManager::DrawnStroke, s);
+        if (pages->m_pFigures != nullptr)
+            if (CCanvasFigureList* figures = pages->m_pFigures->GetPageList(page))
+                for (CCanvasFigure* f = figures->GetHead(); f != nullptr; f = f->m_pNext)
+                    fn(CPageDataManager::DrawnFigure, f);
+        if (CCanvasImageList* images = pages->m_pImages->GetPageList(page))
+            for (CCanvasImage* p = images->GetHead(); p != nullptr; p = p->m_pNext)
+                fn(CPageDataManager::DrawnPicture, p);
+    }
+    if (gpTempInkPage != nullptr)
+        if (CInkStrokeList* ink = gpTempInkPage->GetPageList(GetPageNumber()))
+            for (CInkStroke* s = ink->GetHead(); s != nullptr; s = s->m_pNext)
+                fn(CPageDataManager::DrawnStroke, s);
+}
+
+uint64_t ViewKey(int page)
+{
+    CDigest d;
+    AddView(d, page);
+    return d.Value();
+}
+
 uint64_t PageKey(int page)
 {
     CDigest d;
-    CPageDataManager* pages = gpPageDataManager;
-    AddView(d, page);
-    // The objects.
-    if (pages != nullptr)
-    {
-        AddInk(d, pages->m_pInk->GetPageList(page));
-        if (pages->m_pFigures != nullptr)
-            AddFigures(d, pages->m_pFigures->GetPageList(page));
-        AddPictures(d, pages->m_pImages->GetPageList(page));
-    }
-    if (gpTempInkPage != nullptr)
-    {
-        d.Add(1);
-        AddInk(d, gpTempInkPage->GetPageList(GetPageNumber()));
-    }
+    d.Add(ViewKey(page));
+    ForPageObjects(page, [&d](int kind, const void* object) { d.Add(PageObjectKey(kind, object)); });
     return d.Value();
+}
+
+// One object of the page the kept layer holds: its digest and where it drew.
+struct KeptObject
+{
+    int kind;
+    const void* object;
+    uint64_t key;
+    RECT box;
+    bool boxed; // false: where it draws is not told by a box
+};
+
+// The view and objects of the page the kept layer holds, for telling which
+// objects a change of the page touched.
+struct KeptPage
+{
+    uint64_t view = 0;
+    std::vector<KeptObject> objects;
+};
+KeptPage gKeptPage;
+
+// The objects of page as they are now, with the key of the whole (PageKey).
+uint64_t TakePage(int page, KeptPage& out)
+{
+    out.view = ViewKey(page);
+    out.objects.clear();
+    CDigest d;
+    d.Add(out.view);
+    ForPageObjects(page, [&](int kind, const void* object) {
+        KeptObject o = {kind, object, PageObjectKey(kind, object), {0, 0, 0, 0}, false};
+        o.boxed = CPageDataManager::GetObjectDrawBox(kind, object, o.box);
+        d.Add(o.key);
+        out.objects.push_back(o);
+    });
+    return d.Value();
+}
+
+// The kept layer holds page as it is now.
+void KeepLayerKey(int page)
+{
+    gLayerKey = TakePage(page, gKeptPage);
+    gLayerValid = true;
+}
+
+void AddBox(RECT& all, const RECT& box)
+{
+    if (box.left > box.right)
+        return;
+    if (all.left > all.right)
+    {
+        all = box;
+        return;
+    }
+    all.left = std::min(all.left, box.left);
+    all.top = std::min(all.top, box.top);
+    all.right = std::max(all.right, box.right);
+    all.bottom = std::max(all.bottom, box.bottom);
+}
+
+// The box (board pixels) of every pixel that differs between the page the
+// kept layer holds and page as it is now: where the objects added, taken
+// away or changed since drew and draw. False when that cannot be told by
+// boxes (the view changed, a changed object is not told by a box, or objects
+// changed their drawing order without a change of their own). An empty box
+// (left > right) when nothing drawn differs.
+bool ChangedArea(int page, RECT& area)
+{
+    KeptPage now;
+    TakePage(page, now);
+    if (now.view != gKeptPage.view)
+        return false;
+    // Where each object stood in the walk before, by its address.
+    typedef std::pair<const void*, size_t> Place;
+    std::vector<Place> before;
+    before.reserve(gKeptPage.objects.size());
+    for (size_t i = 0; i < gKeptPage.objects.size(); ++i)
+        before.emplace_back(gKeptPage.objects[i].object, i);
+    std::sort(before.begin(), before.end());
+    std::vector<bool> still(gKeptPage.objects.size(), false);
+    area = RECT{1, 1, 0, 0};
+    size_t lastBefore = 0;
+    bool first = true;
+    for (const KeptObject& o : now.objects)
+    {
+        const auto found = std::lower_bound(before.begin(), before.end(), Place(o.object, 0));
+        const bool was = found != before.end() && found->first == o.object;
+        const KeptObject* old = was ? &gKeptPage.objects[found->second] : nullptr;
+        if (old != nullptr && old->kind == o.kind)
+        {
+            still[found->second] = true;
+            // Objects drawn in another order than before.
+            if (!first && found->second < lastBefore)
+                return false;
+            first = false;
+            lastBefore = found->second;
+            if (old->key == o.key)
+                continue;
+            if (!old->boxed)
+                return false;
+            AddBox(area, old->box);
+        }
+        if (!o.boxed)
+            return false;
+        AddBox(area, o.box);
+    }
+    for (size_t i = 0; i < still.size(); ++i)
+    {
+        if (still[i])
+            continue;
+        if (!gKeptPage.objects[i].boxed)
+            return false;
+        AddBox(area, gKeptPage.objects[i].box);
+    }
+    return true;
+}
+
+// dc draws into a 32-bit DIB section of at least the board's size, as the
+// kept layer does: a page drawn on it has the pixels it has on the layer.
+bool IsBoardSizedSection(HDC dc)
+{
+    DIBSECTION dib;
+    HGDIOBJ bitmap = ::GetCurrentObject(dc, OBJ_BITMAP);
+    return bitmap != NULL && ::GetObject(bitmap, sizeof dib, &dib) == static_cast<int>(sizeof dib) &&
+           dib.dsBm.bmBits != nullptr && dib.dsBm.bmBitsPixel == 32 && dib.dsBm.bmWidth >= gnBoardWidth &&
+           dib.dsBm.bmHeight >= gnBoardHeight;
 }
 
 bool Ready(const BoardBufferLayer& layer)
 {
     return layer.dc != NULL && layer.bitmap != NULL;
+}
+
+// The kept layer (selected into its DC) brought up to page as it is now by
+// drawing again only where objects changed since it was kept (an undo, a
+// paste, a deletion), on dc, which the caller overwrites afterwards. False,
+// layer untouched, when the layer did not hold the page before or the
+// change is not told by boxes: the page is drawn whole.
+bool RedrawChangedArea(HDC dc, int page)
+{
+    CPageDataManager* pages = gpPageDataManager;
+    // The objects' boxes are board pixels only without an output scale.
+    if (!gLayerValid || pages == nullptr || page != GetPageNumber() || GetBoardMode() != WhiteBoard ||
+        gfDrawScaleX != 1.0f || gfDrawScaleY != 1.0f || gnDrawPhase != 0 || !IsBoardSizedSection(dc) ||
+        !IsBoardSizedSection(gPageLayer.dc))
+        return false;
+    // A text box drawn again places the in-place editor; one the area may
+    // not reach would be left where it was.
+    ITextEditorWindow& editor = Roles::TextEditor();
+    if (editor.Exists() && editor.IsVisible())
+        return false;
+    RECT area;
+    if (!ChangedArea(page, area))
+        return false;
+    ::OffsetRect(&area, -gnDrawOffsetX, -gnDrawOffsetY);
+    const RECT frame = {0, 0, gnBoardWidth, gnBoardHeight};
+    if (!::IntersectRect(&area, &area, &frame))
+        return true; // nothing changed on the board's pixels
+    // Drawn whole with every object that reaches into the area, and only the
+    // area copied: an object cut at its edge shows as the whole page drawn
+    // shows it.
+    ::OffsetRect(&area, gnDrawOffsetX, gnDrawOffsetY);
+    PaintWhiteboardBackground(dc);
+    pages->DrawPageObjectsMeeting(page, dc, area);
+    ::OffsetRect(&area, -gnDrawOffsetX, -gnDrawOffsetY);
+    ::BitBlt(gPageLayer.dc, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
+             area.top, SRCCOPY);
+    return true;
 }
 
 } // namespace
@@ -228,13 +396,15 @@ void ComposeOpaquePage(HDC dc, int page)
     const uint64_t key = PageKey(page);
     if (!gLayerValid || key != gLayerKey)
     {
-        PaintWhiteboardBackground(gPageLayer.dc);
-        if (pages != nullptr)
-            pages->DrawPageObjects(page, gPageLayer.dc, 1, 0, 0);
+        if (!RedrawChangedArea(dc, page))
+        {
+            PaintWhiteboardBackground(gPageLayer.dc);
+            if (pages != nullptr)
+                pages->DrawPageObjects(page, gPageLayer.dc, 1, 0, 0);
+        }
         // Drawing can settle state the key reads (a picture loaded from its
         // file on its first draw): the key is taken after it.
-        gLayerKey = PageKey(page);
-        gLayerValid = true;
+        KeepLayerKey(page);
     }
     ::BitBlt(dc, 0, 0, gnBoardWidth, gnBoardHeight, gPageLayer.dc, 0, 0, SRCCOPY);
     ::SelectObject(gPageLayer.dc, old);
@@ -249,7 +419,7 @@ void KeepPageLayerDrawing(HDC dc, int page)
     ::SelectObject(gPageLayer.dc, old);
     gLayerValid = copied != FALSE;
     if (gLayerValid)
-        gLayerKey = PageKey(page);
+        KeepLayerKey(page);
 }
 
 bool CopyCurrentPageLayer(HDC dc, int page)
@@ -294,8 +464,7 @@ bool CPageLayerPatch::Redraw(const RECT& first, const RECT& second)
     }
     ::SelectObject(gPageLayer.dc, oldLayer);
     ::SelectObject(third.dc, oldThird);
-    gLayerKey = PageKey(m_page);
-    gLayerValid = true;
+    KeepLayerKey(m_page);
     return true;
 }
 

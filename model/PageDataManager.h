@@ -128,6 +128,12 @@ public:
         bool changed;
     };
     void DrawPageObjectsPart(int page, HDC dc, DrawPart& part, ObjectDigest& digest);
+    // A box (board pixels) holding every pixel one object of a page drawing
+    // (a DrawnKind) draws, as DrawPageObjectsMeeting reckons it; false when
+    // it is not told by a box (a background picture, which is drawn whatever
+    // the area, or a slide show's ink level). An empty box (left > right)
+    // draws nothing.
+    static bool GetObjectDrawBox(int kind, const void* object, RECT& box);
     // A box (board pixels) holding every pixel the page's selected objects
     // draw, grown by what pens, arrow heads and turns may add; false when
     // nothing is selected.

@@ -443,6 +443,28 @@ void CPageDataManager::DrawPageObjectsMeeting(int page, HDC dc, const RECT& area
     DrawLevels(page, dc, 0, 0, 0, &area);
 }
 
+bool CPageDataManager::GetObjectDrawBox(int kind, const void* object, RECT& box)
+{
+    switch (kind)
+    {
+    case DrawnStroke:
+        box = StrokeDrawBox(*static_cast<const CInkStroke*>(object));
+        return true;
+    case DrawnFigure:
+        box = FigureDrawBox(*static_cast<const CCanvasFigure*>(object));
+        return true;
+    case DrawnPicture: {
+        const CCanvasImage& picture = *static_cast<const CCanvasImage*>(object);
+        if (picture.IsBackground())
+            return false;
+        box = PictureDrawBox(picture);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool CPageDataManager::GetSelectedDrawBox(int page, RECT& box)
 {
     RECT all = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};

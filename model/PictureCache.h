@@ -10,6 +10,7 @@
 struct tabGdiBmpData
 {
     Gdiplus::Bitmap* bitmap = nullptr; // owned
+    Gdiplus::Bitmap* keyed = nullptr;  // owned: the key-cleared copy of a stamp, made when first drawn
     CString path;                      // the path asked for
     int fileTime = -1;                 // its time of day, hhmmss (-1: missing)
     CString loadedFrom;                // the file decoded: path, or a copy of it

@@ -8,9 +8,9 @@
 // least such a step does in the same run (the band: one region test of each
 // object's box; the move: the selected objects drawn once over the back
 // buffer and copied to the window), each step's median and 99th percentile;
-// the move's first step and the releases apart. Then other steps on that
-// page (paste, undo, zoom), each against the page drawn from the model
-// once.
+// the move's first step and the releases apart. Then where one drawing of
+// that page goes, by kind of object, and other steps on it (paste, undo,
+// zoom, a stroke added), each against the page drawn from the model once.
 //
 //   bench_board_redraw.exe [strokes...]     page sizes (default 1000 10000)
 //   bench_board_redraw.exe select [figures pictures strokes]
@@ -29,8 +29,16 @@
 #include "NullRoles.h"
 #include "PageRecord.h"
 #include "Roles.h"
+#include "FigureDrawing.h"
 #include "FigureRecord.h"
+#include "StrokeDrawing.h"
+#include "CanvasImagePage.h"
+#include "CanvasFigurePage.h"
+#include "InkStrokePage.h"
 #include "FigureTool.h"
+#include "FileHelpers.h"
+#include "PathHelpers.h"
+#include "PictureCache.h"
 #include "SelectTools.h"
 #include "Trackers.h"
 #include "ShapesClipboard.h"
@@ -45,6 +53,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 namespace {
@@ -169,6 +178,54 @@ double P99(std::vector<double> v)
     return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(0.99 * (v.size() - 1) + 0.5))];
 }
 
+// The PNG encoder of GDI+.
+bool PngEncoder(CLSID& clsid)
+{
+    UINT count = 0, size = 0;
+    Gdiplus::GetImageEncodersSize(&count, &size);
+    std::vector<BYTE> buffer(size);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (size == 0 || Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok)
+        return false;
+    for (UINT i = 0; i < count; ++i)
+        if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0)
+        {
+            clsid = codecs[i].Clsid;
+            return true;
+        }
+    return false;
+}
+
+// n PNG files of 96 x 72 pixels (a colour ramp) in a folder of the temporary
+// folder, made once.
+std::vector<CString> PictureFiles(int n)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const CString folder = CString(temp) + "vx-bench-pictures\\";
+    CreateDirectoryA(folder, nullptr);
+    Gdiplus::Bitmap ramp(96, 72, PixelFormat24bppRGB);
+    for (UINT y = 0; y < ramp.GetHeight(); ++y)
+        for (UINT x = 0; x < ramp.GetWidth(); ++x)
+            ramp.SetPixel(x, y,
+                          Gdiplus::Color(255, static_cast<BYTE>(x * 2), static_cast<BYTE>(y * 3),
+                                         static_cast<BYTE>((x + y) * 2)));
+    CLSID png;
+    const bool encoder = PngEncoder(png);
+    std::vector<CString> files;
+    for (int i = 0; i < n; ++i)
+    {
+        CString path;
+        path.Format("%sp%04d.png", static_cast<const char*>(folder), i);
+        wchar_t wide[MAX_PATH];
+        MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
+        if (!FileExists(path) && (!encoder || ramp.Save(wide, &png, nullptr) != Gdiplus::Ok))
+            std::printf("could not write %s\n", static_cast<const char*>(path));
+        files.push_back(path);
+    }
+    return files;
+}
+
 void FillSelectPage(int figures, int pictures, int strokes)
 {
     gpPageDataManager->ClearAll();
@@ -192,15 +249,16 @@ void FillSelectPage(int figures, int pictures, int strokes)
         FigureApplyArgs args;
         gpPageDataManager->m_pFigures->AddFigure(page, r, args);
     }
-    const int side = 16, stride = side * 3 + 2;
-    HGLOBAL dib = GlobalAlloc(GHND, 40 + stride * side);
-    *static_cast<BITMAPINFOHEADER*>(GlobalLock(dib)) = RgbDibHeader(side, side, 24).bmiHeader;
-    GlobalUnlock(dib);
+    // Pictures are drawn from their files, as the picture tools leave them:
+    // each its own file, larger than it is shown.
+    const std::vector<CString> files = PictureFiles(pictures);
     for (int i = 0; i < pictures; ++i)
     {
         const int x = next(kWidth - 60), y = next(kHeight - 60);
         PictureSetup a;
-        a.pictureData = dib;
+        a.sourceKind = PictureSourceFile;
+        a.sourcePath = files[static_cast<size_t>(i)];
+        a.workFileName = GetFileNameOfPath(files[static_cast<size_t>(i)]);
         a.left = x;
         a.top = y;
         a.right = x + 20 + next(30);
@@ -208,7 +266,6 @@ void FillSelectPage(int figures, int pictures, int strokes)
         a.placement = PlaceGivenRect;
         gpPageDataManager->m_pImages->AddImage(page, a);
     }
-    GlobalFree(dib);
     CInkStrokePage& ink = *gpPageDataManager->m_pInk;
     for (int s = 0; s < strokes; ++s)
     {
@@ -358,10 +415,73 @@ void SelectDragStep(int figures, int pictures, int strokes)
                 1000 * firstStep, firstStep / moveBare, 1000 * moveRelease);
 }
 
+// Where one drawing of the whole page goes, each part timed alone on the back
+// buffer (best of 3): the background, each kind of object drawn as the page
+// drawing draws it, the check that the kept page is current, and the copy of
+// the board to the window.
+void WhereDrawingGoes(int page)
+{
+    const BoardBufferLayer& back = BoardBuffers.back;
+    HGDIOBJ old = SelectObject(back.dc, back.bitmap);
+    HDC dc = back.dc;
+    auto part = [](auto draw) { return Best(3, draw); };
+    const double background = part([dc] { PaintWhiteboardBackground(dc); });
+    const double strokes = part([dc, page] {
+        CStrokeGraphicsScope scope(dc);
+        if (CInkStrokeList* list = gpPageDataManager->m_pInk->GetPageList(page))
+            for (CInkStroke* s = list->GetHead(); s != nullptr; s = s->m_pNext)
+                DrawInkStrokePasses(*s, dc, 0, 0, 0, 0);
+    });
+    const double figures = part([dc, page] {
+        CStrokeGraphicsScope scope(dc);
+        if (CCanvasFigureList* list = gpPageDataManager->m_pFigures->GetPageList(page))
+            for (CCanvasFigure* f = list->GetHead(); f != nullptr; f = f->m_pNext)
+                DrawListedFigure(f, dc, 0);
+    });
+    const double pictures = part([dc, page] {
+        CStrokeGraphicsScope scope(dc);
+        if (CCanvasImageList* list = gpPageDataManager->m_pImages->GetPageList(page))
+            for (CCanvasImage* p = list->GetHead(); p != nullptr; p = p->m_pNext)
+                p->Draw(dc, 0);
+    });
+    // What drawing a picture asks of the picture cache before it draws.
+    const double lookups = part([page] {
+        if (CCanvasImageList* list = gpPageDataManager->m_pImages->GetPageList(page))
+            for (CCanvasImage* p = list->GetHead(); p != nullptr; p = p->m_pNext)
+                FindOrLoadCachedPicture(p->m_strSourcePath, p->m_strWorkFileName, 0, 0);
+    });
+    // What a drawing of a small part of the page costs beside its objects:
+    // the objects meeting a 100 x 100 area.
+    const double small = part([dc, page] {
+        gpPageDataManager->DrawPageObjectsMeeting(page, dc,
+                                                  RECT{kWidth / 2, kHeight / 2, kWidth / 2 + 100, kHeight / 2 + 100});
+    });
+    const double all = part([dc, page] { gpPageDataManager->DrawPageObjects(page, dc, 1, 0, 0); });
+    SelectObject(back.dc, old);
+    // The kept page is current (the board shown): its check and copy.
+    RedrawBoard(ghAnnWnd, false);
+    const double keptCheck = part([dc, page] { CopyCurrentPageLayer(dc, page); });
+    const double copy = part([] {
+        HDC window = GetDC(ghAnnWnd);
+        HGDIOBJ was = SelectObject(BoardBuffers.back.dc, BoardBuffers.back.bitmap);
+        BitBlt(window, 0, 0, kWidth, kHeight, BoardBuffers.back.dc, 0, 0, SRCCOPY);
+        SelectObject(BoardBuffers.back.dc, was);
+        ReleaseDC(ghAnnWnd, window);
+    });
+    std::printf("Where one page drawing goes (each part alone, best of 3):\n");
+    std::printf("    background %.1f ms, strokes %.1f ms, figures %.1f ms, pictures %.1f ms (their cache look-ups %.1f "
+                "ms; the objects in level order "
+                "%.1f ms, those meeting a 100 x 100 area %.1f ms); the kept page checked and copied %.1f ms, the board "
+                "copied to the window %.1f ms\n",
+                1000 * background, 1000 * strokes, 1000 * figures, 1000 * pictures, 1000 * lookups, 1000 * all,
+                1000 * small, 1000 * keptCheck, 1000 * copy);
+    std::fflush(stdout);
+}
+
 // Other steps on the same page that hold the board's thread, each once,
 // against the page drawn from the model once in the same run: a paste of a
 // copy of the selection, the undo of that paste, a zoom to 150 % and back,
-// a page turn to an empty page and back.
+// a stroke added (the page turn is measured by the main dialog's benchmark).
 void OtherSteps()
 {
     const int page = GetPageNumber();
@@ -370,6 +490,7 @@ void OtherSteps()
         step();
         return Now() - t0;
     };
+    WhereDrawingGoes(page);
     const double whole = once([] {
         MarkPageLayerStale();
         RedrawBoard(ghAnnWnd, false);
@@ -391,6 +512,18 @@ void OtherSteps()
            }));
     report("zoom back to 100 %", once([] {
                gpPageDataManager->ResetZoom();
+               RedrawBoard(ghAnnWnd, false);
+           }));
+    // A stroke written on the page, then the board shown again.
+    unsigned seed = 71;
+    const std::vector<POINT> line = ::Wander(20, seed, kWidth, kHeight);
+    report("a stroke added, the board shown again", once([page, &line] {
+               for (size_t i = 0; i < line.size(); ++i)
+               {
+                   const bool last = i + 1 == line.size();
+                   gpPageDataManager->m_pInk->AddStroke(page, nullptr, line[i].x, line[i].y, (i == 0 || last) ? 0 : 1,
+                                                        last ? 1 : 0, 0, 0, 0);
+               }
                RedrawBoard(ghAnnWnd, false);
            }));
 }

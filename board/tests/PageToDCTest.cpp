@@ -3,7 +3,9 @@
 // current page and the DC's mapping as they were.
 #include "BoardFixture.h"
 
+#include "BoardLayers.h"
 #include "BoardMessages.h"
+#include "BoardPaint.h"
 #include "BoardPageLayer.h"
 #include "CurrentPage.h"
 #include "FigureRecord.h"
@@ -14,6 +16,9 @@
 #include "PageTurning.h"
 #include "BoardPictureSave.h"
 #include "SectionLoaders.h"
+#include "Selection.h"
+#include "ShapesClipboard.h"
+#include "UndoHistory.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -449,4 +454,105 @@ TEST_F(PageToDCTest, APageSavedFromTheWorkerIsThePictureSavedOnTheBoardsThread)
     const std::string a = TempFolder::ReadFile(here), b = TempFolder::ReadFile(worker);
     EXPECT_GT(a.size(), 1000000u);
     EXPECT_TRUE(a == b) << a.size() << " and " << b.size() << " bytes";
+}
+
+namespace {
+
+// The board's kept page, copied out.
+void CopyKeptPage(MarkedBitmap& to)
+{
+    HGDIOBJ old = SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+    BitBlt(to.dc(), 0, 0, gnBoardWidth, gnBoardHeight, gPageLayer.dc, 0, 0, SRCCOPY);
+    SelectObject(gPageLayer.dc, old);
+}
+
+COLORREF KeptPixel(POINT at)
+{
+    HGDIOBJ old = SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+    const COLORREF c = GetPixel(gPageLayer.dc, at.x, at.y);
+    SelectObject(gPageLayer.dc, old);
+    return c;
+}
+
+void SetKeptPixel(POINT at, COLORREF c)
+{
+    HGDIOBJ old = SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+    SetPixelV(gPageLayer.dc, at.x, at.y, c);
+    SelectObject(gPageLayer.dc, old);
+}
+
+void SelectIn(int page, RECT area)
+{
+    gpPageDataManager->DeselectAll(page);
+    HRGN region = CreateRectRgnIndirect(&area);
+    RECT box;
+    HitTestObjects(*gpPageDataManager, page, region, &box, true, false, area.right, area.bottom);
+    DeleteObject(region);
+}
+
+} // namespace
+
+// A change of some objects (an undone paste, objects taken away or added) is
+// drawn again on the kept page only where those objects were and are, and the
+// board then shows, pixel for pixel, the page drawn afresh; a change of the
+// view draws the page whole.
+TEST_F(PageToDCTest, AChangeOfSomeObjectsIsDrawnAgainOnlyWhereTheyAreAndAsTheWholePage)
+{
+    StartWhiteboard();
+    const int page = GetPageNumber();
+    BuildMixedPage(page);
+    // A pixel far from every object: a redraw of the whole page paints it over.
+    const POINT probe = {gnBoardWidth - 3, gnBoardHeight - 3};
+    const COLORREF probeColour = RGB(1, 2, 3);
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> before; // made and shown before the page is kept
+        std::function<void()> change;
+        bool narrowed;
+    } steps[] = {
+        {"paste undone",
+         [page] {
+             SelectIn(page, RECT{0, 0, 800, 800});
+             DuplicateSelection();
+         },
+         [] { UndoGroup(); }, true},
+        {"a stroke, a figure and the picture taken away", nullptr,
+         [page] {
+             MainInk()->GetStroke(page, 0)->m_bExists = 0;
+             gpPageDataManager->m_pFigures->GetPageList(page)->GetHead()->m_bExists = 0;
+             gpPageDataManager->m_pImages->GetPageList(page)->GetHead()->m_bExists = 0;
+         },
+         true},
+        {"a stroke added", nullptr,
+         [page] {
+             for (int i = 0; i <= 10; ++i)
+                 MainInk()->AddStroke(page, nullptr, 700 + i * 20, 650, i > 0, i == 10, 0, 1, 0);
+         },
+         true},
+        {"zoomed", nullptr, [page] { gpPageDataManager->SetZoom(page, 0, 0, 150, 0); }, false},
+    };
+    for (const auto& step : steps)
+    {
+        if (step.before)
+            step.before();
+        MarkPageLayerStale();
+        RedrawBoard(ghAnnWnd, false);
+        const COLORREF under = KeptPixel(probe);
+        SetKeptPixel(probe, probeColour);
+        step.change();
+        RedrawBoard(ghAnnWnd, false);
+        EXPECT_EQ(step.narrowed, KeptPixel(probe) == probeColour) << step.name;
+        SetKeptPixel(probe, under);
+
+        MarkedBitmap kept(gnBoardWidth, gnBoardHeight);
+        CopyKeptPage(kept);
+        MarkPageLayerStale();
+        RedrawBoard(ghAnnWnd, false);
+        MarkedBitmap whole(gnBoardWidth, gnBoardHeight);
+        CopyKeptPage(whole);
+        EXPECT_EQ(0, kept.CountDifferences(whole, 0)) << step.name;
+    }
+    gpPageDataManager->ResetZoom();
 }

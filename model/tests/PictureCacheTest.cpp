@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -166,4 +167,86 @@ TEST_F(PictureCache, AngleTurnsCounterClockwiseAboutTheBoxCentre)
     EXPECT_EQ(RGB(0, 0, 255), s.At(20, 14)); // the right half came to the top
     EXPECT_EQ(RGB(255, 0, 0), s.At(20, 26));
     EXPECT_EQ(RGB(255, 255, 255), s.At(12, 20));
+}
+
+namespace {
+
+// The picture drawn as from a copy of the decoded picture made for the
+// drawing, its key colour cleared in the copy, on a graphics object of its own.
+void DrawFromFreshCopy(HDC dc, Gdiplus::Bitmap& decoded, const RECT& box, int drawWidth, int drawHeight, bool key,
+                       int angle)
+{
+    std::unique_ptr<Gdiplus::Bitmap> copy(decoded.Clone(0, 0, (INT)decoded.GetWidth(), (INT)decoded.GetHeight(),
+                                                        key ? PixelFormat32bppARGB : decoded.GetPixelFormat()));
+    if (key)
+    {
+        const UINT32 keyColour = 0xFFFFFF; // the stamp's top-left pixel
+        for (UINT y = 0; y < copy->GetHeight(); ++y)
+            for (UINT x = 0; x < copy->GetWidth(); ++x)
+            {
+                Gdiplus::Color c;
+                copy->GetPixel(x, y, &c);
+                if ((c.GetValue() & 0xFFFFFF) == keyColour)
+                    copy->SetPixel(x, y, Gdiplus::Color(c.GetValue() & 0xFFFFFF));
+            }
+    }
+    Gdiplus::Graphics g(dc);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    g.TranslateTransform((Gdiplus::REAL)cx, (Gdiplus::REAL)cy);
+    if (angle != 0)
+        g.RotateTransform((Gdiplus::REAL)(360 - angle));
+    g.TranslateTransform((Gdiplus::REAL)-cx, (Gdiplus::REAL)-cy);
+    g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    g.DrawImage(copy.get(), cx - drawWidth / 2, cy - drawHeight / 2, drawWidth, drawHeight);
+}
+
+} // namespace
+
+// Drawn straight from the cache (a stamp from the key-cleared copy it keeps),
+// alone or within a page drawing, every picture has the pixels of one drawn
+// from a fresh copy on a graphics object of its own, drawn once or again.
+TEST_F(PictureCache, DrawnFromTheCacheAsFromAFreshCopy)
+{
+    std::string path = m_work + "ramp.png";
+    WritePng(path, 48, 36, [](int x, int y) {
+        return x < 4 && y < 4 ? Solid(0xFFFFFF) : Solid(static_cast<UINT32>((x * 5) << 16 | (y * 7) << 8 | 0x40));
+    });
+    const struct
+    {
+        const char* name;
+        RECT box;
+        int drawWidth, drawHeight;
+        bool key;
+        int angle;
+    } cases[] = {{"smaller", {3, 5, 27, 23}, 24, 18, false, 0},
+                 {"larger", {10, 10, 110, 85}, 100, 75, false, 0},
+                 {"stamp", {7, 4, 55, 40}, 48, 36, true, 0},
+                 {"turned", {20, 20, 92, 74}, 72, 54, false, 30},
+                 {"turned stamp", {20, 20, 92, 74}, 60, 45, true, 300}};
+    for (const auto& c : cases)
+    {
+        // Alone, then twice within a page drawing's scope on the DC.
+        for (int round = 0; round < 3; ++round)
+        {
+            Surface cached(128, 128, RGB(0, 120, 0)), fresh(128, 128, RGB(0, 120, 0));
+            std::unique_ptr<CStrokeGraphicsScope> scope(round > 0 ? new CStrokeGraphicsScope(cached.dc()) : nullptr);
+            ASSERT_EQ(0, DrawCachedPicture(cached.dc(), path.c_str(), "", 0, c.box.left, c.box.top,
+                                           c.box.right - c.box.left, c.box.bottom - c.box.top, c.drawWidth,
+                                           c.drawHeight, c.key, c.angle, 0, c.key ? SRCAND : SRCCOPY));
+            ASSERT_EQ(1, gaGdiBmpData.GetSize());
+            scope.reset();
+            DrawFromFreshCopy(fresh.dc(), *gaGdiBmpData[0].bitmap, c.box, c.drawWidth, c.drawHeight, c.key, c.angle);
+            EXPECT_TRUE(cached.Pixels() == fresh.Pixels()) << c.name << ", round " << round;
+            EXPECT_NE(RGB(0, 120, 0), cached.At((c.box.left + c.box.right) / 2, (c.box.top + c.box.bottom) / 2))
+                << c.name;
+        }
+        // The stamp's key colour is see-through, the cached picture keeps it.
+        if (c.key)
+        {
+            Gdiplus::Color corner;
+            gaGdiBmpData[0].bitmap->GetPixel(0, 0, &corner);
+            EXPECT_EQ(255, corner.GetA());
+        }
+    }
 }
