@@ -1,5 +1,6 @@
 // Started by the tests of the program starter: leaves "<own path>.ran" beside
-// itself and shows one window until it is closed (or 20 s have passed).
+// itself and shows one window until it is closed (or 20 s have passed); once
+// the window is there, "<own path>.shown" holds the tick count of that moment.
 #include <windows.h>
 
 static LRESULT CALLBACK ProbeProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -28,6 +29,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     RegisterClassA(&wc);
     HWND hWnd = CreateWindowA("RecorderRaiseProbe", "probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, NULL,
                               NULL, instance, NULL);
+    char shownPath[MAX_PATH + 8] = "";
+    lstrcpyA(shownPath, path);
+    lstrcpyA(shownPath + length, ".shown");
+    HANDLE shown = CreateFileA(shownPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    if (shown != INVALID_HANDLE_VALUE)
+    {
+        char tick[16];
+        DWORD written = 0;
+        WriteFile(shown, tick, wsprintfA(tick, "%lu", GetTickCount()), &written, NULL);
+        CloseHandle(shown);
+    }
     SetTimer(hWnd, 1, 20000, NULL);
     MSG msg;
     while (GetMessageA(&msg, NULL, 0, 0) > 0)

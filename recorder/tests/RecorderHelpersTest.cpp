@@ -7,6 +7,9 @@
 #include <errors.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 SYSTEMTIME Time(int year, int month, int day, int hour, int minute, int second)
@@ -238,13 +241,20 @@ protected:
     }
     static HWND ProbeWindow()
     {
-        for (int i = 0; i < 100; i++)
-        {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(50))
             if (HWND hWnd = FindWindowA("RecorderRaiseProbe", NULL))
                 return hWnd;
-            Sleep(50);
-        }
         return NULL;
+    }
+    // Whether the probe at program had its window before the tick count
+    // given (read from the file the probe writes once its window is there).
+    static bool ShownBefore(const CString& program, DWORD tick)
+    {
+        const CString shown = program + ".shown";
+        for (DWORD start = GetTickCount(); !TempFolder::IsFile(shown) && GetTickCount() - start < 120000;)
+            Sleep(50);
+        const std::string text = TempFolder::ReadFile(shown);
+        return !text.empty() && static_cast<int>(tick - strtoul(text.c_str(), NULL, 10)) >= 0;
     }
     static void WaitUntilGone(HWND hWnd)
     {
@@ -260,9 +270,22 @@ TEST_F(RunAndRaiseTest, StartsTheNamedProgramEvenWithABlankInItsPathAndRaisesIts
     // Without the program named on its own, "...\my prog\probe.exe" would start "...\my.exe".
     CString program = PlaceProbe("my prog\\probe.exe");
     CString decoy = PlaceProbe("my.exe");
-    ASSERT_EQ(S_OK, RunAndRaise(program, "/x", 100, true));
-    HWND hWnd = ProbeWindow();
-    ASSERT_NE((HWND)NULL, hWnd);
+    HWND hWnd = NULL;
+    // The starter looks for the window for about two seconds. A loaded
+    // machine can take longer to start the probe, and then there was no
+    // window to raise yet: the probe is closed and started again.
+    for (int attempt = 1;; ++attempt)
+    {
+        ASSERT_EQ(S_OK, RunAndRaise(program, "/x", 100, true));
+        const DWORD returned = GetTickCount();
+        hWnd = ProbeWindow();
+        ASSERT_NE((HWND)NULL, hWnd);
+        if (ShownBefore(program, returned) || attempt == 5)
+            break;
+        PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        WaitUntilGone(hWnd);
+        DeleteFileA(program + ".shown");
+    }
     EXPECT_TRUE(TempFolder::IsFile(program + ".ran"));
     EXPECT_FALSE(TempFolder::IsFile(decoy + ".ran"));
     EXPECT_NE(0, GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
