@@ -586,6 +586,10 @@ TEST_F(SideDlgTest, CellsOnShowFillFirstAndAScrollDropsTheWorkOfCellsScrolledAwa
     // for one under way or done before the scroll), the bottom's are made
     // before any other.
     const int before = m_panel.GetDecodeCount();
+    // Cells of the first screen may have got their pictures while the panel
+    // was loading (many of them on a loaded machine): only what comes after
+    // the scroll counts.
+    const size_t filledBefore = m_panel.FilledOrder().size();
     SendMessageA(m_panel.GetSafeHwnd(), WM_VSCROLL, SB_BOTTOM,
                  (LPARAM)GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_SCROLL));
     const int top = m_panel.GetScrollTop();
@@ -610,9 +614,9 @@ TEST_F(SideDlgTest, CellsOnShowFillFirstAndAScrollDropsTheWorkOfCellsScrolledAwa
     EXPECT_LE(m_panel.GetDecodeCount() - before, (80 - top) + 3);
     const std::vector<int> filled = m_panel.FilledOrder();
     int late = 0;
-    for (int item : filled)
-        late += item < top ? 1 : 0;
-    EXPECT_LE(late, 2) << "cells of the first screen filled";
+    for (size_t i = filledBefore; i < filled.size(); ++i)
+        late += filled[i] < top ? 1 : 0;
+    EXPECT_EQ(0, late) << "cells of the first screen filled after the scroll";
     // The last cell shows its picture.
     const RECT cell = m_panel.Grid().cells[(size_t)(79 - top)];
     const int boxHeight = m_panel.Grid().rowHeight - m_panel.GetCaptionHeight() - 1;
