@@ -14,6 +14,7 @@
 #include "ViewState.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -73,7 +74,24 @@ void AddStroke(CDigest& d, const CInkStroke* s)
     // A moved or resized stroke keeps its points and changes these.
     const double placement[] = {s->m_dOffsetX, s->m_dOffsetY, s->m_dScaleX, s->m_dScaleY};
     d.AddValue(placement);
-    d.AddBytes(s->GetPoints(), sizeof(InkPoint) * static_cast<size_t>(s->GetPointCount()));
+    // The points as they draw: place, erasure, pressure, the eraser's preview
+    // mark and whether an undone eraser step took them back. Which step
+    // erased a point stays out: undoing that step leaves its stamp, and the
+    // page then looks as it did before the step.
+    const InkPoint* points = s->GetPoints();
+    const int count = s->GetPointCount();
+    d.Add(static_cast<uint64_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        const InkPoint& p = points[i];
+        d.Add(static_cast<uint64_t>(static_cast<uint16_t>(p.x)) |
+              static_cast<uint64_t>(static_cast<uint16_t>(p.y)) << 16 |
+              static_cast<uint64_t>(static_cast<uint16_t>(p.erased)) << 32 |
+              static_cast<uint64_t>(static_cast<uint16_t>(p.pressure)) << 48);
+        if (p.mark != 0 || p.insertStamp < 0)
+            d.Add(1ull << 63 | static_cast<uint64_t>(i) << 20 |
+                  static_cast<uint64_t>(static_cast<uint16_t>(p.mark)) << 1 | (p.insertStamp < 0 ? 1u : 0u));
+    }
 }
 
 void AddInk(CDigest& d, CInkStrokeList* list)
@@ -90,8 +108,9 @@ void AddFigure(CDigest& d, const CCanvasFigure* f)
     // Not m_bMarkDrawn: the selection marks drawn over the copy set it.
     // A selected text box shows the in-place editor in its place.
     const int selected = IsTextFigure(f->GetTag()) ? f->m_bSelected : 0;
-    const int fields[] = {f->m_nZOrder, f->m_bExists, f->m_nRemovalStamp, f->m_nLayer,       f->m_nSequence,
-                          f->m_bLocked, selected,     f->m_nGroupNumber,  f->m_nMeasureRole, f->m_bMeasureBase};
+    // Not the removal stamp either, which an undo leaves as the step set it.
+    const int fields[] = {f->m_nZOrder, f->m_bExists,      f->m_nLayer,       f->m_nSequence,   f->m_bLocked,
+                          selected,     f->m_nGroupNumber, f->m_nMeasureRole, f->m_bMeasureBase};
     d.AddValue(fields);
     d.AddValue(f->m_record.bytes);
     d.AddValue(f->m_nBounds);
@@ -113,10 +132,10 @@ void AddPicture(CDigest& d, const CCanvasImage* p)
 {
     d.Add(reinterpret_cast<uintptr_t>(p));
     d.Add(reinterpret_cast<uintptr_t>(p->m_hPictureData));
-    const int fields[] = {int(p->m_nDataSize),   p->m_bExists,     p->m_nRemoveStamp, p->m_nZIndex,
-                          p->m_nLayerBits,       p->m_bFrameShown, int(p->m_dwRop),   p->m_nAngle,
-                          p->m_nPendingRotation, p->m_nFlipCode,   p->m_nLeaderWidth, p->m_nHandleStyle,
-                          p->m_bLocked,          p->m_nDataKind};
+    // Not the removal stamp, which an undo leaves as the step set it.
+    const int fields[] = {int(p->m_nDataSize), p->m_bExists, p->m_nZIndex,          p->m_nLayerBits, p->m_bFrameShown,
+                          int(p->m_dwRop),     p->m_nAngle,  p->m_nPendingRotation, p->m_nFlipCode,  p->m_nLeaderWidth,
+                          p->m_nHandleStyle,   p->m_bLocked, p->m_nDataKind};
     d.AddValue(fields);
     d.AddValue(p->m_rcSource);
     d.AddValue(p->m_rcRect);
@@ -165,9 +184,26 @@ void AddView(CDigest& d, int page)
     d.AddValue(background);
 }
 
+// A stroke, figure or picture that no drawing of the page draws: taken away
+// (an undo keeps the objects it takes away in the page, marked), or a stroke
+// without points. It leaves every picture of the page as it is.
+bool DrawsNothing(const CInkStroke* s)
+{
+    return s->m_bExists != 1 || s->GetPointCount() == 0;
+}
+bool DrawsNothing(const CCanvasFigure* f)
+{
+    return f->IsEmptyOrRemoved();
+}
+bool DrawsNothing(const CCanvasImage* p)
+{
+    return p->IsAbsent();
+}
+
 // Calls fn(kind, object) for every object a picture of page depends on, in
 // a fixed order: the ink, the figures and the pictures of the page, then the
-// temporary ink.
+// temporary ink. Objects that draw nothing are left out, so that an undo
+// which takes objects away gives the page the key it had before they came.
 template <class Fn> void ForPageObjects(int page, Fn fn)
 {
     CPageDataManager* pages = gpPageDataManager;
@@ -175,19 +211,23 @@ template <class Fn> void ForPageObjects(int page, Fn fn)
     {
         if (CInkStrokeList* ink = pages->m_pInk->GetPageList(page))
             for (CInkStroke* s = ink->GetHead(); s != nullptr; s = s->m_pNext)
-                fn(CPageDataManager::DrawnStroke, s);
+                if (!DrawsNothing(s))
+                    fn(CPageDataManager::DrawnStroke, s);
         if (pages->m_pFigures != nullptr)
             if (CCanvasFigureList* figures = pages->m_pFigures->GetPageList(page))
                 for (CCanvasFigure* f = figures->GetHead(); f != nullptr; f = f->m_pNext)
-                    fn(CPageDataManager::DrawnFigure, f);
+                    if (!DrawsNothing(f))
+                        fn(CPageDataManager::DrawnFigure, f);
         if (CCanvasImageList* images = pages->m_pImages->GetPageList(page))
             for (CCanvasImage* p = images->GetHead(); p != nullptr; p = p->m_pNext)
-                fn(CPageDataManager::DrawnPicture, p);
+                if (!DrawsNothing(p))
+                    fn(CPageDataManager::DrawnPicture, p);
     }
     if (gpTempInkPage != nullptr)
         if (CInkStrokeList* ink = gpTempInkPage->GetPageList(GetPageNumber()))
             for (CInkStroke* s = ink->GetHead(); s != nullptr; s = s->m_pNext)
-                fn(CPageDataManager::DrawnStroke, s);
+                if (!DrawsNothing(s))
+                    fn(CPageDataManager::DrawnStroke, s);
 }
 
 uint64_t ViewKey(int page)
@@ -213,6 +253,7 @@ struct KeptObject
     uint64_t key;
     RECT box;
     bool boxed; // false: where it draws is not told by a box
+    int level;  // its place in the drawing order (z)
 };
 
 // The view and objects of the page the kept layer holds, for telling which
@@ -224,6 +265,19 @@ struct KeptPage
 };
 KeptPage gKeptPage;
 
+int ObjectLevel(int kind, const void* object)
+{
+    switch (kind)
+    {
+    case CPageDataManager::DrawnStroke:
+        return static_cast<const CInkStroke*>(object)->m_nZIndex;
+    case CPageDataManager::DrawnFigure:
+        return static_cast<const CCanvasFigure*>(object)->m_nZOrder;
+    default:
+        return static_cast<const CCanvasImage*>(object)->m_nZIndex;
+    }
+}
+
 // The objects of page as they are now, with the key of the whole (PageKey).
 uint64_t TakePage(int page, KeptPage& out)
 {
@@ -232,7 +286,7 @@ uint64_t TakePage(int page, KeptPage& out)
     CDigest d;
     d.Add(out.view);
     ForPageObjects(page, [&](int kind, const void* object) {
-        KeptObject o = {kind, object, PageObjectKey(kind, object), {0, 0, 0, 0}, false};
+        KeptObject o = {kind, object, PageObjectKey(kind, object), {0, 0, 0, 0}, false, ObjectLevel(kind, object)};
         o.boxed = CPageDataManager::GetObjectDrawBox(kind, object, o.box);
         d.Add(o.key);
         out.objects.push_back(o);
@@ -240,11 +294,138 @@ uint64_t TakePage(int page, KeptPage& out)
     return d.Value();
 }
 
+// The kept layer's pixels of one area as they were before the last change
+// drawn on the layer, with the page they showed. An undo, a zoom or scroll
+// back, or the page shown again brings that page back, and these pixels are
+// put back in place of drawing it again from the model (half a second or
+// more on a full page). The pixels put back are swapped for the ones they
+// replace, so a redo brings those back the same way.
+struct EarlierPixels
+{
+    bool valid = false;
+    bool pending = false; // taken by the composition under way
+    bool whole = false;   // the board's whole area
+    RECT area = {0, 0, 0, 0};
+    int width = 0, height = 0; // the board's size then
+    uint64_t key = 0;          // the page they show (PageKey)
+    uint64_t afterKey = 0;     // the layer right after the change
+    KeptPage kept;             // the objects of that page
+    std::vector<uint32_t> pixels;
+};
+EarlierPixels gEarlier;
+
+// The kept layer's pixels, row by row, when it is a 32-bit section of at
+// least the board's size.
+class CLayerBits
+{
+public:
+    bool Open()
+    {
+        DIBSECTION ds;
+        if (gPageLayer.bitmap == NULL ||
+            ::GetObject(gPageLayer.bitmap, sizeof ds, &ds) != static_cast<int>(sizeof ds) ||
+            ds.dsBm.bmBits == nullptr || ds.dsBm.bmBitsPixel != 32 || ds.dsBm.bmWidth < gnBoardWidth ||
+            ds.dsBm.bmHeight < gnBoardHeight)
+            return false;
+        m_bits = static_cast<uint32_t*>(ds.dsBm.bmBits);
+        m_width = ds.dsBm.bmWidth;
+        m_height = ds.dsBm.bmHeight;
+        m_topDown = ds.dsBmih.biHeight < 0;
+        ::GdiFlush();
+        return true;
+    }
+    uint32_t* Row(int y) const
+    {
+        return m_bits + static_cast<size_t>(m_topDown ? y : m_height - 1 - y) * static_cast<size_t>(m_width);
+    }
+
+private:
+    uint32_t* m_bits = nullptr;
+    int m_width = 0, m_height = 0;
+    bool m_topDown = false;
+};
+
+// Keeps the layer's pixels of area (layer pixels, within the board), or of
+// the whole board, before a change is drawn over them, while the layer holds
+// a page it can tell. The objects of that page are taken from the kept page,
+// which the change's KeepLayerKey writes anew.
+void KeepEarlierPixels(const RECT* area)
+{
+    gEarlier.valid = gEarlier.pending = false;
+    CLayerBits bits;
+    if (!gLayerValid || !bits.Open())
+        return;
+    const RECT board = {0, 0, gnBoardWidth, gnBoardHeight};
+    RECT keep = board;
+    if (area != nullptr && !::IntersectRect(&keep, area, &board))
+        return;
+    const int w = keep.right - keep.left, h = keep.bottom - keep.top;
+    try
+    {
+        gEarlier.pixels.resize(static_cast<size_t>(w) * h);
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::vector<uint32_t>().swap(gEarlier.pixels);
+        return;
+    }
+    for (int y = 0; y < h; ++y)
+        std::memcpy(gEarlier.pixels.data() + static_cast<size_t>(y) * w, bits.Row(keep.top + y) + keep.left,
+                    sizeof(uint32_t) * static_cast<size_t>(w));
+    gEarlier.whole = area == nullptr;
+    gEarlier.area = keep;
+    gEarlier.width = gnBoardWidth;
+    gEarlier.height = gnBoardHeight;
+    gEarlier.key = gLayerKey;
+    gEarlier.kept = gKeptPage;
+    gEarlier.valid = gEarlier.pending = true;
+}
+
 // The kept layer holds page as it is now.
 void KeepLayerKey(int page)
 {
     gLayerKey = TakePage(page, gKeptPage);
     gLayerValid = true;
+    // Pixels kept by this change are put back only over the layer as the
+    // change left it (outside their area it is the same page then).
+    if (gEarlier.pending)
+    {
+        gEarlier.afterKey = gLayerKey;
+        gEarlier.pending = false;
+    }
+}
+
+// Puts the kept earlier pixels back when the page is now the one they show
+// (key, PageKey of page): false, layer untouched, when they do not show it
+// or, kept for a part of the board, the layer is not as their change left it.
+bool PutBackEarlierPixels(int page, uint64_t key)
+{
+    if (!gEarlier.valid || gEarlier.key != key || gEarlier.width != gnBoardWidth || gEarlier.height != gnBoardHeight ||
+        page != GetPageNumber())
+        return false;
+    if (!gEarlier.whole && !(gLayerValid && gLayerKey == gEarlier.afterKey))
+        return false;
+    CLayerBits bits;
+    if (!bits.Open())
+        return false;
+    const RECT& area = gEarlier.area;
+    const int w = area.right - area.left;
+    for (int y = area.top; y < area.bottom; ++y)
+    {
+        uint32_t* kept = gEarlier.pixels.data() + static_cast<size_t>(y - area.top) * w;
+        std::swap_ranges(kept, kept + w, bits.Row(y) + area.left);
+    }
+    // The pixels taken off show the page the layer held, when it held one.
+    const bool layerWasValid = gLayerValid;
+    const uint64_t layerWas = gLayerKey;
+    std::swap(gKeptPage, gEarlier.kept);
+    gLayerKey = key;
+    gLayerValid = true;
+    gEarlier.key = layerWas;
+    gEarlier.afterKey = key;
+    gEarlier.valid = layerWasValid;
+    gEarlier.pending = false;
+    return true;
 }
 
 void AddBox(RECT& all, const RECT& box)
@@ -267,9 +448,15 @@ void AddBox(RECT& all, const RECT& box)
 // away or changed since drew and draw. False when that cannot be told by
 // boxes (the view changed, a changed object is not told by a box, or objects
 // changed their drawing order without a change of their own). An empty box
-// (left > right) when nothing drawn differs.
-bool ChangedArea(int page, RECT& area)
+// (left > right) when nothing drawn differs. topFrom gets the lowest level
+// (z) of the objects added when the change only added objects, each above
+// every object that stays: drawn over the kept layer from that level up they
+// give the page as it is now. INT_MIN otherwise.
+bool ChangedArea(int page, RECT& area, int& topFrom)
 {
+    topFrom = INT_MIN;
+    bool onlyAdded = true;
+    int highestStaying = INT_MIN, lowestAdded = INT_MAX;
     KeptPage now;
     TakePage(page, now);
     if (now.view != gKeptPage.view)
@@ -299,10 +486,19 @@ bool ChangedArea(int page, RECT& area)
             first = false;
             lastBefore = found->second;
             if (old->key == o.key)
+            {
+                highestStaying = std::max(highestStaying, o.level);
                 continue;
+            }
             if (!old->boxed)
                 return false;
             AddBox(area, old->box);
+            onlyAdded = false;
+        }
+        else
+        {
+            onlyAdded = onlyAdded && old == nullptr;
+            lowestAdded = std::min(lowestAdded, o.level);
         }
         if (!o.boxed)
             return false;
@@ -315,7 +511,10 @@ bool ChangedArea(int page, RECT& area)
         if (!gKeptPage.objects[i].boxed)
             return false;
         AddBox(area, gKeptPage.objects[i].box);
+        onlyAdded = false;
     }
+    if (onlyAdded && lowestAdded != INT_MAX && lowestAdded > highestStaying)
+        topFrom = lowestAdded;
     return true;
 }
 
@@ -354,19 +553,34 @@ bool RedrawChangedArea(HDC dc, int page)
     if (editor.Exists() && editor.IsVisible())
         return false;
     RECT area;
-    if (!ChangedArea(page, area))
+    int topFrom = INT_MIN;
+    if (!ChangedArea(page, area, topFrom))
         return false;
     ::OffsetRect(&area, -gnDrawOffsetX, -gnDrawOffsetY);
     const RECT frame = {0, 0, gnBoardWidth, gnBoardHeight};
     if (!::IntersectRect(&area, &area, &frame))
         return true; // nothing changed on the board's pixels
-    // Drawn whole with every object that reaches into the area, and only the
-    // area copied: an object cut at its edge shows as the whole page drawn
-    // shows it.
-    ::OffsetRect(&area, gnDrawOffsetX, gnDrawOffsetY);
-    PaintWhiteboardBackground(dc);
-    pages->DrawPageObjectsMeeting(page, dc, area);
-    ::OffsetRect(&area, -gnDrawOffsetX, -gnDrawOffsetY);
+    if (topFrom != INT_MIN)
+    {
+        // Objects put above all the others (a stroke written, a paste) are
+        // drawn last by a whole page drawing too: over the kept layer's
+        // pixels they give the same ones, and drawing only them costs what
+        // was added, not what lies under it.
+        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, gPageLayer.dc, area.left,
+                 area.top, SRCCOPY);
+        pages->DrawPageObjectsFromLevel(page, dc, topFrom);
+    }
+    else
+    {
+        // Drawn whole with every object that reaches into the area, and only
+        // the area copied: an object cut at its edge shows as the whole page
+        // drawn shows it.
+        ::OffsetRect(&area, gnDrawOffsetX, gnDrawOffsetY);
+        PaintWhiteboardBackground(dc);
+        pages->DrawPageObjectsMeeting(page, dc, area);
+        ::OffsetRect(&area, -gnDrawOffsetX, -gnDrawOffsetY);
+    }
+    KeepEarlierPixels(&area);
     ::BitBlt(gPageLayer.dc, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
              area.top, SRCCOPY);
     return true;
@@ -377,6 +591,10 @@ bool RedrawChangedArea(HDC dc, int page)
 void MarkPageLayerStale()
 {
     gLayerValid = false;
+    // What made the layer stale may have made the earlier pixels wrong too.
+    gEarlier.valid = gEarlier.pending = false;
+    std::vector<uint32_t>().swap(gEarlier.pixels);
+    gEarlier.kept.objects.clear();
 }
 
 void ComposeOpaquePage(HDC dc, int page)
@@ -394,10 +612,11 @@ void ComposeOpaquePage(HDC dc, int page)
     }
     HGDIOBJ old = ::SelectObject(gPageLayer.dc, gPageLayer.bitmap);
     const uint64_t key = PageKey(page);
-    if (!gLayerValid || key != gLayerKey)
+    if ((!gLayerValid || key != gLayerKey) && !PutBackEarlierPixels(page, key))
     {
         if (!RedrawChangedArea(dc, page))
         {
+            KeepEarlierPixels(nullptr);
             PaintWhiteboardBackground(gPageLayer.dc);
             if (pages != nullptr)
                 pages->DrawPageObjects(page, gPageLayer.dc, 1, 0, 0);
@@ -415,16 +634,22 @@ void KeepPageLayerDrawing(HDC dc, int page)
     if (dc == NULL || !Ready(gPageLayer) || !IsBoardOpaque() || page != GetPageNumber())
         return;
     HGDIOBJ old = ::SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+    KeepEarlierPixels(nullptr);
     const BOOL copied = ::BitBlt(gPageLayer.dc, 0, 0, gnBoardWidth, gnBoardHeight, dc, 0, 0, SRCCOPY);
     ::SelectObject(gPageLayer.dc, old);
     gLayerValid = copied != FALSE;
+    if (!gLayerValid)
+        gEarlier.pending = false;
     if (gLayerValid)
         KeepLayerKey(page);
 }
 
 bool CopyCurrentPageLayer(HDC dc, int page)
 {
-    if (dc == NULL || !gLayerValid || !Ready(gPageLayer) || page != GetPageNumber() || PageKey(page) != gLayerKey)
+    if (dc == NULL || !Ready(gPageLayer) || page != GetPageNumber())
+        return false;
+    const uint64_t key = PageKey(page);
+    if (!(gLayerValid && key == gLayerKey) && !PutBackEarlierPixels(page, key))
         return false;
     HGDIOBJ old = ::SelectObject(gPageLayer.dc, gPageLayer.bitmap);
     const BOOL copied = ::BitBlt(dc, 0, 0, gnBoardWidth, gnBoardHeight, gPageLayer.dc, 0, 0, SRCCOPY);

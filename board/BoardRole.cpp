@@ -131,6 +131,11 @@ void CBoardRole::KeepPageDrawing(HDC dc)
     ::KeepPageLayerDrawing(dc, GetPageNumber());
 }
 
+bool CBoardRole::CopyKeptPageDrawing(HDC dc)
+{
+    return IsBoardOpaque() && ::CopyCurrentPageLayer(dc, GetPageNumber());
+}
+
 void CBoardRole::FillBoardBackground(HDC dc, int width, int height)
 {
     if (dc != NULL)

@@ -30,6 +30,7 @@ public:
     void PaintWhiteboardBackground(HDC dc) override;
     void CopyDesktopSnapshot(HDC dc) override;
     void KeepPageDrawing(HDC dc) override;
+    bool CopyKeptPageDrawing(HDC dc) override;
     void FillBoardBackground(HDC dc, int width, int height) override;
     COLORREF GetBoardBackgroundColor() override;
     void DrawRopRectangle(HDC dc, int rop2, int left, int top, int right, int bottom, int width,

@@ -96,6 +96,11 @@ public:
     // shows it, background and objects, just drawn for a new view: the board
     // keeps it as its page picture instead of drawing the page again.
     virtual void KeepPageDrawing(HDC dc) = 0;
+    // dc (drawing-area size) gets the current page as the opaque board shows
+    // it for the view in force, from the board's kept pictures (a zoom back
+    // to the view it had, nothing changed since); false, dc untouched, when
+    // the board keeps no such picture and the page must be drawn.
+    virtual bool CopyKeptPageDrawing(HDC dc) = 0;
     // The board background over a white bitmap of the given size; nothing.
     virtual void FillBoardBackground(HDC dc, int width, int height) = 0;
     // The colour the grid contrasts with; the whiteboard colour in force.

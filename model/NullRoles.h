@@ -81,6 +81,11 @@ public:
     void PaintWhiteboardBackground(HDC) override { VX_MISSING("Board"); }
     void CopyDesktopSnapshot(HDC) override { VX_MISSING("Board"); }
     void KeepPageDrawing(HDC) override { VX_MISSING("Board"); }
+    bool CopyKeptPageDrawing(HDC) override
+    {
+        VX_MISSING("Board");
+        return false;
+    }
     void FillBoardBackground(HDC, int, int) override { VX_MISSING("Board"); }
     COLORREF GetBoardBackgroundColor() override { return gWhiteboardColor; }
     void DrawRopRectangle(HDC, int, int, int, int, int, int, COLORREF) override { VX_MISSING("Board"); }

@@ -216,11 +216,16 @@ void CPageDataManager::SetZoom(int page, int x, int y, int zoom, int centred)
     if (back.dc != nullptr && back.bitmap != nullptr && gpPageDataManager != nullptr)
     {
         HGDIOBJ old = SelectObject(back.dc, back.bitmap);
-        Roles::Board().PaintWhiteboardBackground(back.dc);
-        gpPageDataManager->DrawPageObjects(GetPageNumber(), back.dc, 1, 0, 0);
-        // Drawn for the new view already: the board's next paint need not
-        // draw the page again (a second page drawing on a full page).
-        Roles::Board().KeepPageDrawing(back.dc);
+        // A zoom back to a view the board kept a picture of takes that
+        // picture instead of drawing the page.
+        if (!Roles::Board().CopyKeptPageDrawing(back.dc))
+        {
+            Roles::Board().PaintWhiteboardBackground(back.dc);
+            gpPageDataManager->DrawPageObjects(GetPageNumber(), back.dc, 1, 0, 0);
+            // Drawn for the new view already: the board's next paint need not
+            // draw the page again (a second page drawing on a full page).
+            Roles::Board().KeepPageDrawing(back.dc);
+        }
         if (ghAnnWnd != nullptr)
         {
             if (HDC window = GetDC(ghAnnWnd))

@@ -97,6 +97,10 @@ public:
     // drawing may reach area (board pixels, as the objects' boxes): a part of
     // the page drawn again costs what lies there, not the whole page.
     void DrawPageObjectsMeeting(int page, HDC dc, const RECT& area);
+    // As DrawPageObjects(page, dc, 1, 0, 0), but only the levels (z) from
+    // fromLevel up, without background pictures: objects put above all the
+    // others drawn over a picture of the page as it was before them.
+    void DrawPageObjectsFromLevel(int page, HDC dc, int fromLevel);
     // As DrawPageObjects(page, dc, 1, 0, 0), one part at a time: the objects
     // from part.first on in drawing order, at least one, until the
     // performance counter passes part.until. Drawn one after another into the
@@ -228,8 +232,9 @@ private:
     // the selected ink and nothing else.
     // With area, objects whose drawing cannot reach it are left out.
     // With part, only that part of the drawing order is drawn.
+    // With fromLevel, only the levels from it up and no background picture.
     void DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque, const RECT* area = nullptr,
-                    DrawPart* part = nullptr);
+                    DrawPart* part = nullptr, const int* fromLevel = nullptr);
     // The distinct z values within [low, high] of the page's ink, pictures and
     // figures (and of tempInk when given), ascending: the only levels a
     // level-by-level walk has anything at, however far apart they lie.

@@ -320,7 +320,7 @@ private:
 // Objects of a page
 
 void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque, const RECT* area,
-                                  DrawPart* part)
+                                  DrawPart* part, const int* fromLevel)
 {
     CPartGate gate(part);
     if (part != nullptr)
@@ -347,6 +347,8 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
             high = std::max(high, tempHigh);
         }
     }
+    if (fromLevel != nullptr)
+        low = std::max(low, *fromLevel);
     if (low > high)
     {
         gate.Finish();
@@ -380,7 +382,7 @@ void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, 
     CLevelObjects<CCanvasFigure> figures(
         figureList != nullptr ? figureList->GetHead() : nullptr, [](const CCanvasFigure* f) { return f->m_nZOrder; },
         [area](const CCanvasFigure* f) { return area == nullptr || Meets(area, FigureDrawBox(*f)); });
-    if (images != nullptr)
+    if (images != nullptr && fromLevel == nullptr)
     {
         for (int level : levels)
             backPictures.ForLevel(level, [dc, &gate](CCanvasImage* p) {
@@ -441,6 +443,12 @@ void CPageDataManager::DrawPageObjectsMeeting(int page, HDC dc, const RECT& area
 {
     BoardDrawState.passAntiAlias = 1;
     DrawLevels(page, dc, 0, 0, 0, &area);
+}
+
+void CPageDataManager::DrawPageObjectsFromLevel(int page, HDC dc, int fromLevel)
+{
+    BoardDrawState.passAntiAlias = 1;
+    DrawLevels(page, dc, 0, 0, 0, nullptr, nullptr, &fromLevel);
 }
 
 bool CPageDataManager::GetObjectDrawBox(int kind, const void* object, RECT& box)

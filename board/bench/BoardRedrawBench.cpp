@@ -22,6 +22,7 @@
 #include "BoardValues.h"
 #include "BoardWindow.h"
 #include "CMemoryCanvas.h"
+#include "ClearCommands.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
@@ -504,7 +505,10 @@ void OtherSteps()
     const int selected = HitTestObjects(*gpPageDataManager, page, NULL, nullptr, false, true, 0, 0);
     char what[96];
     std::snprintf(what, sizeof what, "paste of a copy of %d objects", selected);
+    const int before = gpPageDataManager->m_pInk->GetCount(page);
     report(what, once([] { DuplicateSelection(); }));
+    if (gpPageDataManager->m_pInk->GetCount(page) == before)
+        std::printf("    (the paste added nothing)\n");
     report("undo of that paste", once([] { UndoGroup(); }));
     report("zoom to 150 %", once([page] {
                gpPageDataManager->SetZoom(page, 0, 0, 150, 0);
@@ -524,6 +528,17 @@ void OtherSteps()
                    gpPageDataManager->m_pInk->AddStroke(page, nullptr, line[i].x, line[i].y, (i == 0 || last) ? 0 : 1,
                                                         last ? 1 : 0, 0, 0, 0);
                }
+               RedrawBoard(ghAnnWnd, false);
+           }));
+    // The page cleared with the pen in hand, then the clear undone.
+    SetToolType(ToolPen);
+    RedrawBoard(ghAnnWnd, false);
+    report("the page cleared, the board shown again", once([page] {
+               ClearAllData(page, ghAnnWnd, 0, 0, 1, 1);
+               RedrawBoard(ghAnnWnd, false);
+           }));
+    report("undo of the clear, the board shown again", once([] {
+               UndoGroup();
                RedrawBoard(ghAnnWnd, false);
            }));
 }
@@ -551,6 +566,9 @@ int main(int argc, char** argv)
     SetBoardMode(WhiteBoard);
     SetToolType(203);
     SetPageNumber(1);
+    // The paste goes through the clipboard in the shapes' own format, which
+    // the program registers at its start.
+    RegisterShapesClipboardFormat();
     gbBoardVisible = 1;
     ShowWindow(ghAnnWnd, SW_SHOWNOACTIVATE);
     // A plain white board: the baseline has no grid either.

@@ -10,6 +10,7 @@
 #include "BoardPageLayer.h"
 #include "BoardMessages.h"
 #include "BoardPaint.h"
+#include "BoardValues.h"
 #include "BoardTimers.h"
 #include "CanvasFigure.h"
 #include "CanvasFigurePage.h"
@@ -299,6 +300,119 @@ TEST_F(BoardPaintTest, ZoomDrawsThePageOnceForItsNewView)
     const uint32_t paper = drawn[static_cast<size_t>(kWidth) * 3 + 3];
     EXPECT_GT(std::count_if(drawn.begin(), drawn.end(), [paper](uint32_t p) { return p != paper; }), 100)
         << "the ink and the zoom label show";
+}
+
+namespace {
+
+// The page drawn whole from the model, as the kept layer is when it draws the
+// page whole: the whiteboard, then every object.
+std::vector<uint32_t> PageDrawnWhole(int page)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = kWidth;
+    bi.bmiHeader.biHeight = -kHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    HDC mem = CreateCompatibleDC(NULL);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    PaintWhiteboardBackground(mem);
+    gpPageDataManager->DrawPageObjects(page, mem, 1, 0, 0);
+    GdiFlush();
+    std::vector<uint32_t> out(static_cast<size_t>(kWidth) * kHeight);
+    const uint32_t* px = static_cast<const uint32_t*>(bits);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = px[i] & 0xFFFFFF;
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    return out;
+}
+
+CInkStroke* LastStroke(int page)
+{
+    CInkStrokePage& ink = *gpPageDataManager->m_pInk;
+    return ink.GetStroke(page, ink.GetCount(page) - 1);
+}
+
+} // namespace
+
+// The kept page follows the page's changes without drawing it whole, and
+// after each change holds what drawing the page whole gives: a stroke put
+// above everything is drawn alone over it, one put under others redraws its
+// area, a step taken back puts back the pixels it covered, and a zoom back to
+// the view it left takes the picture kept of it; a stale layer keeps nothing.
+TEST_F(BoardPaintTest, KeptPageFollowsChangesAsTheWholePageDrawnShowsThem)
+{
+    StartBoard(WhiteBoard);
+    // Smoothed edges show an object drawn twice over itself.
+    BoardDrawState.antiAlias = 1;
+    BoardDrawState.antiAliasType = 1;
+    const int page = 1;
+    CPageDataManager& board = *gpPageDataManager;
+    AddStroke(page, 20, 20);
+    AddStroke(page, 100, 90);
+    FigureApplyArgs args;
+    ASSERT_GE(board.m_pFigures->AddFigure(page, RectRecord(FigureRectangle, 50, 20, 110, 70, 3), args), 0);
+    EXPECT_EQ(1, PaintNow());
+    CInkStroke* taken = nullptr;
+    CInkStroke* kept = nullptr;
+    // Each step with the page drawings it may take: one for a change drawn
+    // again, none for one whose pixels were kept.
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        int drawings;
+    };
+    const std::vector<Step> steps = {
+        {"a stroke written over the rectangle", [&] { AddStroke(page, 60, 30); }, 1},
+        {"a stroke put under the rectangle",
+         [&] {
+             AddStroke(page, 70, 40);
+             LastStroke(page)->m_nZIndex = 0;
+         },
+         1},
+        {"that stroke taken away (its pixels kept)", [&] { LastStroke(page)->m_bExists = 0; }, 0},
+        {"the first stroke taken away",
+         [&] {
+             taken = board.m_pInk->GetStroke(page, 0);
+             taken->m_bExists = 0;
+         },
+         1},
+        {"that step taken back", [&] { taken->m_bExists = 1; }, 0},
+        {"and made again", [&] { taken->m_bExists = 0; }, 0},
+        {"another stroke written across the first one's place",
+         [&] {
+             AddStroke(page, 24, 26);
+             kept = LastStroke(page);
+         },
+         1},
+        // The pixels kept of the first stroke lie under a layer changed since.
+        {"the first stroke brought back", [&] { taken->m_bExists = 1; }, 1},
+        {"the last stroke taken away", [&] { kept->m_bExists = 0; }, 1},
+        {"and brought back", [&] { kept->m_bExists = 1; }, 0},
+        {"a zoom to 150 %", [&] { board.SetZoom(page, 0, 0, 150, 0); }, 1},
+        {"and back to the view it left", [&] { board.SetZoom(page, 0, 0, 100, 0); }, 0},
+        {"the zoom to 150 % again", [&] { board.SetZoom(page, 0, 0, 150, 0); }, 0},
+        {"back on a layer marked stale",
+         [&] {
+             MarkPageLayerStale();
+             board.SetZoom(page, 0, 0, 100, 0);
+         },
+         1},
+    };
+    for (const Step& step : steps)
+    {
+        const int before = counter_.asked;
+        step.change();
+        PaintNow();
+        EXPECT_EQ(step.drawings, counter_.asked - before) << step.what;
+        const std::vector<uint32_t> shown = LayerPixels(gPageLayer);
+        EXPECT_EQ(0u, CountDiffering(shown, PageDrawnWhole(page))) << step.what;
+    }
 }
 
 namespace {
