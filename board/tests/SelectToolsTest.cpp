@@ -692,7 +692,7 @@ TEST_F(SelectToolsTest, AMovedSelectionLeavesTheKeptPageAsTheWholePageDrawnIsAnd
         AddStroke(380, 620, 265);
         ASSERT_NE(nullptr, AddFigure(RectRecord(FigureRectangle, 540, 180, 600, 240)));
         // The selection.
-        AddStroke(100, 300, 200);
+        CInkStroke* line = AddStroke(100, 300, 200);
         CInkStroke* marker = AddStroke(110, 290, 205);
         marker->m_nRop = R2_MASKPEN;
         marker->m_nPenWidth = 16;
@@ -714,6 +714,8 @@ TEST_F(SelectToolsTest, AMovedSelectionLeavesTheKeptPageAsTheWholePageDrawnIsAnd
             red->m_nPenWidth = 6;
             ASSERT_EQ(4, HitTestObjects(Board(), page_, NULL, nullptr, false, true, 0, 0));
         }
+        // Read before the page is kept: reading a stroke's box settles it.
+        const LONG lineLeft = StrokeBox(line).left;
         RedrawBoard(ghAnnWnd, false);
         // Blank paper where the move takes the selection, away from where it was.
         const POINT dot = {150 + c.by.x, 140 + c.by.y};
@@ -743,9 +745,8 @@ TEST_F(SelectToolsTest, AMovedSelectionLeavesTheKeptPageAsTheWholePageDrawnIsAnd
         for (int i = 1; i <= 3; ++i)
             SendPointer(WM_MOUSEMOVE, MK_LBUTTON, POINT{from.x + c.by.x * i / 3, from.y + c.by.y * i / 3});
         SendPointer(WM_LBUTTONUP, 0, to);
-        RECT moved;
-        ASSERT_TRUE(Board().GetSelectedDrawBox(page_, moved));
-        EXPECT_EQ(c.by.x > 500, moved.right - gnDrawOffsetX > client.right) << "the selection reaches off the board";
+        EXPECT_EQ(lineLeft + c.by.x, StrokeBox(line).left);
+        EXPECT_EQ(c.by.x > 500, StrokeBox(line).right > client.right) << "the ink reaches off the board";
         Board().DeselectAll(page_);
         RedrawBoard(ghAnnWnd, false);
         const std::vector<uint32_t> kept = BoardPixels();
