@@ -427,7 +427,7 @@ private:
     HDC m_dc = NULL;
     HBITMAP m_bitmap = NULL;
     HGDIOBJ m_old = NULL;
-    RECT m_area = {0, 0, 0, 0}; // board pixels
+    RECT m_area = {0, 0, 0, 0}; // buffer pixels, on the board
     RECT m_box = {0, 0, 0, 0};  // the selection's draw box
     int m_page = 0;
     uint64_t m_layerKey = 0;
