@@ -534,6 +534,120 @@ bool Ready(const BoardBufferLayer& layer)
     return layer.dc != NULL && layer.bitmap != NULL;
 }
 
+// Which objects of page are selected, by kind and address, in a fixed order.
+uint64_t SelectionKey(int page)
+{
+    CDigest d;
+    ForPageObjects(page, [&d](int kind, const void* object) {
+        bool selected = false;
+        switch (kind)
+        {
+        case CPageDataManager::DrawnStroke:
+            selected = static_cast<const CInkStroke*>(object)->m_bSelected != 0;
+            break;
+        case CPageDataManager::DrawnFigure:
+            selected = static_cast<const CCanvasFigure*>(object)->m_bSelected != 0;
+            break;
+        case CPageDataManager::DrawnPicture:
+            selected = static_cast<const CCanvasImage*>(object)->m_bSelected != 0;
+            break;
+        default:
+            break;
+        }
+        if (selected)
+        {
+            d.Add(static_cast<uint64_t>(kind));
+            d.Add(reinterpret_cast<uintptr_t>(object));
+        }
+    });
+    return d.Value();
+}
+
+// The page without its selection where the selection drew, as a drag's first
+// step drew it from the model for the page, view and selection of the kept
+// layer then: the release of a move finds that place drawn already.
+class CUnselectedArea
+{
+public:
+    void Take(HDC from, const RECT& area, const RECT& box, int page)
+    {
+        Drop();
+        const int w = area.right - area.left, h = area.bottom - area.top;
+        if (w <= 0 || h <= 0)
+            return;
+        m_dc = ::CreateCompatibleDC(from);
+        m_bitmap = m_dc != NULL ? ::CreateCompatibleBitmap(from, w, h) : NULL;
+        if (m_bitmap == NULL)
+        {
+            Drop();
+            return;
+        }
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        if (!::BitBlt(m_dc, 0, 0, w, h, from, area.left, area.top, SRCCOPY))
+        {
+            Drop();
+            return;
+        }
+        m_area = area;
+        m_box = box;
+        m_page = page;
+        m_layerKey = gLayerKey;
+        m_selection = SelectionKey(page);
+    }
+
+    // Held for page as the kept layer holds it now, with the same objects
+    // selected, drawing in box.
+    bool Fits(int page, const RECT& box) const
+    {
+        return m_dc != NULL && gLayerValid && page == m_page && gLayerKey == m_layerKey && ::EqualRect(&box, &m_box) &&
+               SelectionKey(page) == m_selection;
+    }
+
+    void Put(HDC to) const
+    {
+        ::BitBlt(to, m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, m_dc, 0, 0,
+                 SRCCOPY);
+    }
+
+    void Drop()
+    {
+        if (m_dc != NULL && m_old != NULL)
+            ::SelectObject(m_dc, m_old);
+        if (m_bitmap != NULL)
+            ::DeleteObject(m_bitmap);
+        if (m_dc != NULL)
+            ::DeleteDC(m_dc);
+        m_dc = NULL;
+        m_bitmap = NULL;
+        m_old = NULL;
+    }
+
+private:
+    HDC m_dc = NULL;
+    HBITMAP m_bitmap = NULL;
+    HGDIOBJ m_old = NULL;
+    RECT m_area = {0, 0, 0, 0}; // buffer pixels, on the board
+    RECT m_box = {0, 0, 0, 0};  // the selection's draw box
+    int m_page = 0;
+    uint64_t m_layerKey = 0;
+    uint64_t m_selection = 0;
+};
+CUnselectedArea gUnselected;
+
+// A selected text figure may draw otherwise in a selection pass than in the
+// page drawing (the editor's place).
+bool SelectsText(int page)
+{
+    CPageDataManager* pages = gpPageDataManager;
+    if (pages == nullptr || pages->m_pFigures == nullptr)
+        return false;
+    if (CCanvasFigureList* figures = pages->m_pFigures->GetPageList(page))
+        for (CCanvasFigure* f = figures->GetHead(); f != nullptr; f = f->m_pNext)
+            if (f->m_bSelected && IsTextFigure(f->GetTag()))
+                return true;
+    return false;
+}
+
 // The kept layer (selected into its DC) brought up to page as it is now by
 // drawing again only where objects changed since it was kept (an undo, a
 // paste, a deletion), on dc, which the caller overwrites afterwards. False,
@@ -595,6 +709,7 @@ void MarkPageLayerStale()
     gEarlier.valid = gEarlier.pending = false;
     std::vector<uint32_t>().swap(gEarlier.pixels);
     gEarlier.kept.objects.clear();
+    gUnselected.Drop();
 }
 
 void ComposeOpaquePage(HDC dc, int page)
@@ -658,8 +773,50 @@ bool CopyCurrentPageLayer(HDC dc, int page)
 }
 
 CPageLayerPatch::CPageLayerPatch(int page)
-    : m_page(page), m_current(gLayerValid && Ready(gPageLayer) && page == GetPageNumber() && PageKey(page) == gLayerKey)
+    : m_page(page),
+      m_current(gLayerValid && Ready(gPageLayer) && page == GetPageNumber() && PageKey(page) == gLayerKey),
+      m_unselected(false)
 {
+    RECT box;
+    CPageDataManager* pages = gpPageDataManager;
+    m_unselected = m_current && pages != nullptr && pages->GetSelectedDrawBox(page, box) && gUnselected.Fits(page, box);
+}
+
+bool CPageLayerPatch::RedrawFromUnselected(const RECT& second)
+{
+    CPageDataManager* pages = gpPageDataManager;
+    // A text box drawn again places the in-place editor.
+    ITextEditorWindow& editor = Roles::TextEditor();
+    if (!m_unselected || gnDrawPhase != 0 || (editor.Exists() && editor.IsVisible()))
+        return false;
+    HGDIOBJ oldLayer = ::SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+    // The place left shows the page without the selection, which the
+    // selection no longer reaches.
+    gUnselected.Put(gPageLayer.dc);
+    if (pages->IsSelectionDrawnOnTop(m_page))
+    {
+        // Nothing drawn after the selection meets it: the page without it is
+        // already there where it went.
+        pages->DrawSelectedObjects(m_page, gPageLayer.dc);
+    }
+    else
+    {
+        const BoardBufferLayer& third = BoardBuffers.third;
+        RECT area = second;
+        ::OffsetRect(&area, -gnDrawOffsetX, -gnDrawOffsetY);
+        const RECT frame = {0, 0, gnBoardWidth, gnBoardHeight};
+        if (::IntersectRect(&area, &area, &frame))
+        {
+            HGDIOBJ oldThird = ::SelectObject(third.dc, third.bitmap);
+            PaintWhiteboardBackground(third.dc);
+            pages->DrawPageObjectsMeeting(m_page, third.dc, second);
+            ::BitBlt(gPageLayer.dc, area.left, area.top, area.right - area.left, area.bottom - area.top, third.dc,
+                     area.left, area.top, SRCCOPY);
+            ::SelectObject(third.dc, oldThird);
+        }
+    }
+    ::SelectObject(gPageLayer.dc, oldLayer);
+    return true;
 }
 
 bool CPageLayerPatch::Redraw(const RECT& first, const RECT& second)
@@ -670,6 +827,18 @@ bool CPageLayerPatch::Redraw(const RECT& first, const RECT& second)
     if (!m_current || pages == nullptr || !Ready(third) || m_page != GetPageNumber() || GetBoardMode() != WhiteBoard ||
         gfDrawScaleX != 1.0f || gfDrawScaleY != 1.0f)
         return false;
+    // The page as it was where the selection was and went, for an undo.
+    RECT changed;
+    ::UnionRect(&changed, &first, &second);
+    ::OffsetRect(&changed, -gnDrawOffsetX, -gnDrawOffsetY);
+    KeepEarlierPixels(&changed);
+    if (RedrawFromUnselected(second))
+    {
+        gUnselected.Drop();
+        KeepLayerKey(m_page);
+        return true;
+    }
+    gUnselected.Drop();
     RECT both;
     ::UnionRect(&both, &first, &second);
     // The areas are drawn whole on the scratch layer, with every object that
@@ -762,15 +931,27 @@ bool DrawSelectionPassesFromLayer(int page)
         gnDrawPhase = 0;
         ::BitBlt(back.dc, area.left, area.top, area.right - area.left, area.bottom - area.top, third.dc, area.left,
                  area.top, SRCCOPY);
+        gUnselected.Take(third.dc, area, box, page);
         ::SelectObject(third.dc, oldThird);
     }
     HGDIOBJ oldSecond = ::SelectObject(second.dc, second.bitmap);
-    ::BitBlt(second.dc, 0, 0, gnBoardWidth, gnBoardHeight, back.dc, 0, 0, SRCCOPY);
-    gnDrawPhase = 2;
-    BoardBuffers.selectedPhaseDc = second.dc;
-    pages->DrawPageObjectsMeeting(page, second.dc, box);
-    BoardBuffers.selectedPhaseDc = NULL;
-    gnDrawPhase = 0;
+    if (!SelectsText(page) && pages->IsSelectionDrawnOnTop(page))
+    {
+        // The selection drawn over the page without it is the kept page,
+        // which the back buffer was copied from above.
+        HGDIOBJ oldLayer = ::SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+        ::BitBlt(second.dc, 0, 0, gnBoardWidth, gnBoardHeight, gPageLayer.dc, 0, 0, SRCCOPY);
+        ::SelectObject(gPageLayer.dc, oldLayer);
+    }
+    else
+    {
+        ::BitBlt(second.dc, 0, 0, gnBoardWidth, gnBoardHeight, back.dc, 0, 0, SRCCOPY);
+        gnDrawPhase = 2;
+        BoardBuffers.selectedPhaseDc = second.dc;
+        pages->DrawPageObjectsMeeting(page, second.dc, box);
+        BoardBuffers.selectedPhaseDc = NULL;
+        gnDrawPhase = 0;
+    }
     if (ghAnnWnd != NULL)
     {
         if (HDC window = ::GetDC(ghAnnWnd))

@@ -49,6 +49,12 @@ public:
     bool Redraw(const RECT& first, const RECT& second);
 
 private:
+    // Where the selection was, the page without it as the drag's first step
+    // drew it; where it went, only what that changes. False when that
+    // picture is not held for the page and selection as they were.
+    bool RedrawFromUnselected(const RECT& second);
+
     int m_page;
     bool m_current;
+    bool m_unselected; // the drag's first step left the page without the selection
 };

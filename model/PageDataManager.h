@@ -142,6 +142,23 @@ public:
     // draw, grown by what pens, arrow heads and turns may add; false when
     // nothing is selected.
     bool GetSelectedDrawBox(int page, RECT& box);
+    // Which objects of a walk in drawing order are drawn (a DrawnKind each).
+    struct ObjectFilter
+    {
+        virtual bool Take(int kind, const void* object) = 0;
+
+    protected:
+        ~ObjectFilter() = default;
+    };
+    // Only the selected objects, each as DrawPageObjects(page, dc, 1, 0, 0)
+    // draws it and in its order.
+    void DrawSelectedObjects(int page, HDC dc);
+    // True when the page drawn without its selected objects and then
+    // DrawSelectedObjects over it is the page as DrawPageObjects draws it:
+    // no object drawn after a selected one may reach where that one draws,
+    // every object the walk meets is told by a box, and no figure draws
+    // other objects with it (a sticky note draws its ink).
+    bool IsSelectionDrawnOnTop(int page);
     // Background and page in the back buffer, then the board area copied to dc.
     void RenderPageToDC(int page, HDC dc);
     // Rebuilds the board picture and copies it to the annotation window. With
@@ -232,9 +249,11 @@ private:
     // the selected ink and nothing else.
     // With area, objects whose drawing cannot reach it are left out.
     // With part, only that part of the drawing order is drawn.
-    // With fromLevel, only the levels from it up and no background picture.
+    // With filter, only the objects it takes are drawn; it sees every object
+    // the walk meets, in drawing order. With fromLevel, only the levels from
+    // it up and no background picture.
     void DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque, const RECT* area = nullptr,
-                    DrawPart* part = nullptr, const int* fromLevel = nullptr);
+                    DrawPart* part = nullptr, ObjectFilter* filter = nullptr, const int* fromLevel = nullptr);
     // The distinct z values within [low, high] of the page's ink, pictures and
     // figures (and of tempInk when given), ascending: the only levels a
     // level-by-level walk has anything at, however far apart they lie.

@@ -7,6 +7,7 @@
 #include "CanvasInfoPage.h"
 #include "DisplaySelection.h"
 #include "FigureDrawing.h"
+#include "FigureRecord.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "Roles.h"
@@ -229,10 +230,14 @@ private:
 class CPartGate
 {
 public:
-    explicit CPartGate(CPageDataManager::DrawPart* part) : m_part(part) {}
+    CPartGate(CPageDataManager::DrawPart* part, CPageDataManager::ObjectFilter* filter) : m_part(part), m_filter(filter)
+    {
+    }
 
     bool Take(int kind, const void* object)
     {
+        if (m_filter != nullptr && !m_filter->Take(kind, object))
+            return false;
         if (m_part == nullptr)
             return true;
         if (m_stopped)
@@ -307,6 +312,7 @@ private:
     }
 
     CPageDataManager::DrawPart* m_part;
+    CPageDataManager::ObjectFilter* m_filter;
     int m_count = 0;
     bool m_stopped = false;
     unsigned long long m_key = 0;
@@ -320,9 +326,9 @@ private:
 // Objects of a page
 
 void CPageDataManager::DrawLevels(int page, HDC dc, int inkMode, int whiteMask, int opaque, const RECT* area,
-                                  DrawPart* part, const int* fromLevel)
+                                  DrawPart* part, ObjectFilter* filter, const int* fromLevel)
 {
-    CPartGate gate(part);
+    CPartGate gate(part, filter);
     if (part != nullptr)
     {
         part->next = part->first;
@@ -448,7 +454,7 @@ void CPageDataManager::DrawPageObjectsMeeting(int page, HDC dc, const RECT& area
 void CPageDataManager::DrawPageObjectsFromLevel(int page, HDC dc, int fromLevel)
 {
     BoardDrawState.passAntiAlias = 1;
-    DrawLevels(page, dc, 0, 0, 0, nullptr, nullptr, &fromLevel);
+    DrawLevels(page, dc, 0, 0, 0, nullptr, nullptr, nullptr, &fromLevel);
 }
 
 bool CPageDataManager::GetObjectDrawBox(int kind, const void* object, RECT& box)
@@ -471,6 +477,100 @@ bool CPageDataManager::GetObjectDrawBox(int kind, const void* object, RECT& box)
     default:
         return false;
     }
+}
+
+namespace {
+
+bool IsSelectedObject(int kind, const void* object)
+{
+    switch (kind)
+    {
+    case CPageDataManager::DrawnStroke:
+        return static_cast<const CInkStroke*>(object)->m_bSelected != 0;
+    case CPageDataManager::DrawnFigure:
+        return static_cast<const CCanvasFigure*>(object)->m_bSelected != 0;
+    case CPageDataManager::DrawnPicture:
+        return static_cast<const CCanvasImage*>(object)->m_bSelected != 0;
+    default:
+        return false;
+    }
+}
+
+class CSelectedOnly : public CPageDataManager::ObjectFilter
+{
+public:
+    bool Take(int kind, const void* object) override { return IsSelectedObject(kind, object); }
+};
+
+// Walks the drawing order without drawing: an object that is not selected
+// and comes after selected ones must stay clear of where they draw.
+class COnTopCheck : public CPageDataManager::ObjectFilter
+{
+public:
+    bool Take(int kind, const void* object) override
+    {
+        if (!m_onTop)
+            return false;
+        if (kind == CPageDataManager::DrawnFigure)
+        {
+            const CCanvasFigure* f = static_cast<const CCanvasFigure*>(object);
+            if (IsTextFigure(f->GetTag()) && f->GetRecord().GetU8(FIG_TEXT_STICKY_STATE) == 2)
+            {
+                m_onTop = false;
+                return false;
+            }
+        }
+        const bool selected = IsSelectedObject(kind, object);
+        RECT box;
+        if (!CPageDataManager::GetObjectDrawBox(kind, object, box))
+        {
+            // A slide show's ink level may hold selected strokes.
+            if (selected || m_seen || kind == CPageDataManager::DrawnInkLevel)
+                m_onTop = false;
+            return false;
+        }
+        if (box.left > box.right)
+            return false;
+        if (selected)
+        {
+            m_selected = m_seen ? RECT{std::min(m_selected.left, box.left), std::min(m_selected.top, box.top),
+                                       std::max(m_selected.right, box.right), std::max(m_selected.bottom, box.bottom)}
+                                : box;
+            m_seen = true;
+        }
+        else if (m_seen && Meets(&m_selected, box))
+        {
+            m_onTop = false;
+        }
+        return false;
+    }
+    bool OnTop() const { return m_onTop; }
+
+private:
+    bool m_onTop = true;
+    bool m_seen = false;
+    RECT m_selected = {0, 0, 0, 0};
+};
+
+} // namespace
+
+void CPageDataManager::DrawSelectedObjects(int page, HDC dc)
+{
+    CSelectedOnly filter;
+    BoardDrawState.passAntiAlias = 1;
+    DrawLevels(page, dc, 0, 0, 0, nullptr, nullptr, &filter);
+}
+
+bool CPageDataManager::IsSelectionDrawnOnTop(int page)
+{
+    // The walk needs a DC to go through; nothing is drawn on it.
+    HDC scratch = CreateCompatibleDC(nullptr);
+    if (scratch == nullptr)
+        return false;
+    COnTopCheck check;
+    DrawLevels(page, scratch, 0, 0, 0, nullptr, nullptr, &check);
+    DeleteDC(scratch);
+    return check.OnTop();
 }
 
 bool CPageDataManager::GetSelectedDrawBox(int page, RECT& box)

@@ -8,7 +8,8 @@
 // least such a step does in the same run (the band: one region test of each
 // object's box; the move: the selected objects drawn once over the back
 // buffer and copied to the window), each step's median and 99th percentile;
-// the move's first step and the releases apart. Then where one drawing of
+// the move's first step and the releases apart, and those of the selection
+// brought to the front and moved again. Then where one drawing of
 // that page goes, by kind of object, and other steps on it (paste, undo,
 // zoom, a stroke added), each against the page drawn from the model once.
 //
@@ -414,6 +415,22 @@ void SelectDragStep(int figures, int pictures, int strokes)
                 1000 * move, 1000 * P99(moveSteps), 1000 * moveBare, move / moveBare);
     std::printf("    the move's first step %7.1f ms (ratio to the selection drawn once %.2f), its release %7.1f ms\n",
                 1000 * firstStep, firstStep / moveBare, 1000 * moveRelease);
+
+    // The same selection brought to the front and moved back: nothing drawn
+    // after it meets it, where it was or where it goes.
+    gpPageDataManager->ChangeZOrder(page, 1);
+    RedrawBoard(ghAnnWnd, true);
+    const RECT front = SelectionRect();
+    grab = POINT{(front.left + front.right) / 2, (front.top + front.bottom) / 2};
+    for (int d = 0; d < 200 && HitTestMultiSelectionHandles(*gpPageDataManager, page, front, grab.x, grab.y) == 0;
+         d += 3)
+        grab = POINT{front.left + 5 + d, front.top + 5 + d};
+    double frontRelease = 0;
+    const std::vector<double> frontSteps = TimedDrag(grab, POINT{grab.x - 300, grab.y - 200}, steps, &frontRelease);
+    std::printf(
+        "    brought to the front: the move's first step %7.1f ms (ratio to the selection drawn once %.2f), its "
+        "release %7.1f ms (ratio %.2f)\n",
+        1000 * frontSteps.front(), frontSteps.front() / moveBare, 1000 * frontRelease, frontRelease / moveBare);
 }
 
 // Where one drawing of the whole page goes, each part timed alone on the back

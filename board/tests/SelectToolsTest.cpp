@@ -603,6 +603,170 @@ TEST_F(SelectToolsTest, MovingSeveralObjectsRedrawsOnlyTheirPlacesAsTheWholePage
     EXPECT_EQ(std::vector<size_t>{at}, differing);
 }
 
+// A 32-bit picture of the board's size on a memory DC.
+class LayerBitmap
+{
+public:
+    explicit LayerBitmap(const std::vector<uint32_t>& pixels)
+    {
+        RECT client;
+        GetClientRect(ghAnnWnd, &client);
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = client.right;
+        bi.bmiHeader.biHeight = -client.bottom;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        dc_ = CreateCompatibleDC(NULL);
+        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), NULL, 0);
+        old_ = SelectObject(dc_, bitmap_);
+        size_ = static_cast<size_t>(client.right) * client.bottom;
+        if (pixels.size() == size_)
+            std::copy(pixels.begin(), pixels.end(), bits_);
+    }
+    ~LayerBitmap()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    LayerBitmap(const LayerBitmap&) = delete;
+    LayerBitmap& operator=(const LayerBitmap&) = delete;
+    HDC dc() const { return dc_; }
+    std::vector<uint32_t> Pixels() const
+    {
+        GdiFlush();
+        return std::vector<uint32_t>(bits_, bits_ + size_);
+    }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+    uint32_t* bits_ = nullptr;
+    size_t size_ = 0;
+};
+
+// The board-sized part of one of the board's buffers.
+std::vector<uint32_t> LayerPixels(const BoardBufferLayer& layer)
+{
+    LayerBitmap copy({});
+    HGDIOBJ old = SelectObject(layer.dc, layer.bitmap);
+    RECT client;
+    GetClientRect(ghAnnWnd, &client);
+    BitBlt(copy.dc(), 0, 0, client.right, client.bottom, layer.dc, 0, 0, SRCCOPY);
+    SelectObject(layer.dc, old);
+    return copy.Pixels();
+}
+
+// A move of a mixed selection (ink, a marker stroke over it, a rectangle and a
+// picture) onto ink, a rectangle and a picture lying below it leaves the kept
+// page as drawing the page whole shows it: when nothing drawn after the
+// selection meets its new place only the selection is drawn there (a dot put
+// on the kept page there stays); when an object drawn after it crosses the
+// new place, all of that place is drawn again. The drag's first step shows
+// the selection drawn over the page without it, however it makes that.
+TEST_F(SelectToolsTest, AMovedSelectionLeavesTheKeptPageAsTheWholePageDrawnIsAndDrawsOnlyWhatChanged)
+{
+    RECT client;
+    GetClientRect(ghAnnWnd, &client);
+    const struct
+    {
+        const char* name;
+        bool coverAbove; // an unselected stroke drawn after the selection crosses its old and new place
+        POINT by;
+        bool onlySelectionDrawn;
+    } cases[] = {
+        {"the selection on top", false, {300, 60}, true},
+        {"an object drawn after the selection over its new place", true, {300, 60}, false},
+        {"partly off the board", false, {client.right - 250, client.bottom - 280}, true},
+    };
+    const std::string bmp = MakeBmp("move.bmp", 32);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Board().ClearAll();
+        ResetUndoHistory();
+        // Below the new place, made first.
+        ASSERT_TRUE(AddPictureFileAtRect(bmp.c_str(), 420, 240, 484, 304, 1, 0));
+        AddStroke(380, 620, 265);
+        ASSERT_NE(nullptr, AddFigure(RectRecord(FigureRectangle, 540, 180, 600, 240)));
+        // The selection.
+        CInkStroke* line = AddStroke(100, 300, 200);
+        CInkStroke* marker = AddStroke(110, 290, 205);
+        marker->m_nRop = R2_MASKPEN;
+        marker->m_nPenWidth = 16;
+        marker->m_crPenColor = RGB(255, 255, 0);
+        ASSERT_NE(nullptr, AddFigure(RectRecord(FigureRectangle, 120, 230, 220, 290)));
+        ASSERT_TRUE(AddPictureFileAtRect(bmp.c_str(), 230, 110, 294, 174, 1, 0));
+        Board().DeselectAll(page_);
+        ASSERT_EQ(4, Band(RECT{90, 100, 310, 300}));
+        if (c.coverAbove)
+        {
+            // Red ink over the selection's ink where it is and where it goes.
+            const POINT cover[] = {{250, 180}, {250, 220}, {500, 240}, {500, 300}};
+            CInkStrokePage& ink = *Board().m_pInk;
+            for (size_t i = 0; i < 4; ++i)
+                ink.AddStroke(page_, nullptr, cover[i].x, cover[i].y, i > 0, i == 3, 0, 1, 0);
+            CInkStroke* red = ink.GetStroke(page_, ink.GetCount(page_) - 1);
+            red->SetSelected(false);
+            red->m_crPenColor = RGB(230, 0, 0);
+            red->m_nPenWidth = 6;
+            ASSERT_EQ(4, HitTestObjects(Board(), page_, NULL, nullptr, false, true, 0, 0));
+        }
+        // Read before the page is kept: reading a stroke's box settles it.
+        const LONG lineLeft = StrokeBox(line).left;
+        RedrawBoard(ghAnnWnd, false);
+        // Blank paper where the move takes the selection, away from where it was.
+        const POINT dot = {150 + c.by.x, 140 + c.by.y};
+        const COLORREF dotColor = RGB(250, 10, 10);
+        HGDIOBJ old = SelectObject(gPageLayer.dc, gPageLayer.bitmap);
+        const COLORREF paper = GetPixel(gPageLayer.dc, dot.x, dot.y);
+        SetPixel(gPageLayer.dc, dot.x, dot.y, dotColor);
+        SelectObject(gPageLayer.dc, old);
+
+        // A drag's first step: the back buffer the page without the
+        // selection, the second buffer the selection drawn over it.
+        ASSERT_TRUE(DrawSelectionPassesFromLayer(page_));
+        std::vector<uint32_t> overBack = LayerPixels(BoardBuffers.back);
+        {
+            LayerBitmap drawn(overBack);
+            gnDrawPhase = 2;
+            BoardBuffers.selectedPhaseDc = drawn.dc();
+            Board().DrawPageObjects(page_, drawn.dc(), 1, 0, 0);
+            BoardBuffers.selectedPhaseDc = NULL;
+            gnDrawPhase = 0;
+            overBack = drawn.Pixels();
+        }
+        EXPECT_TRUE(overBack == LayerPixels(BoardBuffers.second)) << "the selection passes";
+
+        const POINT from = {200, 200}, to = {from.x + c.by.x, from.y + c.by.y};
+        SendPointer(WM_LBUTTONDOWN, MK_LBUTTON, from);
+        for (int i = 1; i <= 3; ++i)
+            SendPointer(WM_MOUSEMOVE, MK_LBUTTON, POINT{from.x + c.by.x * i / 3, from.y + c.by.y * i / 3});
+        SendPointer(WM_LBUTTONUP, 0, to);
+        EXPECT_EQ(lineLeft + c.by.x, StrokeBox(line).left);
+        EXPECT_EQ(c.by.x > 500, StrokeBox(line).right > client.right) << "the ink reaches off the board";
+        Board().DeselectAll(page_);
+        RedrawBoard(ghAnnWnd, false);
+        const std::vector<uint32_t> kept = BoardPixels();
+
+        MarkPageLayerStale();
+        RedrawBoard(ghAnnWnd, false);
+        const std::vector<uint32_t> whole = BoardPixels();
+        ASSERT_EQ(kept.size(), whole.size());
+        const size_t at = static_cast<size_t>(dot.y) * client.right + dot.x;
+        ASSERT_LT(at, kept.size());
+        EXPECT_EQ(GetRValue(paper) << 16 | GetGValue(paper) << 8 | GetBValue(paper), whole[at]);
+        const std::vector<size_t> onlyDot = {at};
+        std::vector<size_t> differing;
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (kept[i] != whole[i])
+                differing.push_back(i);
+        EXPECT_EQ(c.onlySelectionDrawn ? onlyDot : std::vector<size_t>{}, differing);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Handles: minimum sizes and the kept aspect
 
