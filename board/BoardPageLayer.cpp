@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <cstdint>
 #include <cstring>
 #include <utility>

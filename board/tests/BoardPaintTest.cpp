@@ -205,8 +205,8 @@ TEST_F(BoardPaintTest, OpaqueBoardPaintsAtOnceAndKeepsAnUnchangedPage)
 
 namespace {
 
-// A layer's pixels, row by row from the top.
-std::vector<uint32_t> LayerPixels(const BoardBufferLayer& layer)
+// A 32-bit picture of the board's size, rows from the top.
+BITMAPINFO BoardSizedTopDown()
 {
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -214,6 +214,13 @@ std::vector<uint32_t> LayerPixels(const BoardBufferLayer& layer)
     bi.bmiHeader.biHeight = -kHeight;
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
+    return bi;
+}
+
+// A layer's pixels, row by row from the top.
+std::vector<uint32_t> LayerPixels(const BoardBufferLayer& layer)
+{
+    const BITMAPINFO bi = BoardSizedTopDown();
     std::vector<uint32_t> out(static_cast<size_t>(kWidth) * kHeight);
     HGDIOBJ old = SelectObject(layer.dc, layer.bitmap);
     HDC mem = CreateCompatibleDC(layer.dc);
@@ -308,12 +315,7 @@ namespace {
 // page whole: the whiteboard, then every object.
 std::vector<uint32_t> PageDrawnWhole(int page)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = kWidth;
-    bi.bmiHeader.biHeight = -kHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    const BITMAPINFO bi = BoardSizedTopDown();
     HDC mem = CreateCompatibleDC(NULL);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
