@@ -157,3 +157,17 @@ BoardBufferLayer* GetBoardLayer(int n)
 {
     return n >= 1 && n <= 4 ? kLayers[n - 1] : nullptr;
 }
+
+bool BoardLayerPixels::Open(const BoardBufferLayer& layer)
+{
+    DIBSECTION ds;
+    if (layer.dc == NULL || layer.bitmap == NULL ||
+        ::GetObject(layer.bitmap, sizeof ds, &ds) != static_cast<int>(sizeof ds) || ds.dsBm.bmBits == nullptr ||
+        ds.dsBm.bmBitsPixel != 32 || ds.dsBm.bmWidth < gnBoardWidth || ds.dsBm.bmHeight < gnBoardHeight)
+        return false;
+    bits = static_cast<uint32_t*>(ds.dsBm.bmBits);
+    width = ds.dsBm.bmWidth;
+    height = ds.dsBm.bmHeight;
+    topDown = ds.dsBmih.biHeight < 0;
+    return true;
+}

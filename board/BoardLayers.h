@@ -7,6 +7,9 @@
 #include "PageDrawing.h"
 #include "VxFramework.h"
 
+#include <cstddef>
+#include <cstdint>
+
 // Layer 4: what the laser pointer saves under its spot.
 extern BoardBufferLayer gPointerSaveLayer;
 // The kept page picture of the opaque boards.
@@ -28,3 +31,17 @@ int GetLayerBitmapCount();
 bool IsLayerBitmapRecorded(HBITMAP bitmap);
 // Layer n (1..4), or null.
 BoardBufferLayer* GetBoardLayer(int n);
+
+// A layer's pixels when it is a 32-bit section of at least the board's size,
+// row by row from the top. GdiFlush before reading or writing them.
+struct BoardLayerPixels
+{
+    uint32_t* bits = nullptr;
+    int width = 0, height = 0;
+    bool topDown = false;
+    bool Open(const BoardBufferLayer& layer);
+    uint32_t* Row(int y) const
+    {
+        return bits + static_cast<size_t>(topDown ? y : height - 1 - y) * static_cast<size_t>(width);
+    }
+};

@@ -315,37 +315,6 @@ struct EarlierPixels
 };
 EarlierPixels gEarlier;
 
-// The kept layer's pixels, row by row, when it is a 32-bit section of at
-// least the board's size.
-class CLayerBits
-{
-public:
-    bool Open()
-    {
-        DIBSECTION ds;
-        if (gPageLayer.bitmap == NULL ||
-            ::GetObject(gPageLayer.bitmap, sizeof ds, &ds) != static_cast<int>(sizeof ds) ||
-            ds.dsBm.bmBits == nullptr || ds.dsBm.bmBitsPixel != 32 || ds.dsBm.bmWidth < gnBoardWidth ||
-            ds.dsBm.bmHeight < gnBoardHeight)
-            return false;
-        m_bits = static_cast<uint32_t*>(ds.dsBm.bmBits);
-        m_width = ds.dsBm.bmWidth;
-        m_height = ds.dsBm.bmHeight;
-        m_topDown = ds.dsBmih.biHeight < 0;
-        ::GdiFlush();
-        return true;
-    }
-    uint32_t* Row(int y) const
-    {
-        return m_bits + static_cast<size_t>(m_topDown ? y : m_height - 1 - y) * static_cast<size_t>(m_width);
-    }
-
-private:
-    uint32_t* m_bits = nullptr;
-    int m_width = 0, m_height = 0;
-    bool m_topDown = false;
-};
-
 // Keeps the layer's pixels of area (layer pixels, within the board), or of
 // the whole board, before a change is drawn over them, while the layer holds
 // a page it can tell. The objects of that page are taken from the kept page,
@@ -353,9 +322,10 @@ private:
 void KeepEarlierPixels(const RECT* area)
 {
     gEarlier.valid = gEarlier.pending = false;
-    CLayerBits bits;
-    if (!gLayerValid || !bits.Open())
+    BoardLayerPixels bits;
+    if (!gLayerValid || !bits.Open(gPageLayer))
         return;
+    ::GdiFlush();
     const RECT board = {0, 0, gnBoardWidth, gnBoardHeight};
     RECT keep = board;
     if (area != nullptr && !::IntersectRect(&keep, area, &board))
@@ -406,9 +376,10 @@ bool PutBackEarlierPixels(int page, uint64_t key)
         return false;
     if (!gEarlier.whole && !(gLayerValid && gLayerKey == gEarlier.afterKey))
         return false;
-    CLayerBits bits;
-    if (!bits.Open())
+    BoardLayerPixels bits;
+    if (!bits.Open(gPageLayer))
         return false;
+    ::GdiFlush();
     const RECT& area = gEarlier.area;
     const int w = area.right - area.left;
     for (int y = area.top; y < area.bottom; ++y)
@@ -754,10 +725,10 @@ void KeepPageLayerDrawing(HDC dc, int page)
     const BOOL copied = ::BitBlt(gPageLayer.dc, 0, 0, gnBoardWidth, gnBoardHeight, dc, 0, 0, SRCCOPY);
     ::SelectObject(gPageLayer.dc, old);
     gLayerValid = copied != FALSE;
-    if (!gLayerValid)
-        gEarlier.pending = false;
     if (gLayerValid)
         KeepLayerKey(page);
+    else
+        gEarlier.pending = false;
 }
 
 bool CopyCurrentPageLayer(HDC dc, int page)

@@ -1,5 +1,6 @@
 #include "SelectTools.h"
 
+#include "BoardLayers.h"
 #include "BoardMessages.h"
 #include "BoardPageLayer.h"
 #include "BoardPaint.h"
@@ -92,7 +93,7 @@ public:
     bool Take(const RECT& tracked, const RECT* within)
     {
         Drop();
-        Layer back, second;
+        BoardLayerPixels back, second;
         if (!back.Open(BoardBuffers.back) || !second.Open(BoardBuffers.second) || back.width != second.width ||
             back.height != second.height)
             return false;
@@ -157,7 +158,7 @@ public:
             Drop();
             return false;
         }
-        Layer back, second;
+        BoardLayerPixels back, second;
         if (window == NULL || !back.Open(BoardBuffers.back) || !second.Open(BoardBuffers.second))
         {
             Drop();
@@ -207,31 +208,6 @@ public:
     }
 
 private:
-    // A board buffer's 32-bit section, rows counted from the top.
-    struct Layer
-    {
-        uint32_t* bits = nullptr;
-        int width = 0, height = 0;
-        bool topDown = false;
-        bool Open(const BoardBufferLayer& layer)
-        {
-            DIBSECTION ds;
-            if (layer.dc == NULL || layer.bitmap == NULL ||
-                ::GetObject(layer.bitmap, sizeof ds, &ds) != static_cast<int>(sizeof ds) || ds.dsBm.bmBits == nullptr ||
-                ds.dsBm.bmBitsPixel != 32 || ds.dsBm.bmWidth < gnBoardWidth || ds.dsBm.bmHeight < gnBoardHeight)
-                return false;
-            bits = static_cast<uint32_t*>(ds.dsBm.bmBits);
-            width = ds.dsBm.bmWidth;
-            height = ds.dsBm.bmHeight;
-            topDown = ds.dsBmih.biHeight < 0;
-            return true;
-        }
-        uint32_t* Row(int y) const
-        {
-            return bits + static_cast<size_t>(topDown ? y : height - 1 - y) * static_cast<size_t>(width);
-        }
-    };
-
     bool m_active = false;
     RECT m_box = {0, 0, 0, 0};     // the selection's pixels at the drag's start
     RECT m_shown = {0, 0, 0, 0};   // where they are on the second buffer now
