@@ -132,6 +132,12 @@ void CPageDataManager::ChangeZOrder(int page, int code)
 {
     if (page < 0 || (code != 1 && code != 2 && code != 3))
         return;
+    // The z values change here: a followed range is walked for again after.
+    struct ForgetFollowedZ
+    {
+        FollowedZRange& range;
+        ~ForgetFollowedZ() { range.known = false; }
+    } forget{m_followedZ};
     const bool renumber = code == 3;
     if (!renumber)
         BeginUndoGroup(1);

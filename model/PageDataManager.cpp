@@ -285,6 +285,12 @@ int CPageDataManager::GetZRange(int page, int which)
         return m_nLowestZ;
     if (which != 0)
         return 0;
+    FollowedZRange& followed = m_followedZ;
+    if (followed.page == page && followed.known)
+    {
+        m_nLowestZ = followed.low;
+        return followed.high;
+    }
     int low = 999999;
     int high = m_pInk->GetZRange(page, low);
     int figureLow = 999999;
@@ -300,11 +306,38 @@ int CPageDataManager::GetZRange(int page, int which)
     if (pictureLow < low)
         low = pictureLow;
     m_nLowestZ = low;
+    if (followed.page == page)
+    {
+        followed.known = true;
+        followed.high = high;
+        followed.low = low;
+    }
     return high;
+}
+
+void CPageDataManager::FollowTopZ(int page)
+{
+    m_followedZ = FollowedZRange();
+    m_followedZ.page = page;
+}
+
+void CPageDataManager::NoteAddedZ(int page, int z)
+{
+    FollowedZRange& followed = m_followedZ;
+    if (followed.page != page || !followed.known)
+        return;
+    followed.high = std::max(followed.high, z);
+    followed.low = std::min(followed.low, z);
+}
+
+void CPageDataManager::StopFollowingTopZ()
+{
+    m_followedZ = FollowedZRange();
 }
 
 void CPageDataManager::SetObjectZOrder(int page, int n, int z, int kind)
 {
+    m_followedZ.known = false;
     switch (kind)
     {
     case 2:

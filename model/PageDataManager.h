@@ -177,6 +177,14 @@ public:
     // none), remembering the lowest; which 1: that remembered lowest value
     // (999999 when none). New objects go on top, at the highest + 1.
     int GetZRange(int page, int which);
+    // While one page takes in many objects at a time (a page read, a paste),
+    // each goes on top of the one before: the page's z range is walked for
+    // once and then followed through the objects the reader notes, instead
+    // of walked for anew per object. A z change by any other way (a change
+    // of order, an object's z set) makes the next answer walk again.
+    void FollowTopZ(int page);
+    void NoteAddedZ(int page, int z);
+    void StopFollowingTopZ();
     // The z value of the n-th object of a kind: 1 figure, 2 picture, 3 stroke.
     void SetObjectZOrder(int page, int n, int z, int kind);
     // code 1 brings the selected objects to the front, 2 sends them to the
@@ -260,6 +268,14 @@ private:
     std::vector<int> GetPresentLevels(int page, CInkStrokeList* tempInk, int low, int high) const;
 
     int m_nLowestZ;
+    struct FollowedZRange
+    {
+        int page = -1; // -1: none is followed
+        bool known = false;
+        int high = 0;
+        int low = 999999;
+    };
+    FollowedZRange m_followedZ;
 };
 
 // The main board's pages (what commands, tools and files use), the slide-show

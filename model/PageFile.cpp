@@ -150,16 +150,16 @@ struct SavedPen
     }
 };
 
-void AddInkRecord(CPageDataManager& board, int page, const PageRecord& r, const uint8_t* payload, bool blob)
+CInkStroke* AddInkRecord(CPageDataManager& board, int page, const PageRecord& r, const uint8_t* payload, bool blob)
 {
     const uint32_t payloadLength = r.GetU32(INK_REC_PAYLOAD_SIZE);
     const uint32_t pointBytes = r.GetU32(INK_REC_POINT_BYTES);
     // Points beyond the payload are refused rather than read past its end.
     if (pointBytes > payloadLength)
-        return;
+        return nullptr;
     const uint32_t count = pointBytes / INK_POINT_RECORD_SIZE;
     if (count == 0)
-        return;
+        return nullptr;
 
     BoardCurrentPen.groupId = r.GetS16(INK_REC_GROUP);
     BoardCurrentPen.color = r.GetU32(INK_REC_COLOR);
@@ -212,9 +212,10 @@ void AddInkRecord(CPageDataManager& board, int page, const PageRecord& r, const 
             stroke->m_bSelected = 1;
         RecordUndo(kUndoInk, "インク", n);
     }
+    return stroke;
 }
 
-void AddFigureRecord(CPageDataManager& board, int page, const PageRecord& r, const std::vector<uint8_t>* payload,
+CCanvasFigure* AddFigureRecord(CPageDataManager& board, int page, const PageRecord& r, const std::vector<uint8_t>* payload,
                      uint32_t payloadLength, bool blob)
 {
     FigureApplyArgs args;
@@ -227,12 +228,13 @@ void AddFigureRecord(CPageDataManager& board, int page, const PageRecord& r, con
     args.pasted = blob;
     const int n = board.m_pFigures->AddFigure(page, r, args);
     if (n < 0)
-        return;
+        return nullptr;
     if (blob)
     {
         board.m_pFigures->SelectFigure(page, n);
         RecordUndo(kUndoFigure, payload != nullptr ? "スタンプ、テキスト" : "図形", n);
     }
+    return board.m_pFigures->GetFigure(page, n);
 }
 
 void DeselectPages(CPageDataManager& board)
@@ -837,6 +839,13 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
 
         CPictureLoadBatch batch;
         CRefusedPictureBatch refusedPictures; // one message for the page's refused pictures
+        // Objects without a z of their own go on top, one after the other.
+        struct FollowedTopZ
+        {
+            CPageDataManager& board;
+            FollowedTopZ(CPageDataManager& b, int p) : board(b) { board.FollowTopZ(p); }
+            ~FollowedTopZ() { board.StopFollowingTopZ(); }
+        } followedTopZ(*this, page);
         std::vector<uint8_t> payload;
         bool first = true;
         for (;;)
@@ -863,13 +872,23 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
             switch (tag)
             {
             case TagInkStroke:
-                AddInkRecord(*this, page, record, inkPayload, blobMode);
+                if (const CInkStroke* stroke = AddInkRecord(*this, page, record, inkPayload, blobMode))
+                {
+                    if (stroke->m_bExists == 1 && stroke->GetPointCount() > 0)
+                        NoteAddedZ(page, stroke->m_nZIndex);
+                }
                 added = true;
                 break;
             case TagPicture:
-                added =
-                    AddPictureFromRecord(*m_pImages, page, record, payload.data(), payloadLength, fromClipboard) >= 0;
+            {
+                const int n =
+                    AddPictureFromRecord(*m_pImages, page, record, payload.data(), payloadLength, fromClipboard);
+                added = n >= 0;
+                const CCanvasImage* picture = added ? m_pImages->GetImage(page, n) : nullptr;
+                if (picture != nullptr && !picture->IsAbsent())
+                    NoteAddedZ(page, picture->m_nZIndex);
                 break;
+            }
             case TagCanvasInfo:
                 m_pCanvas->LoadPageRecord(page, record);
                 break;
@@ -881,8 +900,10 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
                 if (IsFigureTag(tag) || tag == TagUnknownFigure)
                 {
                     const bool carries = RecordTagHasPayload(tag);
-                    AddFigureRecord(*this, page, record, carries ? &payload : nullptr, carries ? payloadLength : 0,
-                                    blobMode);
+                    const CCanvasFigure* figure = AddFigureRecord(
+                        *this, page, record, carries ? &payload : nullptr, carries ? payloadLength : 0, blobMode);
+                    if (figure != nullptr && figure->HoldsRecord())
+                        NoteAddedZ(page, figure->m_nZOrder);
                     added = true;
                 }
                 break;

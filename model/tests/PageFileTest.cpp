@@ -219,6 +219,68 @@ TEST_F(PageFileTest, BlobCutShortAddsEveryWholeRecordBeforeIt)
     EXPECT_EQ(1, m_board->GetSelectedCount(1));
 }
 
+// Objects read without a z of their own go on top of the page one after the
+// other, and above any read before them with a z of their own; a change of
+// order while the page's top is followed shows in the next answer.
+TEST_F(PageFileTest, ObjectsReadWithoutAZGoOnTopOneAfterTheOther)
+{
+    ASSERT_EQ(1, GetPageNumber());
+    // Two strokes and a rectangle, pasted onto a page whose objects lie at z 3, 9 and 5.
+    AddStroke(1, 10, 10, 4);
+    AddStroke(1, 10, 50, 4);
+    ASSERT_GE(m_board->m_pFigures->AddFigure(1, RectRecord(FigureRectangle, 100, 100, 200, 200), FigureApplyArgs()), 0);
+    CString path = m_work.c_str();
+    path += "blob.dat";
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, path, 1));
+    const std::vector<uint8_t> bytes = ReadAll(static_cast<const char*>(path));
+    const std::vector<uint8_t> blob(bytes.begin() + PAGE_RECORD_SIZE, bytes.end() - PAGE_RECORD_SIZE);
+    m_board->SetObjectZOrder(1, 0, 3, 3);
+    m_board->SetObjectZOrder(1, 1, 9, 3);
+    m_board->SetObjectZOrder(1, 0, 5, 1);
+    ASSERT_TRUE(m_board->LoadSelectionPage(1, "", blob.data(), blob.size(), 1, 0));
+    ASSERT_EQ(4, m_board->m_pInk->GetCount(1));
+    ASSERT_EQ(2, m_board->m_pFigures->GetCount(1));
+    EXPECT_EQ(10, m_board->m_pInk->GetStroke(1, 2)->m_nZIndex);
+    EXPECT_EQ(11, m_board->m_pInk->GetStroke(1, 3)->m_nZIndex);
+    EXPECT_EQ(12, m_board->m_pFigures->GetFigure(1, 1)->m_nZOrder);
+
+    // A page file of three strokes whose records say z 0, 60 and 0.
+    m_board->ClearAll();
+    for (int i = 0; i < 3; ++i)
+        AddStroke(1, 10, 10 + 30 * i, 4);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, path, 1));
+    std::vector<uint8_t> page = ReadAll(static_cast<const char*>(path));
+    const int zs[] = {0, 60, 0};
+    size_t at = PAGE_RECORD_SIZE;
+    for (int z : zs)
+    {
+        PageRecord r;
+        ASSERT_LE(at + PAGE_RECORD_SIZE, page.size());
+        std::memcpy(r.bytes, page.data() + at, PAGE_RECORD_SIZE);
+        ASSERT_EQ(TagInkStroke, r.GetTag());
+        r.SetS16(INK_REC_ZINDEX, static_cast<int16_t>(z));
+        std::memcpy(page.data() + at, r.bytes, PAGE_RECORD_SIZE);
+        at += PAGE_RECORD_SIZE + r.GetU32(INK_REC_PAYLOAD_SIZE);
+    }
+    WriteAll(static_cast<const char*>(path), page);
+    m_board->ClearAll();
+    ASSERT_TRUE(m_board->LoadSelectionPage(1, path, nullptr, 0, 0, 0));
+    ASSERT_EQ(3, m_board->m_pInk->GetCount(1));
+    EXPECT_EQ(1, m_board->m_pInk->GetStroke(1, 0)->m_nZIndex);
+    EXPECT_EQ(60, m_board->m_pInk->GetStroke(1, 1)->m_nZIndex);
+    EXPECT_EQ(61, m_board->m_pInk->GetStroke(1, 2)->m_nZIndex);
+
+    // Followed by hand: an object's z set, then the page renumbered.
+    m_board->FollowTopZ(1);
+    EXPECT_EQ(61, m_board->GetZRange(1, 0));
+    m_board->SetObjectZOrder(1, 0, 80, 3);
+    EXPECT_EQ(80, m_board->GetZRange(1, 0));
+    m_board->ChangeZOrder(1, 3);
+    EXPECT_EQ(3, m_board->GetZRange(1, 0));
+    EXPECT_EQ(1, m_board->GetZRange(1, 1));
+    m_board->StopFollowingTopZ();
+}
+
 TEST_F(PageFileTest, InkRecordWhosePointsExceedItsPayloadIsRefused)
 {
     PageRecord r;
