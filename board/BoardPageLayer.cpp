@@ -18,6 +18,7 @@
 #include <new>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -188,9 +189,22 @@ void AddView(CDigest& d, int page)
 // A stroke, figure or picture that no drawing of the page draws: taken away
 // (an undo keeps the objects it takes away in the page, marked), or a stroke
 // without points. It leaves every picture of the page as it is.
+// A stroke draws nothing when it is gone, has no points, or has every point
+// erased, as a written stroke taken back by an undo has; a measured stroke
+// still shows its area or its value.
 bool DrawsNothing(const CInkStroke* s)
 {
-    return s->m_bExists != 1 || s->GetPointCount() == 0;
+    if (s->m_bExists != 1 || s->GetPointCount() == 0)
+        return true;
+    if (s->m_nMeasureKind != 0)
+        return false;
+    const InkPoint* points = s->GetPoints();
+    for (int i = 0, n = s->GetPointCount(); i < n; ++i)
+    {
+        if (points[i].erased <= 0)
+            return false;
+    }
+    return true;
 }
 bool DrawsNothing(const CCanvasFigure* f)
 {
@@ -295,17 +309,17 @@ uint64_t TakePage(int page, KeptPage& out)
     return d.Value();
 }
 
-// The kept layer's pixels of one area as they were before the last change
-// drawn on the layer, with the page they showed. An undo, a zoom or scroll
-// back, or the page shown again brings that page back, and these pixels are
-// put back in place of drawing it again from the model (half a second or
-// more on a full page). The pixels put back are swapped for the ones they
-// replace, so a redo brings those back the same way.
+// The kept layer's pixels of one area as they were before a change drawn on
+// the layer, with the page they showed. An undo, a zoom or scroll back, or the
+// page shown again brings that page back, and these pixels are put back in
+// place of drawing it again from the model (half a second or more on a full
+// page). The pixels put back are swapped for the ones they replace, so a redo
+// brings those back the same way. A set kept for a part of the board tells
+// the page only over the layer as its change left it (afterKey).
 struct EarlierPixels
 {
     bool valid = false;
-    bool pending = false; // taken by the composition under way
-    bool whole = false;   // the board's whole area
+    bool whole = false; // the board's whole area
     RECT area = {0, 0, 0, 0};
     int width = 0, height = 0; // the board's size then
     uint64_t key = 0;          // the page they show (PageKey)
@@ -313,7 +327,17 @@ struct EarlierPixels
     KeptPage kept;             // the objects of that page
     std::vector<uint32_t> pixels;
 };
-EarlierPixels gEarlier;
+
+// The sets of the last changes, the latest used first, so that steps taken
+// back one after the other each find theirs. The first one waits for its
+// change's key while gEarlierPending is set.
+std::deque<EarlierPixels> gEarlier;
+bool gEarlierPending = false;
+
+// At most this many sets, together at most this many whole boards of pixels
+// (the latest set is kept whatever its size).
+const size_t kEarlierSets = 8;
+const size_t kEarlierBoards = 3;
 
 // Keeps the layer's pixels of area (layer pixels, within the board), or of
 // the whole board, before a change is drawn over them, while the layer holds
@@ -321,7 +345,7 @@ EarlierPixels gEarlier;
 // which the change's KeepLayerKey writes anew.
 void KeepEarlierPixels(const RECT* area)
 {
-    gEarlier.valid = gEarlier.pending = false;
+    gEarlierPending = false;
     BoardLayerPixels bits;
     if (!gLayerValid || !bits.Open(gPageLayer))
         return;
@@ -333,23 +357,36 @@ void KeepEarlierPixels(const RECT* area)
     const int w = keep.right - keep.left, h = keep.bottom - keep.top;
     try
     {
-        gEarlier.pixels.resize(static_cast<size_t>(w) * h);
+        EarlierPixels set;
+        set.pixels.resize(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(set.pixels.data() + static_cast<size_t>(y) * w, bits.Row(keep.top + y) + keep.left,
+                        sizeof(uint32_t) * static_cast<size_t>(w));
+        set.whole = area == nullptr;
+        set.area = keep;
+        set.width = gnBoardWidth;
+        set.height = gnBoardHeight;
+        set.key = gLayerKey;
+        set.kept = gKeptPage;
+        set.valid = true;
+        gEarlier.push_front(std::move(set));
     }
     catch (const std::bad_alloc&)
     {
-        std::vector<uint32_t>().swap(gEarlier.pixels);
         return;
     }
-    for (int y = 0; y < h; ++y)
-        std::memcpy(gEarlier.pixels.data() + static_cast<size_t>(y) * w, bits.Row(keep.top + y) + keep.left,
-                    sizeof(uint32_t) * static_cast<size_t>(w));
-    gEarlier.whole = area == nullptr;
-    gEarlier.area = keep;
-    gEarlier.width = gnBoardWidth;
-    gEarlier.height = gnBoardHeight;
-    gEarlier.key = gLayerKey;
-    gEarlier.kept = gKeptPage;
-    gEarlier.valid = gEarlier.pending = true;
+    gEarlierPending = true;
+    const size_t budget = kEarlierBoards * static_cast<size_t>(gnBoardWidth) * static_cast<size_t>(gnBoardHeight);
+    size_t pixels = 0, count = 0;
+    for (auto it = gEarlier.begin(); it != gEarlier.end(); ++it)
+    {
+        pixels += it->pixels.size();
+        if (++count > 1 && (count > kEarlierSets || pixels > budget))
+        {
+            gEarlier.erase(it, gEarlier.end());
+            break;
+        }
+    }
 }
 
 // The kept layer holds page as it is now.
@@ -359,45 +396,57 @@ void KeepLayerKey(int page)
     gLayerValid = true;
     // Pixels kept by this change are put back only over the layer as the
     // change left it (outside their area it is the same page then).
-    if (gEarlier.pending)
-    {
-        gEarlier.afterKey = gLayerKey;
-        gEarlier.pending = false;
-    }
+    if (gEarlierPending && !gEarlier.empty())
+        gEarlier.front().afterKey = gLayerKey;
+    gEarlierPending = false;
 }
 
-// Puts the kept earlier pixels back when the page is now the one they show
-// (key, PageKey of page): false, layer untouched, when they do not show it
-// or, kept for a part of the board, the layer is not as their change left it.
+// Puts kept earlier pixels back when the page is now the one they show (key,
+// PageKey of page): false, layer untouched, when no set shows it over the
+// layer as it is.
 bool PutBackEarlierPixels(int page, uint64_t key)
 {
-    if (!gEarlier.valid || gEarlier.key != key || gEarlier.width != gnBoardWidth || gEarlier.height != gnBoardHeight ||
-        page != GetPageNumber())
+    if (page != GetPageNumber())
         return false;
-    if (!gEarlier.whole && !(gLayerValid && gLayerKey == gEarlier.afterKey))
-        return false;
-    BoardLayerPixels bits;
-    if (!bits.Open(gPageLayer))
-        return false;
-    ::GdiFlush();
-    const RECT& area = gEarlier.area;
-    const int w = area.right - area.left;
-    for (int y = area.top; y < area.bottom; ++y)
+    for (auto it = gEarlier.begin(); it != gEarlier.end(); ++it)
     {
-        uint32_t* kept = gEarlier.pixels.data() + static_cast<size_t>(y - area.top) * w;
-        std::swap_ranges(kept, kept + w, bits.Row(y) + area.left);
+        EarlierPixels& set = *it;
+        if (!set.valid || set.key != key || set.width != gnBoardWidth || set.height != gnBoardHeight ||
+            (gEarlierPending && it == gEarlier.begin()))
+            continue;
+        if (!set.whole && !(gLayerValid && gLayerKey == set.afterKey))
+            continue;
+        BoardLayerPixels bits;
+        if (!bits.Open(gPageLayer))
+            return false;
+        ::GdiFlush();
+        const RECT& area = set.area;
+        const int w = area.right - area.left;
+        for (int y = area.top; y < area.bottom; ++y)
+        {
+            uint32_t* kept = set.pixels.data() + static_cast<size_t>(y - area.top) * w;
+            std::swap_ranges(kept, kept + w, bits.Row(y) + area.left);
+        }
+        // The pixels taken off show the page the layer held, when it held one.
+        const bool layerWasValid = gLayerValid;
+        const uint64_t layerWas = gLayerKey;
+        std::swap(gKeptPage, set.kept);
+        gLayerKey = key;
+        gLayerValid = true;
+        set.key = layerWas;
+        set.afterKey = key;
+        set.valid = layerWasValid;
+        // The set just used goes first: the next step back or forth is likely
+        // to want it, and the oldest go first when room is short.
+        if (it != gEarlier.begin())
+        {
+            EarlierPixels used = std::move(set);
+            gEarlier.erase(it);
+            gEarlier.push_front(std::move(used));
+        }
+        return true;
     }
-    // The pixels taken off show the page the layer held, when it held one.
-    const bool layerWasValid = gLayerValid;
-    const uint64_t layerWas = gLayerKey;
-    std::swap(gKeptPage, gEarlier.kept);
-    gLayerKey = key;
-    gLayerValid = true;
-    gEarlier.key = layerWas;
-    gEarlier.afterKey = key;
-    gEarlier.valid = layerWasValid;
-    gEarlier.pending = false;
-    return true;
+    return false;
 }
 
 void AddBox(RECT& all, const RECT& box)
@@ -678,9 +727,8 @@ void MarkPageLayerStale()
 {
     gLayerValid = false;
     // What made the layer stale may have made the earlier pixels wrong too.
-    gEarlier.valid = gEarlier.pending = false;
-    std::vector<uint32_t>().swap(gEarlier.pixels);
-    gEarlier.kept.objects.clear();
+    gEarlier.clear();
+    gEarlierPending = false;
     gUnselected.Drop();
 }
 
@@ -728,7 +776,7 @@ void KeepPageLayerDrawing(HDC dc, int page)
     if (gLayerValid)
         KeepLayerKey(page);
     else
-        gEarlier.pending = false;
+        gEarlierPending = false;
 }
 
 bool CopyCurrentPageLayer(HDC dc, int page)

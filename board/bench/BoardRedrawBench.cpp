@@ -499,7 +499,9 @@ void WhereDrawingGoes(int page)
 // Other steps on the same page that hold the board's thread, each once,
 // against the page drawn from the model once in the same run: a paste of a
 // copy of the selection, the undo of that paste, a zoom to 150 % and back,
-// a stroke added (the page turn is measured by the main dialog's benchmark).
+// a stroke added, two strokes taken back one after the other, the page
+// cleared and the clear undone (the page turn is measured by the main
+// dialog's benchmark).
 void OtherSteps()
 {
     const int page = GetPageNumber();
@@ -547,6 +549,27 @@ void OtherSteps()
                }
                RedrawBoard(ghAnnWnd, false);
            }));
+    // Two strokes written as the pen writes them, an undo step each, then
+    // taken back one after the other.
+    auto penStroke = [page](unsigned seed) {
+        const std::vector<POINT> pts = ::Wander(20, seed, kWidth, kHeight);
+        CInkStrokePage& ink = *gpPageDataManager->m_pInk;
+        for (size_t i = 0; i < pts.size(); ++i)
+        {
+            const bool last = i + 1 == pts.size();
+            ink.AddStroke(page, nullptr, pts[i].x, pts[i].y, (i == 0 || last) ? 0 : 1, last ? 1 : 0, 0, 0, 0);
+        }
+        RecordUndo(ToolPen, "インク", ink.GetCount(page) - 1);
+        RedrawBoard(ghAnnWnd, false);
+    };
+    penStroke(83);
+    penStroke(97);
+    auto undoShown = [] {
+        UndoGroup();
+        RedrawBoard(ghAnnWnd, false);
+    };
+    report("undo of the last of two strokes written", once(undoShown));
+    report("undo of the one before it", once(undoShown));
     // The page cleared with the pen in hand, then the clear undone.
     SetToolType(ToolPen);
     RedrawBoard(ghAnnWnd, false);

@@ -396,6 +396,14 @@ TEST_F(BoardPaintTest, KeptPageFollowsChangesAsTheWholePageDrawnShowsThem)
         {"the first stroke brought back", [&] { taken->m_bExists = 1; }, 1},
         {"the last stroke taken away", [&] { kept->m_bExists = 0; }, 1},
         {"and brought back", [&] { kept->m_bExists = 1; }, 0},
+        // Written strokes taken back one after the other as an undo takes
+        // them (every point erased), and made again.
+        {"a stroke written", [&] { AddStroke(page, 30, 120); }, 1},
+        {"another one written apart from it", [&] { AddStroke(page, 120, 150); }, 1},
+        {"the second taken back", [&] { board.m_pInk->ErasePoints(page, board.m_pInk->GetCount(page) - 1); }, 0},
+        {"the first taken back", [&] { board.m_pInk->ErasePoints(page, board.m_pInk->GetCount(page) - 2); }, 0},
+        {"the first made again", [&] { board.m_pInk->UnerasePoints(page, board.m_pInk->GetCount(page) - 2); }, 0},
+        {"the second made again", [&] { board.m_pInk->UnerasePoints(page, board.m_pInk->GetCount(page) - 1); }, 0},
         {"a zoom to 150 %", [&] { board.SetZoom(page, 0, 0, 150, 0); }, 1},
         {"and back to the view it left", [&] { board.SetZoom(page, 0, 0, 100, 0); }, 0},
         {"the zoom to 150 % again", [&] { board.SetZoom(page, 0, 0, 150, 0); }, 0},
