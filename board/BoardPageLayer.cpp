@@ -337,7 +337,7 @@ bool gEarlierPending = false;
 // At most this many sets, together at most this many whole boards of pixels
 // (the latest set is kept whatever its size).
 const size_t kEarlierSets = 8;
-const size_t kEarlierBoards = 3;
+const size_t kEarlierBoards = 2;
 
 // Keeps the layer's pixels of area (layer pixels, within the board), or of
 // the whole board, before a change is drawn over them, while the layer holds
