@@ -334,8 +334,8 @@ struct EarlierPixels
 std::deque<EarlierPixels> gEarlier;
 bool gEarlierPending = false;
 
-// At most this many sets, together at most this many whole boards of pixels
-// (the latest set is kept whatever its size).
+// At most this many sets, together holding at most this many whole boards of
+// pixels.
 const size_t kEarlierSets = 8;
 const size_t kEarlierBoards = 2;
 
@@ -355,10 +355,27 @@ void KeepEarlierPixels(const RECT* area)
     if (area != nullptr && !::IntersectRect(&keep, area, &board))
         return;
     const int w = keep.right - keep.left, h = keep.bottom - keep.top;
+    const size_t needed = static_cast<size_t>(w) * h;
+    // The oldest sets go first to make room, and the memory of one that can
+    // hold these pixels is taken for them: a fresh board's worth cost more
+    // than copying the pixels into it.
+    const size_t budget = kEarlierBoards * static_cast<size_t>(gnBoardWidth) * static_cast<size_t>(gnBoardHeight);
+    size_t held = 0;
+    for (const EarlierPixels& kept : gEarlier)
+        held += kept.pixels.capacity();
+    EarlierPixels set;
+    while (!gEarlier.empty() && (gEarlier.size() >= kEarlierSets || held + needed > budget))
+    {
+        EarlierPixels& oldest = gEarlier.back();
+        const size_t room = oldest.pixels.capacity();
+        held -= room;
+        if (room >= needed && (set.pixels.capacity() < needed || room < set.pixels.capacity()))
+            set = std::move(oldest);
+        gEarlier.pop_back();
+    }
     try
     {
-        EarlierPixels set;
-        set.pixels.resize(static_cast<size_t>(w) * h);
+        set.pixels.resize(needed);
         for (int y = 0; y < h; ++y)
             std::memcpy(set.pixels.data() + static_cast<size_t>(y) * w, bits.Row(keep.top + y) + keep.left,
                         sizeof(uint32_t) * static_cast<size_t>(w));
@@ -367,6 +384,7 @@ void KeepEarlierPixels(const RECT* area)
         set.width = gnBoardWidth;
         set.height = gnBoardHeight;
         set.key = gLayerKey;
+        set.afterKey = 0;
         set.kept = gKeptPage;
         set.valid = true;
         gEarlier.push_front(std::move(set));
@@ -376,17 +394,6 @@ void KeepEarlierPixels(const RECT* area)
         return;
     }
     gEarlierPending = true;
-    const size_t budget = kEarlierBoards * static_cast<size_t>(gnBoardWidth) * static_cast<size_t>(gnBoardHeight);
-    size_t pixels = 0, count = 0;
-    for (auto it = gEarlier.begin(); it != gEarlier.end(); ++it)
-    {
-        pixels += it->pixels.size();
-        if (++count > 1 && (count > kEarlierSets || pixels > budget))
-        {
-            gEarlier.erase(it, gEarlier.end());
-            break;
-        }
-    }
 }
 
 // The kept layer holds page as it is now.
