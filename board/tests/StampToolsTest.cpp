@@ -300,13 +300,13 @@ TEST_F(StampToolsTest, UnreadablePictureStampIsRefused)
         OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, [gone](HWND dlg) {
             EXPECT_TRUE(WaitPickerListed(dlg, 120000));
             ClickPickerCell(dlg, kOpenDialogGrid, kOpenDialogGrid, 0);
-            // The picker's thumbnail reader may still hold the file open, and
-            // a file open without delete sharing cannot be deleted: try until
-            // it is gone.
-            const DWORD start = GetTickCount();
-            while (!DeleteFileA(gone.c_str()) && GetFileAttributesA(gone.c_str()) != INVALID_FILE_ATTRIBUTES &&
-                   GetTickCount() - start < 60000)
-                Sleep(20);
+            // The picker's thumbnail reader may still hold the file open: a
+            // file open without delete sharing cannot be deleted, and one open
+            // with it stays until it is closed. Try until it is gone.
+            for (const DWORD start = GetTickCount();
+                 GetFileAttributesA(gone.c_str()) != INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 60000;
+                 Sleep(20))
+                DeleteFileA(gone.c_str());
             EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(gone.c_str()));
             PressButton(dlg, IDOK);
         });
