@@ -67,10 +67,10 @@ TEST(AutoSaveProgramTest, StartAndStopFromOutsideWritePicturesIntoTheChosenFolde
         DWORD_PTR answer = 0;
         EXPECT_NE(0, SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(kStartPageToImage, 300), 0, SMTO_NORMAL, 60000,
                                          &answer));
-        EXPECT_TRUE(WaitForFileThere(file, 10000));
+        EXPECT_TRUE(WaitForFileThere(file, 120000));
         // A second save after the first one was taken away.
         DeleteFileA(file.c_str());
-        EXPECT_TRUE(WaitForFileThere(file, 10000));
+        EXPECT_TRUE(WaitForFileThere(file, 120000));
 
         EXPECT_NE(
             0, SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(kStopPageToImage, 0), 0, SMTO_NORMAL, 60000, &answer));

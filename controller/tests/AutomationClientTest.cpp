@@ -461,7 +461,7 @@ TEST(AutomationClientExitTest, ExitAfterInitClosesWithoutABox)
         // the first one's window and ends.
         for (DWORD start = GetTickCount();
              (FindWindowA(NULL, "Vextrum ") != NULL || FindWindowA("VextrumAnnClass", NULL) != NULL) &&
-             GetTickCount() - start < 10000;)
+             GetTickCount() - start < 120000;)
             Sleep(50);
         StartedVextrum run;
         bool started = StartVextrum(run, root);

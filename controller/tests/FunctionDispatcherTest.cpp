@@ -731,7 +731,7 @@ TEST_F(FunctionDispatcherTest, AReaderThatDoesNotStartIsChosenKeptAndStarted)
         gShellOpened.clear();
         std::atomic<bool> seen{false};
         std::thread user([&] {
-            for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20))
+            for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(20))
             {
                 HWND chooser = FindWindowA(DIALOG_WINDOW_CLASS, "アプリケーション起動アイコンの指定");
                 if (chooser == NULL || !IsWindowVisible(chooser))

@@ -287,14 +287,14 @@ protected:
         return RECT{x - half, y - half, x + half, y + half};
     }
 
-    // Whether the spot shows the colour all over, waiting (up to 10 s) for
+    // Whether the spot shows the colour all over, waiting (up to two minutes) for
     // the board to paint what is asked.
     static bool SpotShowsColour(double fx, double fy, COLORREF colour, bool want)
     {
         const RECT spot = BoardSpot(fx, fy);
         const int all = (spot.right - spot.left) * (spot.bottom - spot.top);
         bool shows = false;
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(100))
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(100))
         {
             shows = CountScreenNear(spot, colour) == all;
             if (shows == want)

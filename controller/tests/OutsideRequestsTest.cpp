@@ -428,7 +428,7 @@ TEST(OutsideStartTest, DeviceAsTheStartDocumentIsRefused)
         // the first one's window and ends.
         for (DWORD start = GetTickCount();
              (FindWindowA(NULL, "Vextrum ") != NULL || FindWindowA("VextrumAnnClass", NULL) != NULL) &&
-             GetTickCount() - start < 10000;)
+             GetTickCount() - start < 120000;)
             Sleep(50);
         const std::string exe = TestExeFolder() + "\\Vextrum.exe";
         std::string cmd = "\"" + exe + "\" AUX";

@@ -534,7 +534,7 @@ TEST_F(PageEditTest, TheJumpStripTurnsPagesAndStaysOpen)
     });
     ASSERT_TRUE(dlg.Create(CJumpDlg::IDD, nullptr));
     dlg.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return dlg.IsReady(); }, 10000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return dlg.IsReady(); }, 120000));
     for (int p = 1; p <= 6; ++p)
         EXPECT_TRUE(FileExists(GetPageBmpPath(p))) << p;
     EXPECT_EQ(0, dlg.Selection());

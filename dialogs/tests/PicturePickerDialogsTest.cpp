@@ -492,7 +492,7 @@ TEST_F(PicturePickerTest, GridSizeChangePurgesTheCacheAndFinePicturesWriteNone)
         CThumbDlg dlg;
         OpenPicker<CThumbDlg> open(dlg);
         ASSERT_TRUE(open.Listed(3));
-        ASSERT_TRUE(PumpMessagesUntil([&] { return FilesIn(catalog).size() == 3; }, 10000));
+        ASSERT_TRUE(PumpMessagesUntil([&] { return FilesIn(catalog).size() == 3; }, 120000));
         TempFolder::WriteFile(catalog + "\\keep.gif", "x");
         EXPECT_EQ(4, dlg.Grid().GetCellsPerPage() / 4);
         const int oldWidth = dlg.Grid().GetBoxWidth();

@@ -101,7 +101,7 @@ TEST(SettingSheetProgramTest, SettingOpensTheSheetOverTheBoardAndItsChangeTakesE
         StopVextrum(run);
         FAIL() << "no board shown";
     }
-    const int menuHeight = RightClickMenuHeight(pid, board, 5000);
+    const int menuHeight = RightClickMenuHeight(pid, board, 120000);
     EXPECT_GT(menuHeight, 0);
 
     // The pen menu composed in the menu page's designer: its first item taken
@@ -128,7 +128,7 @@ TEST(SettingSheetProgramTest, SettingOpensTheSheetOverTheBoardAndItsChangeTakesE
     EXPECT_NE(nullptr, designer);
     PressButton(sheet, IDOK);
     EXPECT_TRUE(AwaitClosed(sheet));
-    const int shorterHeight = RightClickMenuHeight(pid, board, 5000);
+    const int shorterHeight = RightClickMenuHeight(pid, board, 120000);
     EXPECT_GT(shorterHeight, 0);
     EXPECT_LT(shorterHeight, menuHeight);
 

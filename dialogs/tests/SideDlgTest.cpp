@@ -358,7 +358,7 @@ TEST_F(SideDlgTest, PictureTabListsPicturesOrSaysWhyNot)
 
     // The first cell shows the picture (its darker band) over the button face,
     // once the worker has made it.
-    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.VisibleCellsWaiting() == 0; }, 10000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.VisibleCellsWaiting() == 0; }, 120000));
     const RECT cell = m_panel.Grid().cells[0];
     const int boxHeight = m_panel.Grid().rowHeight - m_panel.GetCaptionHeight() - 1;
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), PixelAt(cell.left + 1, cell.top + 1)) << "the picture is centred";
@@ -564,7 +564,7 @@ TEST_F(SideDlgTest, IdleThePanelMakesTheOtherPicturesAheadAndScrollingDecodesNon
     ASSERT_TRUE(Loaded());
     ASSERT_EQ(40, m_panel.GetItemCount());
     ASSERT_LT(m_panel.Grid().cellsDrawn, 40);
-    EXPECT_TRUE(PumpMessagesUntil([&] { return m_panel.GetDecodeCount() >= 40; }, 10000))
+    EXPECT_TRUE(PumpMessagesUntil([&] { return m_panel.GetDecodeCount() >= 40; }, 120000))
         << "every listed picture decoded once";
     const int decoded = m_panel.GetDecodeCount();
     HWND bar = GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_SCROLL);

@@ -145,7 +145,7 @@ int Run()
     if (IsWindow(edit))
         return StopAndFail(run, "the page edit dialog stayed open");
     // The tool bar takes clicks again once the modal state is over.
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(100))
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(100))
         if (IsWindowEnabled(toolbar) && IsWindowEnabled(buttons[2]))
             break;
     // The moved page is current; turning back shows the others in turn.

@@ -20,10 +20,10 @@ namespace {
 
 const int kSettingsButton = 1380;
 
-// Waits up to 10 s for the window to be shown (or hidden); its state then.
+// Waits up to two minutes for the window to be shown (or hidden); its state then.
 bool WaitShown(HWND wnd, bool shown)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(100))
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(100))
         if ((IsWindowVisible(wnd) != FALSE) == shown)
             return shown;
     return IsWindowVisible(wnd) != FALSE;

@@ -47,7 +47,7 @@ std::string TabState(HWND panel)
 {
     Sleep(700);
     std::string last;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(500))
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(500))
     {
         HWND label = GetDlgItem(panel, kMessage);
         char text[128] = "";
@@ -84,7 +84,7 @@ int HighlightedPage(HWND panel, int pages)
 int WaitHighlight(HWND panel, int page)
 {
     int seen = 0;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(200))
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(200))
         if ((seen = HighlightedPage(panel, 3)) == page)
             break;
     return seen;

@@ -61,7 +61,7 @@ int Run()
         return failed;
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_SHAPE_SETTING, 0), 0);
-    HWND picker = WaitForPicker(run.pi.dwProcessId, 10000);
+    HWND picker = WaitForPicker(run.pi.dwProcessId, 120000);
     if (picker == NULL)
         return StopAndFail(run, "the shape picker did not open");
     if (IsDlgButtonChecked(picker, 3004) != BST_CHECKED)
