@@ -194,17 +194,9 @@ void AddView(CDigest& d, int page)
 // still shows its area or its value.
 bool DrawsNothing(const CInkStroke* s)
 {
-    if (s->m_bExists != 1 || s->GetPointCount() == 0)
+    if (!s->IsPresent())
         return true;
-    if (s->m_nMeasureKind != 0)
-        return false;
-    const InkPoint* points = s->GetPoints();
-    for (int i = 0, n = s->GetPointCount(); i < n; ++i)
-    {
-        if (points[i].erased <= 0)
-            return false;
-    }
-    return true;
+    return s->m_nMeasureKind == 0 && s->AllPointsErased();
 }
 bool DrawsNothing(const CCanvasFigure* f)
 {

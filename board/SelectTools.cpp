@@ -280,7 +280,7 @@ int SetGroupSelected(CPageDataManager& board, int page, int group, bool select)
     int members = 0;
     if (const CInkStrokeList* ink = board.m_pInk->GetPageList(page))
         for (CInkStroke* s = ink->GetHead(); s != nullptr; s = s->m_pNext)
-            if (s->m_nGroupId == group && s->m_bExists == 1 && s->GetPointCount() > 0)
+            if (s->m_nGroupId == group && s->IsPresent())
             {
                 s->SetSelected(select);
                 ++members;

@@ -105,7 +105,7 @@ template <class F> void ForEachImage(CPageDataManager& board, int page, F f)
 
 bool StrokeEligible(const CInkStroke& s, bool includeLocked)
 {
-    if (!KindSelectable(kKindInk) || s.m_bExists != 1 || s.GetPointCount() == 0 || !LayerPasses(s.m_nLayerBits))
+    if (!KindSelectable(kKindInk) || !s.IsPresent() || !LayerPasses(s.m_nLayerBits))
         return false;
     const int sticky = BoardStickyState.editingStickyId;
     if (sticky != 0 && s.m_nStickyId != sticky)

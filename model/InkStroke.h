@@ -104,6 +104,19 @@ public:
     const InkPoint* GetPoints() const { return m_points.empty() ? nullptr : m_points.data(); }
     InkPoint* GetPoints() { return m_points.empty() ? nullptr : m_points.data(); }
     int GetPointCount() const { return static_cast<int>(m_points.size()); }
+    // On the page: not taken away and holding points. Only such strokes are
+    // drawn, selected, ordered and counted in the page's z range.
+    bool IsPresent() const { return m_bExists == 1 && !m_points.empty(); }
+    // Every point erased (true for a stroke without points).
+    bool AllPointsErased() const
+    {
+        for (const InkPoint& p : m_points)
+        {
+            if (p.erased < 1)
+                return false;
+        }
+        return true;
+    }
     int GetStickyId() const { return m_nStickyId; }
 
     // The board is shown and the stroke holds points; with stickyOnly it must

@@ -523,12 +523,8 @@ bool CInkStrokePage::AreAllPointsFlagged(int pageIndex) const
     const CInkStrokeList* list = GetPageList(pageIndex);
     for (const CInkStroke* s = list != nullptr ? list->GetHead() : nullptr; s != nullptr; s = s->m_pNext)
     {
-        const InkPoint* points = s->GetPoints();
-        for (int i = 0; i < s->GetPointCount(); ++i)
-        {
-            if (points[i].erased < 1)
-                return false;
-        }
+        if (!s->AllPointsErased())
+            return false;
     }
     return true;
 }
@@ -656,7 +652,7 @@ int CInkStrokePage::GetZRange(int pageIndex, int& low) const
     int high = 0;
     low = 999999;
     ForEachStroke(GetPageList(pageIndex), [&](CInkStroke* s) {
-        if (s->m_bExists != 1 || s->GetPointCount() == 0)
+        if (!s->IsPresent())
             return;
         if (s->m_nZIndex > high)
             high = s->m_nZIndex;

@@ -70,7 +70,7 @@ template <class Fn> void ForEachGroupedObject(CPageDataManager& board, int page,
             o.selected = &s->m_bSelected;
             o.stroke = s;
             o.inScope = s->m_nStickyId == sticky;
-            o.exists = s->m_bExists == 1 && s->GetPointCount() > 0;
+            o.exists = s->IsPresent();
             fn(o);
         }
     }

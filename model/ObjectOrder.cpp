@@ -37,7 +37,7 @@ template <class Fn> void ForEachOrderedObject(CPageDataManager& board, int page,
     {
         int i = 0;
         for (CInkStroke* s = ink->GetHead(); s != nullptr; s = s->m_pNext, ++i)
-            fn(OrderedObject{kZKindStroke, i, &s->m_nZIndex, s->m_bExists == 1 && s->GetPointCount() > 0,
+            fn(OrderedObject{kZKindStroke, i, &s->m_nZIndex, s->IsPresent(),
                              s->m_bSelected != 0, s});
     }
     if (const CCanvasImageList* images = board.m_pImages->GetPageList(page))
@@ -255,7 +255,7 @@ bool CPageDataManager::LockObjects(int page, int mode, int index, int value)
         int i = 0;
         for (CInkStroke* s = ink->GetHead(); s != nullptr; s = s->m_pNext, ++i)
         {
-            if (s->m_bExists == 1 && s->GetPointCount() > 0)
+            if (s->IsPresent())
                 visit(kZKindStroke, i, s->m_bSelected != 0, s->m_bLocked);
         }
     }

@@ -115,7 +115,7 @@ public:
             return;
         for (CInkStroke* s = list->GetHead(); s != nullptr; s = s->m_pNext)
         {
-            if (s->m_bExists == 1 && s->GetPointCount() > 0 && (area == nullptr || Meets(area, StrokeDrawBox(*s))))
+            if (s->IsPresent() && (area == nullptr || Meets(area, StrokeDrawBox(*s))))
                 m_strokes.push_back(s);
         }
         std::stable_sort(m_strokes.begin(), m_strokes.end(),

@@ -874,7 +874,7 @@ bool CPageDataManager::LoadSelectionPage(int page, const char* fileName, const v
             case TagInkStroke:
                 if (const CInkStroke* stroke = AddInkRecord(*this, page, record, inkPayload, blobMode))
                 {
-                    if (stroke->m_bExists == 1 && stroke->GetPointCount() > 0)
+                    if (stroke->IsPresent())
                         NoteAddedZ(page, stroke->m_nZIndex);
                 }
                 added = true;

@@ -113,7 +113,7 @@ int CPageDataManager::StickyMembersOp(int page, int op, int id)
         if (op == 5)
         {
             // Bringing back also reaches strokes that were erased.
-            if (s->m_bExists == 1 && s->GetPointCount() > 0)
+            if (s->IsPresent())
             {
                 s->UnerasePoints();
                 s->SetChanged();
