@@ -72,6 +72,18 @@ std::vector<POINT> Wander(int n, unsigned& seed)
     return ::Wander(n, seed, kWidth, kHeight);
 }
 
+// The points of a line added to the page's ink as one stroke, press, moves
+// and release, as the pen writes it.
+void WriteLine(int page, const std::vector<POINT>& pts)
+{
+    CInkStrokePage& ink = *gpPageDataManager->m_pInk;
+    for (size_t i = 0; i < pts.size(); ++i)
+    {
+        const bool last = i + 1 == pts.size();
+        ink.AddStroke(page, nullptr, pts[i].x, pts[i].y, (i == 0 || last) ? 0 : 1, last ? 1 : 0, 0, 0, 0);
+    }
+}
+
 template <class F> double Best(int repeats, F run)
 {
     double best = 1e9;
@@ -131,19 +143,15 @@ void PageRedraw(int strokes)
                 kPointsPerStroke);
     const int repeats = strokes > 2000 ? 2 : 3;
     gpPageDataManager->ClearAll();
-    CInkStrokePage& ink = *gpPageDataManager->m_pInk;
     std::vector<std::vector<Gdiplus::Point>> lines;
     unsigned seed = 11;
     for (int s = 0; s < strokes; ++s)
     {
         const std::vector<POINT> pts = Wander(kPointsPerStroke, seed);
+        WriteLine(1, pts);
         std::vector<Gdiplus::Point> line;
-        for (size_t i = 0; i < pts.size(); ++i)
-        {
-            const bool last = i + 1 == pts.size();
-            ink.AddStroke(1, nullptr, pts[i].x, pts[i].y, (i == 0 || last) ? 0 : 1, last ? 1 : 0, 0, 0, 0);
-            line.emplace_back(pts[i].x, pts[i].y);
-        }
+        for (const POINT& p : pts)
+            line.emplace_back(p.x, p.y);
         lines.push_back(std::move(line));
     }
 
@@ -268,16 +276,8 @@ void FillSelectPage(int figures, int pictures, int strokes)
         a.placement = PlaceGivenRect;
         gpPageDataManager->m_pImages->AddImage(page, a);
     }
-    CInkStrokePage& ink = *gpPageDataManager->m_pInk;
     for (int s = 0; s < strokes; ++s)
-    {
-        const std::vector<POINT> pts = ::Wander(20, seed, kWidth, kHeight);
-        for (size_t i = 0; i < pts.size(); ++i)
-        {
-            const bool last = i + 1 == pts.size();
-            ink.AddStroke(page, nullptr, pts[i].x, pts[i].y, (i == 0 || last) ? 0 : 1, last ? 1 : 0, 0, 0, 0);
-        }
-    }
+        WriteLine(page, Wander(20, seed));
     gpPageDataManager->DeselectAll(page);
 }
 
@@ -539,27 +539,16 @@ void OtherSteps()
            }));
     // A stroke written on the page, then the board shown again.
     unsigned seed = 71;
-    const std::vector<POINT> line = ::Wander(20, seed, kWidth, kHeight);
+    const std::vector<POINT> line = Wander(20, seed);
     report("a stroke added, the board shown again", once([page, &line] {
-               for (size_t i = 0; i < line.size(); ++i)
-               {
-                   const bool last = i + 1 == line.size();
-                   gpPageDataManager->m_pInk->AddStroke(page, nullptr, line[i].x, line[i].y, (i == 0 || last) ? 0 : 1,
-                                                        last ? 1 : 0, 0, 0, 0);
-               }
+               WriteLine(page, line);
                RedrawBoard(ghAnnWnd, false);
            }));
     // Two strokes written as the pen writes them, an undo step each, then
     // taken back one after the other.
     auto penStroke = [page](unsigned seed) {
-        const std::vector<POINT> pts = ::Wander(20, seed, kWidth, kHeight);
-        CInkStrokePage& ink = *gpPageDataManager->m_pInk;
-        for (size_t i = 0; i < pts.size(); ++i)
-        {
-            const bool last = i + 1 == pts.size();
-            ink.AddStroke(page, nullptr, pts[i].x, pts[i].y, (i == 0 || last) ? 0 : 1, last ? 1 : 0, 0, 0, 0);
-        }
-        RecordUndo(ToolPen, "インク", ink.GetCount(page) - 1);
+        WriteLine(page, Wander(20, seed));
+        RecordUndo(ToolPen, "インク", gpPageDataManager->m_pInk->GetCount(page) - 1);
         RedrawBoard(ghAnnWnd, false);
     };
     penStroke(83);
