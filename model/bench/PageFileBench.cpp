@@ -3,7 +3,8 @@
 // new files and over the earlier ones), loaded again, joined into a document
 // and the document split and read back. Each page's save or load is timed
 // beside a plain copy of the same page, the document beside a copy of the
-// document, and the medians of the rounds are shown with the thread's CPU time
+// document (and of the page's file when the save writes that page too), and
+// the medians of the rounds are shown with the thread's CPU time
 // beside the wall time. Last, one page of 500 to 8,000 strokes is saved by
 // itself beside a copy of it, so that a step which grows faster than the
 // page's objects shows in the ratios.
@@ -307,16 +308,18 @@ int main(int argc, char** argv)
 
     const std::string doc = root + "bench.vtm", docCopy = copies + "bench.vtm";
     Timing docSave, docChangedSave, docLoad, docCopyTime, docChangedCopy, docLoadCopy;
-    long long docBytes = 0;
+    long long docBytes = 0, docChangedBytes = 0;
     unsigned docSeed = 9;
-    // Each document operation is timed beside a copy of the document over its
-    // earlier copy, the copy first in odd rounds and last in even ones: the
-    // second of two large writes in a row waits for the system to write back
-    // the first one's bytes.
-    auto paired = [&](int round, Timing& op, Timing& copy, auto run) {
+    // Each document operation is timed beside a copy of the files it writes
+    // over their earlier copies, the copy first in odd rounds and last in even
+    // ones: the second of two large writes in a row waits for the system to
+    // write back the first one's bytes.
+    const std::vector<std::string> docOnly = {doc}, docOnlyCopy = {docCopy};
+    auto paired = [&](int round, Timing& op, Timing& copy, auto run,
+                      const std::vector<std::string>& from = {}, const std::vector<std::string>& to = {}) {
         auto timeCopy = [&] {
             copy.Start();
-            const bool copied = CopyFiles({doc}, {docCopy});
+            const bool copied = from.empty() ? CopyFiles(docOnly, docOnlyCopy) : CopyFiles(from, to);
             copy.Stop();
             return copied;
         };
@@ -343,13 +346,16 @@ int main(int argc, char** argv)
         }
         docBytes = FileSize(doc);
         // A stroke drawn on the page in view: the document save writes that
-        // page to its file first.
+        // page over its file first, so its copy copies the page's file too.
         AddStroke(*board->m_pInk, 1, docSeed);
-        if (!paired(round, docChangedSave, docChangedCopy, [&] { return SaveDocument(doc.c_str()); }))
+        if (!paired(
+                round, docChangedSave, docChangedCopy, [&] { return SaveDocument(doc.c_str()); },
+                {pageFiles[0], doc}, {pageCopies[0], docCopy}))
         {
             std::printf("  the document was not saved after a change\n");
             return 1;
         }
+        docChangedBytes = FileSize(doc) + FileSize(pageFiles[0]);
         if (!paired(round, docLoad, docLoadCopy, [&] { return AnnFileLoad2(doc.c_str()); }) || GetPageCount() != pages)
         {
             std::printf("  the document did not load (%d pages)\n", GetPageCount());
@@ -358,7 +364,7 @@ int main(int argc, char** argv)
     }
     std::printf("  document: %.1f MB\n", docBytes / 1e6);
     Row("saving the document (page files joined)", docSave, docCopyTime, docBytes);
-    Row("saving it after a stroke on the page in view", docChangedSave, docChangedCopy, docBytes);
+    Row("saving it after a stroke on the page in view", docChangedSave, docChangedCopy, docChangedBytes);
     Row("loading the document (split, page 1 shown)", docLoad, docLoadCopy, docBytes);
 
     if (!SizeTable(*board, copies, rounds))
