@@ -44,8 +44,15 @@ vx_test_session() {
   export WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
 
   xvfb=
+  # A passed test's prefix is thrown away, so its Wine processes are simply
+  # ended; otherwise the server ends in order and writes the registry back,
+  # as the kept prefix shows it.
   vx_run_stop() {
-    WINEPREFIX="$run/prefix" wineserver -k </dev/null >/dev/null 2>&1 || true
+    if [ "${1:-}" = passed ]; then
+      vx_end_prefix "$run/prefix"
+    else
+      WINEPREFIX="$run/prefix" wineserver -k </dev/null >/dev/null 2>&1 || true
+    fi
     if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
   }
   trap 'vx_run_stop; exit 143' TERM INT
@@ -84,7 +91,7 @@ vx_test_session() {
 
   "${args[@]}"
   status=$?
-  vx_run_stop
+  if [ "$status" -eq 0 ]; then vx_run_stop passed; else vx_run_stop; fi
   trap - EXIT
   if [ "$status" -eq 0 ]; then
     rm -rf "$run/prefix"

@@ -3,8 +3,8 @@
 #   Wine server for the build's prefix, with Wine's services started, all with
 #   their output detached, so test runners never wait on a pipe Wine inherited.
 # vx_session_stop: stops what vx_session_start started.
-# vx_ensure_template, vx_clone_prefix, vx_mirror_folder, vx_prune_mirror:
-#   the pieces of one test's own session (cmake/test-session.sh).
+# vx_ensure_template, vx_clone_prefix, vx_mirror_folder, vx_prune_mirror,
+#   vx_end_prefix: the pieces of one test's own session (cmake/test-session.sh).
 VX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$VX_ROOT/build/x86_64/wineprefix}"
 export WINEDEBUG=-all
@@ -55,6 +55,31 @@ vx_session_start() {
     "$VX_ROOT/cmake/wine-run.sh" reg delete "$key" /v Managed /f </dev/null >/dev/null 2>&1 || true
   fi
   vx_factory_data
+}
+
+# vx_end_prefix PREFIX: ends every Wine process of a prefix at once, its
+# server too, for a session whose prefix is thrown away: an orderly end
+# (wineserver -k) writes the registry back and lets each process wind down,
+# most of a second of processor time a session. What the programs wrote is
+# in their files already (the kill ends processes, not writes). The Wine
+# processes are found by their program and by the prefix in the environment
+# they started with.
+vx_end_prefix() {
+  local prefix="$1" p exe pids=() candidates=() server=
+  mapfile -t candidates < <(grep -lzxF "WINEPREFIX=$prefix" /proc/[0-9]*/environ 2>/dev/null)
+  for p in "${candidates[@]}"; do
+    p="${p#/proc/}"; p="${p%/environ}"
+    exe="$(readlink "/proc/$p/exe" 2>/dev/null)" || continue
+    case "${exe##*/}" in
+      wineserver*) server="$p"; pids+=("$p") ;;
+      wine | wine64 | wine-preloader | wine64-preloader) pids+=("$p") ;;
+    esac
+  done
+  # The server's folder (its socket and lock) goes with it.
+  local dir=
+  [ -n "$server" ] && dir="$(readlink "/proc/$server/cwd" 2>/dev/null)"
+  [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null || true
+  case "$dir" in */server-*) rm -rf "$dir" ;; esac
 }
 
 # The factory data folders an installer puts into the all-users data folder
