@@ -10,7 +10,7 @@ packages=(
   googletest
   wine wine64
   xvfb xauth x11-utils xdotool imagemagick
-  python3 libx11-6 libxfixes3
+  python3 libx11-6 libxfixes3 lld
   fonts-ipafont-gothic fonts-ipafont-mincho
   poppler-utils poppler-data img2pdf
   ffmpeg
