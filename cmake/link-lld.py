@@ -49,7 +49,10 @@ def main(argv):
             next(words, None)
         elif not word.startswith("-plugin-opt="):
             args.append(word)
-    os.execvp("ld.lld", ["ld.lld"] + args)
+    try:
+        os.execvp("ld.lld", ["ld.lld"] + args)
+    except FileNotFoundError:
+        sys.exit("link-lld.py: ld.lld was not found; scripts/install-deps.sh installs it (Debian package lld)")
 
 
 if __name__ == "__main__":
