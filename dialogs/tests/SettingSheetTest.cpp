@@ -530,6 +530,14 @@ TEST_F(SettingSheetTest, MenuPageButtonOpensThePenMenuDesigner)
 class HotkeyPageTest : public SettingSheetTest
 {
 protected:
+    // A dropped choice list follows the pointer: where the display's pointer
+    // (its centre, at first) lay over the list, a stray move chose the item
+    // under it before Enter. The pointer waits in a corner the sheet leaves free.
+    void SetUp() override
+    {
+        SettingSheetTest::SetUp();
+        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
     static std::string Cell(HWND list, int row, int column)
     {
         char text[128] = "";
