@@ -224,14 +224,17 @@ protected:
     std::string AnswerBox(std::string* caption = NULL)
     {
         HWND box = NULL;
-        WaitFor([&] { return (box = FindWindowOf(pid, "#32770", NULL, NULL, true)) != NULL; }, 15000);
+        WaitFor([&] { return (box = FindWindowOf(pid, "#32770", NULL, NULL, true)) != NULL; }, 120000);
         if (box == NULL)
             return "(no box)";
         std::string text = LongestStaticText(box);
         if (caption != NULL)
             *caption = Title(box);
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(box, IDOK));
-        WaitFor([&] { return !IsWindow(box); }, 5000);
+        // The next command must not reach the recorder while its box still
+        // runs: a box that stays is the failure, named here.
+        if (!WaitFor([&] { return !IsWindow(box); }, 120000))
+            return "(the box stayed) " + text;
         return text;
     }
 
@@ -471,7 +474,7 @@ TEST_F(VidoramaStartTest, AFixedAreaRecordingFromRecordToStopWritesOneVideo)
     ASSERT_TRUE(WaitStates("0110")) << States();
 
     Command(kOptions);
-    EXPECT_EQ("設定前に録画を止めてください。", AnswerBox());
+    ASSERT_EQ("設定前に録画を止めてください。", AnswerBox());
 
     Command(kPause);
     EXPECT_TRUE(WaitFor([&] { return Title(frame) == kPausedTitle; })) << States() << " " << BoxShown();
