@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -494,6 +495,9 @@ TEST_F(PicturePickerTest, GridSizeChangePurgesTheCacheAndFinePicturesWriteNone)
         ASSERT_TRUE(open.Listed(3));
         ASSERT_TRUE(PumpMessagesUntil([&] { return FilesIn(catalog).size() == 3; }, 120000));
         TempFolder::WriteFile(catalog + "\\keep.gif", "x");
+        std::map<std::string, std::string> cached;
+        for (const std::string& name : FilesIn(catalog))
+            cached[name] = TempFolder::ReadFile(catalog + "\\" + name.c_str());
         EXPECT_EQ(4, dlg.Grid().GetCellsPerPage() / 4);
         const int oldWidth = dlg.Grid().GetBoxWidth();
         EXPECT_EQ(oldWidth, IniGetIntValue("Thumb", "PicW", 0));
@@ -505,7 +509,18 @@ TEST_F(PicturePickerTest, GridSizeChangePurgesTheCacheAndFinePicturesWriteNone)
         EXPECT_GT(dlg.Grid().GetBoxWidth(), oldWidth);
         EXPECT_EQ(dlg.Grid().GetBoxWidth(), IniGetIntValue("Thumb", "PicW", 0));
         EXPECT_EQ(dlg.Grid().GetBoxHeight(), IniGetIntValue("Thumb", "PicH", 0));
-        EXPECT_EQ((std::set<std::string>{"keep.gif"}), FilesIn(catalog));
+        // The entries of the old size are gone; the dialog's worker may
+        // already have cached a picture again at the new size, which is
+        // other bytes under the same name.
+        const std::set<std::string> after = FilesIn(catalog);
+        EXPECT_EQ(1u, after.count("keep.gif"));
+        for (const std::string& name : after)
+        {
+            if (name != "keep.gif" && cached.count(name) > 0)
+            {
+                EXPECT_NE(cached[name], TempFolder::ReadFile(catalog + "\\" + name.c_str())) << name;
+            }
+        }
         EXPECT_EQ((std::set<std::string>{"other.jpg"}), FilesIn(catalogBack));
         open.Command(IDCANCEL);
     }
