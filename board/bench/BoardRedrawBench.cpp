@@ -72,16 +72,10 @@ std::vector<POINT> Wander(int n, unsigned& seed)
     return ::Wander(n, seed, kWidth, kHeight);
 }
 
-// The points of a line added to the page's ink as one stroke, press, moves
-// and release, as the pen writes it.
+// A line written on the board's page as the pen writes it.
 void WriteLine(int page, const std::vector<POINT>& pts)
 {
-    CInkStrokePage& ink = *gpPageDataManager->m_pInk;
-    for (size_t i = 0; i < pts.size(); ++i)
-    {
-        const bool last = i + 1 == pts.size();
-        ink.AddStroke(page, nullptr, pts[i].x, pts[i].y, (i == 0 || last) ? 0 : 1, last ? 1 : 0, 0, 0, 0);
-    }
+    WriteStroke(*gpPageDataManager->m_pInk, page, pts);
 }
 
 template <class F> double Best(int repeats, F run)

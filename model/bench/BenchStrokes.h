@@ -1,6 +1,9 @@
 // The benchmarks' hand: a wandering stroke of n points inside a board of the
-// given size, from a seed the caller keeps, so runs repeat exactly.
+// given size, from a seed the caller keeps, so runs repeat exactly, and the
+// writing of such points into a page's ink.
 #pragma once
+
+#include "InkStrokePage.h"
 
 #include <windows.h>
 
@@ -27,4 +30,15 @@ inline std::vector<POINT> Wander(int n, unsigned& seed, int width, int height)
         y = std::min(std::max(y + step * std::sin(heading), 2.0), height - 3.0);
     }
     return pts;
+}
+
+// The points added to the page's ink as one stroke, press, moves and
+// release, as the pen writes it.
+inline void WriteStroke(CInkStrokePage& ink, int page, const std::vector<POINT>& pts)
+{
+    for (size_t i = 0; i < pts.size(); ++i)
+    {
+        const bool last = i + 1 == pts.size();
+        ink.AddStroke(page, nullptr, pts[i].x, pts[i].y, (i == 0 || last) ? 0 : 1, last ? 1 : 0, 0, 0, 0);
+    }
 }

@@ -43,12 +43,7 @@ void AddStroke(CInkStrokePage& ink, int page, unsigned& seed)
                                         RGB(255, 200, 0)};
     BoardCurrentPen.width = kWidths[seed % 7];
     BoardCurrentPen.color = kColours[(seed / 7) % 5];
-    const std::vector<POINT> pts = Wander(kPointsPerStroke, seed, kWidth, kHeight);
-    for (size_t i = 0; i < pts.size(); ++i)
-    {
-        const bool last = i + 1 == pts.size();
-        ink.AddStroke(page, nullptr, pts[i].x, pts[i].y, (i == 0 || last) ? 0 : 1, last ? 1 : 0, 0, 0, 0);
-    }
+    WriteStroke(ink, page, Wander(kPointsPerStroke, seed, kWidth, kHeight));
 }
 
 void EmptyFolder(const std::string& folder)
@@ -314,12 +309,11 @@ int main(int argc, char** argv)
     // over their earlier copies, the copy first in odd rounds and last in even
     // ones: the second of two large writes in a row waits for the system to
     // write back the first one's bytes.
-    const std::vector<std::string> docOnly = {doc}, docOnlyCopy = {docCopy};
-    auto paired = [&](int round, Timing& op, Timing& copy, auto run,
-                      const std::vector<std::string>& from = {}, const std::vector<std::string>& to = {}) {
+    auto paired = [&](int round, Timing& op, Timing& copy, const std::vector<std::string>& from,
+                      const std::vector<std::string>& to, auto run) {
         auto timeCopy = [&] {
             copy.Start();
-            const bool copied = from.empty() ? CopyFiles(docOnly, docOnlyCopy) : CopyFiles(from, to);
+            const bool copied = CopyFiles(from, to);
             copy.Stop();
             return copied;
         };
@@ -339,7 +333,7 @@ int main(int argc, char** argv)
             std::printf("  the document was not saved\n");
             return 1;
         }
-        if (!paired(round, docSave, docCopyTime, [&] { return SaveDocument(doc.c_str()); }))
+        if (!paired(round, docSave, docCopyTime, {doc}, {docCopy}, [&] { return SaveDocument(doc.c_str()); }))
         {
             std::printf("  the document was not saved\n");
             return 1;
@@ -348,15 +342,15 @@ int main(int argc, char** argv)
         // A stroke drawn on the page in view: the document save writes that
         // page over its file first, so its copy copies the page's file too.
         AddStroke(*board->m_pInk, 1, docSeed);
-        if (!paired(
-                round, docChangedSave, docChangedCopy, [&] { return SaveDocument(doc.c_str()); },
-                {pageFiles[0], doc}, {pageCopies[0], docCopy}))
+        if (!paired(round, docChangedSave, docChangedCopy, {pageFiles[0], doc}, {pageCopies[0], docCopy},
+                    [&] { return SaveDocument(doc.c_str()); }))
         {
             std::printf("  the document was not saved after a change\n");
             return 1;
         }
         docChangedBytes = FileSize(doc) + FileSize(pageFiles[0]);
-        if (!paired(round, docLoad, docLoadCopy, [&] { return AnnFileLoad2(doc.c_str()); }) || GetPageCount() != pages)
+        if (!paired(round, docLoad, docLoadCopy, {doc}, {docCopy}, [&] { return AnnFileLoad2(doc.c_str()); }) ||
+            GetPageCount() != pages)
         {
             std::printf("  the document did not load (%d pages)\n", GetPageCount());
             return 1;
