@@ -41,7 +41,7 @@ void WriteBlock(CFile& out, const uint8_t* bytes, size_t size)
     header.SetU32(kPageHeaderSizeOffset, static_cast<uint32_t>(size));
     out.Write(header.bytes, PAGE_RECORD_SIZE);
     if (size > static_cast<size_t>(PAGE_RECORD_SIZE))
-        out.Write(bytes + PAGE_RECORD_SIZE, static_cast<UINT>(size - PAGE_RECORD_SIZE));
+        WriteInSteps(out, bytes + PAGE_RECORD_SIZE, size - PAGE_RECORD_SIZE);
 }
 
 // A block must hold the page header and its size must fit its 32-bit field.
@@ -448,7 +448,7 @@ int SplitDocument(CPageDataManager& board, const char* fileName, bool plain, std
                 error = "書き込みCMPファイルを作成できませんでした";
                 break;
             }
-            out.Write(bytes.data, static_cast<UINT>(bytes.size));
+            WriteInSteps(out, bytes.data, bytes.size);
             if (direct)
                 out.SetLength(bytes.size);
             out.Close();

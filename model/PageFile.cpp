@@ -481,11 +481,19 @@ void CPageOutputBuffer::SetLength(ULONGLONG length)
 
 void CPageOutputBuffer::WriteTo(CFile& file) const
 {
-    const size_t kStep = 64u * 1024 * 1024;
-    for (size_t done = 0; done < m_bytes.size();)
+    WriteInSteps(file, m_bytes.data(), m_bytes.size());
+}
+
+void WriteInSteps(CFile& file, const uint8_t* data, size_t size)
+{
+    // A megabyte a call: one call of several megabytes took two to five times
+    // as long as the same bytes in 1 MB calls, and at some sizes only (a page
+    // of 2 or 4.5 MB more than one of 9 MB).
+    const size_t kStep = 1024u * 1024;
+    for (size_t done = 0; done < size;)
     {
-        const size_t step = m_bytes.size() - done < kStep ? m_bytes.size() - done : kStep;
-        file.Write(m_bytes.data() + done, static_cast<UINT>(step));
+        const size_t step = size - done < kStep ? size - done : kStep;
+        file.Write(data + done, static_cast<UINT>(step));
         done += step;
     }
 }

@@ -73,8 +73,8 @@ private:
 };
 
 // Page and document bytes gathered in memory, so that a whole page or block
-// reaches its file with one write instead of a few calls per record: the
-// record writers take any CFile, and this one only collects.
+// reaches its file in a few large writes instead of a few calls per record:
+// the record writers take any CFile, and this one only collects.
 class CPageOutputBuffer : public CFile
 {
 public:
@@ -97,13 +97,17 @@ public:
     // position moves past them. Only while the position is at the end.
     bool IsAtEnd() const { return m_nPos == m_bytes.size(); }
     uint8_t* Extend(size_t count);
-    // Everything written so far, to file (throws as CFile::Write does).
+    // Everything written so far, to file through WriteInSteps.
     void WriteTo(CFile& file) const;
 
 private:
     std::vector<uint8_t> m_bytes;
     size_t m_nPos = 0;
 };
+
+// size bytes to file in writes of a megabyte at most (throws as CFile::Write
+// does).
+void WriteInSteps(CFile& file, const uint8_t* data, size_t size);
 
 // Files up to this size are read whole before they are parsed; a larger one
 // is read record by record.

@@ -1247,6 +1247,54 @@ TEST_F(PageFileTest, PageSaveThatCannotFinishKeepsThePreviousPageFile)
     EXPECT_EQ(2, m_board->m_pInk->GetCount(1));
 }
 
+// A page of over 2 MB reaches its file in several writes: every stroke is in
+// its place, a save over the file writes the same bytes as a new file, and
+// the page goes through a document and back byte for byte.
+TEST_F(PageFileTest, PageOfSeveralMegabytesReachesItsFileAndTheDocumentWhole)
+{
+    const int kStrokes = 2100;
+    for (int s = 0; s < kStrokes; ++s)
+        AddStroke(1, 10 * (s / 1000), s % 1000, 100);
+    const std::string path = m_work + "VXT00001.DAT";
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    std::vector<uint8_t> saved = ReadAll(path);
+    ASSERT_GT(saved.size(), 2u * 1024 * 1024);
+
+    std::vector<RecordView> records;
+    ASSERT_TRUE(SplitPageFile(saved, records));
+    int stroke = 0;
+    for (const RecordView& r : records)
+    {
+        if (r.frame.GetTag() != TagInkStroke)
+            continue;
+        ASSERT_GE(r.payload.size(), 100u * INK_POINT_RECORD_SIZE) << stroke;
+        InkPointRecord first, last;
+        std::memcpy(&first, r.payload.data(), sizeof first);
+        std::memcpy(&last, r.payload.data() + 99 * INK_POINT_RECORD_SIZE, sizeof last);
+        const int x = 10 * (stroke / 1000), y = stroke % 1000;
+        ASSERT_TRUE(first.x == x && first.y == y && last.x == x + 990 && last.y == y)
+            << "stroke " << stroke << " at (" << first.x << ", " << first.y << ")-(" << last.x << ", " << last.y
+            << ")";
+        ++stroke;
+    }
+    EXPECT_EQ(kStrokes, stroke);
+
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    EXPECT_EQ(saved, ReadAll(path)) << "saved over its file";
+
+    const std::string doc = m_root + "large.vtm";
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    ASSERT_TRUE(DeleteFileA(path.c_str()));
+    ASSERT_TRUE(AnnFileLoad2(doc.c_str()));
+    // The work file comes back as its block: the page's bytes, with the
+    // block's size in the header.
+    const uint32_t size = static_cast<uint32_t>(saved.size());
+    std::memcpy(saved.data() + 16, &size, sizeof size);
+    EXPECT_EQ(saved, ReadAll(path));
+    ASSERT_TRUE(m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0));
+    EXPECT_EQ(kStrokes, m_board->m_pInk->GetCount(1));
+}
+
 // A compact page that is not there whole (cut to its header, cut inside a
 // record, a payload running past its end, bytes behind its last record) is
 // refused: the plain page stays byte for byte and the compact page is kept.
