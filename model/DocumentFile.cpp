@@ -69,7 +69,7 @@ bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* conve
         ULONGLONG size = page.GetLength();
         if (!IsBlockSize(size))
             return false;
-        // A page of sane size goes in with one read and one write.
+        // A page of sane size goes in with one read and a few large writes.
         if (size <= PAGE_FILE_WHOLE_READ_LIMIT)
         {
             if (!ReadRestOfFile(page, buffer) || buffer.size() != size)

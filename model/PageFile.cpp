@@ -711,7 +711,7 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
         head.pageHeight = gnPageHeight;
         PageRecord record;
         head.ToRecord(record);
-        // The page is put together in memory and written with one call.
+        // The page is put together in memory and written in a few large calls.
         CPageOutputBuffer out;
         out.Write(record.bytes, PAGE_RECORD_SIZE);
 
