@@ -1117,7 +1117,8 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
             error.Format("会議ファイルオープンできませんでした。 （%s）", static_cast<const char*>(input));
         else
         {
-            // Read whole and written once when of sane size; record by record otherwise.
+            // Read whole and written in a few large calls when of sane size; record by
+            // record otherwise.
             std::vector<uint8_t> inBytes;
             const bool readWhole = ReadRestOfFile(in, inBytes);
             if (compactInput && !(readWhole ? IsWholePageBytes(inBytes) : IsWholePageFile(in)))
@@ -1132,7 +1133,7 @@ bool CPageDataManager::CompressExtensionData(const char* path, int compress)
                     error.Format("ファイルリードできませんでした。（uiSize=%d）", static_cast<int>(inBytes.size()));
                 else
                 {
-                    out.Write(page.data, static_cast<UINT>(page.size));
+                    WriteInSteps(out, page.data, page.size);
                     written = true;
                 }
             }
