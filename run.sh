@@ -1,12 +1,16 @@
 #!/bin/bash
-# Builds the 64-bit suite and starts the main program under Wine. Arguments go
-# to the program (for example a document to open).
+# Builds the 64-bit product (the programs and data a user installs, not the
+# tests: test.sh builds those) and starts the main program under Wine.
+# Arguments go to the program (for example a document to open). With
+# WINEPREFIX set the program runs in that Wine prefix, which gets the
+# factory data from the product's folder like any other.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$root"
 scripts/install-deps.sh
-scripts/build.sh x86_64
+scripts/build.sh x86_64 vx_product
 
+export VX_PROGRAM_FOLDER="$root/build/x86_64/product"
 . scripts/wine-session.sh
 virtual=
 if [ -z "${DISPLAY:-}" ]; then virtual=1; fi

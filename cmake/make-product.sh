@@ -10,6 +10,9 @@ for rel in "$@"; do
   rel="${rel#./}"
   src="$bin/$rel"
   [ -e "$src" ] || { echo "make-product: $src is missing" >&2; exit 1; }
+  # Runs after every build: a file still linked to its source is left as it
+  # is, without a process started for it.
+  [ "$src" -ef "$product/$rel" ] && continue
   mkdir -p "$(dirname "$product/$rel")"
   ln -f "$src" "$product/$rel" 2>/dev/null || cp -f "$src" "$product/$rel"
 done

@@ -72,7 +72,7 @@ vx_test_session() {
   # first program starts Wine's services (which end with the server below,
   # so the runner never waits on the output pipe they inherit).
   wineserver -p </dev/null >/dev/null 2>&1
-  vx_factory_data
+  vx_factory_data "$run/bin"
 
   # The command, its arguments and the working folder, taken from the build's
   # program folder to the run's.

@@ -1,8 +1,16 @@
 #!/bin/bash
-# Configures and builds one target: scripts/build.sh x86_64|i686 [extra cmake args]
+# Configures and builds one architecture:
+#   scripts/build.sh x86_64|i686 [build targets...] [-DNAME=VALUE...]
+# With no build target named everything is built (the tests too); run.sh
+# names vx_product, the programs and data a user installs. -D arguments go
+# to cmake when it configures.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 target="$1"; shift
+targets=(); cmake_args=()
+for a in "$@"; do
+  case "$a" in -*) cmake_args+=("$a") ;; *) targets+=(--target "$a") ;; esac
+done
 build="$root/build/$target"
 tests=ON
 [ "$target" = i686 ] && tests=OFF   # 32-bit code cannot run here
@@ -14,6 +22,6 @@ if [ ! -f "$build/build.ninja" ] || ! grep -q '^CMAKE_UNITY_BUILD:[A-Z]*=ON$' "$
   cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$target.cmake" \
     -DCMAKE_UNITY_BUILD:BOOL=ON \
-    -DVX_BUILD_TESTS=$tests "$@" >/dev/null
+    -DVX_BUILD_TESTS=$tests "${cmake_args[@]}" >/dev/null
 fi
-cmake --build "$build"
+cmake --build "$build" "${targets[@]}"

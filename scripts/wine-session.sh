@@ -54,7 +54,8 @@ vx_session_start() {
   else
     "$VX_ROOT/cmake/wine-run.sh" reg delete "$key" /v Managed /f </dev/null >/dev/null 2>&1 || true
   fi
-  vx_factory_data
+  # Said when the data is not there; the programs run without it.
+  vx_factory_data || true
 }
 
 # vx_end_prefix PREFIX: ends every Wine process of a prefix at once, its
@@ -82,19 +83,30 @@ vx_end_prefix() {
   case "$dir" in */server-*) rm -rf "$dir" ;; esac
 }
 
-# The factory data folders an installer puts into the all-users data folder
-# (C:\ProgramData\Korvanet\Vextrum): files missing there are copied from
-# beside the built program; files already there (perhaps changed by the
-# user) are kept. The program itself creates nothing there.
+# vx_factory_data [PROGRAM FOLDER]: the factory data folders an installer
+# puts into the all-users data folder of the session's prefix
+# (C:\ProgramData\Korvanet\Vextrum), whatever prefix that is: files missing
+# there are copied from the program folder (by default $VX_PROGRAM_FOLDER,
+# else the 64-bit build's product folder); files already there (perhaps
+# changed by the user) are kept. The program itself creates nothing there,
+# so a folder that is not there to copy is said: the program's pickers
+# would only show an empty list.
 vx_factory_data() {
-  local bin; bin="$(dirname "$WINEPREFIX")/bin"
+  local from="${1:-${VX_PROGRAM_FOLDER:-$VX_ROOT/build/x86_64/product}}"
   local common="$WINEPREFIX/drive_c/ProgramData/Korvanet/Vextrum"
-  local folder
+  local folder missing=()
   for folder in Shape Picture background Stamp; do
-    if [ -d "$bin/$folder" ]; then
-      mkdir -p "$common/$folder" && cp -rn "$bin/$folder/." "$common/$folder/"
+    if [ -d "$from/$folder" ]; then
+      mkdir -p "$common/$folder" && cp -rn "$from/$folder/." "$common/$folder/" || return 1
+    else
+      missing+=("$folder")
     fi
   done
+  if ((${#missing[@]})); then
+    echo "No factory data in $from (${missing[*]} missing):" \
+      "$common stays without it; build the product first (scripts/build.sh x86_64 vx_product)." >&2
+    return 1
+  fi
 }
 
 vx_session_stop() {

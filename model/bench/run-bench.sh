@@ -8,6 +8,8 @@ tree="$1"; target="$2"; shift 2
 "$root/scripts/dev.sh" build "$tree" "$target" >/dev/null
 b="$root/build/dev-$tree-x86_64"
 export WINEPREFIX="$b/wineprefix"
+# The factory data comes from the benchmark's own tree.
+export VX_PROGRAM_FOLDER="$b/bin"
 . "$root/scripts/wine-session.sh"
 trap vx_session_stop EXIT
 vx_session_start virtual
