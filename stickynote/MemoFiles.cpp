@@ -21,6 +21,25 @@ CString GetMemoDataFolder()
     return GetMemoDataPath("data");
 }
 
+bool WriteMemoLogLine(const char* text)
+{
+    HANDLE log = ::CreateFileA(GetMemoDataPath("Lumidra.log"), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               NULL, OPEN_ALWAYS, 0, NULL);
+    if (log == INVALID_HANDLE_VALUE)
+        return false;
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    CString line;
+    line.Format("%04d/%02d/%02d %02d:%02d:%02d %s\r\n", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+                now.wSecond, text != NULL ? text : "");
+    DWORD written = 0;
+    const bool ok = ::WriteFile(log, static_cast<const char*>(line), static_cast<DWORD>(line.GetLength()), &written,
+                                NULL) &&
+                    written == static_cast<DWORD>(line.GetLength());
+    ::CloseHandle(log);
+    return ok;
+}
+
 CString GetMemoBaseName(const char* memoPath)
 {
     const char* name = memoPath;

@@ -11,6 +11,9 @@ struct MemoHandOver;
 CString GetMemoDataPath(const char* name);
 // The folder of the memo files.
 CString GetMemoDataFolder();
+// Appends a line, after the local time, to the program's log "Lumidra.log"
+// beside its settings; false when it cannot be written.
+bool WriteMemoLogLine(const char* text);
 
 // The memo file's name without folder, cut before its first ".".
 CString GetMemoBaseName(const char* memoPath);

@@ -1,6 +1,7 @@
 #include "MemoInk.h"
 
 #include "InkRecord.h"
+#include "MemoFiles.h"
 #include "PageRecord.h"
 
 #include <algorithm>
@@ -26,11 +27,8 @@ void GrowBox(RECT& box, int x, int y)
     box.bottom = std::max<LONG>(box.bottom, y);
 }
 
-bool ReadExact(HANDLE file, void* buffer, DWORD size)
-{
-    DWORD got = 0;
-    return ::ReadFile(file, buffer, size, &got, NULL) && got == size;
-}
+// A memo file is read in calls of this size at most.
+const size_t kReadBlock = 4u * 1024 * 1024;
 
 void PutU16(uint8_t* at, int value)
 {
@@ -108,21 +106,48 @@ bool ReadMemoFile(CMemoInk& ink, int pageIndex, const char* path)
 {
     ink.Clear();
     ink.Page(pageIndex);
-    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
+    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size = {};
-    PageRecord record;
-    if (!::GetFileSizeEx(file, &size) || !ReadExact(file, record.bytes, PAGE_RECORD_SIZE))
+    if (!::GetFileSizeEx(file, &size) || size.QuadPart < PAGE_RECORD_SIZE)
     {
         ::CloseHandle(file);
         return false;
     }
-    uint64_t left = static_cast<uint64_t>(size.QuadPart) - PAGE_RECORD_SIZE;
-    std::vector<uint8_t> payload;
-    while (left >= PAGE_RECORD_SIZE && ReadExact(file, record.bytes, PAGE_RECORD_SIZE))
+    if (static_cast<uint64_t>(size.QuadPart) > MEMO_MAX_FILE)
     {
-        left -= PAGE_RECORD_SIZE;
+        ::CloseHandle(file);
+        CString line;
+        line.Format("memo file not read: %s is %.1f MB, more than a memo holds (%u MB)", path,
+                    static_cast<double>(size.QuadPart) / (1024.0 * 1024.0),
+                    static_cast<unsigned>(MEMO_MAX_FILE / (1024 * 1024)));
+        WriteMemoLogLine(line);
+        return false;
+    }
+    // The whole file in one pass, in large reads: a call per record kept the
+    // window from answering for seconds on a memo of a few megabytes.
+    std::vector<uint8_t> bytes(static_cast<size_t>(size.QuadPart));
+    size_t got = 0;
+    while (got < bytes.size())
+    {
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - got, kReadBlock));
+        DWORD read = 0;
+        if (!::ReadFile(file, bytes.data() + got, want, &read, NULL) || read == 0)
+            break;
+        got += read;
+    }
+    ::CloseHandle(file);
+    if (got < static_cast<size_t>(PAGE_RECORD_SIZE))
+        return false;
+
+    PageRecord record;
+    size_t at = PAGE_RECORD_SIZE;
+    while (got - at >= static_cast<size_t>(PAGE_RECORD_SIZE))
+    {
+        std::memcpy(record.bytes, bytes.data() + at, PAGE_RECORD_SIZE);
+        at += PAGE_RECORD_SIZE;
         // Memo files hold ink only; another record is taken to have no payload.
         if (record.GetTag() != TagInkStroke)
             continue;
@@ -133,22 +158,22 @@ bool ReadMemoFile(CMemoInk& ink, int pageIndex, const char* path)
         uint32_t payloadSize = record.GetU32(INK_REC_PAYLOAD_SIZE);
         uint32_t pointBytes = record.GetU32(INK_REC_POINT_BYTES);
         // Damage: points beyond the payload, a payload beyond the file or the cap.
-        if (payloadSize > MEMO_MAX_PAYLOAD || payloadSize > left || pointBytes > payloadSize)
+        if (payloadSize > MEMO_MAX_PAYLOAD || payloadSize > got - at || pointBytes > payloadSize)
             break;
-        payload.resize(payloadSize);
-        if (payloadSize > 0 && !ReadExact(file, payload.data(), payloadSize))
-            break;
-        left -= payloadSize;
+        const uint8_t* payload = bytes.data() + at;
+        at += payloadSize;
         int n = static_cast<int>(pointBytes / INK_POINT_RECORD_SIZE);
+        // Room for the whole stroke at once rather than a step at a time.
+        std::vector<MemoPoint>& open = ink.Page(pageIndex).OpenStroke().points;
+        open.reserve(open.size() + static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
         {
-            const uint8_t* p = payload.data() + static_cast<size_t>(i) * INK_POINT_RECORD_SIZE;
+            const uint8_t* p = payload + static_cast<size_t>(i) * INK_POINT_RECORD_SIZE;
             bool last = i == n - 1;
             // Repeats inside the stroke go; its last point always stays and closes it.
             AddMemoPoint(ink, pageIndex, GetS16(p), GetS16(p + 2), !last, last, GetS16(p + 4));
         }
     }
-    ::CloseHandle(file);
     return true;
 }
 

@@ -84,9 +84,15 @@ const uint32_t MEMO_MAX_PAYLOAD = 16u * 1024 * 1024;
 // the stroke.
 void AddMemoPoint(CMemoInk& ink, int pageIndex, int x, int y, bool skipRepeat, bool close, int state);
 
+// Largest memo file read. A memo is the ink of one page: 64 MB holds some
+// six million points, hours of writing, where a page a board holds is a few
+// megabytes. A larger file is no memo and is not read (a line in the log).
+const uint64_t MEMO_MAX_FILE = 64ull * 1024 * 1024;
+
 // Reads the memo file's strokes into the page, after emptying the ink. The
 // file is not trusted: damage ends the reading with the strokes read so far.
-// False when the file cannot be opened or is shorter than its head.
+// False when the file cannot be opened, is shorter than its head or larger
+// than MEMO_MAX_FILE.
 bool ReadMemoFile(CMemoInk& ink, int pageIndex, const char* path);
 
 // The bounding box of the page's drawn points (state 0 or less); false when it

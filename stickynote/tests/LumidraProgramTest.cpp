@@ -593,4 +593,58 @@ TEST_F(LumidraProgram, ColourModesRewriteEveryMemoAndReopenThemHiddenOnesToo)
     EXPECT_EQ(2, inis);
 }
 
+// A memo file grown huge on disk among sound ones, at the program's start:
+// it is refused with a line in the program's log, and the others show their
+// ink in their places.
+TEST_F(LumidraProgram, AHugeMemoFileIsRefusedAndTheOthersStillLoad)
+{
+    const char* const sound[] = {"first", "second"};
+    for (int i = 0; i < 2; ++i)
+    {
+        CString ini = data_ + "\\" + sound[i] + ".ini";
+        TempFolder::WriteFile(data_ + "\\" + sound[i] + ".dat", MemoFileBytes({kWide}));
+        WritePrivateProfileStringA("Pos", "x", i == 0 ? "100" : "400", ini);
+        WritePrivateProfileStringA("Pos", "y", "100", ini);
+        WritePrivateProfileStringA("Pos", "Width", "200", ini);
+        WritePrivateProfileStringA("Pos", "Height", "100", ini);
+    }
+    // 3 GB on disk, none of it written: a sound head and stroke, then nothing.
+    const CString huge = data_ + "\\huge.dat";
+    TempFolder::WriteFile(huge, MemoFileBytes({kWide}));
+    HANDLE f = CreateFileA(huge, GENERIC_WRITE, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    LARGE_INTEGER end;
+    end.QuadPart = 3ll << 30;
+    ASSERT_TRUE(SetFilePointerEx(f, end, NULL, FILE_BEGIN) && SetEndOfFile(f));
+    CloseHandle(f);
+
+    PROCESS_INFORMATION pi;
+    HWND frame = StartAndWait(pi, 3);
+    ASSERT_NE(nullptr, frame);
+    // kWide's ink crosses the middle of each sound memo's window in its red.
+    auto inkAtCentre = [](HWND memo) {
+        RECT r;
+        GetWindowRect(memo, &r);
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        HDC screen = GetDC(NULL);
+        bool red = false;
+        for (int dy = -3; dy <= 3 && !red; ++dy)
+            for (int dx = -3; dx <= 3 && !red; ++dx)
+                red = GetPixel(screen, cx + dx, cy + dy) == 0x0000FFu;
+        ReleaseDC(NULL, screen);
+        return red;
+    };
+    auto shown = [&](int left) {
+        for (HWND h : Memos(pi, frame))
+            if (Rect(h).left == left && inkAtCentre(h))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(WaitFor([&] { return shown(100) && shown(400); }));
+    const CString log = roaming_ + "\\Korvanet\\Vextrum\\Lumidra.log";
+    EXPECT_TRUE(WaitFor([&] { return TempFolder::ReadFile(log).find("huge.dat") != std::string::npos; }))
+        << TempFolder::ReadFile(log);
+    EXPECT_TRUE(Close(pi, frame));
+}
+
 } // namespace

@@ -3,10 +3,12 @@
 #include "MemoInk.h"
 
 #include "MemoBytes.h"
+#include "StartedProgram.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -126,6 +128,42 @@ INSTANTIATE_TEST_SUITE_P(Damage, MemoInkDamage,
                                            DamageCase{"PayloadCutShort", -1, -1, 5},
                                            DamageCase{"RecordCutShort", -1, -1, 32 + 60}),
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// A file larger than a memo holds is not read at all (false, no strokes) and
+// named in one line of the program's log; a file of the largest size still
+// is. The files are made long without writing their bytes.
+TEST_F(MemoInkTest, AFileLargerThanAMemoHoldsIsRefusedWithALineInTheLog)
+{
+    TempFolder profile;
+    ProfileRedirect redirect(std::string(profile.Path()));
+    CreateDirectoryA(profile / "Korvanet", NULL);
+    CreateDirectoryA(profile / "Korvanet\\Vextrum", NULL);
+    const CString log = profile / "Korvanet\\Vextrum\\Lumidra.log";
+    TestStroke s{0, 0, 1, 13, {{1, 1, 0}, {2, 2, 0}}};
+    struct Case
+    {
+        const char* name;
+        uint64_t size;
+        bool read;
+    } cases[] = {{"largest.dat", MEMO_MAX_FILE, true}, {"toolarge.dat", MEMO_MAX_FILE + 1, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CString path = folder_ / c.name;
+        TempFolder::WriteFile(path, MemoFileBytes({s}));
+        HANDLE f = CreateFileA(path, GENERIC_WRITE, 0, NULL, OPEN_EXISTING, 0, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, f);
+        LARGE_INTEGER end;
+        end.QuadPart = static_cast<LONGLONG>(c.size);
+        EXPECT_TRUE(SetFilePointerEx(f, end, NULL, FILE_BEGIN) && SetEndOfFile(f));
+        CloseHandle(f);
+        EXPECT_EQ(c.read, ReadMemoFile(ink_, 1, path));
+        EXPECT_EQ(c.read ? (Points{{{1, 1}, {2, 2}}, {}}) : (Points{{}}), Strokes());
+    }
+    const std::string logged = TempFolder::ReadFile(log);
+    EXPECT_EQ(1, std::count(logged.begin(), logged.end(), '\n')) << logged;
+    EXPECT_NE(std::string::npos, logged.find("toolarge.dat")) << logged;
+}
 
 TEST_F(MemoInkTest, FuzzedFilesNeverCrashTheReaderAndKeepTheFirstStroke)
 {
