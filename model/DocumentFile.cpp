@@ -696,6 +696,7 @@ void ConvertOldDocument(const char* fileName)
             OldPageRecord old;
             std::vector<uint8_t> payload;
             bool whole = true;
+            unsigned known = 0, skipped = 0;
             for (;;)
             {
                 const UINT got = in.Read(&old, sizeof(old));
@@ -704,6 +705,12 @@ void ConvertOldDocument(const char* fileName)
                     whole = got == 0;
                     break;
                 }
+                if (old.tag != TagInkStroke && old.tag != TagPicture)
+                {
+                    ++skipped;
+                    continue;
+                }
+                ++known;
                 if (old.tag == TagInkStroke)
                 {
                     const uint32_t length = old.ink.payloadLength;
@@ -754,8 +761,17 @@ void ConvertOldDocument(const char* fileName)
                 }
             }
             // A document not read to its end is left unconverted; the load
-            // reports it once, as any damaged document.
-            converted = whole;
+            // reports it once, as any damaged document. So is one without a
+            // single stroke or picture: it has nothing to convert and would
+            // replace the board by an empty page, and records read off their
+            // boundaries look exactly like that.
+            converted = whole && known > 0;
+            if (converted && skipped > 0)
+            {
+                CString line;
+                line.Format("ConvertOldDocument-> %s: %u records of unknown kinds skipped", fileName, skipped);
+                WriteErrorLogLine(line);
+            }
         }
         if (in.m_hFile != CFile::hFileNull)
             in.Close();

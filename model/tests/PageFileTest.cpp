@@ -8,6 +8,7 @@
 #include "FigureRecord.h"
 #include "FigureRecords.h"
 #include "DocumentFile.h"
+#include "ErrorReport.h"
 #include "HeldValues.h"
 #include "InkRecord.h"
 #include "PageDataManager.h"
@@ -644,8 +645,10 @@ TEST_F(PageFileTest, OldDocumentIsConvertedInTheWorkFolder)
 
 // An old document that cannot be read to its end (a stray byte behind the
 // head, a record or payload cut short, lengths that contradict each other)
-// is refused with the load-failure message: the board, its unsaved ink and
-// the work folder stay as they were, and nothing is left of the conversion.
+// or holds no record of a known kind (a head alone, records off their
+// boundaries or retagged) is refused with the load-failure message: the
+// board, its unsaved ink and the work folder stay as they were, and nothing
+// is left of the conversion.
 TEST_F(PageFileTest, OldDocumentsThatCannotBeReadWholeAreRefusedAndChangeNothing)
 {
     gbMessageBoxesEnabled = 1;
@@ -695,6 +698,10 @@ TEST_F(PageFileTest, OldDocumentsThatCannotBeReadWholeAreRefusedAndChangeNothing
         std::vector<uint8_t> bytes; // empty: the fixture of that name
     } cases[] = {
         {"old-head-plus-1-byte.VXT", {}},
+        {"old-head-plus-64-zero-bytes.VXT", {}},
+        {"old-records-off-their-boundaries.VXT", {}},
+        {"old-records-cut-and-retagged.VXT", {}},
+        {"head-only.vxt", doc({})},
         {"cut-payload.vxt", doc({sound, ink(24, 32, 20)})},
         {"cut-record.vxt", doc({sound, std::vector<uint8_t>(30, 0)})},
         {"points-beyond-payload.vxt", doc({ink(64, 32, 32), sound})},
@@ -721,13 +728,25 @@ TEST_F(PageFileTest, OldDocumentsThatCannotBeReadWholeAreRefusedAndChangeNothing
         EXPECT_EQ(2, m_board->m_pInk->GetCount(1));
     }
 
-    // The same records whole still convert.
+    // The same records whole still convert, records of unknown kinds among
+    // them skipped with one line in the error log that counts them.
+    const std::string log = m_root + "error.log";
+    HeldValues held;
+    held.Hold(gstrErrorLogPath, log.c_str());
+    std::vector<uint8_t> unknown(64, 0);
+    unknown[0] = 0x34, unknown[1] = 0x12;
     const std::string whole = m_root + "whole.vxt";
-    WriteAll(whole, doc({sound, sound}));
+    WriteAll(whole, doc({unknown, sound, std::vector<uint8_t>(64, 0), sound, unknown}));
     prompts.messages.clear();
     ASSERT_TRUE(AnnFileLoad2(whole.c_str()));
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(2, m_board->m_pInk->GetCount(1));
+    const std::vector<uint8_t> logged = ReadAll(log);
+    const std::string text(logged.begin(), logged.end());
+    const std::string line = "whole.vxt: 3 records of unknown kinds skipped";
+    const size_t at = text.find(line);
+    ASSERT_NE(std::string::npos, at) << text;
+    EXPECT_EQ(std::string::npos, text.find("unknown kinds", at + line.size())) << "one line: " << text;
 }
 
 // The heads of both generations read back through their layouts: a saved
