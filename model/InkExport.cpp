@@ -12,8 +12,7 @@
 #include "StrokeSmoother.h"
 #include "VxFramework.h"
 
-#include <gdiplus.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -234,41 +233,39 @@ void CInkStrokePage::CopyStrokesAsEnhMetafile(int pageIndex, HWND hwnd)
         return;
     }
     HDC refDc = GetDC(hwnd);
-    Gdiplus::Metafile* metafile = new Gdiplus::Metafile(refDc, Gdiplus::EmfTypeEmfPlusDual);
-    if (metafile != nullptr && metafile->GetLastStatus() == Gdiplus::Ok)
+    // Drawn through GDI pens and lines as into the older metafile: GDI+
+    // drawing on a recorded metafile's DC leaves no record under Wine.
+    HENHMETAFILE emf = nullptr;
+    if (HDC dc = CreateEnhMetaFileA(refDc, nullptr, nullptr, nullptr))
     {
-        Gdiplus::Graphics* graphics = Gdiplus::Graphics::FromImage(metafile);
-        if (graphics != nullptr)
+        CInkStrokeList* list = GetPageList(pageIndex);
+        RECT ink;
+        if (list != nullptr && GetBounds(pageIndex, ink, 0))
         {
-            HDC dc = graphics->GetHDC();
-            if (dc != nullptr)
-            {
-                DrawStrokes(pageIndex, dc, 0, 0, 0, 0, 0);
-                graphics->ReleaseHDC(dc);
-            }
-            delete graphics; // ends the recording
+            // The page's own coordinates, one unit a pixel: a mapped DC takes
+            // the strokes' logical points as they are.
+            const RECT page = {0, 0, std::max<LONG>(ink.right, 1), std::max<LONG>(ink.bottom, 1)};
+            SetMapMode(dc, MM_ANISOTROPIC);
+            SetWindowExtEx(dc, page.right, page.bottom, nullptr);
+            list->DrawScaled(dc, 0, 0, page, page, 0);
         }
-        // The bounds are read from the finished picture: GDI records drawn
-        // through the graphics' DC count there.
-        HENHMETAFILE emf = metafile->GetHENHMETAFILE();
-        ENHMETAHEADER header;
-        if (emf != nullptr && GetEnhMetaFileHeader(emf, sizeof(header), &header) != 0)
-        {
-            RECTL b = header.rclBounds;
-            // A recorder that keeps no bounds (an empty box) gets them from
-            // the strokes drawn, with the margins of 0 set above.
-            RECT ink;
-            if (b.right < b.left && GetBounds(pageIndex, ink, 0))
-                b = {ink.left, ink.top, ink.right - 1, ink.bottom - 1};
-            RECT rect = {b.left + gnBoardLeft, b.top + gnBoardTop, b.right + 1 + gnBoardLeft,
-                         b.bottom + 1 + gnBoardTop};
-            Roles::Controller().SetAutomationPageRect(rect);
-        }
-        if (emf != nullptr && SetClipboardData(CF_ENHMETAFILE, emf) == nullptr)
-            DeleteEnhMetaFile(emf);
+        emf = CloseEnhMetaFile(dc);
     }
+    ENHMETAHEADER header;
+    if (emf != nullptr && GetEnhMetaFileHeader(emf, sizeof(header), &header) != 0)
+    {
+        RECTL b = header.rclBounds;
+        // A picture with nothing drawn keeps no bounds (an empty box): they
+        // come from the strokes, with the margins of 0 set above.
+        RECT ink;
+        if (b.right < b.left && GetBounds(pageIndex, ink, 0))
+            b = {ink.left, ink.top, ink.right - 1, ink.bottom - 1};
+        RECT rect = {b.left + gnBoardLeft, b.top + gnBoardTop, b.right + 1 + gnBoardLeft, b.bottom + 1 + gnBoardTop};
+        Roles::Controller().SetAutomationPageRect(rect);
+    }
+    if (emf != nullptr && SetClipboardData(CF_ENHMETAFILE, emf) == nullptr)
+        DeleteEnhMetaFile(emf);
     CloseClipboard();
-    delete metafile;
     if (refDc != nullptr)
         ReleaseDC(hwnd, refDc);
 }

@@ -107,7 +107,11 @@ TEST_F(InkExportTest, MetafileExtentIsTheInkBoundsWithFifteenPixelMarginsInHimet
     CloseClipboard();
 }
 
-TEST_F(InkExportTest, EnhancedMetafileGoesToTheClipboardAndReportsItsRectangle)
+// The enhanced metafile holds the strokes as records of their own: played
+// back at its bounds into a bitmap it shows each stroke in its colour where
+// the stroke lies on the page, and nothing between them. Its rectangle is
+// reported moved by the drawing area's origin.
+TEST_F(InkExportTest, EnhancedMetafileHoldsTheStrokesAndReportsItsRectangle)
 {
     struct Controller : NullMainController
     {
@@ -115,17 +119,57 @@ TEST_F(InkExportTest, EnhancedMetafileGoesToTheClipboardAndReportsItsRectangle)
         void SetAutomationPageRect(const RECT& r) override { reported = r; }
     };
     Registered<Controller> controller;
-    const RECT& reported = controller.reported;
     gnBoardLeft = 1000;
     CInkStrokePage ink;
-    Draw(ink, 1, Line(20, 40, 50, 10));
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    Pen(red, 5);
+    Draw(ink, 1, Line(20, 40, 50, 10)); // x 40 to 230 at y 50
+    Pen(blue, 5);
+    Draw(ink, 1, {{100, 120}, {100, 160}, {100, 200}});
+    PutMarkerText();
     ink.CopyStrokesAsEnhMetafile(1, nullptr);
     gnBoardLeft = 0;
-    EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
-    EXPECT_GE(reported.left, 1000) << "moved by the drawing area's origin";
-    // Wine's GDI+ leaves the bounds of DC drawing in a recorded metafile
-    // empty, so only the origin of the reported rectangle is checked here.
-    EXPECT_LE(reported.left, reported.right);
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HENHMETAFILE onClipboard = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+    HENHMETAFILE emf = onClipboard != nullptr ? CopyEnhMetaFileA(onClipboard, nullptr) : nullptr;
+    CloseClipboard();
+    ASSERT_NE(nullptr, emf);
+    ENHMETAHEADER header = {};
+    ASSERT_NE(0u, GetEnhMetaFileHeader(emf, sizeof(header), &header));
+    const RECTL b = header.rclBounds;
+    // The bounds are the strokes' own on the page, pen widths included.
+    EXPECT_TRUE(b.left >= 34 && b.left <= 40 && b.right >= 230 && b.right <= 236) << b.left << " " << b.right;
+    EXPECT_TRUE(b.top >= 44 && b.top <= 50 && b.bottom >= 200 && b.bottom <= 206) << b.top << " " << b.bottom;
+    const RECT& reported = controller.reported;
+    EXPECT_EQ(b.left + 1000, reported.left);
+    EXPECT_EQ(b.top, reported.top);
+    EXPECT_EQ(b.right + 1 + 1000, reported.right);
+    EXPECT_EQ(b.bottom + 1, reported.bottom);
+
+    Surface played(300, 260);
+    const RECT at = {b.left, b.top, b.right + 1, b.bottom + 1};
+    ASSERT_TRUE(PlayEnhMetaFile(played.dc(), emf, &at));
+    DeleteEnhMetaFile(emf);
+    for (int x = 45; x <= 225; x += 20)
+        EXPECT_EQ(red, played.At(x, 50)) << x;
+    for (int y = 125; y <= 195; y += 10)
+        EXPECT_EQ(blue, played.At(100, y)) << y;
+    // Away from the strokes the bitmap stays as it was.
+    EXPECT_EQ(kWhite, played.At(160, 130));
+    EXPECT_EQ(kWhite, played.At(100, 85));
+    EXPECT_EQ(kWhite, played.At(20, 50));
+    // Every pixel drawn is one of the two colours.
+    int drawn = 0, other = 0;
+    for (int y = 0; y < played.height(); ++y)
+        for (int x = 0; x < played.width(); ++x)
+        {
+            const COLORREF c = played.At(x, y);
+            drawn += c != kWhite;
+            other += c != kWhite && c != red && c != blue;
+        }
+    EXPECT_GT(drawn, 190 * 3 + 80 * 3);
+    EXPECT_EQ(0, other);
 }
 
 TEST_F(InkExportTest, PdfBatchesFollowStyleWidthColourAndRasterOperation)
