@@ -1,6 +1,7 @@
 // The pen type tables: rows and their icons and names, kinds without rows,
 // the free-colour row, the two-colour indexes, widths and the icon lookups.
 #include "HeldValues.h"
+#include "PathHelpers.h"
 #include "PenTypeInfo.h"
 
 #include "SectionLoaders.h"
@@ -241,6 +242,26 @@ TEST_F(PenTypeInfoTest, WidthsTheirIndexesIconsAndBackStrokes)
     }
     for (int index : {-1, 8, 9})
         EXPECT_EQ(1, PenWidthFromIndex(index)) << index;
+}
+
+// The shipped settings file's pens draw widths the width dialog offers: a
+// width between its steps would show the thinnest width's picture on the
+// pen's width button and no width chosen in its dialog.
+TEST_F(PenTypeInfoTest, FactoryPenWidthsAreTheWidthDialogsSteps)
+{
+    const CString file = GetExeFolderPath("VextrumPro.def");
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file)) << (const char*)file;
+    int pens = 0;
+    for (int n = 1; n <= 30; ++n)
+    {
+        const std::string key = "Pen" + std::to_string(n);
+        const int width = GetPrivateProfileIntA("Size", key.c_str(), 0, file);
+        if (width == 0)
+            continue;
+        ++pens;
+        EXPECT_NE(-1, PenWidthToIndex(width)) << key << " draws " << width;
+    }
+    EXPECT_GE(pens, 3);
 }
 
 TEST_F(PenTypeInfoTest, IconLookupsWithAndWithoutARow)
