@@ -459,12 +459,14 @@ const PictureSpec kPictures[] = {
     PIC(222, "help", L(Question, Full, kBlue), NONE, NONE),
     PIC(218, "information", L(Info, Full, kBlue), NONE, NONE),
 
-    // Layout modes of the tool bar.
-    PIC(409, "tool bar layout 1", LT(Letter, Full, kBlue, "1"), L(Toolbar, TopLeft, kGrey), NONE),
+    // The group buttons that open extension bars ("Mode<n>"): the factory
+    // bars' file, office and settings groups show what they hold, the others
+    // their number.
+    PIC(409, "file group: open and save", L(FolderOpen, Full, kOrange), L(Floppy, BottomRight, kBlue), NONE),
     PIC(619, "tool bar layout 2", LT(Letter, Full, kBlue, "2"), L(Toolbar, TopLeft, kGrey), NONE),
     PIC(415, "tool bar layout 3", LT(Letter, Full, kBlue, "3"), L(Toolbar, TopLeft, kGrey), NONE),
-    PIC(287, "tool bar layout 3, whiteboard", LT(Letter, Full, kGreen, "3"), L(Toolbar, TopLeft, kGrey), NONE),
-    PIC(286, "tool bar layout 4", LT(Letter, Full, kBlue, "4"), L(Toolbar, TopLeft, kGrey), NONE),
+    PIC(287, "office group: the office programs", LT(Doc, Full, kBlue, "W"), LT(Doc, BottomRight, kGreen, "X"), NONE),
+    PIC(286, "settings group", L(Gear, Full, kGrey), L(Gear, BottomRight, kOrange), NONE),
     PIC(1118, "tool bar layout 5", LT(Letter, Full, kBlue, "5"), L(Toolbar, TopLeft, kGrey), NONE),
     PIC(841, "tool bar layout 7", LT(Letter, Full, kBlue, "7"), L(Toolbar, TopLeft, kGrey), NONE),
 
