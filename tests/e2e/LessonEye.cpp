@@ -7,6 +7,9 @@
 //     C hwnd top left top right bottom class<TAB>text     (child; top: its top-level)
 //   lesson_eye.exe clip TEXT       puts TEXT on the clipboard as a copy does
 //   lesson_eye.exe pid PID         exits 0 while the process runs, else 1
+//   lesson_eye.exe checked HWND    the control ids of the shown buttons of
+//     that top-level window that are checked (radio buttons and check
+//     boxes, also push-like ones that show only an icon), one per line
 #include <windows.h>
 
 #include <fcntl.h>
@@ -68,6 +71,17 @@ BOOL CALLBACK EyeTop(HWND wnd, LPARAM)
     return TRUE;
 }
 
+BOOL CALLBACK EyeChecked(HWND wnd, LPARAM)
+{
+    wchar_t cls[32] = L"";
+    GetClassNameW(wnd, cls, 32);
+    DWORD_PTR state = 0;
+    if (IsWindowVisible(wnd) && _wcsicmp(cls, L"Button") == 0 &&
+        SendMessageTimeoutW(wnd, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 500, &state) != 0 && state == BST_CHECKED)
+        gOut += std::to_string(GetDlgCtrlID(wnd)) + "\n";
+    return TRUE;
+}
+
 int Clip(const wchar_t* text)
 {
     const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
@@ -114,6 +128,16 @@ int wmain(int argc, wchar_t** argv)
         CloseHandle(process);
         return running ? 0 : 1;
     }
-    fprintf(stderr, "usage: lesson_eye.exe dump | clip TEXT | pid PID\n");
+    if (argc >= 3 && wcscmp(argv[1], L"checked") == 0)
+    {
+        HWND top = reinterpret_cast<HWND>(static_cast<UINT_PTR>(_wcstoui64(argv[2], NULL, 10)));
+        if (!IsWindow(top))
+            return 1;
+        EnumChildWindows(top, EyeChecked, 0);
+        _setmode(_fileno(stdout), _O_BINARY);
+        fwrite(gOut.data(), 1, gOut.size(), stdout);
+        return 0;
+    }
+    fprintf(stderr, "usage: lesson_eye.exe dump | clip TEXT | pid PID | checked HWND\n");
     return 2;
 }

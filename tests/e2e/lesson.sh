@@ -184,6 +184,16 @@ ink_pixels() { # png left top right bottom colour
           (c == "blue" && b > 180 && r < 90 && g < 90)) n++ }
       END { print n + 0 }'
 }
+# The longest run of a colour's pixels down one column of the picture: the
+# thickness of a line across it.
+ink_run() { # png x top bottom colour
+  convert "$1" -crop "1x$(($4 - $3))+$2+$3" -depth 8 txt:- |
+    awk -F'[(),]' -v c="$5" 'NR > 1 {
+      r = $3; g = $4; b = $5
+      if ((c == "dark" && r < 90 && g < 90 && b < 90) || (c == "red" && r > 180 && g < 90 && b < 90) ||
+          (c == "blue" && b > 180 && r < 90 && g < 90)) { if (++run > best) best = run } else run = 0 }
+      END { print best + 0 }'
+}
 # Takes a screenshot of the display as it is now for a later changed_in.
 snap() { import -window root "$LESSON_OUT/$1.png"; }
 
@@ -238,6 +248,76 @@ dialog_field() { # hwnd class
   click $(((l + r) / 2)) $(((t + b) / 2))
 }
 
+# The width button beside each pen shows the width the pen draws: of two
+# pens whose lines differ by two pixels or more, the wider one has the
+# thicker bar on its button; and pen 3's settings mark the width it draws.
+# Measured on step2-strokes.png, where each pen drew a line from x 250 to
+# 350 falling 20 to 30 pixels.
+pen_widths_shown() {
+  local pen drawn=() bar=() i j
+  for pen in "1 135 dark" "2 240 red" "3 340 blue"; do
+    set -- $pen
+    drawn[$1]=$(ink_run "$LESSON_OUT/step2-strokes.png" 300 $(($2 - 30)) $(($2 + 30)) "$3")
+    find_button "ペン$1の設定" 10 || return 1
+    bar[$1]=$(ink_run "$LESSON_OUT/step2-strokes.png" "$BX" $((BY - 16)) $((BY + 16)) dark)
+    echo "  pen $1 draws ${drawn[$1]} pixels wide; its width button's bar: ${bar[$1]} pixels"
+  done
+  for i in 1 2 3; do
+    for j in 1 2 3; do
+      if ((drawn[j] >= drawn[i] + 2 && bar[j] <= bar[i])); then
+        lesson_fail "pen $j draws wider than pen $i, but its width button shows a bar no thicker (${bar[j]} <= ${bar[i]} pixels)"
+      fi
+    done
+  done
+  click_button "ペン3の設定" || return 1
+  wait_window "#32770" "^ペンの設定$" 10 || return 1
+  local dialog=$WIN id marked= widths=(1 2 3 4 5 10 15 20)
+  # The width buttons are 1145 to 1152, for the widths in that order.
+  for id in $("$LESSON_WINE" "$LESSON_BIN/lesson_eye.exe" checked "$dialog" </dev/null | tr -d '\r'); do
+    if ((id >= 1145 && id <= 1152)); then marked=${widths[id - 1145]}; fi
+  done
+  shot step2-pen3-settings
+  dialog_button "$dialog" "キャンセル" && window_gone "$dialog" 10 || return 1
+  [ -n "$marked" ] || lesson_fail "pen 3's settings mark no width (step2-pen3-settings.png)"
+  echo "  pen 3's settings mark the width $marked"
+  # The step nearest to the drawn width, give or take the pixel that the
+  # edges of a drawn line add or take.
+  local d step near best found=
+  for d in $((drawn[3] - 1)) "${drawn[3]}" $((drawn[3] + 1)); do
+    near=; best=
+    for step in "${widths[@]}"; do
+      if [ -z "$best" ] || (((step - d) * (step - d) < best)); then best=$(((step - d) * (step - d))); near=$step; fi
+    done
+    [ "$near" = "$marked" ] && found=1
+  done
+  [ -n "$found" ] || lesson_fail "pen 3's settings mark the width $marked, but it draws ${drawn[3]} pixels wide"
+}
+
+# The factory backgrounds are listed from the all-users data folder of the
+# lesson's prefix, which lies apart from the programs as a user's own does.
+backgrounds_listed() {
+  group_button "ファイル関連" "一覧から背景イメージを開く" || return 1
+  wait_window "#32770" "^ファイルを開く$" 10 || return 1
+  local dialog=$WIN texts deadline=$((SECONDS + 30))
+  while :; do
+    texts="$(eye_dump | awk -F'\t' -v top="$dialog" '{ split($1, h, " ") } h[1] == "C" && h[3] == top { print $2 }')"
+    if grep -q "画像ファイルがありません" <<<"$texts"; then
+      shot step2-backgrounds
+      lesson_fail "the background list says 画像ファイルがありません (step2-backgrounds.png)"
+    fi
+    grep -qE '^- 1/[0-9]+ -$' <<<"$texts" && break
+    if ((SECONDS >= deadline)); then
+      shot step2-backgrounds
+      lesson_fail "the background list shows no page of pictures (step2-backgrounds.png)"
+    fi
+    sleep 0.3
+  done
+  echo "  backgrounds listed: page $(grep -E '^- 1/[0-9]+ -$' <<<"$texts")"
+  shot step2-backgrounds
+  dialog_button "$dialog" "キャンセル" && window_gone "$dialog" 10 || return 1
+  close_group
+}
+
 lesson_step1() {
   vx_start || return 1
   # The factory tool bar of the transparent sheet, in the screen's corner.
@@ -249,20 +329,31 @@ lesson_step1() {
   echo "  tool bar at $WIN_L,$WIN_T-$WIN_R,$WIN_B"
   ((WIN_T == 0 && WIN_R == 1280)) || lesson_fail "the tool bar is not at the top right corner"
   # Each group button shows a face of its own at the buttons' full size.
-  local g n=0 l t r b
+  local g n=0 l t r b above=
   for g in "ファイル関連" "Office関連" "設定関連"; do
     n=$((n + 1))
     read -r _ _ l t r b <<<"$(eye_find C - "$g" 1)"
     echo "  group button $g: $((r - l)) x $((b - t))"
+    # A strip of the tool bar between two faces, so each reads as a button.
+    if [ -n "$above" ] && ((t < above + 2)); then
+      lesson_fail "the group button \"$g\" touches the one above it (no edge between them)"
+    fi
+    above=$b
     ((b - t >= 30)) || lesson_fail "the group button \"$g\" is only $((b - t)) pixels high"
     import -window root -crop "$((r - l))x$((b - t))+$l+$t" +repage "$LESSON_OUT/group$n.png"
     (($(convert "$LESSON_OUT/group$n.png" -format %k info:) >= 3)) ||
       lesson_fail "the group button \"$g\" shows no picture"
   done
-  (($(pixels_differ "$LESSON_OUT/group1.png" "$LESSON_OUT/group2.png") >= 50 &&
-    $(pixels_differ "$LESSON_OUT/group2.png" "$LESSON_OUT/group3.png") >= 50 &&
-    $(pixels_differ "$LESSON_OUT/group1.png" "$LESSON_OUT/group3.png") >= 50)) ||
-    lesson_fail "two group buttons show the same face"
+  # Faces that tell the groups apart at a glance: any two differ in a fifth
+  # of their pixels or more (one digit on a shared picture differs in about
+  # a tenth).
+  local area=$(((r - l) * (b - t))) pair d
+  for pair in "1 2" "2 3" "1 3"; do
+    set -- $pair
+    d=$(pixels_differ "$LESSON_OUT/group$1.png" "$LESSON_OUT/group$2.png")
+    echo "  group faces $1 and $2 differ in $d of $area pixels"
+    ((d * 5 >= area)) || lesson_fail "the group buttons $1 and $2 show nearly the same face ($d of $area pixels differ)"
+  done
   # A button's name comes up as its tip while the pointer rests on it.
   find_button "白板" || return 1
   xdotool mousemove $((BX - 3)) $((BY - 3)); sleep 0.1; xdotool mousemove "$BX" "$BY"
@@ -296,6 +387,7 @@ lesson_step2() {
     echo "  pen $1: $ink $3 pixels"
     ((ink >= 100)) || lesson_fail "pen $1 does not draw $3 ($ink pixels)"
   done
+  pen_widths_shown || return 1
 
   # The figure tool on rectangles, chosen in the shape settings (which
   # start the figure tool with the shape).
@@ -328,6 +420,8 @@ lesson_step2() {
   glide_and_click 0 0 "800 200" "850 230" "900 250"
   snap step2-text
   expect_changed step2-figure step2-text 840 220 960 280 100 "text"
+
+  backgrounds_listed || return 1
 
   # A picture opened through the picture dialog; it lands at the page's
   # corner, selected. A click on the empty board deselects it.

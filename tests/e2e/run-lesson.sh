@@ -14,7 +14,7 @@ scripts/install-deps.sh
 if [ -n "${VX_LESSON_TREE:-}" ]; then
   # The programs and the libraries they load, not the tests.
   scripts/dev.sh build "$VX_LESSON_TREE" Vextrum Lumidra Vidorama Quorvix Tirvok Trellan PenInputPanel \
-    vx_data_files Glarvin Holtaro VextrumPdf Quenmar Mavrolt Hestrik Dorvane Zintaro Mistrel Brasket Clemmor \
+    vx_data_files vx_product Glarvin Holtaro VextrumPdf Quenmar Mavrolt Hestrik Dorvane Zintaro Mistrel Brasket Clemmor \
     IK6COM IK6FILE IK6PRINT IK6EFFECT >/dev/null
   b="$root/build/dev-$VX_LESSON_TREE-x86_64"
 else
@@ -29,9 +29,12 @@ if [ ! -f "$eye" ] || [ "$root/tests/e2e/LessonEye.cpp" -nt "$eye" ]; then
 fi
 
 out="${1:-$b/lesson-output}"
-# A fresh prefix: a new user's first start.
-export WINEPREFIX="$b/lesson-prefix"
-rm -rf "$WINEPREFIX"
+# A fresh prefix: a new user's first start. It lies in a folder of its own,
+# nowhere near the programs, as a user's own prefix does: the factory data
+# reaches it from the build's product folder.
+rm -rf "$b/lesson-prefix"
+export WINEPREFIX="$b/lesson-prefix/wine"
+export VX_PROGRAM_FOLDER="$b/product"
 . scripts/wine-session.sh
 trap vx_session_stop EXIT
 vx_session_start virtual

@@ -42,6 +42,8 @@ lesson_fail() { echo "$*" >&2; exit 1; }
 
 export WINEPREFIX="$b/outputs-prefix"
 rm -rf "$WINEPREFIX"
+# The factory data from the folder the programs run from.
+export VX_PROGRAM_FOLDER="$LESSON_BIN"
 . scripts/wine-session.sh
 source "$here/lesson_outputs.sh"
 step=start
