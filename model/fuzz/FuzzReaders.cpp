@@ -12,8 +12,9 @@
 // written by its savers in each format, settings files. Each is first checked
 // to come back unchanged. Then every case takes one of them, damages it (bit
 // flips, byte runs, truncation, length fields set to extremes, blocks swapped,
-// duplicated or removed where the records really lie, picture names that
-// lead out of the work folder) and hands it to the reader of its kind: page
+// duplicated or removed where the records really lie, an old document's
+// records slid off their boundaries, picture names that lead out of the work
+// folder) and hands it to the reader of its kind: page
 // load (from a file and as a copied-shapes blob), drawing and saving again,
 // compact page conversion, document load and split, old document
 // conversion, picture load onto a page and drawing, the settings cache.
@@ -810,6 +811,55 @@ void MoveSpans(std::vector<uint8_t>& b, Span p, Span q, int op)
     b.swap(out);
 }
 
+// An old document's bytes taken out or put in where one of its records
+// starts, by a length that is not a whole number of frames: every record
+// behind that place is read off its boundary. Half the time the end is then
+// cut back to the last record read whole, so that the document still reads
+// to its end frame by frame, as a piece missing behind the head can.
+std::string SlideOldRecords(std::vector<uint8_t>& b, Rng& rng)
+{
+    const std::vector<Span> spans = OldDocumentSpans(b);
+    const size_t at = spans.empty() ? std::min<size_t>(b.size(), static_cast<size_t>(DOCUMENT_HEAD_SIZE))
+                                    : spans[rng.Below(spans.size())].at;
+    size_t shift = 1 + rng.Below(4 * kOldRecordSize - 1);
+    if (shift % kOldRecordSize == 0)
+        ++shift;
+    std::string what;
+    if (rng.Below(2) && b.size() - at >= shift)
+    {
+        b.erase(b.begin() + at, b.begin() + at + shift);
+        what = "slide-out";
+    }
+    else
+    {
+        if (b.size() + shift > kMaxInput)
+            return "";
+        // Bytes of the document itself, so that tags and lengths come in too.
+        std::vector<uint8_t> in(shift, 0);
+        const size_t from = rng.Below(b.size());
+        for (size_t i = 0; i < shift; ++i)
+            in[i] = b[(from + i) % b.size()];
+        b.insert(b.begin() + at, in.begin(), in.end());
+        what = "slide-in";
+    }
+    if (rng.Below(2) && b.size() >= static_cast<size_t>(DOCUMENT_HEAD_SIZE))
+    {
+        size_t end = DOCUMENT_HEAD_SIZE;
+        for (const Span& r : OldDocumentSpans(b))
+        {
+            const uint64_t payload = r.tag == TagInkStroke ? U32At(b, r.at + 24)
+                                     : r.tag == TagPicture ? U32At(b, r.at + 40)
+                                                           : 0;
+            if (r.size != kOldRecordSize + payload)
+                break;
+            end = r.at + r.size;
+        }
+        b.resize(end);
+        what += "+whole";
+    }
+    return what;
+}
+
 std::string Mutate(int kind, std::vector<uint8_t>& b, Rng& rng)
 {
     std::string what;
@@ -817,6 +867,15 @@ std::string Mutate(int kind, std::vector<uint8_t>& b, Rng& rng)
     for (int step = 0; step < steps && !b.empty(); ++step)
     {
         const size_t size = b.size();
+        if (kind == KindOldDocument && rng.Below(4) == 0)
+        {
+            const std::string slid = SlideOldRecords(b, rng);
+            if (!slid.empty())
+            {
+                what += slid + (step + 1 < steps ? "+" : "");
+                continue;
+            }
+        }
         std::vector<Span> spans = RecordSpans(kind, b);
         // Blocks of a document move as a whole too: a page named twice, or
         // a page missing.
@@ -968,10 +1027,12 @@ bool WholeRecords(const std::vector<uint8_t>& b, size_t start, size_t end, int* 
 }
 
 // An old document read whole: every record and payload there in full, and
-// lengths that agree; strokes counts its ink records of two points or more.
-bool WholeOldDocument(const std::vector<uint8_t>& b, int* strokes)
+// lengths that agree; strokes counts its ink records of two points or more,
+// known its ink and picture records.
+bool WholeOldDocument(const std::vector<uint8_t>& b, int* strokes, int* known)
 {
     *strokes = 0;
+    *known = 0;
     size_t pos = DOCUMENT_HEAD_SIZE;
     for (const Span& r : OldDocumentSpans(b))
     {
@@ -987,6 +1048,8 @@ bool WholeOldDocument(const std::vector<uint8_t>& b, int* strokes)
             return false;
         if (r.tag == TagInkStroke && content / 8 >= 2)
             ++*strokes;
+        if (r.tag == TagInkStroke || r.tag == TagPicture)
+            ++*known;
         pos = r.at + r.size;
     }
     return b.size() >= DOCUMENT_HEAD_SIZE && pos == b.size();
@@ -1343,9 +1406,11 @@ private:
         m_documentBoardDirty = true;
         if (old)
         {
-            int strokes = 0;
-            if (!WholeOldDocument(bytes, &strokes))
+            int strokes = 0, known = 0;
+            if (!WholeOldDocument(bytes, &strokes, &known))
                 out.loss = "accepted an old document that is not whole";
+            else if (known == 0)
+                out.loss = "accepted an old document without a stroke or picture (records off their boundaries)";
             else if (std::max(0, b.pages->m_pInk->GetCount(1)) < strokes)
                 out.loss = "an old document of " + std::to_string(strokes) + " strokes became a page of " +
                            std::to_string(std::max(0, b.pages->m_pInk->GetCount(1)));
@@ -1501,8 +1566,8 @@ int CheckRoundTrips(const std::vector<Seed>& seeds, const std::string& findings)
         {
             b.Reset();
             EmptyFolder(b.work);
-            int strokes = 0;
-            if (!WholeOldDocument(s.bytes, &strokes))
+            int strokes = 0, known = 0;
+            if (!WholeOldDocument(s.bytes, &strokes, &known))
                 lose(s, "not whole by the command's own reading");
             else if (!AnnFileLoad2(s.name.c_str()))
                 lose(s, "not read");
