@@ -44,14 +44,15 @@ vx_test_session() {
   export WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
 
   xvfb=
-  # A passed test's prefix is thrown away, so its Wine processes are simply
+  # A passed test's prefix is thrown away, so its processes are simply
   # ended; otherwise the server ends in order and writes the registry back,
-  # as the kept prefix shows it.
+  # as the kept prefix shows it. Either way no process of the prefix is
+  # left, and none holds the runner's output pipe.
   vx_run_stop() {
     if [ "${1:-}" = passed ]; then
-      vx_end_prefix "$run/prefix"
+      vx_end_prefix "$run/prefix" $xvfb
     else
-      WINEPREFIX="$run/prefix" wineserver -k </dev/null >/dev/null 2>&1 || true
+      vx_end_prefix --keep "$run/prefix" $xvfb
     fi
     if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
   }
@@ -69,8 +70,8 @@ vx_test_session() {
 
   # A persistent server, so that the programs a script starts one after the
   # other share it. No wineboot: the cloned prefix is booted, and the test's
-  # first program starts Wine's services (which end with the server below,
-  # so the runner never waits on the output pipe they inherit).
+  # first program starts Wine's services (they inherit the runner's output
+  # pipe, so the session's end must leave none of them).
   wineserver -p </dev/null >/dev/null 2>&1
   vx_factory_data "$run/bin"
 

@@ -58,29 +58,55 @@ vx_session_start() {
   vx_factory_data || true
 }
 
-# vx_end_prefix PREFIX: ends every Wine process of a prefix at once, its
-# server too, for a session whose prefix is thrown away: an orderly end
-# (wineserver -k) writes the registry back and lets each process wind down,
-# most of a second of processor time a session. What the programs wrote is
-# in their files already (the kill ends processes, not writes). The Wine
-# processes are found by their program and by the prefix in the environment
-# they started with.
+# vx_end_prefix [--keep] PREFIX [PID...]: ends every process started with
+# the prefix in its environment (Wine's, its server and any other of the
+# session's), except the PIDs given (the session's display, ended apart) and
+# the calling shell. A passed test's prefix is thrown away, so its
+# processes are killed at once: an orderly end (wineserver -k) writes the
+# registry back and lets each process wind down, most of a second of
+# processor time a session. What the programs wrote is in their files
+# already (the kill ends processes, not writes). With --keep the server ends
+# in order first, so that the kept prefix shows the registry as the test
+# left it.
+#
+# One look is not enough. Wine's services start further services for
+# seconds after a session's first program, and a process made between the
+# look and the kill is missed; once its server is gone it never ends (each
+# of its threads waits for a wake-up on a pipe whose writing end the process
+# holds itself) and it keeps the runner's output pipe open. So the looks and
+# kills go on until two looks in a row find nothing: a killed process makes
+# no new one, so each look can only find those made during the round before.
 vx_end_prefix() {
-  local prefix="$1" p exe pids=() candidates=() server=
-  mapfile -t candidates < <(grep -lzxF "WINEPREFIX=$prefix" /proc/[0-9]*/environ 2>/dev/null)
-  for p in "${candidates[@]}"; do
-    p="${p#/proc/}"; p="${p%/environ}"
-    exe="$(readlink "/proc/$p/exe" 2>/dev/null)" || continue
-    case "${exe##*/}" in
-      wineserver*) server="$p"; pids+=("$p") ;;
-      wine | wine64 | wine-preloader | wine64-preloader) pids+=("$p") ;;
-    esac
+  local keep=
+  if [ "${1:-}" = --keep ]; then keep=1; shift; fi
+  local prefix="$1"; shift
+  local spare=" $$ $BASHPID $* " p comm dir= found=() pids=() look before=-1
+  if [ -n "$keep" ]; then
+    WINEPREFIX="$prefix" timeout 60 wineserver -k </dev/null >/dev/null 2>&1 || true
+  fi
+  for ((look = 1; look <= 100; look++)); do
+    # grep itself runs without the prefix, or it would find itself.
+    mapfile -t found < <(WINEPREFIX= grep -lzxF "WINEPREFIX=$prefix" /proc/[0-9]*/environ 2>/dev/null)
+    pids=()
+    for p in "${found[@]}"; do
+      p="${p#/proc/}"; p="${p%/environ}"
+      case "$spare" in *" $p "*) continue ;; esac
+      pids+=("$p")
+      # The server's folder (its socket and lock) goes with it.
+      if [ -z "$dir" ] && read -r comm 2>/dev/null <"/proc/$p/comm" && [[ $comm == wineserver* ]]; then
+        dir="$(readlink "/proc/$p/cwd" 2>/dev/null)"
+      fi
+    done
+    if ((${#pids[@]} == 0 && (look == 1 || before == 0))); then break; fi
+    before=${#pids[@]}
+    ((before == 0)) || kill -KILL "${pids[@]}" 2>/dev/null
+    sleep 0.02
   done
-  # The server's folder (its socket and lock) goes with it.
-  local dir=
-  [ -n "$server" ] && dir="$(readlink "/proc/$server/cwd" 2>/dev/null)"
-  [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null || true
   case "$dir" in */server-*) rm -rf "$dir" ;; esac
+  if ((${#pids[@]})); then
+    echo "processes of $prefix that would not end: ${pids[*]}" >&2
+    return 1
+  fi
 }
 
 # vx_factory_data [PROGRAM FOLDER]: the factory data folders an installer
