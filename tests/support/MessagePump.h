@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "WaitUntil.h"
+
 inline void PumpMessages()
 {
     MSG msg;
@@ -15,17 +17,24 @@ inline void PumpMessages()
     }
 }
 
-// Pumps until the condition holds or the time is up; the condition's last answer.
-inline bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs)
+// Pumps until the condition holds or the time is up; the condition's last
+// answer. Given what is waited for, a wait that runs out says so on stderr (a
+// pump for a set time, with a condition that never holds, gives none).
+inline bool PumpMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs, const char* what = NULL)
 {
-    const DWORD start = GetTickCount();
+    const ULONGLONG start = GetTickCount64();
     for (;;)
     {
         PumpMessages();
         if (done())
             return true;
-        if (GetTickCount() - start > timeoutMs)
+        const ULONGLONG waited = GetTickCount64() - start;
+        if (waited > timeoutMs)
+        {
+            if (what != NULL)
+                ReportWaitGivenUp(what, waited);
             return false;
+        }
         Sleep(5);
     }
 }

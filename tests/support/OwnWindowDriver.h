@@ -12,6 +12,8 @@
 #include <thread>
 #include <utility>
 
+#include "WaitUntil.h"
+
 // Window classes of dialogs (message boxes too) and of pop-up menus.
 inline constexpr char DIALOG_WINDOW_CLASS[] = "#32770";
 inline constexpr char MENU_WINDOW_CLASS[] = "#32768";
@@ -79,8 +81,8 @@ inline std::string LongestStaticText(HWND hWnd)
 }
 
 // Answers the first window of the class that this process shows within the
-// time, looking every 20 ms; the destructor waits for the answer (or the
-// time-out). Declare it after whatever `answer` uses.
+// time; the destructor waits for the answer (or the time-out). Declare it
+// after whatever `answer` uses.
 class OwnWindowDriver
 {
 public:
@@ -95,18 +97,12 @@ public:
 private:
     void Run()
     {
-        const DWORD start = ::GetTickCount();
-        for (;;)
-        {
-            if (HWND hWnd = FindOwnWindow(m_cls, m_ignore))
-            {
-                m_answer(hWnd);
-                return;
-            }
-            if (::GetTickCount() - start >= m_timeoutMs)
-                return;
-            ::Sleep(20);
-        }
+        HWND hWnd = NULL;
+        // No time at all: no window was expected, and none is told of.
+        const std::string what = "a window of class " + std::string(m_cls) + " to answer";
+        if (WaitUntil(m_timeoutMs > 0 ? what.c_str() : NULL,
+                      [&] { return (hWnd = FindOwnWindow(m_cls, m_ignore)) != NULL; }, m_timeoutMs))
+            m_answer(hWnd);
     }
     const char* m_cls;
     DWORD m_timeoutMs;

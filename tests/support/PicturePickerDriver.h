@@ -7,31 +7,33 @@
 
 #include <cstring>
 
+#include "WaitUntil.h"
+
 // Ids of the pickers' grid frame and message label.
 inline constexpr int PICKER_GRID_FRAME = 1104;
 inline constexpr int PICKER_GRID_MESSAGE = 1127;
 
 // True once the picker's scan of a folder has ended with pictures: the grid's
 // message label said that the scan started and is hidden again. Waits up to
-// timeoutMs, looking every 20 ms.
+// timeoutMs; false at once when the picker is gone.
 inline bool WaitPickerListed(HWND dialog, DWORD timeoutMs)
 {
-    const DWORD start = ::GetTickCount();
-    for (;;)
-    {
-        HWND label = ::GetDlgItem(dialog, PICKER_GRID_MESSAGE);
-        char text[128] = "";
-        if (label != NULL)
-            ::GetWindowTextA(label, text, sizeof text);
-        // "読み込みの準備をしています" in code page 932.
-        static const char kScanStarted[] = "\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xCC\x8F\x80\x94\xF5";
-        if (label != NULL && std::strncmp(text, kScanStarted, sizeof kScanStarted - 1) == 0 &&
-            !::IsWindowVisible(label))
-            return true;
-        if (::GetTickCount() - start >= timeoutMs || !::IsWindow(dialog))
-            return false;
-        ::Sleep(20);
-    }
+    bool listed = false;
+    WaitUntil(
+        "the picker's folder to be listed",
+        [&] {
+            HWND label = ::GetDlgItem(dialog, PICKER_GRID_MESSAGE);
+            char text[128] = "";
+            if (label != NULL)
+                ::GetWindowTextA(label, text, sizeof text);
+            // "読み込みの準備をしています" in code page 932.
+            static const char kScanStarted[] = "\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xCC\x8F\x80\x94\xF5";
+            listed = label != NULL && std::strncmp(text, kScanStarted, sizeof kScanStarted - 1) == 0 &&
+                     !::IsWindowVisible(label);
+            return listed || !::IsWindow(dialog);
+        },
+        timeoutMs);
+    return listed;
 }
 
 // The centre of a thumbnail cell in the picker's client area, for a grid of

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "WaitUntil.h"
+
 inline const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 inline const char kShellFoldersCache[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 // Where a run keeps the profile settings it replaced, so that a run that
@@ -137,6 +139,17 @@ inline HWND FindWindowOf(DWORD pid, const char* cls, const char* title, const ch
     return q.found;
 }
 
+// The window FindWindowOf finds, waited for; NULL when none came.
+inline HWND WaitForWindowOf(DWORD pid, const char* cls, const char* title, const char* notTitle, bool visibleOnly)
+{
+    const std::string what = std::string(visibleOnly ? "a shown window" : "a window") +
+                             (cls != NULL ? std::string(" of class ") + cls : std::string()) +
+                             (title != NULL ? std::string(" titled ") + title : std::string());
+    HWND found = NULL;
+    WaitUntil(what.c_str(), [&] { return (found = FindWindowOf(pid, cls, title, notTitle, visibleOnly)) != NULL; });
+    return found;
+}
+
 // The sticky-note program that a started Vextrum.exe starts outlives it: it
 // is ended with its frame, as the updater ends it, so that no copy holds its
 // single-instance mutex for later tests.
@@ -183,18 +196,14 @@ inline bool StartVextrum(StartedVextrum& run, const std::string& currentFolder)
     si.cb = sizeof si;
     if (!CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, currentFolder.c_str(), &si, &run.pi))
         return false;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(50))
-    {
+    WaitUntil("Vextrum's main dialog", [&] {
         run.main = FindWindowOf(run.pi.dwProcessId, NULL, "Vextrum ", NULL, false);
-        if (run.main != NULL)
-        {
-            WaitForInputIdle(run.pi.hProcess, 5000);
-            return true;
-        }
-        if (WaitForSingleObject(run.pi.hProcess, 0) == WAIT_OBJECT_0)
-            return false;
-    }
-    return false;
+        return run.main != NULL || WaitForSingleObject(run.pi.hProcess, 0) == WAIT_OBJECT_0;
+    });
+    if (run.main == NULL)
+        return false;
+    WaitForInputIdle(run.pi.hProcess, 5000);
+    return true;
 }
 
 // The program's close question ("終了の確認", asked when nothing is left
@@ -251,21 +260,25 @@ inline void StopVextrum(StartedVextrum& run)
             &closer, 0, NULL);
     bool ended = false;
     DWORD handledAt = 0;
-    for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < 150000;)
-    {
-        ended = WaitForSingleObject(run.pi.hProcess, 50) == WAIT_OBJECT_0;
-        if (ended)
-            break;
-        if (HWND question = FindCloseQuestion(run.pi.dwProcessId))
-            PostMessageA(question, WM_COMMAND, IDOK, 0);
-        if (closer.handled && IsWindow(run.main))
-        {
-            if (handledAt == 0)
-                handledAt = GetTickCount();
-            else if (GetTickCount() - handledAt > 3000)
-                break;
-        }
-    }
+    WaitUntil(
+        "Vextrum to end",
+        [&] {
+            ended = WaitForSingleObject(run.pi.hProcess, 50) == WAIT_OBJECT_0;
+            if (ended)
+                return true;
+            if (HWND question = FindCloseQuestion(run.pi.dwProcessId))
+                PostMessageA(question, WM_COMMAND, IDOK, 0);
+            if (closer.handled && IsWindow(run.main))
+            {
+                // Handled and still there: it refused to close.
+                if (handledAt == 0)
+                    handledAt = GetTickCount();
+                else if (GetTickCount() - handledAt > 3000)
+                    return true;
+            }
+            return false;
+        },
+        150000);
     if (!ended)
         TerminateProcess(run.pi.hProcess, 1);
     if (thread != NULL)
