@@ -11,6 +11,7 @@
 #include "BoardMessages.h"
 #include "Screenshot.h"
 #include "StartedProgram.h"
+#include "WaitUntil.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,10 +26,8 @@ const int kPatternLeft = 100, kPatternTop = 100, kPatternWidth = 320, kPatternHe
 // As long as the script may take for a step (see kScriptStepLimit).
 bool WaitForFile(const char* name, DWORD ms = 600000)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
-        if (GetFileAttributesA((gWork + "\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES)
-            return true;
-    return false;
+    return WaitUntil((std::string("the script's file ") + name).c_str(),
+                     [&] { return GetFileAttributesA((gWork + "\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES; }, ms);
 }
 
 void Touch(const char* name)
@@ -143,8 +142,8 @@ int Run(int x0, int y0, int x1, int y1)
     // The factory tool bar starts the program in mouse mode, where the board
     // is hidden: the capture command goes to it all the same.
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-        board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
+    WaitUntil("the board",
+              [&] { return (board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL; });
     if (board == NULL)
     {
         StopVextrum(run);
@@ -179,8 +178,8 @@ int Run(int x0, int y0, int x1, int y1)
     int width = 0, height = 0;
     std::string header;
     std::vector<uint32_t> copied = ReadClipboard(width, height, header);
-    for (DWORD start = GetTickCount(); copied.empty() && GetTickCount() - start < 60000; Sleep(50))
-        copied = ReadClipboard(width, height, header);
+    WaitUntil("the captured picture on the clipboard",
+              [&] { return !(copied = ReadClipboard(width, height, header)).empty(); });
     int mismatches = 0;
     if (width == area.right - area.left && height == area.bottom - area.top)
         for (size_t i = 0; i < copied.size(); ++i)

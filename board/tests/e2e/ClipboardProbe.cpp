@@ -126,12 +126,8 @@ int Run()
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
     gstrWorkFolder = (profile.data + "temp\\").c_str();
     const CString pageFile = GetPageFilePath(1, PageFilePlain);
-    for (DWORD start = GetTickCount(); GetFileAttributesA(pageFile) == INVALID_FILE_ATTRIBUTES;)
-    {
-        if (GetTickCount() - start > 10000)
-            return StopAndFail(run, "page 1 was not written");
-        Sleep(20);
-    }
+    if (!WaitUntil("page 1's file", [&] { return GetFileAttributesA(pageFile) != INVALID_FILE_ATTRIBUTES; }))
+        return StopAndFail(run, "page 1 was not written");
     // Returns once the board is done with the turn.
     SendMessageA(board, WM_NULL, 0, 0);
     DestroyWindow(owner);

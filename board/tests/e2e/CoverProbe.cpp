@@ -82,7 +82,7 @@ int Run()
     if (!WritePageTwo(COVER_SPOTLIGHT, hole))
         return StopAndFail(run, "page 2 could not be written");
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
-    HWND spotlight = WaitForShownWindow(pid, SPOTLIGHT_WINDOW_CLASS, 60000);
+    HWND spotlight = WaitForShownWindow(pid, SPOTLIGHT_WINDOW_CLASS);
     fprintf(out, "spotlight_shown %d\n", spotlight != NULL ? 1 : 0);
     RECT s = {0, 0, 0, 0};
     if (spotlight != NULL)
@@ -90,9 +90,9 @@ int Run()
         GetWindowRect(spotlight, &s);
         // Inside the hole the whiteboard, beside it the dark cover, once the
         // cover has been drawn.
-        WaitUntil(
-            [&] { return IsLightAround(s.left + 400, s.top + 300) && IsPanel(ScreenPixel(s.left + 900, s.top + 300)); },
-            60000);
+        WaitUntil("the spotlight's hole and cover", [&] {
+            return IsLightAround(s.left + 400, s.top + 300) && IsPanel(ScreenPixel(s.left + 900, s.top + 300));
+        });
         fprintf(out, "spotlight_hole_light %d\n", IsLightAround(s.left + 400, s.top + 300) ? 1 : 0);
         fprintf(out, "spotlight_cover_dark %d\n", IsPanel(ScreenPixel(s.left + 900, s.top + 300)) ? 1 : 0);
     }
@@ -101,30 +101,31 @@ int Run()
     WaitForFile("dragged");
     if (spotlight != NULL)
     {
-        WaitUntil(
-            [&] { return IsLightAround(s.left + 700, s.top + 500) && IsPanel(ScreenPixel(s.left + 400, s.top + 300)); },
-            60000);
+        WaitUntil("the dragged spotlight's hole and cover", [&] {
+            return IsLightAround(s.left + 700, s.top + 500) && IsPanel(ScreenPixel(s.left + 400, s.top + 300));
+        });
         fprintf(out, "dragged_hole_light %d\n", IsLightAround(s.left + 700, s.top + 500) ? 1 : 0);
         fprintf(out, "left_place_dark %d\n", IsPanel(ScreenPixel(s.left + 400, s.top + 300)) ? 1 : 0);
     }
 
     // Page 1 has no cover.
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PREVIOUS_PAGE, 0), 0);
-    WaitUntil([&] { return FindWindowOf(pid, SPOTLIGHT_WINDOW_CLASS, NULL, NULL, true) == NULL; }, 60000);
+    WaitUntil("the spotlight to go on page 1",
+              [&] { return FindWindowOf(pid, SPOTLIGHT_WINDOW_CLASS, NULL, NULL, true) == NULL; });
     fprintf(out, "page1_spotlight %d\n", FindWindowOf(pid, SPOTLIGHT_WINDOW_CLASS, NULL, NULL, true) != NULL ? 1 : 0);
 
     // Page 2 again, now with a curtain over part of the board.
     const RECT curtainRect = {b.left + 300, b.top + 200, b.left + 900, b.top + 600};
     WritePageTwo(COVER_CURTAIN, curtainRect);
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_NEXT_PAGE, 0), 0);
-    HWND curtain = WaitForShownWindow(pid, CURTAIN_WINDOW_CLASS, 60000);
+    HWND curtain = WaitForShownWindow(pid, CURTAIN_WINDOW_CLASS);
     fprintf(out, "curtain_shown %d\n", curtain != NULL ? 1 : 0);
     fprintf(out, "page2_spotlight %d\n", FindWindowOf(pid, SPOTLIGHT_WINDOW_CLASS, NULL, NULL, true) != NULL ? 1 : 0);
     if (curtain != NULL)
     {
-        WaitUntil(
-            [&] { return IsPanel(ScreenPixel(b.left + 600, b.top + 350)) && IsLightAround(b.left + 150, b.top + 350); },
-            60000);
+        WaitUntil("the curtain's cover", [&] {
+            return IsPanel(ScreenPixel(b.left + 600, b.top + 350)) && IsLightAround(b.left + 150, b.top + 350);
+        });
         RECT c;
         GetWindowRect(curtain, &c);
         fprintf(out, "curtain_at_rect %d\n", EqualRect(&c, &curtainRect) ? 1 : 0);

@@ -130,7 +130,8 @@ int Run()
         darkNow = dark();
         return darkNow >= 20 && darkNow <= middleSize - 20;
     };
-    if (!WaitUntil([&] { return inked() && released(); }, kScriptStepLimit))
+    if (!WaitUntil(
+            "the pen's stroke on the board", [&] { return inked() && released(); }, kScriptStepLimit))
     {
         std::printf("probe: dark pixels at the board's middle: %d of %d; the board %s the mouse\n", darkNow, middleSize,
                     released() ? "let go of" : "holds");
@@ -143,15 +144,16 @@ int Run()
     Touch("recognising");
 
     HWND dialog = NULL;
-    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 60000; Sleep(50))
-        dialog = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true);
+    WaitUntil("the message dialog",
+              [&] { return (dialog = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true)) != NULL; });
     int result = 0;
     if (dialog == NULL)
         result = Fail("no message dialog came up");
     else
     {
         // The board is disabled and the dialog raised while it settles in.
-        WaitUntil([&] { return !IsWindowEnabled(board) && IsAbove(dialog, board); }, 60000);
+        WaitUntil("the board disabled under the dialog",
+                  [&] { return !IsWindowEnabled(board) && IsAbove(dialog, board); });
         char text[256] = "";
         GetDlgItemTextA(dialog, IDC_MSG_TEXT, text, sizeof text);
         std::printf("dialog text: %s\n", text);
@@ -167,7 +169,7 @@ int Run()
         WriteNumbers("dialog", {(button.left + button.right) / 2, (button.top + button.bottom) / 2});
         if (!WaitForFile("clicked"))
             result = Fail("the script did not click the dialog");
-        else if (!WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 60000))
+        else if (!WaitUntil("the dialog to close", [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }))
             result = Fail("the dialog did not close on its Cancel button");
     }
     if (result == 0)
@@ -175,12 +177,10 @@ int Run()
         POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
         // The board takes input again and comes back to its place once the
         // dialog has gone.
-        WaitUntil(
-            [&] {
-                return IsWindowEnabled(board) && IsTopmost(board) == topmostBefore &&
-                       GetAncestor(WindowFromPoint(centre), GA_ROOT) == board;
-            },
-            60000);
+        WaitUntil("the board back in its place", [&] {
+            return IsWindowEnabled(board) && IsTopmost(board) == topmostBefore &&
+                   GetAncestor(WindowFromPoint(centre), GA_ROOT) == board;
+        });
         HWND under = WindowFromPoint(centre);
         std::printf("before: board topmost %d\n", topmostBefore);
         std::printf("after: board enabled %d, board topmost %d, board under the centre %d, dialog gone %d\n",

@@ -36,13 +36,12 @@ int Run()
     SetForegroundWindow(keys);
     WriteNumbers("ready", {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, rect.left + 100, rect.top + 60});
 
-    for (DWORD start = GetTickCount(); !WorkFileExists("done") && GetTickCount() - start < 60000;)
-    {
+    WaitUntil("the script's file done", [] {
         MSG msg;
         while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
-        MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
-    }
+        return WorkFileExists("done");
+    });
     DestroyWindow(keys);
     StopVextrum(run);
     return WorkFileExists("done") ? 0 : Fail("the keys did not come");

@@ -61,8 +61,7 @@ int Run()
         if (!WaitForFile("drawn"))
             return StopAndFail(run, "the stroke did not come");
         int blue = 0;
-        for (DWORD start = GetTickCount(); blue < 2000 && GetTickCount() - start < 120000; Sleep(100))
-            blue = CountScreenPixels(area, PenBlue);
+        WaitUntil("the stroke's blue on the board", [&] { return (blue = CountScreenPixels(area, PenBlue)) >= 2000; });
         if (blue >= 2000 || attempt == 3)
             break;
         DeleteFileA(WorkFile("drawn").c_str());
@@ -74,10 +73,9 @@ int Run()
     if (!WaitForFile("moving"))
         return StopAndFail(run, "the laser moves did not come");
     // The trail builds up as the board gets the moves: looked at until it
-    // shows several pictures (the script's measure) or a minute has passed.
+    // shows several pictures (the script's measure) or the wait runs out.
     int laserRed = 0;
-    for (DWORD start = GetTickCount(); laserRed < 150 && GetTickCount() - start < 60000; Sleep(100))
-        laserRed = CountScreenPixels(area, LaserRed);
+    WaitUntil("the laser's trail", [&] { return (laserRed = CountScreenPixels(area, LaserRed)) >= 150; });
     SaveScreenshot(WorkFile("laser.bmp"));
     Touch("laser-seen");
     if (!WaitForFile("still"))
@@ -92,14 +90,12 @@ int Run()
     // and the board goes: waited for until all three hold.
     int inkBlue = 0, whiteboard = 0;
     bool boardShown = true;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(100))
-    {
+    WaitUntil("the ink's layer without the board", [&] {
         inkBlue = CountScreenPixels(area, PenBlue);
         boardShown = IsWindowVisible(board) != FALSE;
         whiteboard = CountScreenPixels(area, Whiteboard);
-        if (inkBlue >= 2000 && !boardShown && whiteboard < 1000)
-            break;
-    }
+        return inkBlue >= 2000 && !boardShown && whiteboard < 1000;
+    });
     SaveScreenshot(WorkFile("mouse-mode.bmp"));
     StopVextrum(run);
 

@@ -53,8 +53,7 @@ int Run()
     if (!WaitForFile("held"))
         return StopAndFail(run, "the mouse was not held down");
     HWND glass = NULL;
-    for (DWORD start = GetTickCount(); glass == NULL && GetTickCount() - start < 60000; Sleep(50))
-        glass = FindGlass(run.pi.dwProcessId);
+    WaitUntil("the magnifier's glass", [&] { return (glass = FindGlass(run.pi.dwProcessId)) != NULL; });
     RECT client = {0, 0, 0, 0};
     if (glass != NULL)
     {
@@ -67,7 +66,7 @@ int Run()
     if (!WaitForFile("released"))
         return StopAndFail(run, "the mouse was not let go");
     // The glass goes once the program has taken the release.
-    const bool hidden = glass != NULL && WaitUntil([glass] { return !IsWindowVisible(glass); }, 60000);
+    const bool hidden = glass != NULL && WaitUntil("the glass to go", [glass] { return !IsWindowVisible(glass); });
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_ZOOM_IN, 0), 0);
     Touch("zoom-ready");
     if (!WaitForFile("zoomed"))

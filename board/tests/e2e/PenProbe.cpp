@@ -75,7 +75,7 @@ int Run()
             text << in.rdbuf();
             return text.str().find(lastPacket) != std::string::npos;
         };
-        if (!WaitUntil(taken, 60000))
+        if (!WaitUntil("the tablet's last packet to be taken", taken))
             return StopAndFail(run, "the tablet's last packet was not taken");
     }
     else if (!WaitForFile("dragged"))

@@ -8,6 +8,7 @@
 #include "PageDataManager.h"
 #include "ProductFileSet.h"
 #include "StartedProgram.h"
+#include "WaitUntil.h"
 #include "WorkFolders.h"
 
 #include <cstdio>
@@ -39,19 +40,7 @@ const DWORD kScriptStepLimit = 600000;
 // Waits for the script's file of the name; false when it did not come in time.
 inline bool WaitForFile(const std::string& name, DWORD ms = kScriptStepLimit)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
-        if (WorkFileExists(name))
-            return true;
-    return false;
-}
-
-// Waits up to ms for the condition to hold; its last answer.
-inline bool WaitUntil(const std::function<bool()>& done, DWORD ms)
-{
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
-        if (done())
-            return true;
-    return done();
+    return WaitUntil(("the script's file " + name).c_str(), [&] { return WorkFileExists(name); }, ms);
 }
 
 // An empty file that tells the script a step is done.
@@ -118,37 +107,37 @@ inline int StopAndFail(StartedVextrum& run, const char* what)
     return Fail(what);
 }
 
-// A shown window of the class in the process, waited for up to waitMs.
-inline HWND WaitForShownWindow(DWORD pid, const char* cls, DWORD waitMs)
+// A shown window of the class in the process, or NULL when none came.
+inline HWND WaitForShownWindow(DWORD pid, const char* cls, DWORD waitMs = kStateWaitMs)
 {
     HWND wnd = NULL;
-    for (DWORD start = GetTickCount(); wnd == NULL && GetTickCount() - start < waitMs; Sleep(50))
-        wnd = FindWindowOf(pid, cls, NULL, NULL, true);
+    WaitUntil(("a shown window of class " + std::string(cls)).c_str(),
+              [&] { return (wnd = FindWindowOf(pid, cls, NULL, NULL, true)) != NULL; }, waitMs);
     return wnd;
 }
 
-// A shown dialog of the process with the caption, waited for up to ms.
-inline HWND WaitForDialog(DWORD pid, const char* title, DWORD ms)
+// A shown dialog of the process with the caption, or NULL when none came.
+inline HWND WaitForDialog(DWORD pid, const char* title, DWORD ms = kStateWaitMs)
 {
     HWND found = NULL;
-    for (DWORD start = GetTickCount(); found == NULL && GetTickCount() - start < ms; Sleep(50))
-        found = FindWindowOf(pid, "#32770", title, NULL, true);
+    WaitUntil(("the dialog " + std::string(title)).c_str(),
+              [&] { return (found = FindWindowOf(pid, "#32770", title, NULL, true)) != NULL; }, ms);
     return found;
 }
 
 // Posts the board a command that runs its dialog modally on the board's
-// thread and waits up to a minute for a dialog of the program to show.
+// thread and waits for a dialog of the program to show.
 inline HWND PostCommandForDialog(const StartedVextrum& run, HWND board, WORD command)
 {
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(command, 0), 0);
-    return WaitForShownWindow(run.pi.dwProcessId, "#32770", 60000);
+    return WaitForShownWindow(run.pi.dwProcessId, "#32770");
 }
 
-// Presses the dialog's OK and waits up to a minute for the dialog to close.
+// Presses the dialog's OK and waits for the dialog to close.
 inline void PressOkAndWaitClosed(HWND dialog)
 {
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-    WaitUntil([dialog] { return !IsWindow(dialog); }, 60000);
+    WaitUntil("the dialog to close after OK", [dialog] { return !IsWindow(dialog); });
 }
 
 inline std::string MadeFolder(const std::string& path)
@@ -240,7 +229,7 @@ inline int StartOnBoard(StartedVextrum& run, HWND& board)
     board = NULL;
     if (!StartVextrum(run, gWork))
         return Fail("Vextrum.exe did not start again");
-    board = WaitForShownWindow(run.pi.dwProcessId, "VextrumAnnClass", 60000);
+    board = WaitForShownWindow(run.pi.dwProcessId, "VextrumAnnClass");
     if (board == NULL)
         return StopAndFail(run, "no board shown");
     return 0;

@@ -61,11 +61,10 @@ int Run()
                                        "PreviousPage        ,N,34,ページ戻し,,T\r\n"))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 60000);
+    HWND toolbar = WaitForShownWindow(pid, kToolbarClass);
     // The buttons show once the tool bar has laid itself out.
     std::vector<HWND> buttons;
-    for (DWORD start = GetTickCount(); buttons.size() < 3 && GetTickCount() - start < 120000; Sleep(100))
-    {
+    WaitUntil("the tool bar's three buttons", [&] {
         // The shown tool buttons in the order of their ids (the file's order).
         buttons.clear();
         for (int id = kFirstToolButton; toolbar != NULL && id < kFirstToolButton + 1000 && buttons.size() < 3; ++id)
@@ -74,7 +73,8 @@ int Run()
             if (b != NULL && IsWindowVisible(b))
                 buttons.push_back(b);
         }
-    }
+        return buttons.size() >= 3;
+    });
     if (buttons.size() != 3)
     {
         for (HWND c = toolbar != NULL ? GetWindow(toolbar, GW_CHILD) : NULL; c != NULL; c = GetWindow(c, GW_HWNDNEXT))
@@ -98,14 +98,14 @@ int Run()
     // The main dialog's question before the edit.
     if (!WaitForFile("clicked"))
         return StopAndFail(run, "the edit button was not clicked");
-    HWND question = WaitForDialog(pid, "ページ編集", 60000);
+    HWND question = WaitForDialog(pid, "ページ編集");
     if (question == NULL)
         return StopAndFail(run, "no question before the page edit");
     WriteCentres("question", {GetDlgItem(question, IDOK)});
     if (!WaitForFile("answered"))
         return StopAndFail(run, "the question was not answered");
 
-    HWND edit = WaitForDialog(pid, "ページ編集 と ページジャンプ", 60000);
+    HWND edit = WaitForDialog(pid, "ページ編集 と ページジャンプ");
     if (edit == NULL)
         return StopAndFail(run, "no page edit dialog");
     // Ready once the selected cell shows navy in the data strip. The dialog
@@ -116,13 +116,18 @@ int Run()
     HWND strip = GetDlgItem(edit, 1113);
     RECT s = {0, 0, 0, 0};
     bool ready = false;
-    for (DWORD start = GetTickCount(); !ready && GetTickCount() - start < 120000; Sleep(200))
-    {
+    bool first = true;
+    WaitUntil("the page edit dialog's pages", [&] {
+        // Looks 200 ms apart: the strip stands still between two of them.
+        if (!first)
+            Sleep(200);
+        first = false;
         RECT now;
         GetWindowRect(strip, &now);
         ready = EqualRect(&now, &s) && CountScreenColour(now, RGB(0, 0, 0x80)) > 100;
         s = now;
-    }
+        return ready;
+    });
     if (!ready)
         return StopAndFail(run, "the page edit dialog showed no pages");
     // The middle display size of a new profile: 5 x 2 cells. Page 1 goes
@@ -134,36 +139,33 @@ int Run()
                            (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2});
     if (!WaitForFile("dragged"))
         return StopAndFail(run, "the page was not dragged");
-    HWND confirm = WaitForDialog(pid, "確認", 60000);
+    HWND confirm = WaitForDialog(pid, "確認");
     if (confirm == NULL)
         return StopAndFail(run, "no confirmation of the edit");
     WriteCentres("confirm", {GetDlgItem(confirm, IDOK)});
     if (!WaitForFile("confirmed"))
         return StopAndFail(run, "the edit was not confirmed");
-    for (DWORD start = GetTickCount(); IsWindow(edit) && GetTickCount() - start < 60000;)
-        Sleep(100);
+    WaitUntil("the edit to close", [&] { return !IsWindow(edit); });
     if (IsWindow(edit))
         return StopAndFail(run, "the page edit dialog stayed open");
     // The tool bar takes clicks again once the modal state is over.
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(100))
-        if (IsWindowEnabled(toolbar) && IsWindowEnabled(buttons[2]))
-            break;
+    WaitUntil("the tool bar enabled again", [&] { return IsWindowEnabled(toolbar) && IsWindowEnabled(buttons[2]); });
     // The moved page is current; turning back shows the others in turn.
-    // Each reading waits (at most 30 s) for a mark other than the last one
+    // Each reading waits for a mark other than the last one
     // seen: a turn always shows another page, and the board repaints a
     // moment after it.
     // A turn may pass through a repaint of an earlier picture: the mark
     // counts once the screen has shown it for half a second.
     auto nextMark = [&](int last) {
         int mark = ShownMark(rect), same = 0;
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(100))
-        {
+        WaitUntil("another page's mark on the screen", [&] {
+            // Looks 100 ms apart, so that five same ones span half a second.
+            Sleep(100);
             const int now = ShownMark(rect);
             same = now == mark ? same + 1 : 0;
             mark = now;
-            if (mark != 0 && mark != last && same >= 5)
-                break;
-        }
+            return mark != 0 && mark != last && same >= 5;
+        });
         return mark;
     };
     std::vector<int> shown;

@@ -30,29 +30,27 @@ const int kTabShapes = 1388, kCellArea = 1104;
 const int kCell = 60;
 const COLORREF kRed = RGB(230, 30, 30);
 
-// The first cell's centre on the screen once it shows something drawn
-// (waited for up to ms); {-1, -1} when it does not.
-POINT FirstCellWhenDrawn(HWND panel, DWORD ms)
+// The first cell's centre on the screen once it shows something drawn;
+// {-1, -1} when it does not.
+POINT FirstCellWhenDrawn(HWND panel)
 {
     RECT area;
     GetWindowRect(GetDlgItem(panel, kCellArea), &area);
     const POINT centre = {area.left + kCell / 2, area.top + kCell / 2};
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(200))
-    {
+    const bool drawn = WaitUntil("the first cell's drawing", [&] {
         HDC screen = GetDC(NULL);
-        int drawn = 0;
+        int pixels = 0;
         for (int dy = -20; dy <= 10; dy += 5)
             for (int dx = -20; dx <= 20; dx += 5)
-                drawn += GetPixel(screen, centre.x + dx, centre.y + dy) != face ? 1 : 0;
+                pixels += GetPixel(screen, centre.x + dx, centre.y + dy) != face ? 1 : 0;
         ReleaseDC(NULL, screen);
-        if (drawn > 5)
-        {
-            Sleep(300);
-            return centre;
-        }
-    }
-    return POINT{-1, -1};
+        return pixels > 5;
+    });
+    if (!drawn)
+        return POINT{-1, -1};
+    Sleep(300);
+    return centre;
 }
 
 // A screen point near the wanted one where the board is the window under
@@ -94,7 +92,7 @@ int Run()
     if (int failed = StartOnBoard(run, board))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 60000);
+    HWND toolbar = WaitForShownWindow(pid, kToolbarClass);
     HWND button = NULL;
     for (int i = 0; toolbar != NULL && button == NULL && i < 16; ++i)
     {
@@ -109,10 +107,10 @@ int Run()
 
     if (!WaitForFile("opened"))
         return StopAndFail(run, "the gallery button was not clicked");
-    HWND panel = WaitForDialog(pid, "ギャラリー", 60000);
+    HWND panel = WaitForDialog(pid, "ギャラリー");
     if (panel == NULL)
         return StopAndFail(run, "the gallery panel did not open");
-    POINT cell = FirstCellWhenDrawn(panel, 15000);
+    POINT cell = FirstCellWhenDrawn(panel);
     if (cell.x < 0)
         return StopAndFail(run, "the picture was not listed");
     const POINT pictureAt = FreeBoardPoint(board, POINT{rect.left + 650, rect.top + 330});
@@ -121,7 +119,7 @@ int Run()
 
     if (!WaitForFile("shapes-clicked"))
         return StopAndFail(run, "the shape tab was not clicked");
-    cell = FirstCellWhenDrawn(panel, 15000);
+    cell = FirstCellWhenDrawn(panel);
     if (cell.x < 0)
         return StopAndFail(run, "the shapes were not listed");
     const POINT shapeAt = FreeBoardPoint(board, POINT{rect.left + 650, rect.top + 650});

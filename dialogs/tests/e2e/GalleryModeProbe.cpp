@@ -20,12 +20,11 @@ namespace {
 
 const int kSettingsButton = 1380;
 
-// Waits up to two minutes for the window to be shown (or hidden); its state then.
+// Waits for the window to be shown (or hidden); its state then.
 bool WaitShown(HWND wnd, bool shown)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(100))
-        if ((IsWindowVisible(wnd) != FALSE) == shown)
-            return shown;
+    WaitUntil(shown ? "the window to show" : "the window to hide",
+              [&] { return (IsWindowVisible(wnd) != FALSE) == shown; });
     return IsWindowVisible(wnd) != FALSE;
 }
 
@@ -40,12 +39,11 @@ int Run()
                                        "WhiteBoard          ,N,34,ホワイトボード,,T\r\n"))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitForShownWindow(pid, kProbeToolbarClass, 60000);
+    HWND toolbar = WaitForShownWindow(pid, kProbeToolbarClass);
     // On the whiteboard "WhiteBoard" is hidden: "Gallery", "TransBoard" (once
     // the board has switched, which takes a moment on a loaded machine).
-    std::vector<HWND> buttons = ShownToolbarButtons(toolbar);
-    for (DWORD start = GetTickCount(); buttons.size() != 2 && GetTickCount() - start < 60000; Sleep(100))
-        buttons = ShownToolbarButtons(toolbar);
+    std::vector<HWND> buttons;
+    WaitUntil("the whiteboard's two buttons", [&] { return (buttons = ShownToolbarButtons(toolbar)).size() == 2; });
     if (buttons.size() != 2)
     {
         std::printf("tool bar %p, %d buttons shown\n", (void*)toolbar, (int)buttons.size());
@@ -57,13 +55,13 @@ int Run()
 
     if (!WaitForFile("opened"))
         return StopAndFail(run, "the gallery button was not clicked");
-    HWND panel = WaitForDialog(pid, "ギャラリー", 60000);
+    HWND panel = WaitForDialog(pid, "ギャラリー");
     if (panel == NULL)
         return StopAndFail(run, "the gallery panel did not open");
     WriteCentres("settings", {GetDlgItem(panel, kSettingsButton)});
     if (!WaitForFile("settings-clicked"))
         return StopAndFail(run, "the settings button was not clicked");
-    HWND settings = WaitForDialog(pid, "ギャラリーの設定", 60000);
+    HWND settings = WaitForDialog(pid, "ギャラリーの設定");
     FILE* out = fopen(WorkFile("result.txt").c_str(), "wb");
     fprintf(out, "whiteboard: settings %s\n", settings != NULL ? "shown" : "missing");
     Touch("settings-seen");
@@ -75,13 +73,13 @@ int Run()
             settings != NULL && WaitShown(settings, false) ? "shown" : "hidden");
     // "WhiteBoard" takes the place of "TransBoard".
     HWND white = NULL;
-    for (DWORD start = GetTickCount(); white == NULL && GetTickCount() - start < 60000; Sleep(100))
-    {
+    WaitUntil("the whiteboard button", [&] {
         buttons = ShownToolbarButtons(toolbar);
         for (HWND b : buttons)
             if (b != gallery && b != trans)
                 white = b;
-    }
+        return white != NULL;
+    });
     if (white == NULL)
     {
         std::printf("tool bar %s, %d buttons shown:", IsWindowVisible(toolbar) ? "shown" : "hidden",

@@ -47,8 +47,12 @@ std::string TabState(HWND panel)
 {
     Sleep(700);
     std::string last;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(500))
-    {
+    bool first = true;
+    WaitUntil("the tab's settled state", [&] {
+        // Looks half a second apart.
+        if (!first)
+            Sleep(500);
+        first = false;
         HWND label = GetDlgItem(panel, kMessage);
         char text[128] = "";
         GetWindowTextA(label, text, sizeof text);
@@ -57,10 +61,10 @@ std::string TabState(HWND panel)
             now = std::string("message ") + text;
         else
             now = DrawnPixels(panel) > 20 ? "listed" : "blank";
-        if (now == last && now != "blank")
-            return now;
+        const bool settled = now == last && now != "blank";
         last = now;
-    }
+        return settled;
+    });
     return last;
 }
 
@@ -84,9 +88,7 @@ int HighlightedPage(HWND panel, int pages)
 int WaitHighlight(HWND panel, int page)
 {
     int seen = 0;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(200))
-        if ((seen = HighlightedPage(panel, 3)) == page)
-            break;
+    WaitUntil("the current page's highlight", [&] { return (seen = HighlightedPage(panel, 3)) == page; });
     return seen;
 }
 
@@ -102,7 +104,7 @@ int Run()
                                        "Pen1                ,N,34,ペン1,,T\r\n"))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitForShownWindow(pid, kProbeToolbarClass, 60000);
+    HWND toolbar = WaitForShownWindow(pid, kProbeToolbarClass);
     // The four buttons in the order of the file.
     const std::vector<HWND> buttons = ShownToolbarButtons(toolbar);
     if (buttons.size() != 4)
@@ -115,7 +117,7 @@ int Run()
 
     if (!WaitForFile("opened"))
         return StopAndFail(run, "the gallery button was not clicked");
-    HWND panel = WaitForDialog(pid, "ギャラリー", 60000);
+    HWND panel = WaitForDialog(pid, "ギャラリー");
     if (panel == NULL)
         return StopAndFail(run, "the gallery panel did not open");
     RECT at;

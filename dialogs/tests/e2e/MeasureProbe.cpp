@@ -29,7 +29,7 @@ int Run()
     if (int failed = StartOnNewProfile(profile, run, board, "Measure             ,N,34,計測,,T\r\n"))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitForShownWindow(pid, kToolbarClass, 60000);
+    HWND toolbar = WaitForShownWindow(pid, kToolbarClass);
     HWND button = NULL;
     for (int i = 0; toolbar != NULL && button == NULL && i < 4; ++i)
     {
@@ -44,7 +44,7 @@ int Run()
     if (!WaitForFile("clicked"))
         return StopAndFail(run, "the button was not clicked");
 
-    HWND dialog = WaitForDialog(pid, "計測", 60000);
+    HWND dialog = WaitForDialog(pid, "計測");
     if (dialog == NULL)
         return StopAndFail(run, "no measuring dialog");
     RECT bar, own;
@@ -67,7 +67,7 @@ int Run()
     const RECT above = {rect.left + x0, rect.top + 400 - 60, rect.left + x0 + 160, rect.top + 400 - 2};
     const RECT below = {rect.left + x0, rect.top + 404, rect.left + x0 + 160, rect.top + 460};
     // The label is drawn a moment after the line's end.
-    WaitUntil([&] { return CountScreenColour(above, RGB(0, 0, 255)) >= 20; }, 60000);
+    WaitUntil("the measure's label", [&] { return CountScreenColour(above, RGB(0, 0, 255)) >= 20; });
     const int labelPixels = CountScreenColour(above, RGB(0, 0, 255));
     const int belowPixels = CountScreenColour(below, RGB(0, 0, 255));
     std::printf("label pixels %d above, %d below\n", labelPixels, belowPixels);

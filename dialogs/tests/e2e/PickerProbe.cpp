@@ -22,15 +22,16 @@
 
 namespace {
 
-HWND WaitForPicker(DWORD pid, const char* caption, DWORD ms)
+HWND WaitForPicker(DWORD pid, const char* caption)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
-    {
+    HWND found = NULL;
+    WaitUntil("the picker", [&] {
         HWND dialog = FindWindowOf(pid, "#32770", caption, NULL, true);
         if (dialog != NULL && GetDlgItem(dialog, PICKER_GRID_FRAME) != NULL)
-            return dialog;
-    }
-    return NULL;
+            found = dialog;
+        return found != NULL;
+    });
+    return found;
 }
 
 POINT ScreenPoint(HWND dialog, POINT client)
@@ -55,10 +56,10 @@ std::string PickThroughScript(HWND main, DWORD pid, const char* function, const 
                               int columns, int rows, int cell)
 {
     RunFunction(main, function);
-    HWND dialog = WaitForPicker(pid, caption, 15000);
+    HWND dialog = WaitForPicker(pid, caption);
     if (dialog == NULL)
         return std::string(step) + ": the picker did not open";
-    if (!WaitPickerListed(dialog, 20000))
+    if (!WaitPickerListed(dialog, kStateWaitMs))
         return std::string(step) + ": the factory pictures were not listed";
     Sleep(500); // the first page is drawn cell by cell
     const POINT thumb = ScreenPoint(dialog, PickerCellCentre(dialog, columns, rows, cell));
@@ -66,9 +67,7 @@ std::string PickThroughScript(HWND main, DWORD pid, const char* function, const 
     WriteNumbers((std::string(step) + ".txt").c_str(), {thumb.x, thumb.y, ok.x, ok.y});
     if (!WaitForFile(std::string(step) + "-done"))
         return std::string(step) + ": the script did not click";
-    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 60000; Sleep(50))
-    {
-    }
+    WaitUntil("the dialog to close", [&] { return !IsWindow(dialog); });
     if (IsWindow(dialog))
         return std::string(step) + ": the picker did not close on OK";
     return "";

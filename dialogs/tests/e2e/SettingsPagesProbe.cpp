@@ -56,7 +56,7 @@ int Run()
     if (int failed = StartOnNewProfile(profile, run, board))
         return failed;
     const DWORD pid = run.pi.dwProcessId;
-    HWND bar = WaitForShownWindow(pid, kToolbarClass, 60000);
+    HWND bar = WaitForShownWindow(pid, kToolbarClass);
     if (bar == NULL)
         return StopAndFail(run, "no tool bar shown");
     gResults = fopen(WorkFile("results.txt").c_str(), "wb");
@@ -67,7 +67,7 @@ int Run()
     fprintf(gResults, "tool bar before: %ld %ld %ld %ld\n", before.left, before.top, before.right, before.bottom);
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_SETTING, 0), 0);
-    HWND sheet = WaitForDialog(pid, "設定", 60000);
+    HWND sheet = WaitForDialog(pid, "設定");
     if (sheet == NULL)
         return StopAndFail(run, "no settings sheet");
 
@@ -86,7 +86,7 @@ int Run()
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     const long gap = std::min(50L, std::labs(screen.bottom - work.bottom));
     // The bar turns, then moves to its corner, then the settings are
-    // written: waits (at most a minute) for all of it.
+    // written: waits for all of it.
     RECT after = before;
     auto settled = [&] {
         return after.right - after.left > after.bottom - after.top && after.left == screen.left &&
@@ -94,12 +94,10 @@ int Run()
                GetPrivateProfileIntA("Toolbar", "PosTb", -1, profile.settings.c_str()) == 2 &&
                GetPrivateProfileIntA("Toolbar", "Vertical", -1, profile.settings.c_str()) == 0;
     };
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(50))
-    {
+    WaitUntil("the tool bar across in its corner, and its settings", [&] {
         GetWindowRect(bar, &after);
-        if (settled())
-            break;
-    }
+        return settled();
+    });
     fprintf(gResults, "tool bar after: %ld %ld %ld %ld\n", after.left, after.top, after.right, after.bottom);
     ok &= Check(before.bottom - before.top > before.right - before.left, "the tool bar started upright");
     ok &= Check(after.right - after.left > after.bottom - after.top, "the tool bar turned across");
@@ -130,12 +128,12 @@ int Run()
     RECT buttonRect = {};
     GetWindowRect(colourButton, &buttonRect);
     HWND popup = NULL;
-    for (DWORD start = GetTickCount(); popup == NULL && GetTickCount() - start < 60000; Sleep(50))
-    {
+    WaitUntil("the colour pop-up", [&] {
         HWND under = GetAncestor(WindowFromPoint({buttonRect.left + 5, buttonRect.bottom + 5}), GA_ROOT);
         if (under != NULL && under != sheet && under != board && IsWindowVisible(under))
             popup = under;
-    }
+        return popup != NULL;
+    });
     if (popup == NULL)
         return StopAndFail(run, "the colour pop-up did not open");
     RECT popupRect = {};
@@ -146,8 +144,7 @@ int Run()
     const COLORREF stored =
         static_cast<COLORREF>(GetPrivateProfileIntA("Background", "Color", -1, profile.settings.c_str()));
     COLORREF colourAfter = ScreenPixel(px, py);
-    for (DWORD start = GetTickCount(); colourAfter != stored && GetTickCount() - start < 60000; Sleep(50))
-        colourAfter = ScreenPixel(px, py);
+    WaitUntil("the board in the applied colour", [&] { return (colourAfter = ScreenPixel(px, py)) == stored; });
     fprintf(gResults, "board colour before %06lx, after %06lx, stored %06lx\n", colourBefore, colourAfter, stored);
     ok &= Check(stored != colourBefore, "a new background colour is in the settings file");
     ok &= Check(colourAfter == stored, "the board shows the applied colour");

@@ -25,15 +25,20 @@ const int kStarShapeId = 112;
 const int kPatternCombo = 1003;
 
 // The picker among the program's dialogs: the one with the kind radios.
-HWND WaitForPicker(DWORD pid, DWORD ms)
+// A shorter look than the usual wait expects none to come, and is quiet.
+HWND WaitForPicker(DWORD pid, DWORD ms = kStateWaitMs)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
-    {
-        HWND dialog = FindWindowOf(pid, "#32770", "図形の設定", NULL, true);
-        if (dialog != NULL && GetDlgItem(dialog, kStarRadio) != NULL)
-            return dialog;
-    }
-    return NULL;
+    HWND found = NULL;
+    WaitUntil(
+        ms < kStateWaitMs ? NULL : "the shape picker",
+        [&] {
+            HWND dialog = FindWindowOf(pid, "#32770", "図形の設定", NULL, true);
+            if (dialog != NULL && GetDlgItem(dialog, kStarRadio) != NULL)
+                found = dialog;
+            return found != NULL;
+        },
+        ms);
+    return found;
 }
 
 std::vector<int16_t> StarWords()
@@ -61,7 +66,7 @@ int Run()
         return failed;
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_SHAPE_SETTING, 0), 0);
-    HWND picker = WaitForPicker(run.pi.dwProcessId, 120000);
+    HWND picker = WaitForPicker(run.pi.dwProcessId);
     if (picker == NULL)
         return StopAndFail(run, "the shape picker did not open");
     if (IsDlgButtonChecked(picker, 3004) != BST_CHECKED)
@@ -71,9 +76,7 @@ int Run()
     SendMessageA(picker, WM_COMMAND, MAKEWPARAM(kPatternCombo, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(GetDlgItem(picker, kPatternCombo)));
     SendMessageA(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(picker, IDOK)));
-    for (DWORD start = GetTickCount(); IsWindow(picker) && GetTickCount() - start < 60000; Sleep(50))
-    {
-    }
+    WaitUntil("the picker to close", [&] { return !IsWindow(picker); });
     if (IsWindow(picker))
         return StopAndFail(run, "the shape picker did not close");
     // A second picker would mean the function asked twice.

@@ -98,14 +98,6 @@ POINT CentreOnScreen(HWND bar, const ToolbarPlacement& p)
     return c;
 }
 
-template <typename Done> bool WaitFor(Done done, DWORD ms)
-{
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
-        if (done())
-            return true;
-    return done();
-}
-
 int Run()
 {
     ProbeProfile profile;
@@ -126,11 +118,11 @@ int Run()
     StartedVextrum run;
     if (!StartVextrum(run, gWork))
         return Fail("Vextrum.exe did not start again");
-    HWND bar = WaitForShownWindow(run.pi.dwProcessId, kDialogClass, 60000);
+    HWND bar = WaitForShownWindow(run.pi.dwProcessId, kDialogClass);
     if (bar == NULL)
         return StopAndFail(run, "no tool bar shown");
     std::string why;
-    if (!WaitFor([&] { return ButtonsMatch(bar, trans, &why); }, 60000))
+    if (!WaitUntil("the transparent board's buttons", [&] { return ButtonsMatch(bar, trans, &why); }))
         return StopAndFail(run, why.c_str());
     // At the top-right corner of the screen, above the board.
     RECT rect;
@@ -139,7 +131,8 @@ int Run()
     if (rect.top != 0 || rect.right != GetSystemMetrics(SM_CXSCREEN))
         return StopAndFail(run, "the tool bar is not at the top-right corner");
     // Raised above the board once the start has settled.
-    if (!WaitFor([&] { return (GetWindowLongPtrA(bar, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }, 60000))
+    if (!WaitUntil("the tool bar above the board",
+                   [&] { return (GetWindowLongPtrA(bar, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }))
         return StopAndFail(run, "the tool bar is not above the board");
 
     const POINT penAt = CentreOnScreen(bar, *pen);
@@ -150,7 +143,9 @@ int Run()
     if (!WaitForFile("pen-clicked"))
         return StopAndFail(run, "the pen click did not come");
     HWND board = NULL;
-    if (!WaitFor([&] { return (board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, true)); }, 60000))
+    if (!WaitUntil("the board", [&] {
+            return (board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, true)) != NULL;
+        }))
         return StopAndFail(run, "the pen did not bring up the board");
     RECT onBoard;
     GetWindowRect(board, &onBoard);
@@ -163,7 +158,7 @@ int Run()
     Touch("white");
     if (!WaitForFile("white-clicked"))
         return StopAndFail(run, "the whiteboard click did not come");
-    if (!WaitFor([&] { return ButtonsMatch(bar, white, &why); }, 60000))
+    if (!WaitUntil("the whiteboard's buttons", [&] { return ButtonsMatch(bar, white, &why); }))
         return StopAndFail(run, ("whiteboard section: " + why).c_str());
     Touch("done");
     WaitForFile("shot");
