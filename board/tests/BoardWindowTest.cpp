@@ -553,12 +553,7 @@ TEST_F(BoardTest, JobsOfOtherThreadsRunOnTheBoardThread)
         returned = true;
     });
     // The job waits for the board's thread to take its message.
-    const DWORD start = GetTickCount();
-    while (!returned && GetTickCount() - start < 60000)
-    {
-        Pump();
-        Sleep(5);
-    }
+    PumpMessagesUntil([&] { return returned.load(); }, kStateWaitMs, "the other thread's job to return");
     caller.join();
     EXPECT_TRUE(returned);
     EXPECT_EQ(boardThread, ranOn);

@@ -638,10 +638,11 @@ TEST_F(HotKeysTest, HookLibrariesPostTypedHotKeysToTheBoard)
                                             "Brasket SetFunctionKeyHook() = 1"));
 
     // A typed hot key reaches the board through the library.
-    auto typed = [this](WORD vk, int mode, DWORD wait = 60000) {
+    auto typed = [this](WORD vk, int mode, DWORD wait = kStateWaitMs) {
         TypeKey(vk);
-        for (DWORD start = GetTickCount(); GetTickCount() - start < wait && GetBoardMode() != mode; Sleep(20))
-            Pump();
+        // A shorter look expects the key to change nothing.
+        PumpMessagesUntil([&] { return GetBoardMode() == mode; }, wait,
+                          wait == kStateWaitMs ? "the typed key's board mode" : NULL);
         Sleep(100);
         Pump();
         return GetBoardMode() == mode;

@@ -168,8 +168,7 @@ TEST_F(PenStrokeTest, TemporaryInkHasNoUndoStepAndFadesAfterTheDelay)
     EXPECT_EQ(before, undoWriteIndex);
     EXPECT_EQ(1, BoardPointerState.fadePendingMain);
 
-    for (DWORD start = GetTickCount(); BoardPointerState.fadePendingMain && GetTickCount() - start < 120000; Sleep(10))
-        Pump();
+    PumpMessagesUntil([] { return !BoardPointerState.fadePendingMain; }, kStateWaitMs, "the temporary ink to fade");
     EXPECT_EQ(0, BoardPointerState.fadePendingMain);
     EXPECT_EQ(0, CountLiveStrokes(gpTempInkPage, 1));
     // Faded ink is freed, not only hidden.
@@ -212,9 +211,7 @@ TEST_F(PenStrokeTest, RecognisingPenTurnsItsInkIntoAFigureOfThePensColourAndWidt
         DragPen({c.path});
         EXPECT_EQ(1, CountLiveStrokes(gpTempInkPage, 1));
 
-        for (DWORD start = GetTickCount(); BoardPointerState.fadePendingMain && GetTickCount() - start < 120000;
-             Sleep(10))
-            Pump();
+        PumpMessagesUntil([] { return !BoardPointerState.fadePendingMain; }, kStateWaitMs, "the ink to fade");
         EXPECT_EQ(0, CountLiveStrokes(gpTempInkPage, 1));
         ASSERT_EQ(figuresBefore + 1, figures->GetCount(1));
         const PageRecord& r = figures->GetFigure(1, figuresBefore)->GetRecord();

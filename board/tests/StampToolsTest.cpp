@@ -14,6 +14,7 @@
 #include "StampDialogIds.h"
 #include "StampTools.h"
 #include "UndoHistory.h"
+#include "WaitUntil.h"
 
 #include <string>
 #include <vector>
@@ -303,10 +304,10 @@ TEST_F(StampToolsTest, UnreadablePictureStampIsRefused)
             // The picker's thumbnail reader may still hold the file open: a
             // file open without delete sharing cannot be deleted, and one open
             // with it stays until it is closed. Try until it is gone.
-            for (const DWORD start = GetTickCount();
-                 GetFileAttributesA(gone.c_str()) != INVALID_FILE_ATTRIBUTES && GetTickCount() - start < 60000;
-                 Sleep(20))
+            WaitUntil("the picked picture's file to be deleted", [&] {
                 DeleteFileA(gone.c_str());
+                return GetFileAttributesA(gone.c_str()) == INVALID_FILE_ATTRIBUTES;
+            });
             EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(gone.c_str()));
             PressButton(dlg, IDOK);
         });
