@@ -17,6 +17,7 @@
 #include "SettingsFile.h"
 #include "TbDlg.h"
 #include "ToolbarFileFixture.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -430,15 +431,13 @@ TEST_F(DesignToolbarDlgTest, LaunchItemTakesTheProgramOfTheRegistrationDialog)
             SelectRow(h, IDC_DESIGN_BAR, 1);
             PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_DESIGN_ADD, BN_CLICKED), 0);
             HWND registration = NULL;
-            for (DWORD start = GetTickCount(); registration == NULL && GetTickCount() - start < 60000; Sleep(10))
-                registration = FindOwnWindow(DIALOG_WINDOW_CLASS, h);
+            WaitUntil("the program registration dialog",
+                      [&] { return (registration = FindOwnWindow(DIALOG_WINDOW_CLASS, h)) != NULL; });
             ASSERT_NE(nullptr, registration);
             SetDlgItemTextA(registration, IDC_APP_SELECT_NAME, "エディタ");
             SetDlgItemTextA(registration, IDC_APP_SELECT_PATH, "C:\\Tools\\edit.exe");
             PressButton(registration, answer);
-            for (DWORD start = GetTickCount(); IsWindow(registration) && GetTickCount() - start < 60000; Sleep(10))
-            {
-            }
+            WaitUntil("the registration dialog to close", [&] { return !IsWindow(registration); });
             // Reading the lists waits for the add to finish.
             (answer == IDOK ? added : cancelled) = ListTexts(h, IDC_DESIGN_BAR);
         }
@@ -550,7 +549,7 @@ TEST_F(DesignToolbarDlgTest, ResetCopiesTheFactoryBarOrSaysThereIsNone)
 namespace {
 
 // This process's visible window captioned "確認" (the program's question
-// box), waited for up to ten seconds; NULL when none showed.
+// box), waited for; NULL when none showed.
 HWND AwaitQuestionBox()
 {
     struct Query
@@ -572,14 +571,13 @@ HWND AwaitQuestionBox()
             return TRUE;
         }
     };
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(10))
-    {
+    HWND found = NULL;
+    WaitUntil("the question box", [&] {
         Query q = {GetCurrentProcessId(), NULL};
         EnumWindows(Query::Visit, reinterpret_cast<LPARAM>(&q));
-        if (q.found != NULL)
-            return q.found;
-    }
-    return NULL;
+        return (found = q.found) != NULL;
+    });
+    return found;
 }
 
 } // namespace
@@ -614,9 +612,7 @@ TEST_F(DesignToolbarDlgTest, TheBoardStaysDisabledUntilTheDesignerClosesAlsoAfte
                 continue;
             seen[i].question = LongestStaticText(box);
             PressButton(box, IDCANCEL);
-            for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 120000; Sleep(10))
-            {
-            }
+            WaitUntil("the question box to close", [&] { return !IsWindow(box); });
             // Handled once the designer's own loop takes messages again.
             SendMessageA(h, WM_NULL, 0, 0);
             seen[i].designerOpen = IsWindowVisible(h) != FALSE;
@@ -674,9 +670,7 @@ TEST_F(DesignToolbarDlgTest, SelectAppHidesTheResetAndPressesThePressedFunctionA
     bool resetShown = true;
     std::thread driver([&] {
         HWND shown = NULL;
-        for (DWORD start = GetTickCount(); shown == NULL && GetTickCount() - start < 60000; Sleep(10))
-            shown = FindOwnWindow(DIALOG_WINDOW_CLASS);
-        if (shown == NULL)
+        if (!WaitUntil("the designer dialog", [&] { return (shown = FindOwnWindow(DIALOG_WINDOW_CLASS)) != NULL; }))
             return;
         SendMessageA(shown, WM_NULL, 0, 0);
         resetShown = IsWindowVisible(GetDlgItem(shown, IDC_DESIGN_DEFAULT)) != FALSE;

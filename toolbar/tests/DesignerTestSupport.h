@@ -4,6 +4,7 @@
 #pragma once
 
 #include "OwnWindowDriver.h"
+#include "WaitUntil.h"
 
 #include <windows.h>
 
@@ -18,9 +19,7 @@ template <class Dialog> INT_PTR RunDesigner(Dialog& dialog, const std::function<
 {
     std::thread driver([&] {
         HWND shown = NULL;
-        for (DWORD start = GetTickCount(); shown == NULL && GetTickCount() - start < 60000; Sleep(10))
-            shown = FindOwnWindow(DIALOG_WINDOW_CLASS);
-        if (shown == NULL)
+        if (!WaitUntil("the designer dialog", [&] { return (shown = FindOwnWindow(DIALOG_WINDOW_CLASS)) != NULL; }))
             return;
         // The dialog shows before it initialises: wait until its thread
         // takes messages again.
@@ -80,9 +79,8 @@ inline bool KeysLeaveDialogOpen(HWND dialog, int listId)
         PostMessageA(list, WM_KEYDOWN, key, 1);
     // Posted after the keys, so taken after them.
     PostMessageA(list, LB_SETCURSEL, before == 0 ? 1 : 0, 0);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(10))
-        if (!IsWindow(dialog) || SendMessageA(list, LB_GETCURSEL, 0, 0) != before)
-            break;
+    WaitUntil("the keys and the selection to be taken",
+              [&] { return !IsWindow(dialog) || SendMessageA(list, LB_GETCURSEL, 0, 0) != before; });
     const bool open = IsWindow(dialog) != FALSE;
     if (open)
         SendMessageA(list, LB_SETCURSEL, before, 0);

@@ -6,6 +6,7 @@
 #include "MessagePump.h"
 #include "StartedProgram.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,10 @@
 
 namespace {
 
-HWND WaitFor(const std::function<HWND()>& find, DWORD ms)
+HWND WaitFor(const char* what, const std::function<HWND()>& find)
 {
     HWND found = NULL;
-    for (DWORD start = GetTickCount(); (found = find()) == NULL && GetTickCount() - start < ms; Sleep(50))
-    {
-    }
+    WaitUntil(what, [&] { return (found = find()) != NULL; });
     return found;
 }
 
@@ -91,7 +90,8 @@ TEST(MiniToolbarProgramTest, MinimisedToolbarShowsTheMiniToolbarAndComesBackInPl
     ASSERT_TRUE(StartVextrum(first, std::string(root.Path())));
     // Ended once its start has shown the tool bar, whose place the end keeps.
     const DWORD firstPid = first.pi.dwProcessId;
-    EXPECT_NE(nullptr, WaitFor([&] { return FindWindowOf(firstPid, "VextrumToolbarClass", NULL, NULL, true); }, 90000));
+    EXPECT_NE(nullptr,
+              WaitFor("the tool bar", [&] { return FindWindowOf(firstPid, "VextrumToolbarClass", NULL, NULL, true); }));
     StopVextrum(first);
     const std::string settings = roaming + "\\Korvanet\\Vextrum\\VextrumPro.def";
     // The tool bar's place, which the first run's orderly end wrote.
@@ -103,7 +103,7 @@ TEST(MiniToolbarProgramTest, MinimisedToolbarShowsTheMiniToolbarAndComesBackInPl
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
     const DWORD pid = run.pi.dwProcessId;
-    HWND toolbar = WaitFor([&] { return FindWindowOf(pid, "VextrumToolbarClass", NULL, NULL, true); }, 90000);
+    HWND toolbar = WaitFor("the tool bar", [&] { return FindWindowOf(pid, "VextrumToolbarClass", NULL, NULL, true); });
     if (toolbar == NULL)
     {
         StopVextrum(run);
@@ -112,22 +112,19 @@ TEST(MiniToolbarProgramTest, MinimisedToolbarShowsTheMiniToolbarAndComesBackInPl
     // The tool bar is shown first and placed afterwards: it is read once it
     // stands where the first run's exit left it.
     RECT before = {};
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 90000; Sleep(50))
-        if (GetWindowRect(toolbar, &before) && before.left == keptX && before.top == keptY)
-            break;
+    WaitUntil("the tool bar at its kept place",
+              [&] { return GetWindowRect(toolbar, &before) && before.left == keptX && before.top == keptY; });
     EXPECT_EQ(keptX, before.left);
     EXPECT_EQ(keptY, before.top);
 
     RunKeywordIn(run.main, "MiniTaskbar");
-    HWND mini = WaitFor([&] { return FindMiniToolbar(pid); }, 90000);
+    HWND mini = WaitFor("the mini tool bar", [&] { return FindMiniToolbar(pid); });
     if (mini == NULL)
     {
         StopVextrum(run);
         FAIL() << "no mini tool bar";
     }
-    for (DWORD start = GetTickCount(); IsWindowVisible(toolbar) && GetTickCount() - start < 90000; Sleep(50))
-    {
-    }
+    WaitUntil("the tool bar to hide", [&] { return !IsWindowVisible(toolbar); });
     RECT placed;
     GetWindowRect(mini, &placed);
     EXPECT_FALSE(IsWindowVisible(toolbar));
@@ -140,17 +137,12 @@ TEST(MiniToolbarProgramTest, MinimisedToolbarShowsTheMiniToolbarAndComesBackInPl
         EXPECT_EQ(before.right, placed.right);
     // The button shows a picture, not a bare face, once it has painted.
     size_t colours = 0;
-    for (DWORD start = GetTickCount();
-         (colours = ColourCount(GetDlgItem(mini, IDOK))) <= 2 && GetTickCount() - start < 90000; Sleep(50))
-    {
-    }
+    WaitUntil("the mini tool bar's picture", [&] { return (colours = ColourCount(GetDlgItem(mini, IDOK))) > 2; });
     EXPECT_GT(colours, 2u);
 
     PostMessageA(mini, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(mini, IDOK)));
-    for (DWORD start = GetTickCount();
-         (!IsWindowVisible(toolbar) || IsWindowVisible(mini)) && GetTickCount() - start < 90000; Sleep(50))
-    {
-    }
+    WaitUntil("the tool bar back in place of the mini one",
+              [&] { return IsWindowVisible(toolbar) && !IsWindowVisible(mini); });
     EXPECT_TRUE(IsWindowVisible(toolbar));
     EXPECT_FALSE(IsWindowVisible(mini));
     RECT after;

@@ -5,6 +5,7 @@
 #include "DesignerTestSupport.h"
 #include "StartedProgram.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,12 @@ namespace {
 
 const int kSelectAppCommand = 415;
 
-HWND WaitForProgramWindow(DWORD pid, const char* cls, const char* title, DWORD ms, bool visible = true)
+HWND WaitForProgramWindow(DWORD pid, const char* cls, const char* title, bool visible = true)
 {
     HWND found = NULL;
-    for (DWORD start = GetTickCount(); found == NULL && GetTickCount() - start < ms; Sleep(50))
-        found = FindWindowOf(pid, cls, title, NULL, visible);
+    WaitUntil(
+        (std::string("a window of class ") + cls + (title != NULL ? std::string(" titled ") + title : "")).c_str(),
+        [&] { return (found = FindWindowOf(pid, cls, title, NULL, visible)) != NULL; });
     return found;
 }
 
@@ -74,8 +76,8 @@ TEST(ToolbarDesignerProgramTest, SelectAppOpensTheDesignerAndAFunctionAddedThere
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
     const DWORD pid = run.pi.dwProcessId;
-    HWND board = WaitForProgramWindow(pid, "VextrumAnnClass", NULL, 90000, false);
-    HWND toolbar = WaitForProgramWindow(pid, "VextrumToolbarClass", NULL, 90000);
+    HWND board = WaitForProgramWindow(pid, "VextrumAnnClass", NULL, false);
+    HWND toolbar = WaitForProgramWindow(pid, "VextrumToolbarClass", NULL);
     if (board == NULL || toolbar == NULL)
     {
         StopVextrum(run);
@@ -83,7 +85,7 @@ TEST(ToolbarDesignerProgramTest, SelectAppOpensTheDesignerAndAFunctionAddedThere
     }
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(kSelectAppCommand, 0), 0);
-    HWND designer = WaitForProgramWindow(pid, DIALOG_WINDOW_CLASS, "ツールバーの設定", 90000);
+    HWND designer = WaitForProgramWindow(pid, DIALOG_WINDOW_CLASS, "ツールバーの設定");
     if (designer == NULL)
     {
         StopVextrum(run);
@@ -112,16 +114,14 @@ TEST(ToolbarDesignerProgramTest, SelectAppOpensTheDesignerAndAFunctionAddedThere
     // OK asks first; confirmed, the designer closes and the tool bar shows
     // the function.
     PostMessageA(designer, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    HWND question = WaitForProgramWindow(pid, DIALOG_WINDOW_CLASS, "確認", 90000);
+    HWND question = WaitForProgramWindow(pid, DIALOG_WINDOW_CLASS, "確認");
     ASSERT_NE(nullptr, question);
     PressButton(question, IDOK);
-    for (DWORD start = GetTickCount(); IsWindow(designer) && GetTickCount() - start < 90000; Sleep(50))
-    {
-    }
+    WaitUntil("the designer to close", [&] { return !IsWindow(designer); });
     EXPECT_FALSE(IsWindow(designer));
     WideTexts after;
-    for (DWORD start = GetTickCount(); !Contains(after, label) && GetTickCount() - start < 90000; Sleep(50))
-        after = ShownButtonTexts(toolbar);
+    WaitUntil("the chosen function's button on the tool bar",
+              [&] { return Contains(after = ShownButtonTexts(toolbar), label); });
     EXPECT_TRUE(Contains(after, label)) << "function " << chosen << " of the list";
     EXPECT_FALSE(Contains(before, label));
     StopVextrum(run);
