@@ -2,6 +2,7 @@
 
 #include "DragListBoxEx.h"
 #include "InterDragListBox.h"
+#include "WaitUntil.h"
 
 #include <string>
 
@@ -257,8 +258,10 @@ TEST_F(DragListTest, NearTheTopTheListScrollsOneRowPerTimerStep)
     m_list.SendMessage(WM_TIMER, CDragListBoxEx::DLB_SCROLL_TIMER);
     EXPECT_EQ(3, m_list.GetTopIndex());
     // The running timer goes on to the top, and stops there.
-    for (DWORD start = GetTickCount(); m_list.GetTopIndex() != 0 && GetTickCount() - start < 120000;)
-        PumpFor(20);
+    WaitUntil("the scroll timer to reach the top", [&] {
+        PumpTranslated();
+        return m_list.GetTopIndex() == 0;
+    });
     EXPECT_EQ(0, m_list.GetTopIndex());
     PumpFor(120);
     EXPECT_EQ(0, m_list.GetTopIndex());

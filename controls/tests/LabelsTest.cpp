@@ -4,6 +4,7 @@
 #include "Label.h"
 #include "RoleFakes.h"
 #include "TextLbl.h"
+#include "WaitUntil.h"
 
 #include <algorithm>
 #include <string>
@@ -101,14 +102,8 @@ TEST_F(LabelsTest, LinkTakesClicksAndOpensItsTarget)
     m_label.SetLinkTarget((ProgramFolder() + "LinkProbe.exe").c_str());
     m_label.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     m_label.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    bool opened = false;
-    for (DWORD start = GetTickCount(); !opened && GetTickCount() - start < 120000;)
-    {
-        opened = ::GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES;
-        if (!opened)
-            ::Sleep(20);
-    }
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(WaitUntil("the linked program's marker file",
+                          [&] { return ::GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }));
     ::DeleteFileA(marker.c_str());
 }
 
