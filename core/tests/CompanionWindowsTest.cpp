@@ -13,6 +13,7 @@
 #include "RoleFakes.h"
 #include "SectionLoaders.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 #include "WindowsVersion.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,6 @@ public:
         commandLine.Format("\"%s\" %s %s", (const char*)exe, windowClass, state);
         // A loaded machine can make a process start slowly or, now and then,
         // fail to start at all; a start that failed is tried again.
-        const DWORD start = GetTickCount();
         for (int tries = 1;; ++tries)
         {
             STARTUPINFOA si = {};
@@ -144,19 +144,18 @@ public:
         }
         CloseHandle(pi_.hThread);
         // The window is there once a top-level window of the class belongs to the probe.
-        while (wnd_ == NULL && GetTickCount() - start < kStartLimitMs)
-        {
-            HWND w = FindWindowA(windowClass, NULL);
-            DWORD pid = 0;
-            if (w != NULL)
-                GetWindowThreadProcessId(w, &pid);
-            if (pid == pi_.dwProcessId)
-                wnd_ = w;
-            else if (!IsRunning())
-                break;
-            else
-                Sleep(20);
-        }
+        WaitUntil(
+            "the probe's window",
+            [&] {
+                HWND w = FindWindowA(windowClass, NULL);
+                DWORD pid = 0;
+                if (w != NULL)
+                    GetWindowThreadProcessId(w, &pid);
+                if (pid == pi_.dwProcessId)
+                    wnd_ = w;
+                return wnd_ != NULL || !IsRunning();
+            },
+            kStartLimitMs);
         if (wnd_ == NULL)
         {
             DWORD code = 0;
@@ -168,12 +167,9 @@ public:
         // The probe shows or minimises its window only after creating it: wait
         // for that too, or the code under test may see it in between.
         const bool shown = lstrcmpA(state, "shown") == 0, minimised = lstrcmpA(state, "minimized") == 0;
-        while (GetTickCount() - start < kStartLimitMs)
-        {
-            if ((!shown || IsWindowVisible(wnd_)) && (!minimised || IsIconic(wnd_)))
-                break;
-            Sleep(20);
-        }
+        WaitUntil(
+            "the probe's window in its state",
+            [&] { return (!shown || IsWindowVisible(wnd_)) && (!minimised || IsIconic(wnd_)); }, kStartLimitMs);
     }
     ~Probe()
     {
@@ -338,9 +334,8 @@ TEST_F(CompanionWindowsTest, KeyboardsClosedInGlassModeAreStartedAgain)
     EXPECT_TRUE(tip.Ends(120000));
     EXPECT_EQ((std::vector<DWORD>{500, 500}), gWaits);
     // The dead processes' windows go with them.
-    for (DWORD start = GetTickCount();
-         (FindOnScreenKeyboard() || FindWindowA(TOUCH_KEYBOARD_CLASS, NULL)) && GetTickCount() - start < 120000;)
-        Sleep(20);
+    WaitUntil("the ended keyboards' windows to go",
+              [] { return !FindOnScreenKeyboard() && !FindWindowA(TOUCH_KEYBOARD_CLASS, NULL); });
 
     RestoreCompanionWindows();
     ASSERT_EQ(2u, gShellCalls.size());

@@ -1,6 +1,7 @@
 // Simulated keys as a low-level keyboard hook of this process sees them,
 // key messages posted to a window, key names and the input method switch.
 #include "KeySimulation.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -93,25 +94,29 @@ protected:
             UnhookWindowsHookEx(hook_);
     }
 
-    // What the hook saw once expected events came (or a minute passed: at a
-    // load of 60 the first ones took over 3 s), and a little longer, so that
-    // extra events show as well.
+    // What the hook saw once expected events came (at a load of 60 the first
+    // ones took over 3 s), and a little longer, so that extra events show as
+    // well.
     std::vector<std::string> Seen(size_t expected)
     {
-        Pump(expected, 60000);
-        Pump(SIZE_MAX, 150);
+        WaitUntil("the expected key events", [expected] {
+            Pump();
+            return gSeen.size() >= expected;
+        });
+        WaitUntil(
+            NULL,
+            [] {
+                Pump();
+                return false;
+            },
+            150);
         return gSeen;
     }
-    static void Pump(size_t until, DWORD ms)
+    static void Pump()
     {
-        DWORD start = GetTickCount();
-        while (gSeen.size() < until && GetTickCount() - start < ms)
-        {
-            MSG msg;
-            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-                DispatchMessageA(&msg);
-            MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
-        }
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
     }
 
     HHOOK hook_ = NULL;

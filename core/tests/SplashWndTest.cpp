@@ -1,5 +1,6 @@
 #include "SplashWnd.h"
 
+#include "MessagePump.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,6 @@ int CountSplashWindows()
     return n;
 }
 
-void PumpFor(DWORD ms)
-{
-    DWORD start = GetTickCount();
-    MSG msg;
-    while (GetTickCount() - start < ms)
-    {
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
-}
-
 TEST(SplashWnd, ShowsOncePaintedAndGoesAwayByItself)
 {
     SetSplashBitmapId(IDB_SPLASH);
@@ -61,7 +47,7 @@ TEST(SplashWnd, ShowsOncePaintedAndGoesAwayByItself)
     EXPECT_EQ(RGB(255, 255, 255), GetPixel(screen, rect.left + 1, rect.top + 1) & 0xFFFFFF);
     ReleaseDC(NULL, screen);
 
-    PumpFor(SPLASH_SHOW_MS + 400);
+    PumpMessagesUntil([] { return CSplashWnd::GetCurrent() == nullptr; }, kStateWaitMs, "the splash to go by itself");
     EXPECT_EQ(nullptr, CSplashWnd::GetCurrent());
     EXPECT_EQ(0, CountSplashWindows());
 }

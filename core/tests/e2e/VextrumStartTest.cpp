@@ -10,6 +10,7 @@
 #include "OwnWindowDriver.h"
 #include "StartedProgram.h"
 #include "Screenshot.h"
+#include "WaitUntil.h"
 
 #include <algorithm>
 #include <string>
@@ -119,9 +120,8 @@ HWND FindMessageBox(DWORD pid)
 // before its text is in place.
 std::string BoxText(HWND box)
 {
-    std::string text = LongestStaticText(box);
-    for (DWORD start = GetTickCount(); text.empty() && IsWindow(box) && GetTickCount() - start < 120000; Sleep(50))
-        text = LongestStaticText(box);
+    std::string text;
+    WaitUntil("the box's text", [&] { return !(text = LongestStaticText(box)).empty() || !IsWindow(box); });
     return text;
 }
 
@@ -222,13 +222,11 @@ protected:
 
     // Answers every box with OK until the main dialog exists or the process
     // ends.
-    Outcome Watch(const PROCESS_INFORMATION& pi, DWORD timeoutMs = 120000)
+    Outcome Watch(const PROCESS_INFORMATION& pi)
     {
         Outcome out;
         HWND answered = NULL;
-        DWORD start = GetTickCount();
-        while (GetTickCount() - start < timeoutMs)
-        {
+        WaitUntil("the started copy's main dialog or end", [&] {
             HWND box = FindMessageBox(pi.dwProcessId);
             if (box != NULL && box != answered)
             {
@@ -241,14 +239,11 @@ protected:
                 // Running: its dialog has made itself ready (and hidden).
                 WaitForInputIdle(pi.hProcess, 5000);
                 out.mainWindow = true;
-                break;
+                return true;
             }
-            if (WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0)
-            {
-                out.exited = true;
-                break;
-            }
-        }
+            out.exited = WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0;
+            return out.exited;
+        });
         return out;
     }
 
@@ -260,15 +255,11 @@ protected:
         if (main == NULL)
             return false;
         PostMessageA(main, WM_CLOSE, 0, 0);
-        // A loaded machine takes its time over the exit: a generous limit.
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 120000;)
-        {
+        return WaitUntil("the program to end", [&] {
             if (HWND box = FindMessageBox(pi.dwProcessId))
                 PressButton(box, IDOK);
-            if (WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
-                return true;
-        }
-        return false;
+            return WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0;
+        });
     }
 
     std::string root_, roaming_, program_, documents_, dataFolder_;
@@ -321,13 +312,11 @@ TEST_F(VextrumStart, BoardShowsOverTheDrawingAreaAndGoesWithAnOrderlyExit)
     // code 1). It lies visible over the work area, topmost, and has not taken
     // the activation.
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-        board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
+    WaitUntil("the board",
+              [&] { return (board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL; });
     ASSERT_NE(nullptr, board);
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(324, 1), 0);
-    for (DWORD start = GetTickCount(); !IsWindowVisible(board) && GetTickCount() - start < 60000; Sleep(50))
-    {
-    }
+    WaitUntil("the board to show", [&] { return IsWindowVisible(board) != FALSE; });
     ASSERT_TRUE(IsWindowVisible(board));
     RECT work, rect;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -501,15 +490,13 @@ TEST_F(VextrumStart, WhiteboardShowsTheBackgroundAndGridOfItsSettings)
     PROCESS_INFORMATION pi = Start();
     ASSERT_TRUE(Watch(pi).mainWindow);
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-        board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
+    WaitUntil("the board",
+              [&] { return (board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL; });
     ASSERT_NE(nullptr, board);
     // The whiteboard, through the board's own command id (324, code 2).
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(324, 2), 0);
     RECT rect = {0, 0, 0, 0};
-    for (DWORD start = GetTickCount(); !IsWindowVisible(board) && GetTickCount() - start < 60000; Sleep(50))
-    {
-    }
+    WaitUntil("the whiteboard to show", [&] { return IsWindowVisible(board) != FALSE; });
     GetWindowRect(board, &rect);
 
     const std::string settings = dataFolder_ + "VextrumPro.def";
@@ -522,16 +509,18 @@ TEST_F(VextrumStart, WhiteboardShowsTheBackgroundAndGridOfItsSettings)
         ReleaseDC(NULL, screen);
         return c;
     };
-    // Waits (at most a minute) until the pixel is, or is not, the colour.
+    // Waits until the pixel is, or is not, the colour; the pixel's last colour.
     auto waitPixel = [&](int px, int py, COLORREF colour, bool is) {
         COLORREF now = screenPixel(px, py);
-        for (DWORD start = GetTickCount(); (now == colour) != is && GetTickCount() - start < 60000; Sleep(50))
-        {
+        WaitUntil(is ? "the pixel to be the colour" : "the pixel to lose the colour", [&] {
+            if ((now == colour) == is)
+                return true;
             MSG msg;
             while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
                 DispatchMessageA(&msg);
             now = screenPixel(px, py);
-        }
+            return (now == colour) == is;
+        });
         return now;
     };
     // A place between the grid lines, and one on a vertical line, once the
@@ -591,8 +580,8 @@ TEST_F(VextrumStart, HiddenMainDialogAndTheBoardExistAndAToolbarFileWithoutItems
     EXPECT_FALSE(IsWindowVisible(main));
     // The board comes a moment after the main dialog.
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-        board = FindWindowOf(first.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
+    WaitUntil("the board",
+              [&] { return (board = FindWindowOf(first.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL; });
     EXPECT_NE(nullptr, board);
     ASSERT_TRUE(Close(first));
 
@@ -634,17 +623,19 @@ TEST_F(VextrumStart, OrderlyExitWritesTheStartPenAndTheToolbarPosition)
     // shown and has stopped moving (the same place over ten reads).
     RECT bar = {};
     int same = 0;
-    for (DWORD start = GetTickCount(); same < 10 && GetTickCount() - start < 120000; Sleep(50))
-    {
+    WaitUntil("the tool bar shown in a settled place", [&] {
+        // Reads 50 ms apart at least, so that ten same ones span half a second.
+        Sleep(50);
         RECT now;
         if (!IsWindowVisible(toolbar) || !GetWindowRect(toolbar, &now))
-        {
             same = 0;
-            continue;
+        else
+        {
+            same = EqualRect(&now, &bar) ? same + 1 : 0;
+            bar = now;
         }
-        same = EqualRect(&now, &bar) ? same + 1 : 0;
-        bar = now;
-    }
+        return same >= 10;
+    });
     ASSERT_EQ(10, same) << "the tool bar was not shown in a settled place";
     ASSERT_TRUE(Close(pi));
 
@@ -677,15 +668,12 @@ TEST_F(VextrumStart, SessionEndIsAnsweredByTheExitQuestionOrAtOnceWithRemoteTerm
     {
         HANDLE thread = CreateThread(NULL, 0, SessionQuery::Send, &query, 0, NULL);
         HWND box = NULL;
-        for (DWORD start = GetTickCount(); box == NULL && GetTickCount() - start < 60000; Sleep(50))
-            box = FindMessageBox(pi.dwProcessId);
+        WaitUntil("the exit question", [&] { return (box = FindMessageBox(pi.dwProcessId)) != NULL; });
         ASSERT_NE(nullptr, box) << "the exit question";
         EXPECT_EQ("終了してもよろしいですか？", BoxText(box));
         PressButton(box, answer);
         // The next question is a new box: this one must have gone first.
-        for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 60000; Sleep(50))
-        {
-        }
+        WaitUntil("the exit question to go", [&] { return !IsWindow(box); });
         WaitForSingleObject(thread, 70000);
         CloseHandle(thread);
         EXPECT_EQ(answer == IDOK ? 1u : 0u, query.answer);
