@@ -7,6 +7,7 @@
 
 #include "FolderTree.h"
 #include "StartedProgram.h"
+#include "WaitUntil.h"
 
 #include <string>
 
@@ -20,12 +21,9 @@ bool FileThere(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool WaitForFileThere(const std::string& path, DWORD ms)
+bool WaitForFileThere(const std::string& path)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
-        if (FileThere(path))
-            return true;
-    return false;
+    return WaitUntil(("the file " + path).c_str(), [&] { return FileThere(path); });
 }
 
 } // namespace
@@ -55,9 +53,7 @@ TEST(AutoSaveProgramTest, StartAndStopFromOutsideWritePicturesIntoTheChosenFolde
 
         StartedVextrum run;
         ASSERT_TRUE(StartVextrum(run, root));
-        HWND board = NULL;
-        for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-            board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
+        HWND board = WaitForWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
         if (board == NULL)
         {
             StopVextrum(run);
@@ -67,10 +63,10 @@ TEST(AutoSaveProgramTest, StartAndStopFromOutsideWritePicturesIntoTheChosenFolde
         DWORD_PTR answer = 0;
         EXPECT_NE(0, SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(kStartPageToImage, 300), 0, SMTO_NORMAL, 60000,
                                          &answer));
-        EXPECT_TRUE(WaitForFileThere(file, 120000));
+        EXPECT_TRUE(WaitForFileThere(file));
         // A second save after the first one was taken away.
         DeleteFileA(file.c_str());
-        EXPECT_TRUE(WaitForFileThere(file, 120000));
+        EXPECT_TRUE(WaitForFileThere(file));
 
         EXPECT_NE(
             0, SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(kStopPageToImage, 0), 0, SMTO_NORMAL, 60000, &answer));

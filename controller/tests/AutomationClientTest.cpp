@@ -12,6 +12,7 @@
 #include "OwnWindowDriver.h"
 #include "ClientRecord.h"
 #include "StartedProgram.h"
+#include "WaitUntil.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -78,15 +79,14 @@ protected:
     // The board, shown or not; boxes of the start are answered.
     static HWND AwaitBoard(StartedVextrum& run)
     {
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 15000; Sleep(50))
-        {
+        HWND board = NULL;
+        WaitUntil("the board", [&] {
             HWND box = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true);
             if (box != NULL && !LongestStaticText(box).empty())
                 PressButton(box, IDOK);
-            if (HWND board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false))
-                return board;
-        }
-        return NULL;
+            return (board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL;
+        });
+        return board;
     }
 
     // A request as an outside program sends it; size is what cbData says.
@@ -104,12 +104,11 @@ protected:
     }
     static LRESULT With(ULONG_PTR code, int32_t arg) { return Send(code, ClientRecord().Int(kArg, arg)); }
 
-    // Waits (up to a minute) until code answers want; the last answer.
+    // Waits until code answers want; the last answer.
     static LRESULT AwaitAnswer(ULONG_PTR code, LRESULT want)
     {
-        LRESULT got = Send(code);
-        for (DWORD start = GetTickCount(); got != want && GetTickCount() - start < 60000; Sleep(50))
-            got = Send(code);
+        LRESULT got = 0;
+        WaitUntil("the program's answer", [&] { return (got = Send(code)) == want; });
         return got;
     }
 
@@ -243,13 +242,10 @@ TEST_F(AutomationClientTest, DeviceMenuRunsAfterItsAnswerAndDropsWhatItMustNot)
     // A function that opens a dialog runs after the sender has its answer:
     // the send returns while the dialog is still to come.
     EXPECT_EQ(1, Send(6000, ClientRecord().Text("Clear")));
-    HWND dialog = NULL;
-    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 60000; Sleep(50))
-        dialog = FindWindowOf(run_->pi.dwProcessId, DIALOG_WINDOW_CLASS, "クリア", NULL, true);
+    HWND dialog = WaitForWindowOf(run_->pi.dwProcessId, DIALOG_WINDOW_CLASS, "クリア", NULL, true);
     ASSERT_NE(nullptr, dialog) << "the clear choice never opened";
     PressButton(dialog, IDCANCEL);
-    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 60000;)
-        Sleep(50);
+    WaitUntil("the dialog to close", [&] { return !IsWindow(dialog); });
     EXPECT_FALSE(IsWindow(dialog));
 
     // An unknown keyword and the start of a registered program do nothing.
@@ -459,10 +455,8 @@ TEST(AutomationClientExitTest, ExitAfterInitClosesWithoutABox)
         ProfileRedirect profile(root + "\\Roaming");
         // The copy of the other tests must be gone: a second copy only shows
         // the first one's window and ends.
-        for (DWORD start = GetTickCount();
-             (FindWindowA(NULL, "Vextrum ") != NULL || FindWindowA("VextrumAnnClass", NULL) != NULL) &&
-             GetTickCount() - start < 120000;)
-            Sleep(50);
+        WaitUntil("the other tests' copy to be gone",
+                  [] { return FindWindowA(NULL, "Vextrum ") == NULL && FindWindowA("VextrumAnnClass", NULL) == NULL; });
         StartedVextrum run;
         bool started = StartVextrum(run, root);
         if (!started)
@@ -484,12 +478,12 @@ TEST(AutomationClientExitTest, ExitAfterInitClosesWithoutABox)
             0, SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 60000, &answer));
         EXPECT_EQ(1u, answer);
         bool boxSeen = false, ended = false;
-        for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < 60000;)
-        {
+        WaitUntil("the program to end", [&] {
             ended = WaitForSingleObject(run.pi.hProcess, 50) == WAIT_OBJECT_0;
             boxSeen = boxSeen || FindCloseQuestion(run.pi.dwProcessId) != NULL ||
                       FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true) != NULL;
-        }
+            return ended;
+        });
         EXPECT_TRUE(ended);
         EXPECT_FALSE(boxSeen);
         if (!ended)

@@ -8,6 +8,7 @@
 #include "PageOneFile.h"
 #include "StartedProgram.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 #include "WorkFolders.h"
 
 #include <gtest/gtest.h>
@@ -43,17 +44,13 @@ void DrawStroke(HWND board, int y)
 bool ChooseClear(const StartedVextrum& run, HWND board, int button)
 {
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_CLEAR, 0), 0);
-    HWND dialog = NULL;
-    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 60000; Sleep(50))
-        dialog = FindWindowOf(run.pi.dwProcessId, DIALOG_WINDOW_CLASS, "クリア", NULL, true);
+    HWND dialog = WaitForWindowOf(run.pi.dwProcessId, DIALOG_WINDOW_CLASS, "クリア", NULL, true);
     if (dialog == NULL)
         return false;
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kChoiceAllPages)));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, button)));
     PressButton(dialog, button);
-    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 60000; Sleep(50))
-    {
-    }
+    WaitUntil("the dialog to close", [&] { return !IsWindow(dialog); });
     // Returns once the board has finished the command.
     SendMessageA(board, WM_NULL, 0, 0);
     return !IsWindow(dialog);
@@ -78,9 +75,7 @@ TEST(ClearProgramTest, ClearChoiceOpenedByItsCommandIsAnsweredFromOutsideAndClea
     }
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
-    HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-        board = FindWindowOf(run.pi.dwProcessId, kBoardClass, NULL, NULL, true);
+    HWND board = WaitForWindowOf(run.pi.dwProcessId, kBoardClass, NULL, NULL, true);
     if (board == NULL)
     {
         StopVextrum(run);

@@ -10,6 +10,7 @@
 #include "OwnWindowDriver.h"
 #include "Screenshot.h"
 #include "StartedProgram.h"
+#include "WaitUntil.h"
 
 #include <cstdio>
 #include <string>
@@ -64,8 +65,7 @@ TEST_F(CommandExecutorWindowTest, BoardModesSentFromOutsideGiveTheBoardItsStyles
     // start shows is answered and kept for the failure message.
     HWND board = NULL;
     std::string boxes;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-    {
+    WaitUntil("the board", [&] {
         // (The tool bar is a dialog as well, without a text.)
         HWND box = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true);
         const std::string text = box != NULL ? LongestStaticText(box) : std::string();
@@ -74,8 +74,8 @@ TEST_F(CommandExecutorWindowTest, BoardModesSentFromOutsideGiveTheBoardItsStyles
             boxes += text + "\n";
             PressButton(box, IDOK);
         }
-        board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
-    }
+        return (board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL;
+    });
     if (board == NULL)
     {
         StopVextrum(run);
@@ -115,7 +115,7 @@ TEST_F(CommandExecutorWindowTest, BoardModesSentFromOutsideGiveTheBoardItsStyles
             break;
         }
         // Some of the mode's window changes are posted: the look it should
-        // have, for a minute at most, then what it has.
+        // have, waited for, then what it has.
         const auto expected = [&](const BoardSeen& seen) {
             if (seen.visible != s.visible)
                 return false;
@@ -123,9 +123,7 @@ TEST_F(CommandExecutorWindowTest, BoardModesSentFromOutsideGiveTheBoardItsStyles
                 return false;
             return !(s.styles & WS_EX_LAYERED) || (seen.keyed && seen.key == RGB(16, 16, 16));
         };
-        for (DWORD start = GetTickCount(); !expected(Look(board)) && GetTickCount() - start < 60000; Sleep(50))
-        {
-        }
+        WaitUntil((std::string("the board's look in mode ") + s.name).c_str(), [&] { return expected(Look(board)); });
         const BoardSeen seen = Look(board);
         EXPECT_EQ(s.visible, seen.visible) << s.name;
         if (s.visible)

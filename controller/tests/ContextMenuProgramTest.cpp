@@ -80,9 +80,7 @@ TEST(ContextMenuProgramTest, MenuIdsFromAnotherProgramChangeThePenAndActOnTheSel
     }
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
-    HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-        board = FindWindowOf(run.pi.dwProcessId, kMenuBoardClass, NULL, NULL, true);
+    HWND board = WaitForWindowOf(run.pi.dwProcessId, kMenuBoardClass, NULL, NULL, true);
     if (board == NULL || run.main == NULL)
     {
         StopVextrum(run);

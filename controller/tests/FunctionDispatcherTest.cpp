@@ -18,6 +18,7 @@
 #include "ProgramLaunchers.h"
 #include "RoleFakes.h"
 #include "SectionLoaders.h"
+#include "WaitUntil.h"
 
 #include <atomic>
 #include <set>
@@ -731,17 +732,16 @@ TEST_F(FunctionDispatcherTest, AReaderThatDoesNotStartIsChosenKeptAndStarted)
         gShellOpened.clear();
         std::atomic<bool> seen{false};
         std::thread user([&] {
-            for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(20))
-            {
-                HWND chooser = FindWindowA(DIALOG_WINDOW_CLASS, "アプリケーション起動アイコンの指定");
-                if (chooser == NULL || !IsWindowVisible(chooser))
-                    continue;
-                seen = true;
-                if (c.typed != nullptr)
-                    SetDlgItemTextA(chooser, IDC_APP_DRAG_PATH, c.typed);
-                PressButton(chooser, c.typed != nullptr ? IDOK : IDCANCEL);
+            HWND chooser = NULL;
+            if (!WaitUntil("the program chooser", [&] {
+                    chooser = FindWindowA(DIALOG_WINDOW_CLASS, "アプリケーション起動アイコンの指定");
+                    return chooser != NULL && IsWindowVisible(chooser);
+                }))
                 return;
-            }
+            seen = true;
+            if (c.typed != nullptr)
+                SetDlgItemTextA(chooser, IDC_APP_DRAG_PATH, c.typed);
+            PressButton(chooser, c.typed != nullptr ? IDOK : IDCANCEL);
         });
         Run("Pdf", 1);
         user.join();

@@ -12,6 +12,7 @@
 #include "OwnWindowDriver.h"
 #include "RoleFakes.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -58,28 +59,21 @@ std::string Text(HWND dialog, int id)
 // Waits until the edit shows the text; what it shows then.
 std::string WaitForText(HWND dialog, int id, const std::string& expected)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(20))
-        if (Text(dialog, id) == expected)
-            break;
+    WaitUntil("the edit's text", [&] { return Text(dialog, id) == expected; });
     return Text(dialog, id);
 }
 
 // The message box the dialog shows over itself, answered with OK; its text.
 std::string AnswerBoxOver(HWND dialog)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(20))
-    {
-        if (HWND box = FindOwnWindow(DIALOG_WINDOW_CLASS, dialog))
-        {
-            const std::string text = LongestStaticText(box);
-            PressButton(box, IDOK);
-            for (DWORD gone = GetTickCount(); IsWindow(box) && GetTickCount() - gone < 60000; Sleep(20))
-            {
-            }
-            return text;
-        }
-    }
-    return "<no box>";
+    HWND box = NULL;
+    if (!WaitUntil("the box over the dialog",
+                   [&] { return (box = FindOwnWindow(DIALOG_WINDOW_CLASS, dialog)) != NULL; }))
+        return "<no box>";
+    const std::string text = LongestStaticText(box);
+    PressButton(box, IDOK);
+    WaitUntil("the box to close", [&] { return !IsWindow(box); });
+    return text;
 }
 
 // A shortcut file to the target.
@@ -153,9 +147,7 @@ TEST_F(LauncherDialogsTest, ReaderDialogTakesTheLastDropAndFollowsShortcuts)
         bool modal = false;
         const INT_PTR result = RunDialog(dialog, [&](HWND hwnd) {
             // The dialog shows just before its initialisation runs.
-            for (DWORD start = GetTickCount(); !IsModalDialogActive() && GetTickCount() - start < 60000; Sleep(10))
-            {
-            }
+            WaitUntil("the board set aside", [] { return IsModalDialogActive() != 0; });
             modal = IsModalDialogActive() != 0;
             DropOn(hwnd, c.dropped);
             shown = WaitForText(hwnd, IDC_APP_DRAG_PATH, c.expected);

@@ -12,6 +12,7 @@
 #include "FolderTree.h"
 #include "OwnWindowDriver.h"
 #include "StartedProgram.h"
+#include "WaitUntil.h"
 
 #include <algorithm>
 #include <atomic>
@@ -81,13 +82,12 @@ protected:
         if (!StartVextrum(run, root_))
             return NULL;
         HWND board = NULL;
-        for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-        {
+        WaitUntil("the board", [&] {
             HWND box = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true);
             if (box != NULL && !LongestStaticText(box).empty())
                 PressButton(box, IDOK);
-            board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
-        }
+            return (board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL;
+        });
         return board;
     }
 
@@ -184,21 +184,24 @@ TEST_F(OfficeProgramTest, SlideTurnsAnswerThePresentationServer)
                     boxes += text + "\n";
                 }
                 PressButton(box, IDOK);
-                for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 60000; Sleep(50))
-                {
-                }
+                WaitUntil("the box to close", [&] { return !IsWindow(box); });
             }
             Sleep(50);
         }
     });
     bool sent = true;
-    for (DWORD start = GetTickCount(); sent && !turned() && GetTickCount() - start < 300000;)
-    {
-        sent = Send(board, kNextSlideCommand);
-        for (DWORD wait = GetTickCount(); sent && !turned() && GetTickCount() - wait < 3000; Sleep(100))
-        {
-        }
-    }
+    // Each turn has a few seconds to reach the show before the next is sent.
+    WaitUntil(
+        "a turn to reach the show",
+        [&] {
+            if (turned())
+                return true;
+            sent = Send(board, kNextSlideCommand);
+            if (sent)
+                WaitUntil(NULL, turned, 3000);
+            return !sent || turned();
+        },
+        300000);
     turning = false;
     answerer.join();
     EXPECT_TRUE(sent) << "the board did not answer a turn; boxes:\n" << boxes;

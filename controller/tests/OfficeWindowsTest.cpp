@@ -11,6 +11,7 @@
 #include "OfficeWindows.h"
 #include "SectionLoaders.h"
 #include "ViewState.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -232,13 +233,11 @@ TEST_F(OfficeWindowsTest, AtMostTenVideosOfTheSlideShowAreRedrawn)
             counts.push_back(SendMessageA(r, kFakeOfficePaints, 0, 0));
         return counts;
     };
-    const DWORD start = GetTickCount();
-    std::vector<LRESULT> before = paints();
-    while (std::count(before.begin(), before.end(), 0) > 0 && GetTickCount() - start < 60000)
-    {
-        Sleep(20);
+    std::vector<LRESULT> before;
+    WaitUntil("every renderer's first paint", [&] {
         before = paints();
-    }
+        return std::count(before.begin(), before.end(), 0) == 0;
+    });
 
     EXPECT_EQ(0, RedrawSlideShowVideos()) << "no slide show known";
     gBoardWatch.slideShow = screen;

@@ -11,6 +11,7 @@
 #include "ScreenPixels.h"
 #include "ClientRecord.h"
 #include "StartedProgram.h"
+#include "WaitUntil.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -194,13 +195,12 @@ protected:
         started_ = StartVextrum(*run_, *root_);
         if (!started_)
             return;
-        for (DWORD start = GetTickCount(); board_ == NULL && GetTickCount() - start < 120000; Sleep(50))
-        {
+        WaitUntil("the board", [] {
             HWND box = FindWindowOf(run_->pi.dwProcessId, "#32770", NULL, "Vextrum ", true);
             if (box != NULL && !LongestStaticText(box).empty())
                 PressButton(box, IDOK);
-            board_ = FindWindowOf(run_->pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
-        }
+            return (board_ = FindWindowOf(run_->pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL;
+        });
         // What the start left, before any test changes it.
         startBoard_ = Send(308);
         startPage_ = Send(401);
@@ -249,12 +249,11 @@ protected:
         return Send(board_, kPictureHandOver, block.data(), static_cast<DWORD>(block.size()));
     }
 
-    // Waits (up to 10 s) until code answers want; the last answer.
+    // Waits until code answers want; the last answer.
     static LRESULT AwaitAnswer(ULONG_PTR code, LRESULT want)
     {
-        LRESULT got = Send(code);
-        for (DWORD start = GetTickCount(); got != want && GetTickCount() - start < 120000; Sleep(50))
-            got = Send(code);
+        LRESULT got = 0;
+        WaitUntil("the program's answer", [&] { return (got = Send(code)) == want; });
         return got;
     }
 
@@ -294,12 +293,10 @@ protected:
         const RECT spot = BoardSpot(fx, fy);
         const int all = (spot.right - spot.left) * (spot.bottom - spot.top);
         bool shows = false;
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(100))
-        {
+        WaitUntil(want ? "the colour at the spot" : "the colour to leave the spot", [&] {
             shows = CountScreenNear(spot, colour) == all;
-            if (shows == want)
-                break;
-        }
+            return shows == want;
+        });
         return shows;
     }
 
@@ -451,8 +448,7 @@ TEST_F(OutsideClientTest, WhiteboardColourAndGridSetFromTheTransparentBoard)
     const RECT band = {board.left + 20, board.top + 20, board.left + (board.right - board.left) / 2, board.bottom - 20};
     const int all = (band.right - band.left) * (band.bottom - band.top);
     int seen = 0;
-    for (DWORD start = GetTickCount(); seen < all * 0.97 && GetTickCount() - start < 120000; Sleep(100))
-        seen = CountScreenNear(band, colour);
+    WaitUntil("the colour over the band", [&] { return (seen = CountScreenNear(band, colour)) >= all * 0.97; });
     EXPECT_GE(seen, all * 0.97) << "pixels of the colour in the band";
 
     // The page picture has nothing over it: the colour everywhere, no grid.
@@ -494,9 +490,12 @@ TEST(OutsideClientMiniToolbarTest, TransparentStartIsOnPageOneWithTheCompactBar)
         };
         // The start ends on the transparent board; its label shows by then.
         std::string label = PageLabelText(pid);
-        for (DWORD start = GetTickCount();
-             (ask(308, 0) != 0 || label == "(no label)") && GetTickCount() - start < 60000; Sleep(50))
+        WaitUntil("the transparent board's page label", [&] {
+            if (ask(308, 0) == 0 && label != "(no label)")
+                return true;
             label = PageLabelText(pid);
+            return false;
+        });
         EXPECT_EQ(0, ask(308, 0));
         EXPECT_EQ("1", label);
         EXPECT_EQ(1, ask(401, 0));

@@ -14,6 +14,7 @@
 #include "OwnWindowDriver.h"
 #include "ClientRecord.h"
 #include "StartedProgram.h"
+#include "WaitUntil.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -143,13 +144,13 @@ protected:
         profile_ = new ProfileRedirect(*root_ + "\\Roaming");
         run_ = new StartedVextrum;
         started_ = StartVextrum(*run_, *root_);
-        for (DWORD start = GetTickCount(); started_ && board_ == NULL && GetTickCount() - start < 120000; Sleep(50))
-        {
-            HWND box = FindWindowOf(run_->pi.dwProcessId, DIALOG_WINDOW_CLASS, NULL, "Vextrum ", true);
-            if (box != NULL && !LongestStaticText(box).empty())
-                PressButton(box, IDOK);
-            board_ = FindWindowOf(run_->pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
-        }
+        if (started_)
+            WaitUntil("the board", [] {
+                HWND box = FindWindowOf(run_->pi.dwProcessId, DIALOG_WINDOW_CLASS, NULL, "Vextrum ", true);
+                if (box != NULL && !LongestStaticText(box).empty())
+                    PressButton(box, IDOK);
+                return (board_ = FindWindowOf(run_->pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL;
+            });
     }
     static void TearDownTestSuite()
     {
@@ -329,16 +330,15 @@ TEST_F(OutsideRequestsTest, PictureHandOverIsAnsweredBeforeAnyBox)
         << "the sender was held";
     EXPECT_EQ(0, answer);
     HWND box = NULL;
-    for (DWORD start = GetTickCount(); box == NULL && GetTickCount() - start < 120000; Sleep(50))
-    {
+    WaitUntil("the refusal's box", [&] {
         HWND candidate = FindWindowOf(run_->pi.dwProcessId, DIALOG_WINDOW_CLASS, NULL, "Vextrum ", true);
         if (candidate != NULL && LongestStaticText(candidate).find("壊れているか") != std::string::npos)
             box = candidate;
-    }
+        return box != NULL;
+    });
     ASSERT_NE(nullptr, box) << "the refusal was never told";
     PressButton(box, IDOK);
-    for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 60000;)
-        Sleep(50);
+    WaitUntil("the box to close", [&] { return !IsWindow(box); });
     EXPECT_FALSE(IsWindow(box));
     EXPECT_EQ(1, Send(306, ClientRecord().Int(kArg, 0)));
     EXPECT_EQ(0, Send(308));
@@ -352,18 +352,16 @@ TEST_F(OutsideRequestsTest, PdfReaderStartsOnlyFromWhereItIsRegistered)
     // program instead, and a cancelled choice starts nothing either.
     EXPECT_EQ(1, Send(6000, ClientRecord().Text("Pdf")));
     HWND chooser = NULL;
-    for (DWORD start = GetTickCount(); chooser == NULL && GetTickCount() - start < 60000; Sleep(100))
-    {
+    WaitUntil("the program chooser", [&] {
         HWND d = FindWindowOf(run_->pi.dwProcessId, DIALOG_WINDOW_CLASS, NULL, NULL, true);
         if (d != NULL && GetDlgItem(d, IDC_APP_DRAG_PATH) != NULL)
             chooser = d;
-    }
+        return chooser != NULL;
+    });
     ASSERT_NE(nullptr, chooser) << "the request was not run, or something was started";
     EXPECT_FALSE(FileThere(here)) << "the reader's namesake in the working folder was started";
     PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
-    for (DWORD start = GetTickCount(); IsWindow(chooser) && GetTickCount() - start < 60000; Sleep(50))
-    {
-    }
+    WaitUntil("the chooser to close", [&] { return !IsWindow(chooser); });
     EXPECT_FALSE(IsWindow(chooser));
     EXPECT_FALSE(FileThere(here)) << "the reader's namesake in the working folder was started";
 
@@ -378,8 +376,7 @@ TEST_F(OutsideRequestsTest, PdfReaderStartsOnlyFromWhereItIsRegistered)
                    static_cast<DWORD>(value.size() + 1));
     RegCloseKey(key);
     EXPECT_EQ(1, Send(6000, ClientRecord().Text("Pdf")));
-    for (DWORD start = GetTickCount(); !FileThere(installed + "\\started.txt") && GetTickCount() - start < 120000;)
-        Sleep(100);
+    WaitUntil("the registered reader's start", [&] { return FileThere(installed + "\\started.txt"); });
     EXPECT_TRUE(FileThere(installed + "\\started.txt")) << "the registered reader was not started";
     EXPECT_FALSE(FileThere(here)) << "the reader's namesake in the working folder was started";
     RegDeleteKeyA(HKEY_CURRENT_USER, kAppPathsKey);
@@ -426,10 +423,8 @@ TEST(OutsideStartTest, DeviceAsTheStartDocumentIsRefused)
         ProfileRedirect profile(root + "\\Roaming");
         // The copy of the suite above must be gone: a second copy only shows
         // the first one's window and ends.
-        for (DWORD start = GetTickCount();
-             (FindWindowA(NULL, "Vextrum ") != NULL || FindWindowA("VextrumAnnClass", NULL) != NULL) &&
-             GetTickCount() - start < 120000;)
-            Sleep(50);
+        WaitUntil("the suite's copy to be gone",
+                  [] { return FindWindowA(NULL, "Vextrum ") == NULL && FindWindowA("VextrumAnnClass", NULL) == NULL; });
         const std::string exe = TestExeFolder() + "\\Vextrum.exe";
         std::string cmd = "\"" + exe + "\" AUX";
         STARTUPINFOA si = {};
@@ -437,15 +432,14 @@ TEST(OutsideStartTest, DeviceAsTheStartDocumentIsRefused)
         StartedVextrum run;
         ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, root.c_str(), &si, &run.pi));
         HWND board = NULL;
-        for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 120000; Sleep(50))
-        {
+        WaitUntil("the board", [&] {
             if (run.main == NULL)
                 run.main = FindWindowOf(run.pi.dwProcessId, NULL, "Vextrum ", NULL, false);
             HWND box = FindWindowOf(run.pi.dwProcessId, DIALOG_WINDOW_CLASS, NULL, "Vextrum ", true);
             if (box != NULL && !LongestStaticText(box).empty())
                 PressButton(box, IDOK);
-            board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
-        }
+            return (board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL;
+        });
         EXPECT_NE(nullptr, run.main);
         EXPECT_NE(nullptr, board);
         if (run.main != NULL)

@@ -5,6 +5,7 @@
 #include "BoardMessages.h"
 #include "StartedProgram.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,7 @@ TEST(PdfExportProgramTest, WrittenFromTheBoardCommandThroughItsSaveDialog)
     }
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
-    HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-        board = FindWindowOf(run.pi.dwProcessId, kPdfBoardClass, NULL, NULL, true);
+    HWND board = WaitForWindowOf(run.pi.dwProcessId, kPdfBoardClass, NULL, NULL, true);
     if (board == NULL)
     {
         StopVextrum(run);
@@ -70,9 +69,7 @@ TEST(PdfExportProgramTest, WrittenFromTheBoardCommandThroughItsSaveDialog)
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_FIGURE, 0x06FF), 0);
     PdfDrag(board, 100, 100, 300, 250);
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PDF_WRITE, 0), 0);
-    HWND dialog = NULL;
-    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 60000; Sleep(50))
-        dialog = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, NULL, true);
+    HWND dialog = WaitForWindowOf(run.pi.dwProcessId, "#32770", NULL, NULL, true);
     const std::string pdf = std::string(root / "board.pdf");
     if (dialog != NULL)
     {
@@ -80,9 +77,7 @@ TEST(PdfExportProgramTest, WrittenFromTheBoardCommandThroughItsSaveDialog)
         SetDlgItemTextA(dialog, field, pdf.c_str());
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDOK));
         // The board's thread answers once the export has run.
-        for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 60000; Sleep(50))
-        {
-        }
+        WaitUntil("the dialog to close", [&] { return !IsWindow(dialog); });
         DWORD_PTR result = 0;
         SendMessageTimeoutA(board, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result);
     }

@@ -24,6 +24,7 @@
 #include "RoleFakes.h"
 #include "SectionLoaders.h"
 #include "VextrumDlg.h"
+#include "WaitUntil.h"
 #include "WorkPagesFixture.h"
 
 #include <gtest/gtest.h>
@@ -688,8 +689,10 @@ protected:
         m_folder.erase(m_folder.find_last_of('\\') + 1);
         m_viewer = m_folder + "Skelvin.exe";
         // A viewer that just ended may hold its file a moment longer.
-        for (DWORD start = GetTickCount(); FileExists(m_viewer) && GetTickCount() - start < 60000; Sleep(50))
+        WaitUntil("the old viewer to be deleted", [&] {
             DeleteFileA(m_viewer.c_str());
+            return !FileExists(m_viewer);
+        });
         ASSERT_FALSE(FileExists(m_viewer));
     }
     void TearDown() override

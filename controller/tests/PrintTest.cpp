@@ -22,6 +22,7 @@
 #include "RoleFakes.h"
 #include "FolderTree.h"
 #include "StartedProgram.h"
+#include "WaitUntil.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -957,13 +958,12 @@ TEST_F(PdfPrinterProgramTest, PrintSentToTheProgramLeavesAPdfOfItsWhiteboard)
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, root_));
     HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-    {
+    WaitUntil("the board", [&] {
         HWND box = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, "Vextrum ", true);
         if (box != NULL && !LongestStaticText(box).empty())
             PressButton(box, IDOK);
-        board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
-    }
+        return (board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL;
+    });
     ASSERT_NE(nullptr, board);
     DWORD_PTR answer = 0;
     SendMessageTimeoutA(board, WM_COMMAND, MAKEWPARAM(ID_FN_BOARD_MODE, 2), 0, SMTO_NORMAL, 60000, &answer);
@@ -977,12 +977,12 @@ TEST_F(PdfPrinterProgramTest, PrintSentToTheProgramLeavesAPdfOfItsWhiteboard)
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_PRINT, 0), 0);
     HWND dialog = NULL;
-    for (DWORD start = GetTickCount(); dialog == NULL && GetTickCount() - start < 60000; Sleep(50))
-    {
+    WaitUntil("the print dialog", [&] {
         HWND d = FindWindowOf(run.pi.dwProcessId, "#32770", NULL, NULL, true);
         if (d != NULL && GetDlgItem(d, IDC_PRN_COPIES) != NULL)
             dialog = d;
-    }
+        return dialog != NULL;
+    });
     bool printed = false;
     if (dialog != NULL)
     {
@@ -992,7 +992,7 @@ TEST_F(PdfPrinterProgramTest, PrintSentToTheProgramLeavesAPdfOfItsWhiteboard)
             SendDlgItemMessageA(dialog, id, BM_SETCHECK, id == IDC_PRN_LAYOUT_L1 ? BST_CHECKED : BST_UNCHECKED, 0);
         PressButton(dialog, IDOK);
         std::vector<std::string> fresh;
-        for (DWORD start = GetTickCount(); fresh.empty() && GetTickCount() - start < 120000; Sleep(100))
+        WaitUntil("the printed PDF file", [&] {
             for (const std::string& f : PdfFilesIn(out))
                 if (std::find(before.begin(), before.end(), f) == before.end())
                 {
@@ -1000,6 +1000,8 @@ TEST_F(PdfPrinterProgramTest, PrintSentToTheProgramLeavesAPdfOfItsWhiteboard)
                     if (bytes.size() > 16 && bytes.find("%%EOF", bytes.size() - 16) != std::string::npos)
                         fresh.push_back(f);
                 }
+            return !fresh.empty();
+        });
         if (fresh.size() == 1)
         {
             std::ofstream expect(pdf + "\\program.txt");

@@ -305,9 +305,7 @@ protected:
         PROCESS_INFORMATION pi = {};
         if (!CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
             return false;
-        HWND wnd = NULL;
-        for (DWORD start = GetTickCount(); wnd == NULL && GetTickCount() - start < 60000; Sleep(20))
-            wnd = FindWindowOf(pi.dwProcessId, "Voduvirura", NULL, NULL, false);
+        HWND wnd = WaitForWindowOf(pi.dwProcessId, "Voduvirura", NULL, NULL, false);
         CloseHandle(pi.hProcess);
         CloseHandle(pi.hThread);
         return wnd != NULL;

@@ -8,6 +8,7 @@
 #include "ProgramLaunchers.h"
 #include "RoleFakes.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 #include "WebLinkDlg.h"
 #include "res/WebLinkResources.h"
 
@@ -76,22 +77,16 @@ void WaitInitialised(HWND dialog)
 }
 
 // The dialog this process shows next, other than the one given.
-HWND WaitForDialog(HWND other, DWORD ms = 10000)
+HWND WaitForDialog(HWND other)
 {
-    for (DWORD start = ::GetTickCount(); ::GetTickCount() - start < ms; ::Sleep(20))
-    {
-        if (HWND found = FindOwnWindow(DIALOG_WINDOW_CLASS, other))
-            return found;
-    }
-    return NULL;
+    HWND found = NULL;
+    WaitUntil("the next dialog", [&] { return (found = FindOwnWindow(DIALOG_WINDOW_CLASS, other)) != NULL; });
+    return found;
 }
 
-bool WaitGone(HWND hWnd, DWORD ms = 10000)
+bool WaitGone(HWND hWnd)
 {
-    for (DWORD start = ::GetTickCount(); ::IsWindow(hWnd) && ::GetTickCount() - start < ms; ::Sleep(20))
-    {
-    }
-    return !::IsWindow(hWnd);
+    return WaitUntil("the dialog to close", [&] { return !::IsWindow(hWnd); });
 }
 
 // Runs the registration dialog from the list with the button given, types

@@ -5,6 +5,7 @@
 #include "OwnWindowDriver.h"
 #include "Screenshot.h"
 #include "StartedProgram.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +59,6 @@ const int kListId = 1322;
 const int kAddressId = 1321;
 const int kDownId = 1324;
 
-HWND WaitForWindow(DWORD pid, const char* cls, const char* title, DWORD ms)
-{
-    HWND found = NULL;
-    for (DWORD start = GetTickCount(); found == NULL && GetTickCount() - start < ms; Sleep(50))
-        found = FindWindowOf(pid, cls, title, NULL, true);
-    return found;
-}
 
 // The list's titles, asked for as UTF-16 texts: across processes the list
 // hands its texts over in that form, converted here to the ANSI code page.
@@ -94,9 +88,7 @@ void ClickControl(HWND dialog, int id)
     SetCursorPos(target.x, target.y);
     // The press goes where the cursor is: it waits until the cursor is there.
     POINT at = {-1, -1};
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 90000; Sleep(20))
-        if (GetCursorPos(&at) && at.x == target.x && at.y == target.y)
-            break;
+    WaitUntil("the cursor at the control", [&] { return GetCursorPos(&at) && at.x == target.x && at.y == target.y; });
     INPUT input[2] = {};
     input[0].type = input[1].type = INPUT_MOUSE;
     input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -104,12 +96,11 @@ void ClickControl(HWND dialog, int id)
     SendInput(2, input, sizeof(INPUT));
 }
 
-// Waits (up to 90 s, for a loaded machine) until the list shows titles.
+// Waits until the list shows titles; the titles it shows then.
 std::vector<std::string> WaitForTitles(HWND dialog, const std::vector<std::string>& titles)
 {
-    std::vector<std::string> shown = ListTitles(dialog);
-    for (DWORD start = GetTickCount(); shown != titles && GetTickCount() - start < 90000; Sleep(50))
-        shown = ListTitles(dialog);
+    std::vector<std::string> shown;
+    WaitUntil("the list's titles", [&] { return (shown = ListTitles(dialog)) == titles; });
     return shown;
 }
 
@@ -137,9 +128,7 @@ TEST(WebLinkProgramTest, WebLinkShowsTheFileAndItsOkWritesItBack)
     const DWORD pid = run.pi.dwProcessId;
     // The factory tool bar starts the program in mouse mode, the board
     // hidden: the command goes to it all the same.
-    HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 90000; Sleep(50))
-        board = FindWindowOf(pid, kBoardClass, NULL, NULL, false);
+    HWND board = WaitForWindowOf(pid, kBoardClass, NULL, NULL, false);
     if (board == NULL)
     {
         StopVextrum(run);
@@ -147,7 +136,7 @@ TEST(WebLinkProgramTest, WebLinkShowsTheFileAndItsOkWritesItBack)
     }
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(kWebLinkCommand, 0), 0);
-    HWND dialog = WaitForWindow(pid, DIALOG_WINDOW_CLASS, "WEBリンク集", 90000);
+    HWND dialog = WaitForWindowOf(pid, DIALOG_WINDOW_CLASS, "WEBリンク集", NULL, true);
     if (dialog == NULL)
     {
         SaveShot("e2e-weblink-missing.bmp");
@@ -158,10 +147,8 @@ TEST(WebLinkProgramTest, WebLinkShowsTheFileAndItsOkWritesItBack)
     // its start goes on.
     EXPECT_EQ((std::vector<std::string>{"Alpha", "Beta"}), WaitForTitles(dialog, {"Alpha", "Beta"}));
     char address[256] = "";
-    for (DWORD start = GetTickCount();
-         GetDlgItemTextA(dialog, kAddressId, address, sizeof address) == 0 && GetTickCount() - start < 90000; Sleep(50))
-    {
-    }
+    WaitUntil("the address field's text",
+              [&] { return GetDlgItemTextA(dialog, kAddressId, address, sizeof address) != 0; });
     EXPECT_STREQ("http://alpha.example/", address);
     SaveShot("e2e-weblink-list.bmp");
 
@@ -170,14 +157,11 @@ TEST(WebLinkProgramTest, WebLinkShowsTheFileAndItsOkWritesItBack)
     EXPECT_EQ((std::vector<std::string>{"Beta", "Alpha"}), WaitForTitles(dialog, {"Beta", "Alpha"}));
     SaveShot("e2e-weblink-moved.bmp");
     ClickControl(dialog, IDOK);
-    for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 90000; Sleep(50))
-    {
-    }
+    WaitUntil("the dialog to close", [&] { return !IsWindow(dialog); });
     EXPECT_FALSE(IsWindow(dialog));
     const std::string written = "Beta,http://beta.example/\r\nAlpha,http://alpha.example/\r\n";
-    std::string bytes = ReadBytes(file);
-    for (DWORD start = GetTickCount(); bytes != written && GetTickCount() - start < 90000; Sleep(50))
-        bytes = ReadBytes(file);
+    std::string bytes;
+    WaitUntil("the list written back", [&] { return (bytes = ReadBytes(file)) == written; });
     EXPECT_EQ(written, bytes);
     StopVextrum(run);
 }

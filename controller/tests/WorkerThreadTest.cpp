@@ -14,6 +14,7 @@
 #include "MessagePump.h"
 #include "PageTurning.h"
 #include "Thread.h"
+#include "WaitUntil.h"
 
 #include <functional>
 
@@ -26,7 +27,7 @@ LRESULT WorkerCommand(int id, int code = 0)
 
 // Pumps the board's messages (its jobs for the worker among them) until the
 // condition holds or the time is up; the condition's last answer.
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 60000)
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = kStateWaitMs)
 {
     return PumpMessagesUntil(condition, timeoutMs);
 }
@@ -35,24 +36,20 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 60000)
 // only here, one message each, so stopping right after the job that made the
 // condition true keeps the worker's next job waiting in the queue however
 // slow this thread is.
-bool PumpEachUntil(const std::function<bool()>& condition, DWORD timeoutMs = 60000)
+bool PumpEachUntil(const std::function<bool()>& condition)
 {
-    const DWORD start = GetTickCount();
-    for (;;)
-    {
+    bool met = condition();
+    WaitUntil("the worker's drawing on the board", [&] {
         MSG msg;
-        if (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        while (!met && PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
         {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
+            met = condition();
         }
-        else
-            MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
-        if (condition())
-            return true;
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-    }
+        return met;
+    });
+    return met;
 }
 
 void PumpFor(DWORD ms)
