@@ -4,6 +4,7 @@
 #include "PromptDialogIds.h"
 #include "StartedProgram.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,9 @@ const int kFilesCommand = 337;
 // The board-mode command, with the mode as its code.
 const int kHubBoardModeCommand = 324;
 
-HWND WaitForOwnDialog(DWORD pid, const char* title, DWORD ms)
+HWND WaitForOwnDialog(DWORD pid, const char* title)
 {
-    HWND found = NULL;
-    for (DWORD start = GetTickCount(); found == NULL && GetTickCount() - start < ms; Sleep(50))
-        found = FindWindowOf(pid, DIALOG_WINDOW_CLASS, title, NULL, true);
-    return found;
+    return WaitForWindowOf(pid, DIALOG_WINDOW_CLASS, title, NULL, true);
 }
 
 bool HubIsAbove(HWND above, HWND below)
@@ -37,9 +35,7 @@ bool HubIsAbove(HWND above, HWND below)
 
 void WaitGone(HWND window)
 {
-    for (DWORD start = GetTickCount(); IsWindow(window) && GetTickCount() - start < 60000; Sleep(50))
-    {
-    }
+    WaitUntil("the window to close", [&] { return !IsWindow(window); });
 }
 
 TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileMenu)
@@ -50,9 +46,7 @@ TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileM
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
     const DWORD pid = run.pi.dwProcessId;
-    HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-        board = FindWindowOf(pid, kHubBoardClass, NULL, NULL, false);
+    HWND board = WaitForWindowOf(pid, kHubBoardClass, NULL, NULL, false);
     if (board != NULL)
         SendMessageA(board, WM_COMMAND, MAKEWPARAM(kHubBoardModeCommand, 2), 0);
     if (board == NULL || !IsWindowVisible(board))
@@ -62,19 +56,15 @@ TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileM
     }
 
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(kFilesCommand, 0), 0);
-    HWND hub = WaitForOwnDialog(pid, "ファイルの読み込みと保存", 120000);
+    HWND hub = WaitForOwnDialog(pid, "ファイルの読み込みと保存");
     if (hub == NULL)
     {
         StopVextrum(run);
         FAIL() << "no file hub";
     }
     SendMessageA(hub, WM_NULL, 0, 0);
-    for (DWORD start = GetTickCount(); IsWindowEnabled(board) && GetTickCount() - start < 60000; Sleep(50))
-    {
-    }
-    for (DWORD start = GetTickCount(); !HubIsAbove(hub, board) && GetTickCount() - start < 60000; Sleep(50))
-    {
-    }
+    WaitUntil("the board disabled under the hub", [&] { return !IsWindowEnabled(board); });
+    WaitUntil("the hub above the board", [&] { return HubIsAbove(hub, board); });
     EXPECT_TRUE(HubIsAbove(hub, board));
     EXPECT_FALSE(IsWindowEnabled(board));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hub, IDC_FILE_SAVE_DOC)));
@@ -82,7 +72,7 @@ TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileM
     // Saving the empty board as a document: the file menu answers that
     // there is nothing to save.
     PressButton(hub, IDC_FILE_SAVE_DOC);
-    HWND notice = WaitForOwnDialog(pid, "確認", 120000);
+    HWND notice = WaitForOwnDialog(pid, "確認");
     ASSERT_NE(nullptr, notice);
     EXPECT_EQ("保存するデータが存在しません。", LongestStaticText(notice));
     EXPECT_FALSE(IsWindow(hub));
@@ -92,14 +82,12 @@ TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileM
 
     // Cancelled, the hub leaves the board as it was.
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(kFilesCommand, 0), 0);
-    hub = WaitForOwnDialog(pid, "ファイルの読み込みと保存", 120000);
+    hub = WaitForOwnDialog(pid, "ファイルの読み込みと保存");
     ASSERT_NE(nullptr, hub);
     PressButton(hub, IDCANCEL);
     WaitGone(hub);
     EXPECT_FALSE(IsWindow(hub));
-    for (DWORD start = GetTickCount(); !IsWindowEnabled(board) && GetTickCount() - start < 60000; Sleep(50))
-    {
-    }
+    WaitUntil("the board enabled again", [&] { return IsWindowEnabled(board) != FALSE; });
     EXPECT_TRUE(IsWindowEnabled(board));
     StopVextrum(run);
 }

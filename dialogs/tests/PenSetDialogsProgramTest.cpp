@@ -80,19 +80,14 @@ void ClickToolbarButton(HWND button)
     PostMessageA(button, WM_LBUTTONUP, 0, at);
 }
 
-HWND WaitForPenDialog(DWORD pid, DWORD ms)
+HWND WaitForPenDialog(DWORD pid)
 {
-    HWND found = NULL;
-    for (DWORD start = GetTickCount(); found == NULL && GetTickCount() - start < ms; Sleep(30))
-        found = FindWindowOf(pid, DIALOG_WINDOW_CLASS, NULL, NULL, true);
-    return found;
+    return WaitForWindowOf(pid, DIALOG_WINDOW_CLASS, NULL, NULL, true);
 }
 
 bool WaitForClosed(HWND window)
 {
-    for (DWORD start = GetTickCount(); IsWindow(window) && GetTickCount() - start < 60000; Sleep(30))
-    {
-    }
+    WaitUntil("the window to close", [&] { return !IsWindow(window); });
     return !IsWindow(window);
 }
 
@@ -154,18 +149,14 @@ TEST_F(PenSetDialogsProgramTest, PenSetOpensTheDialogOfThePensKindAndItsColourRe
     HWND board = NULL;
     ASSERT_EQ(0, StartOnBoard(run_, board));
     const DWORD pid = run_.pi.dwProcessId;
-    HWND bar = WaitForShownWindow(pid, kPenToolbarClass, 60000);
+    HWND bar = WaitForShownWindow(pid, kPenToolbarClass);
     ASSERT_NE(nullptr, bar);
     HWND pen1Button = GetDlgItem(bar, pen1);
     ASSERT_NE(nullptr, pen1Button);
     // The pen button shows the red pen once the tool bar has painted it.
     std::vector<COLORREF> before;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(50))
-    {
-        before = ScreenPixels(pen1Button);
-        if (PixelsOfColour(before, 0x0000FF) > 10)
-            break;
-    }
+    WaitUntil("the red pen on the pen button",
+              [&] { return PixelsOfColour(before = ScreenPixels(pen1Button), 0x0000FF) > 10; });
     EXPECT_GT(PixelsOfColour(before, 0x0000FF), 10);
     EXPECT_EQ(0, PixelsOfColour(before, 0xFF0000));
 
@@ -182,7 +173,7 @@ TEST_F(PenSetDialogsProgramTest, PenSetOpensTheDialogOfThePensKindAndItsColourRe
     {
         SCOPED_TRACE(o.button);
         ClickToolbarButton(GetDlgItem(bar, o.button));
-        HWND dialog = WaitForPenDialog(pid, 60000);
+        HWND dialog = WaitForPenDialog(pid);
         ASSERT_NE(nullptr, dialog);
         char title[64] = "";
         GetWindowTextA(dialog, title, sizeof title);
@@ -196,7 +187,7 @@ TEST_F(PenSetDialogsProgramTest, PenSetOpensTheDialogOfThePensKindAndItsColourRe
 
     // Pen 1: the pen dialog with its red pen chosen; blue and OK.
     ClickToolbarButton(GetDlgItem(bar, penSet[0]));
-    HWND dialog = WaitForPenDialog(pid, 60000);
+    HWND dialog = WaitForPenDialog(pid);
     ASSERT_NE(nullptr, dialog);
     EXPECT_NE(nullptr, GetDlgItem(dialog, IDC_PEN_FREE));
     EXPECT_EQ(nullptr, GetDlgItem(dialog, IDC_PEN_BACK_FIRST));
@@ -204,18 +195,12 @@ TEST_F(PenSetDialogsProgramTest, PenSetOpensTheDialogOfThePensKindAndItsColourRe
     SendMessageA(GetDlgItem(dialog, IDC_PEN_ROW5), BM_CLICK, 0, 0);
     PressButton(dialog, IDOK);
     ASSERT_TRUE(WaitForClosed(dialog));
-    for (DWORD start = GetTickCount(); !IsWindowEnabled(board) && GetTickCount() - start < 60000; Sleep(30))
-    {
-    }
+    WaitUntil("the board enabled again", [&] { return IsWindowEnabled(board) != FALSE; });
 
     // The pen button shows the blue pen now.
     std::vector<COLORREF> after;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(50))
-    {
-        after = ScreenPixels(pen1Button);
-        if (PixelsOfColour(after, 0xFF0000) > 10)
-            break;
-    }
+    WaitUntil("the blue pen on the pen button",
+              [&] { return PixelsOfColour(after = ScreenPixels(pen1Button), 0xFF0000) > 10; });
     EXPECT_GT(PixelsOfColour(after, 0xFF0000), 10);
     EXPECT_EQ(0, PixelsOfColour(after, 0x0000FF));
     EXPECT_EQ(16711680, GetPrivateProfileIntA("Color", "Pen1", -1, settings));

@@ -19,6 +19,7 @@
 #include "SharedSettings.h"
 #include "TbDlg.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -351,12 +352,12 @@ TEST_F(PenSetDialogsTest, ColourChosenWithTheColourButtonBecomesTheFreePen)
             ClickControl(h, IDC_PEN_COLOR_BUTTON);
             // The pop-up holds the mouse while it is open.
             HWND popup = NULL;
-            for (DWORD start = ::GetTickCount(); popup == NULL && ::GetTickCount() - start < 60000; ::Sleep(10))
-            {
+            WaitUntil("the colour pop-up to hold the mouse", [&] {
                 const GUITHREADINFO info = ThreadInfo(thread);
                 if (info.hwndCapture != NULL && info.hwndCapture != ::GetDlgItem(h, IDC_PEN_COLOR_BUTTON))
                     popup = info.hwndCapture;
-            }
+                return popup != NULL;
+            });
             if (popup != NULL)
             {
                 // Onto the palette, one row down, and chosen.
@@ -647,10 +648,8 @@ TEST_F(PenSetDialogsTest, SlotComboFollowsTheToolbarsPenButtonsAndOkPressesTheSl
             }
             // The focus goes to OK a moment after the start.
             const DWORD thread = ::GetWindowThreadProcessId(h, NULL);
-            for (DWORD start = ::GetTickCount(); !focusOnOk && ::GetTickCount() - start < 60000; ::Sleep(10))
-            {
-                focusOnOk = ThreadInfo(thread).hwndFocus == ::GetDlgItem(h, IDOK);
-            }
+            WaitUntil("the focus on OK",
+                      [&] { return (focusOnOk = ThreadInfo(thread).hwndFocus == ::GetDlgItem(h, IDOK)); });
             // The first entry is the first pen button: pen 3.
             ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
             ::SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_PEN_SLOT_COMBO, CBN_SELCHANGE),

@@ -30,6 +30,7 @@
 #include "SettingsFile.h"
 #include "SheetSlicerDlg.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -664,22 +665,19 @@ TEST_F(SaveDialogsTest, FolderChoiceKeepsABrowsedFolderOnly)
             ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SELFOLDER_BROWSE, BN_CLICKED),
                            (LPARAM)::GetDlgItem(dialog, IDC_SELFOLDER_BROWSE));
             HWND browser = NULL;
-            for (DWORD start = ::GetTickCount(); browser == NULL && ::GetTickCount() - start < 90000; ::Sleep(20))
-                browser = FindOwnWindow(DIALOG_WINDOW_CLASS, dialog);
+            WaitUntil("the folder browser",
+                      [&] { return (browser = FindOwnWindow(DIALOG_WINDOW_CLASS, dialog)) != NULL; });
             // Answered once the browser's start (and its callback) ran.
             ::SendMessageA(browser, WM_NULL, 0, 0);
             ::SendMessageA(browser, WM_COMMAND, IDOK, 0);
-            for (DWORD start = ::GetTickCount(); ::IsWindow(browser) && ::GetTickCount() - start < 90000;)
-                ::Sleep(20);
+            WaitUntil("the folder browser to close", [&] { return !::IsWindow(browser); });
             // The dialog takes the browser's answer after the browser has
             // gone: each round trip through its thread lets it get there.
-            for (DWORD start = ::GetTickCount(); ::GetTickCount() - start < 90000; ::Sleep(20))
-            {
+            WaitUntil("the dialog to take the browser's answer", [&] {
                 DWORD_PTR result = 0;
                 ::SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 90000, &result);
-                if (browsed.m_bChanged)
-                    break;
-            }
+                return browsed.m_bChanged != FALSE;
+            });
             EXPECT_TRUE(browsed.m_bChanged);
             PressButton(dialog, IDOK);
         });

@@ -7,6 +7,7 @@
 #include "SettingSheetIds.h"
 #include "StartedProgram.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,19 @@ const char kSheetBoardClass[] = "VextrumAnnClass";
 const int kDesignerShownList = 1012;
 const int kDesignerDelete = 1006;
 
-HWND AwaitWindowOf(DWORD pid, const char* cls, const char* title, DWORD ms)
+// A shorter look than the usual wait expects none to come, and is quiet.
+HWND AwaitWindowOf(DWORD pid, const char* cls, const char* title, DWORD ms = kStateWaitMs)
 {
     HWND found = NULL;
-    for (DWORD start = GetTickCount(); found == NULL && GetTickCount() - start < ms; Sleep(50))
-        found = FindWindowOf(pid, cls, title, NULL, true);
+    WaitUntil(
+        ms < kStateWaitMs ? NULL : "the window",
+        [&] { return (found = FindWindowOf(pid, cls, title, NULL, true)) != NULL; }, ms);
     return found;
 }
 
 bool AwaitClosed(HWND hWnd)
 {
-    for (DWORD start = GetTickCount(); IsWindow(hWnd) && GetTickCount() - start < 60000; Sleep(50))
-    {
-    }
+    WaitUntil("the window to close", [&] { return !IsWindow(hWnd); });
     return !IsWindow(hWnd);
 }
 
@@ -66,7 +67,7 @@ int RightClickMenuHeight(DWORD pid, HWND board, DWORD waitMs)
 HWND OpenSheet(DWORD pid, HWND board)
 {
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_SETTING, 0), 0);
-    return AwaitWindowOf(pid, DIALOG_WINDOW_CLASS, "設定", 120000);
+    return AwaitWindowOf(pid, DIALOG_WINDOW_CLASS, "設定");
 }
 
 // The sheet's page "メニュー", the fourth on the transparent board.
@@ -88,9 +89,7 @@ TEST(SettingSheetProgramTest, SettingOpensTheSheetOverTheBoardAndItsChangeTakesE
     StartedVextrum run;
     ASSERT_TRUE(StartVextrum(run, std::string(root.Path())));
     const DWORD pid = run.pi.dwProcessId;
-    HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 60000; Sleep(50))
-        board = FindWindowOf(pid, kSheetBoardClass, NULL, NULL, false);
+    HWND board = WaitForWindowOf(pid, kSheetBoardClass, NULL, NULL, false);
     if (board != NULL)
     {
         SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_BOARD_MODE, 1), 0);
@@ -101,7 +100,7 @@ TEST(SettingSheetProgramTest, SettingOpensTheSheetOverTheBoardAndItsChangeTakesE
         StopVextrum(run);
         FAIL() << "no board shown";
     }
-    const int menuHeight = RightClickMenuHeight(pid, board, 120000);
+    const int menuHeight = RightClickMenuHeight(pid, board, kStateWaitMs);
     EXPECT_GT(menuHeight, 0);
 
     // The pen menu composed in the menu page's designer: its first item taken
@@ -117,7 +116,7 @@ TEST(SettingSheetProgramTest, SettingOpensTheSheetOverTheBoardAndItsChangeTakesE
     HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
     EXPECT_EQ(9, SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
     PressButton(ShowMenuPage(sheet), IDC_MENU_DESIGN_PEN_MENU);
-    HWND designer = AwaitWindowOf(pid, DIALOG_WINDOW_CLASS, "右クリックで表示されるペンメニューの設定", 120000);
+    HWND designer = AwaitWindowOf(pid, DIALOG_WINDOW_CLASS, "右クリックで表示されるペンメニューの設定");
     if (designer != NULL)
     {
         SendMessageA(GetDlgItem(designer, kDesignerShownList), LB_SETCURSEL, 0, 0);
@@ -128,7 +127,7 @@ TEST(SettingSheetProgramTest, SettingOpensTheSheetOverTheBoardAndItsChangeTakesE
     EXPECT_NE(nullptr, designer);
     PressButton(sheet, IDOK);
     EXPECT_TRUE(AwaitClosed(sheet));
-    const int shorterHeight = RightClickMenuHeight(pid, board, 120000);
+    const int shorterHeight = RightClickMenuHeight(pid, board, kStateWaitMs);
     EXPECT_GT(shorterHeight, 0);
     EXPECT_LT(shorterHeight, menuHeight);
 

@@ -24,6 +24,7 @@
 #include "SharedSettings.h"
 #include "TabletButtons.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -148,9 +149,7 @@ void Apply(HWND sheet)
 // Waits (in the driver's thread) until the window is gone.
 bool AwaitGone(HWND hWnd)
 {
-    for (DWORD start = ::GetTickCount(); ::IsWindow(hWnd) && ::GetTickCount() - start < 120000;)
-        ::Sleep(10);
-    return !::IsWindow(hWnd);
+    return WaitUntil("the window to go", [&] { return !::IsWindow(hWnd); });
 }
 
 // Runs the sheet; `act` gets its window once it shows and must end it.

@@ -13,6 +13,7 @@
 #include "ShapeTemplates.h"
 #include "SideDlg.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -598,18 +599,16 @@ TEST_F(SideDlgTest, CellsOnShowFillFirstAndAScrollDropsTheWorkOfCellsScrolledAwa
     // got its picture: from then on the panel makes the other pictures ahead,
     // and a fast worker's next ones could come in the same round of messages.
     bool filledOnShow = m_panel.VisibleCellsWaiting() == 0;
-    for (DWORD start = GetTickCount(); !filledOnShow && GetTickCount() - start < 60000;)
-    {
+    WaitUntil("the pictures of the cells on show", [&] {
         MSG msg;
-        if (!PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        while (!filledOnShow && PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
         {
-            Sleep(5);
-            continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            filledOnShow = m_panel.VisibleCellsWaiting() == 0;
         }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-        filledOnShow = m_panel.VisibleCellsWaiting() == 0;
-    }
+        return filledOnShow;
+    });
     ASSERT_TRUE(filledOnShow);
     EXPECT_LE(m_panel.GetDecodeCount() - before, (80 - top) + 3);
     const std::vector<int> filled = m_panel.FilledOrder();

@@ -24,6 +24,7 @@
 #include "TextPropDlg.h"
 #include "UndoHistory.h"
 #include "ViewState.h"
+#include "WaitUntil.h"
 #include "WindowsVersion.h"
 
 #include <gtest/gtest.h>
@@ -130,17 +131,12 @@ int PixelsNear(HWND window, COLORREF colour)
     });
 }
 
-// The count once it meets the condition, or the last one after a minute:
-// the screen shows a window's drawing a moment later.
+// The count once it meets the condition, or the last one when the wait runs
+// out: the screen shows a window's drawing a moment later.
 int PixelsNearWhen(HWND window, COLORREF colour, const std::function<bool(int)>& done)
 {
-    const DWORD start = ::GetTickCount();
-    int n = PixelsNear(window, colour);
-    while (!done(n) && ::GetTickCount() - start < 60000)
-    {
-        ::Sleep(30);
-        n = PixelsNear(window, colour);
-    }
+    int n = 0;
+    WaitUntil("the window's colour on the screen", [&] { return done(n = PixelsNear(window, colour)); });
     return n;
 }
 
@@ -443,15 +439,13 @@ TEST(TextDlgTest, OwnColourKeepsAnUnlistedColourAndCancellingItsDialogRestoresTh
         // it handles, which may be inside the colour dialog's own loop.
         auto backFromColourDialog = [&] {
             const DWORD thread = ::GetWindowThreadProcessId(d, NULL);
-            for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(20))
-            {
+            WaitUntil("the colour dialog to close", [&] {
                 HWND nested = ::FindWindowExA(NULL, NULL, DIALOG_WINDOW_CLASS, NULL);
                 bool open = false;
                 for (; nested != NULL && !open; nested = ::FindWindowExA(NULL, nested, DIALOG_WINDOW_CLASS, NULL))
                     open = nested != d && ::GetWindowThreadProcessId(nested, NULL) == thread;
-                if (!open)
-                    break;
-            }
+                return !open;
+            });
             ::SendMessageA(d, WM_NULL, 0, 0);
         };
         AnswerNested(d, IDCANCEL, [&] { ::PostMessageA(::GetDlgItem(d, IDC_TEXT_OWN_COLOR), BM_CLICK, 0, 0); });

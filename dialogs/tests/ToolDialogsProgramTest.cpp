@@ -4,6 +4,7 @@
 #include "OwnWindowDriver.h"
 #include "StartedProgram.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,6 @@ const int kFigureSettingCommand = 376;
 // The board-mode command, with the mode as its code.
 const int kBoardModeCommand = 324;
 
-HWND WaitForWindow(DWORD pid, const char* cls, const char* title, DWORD ms)
-{
-    HWND found = NULL;
-    for (DWORD start = GetTickCount(); found == NULL && GetTickCount() - start < ms; Sleep(50))
-        found = FindWindowOf(pid, cls, title, NULL, true);
-    return found;
-}
 
 bool IsAbove(HWND above, HWND below)
 {
@@ -47,9 +41,7 @@ TEST(ToolDialogsProgramTest, FigureDialogsOpenOverTheBoardWhichStaysDisabledUnti
     const DWORD pid = run.pi.dwProcessId;
     // The factory tool bar starts the program in mouse mode: the board is
     // found hidden and shown as the whiteboard.
-    HWND board = NULL;
-    for (DWORD start = GetTickCount(); board == NULL && GetTickCount() - start < 90000; Sleep(50))
-        board = FindWindowOf(pid, kBoardClass, NULL, NULL, false);
+    HWND board = WaitForWindowOf(pid, kBoardClass, NULL, NULL, false);
     if (board != NULL)
         SendMessageA(board, WM_COMMAND, MAKEWPARAM(kBoardModeCommand, 2), 0);
     if (board == NULL || !IsWindowVisible(board))
@@ -70,7 +62,7 @@ TEST(ToolDialogsProgramTest, FigureDialogsOpenOverTheBoardWhichStaysDisabledUnti
     {
         SCOPED_TRACE(d.title);
         PostMessageA(board, WM_COMMAND, MAKEWPARAM(d.command, 0), 0);
-        HWND dialog = WaitForWindow(pid, DIALOG_WINDOW_CLASS, d.title, 90000);
+        HWND dialog = WaitForWindowOf(pid, DIALOG_WINDOW_CLASS, d.title, NULL, true);
         if (dialog == NULL)
         {
             StopVextrum(run);
@@ -78,17 +70,13 @@ TEST(ToolDialogsProgramTest, FigureDialogsOpenOverTheBoardWhichStaysDisabledUnti
         }
         // Shown is not yet settled: the board is disabled and the dialog
         // raised as the dialog's start goes on.
-        for (DWORD start = GetTickCount();
-             (IsWindowEnabled(board) || !IsAbove(dialog, board)) && GetTickCount() - start < 90000; Sleep(50))
-        {
-        }
+        WaitUntil("the board disabled under the dialog",
+                  [&] { return !IsWindowEnabled(board) && IsAbove(dialog, board); });
         EXPECT_FALSE(IsWindowEnabled(board));
         EXPECT_TRUE(IsAbove(dialog, board));
 
         PressButton(dialog, IDCANCEL);
-        for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < 90000; Sleep(50))
-        {
-        }
+        WaitUntil("the dialog to close", [&] { return !IsWindow(dialog); });
         EXPECT_FALSE(IsWindow(dialog));
         EXPECT_TRUE(IsWindowEnabled(board));
     }
