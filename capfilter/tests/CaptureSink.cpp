@@ -1,5 +1,7 @@
 #include "CaptureSink.h"
 
+#include "WaitUntil.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -140,14 +142,15 @@ std::vector<BYTE> CCaptureSink::LastFrame()
 
 bool CCaptureSink::WaitForSamples(size_t count, DWORD timeoutMs)
 {
-    const ULONGLONG until = GetTickCount64() + timeoutMs;
-    while (GetTickCount64() < until)
-    {
-        if (Count() >= count)
-            return true;
-        PumpMessages(2);
-    }
-    return Count() >= count;
+    return WaitUntil(
+        "the sink's samples",
+        [&] {
+            if (Count() >= count)
+                return true;
+            PumpMessages(2);
+            return Count() >= count;
+        },
+        timeoutMs);
 }
 
 void PumpMessages(DWORD milliseconds)

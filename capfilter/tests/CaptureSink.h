@@ -54,8 +54,9 @@ public:
     // The bytes of the last frame received.
     std::vector<BYTE> LastFrame();
     // Waits, pumping the calling thread's messages (the tests' windows must
-    // paint meanwhile), until count samples arrived; false after the timeout.
-    bool WaitForSamples(size_t count, DWORD timeoutMs);
+    // paint meanwhile), until count samples arrived; false after the timeout
+    // (by default the tests' wait for a state).
+    bool WaitForSamples(size_t count, DWORD timeoutMs = 120000);
 
     const bool keepFrames;
     const DWORD holdMs;

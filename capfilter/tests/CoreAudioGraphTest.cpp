@@ -4,6 +4,7 @@
 // pauses and runs, failures, and the stream's format interface.
 #include "CoreAudioFilter.h"
 #include "FakeAudioDevice.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +64,9 @@ public:
         std::lock_guard<std::mutex> lock(record);
         return samples.size();
     }
-    bool WaitForSamples(size_t count, DWORD timeoutMs)
+    bool WaitForSamples(size_t count)
     {
-        const ULONGLONG until = GetTickCount64() + timeoutMs;
-        while (Count() < count && GetTickCount64() < until)
-            Sleep(2);
-        return Count() >= count;
+        return WaitUntil("the sink's sound samples", [&] { return Count() >= count; });
     }
 
     std::mutex record;
@@ -305,24 +303,19 @@ protected:
     }
 
     // The graph's events until one with this code; false after the timeout.
-    bool WaitForEvent(long wanted, LONG_PTR* param, DWORD timeoutMs)
+    bool WaitForEvent(long wanted, LONG_PTR* param)
     {
-        const ULONGLONG until = GetTickCount64() + timeoutMs;
-        while (GetTickCount64() < until)
-        {
+        return WaitUntil("the graph's event", [&] {
             long code = 0;
             LONG_PTR p1 = 0, p2 = 0;
-            if (events->GetEvent(&code, &p1, &p2, 20) == S_OK)
-            {
-                events->FreeEventParams(code, p1, p2);
-                if (code == wanted)
-                {
-                    *param = p1;
-                    return true;
-                }
-            }
-        }
-        return false;
+            if (events->GetEvent(&code, &p1, &p2, 20) != S_OK)
+                return false;
+            events->FreeEventParams(code, p1, p2);
+            if (code != wanted)
+                return false;
+            *param = p1;
+            return true;
+        });
     }
 
     IGraphBuilder* graph = nullptr;
@@ -395,7 +388,7 @@ TEST_F(AudioGraph, SamplesHoldTheFirstTwoChannelsOfExactlyTheFramesTheRateKeeps)
         // before the run.
         if (!c.paced)
             device->Grant(c.samples * inRate / 2 + inRate / 10);
-        ASSERT_TRUE(sink->WaitForSamples(c.samples, 120000));
+        ASSERT_TRUE(sink->WaitForSamples(c.samples));
         ASSERT_TRUE(SUCCEEDED(control->Stop()));
 
         const std::vector<ReceivedSample> got = sink->Samples();
@@ -424,22 +417,22 @@ TEST_F(AudioGraph, PauseDiscardsWhatPlaysMeanwhileAndTheTimeLineGoesOnWithoutAGa
     ASSERT_TRUE(SUCCEEDED(control->Run()));
     // Two and a half samples: the third waits for more.
     device->Grant(48000 + 12000);
-    ASSERT_TRUE(sink->WaitForSamples(2, 60000));
-    ASSERT_TRUE(device->WaitUntilServed(60000));
+    ASSERT_TRUE(sink->WaitForSamples(2));
+    ASSERT_TRUE(device->WaitUntilServed());
     ASSERT_TRUE(SUCCEEDED(control->Pause()));
     // The half-filled sample comes out at once.
-    ASSERT_TRUE(sink->WaitForSamples(3, 60000));
+    ASSERT_TRUE(sink->WaitForSamples(3));
     const size_t beforePause = CapturedFrames(device->Served()).size();
     // Five seconds play while paused: all read and thrown away.
     device->Grant(5 * 48000);
-    ASSERT_TRUE(device->WaitUntilServed(60000));
+    ASSERT_TRUE(device->WaitUntilServed());
     EXPECT_EQ(3u, sink->Count());
     const size_t afterPause = CapturedFrames(device->Served()).size();
     EXPECT_EQ(beforePause + 5 * 48000, afterPause);
 
     ASSERT_TRUE(SUCCEEDED(control->Run()));
     device->Grant(48000 + 4800);
-    ASSERT_TRUE(sink->WaitForSamples(5, 60000));
+    ASSERT_TRUE(sink->WaitForSamples(5));
     ASSERT_TRUE(SUCCEEDED(control->Stop()));
 
     const std::vector<ReceivedSample> got = sink->Samples();
@@ -457,7 +450,7 @@ TEST_F(AudioGraph, PauseDiscardsWhatPlaysMeanwhileAndTheTimeLineGoesOnWithoutAGa
     const size_t firstRun = sink->Count();
     ASSERT_TRUE(SUCCEEDED(control->Run()));
     device->Grant(48000);
-    ASSERT_TRUE(sink->WaitForSamples(firstRun + 1, 60000));
+    ASSERT_TRUE(sink->WaitForSamples(firstRun + 1));
     ASSERT_TRUE(SUCCEEDED(control->Stop()));
     const ReceivedSample again = sink->Samples()[firstRun];
     EXPECT_EQ(0, again.start);
@@ -488,7 +481,7 @@ TEST_F(AudioGraph, StoppingHandsOnThePartFilledSampleSoTheSoundLastsAsLongAsWhat
         Connect(c.rate);
         ASSERT_TRUE(SUCCEEDED(control->Run()));
         device->Grant(c.frames);
-        ASSERT_TRUE(device->WaitUntilServed(60000));
+        ASSERT_TRUE(device->WaitUntilServed());
         ASSERT_TRUE(SUCCEEDED(control->Stop()));
 
         const std::vector<ReceivedSample> got = sink->Samples();
@@ -523,7 +516,7 @@ TEST_F(AudioGraph, AFailedStartReachesTheGraphAsAnError)
         Connect(44100);
         ASSERT_TRUE(SUCCEEDED(control->Run()));
         LONG_PTR result = 0;
-        ASSERT_TRUE(WaitForEvent(EC_ERRORABORT, &result, 60000));
+        ASSERT_TRUE(WaitForEvent(EC_ERRORABORT, &result));
         EXPECT_EQ(c.reported, static_cast<HRESULT>(result));
         EXPECT_EQ(0, device->CaptureStarts());
         ASSERT_TRUE(SUCCEEDED(control->Stop()));
@@ -539,7 +532,7 @@ TEST_F(AudioGraph, AFailingReadStopsTheCaptureAndNothingMoreIsDelivered)
     Connect(44100);
     ASSERT_TRUE(SUCCEEDED(control->Run()));
     device->Grant(4 * 44100);
-    ASSERT_TRUE(sink->WaitForSamples(2, 60000));
+    ASSERT_TRUE(sink->WaitForSamples(2));
     for (int i = 0; i < 500 && device->CaptureStops() == 0; i++)
         Sleep(2);
     EXPECT_EQ(1, device->CaptureStops());

@@ -213,7 +213,7 @@ protected:
     std::vector<BYTE> FreshFrame()
     {
         size_t now = sink->Count();
-        EXPECT_TRUE(sink->WaitForSamples(now + 2, 60000));
+        EXPECT_TRUE(sink->WaitForSamples(now + 2));
         return sink->LastFrame();
     }
 
@@ -308,7 +308,7 @@ TEST_F(DesktopGraph, PauseHoldsTheFramesAndRunContinuesTheTimeLine)
     Build(Params(60), area, false);
     ASSERT_EQ(S_OK, graphFilter->SetSyncSource(clock.get()));
     ASSERT_TRUE(SUCCEEDED(control->Run()));
-    ASSERT_TRUE(sink->WaitForSamples(5, 60000));
+    ASSERT_TRUE(sink->WaitForSamples(5));
     ASSERT_TRUE(SUCCEEDED(control->Pause()));
     // A frame grabbed as the pause came may still arrive; then nothing more.
     size_t settled = sink->Count();
@@ -324,7 +324,7 @@ TEST_F(DesktopGraph, PauseHoldsTheFramesAndRunContinuesTheTimeLine)
     Sleep(200); // a second of clock time
     EXPECT_EQ(before.size(), sink->Count());
     ASSERT_TRUE(SUCCEEDED(control->Run()));
-    ASSERT_TRUE(sink->WaitForSamples(before.size() + 3, 60000));
+    ASSERT_TRUE(sink->WaitForSamples(before.size() + 3));
     const std::vector<SinkSample> after = sink->Samples();
     // The pause (more than 1.25 s of clock time) is not in the time line.
     const REFERENCE_TIME gap = after[before.size()].start - before.back().start;
@@ -345,7 +345,7 @@ TEST_F(DesktopGraph, ASinkThatFallsBehindMakesTheSourceDropFramesNotWait)
     CDesktopStream* stream = filter->Stream();
     const ULONGLONG started = GetTickCount64();
     ASSERT_TRUE(SUCCEEDED(control->Run()));
-    ASSERT_TRUE(sink->WaitForSamples(10, 120000));
+    ASSERT_TRUE(sink->WaitForSamples(10));
     const double seconds = (GetTickCount64() - started) / 1000.0;
     ASSERT_TRUE(SUCCEEDED(control->Stop()));
 
@@ -378,7 +378,7 @@ TEST_F(DesktopGraph, WithoutAReferenceClockFramesStillFlowOnTheGrid)
     Build(Params(60), area, false);
     ASSERT_EQ(S_OK, graphFilter->SetSyncSource(nullptr));
     ASSERT_TRUE(SUCCEEDED(control->Run()));
-    ASSERT_TRUE(sink->WaitForSamples(4, 60000));
+    ASSERT_TRUE(sink->WaitForSamples(4));
     ASSERT_TRUE(SUCCEEDED(control->Stop()));
     std::vector<SinkSample> samples = sink->Samples();
     EXPECT_EQ(0, samples[0].start);
@@ -540,10 +540,10 @@ TEST_F(DesktopGraph, GdiObjectsStayFlatOverManyFrames)
     Build(p, RECT{480, 390, 603, 491}, false);
     ASSERT_EQ(S_OK, graphFilter->SetSyncSource(clock.get()));
     ASSERT_TRUE(SUCCEEDED(control->Run()));
-    ASSERT_TRUE(sink->WaitForSamples(10, 60000));
+    ASSERT_TRUE(sink->WaitForSamples(10));
     const int before = GdiObjects();
     ASSERT_GT(before, 0);
-    ASSERT_TRUE(sink->WaitForSamples(310, 120000));
+    ASSERT_TRUE(sink->WaitForSamples(310));
     const int after = GdiObjects();
     // A few may be in flight on other threads at either count; one per frame would be hundreds.
     EXPECT_LE(after - before, 4);

@@ -1,5 +1,7 @@
 #include "FakeAudioDevice.h"
 
+#include "WaitUntil.h"
+
 #include <cstring>
 
 const GUID kTestSubtypeFloat = {0x00000003, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
@@ -406,20 +408,12 @@ void FakeAudioDevice::Grant(unsigned long long frames)
     m_granted += frames;
 }
 
-bool FakeAudioDevice::WaitUntilServed(DWORD timeoutMs)
+bool FakeAudioDevice::WaitUntilServed()
 {
-    const ULONGLONG until = GetTickCount64() + timeoutMs;
-    for (;;)
-    {
-        {
-            std::lock_guard<FakeLock> lock(m_lock);
-            if (m_nextFrame >= m_granted)
-                return true;
-        }
-        if (GetTickCount64() > until)
-            return false;
-        Sleep(2);
-    }
+    return WaitUntil("the device's granted frames to be served", [this] {
+        std::lock_guard<FakeLock> lock(m_lock);
+        return m_nextFrame >= m_granted;
+    });
 }
 
 std::vector<FakePacket> FakeAudioDevice::Served()

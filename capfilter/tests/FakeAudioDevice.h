@@ -70,7 +70,7 @@ public:
     // Fast mode: this many more frames may be captured.
     void Grant(unsigned long long frames);
     // Waits until every frame granted was read; false after the timeout.
-    bool WaitUntilServed(DWORD timeoutMs);
+    bool WaitUntilServed();
 
     std::vector<FakePacket> Served();
     std::vector<FakeInitialize> Initializes();

@@ -3,6 +3,7 @@
 // starts and reads, and the filter's log.
 #include "CoreAudioFilter.h"
 #include "FakeAudioDevice.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -158,8 +159,7 @@ protected:
     }
     bool WaitForPadding(UINT32 padding)
     {
-        for (DWORD start = GetTickCount(); device->Padding() != padding && GetTickCount() - start < 120000;)
-            Sleep(2);
+        WaitUntil("the device's padding", [&] { return device->Padding() == padding; });
         return device->Padding() == padding;
     }
     FakeAudioDevice* device;

@@ -3,6 +3,7 @@
 #include "RecorderHelpers.h"
 #include "RecorderTestSupport.h"
 #include "resource.h"
+#include "WaitUntil.h"
 
 #include <errors.h>
 #include <gtest/gtest.h>
@@ -241,25 +242,22 @@ protected:
     }
     static HWND ProbeWindow()
     {
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 120000; Sleep(50))
-            if (HWND hWnd = FindWindowA("RecorderRaiseProbe", NULL))
-                return hWnd;
-        return NULL;
+        HWND hWnd = NULL;
+        WaitUntil("the probe's window", [&] { return (hWnd = FindWindowA("RecorderRaiseProbe", NULL)) != NULL; });
+        return hWnd;
     }
     // Whether the probe at program had its window before the tick count
     // given (read from the file the probe writes once its window is there).
     static bool ShownBefore(const CString& program, DWORD tick)
     {
         const CString shown = program + ".shown";
-        for (DWORD start = GetTickCount(); !TempFolder::IsFile(shown) && GetTickCount() - start < 120000;)
-            Sleep(50);
+        WaitUntil("the probe's shown file", [&] { return TempFolder::IsFile(shown); });
         const std::string text = TempFolder::ReadFile(shown);
         return !text.empty() && static_cast<int>(tick - strtoul(text.c_str(), NULL, 10)) >= 0;
     }
     static void WaitUntilGone(HWND hWnd)
     {
-        for (DWORD start = GetTickCount(); IsWindow(hWnd) && GetTickCount() - start < 120000;)
-            Sleep(50);
+        WaitUntil("the probe's window to close", [&] { return !IsWindow(hWnd); });
     }
 
     TempFolder temp;

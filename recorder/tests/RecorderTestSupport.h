@@ -5,6 +5,7 @@
 #include "OwnWindowDriver.h"
 #include "RecorderOptions.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <functional>
 #include <mutex>
@@ -97,16 +98,12 @@ private:
     OwnWindowAnswerer answerer_{DIALOG_WINDOW_CLASS, [this](HWND box) { Answer(box); }};
 };
 
-// Asks find every 20 ms until it answers a window or the time is up (NULL).
-inline HWND AwaitWindow(const std::function<HWND()>& find, DWORD ms = 60000)
+// Asks find until it answers a window or the time is up (NULL).
+inline HWND AwaitWindow(const std::function<HWND()>& find, DWORD ms = kStateWaitMs,
+                        const char* what = "the window asked for")
 {
-    const DWORD start = GetTickCount();
-    for (;;)
-    {
-        if (HWND found = find())
-            return found;
-        if (GetTickCount() - start > ms)
-            return NULL;
-        Sleep(20);
-    }
+    HWND found = NULL;
+    WaitUntil(
+        what, [&] { return (found = find()) != NULL; }, ms);
+    return found;
 }

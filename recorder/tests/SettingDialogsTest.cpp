@@ -25,7 +25,7 @@
 
 namespace {
 
-bool AwaitGone(HWND hWnd, DWORD ms = 60000)
+bool AwaitGone(HWND hWnd, DWORD ms = kStateWaitMs)
 {
     return AwaitWindow([&] { return IsWindow(hWnd) && IsWindowVisible(hWnd) ? NULL : (HWND)1; }, ms) != NULL;
 }
@@ -103,7 +103,7 @@ struct Box
 };
 
 // Answers the next box or dialog shown in front of `dialog` with the button.
-Box AnswerBox(HWND dialog, int button = IDOK, DWORD ms = 60000)
+Box AnswerBox(HWND dialog, int button = IDOK, DWORD ms = kStateWaitMs)
 {
     Box box;
     HWND hWnd = AwaitWindow([&] { return FindOwnWindow(DIALOG_WINDOW_CLASS, dialog); }, ms);
@@ -811,10 +811,10 @@ TEST_F(SettingDialogTest, BrowseOpensOnTheTypedFolderWithItsCutStatusAndPutsTheC
                   // notices other programs cause in the temporary folder, and
                   // then falls back to the desktop. The user then picks the
                   // folder again, as done here, and OK must hand it back.
-                  if (!AwaitWindow(typedFolderSelected, 20000))
+                  if (!AwaitWindow(typedFolderSelected, 20000, "the typed folder selected"))
                   {
                       SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, (LPARAM)(LPCSTR)deep);
-                      AwaitWindow(typedFolderSelected, 120000);
+                      AwaitWindow(typedFolderSelected, kStateWaitMs, "the typed folder selected again");
                   }
                   PressButton(browser, IDOK);
                   AwaitGone(browser);

@@ -13,6 +13,7 @@
 #include "OwnWindowDriver.h"
 #include "StartedProgram.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <cstdio>
 #include <fstream>
@@ -33,14 +34,10 @@ const UINT kTrayMessage = WM_APP + 0x32;
 const char kIdleTitle[] = "録画機能";
 const char kPausedTitle[] = "一時停止";
 
-bool WaitFor(const std::function<bool()>& done, DWORD ms = 10000)
+// A shorter look than the usual wait is a retry's pause, and is quiet.
+bool WaitFor(const std::function<bool()>& done, DWORD ms = kStateWaitMs)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(50))
-    {
-        if (done())
-            return true;
-    }
-    return done();
+    return WaitUntil(ms < kStateWaitMs ? NULL : "the recorder's state asked for", done, ms);
 }
 
 DWORD RunAndWait(std::string command, DWORD ms = 60000)
@@ -180,8 +177,7 @@ protected:
                 frame = FindWindowOf(pid, "Vidorama", NULL, NULL, false);
                 RECT r;
                 return frame != NULL && GetWindowRect(frame, &r) && r.right - r.left == 200;
-            },
-            30000);
+            });
         if (!laid)
             return false;
         view = GetDlgItem(frame, kViewId);
@@ -196,7 +192,7 @@ protected:
         return box != NULL ? "box: " + LongestStaticText(box) : "no box";
     }
 
-    bool Exited(DWORD ms = 15000) { return WaitForSingleObject(process, ms) == WAIT_OBJECT_0; }
+    bool Exited() { return WaitForSingleObject(process, kStateWaitMs) == WAIT_OBJECT_0; }
 
     void Command(UINT id) { PostMessageA(frame, WM_COMMAND, id, 0); }
 
@@ -217,14 +213,14 @@ protected:
     }
     bool WaitStates(const std::string& expected)
     {
-        return WaitFor([&] { return States() == expected; }, 10000);
+        return WaitFor([&] { return States() == expected; });
     }
 
     // The message box the recorder shows: its text, answered with OK.
     std::string AnswerBox(std::string* caption = NULL)
     {
         HWND box = NULL;
-        WaitFor([&] { return (box = FindWindowOf(pid, "#32770", NULL, NULL, true)) != NULL; }, 120000);
+        WaitFor([&] { return (box = FindWindowOf(pid, "#32770", NULL, NULL, true)) != NULL; });
         if (box == NULL)
             return "(no box)";
         std::string text = LongestStaticText(box);
@@ -233,7 +229,7 @@ protected:
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(box, IDOK));
         // The next command must not reach the recorder while its box still
         // runs: a box that stays is the failure, named here.
-        if (!WaitFor([&] { return !IsWindow(box); }, 120000))
+        if (!WaitFor([&] { return !IsWindow(box); }))
             return "(the box stayed) " + text;
         return text;
     }
@@ -342,7 +338,7 @@ protected:
             if (HANDLE xid = GetPropA(frame, "__wine_x11_whole_window"))
                 Xdotool("windowraise " + std::to_string((uintptr_t)xid) + " windowfocus --sync " +
                         std::to_string((uintptr_t)xid));
-            WaitFor(active, 60000);
+            WaitFor(active);
         }
         EXPECT_EQ(frame, GetForegroundWindow())
             << "the recorder never became the active window; in front: " << Describe(GetForegroundWindow())
@@ -531,7 +527,7 @@ TEST_F(VidoramaStartTest, AStopKeyEqualToTheCancelKeyKeepsTheFile)
     std::string caption;
     EXPECT_EQ("ショートカットキー キャンセルキー", AnswerBox(&caption));
     EXPECT_EQ("Note", caption);
-    ASSERT_TRUE(WaitFor([&] { return (frame = FindWindowOf(pid, "Vidorama", NULL, NULL, true)) != NULL; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return (frame = FindWindowOf(pid, "Vidorama", NULL, NULL, true)) != NULL; }));
     bar = GetDlgItem(frame, kBarId);
     view = GetDlgItem(frame, kViewId);
     WaitFor([&] {
@@ -559,7 +555,7 @@ TEST_F(VidoramaStartTest, AHotKeyHeldByAnotherProgramIsNotedAndSavedAsNoKey)
     EXPECT_EQ("ショートカットキー 録画/停止キー", AnswerBox(&caption));
     EXPECT_EQ("Note", caption);
     UnregisterHotKey(NULL, 7);
-    ASSERT_TRUE(WaitFor([&] { return (frame = FindWindowOf(pid, "Vidorama", NULL, NULL, true)) != NULL; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return (frame = FindWindowOf(pid, "Vidorama", NULL, NULL, true)) != NULL; }));
     PostMessageA(frame, WM_CLOSE, 0, 0);
     ASSERT_TRUE(Exited());
     EXPECT_EQ("100000", Get("Shortcut", "keyRecordStart"));
