@@ -13,6 +13,7 @@
 
 #include "RoleFakes.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -542,14 +543,14 @@ HWND MakeJobsWindow()
 
 void PumpUntil(const std::function<bool()>& done)
 {
-    const DWORD start = GetTickCount();
-    while (!done() && GetTickCount() - start < 60000)
-    {
+    WaitUntil("the board thread's jobs", [&] {
+        if (done())
+            return true;
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
-        Sleep(1);
-    }
+        return done();
+    });
 }
 
 TEST_F(BoardSnapshotTest, AutoSaveFromTheWorkerDrawsThePageOnTheBoardsThreadInParts)

@@ -5,6 +5,7 @@
 
 #include "StartedProgram.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ TEST(FindStickyNoteWindowTest, FindsTheFrameOfTheProgramBesideIt)
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, root.Path(), &si, &pi));
-    HWND frame = NULL;
-    for (DWORD start = GetTickCount(); frame == NULL && GetTickCount() - start < 60000; Sleep(20))
-        frame = FindWindowOf(pi.dwProcessId, "Voduvirura", NULL, NULL, false);
+    HWND frame = WaitForWindowOf(pi.dwProcessId, "Voduvirura", NULL, NULL, false);
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(frame, FindStickyNoteWindow());
 

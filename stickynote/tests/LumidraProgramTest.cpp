@@ -6,6 +6,7 @@
 #include "OwnWindowDriver.h"
 #include "StartedProgram.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +35,19 @@ bool IsFile(const char* path)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-template <typename Condition> bool WaitFor(Condition condition, DWORD timeoutMs = 90000)
+// Pumps this thread's messages meanwhile. A shorter look than the usual wait
+// expects the condition not to come, and is quiet.
+template <typename Condition> bool WaitFor(Condition condition, DWORD timeoutMs = kStateWaitMs)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(20))
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        if (condition())
-            return true;
-    }
-    return condition();
+    return WaitUntil(
+        timeoutMs < kStateWaitMs ? NULL : "the sticky-note program's state asked for",
+        [&] {
+            MSG msg;
+            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+            return condition();
+        },
+        timeoutMs);
 }
 
 struct MemoWindows

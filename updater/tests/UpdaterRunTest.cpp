@@ -11,6 +11,7 @@
 #include "FolderTree.h"
 #include "OwnWindowDriver.h"
 #include "StartedProgram.h"
+#include "WaitUntil.h"
 
 #include <functional>
 #include <map>
@@ -253,21 +254,14 @@ protected:
         ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, pkg_.c_str(), &si, &pi_));
     }
 
-    HWND WaitFor(std::function<HWND()> find, DWORD timeoutMs = 120000)
+    // A shorter look than the usual wait expects none to come, and is quiet.
+    HWND WaitFor(std::function<HWND()> find, DWORD timeoutMs = kStateWaitMs)
     {
-        DWORD start = GetTickCount();
-        while (GetTickCount() - start < timeoutMs)
-        {
-            if (HWND h = find())
-                return h;
-            Sleep(20);
-        }
-        return NULL;
-    }
-
-    bool WaitUntil(std::function<bool()> done, DWORD timeoutMs)
-    {
-        return WaitFor([&] { return done() ? GetDesktopWindow() : NULL; }, timeoutMs) != NULL;
+        HWND found = NULL;
+        WaitUntil(
+            timeoutMs < kStateWaitMs ? NULL : "the updater's window asked for",
+            [&] { return (found = find()) != NULL; }, timeoutMs);
+        return found;
     }
 
     // The updater's dialog once it shows its install folder.
@@ -279,7 +273,7 @@ protected:
         });
     }
     // The next dialog box the updater shows besides its own dialog.
-    Box NextBox(DWORD timeoutMs = 120000)
+    Box NextBox(DWORD timeoutMs = kStateWaitMs)
     {
         Box box;
         box.hwnd = WaitFor([&] { return FindWindowOf(pi_.dwProcessId, "#32770", NULL, kCaption, true); }, timeoutMs);
@@ -298,7 +292,7 @@ protected:
         if (box.hwnd == NULL)
             return "<no box>";
         PressButton(box.hwnd, button);
-        WaitUntil([&] { return !IsWindow(box.hwnd); }, 60000);
+        WaitUntil("the box to close", [&] { return !IsWindow(box.hwnd); });
         return box.text;
     }
     bool Exited(DWORD timeoutMs = 120000) { return WaitForSingleObject(pi_.hProcess, timeoutMs) == WAIT_OBJECT_0; }
@@ -387,12 +381,14 @@ TEST_F(UpdaterRun, BrowseTakesTheFolderOfTheChosenProgram)
     HWND field =
         GetDlgItem(open.hwnd, cmb13) != NULL ? FindEdit(GetDlgItem(open.hwnd, cmb13)) : GetDlgItem(open.hwnd, edt1);
     ASSERT_NE(field, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return WindowText(field) == "Vextrum.exe"; }, 60000)) << WindowText(field);
+    EXPECT_TRUE(WaitUntil("the chosen program in the field", [&] { return WindowText(field) == "Vextrum.exe"; }))
+        << WindowText(field);
     std::string chosen = inst_ + "\\Vextrum.exe";
     SendMessageA(field, WM_SETTEXT, 0, (LPARAM)chosen.c_str());
     PressButton(open.hwnd, IDOK);
-    EXPECT_TRUE(WaitUntil([&] { return WindowText(GetDlgItem(dlg, 1000)) == inst_; }, 60000))
-        << WindowText(GetDlgItem(dlg, 1000));
+    EXPECT_TRUE(WaitUntil("the install folder in the field", [&] {
+        return WindowText(GetDlgItem(dlg, 1000)) == inst_;
+    })) << WindowText(GetDlgItem(dlg, 1000));
     CancelAndExit(dlg);
 }
 
@@ -481,7 +477,7 @@ TEST_F(UpdaterRun, UpdatesFilesClosesTheStickyNoteProgramAndRunsTheInstalledClea
     EXPECT_EQ(Get(inst_ + "\\DATA\\data.ini"), "new Data.Ini");
     EXPECT_EQ(Get(inst_ + "\\TOOLS.DLL"), "new Tools.dll");
     EXPECT_FALSE(Exists(inst_ + "\\readme.txt"));
-    EXPECT_TRUE(WaitUntil([&] { return Exists(inst_ + "\\Dunmarrow.ran"); }, 60000));
+    EXPECT_TRUE(WaitUntil("the started program's mark", [&] { return Exists(inst_ + "\\Dunmarrow.ran"); }));
     EXPECT_FALSE(Exists(pkg_ + "\\Dunmarrow.ran"));
 
     // The listed files and the list are gone from the package; the rest stays.

@@ -4,6 +4,7 @@
 // script writes "done" (or after 30 s) and writes every key it was posted
 // to "keys.txt" as "<virtual key> <message>" lines.
 #include "StandinExports.h"
+#include "WaitUntil.h"
 
 #include <cstdio>
 #include <string>
@@ -62,9 +63,7 @@ int main(int argc, char** argv)
 
     std::string keys;
     bool wasReset = false;
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < 30000 && !Exists("done"))
-    {
+    WaitUntil("the script's file done", [&] {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         {
@@ -83,8 +82,8 @@ int main(int argc, char** argv)
                 DispatchMessageA(&msg);
             }
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
+        return Exists("done");
+    });
     Touch("keys.txt", keys);
     exitHook();
     DestroyWindow(board);
