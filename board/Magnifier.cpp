@@ -15,6 +15,7 @@
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
+#include "PenKinds.h"
 #include "PointerDispatch.h"
 #include "RectFitting.h"
 #include "Roles.h"
@@ -54,14 +55,9 @@ CGlass* gpAreaGlass = nullptr;
 // The glass's eraser square, drawn on the glass window.
 FrameTracker gGlassFrame = {0, 0, 0, 0, 2, PS_SOLID, 1, 0, RGB(0, 0, 255)};
 
-bool IsTemporaryKind(int kind)
+PenInk InkOfCurrentPen()
 {
-    return kind == 2 || kind == 3 || kind == 10 || kind == 14;
-}
-
-bool IsLastingKind(int kind)
-{
-    return kind == 0 || kind == 1 || kind == 9;
+    return GetPenKindRow(BoardCurrentPen.type).ink;
 }
 
 // Where the glass's pen writes: the ink page and its page number; null for a
@@ -74,11 +70,15 @@ CInkStrokePage* PenTarget(int& page)
         return gpSlidePageDataManager != nullptr ? gpSlidePageDataManager->m_pInk : nullptr;
     }
     page = GetPageNumber();
-    const int kind = BoardCurrentPen.type;
-    if (IsLastingKind(kind))
+    switch (InkOfCurrentPen())
+    {
+    case PenInk::Lasting:
         return gpPageDataManager != nullptr ? gpPageDataManager->m_pInk : nullptr;
-    if (IsTemporaryKind(kind))
+    case PenInk::Temporary:
         return gpTempInkPage;
+    case PenInk::None:
+        break;
+    }
     return nullptr;
 }
 
@@ -98,28 +98,6 @@ CInkStrokePage* EraserTarget(int& page)
 int LiveCoord(int pageCoord, int scroll)
 {
     return pageCoord - (gnZoomPercent > 0 ? scroll * 100 / gnZoomPercent : scroll);
-}
-
-// The pen's width for the pressure, as the pen kinds take it.
-int WidthForPressure(int width, int kind, int pressure)
-{
-    if (kind == 5 || kind == 7)
-        return ::MulDiv(width, pressure, 255);
-    if (kind == 4)
-        return ::MulDiv(width, std::min(5 * pressure, 255), 255);
-    return width;
-}
-
-// Pen kinds 6 and 7 lighten their colour as the pressure falls.
-COLORREF ColourForPressure(COLORREF colour, int kind, int pressure, int rop)
-{
-    if (kind != 6 && kind != 7)
-        return colour;
-    int keep = pressure;
-    if (rop == R2_COPYPEN && keep < 64)
-        keep = 64;
-    auto lighten = [keep](int c) { return 255 - (255 - c) * keep / 255; };
-    return RGB(lighten(GetRValue(colour)), lighten(GetGValue(colour)), lighten(GetBValue(colour)));
 }
 
 bool IsToolbarVisible()
@@ -540,26 +518,13 @@ void CGlass::DrawGlassSegment(int x, int y)
     HDC dc = ::GetDC(m_hWnd);
     if (dc == NULL)
         return;
+    // The board's own segment of ink, at the view's scale: the pen kind's
+    // rules for width and colour at this pressure are the board's.
     const BoardPenValues& pen = BoardCurrentPen;
-    const int width =
-        std::max(1, static_cast<int>(WidthForPressure(m_nStrokePenWidth, pen.type, pen.pressure) * m_dScale + 0.5));
-    const COLORREF colour = ColourForPressure(pen.color, pen.type, pen.pressure, pen.rop);
-    const POINT a = m_ptLast, b = {x, y};
-    if (pen.rop == R2_COPYPEN)
-        DrawSmoothLineSegment(dc, a, b, width, colour, pen.rop, 2);
-    else
-    {
-        LOGBRUSH brush = {BS_SOLID, colour, 0};
-        HPEN gdiPen = ::ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND | (pen.style & PS_STYLE_MASK),
-                                     width, &brush, 0, NULL);
-        HGDIOBJ old = ::SelectObject(dc, gdiPen);
-        const int oldRop = ::SetROP2(dc, pen.rop);
-        ::MoveToEx(dc, a.x, a.y, NULL);
-        ::LineTo(dc, b.x, b.y);
-        ::SetROP2(dc, oldRop);
-        ::SelectObject(dc, old);
-        ::DeleteObject(gdiPen);
-    }
+    const int width = std::max(1, static_cast<int>(m_nStrokePenWidth * m_dScale + 0.5));
+    const InkSegmentParams segment = {dc,        {x, y},  m_ptLast, pen.pressure,     pen.style, pen.type, width,
+                                      pen.color, pen.rop, 0,        SEGMENT_COMPLETE, 0,         0};
+    CInkStroke::DrawSegment(segment);
     ::ReleaseDC(m_hWnd, dc);
 }
 
@@ -664,20 +629,20 @@ void CGlass::PenUp(int x, int y)
         CInkStrokePage* ink = PenTarget(page);
         const POINT p = GlassPointToPage(m_rcSource.left, m_rcSource.top, m_dScale, x, y);
         const int lx = LiveCoord(p.x, gnScrollX), ly = LiveCoord(p.y, gnScrollY);
-        const int kind = BoardCurrentPen.type;
+        const PenInk inkOfPen = InkOfCurrentPen();
         if (ink != nullptr && InSlideShowState())
         {
             // Undo acts on the main board's page: the slide-show board's
             // strokes record no step.
             ink->AddStroke(page, NULL, lx, ly, 0, 1, 0, 1, 0);
         }
-        else if (ink != nullptr && IsLastingKind(kind))
+        else if (ink != nullptr && inkOfPen == PenInk::Lasting)
         {
             DrawGlassSegment(x, y);
             ink->AddStroke(page, NULL, lx, ly, 0, 1, 0, 1, 0);
             RecordUndo(kToolPen, kInkUndoName, ink->GetCount(page) - 1);
         }
-        else if (ink != nullptr && IsTemporaryKind(kind))
+        else if (ink != nullptr && inkOfPen == PenInk::Temporary)
         {
             ink->AddStroke(page, NULL, lx, ly, 0, 1, 0, 1, 0);
             BoardPointerValues& s = BoardPointerState;

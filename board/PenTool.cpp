@@ -7,6 +7,7 @@
 #include "MainToolbar.h"
 #include "PageDataManager.h"
 #include "PageTurning.h"
+#include "PenKinds.h"
 #include "PointerDispatch.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
@@ -20,16 +21,25 @@
 
 namespace {
 
-const int kRecognisedTemporaryKind = 14;
-
-int PenKind()
+const PenKindRow& PenKind()
 {
-    return BoardCurrentPen.type;
+    return GetPenKindRow(BoardCurrentPen.type);
 }
 
-bool IsTwoColourKind(int kind)
+bool IsLastingInk(const PenKindRow& kind)
 {
-    return kind == 9 || kind == 10;
+    return kind.ink == PenInk::Lasting;
+}
+
+bool IsTemporaryInk(const PenKindRow& kind)
+{
+    return kind.ink == PenInk::Temporary;
+}
+
+// Temporary ink that the slide-show board takes as well.
+bool IsSlideTemporaryInk(const PenKindRow& kind)
+{
+    return IsTemporaryInk(kind) && kind.inkInSlideShow;
 }
 
 // The tool bar's fade delay, or while a stroke is ended on the slide where it
@@ -124,20 +134,10 @@ void ClickSlideShow(HWND hwnd, int page)
 
 } // namespace
 
-bool IsLastingInkKind(int kind)
-{
-    return kind == 0 || kind == 1 || kind == 9;
-}
-
-bool IsTemporaryInkKind(int kind)
-{
-    return kind == 2 || kind == 3 || kind == 10 || kind == kRecognisedTemporaryKind;
-}
-
 void PenPress(HWND hwnd, HDC dc, int x, int y, int keys)
 {
     BoardPointerValues& s = BoardPointerState;
-    const int kind = PenKind();
+    const PenKindRow& kind = PenKind();
     s.lock = {-1, -1};
     s.inkDrawn = 0;
     gbCursorHiddenForStroke = false;
@@ -149,14 +149,14 @@ void PenPress(HWND hwnd, HDC dc, int x, int y, int keys)
     {
         s.slidePageAtPress = gnSlidePageNumber;
         StopFade(hwnd, TIMER_ANN_FADE_SLIDE_INK, s.fadePendingSlide);
-        if (IsTwoColourKind(kind))
+        if (kind.twoColour)
             s.immediatePaint = 1;
-        if (IsLastingInkKind(kind))
+        if (IsLastingInk(kind))
         {
             if (CInkStrokePage* ink = SlideInk())
                 ink->AddStroke(gnSlidePageNumber, dc, x, y, 0, 0, 0, 1, 0);
         }
-        else if (kind == 2 || kind == 3 || kind == 10)
+        else if (IsSlideTemporaryInk(kind))
         {
             RECT bounds;
             if (gpTempInkPage != nullptr && gpTempInkPage->GetBounds(gnSlidePageNumber, bounds, 0))
@@ -172,24 +172,24 @@ void PenPress(HWND hwnd, HDC dc, int x, int y, int keys)
     }
 
     StopFade(hwnd, TIMER_ANN_FADE_TEMP_INK, s.fadePendingMain);
-    if (IsLastingInkKind(kind))
+    if (IsLastingInk(kind))
     {
         if (CInkStrokePage* ink = MainInk())
             ink->AddStroke(GetPageNumber(), dc, x, y, 0, 0, 0, 1, 0);
         if (gpPageDataManager != nullptr)
             gpPageDataManager->AutoGroupStroke(GetPageNumber(), 1, x, y);
     }
-    else if (IsTemporaryInkKind(kind) && gpTempInkPage != nullptr)
+    else if (IsTemporaryInk(kind) && gpTempInkPage != nullptr)
         gpTempInkPage->AddStroke(GetPageNumber(), dc, x, y, 0, 0, 0, 1, 0);
 }
 
 void PenDrag(HWND hwnd, HDC dc, int x, int y, int keys)
 {
     BoardPointerValues& s = BoardPointerState;
-    const int kind = PenKind();
+    const PenKindRow& kind = PenKind();
     ApplyLocks(x, y, keys);
     ClearTapWhenAway(x, y);
-    if (kind == 13)
+    if (kind.cursorWhileDrawing)
         SetPenCursor();
     else
         HideCursorWhileDrawing();
@@ -208,28 +208,28 @@ void PenDrag(HWND hwnd, HDC dc, int x, int y, int keys)
             gnFadeDelayOverride = saved;
             return;
         }
-        if (IsLastingInkKind(kind))
+        if (IsLastingInk(kind))
         {
             if (HasOpenStroke(SlideInk(), gnSlidePageNumber))
                 SlideInk()->AddStroke(gnSlidePageNumber, dc, x, y, 1, 0, 0, 1, 0);
         }
-        else if ((kind == 2 || kind == 3 || kind == 10) && !s.tap && gpTempInkPage != nullptr)
+        else if (IsSlideTemporaryInk(kind) && !s.tap && gpTempInkPage != nullptr)
             gpTempInkPage->AddStroke(gnSlidePageNumber, dc, x, y, 1, 0, 0, 1, 0);
         return;
     }
 
-    if (IsLastingInkKind(kind))
+    if (IsLastingInk(kind))
     {
         if (HasOpenStroke(MainInk(), GetPageNumber()))
             MainInk()->AddStroke(GetPageNumber(), dc, x, y, 1, 0, 0, 1, 0);
     }
-    else if (IsTemporaryInkKind(kind) && gpTempInkPage != nullptr)
+    else if (IsTemporaryInk(kind) && gpTempInkPage != nullptr)
         gpTempInkPage->AddStroke(GetPageNumber(), dc, x, y, 1, 0, 0, 1, 0);
 }
 
 void PenHover(HWND)
 {
-    if (IsTwoColourKind(PenKind()))
+    if (PenKind().twoColour)
         BoardPointerState.immediatePaint = 1;
     SetPenCursor();
 }
@@ -237,7 +237,7 @@ void PenHover(HWND)
 void PenRelease(HWND hwnd, HDC dc, int x, int y, int keys)
 {
     BoardPointerValues& s = BoardPointerState;
-    const int kind = PenKind();
+    const PenKindRow& kind = PenKind();
     SetPenCursor();
     ApplyLocks(x, y, keys);
     ClearTapWhenAway(x, y);
@@ -245,9 +245,9 @@ void PenRelease(HWND hwnd, HDC dc, int x, int y, int keys)
     if (InSlideShowState())
     {
         const int page = gnSlidePageNumber;
-        if (IsTwoColourKind(kind))
+        if (kind.twoColour)
             s.immediatePaint = 0;
-        if (IsLastingInkKind(kind))
+        if (IsLastingInk(kind))
         {
             // The model's undo acts on the main board's current page, so a
             // step recorded here would undo a stroke of another page: the
@@ -255,7 +255,7 @@ void PenRelease(HWND hwnd, HDC dc, int x, int y, int keys)
             if (CInkStrokePage* ink = SlideInk())
                 ink->AddStroke(page, dc, x, y, 0, 1, 0, 1, 0);
         }
-        else if ((kind == 2 || kind == 3 || kind == 10) && gpTempInkPage != nullptr)
+        else if (IsSlideTemporaryInk(kind) && gpTempInkPage != nullptr)
         {
             gpTempInkPage->AddStroke(page, dc, x, y, 0, 1, 0, s.tap ? 0 : 1, 0);
             if (s.lock.x != -1 && std::abs(x - s.lock.x) < 2 && std::abs(y - s.lock.y) < 2)
@@ -274,7 +274,7 @@ void PenRelease(HWND hwnd, HDC dc, int x, int y, int keys)
     }
 
     const int page = GetPageNumber();
-    if (IsLastingInkKind(kind))
+    if (IsLastingInk(kind))
     {
         if (CInkStrokePage* ink = MainInk())
         {
@@ -284,7 +284,7 @@ void PenRelease(HWND hwnd, HDC dc, int x, int y, int keys)
                 gpPageDataManager->AutoGroupStroke(page, 0, x, y);
         }
     }
-    else if (IsTemporaryInkKind(kind) && gpTempInkPage != nullptr)
+    else if (IsTemporaryInk(kind) && gpTempInkPage != nullptr)
     {
         gpTempInkPage->AddStroke(page, dc, x, y, 0, 1, 0, 1, 0);
         StartFade(hwnd, TIMER_ANN_FADE_TEMP_INK, s.fadePendingMain);

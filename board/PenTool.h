@@ -9,7 +9,3 @@ void PenPress(HWND hwnd, HDC dc, int x, int y, int keys);
 void PenDrag(HWND hwnd, HDC dc, int x, int y, int keys);
 void PenHover(HWND hwnd);
 void PenRelease(HWND hwnd, HDC dc, int x, int y, int keys);
-
-// The pen kinds by where their strokes go.
-bool IsLastingInkKind(int kind);   // 0, 1, 9
-bool IsTemporaryInkKind(int kind); // 2, 3, 10 (and 14 outside the slide show)

@@ -6,6 +6,7 @@
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PageTurning.h"
+#include "PenKinds.h"
 #include "PointerDispatch.h"
 #include "TempInkRecognition.h"
 #include "VextrumDlg.h"
@@ -19,7 +20,7 @@ void OnTempInkFadeTimer(HWND hwnd, UINT id)
     if (!pending)
         return;
     pending = 0;
-    if (!slide && BoardCurrentPen.type == 14)
+    if (!slide && GetPenKindRow(BoardCurrentPen.type).recognisedAtFade)
         RecognizeTemporaryInk();
     if (gpTempInkPage == nullptr)
         return;

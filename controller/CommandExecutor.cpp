@@ -46,6 +46,7 @@
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageTurning.h"
+#include "PenKinds.h"
 #include "PdfExport.h"
 #include "PdfFigureExport.h"
 #include "PenWidth.h"
@@ -543,7 +544,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
             gpMainDlg->m_nCurrentPenIndex = code;
         BoardCurrentPen.type = static_cast<int>(value);
         // Markers draw through the screen; every other pen covers it.
-        BoardCurrentPen.rop = value == 1 || value == 3 ? R2_MASKPEN : R2_COPYPEN;
+        BoardCurrentPen.rop = PenKindRop(static_cast<int>(value));
         break;
     case ID_FN_REPAINT:
         PrepareOverlayWindow(board, 0);

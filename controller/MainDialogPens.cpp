@@ -14,6 +14,7 @@
 #include "MessageDialogs.h"
 #include "MouseWnd.h"
 #include "PageDrawing.h"
+#include "PenKinds.h"
 #include "PenSetDialogs.h"
 #include "ProgramLaunchers.h"
 #include "Roles.h"
@@ -205,10 +206,10 @@ void CVextrumDlg::OpenToolSettingDialog(int penOnlyFlag)
 {
     if (m_nCurrentToolIcon == 154 && penOnlyFlag == 0 && IsSlot(m_nCurrentPenIndex))
     {
-        const int kind = PenKind(m_nCurrentPenIndex);
-        if (kind == 9 || kind == 10)
+        const PenSettingsDialog dialog = GetPenKindRow(PenKind(m_nCurrentPenIndex)).dialog;
+        if (dialog == PenSettingsDialog::TwoColour)
             OpenPenDoubleDialog();
-        else if (kind == 14)
+        else if (dialog == PenSettingsDialog::Figure)
             OpenPenFgDialog();
         else
             RunPenDialogSteps(*this, {PenDialogSet2, false, false, false, false});

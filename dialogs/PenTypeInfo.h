@@ -5,18 +5,13 @@
 // translate. Only the free-colour row's colour changes at run time.
 #pragma once
 
+#include "PenKinds.h"
 #include "PenWidth.h"
 #include "VxFramework.h"
 
-// Pen kinds that have rows here; every other kind answers the defaults.
-enum PenTableKind
-{
-    PEN_KIND_PEN = 0,
-    PEN_KIND_MARKER = 1,
-    PEN_KIND_TWO_COLOR = 9,
-    PEN_KIND_TWO_COLOR_WATER = 10,
-    PEN_KIND_FIGURE = 14
-};
+// The kinds (PenKinds.h) with rows here: the pen and the marker in the main
+// table, the two-colour kinds in their own tables, the figure pens' kind in
+// the figure-pen table. Every other kind answers the defaults.
 
 // One row of the pen tables. The names are pointers, so the row's size is
 // not the same in both builds: rows are counted with the count functions.

@@ -4,6 +4,7 @@
 #include "BoardValues.h"
 #include "EraseStamp.h"
 #include "InkStrokePage.h"
+#include "PenKinds.h"
 #include "StrokeDrawing.h"
 #include "UndoHistory.h"
 #include "ViewState.h"
@@ -165,7 +166,7 @@ try
         return false;
 
     int half = GetScaledPenWidth(m_nPenWidth) / 2;
-    if (m_nPenType == 9 || m_nPenType == 10)
+    if (GetPenKindRow(m_nPenType).twoColour)
         half = std::max(half, GetScaledPenWidth(m_nOutlineWidth) / 2);
     gLastHalfPenWidth = std::max(gLastHalfPenWidth, half);
     const Box g = {static_cast<double>(left - half), static_cast<double>(top - half), static_cast<double>(right + half),

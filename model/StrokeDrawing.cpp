@@ -7,6 +7,7 @@
 #include "InkStroke.h"
 #include "InkStrokePage.h"
 #include "Measuring.h"
+#include "PenKinds.h"
 #include "Roles.h"
 #include "ViewState.h"
 
@@ -40,7 +41,7 @@ const int64_t kPieceAreaPerRun = 1024 * 1024;
 
 bool HasOutlinePen(int penType)
 {
-    return penType == 9 || penType == 10;
+    return GetPenKindRow(penType).twoColour;
 }
 
 bool SlideShowActive()
@@ -362,7 +363,7 @@ int MulDivBy255(int n, int lo, int hi)
 
 COLORREF LightenPenColor(int penType, COLORREF color, int pressure, int rop)
 {
-    if (penType != 6 && penType != 7)
+    if (!GetPenKindRow(penType).paleByPressure)
         return color;
     int p = pressure;
     if (rop == kOpaqueRop && p < 64)
@@ -373,13 +374,17 @@ COLORREF LightenPenColor(int penType, COLORREF color, int pressure, int rop)
 
 int ScaleWidthByPressure(int penType, int width, int pressure)
 {
-    if (penType == 4)
+    switch (GetPenKindRow(penType).width)
     {
-        int p = pressure * 5;
+    case PenWidthRule::FivefoldPressure: {
+        const int p = pressure * 5;
         return p > 255 ? width : MulDiv(p, width, 255);
     }
-    if (penType == 5 || penType == 7)
+    case PenWidthRule::Pressure:
         return MulDiv(pressure, width, 255);
+    case PenWidthRule::Fixed:
+        break;
+    }
     return width;
 }
 
@@ -652,7 +657,8 @@ void CInkStroke::HandOffCurveSmoothing(int isEnd)
 
 bool CInkStroke::IsCurveSmoothed() const
 {
-    return BoardDrawState.antiAlias && BoardDrawState.passAntiAlias && m_nRop == kOpaqueRop && m_nPenType == 0;
+    return BoardDrawState.antiAlias && BoardDrawState.passAntiAlias && m_nRop == kOpaqueRop &&
+           GetPenKindRow(m_nPenType).smoothCurves;
 }
 
 void CInkStroke::Draw(HDC hdc, int outlinePass, int selectedOnly, int whiteMask, int opaque, int lockedOnly)

@@ -10,8 +10,8 @@ namespace Gdiplus {
 class Graphics;
 }
 
-// Pressure helpers. Pen types 6 and 7 grow paler at low pressure, types 4, 5
-// and 7 thinner.
+// Pressure helpers: how a pen kind's ink pales and thins at low pressure is
+// its row's rule (PenKinds.h). Every window that draws ink draws through these.
 int LightenChannel(int v, int p);
 int MulDivBy255(int n, int lo, int hi);
 COLORREF LightenPenColor(int penType, COLORREF color, int pressure, int rop);

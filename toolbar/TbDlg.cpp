@@ -702,24 +702,7 @@ void CTbDlg::UpdatePenButtonCaptions()
         const int pen = CVextrumDlg::ParsePenIndex(button->GetName(), 0);
         if (pen < 0)
             continue;
-        const char* name = nullptr;
-        switch (gnSettingSlots[SLOT_PEN_KIND + pen])
-        {
-        case 0:
-            name = "ペン";
-            break;
-        case 1:
-            name = "マーカー";
-            break;
-        case 2:
-            name = (edition & 0x400) || (edition & 0x10) ? "ペン" : "水性ペン";
-            break;
-        case 4:
-            name = (edition & 0x400) || !(edition & 0x10) ? "水性蛍光ペン" : "水性マーカーペン";
-            break;
-        default:
-            break;
-        }
+        const char* name = PenKindButtonName(gnSettingSlots[SLOT_PEN_KIND + pen], edition);
         if (name != nullptr)
             button->SetWindowText(name);
     }

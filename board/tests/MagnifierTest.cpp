@@ -15,6 +15,7 @@
 #include "InkStroke.h"
 #include "Magnifier.h"
 #include "MagnifierSetting.h"
+#include "PenKinds.h"
 #include "PictureLoaders.h"
 #include "PointerDispatch.h"
 #include "RoleFakes.h"
@@ -506,6 +507,74 @@ TEST_F(MagnifierTest, PenAndEraserInTheAreaViewLandOnThePageWithUndoSteps)
     for (int i = 0; i < s->GetPointCount(); ++i)
         EXPECT_EQ(0, s->GetPoints()[i].erased) << i;
     EXPECT_TRUE(PumpMessagesUntil([&] { return IsRed(Pixel(view, w / 2, gy)); }, 60000)) << "the undone erasing shows";
+}
+
+// The view's pen draws each segment as the board draws a segment of that pen
+// at the view's scale, for every pen kind, at a tablet's pressure as well as
+// a mouse's: the kind's rules for width and colour are the board's. The
+// slide show's view takes strokes of every kind.
+TEST_F(MagnifierTest, AreaViewInkOfEveryPenKindIsTheBoardsOwnSegment)
+{
+    CTbDlg& bar = *gpMainDlg->m_pTbDlg;
+    bar.m_nTempInkFadeDelay = 0;
+    HWND view = OpenArea({100, 100}, {200, 150});
+    ASSERT_TRUE(IsWindowVisible(view));
+    CGlass& glass = *AreaGlass();
+    const RECT client = ClientOnScreen(view);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    const std::vector<POINT> path = {{w / 10, h / 4}, {w / 3, h / 2}, {w / 2, h / 3}, {w * 3 / 5, h / 2}};
+    const int penWidth = 3;
+    const COLORREF colour = RGB(40, 90, 200);
+    for (int kind = 0; kind < GetPenKindCount(); ++kind)
+    {
+        for (int pressure : {70, 255})
+        {
+            SCOPED_TRACE(::testing::Message() << "kind " << kind << " pressure " << pressure);
+            bar.m_nToolbarState = 1;
+            SendAnnCommand(ID_FN_PEN_KIND, 0, kind);
+            SendAnnCommand(ID_FN_PEN, penWidth, colour);
+            bar.m_nToolbarState = 2;
+            InvalidateRect(view, NULL, FALSE);
+            UpdateWindow(view);
+            const std::vector<uint32_t> before = Pixels(w, h, view, nullptr);
+
+            BoardCurrentPen.style = PS_SOLID;
+            glass.PenDown(path[0].x, path[0].y);
+            BoardCurrentPen.pressure = pressure;
+            glass.PenMove(path[1].x, path[1].y, true);
+            glass.PenMove(path[2].x, path[2].y, true);
+            glass.PenUp(path[3].x, path[3].y);
+            const std::vector<uint32_t> shown = Pixels(w, h, view, nullptr);
+
+            EXPECT_NE(before, shown) << "the view's pen drew";
+
+            // The board's segments of that pen drawn over the same picture in
+            // the same window.
+            HDC dc = GetDC(view);
+            BITMAPINFO bi = {};
+            bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+            bi.bmiHeader.biWidth = w;
+            bi.bmiHeader.biHeight = -h;
+            bi.bmiHeader.biPlanes = 1;
+            bi.bmiHeader.biBitCount = 32;
+            SetDIBitsToDevice(dc, 0, 0, w, h, 0, 0, 0, h, before.data(), &bi, DIB_RGB_COLORS);
+            const int width = std::max(1, static_cast<int>(penWidth * glass.m_dScale + 0.5));
+            for (size_t i = 1; i < 3; ++i)
+            {
+                const InkSegmentParams segment = {dc,    path[i], path[i - 1],      pressure, PS_SOLID,         kind,
+                                                  width, colour,  PenKindRop(kind), 0,        SEGMENT_COMPLETE, 0,
+                                                  0};
+                CInkStroke::DrawSegment(segment);
+            }
+            ReleaseDC(view, dc);
+            const std::vector<uint32_t> board = Pixels(w, h, view, nullptr);
+            int unlike = 0;
+            for (size_t i = 0; i < board.size(); ++i)
+                unlike += board[i] != shown[i] ? 1 : 0;
+            EXPECT_EQ(0, unlike);
+        }
+    }
+    bar.m_nToolbarState = 1;
 }
 
 TEST_F(MagnifierTest, ClosingTheViewReentersTheEraserOnlyWhenItIsTheTool)

@@ -1,5 +1,6 @@
 #include "DrawFixture.h"
 
+#include "PenKinds.h"
 #include "RoleFakes.h"
 
 namespace {
@@ -41,6 +42,53 @@ TEST(StrokePressure, ColourAndWidthFollowPenTypeAndPressure)
         EXPECT_EQ(w[3], ScaleWidthByPressure(w[0], w[1], w[2])) << w[0] << " " << w[2];
     EXPECT_EQ(10, MulDivBy255(255, 10, 20));
     EXPECT_EQ(R2_MASKPEN, RopForPenType(6, R2_MASKPEN));
+}
+
+TEST(PenKinds, WhereTheInkGoesItsRasterOperationAndTheButtonsNames)
+{
+    struct KindCase
+    {
+        int kind;
+        PenInk ink;
+        bool inSlideShow;
+        int rop;
+    };
+    const KindCase kinds[] = {
+        {0, PenInk::Lasting, true, R2_COPYPEN},     {1, PenInk::Lasting, true, R2_MASKPEN},
+        {9, PenInk::Lasting, true, R2_COPYPEN},     {2, PenInk::Temporary, true, R2_COPYPEN},
+        {3, PenInk::Temporary, true, R2_MASKPEN},   {10, PenInk::Temporary, true, R2_COPYPEN},
+        {14, PenInk::Temporary, false, R2_COPYPEN}, {4, PenInk::None, false, R2_COPYPEN},
+        {8, PenInk::None, false, R2_COPYPEN},       {13, PenInk::None, false, R2_COPYPEN},
+        {-1, PenInk::None, false, R2_COPYPEN},      {15, PenInk::None, false, R2_COPYPEN},
+        {300, PenInk::None, false, R2_COPYPEN},
+    };
+    EXPECT_EQ(15, GetPenKindCount());
+    for (const KindCase& c : kinds)
+    {
+        const PenKindRow& row = GetPenKindRow(c.kind);
+        EXPECT_EQ(c.ink, row.ink) << c.kind;
+        EXPECT_EQ(c.inSlideShow, row.inkInSlideShow) << c.kind;
+        EXPECT_EQ(c.rop, PenKindRop(c.kind)) << c.kind;
+    }
+
+    struct NameCase
+    {
+        int kind, edition;
+        const char* name;
+    };
+    const NameCase names[] = {
+        {0, 0, "ペン"},     {1, 0x410, "マーカー"}, {2, 0, "水性ペン"},         {2, 0x10, "ペン"},
+        {2, 0x400, "ペン"}, {4, 0, "水性蛍光ペン"}, {4, 0x410, "水性蛍光ペン"}, {4, 0x10, "水性マーカーペン"},
+        {3, 0, nullptr},    {9, 0, nullptr},        {99, 0, nullptr},
+    };
+    for (const NameCase& c : names)
+    {
+        const char* name = PenKindButtonName(c.kind, c.edition);
+        if (c.name == nullptr)
+            EXPECT_EQ(nullptr, name) << c.kind;
+        else
+            EXPECT_STREQ(c.name, name) << c.kind << " " << c.edition;
+    }
 }
 
 using StrokeSegment = DrawTest;
