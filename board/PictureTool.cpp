@@ -42,7 +42,7 @@ void PictureToolIdle(int page, int x, int y, int event)
     if (event == 1)
     {
         SetFigureCursor();
-        StartFigureRubberBand(&gPictureBand, 0x06FF, x, y, x, y);
+        StartFigureRubberBand(&gPictureBand, FigureRectangle, x, y, x, y);
         gbLoadFailedThisDrag = false;
         SetFigureToolState(FigurePhasePlacing);
         if (gpPageDataManager != nullptr)

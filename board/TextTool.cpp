@@ -509,7 +509,7 @@ void TextPlaceIdle(int page, int x, int y, int event)
     if (event == 1)
     {
         SetFigureCursor();
-        StartFigureRubberBand(&gBoardBand, 0x06FF, x, y, x, y);
+        StartFigureRubberBand(&gBoardBand, FigureRectangle, x, y, x, y);
         SetTextPhase(FigurePhasePlacing);
         if (gpPageDataManager != nullptr)
             gpPageDataManager->RedrawBoard(page, 0, 0);

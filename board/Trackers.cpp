@@ -192,14 +192,14 @@ int FigureRubberBandKind(uint16_t tag)
         return BAND_ELLIPSE;
     switch (tag)
     {
-    case 0x0BFF:
+    case TagInkStroke:
         return BAND_NOTHING;
-    case 0x12FF:
-    case 0x38FF: {
+    case TagPicture:
+    case FigurePath: {
         const int handle = BoardResizeState.currentHandle;
         return handle >= 111 && handle <= 114 ? BAND_ROTATED : BAND_RECTANGLE;
     }
-    case 0x99FF:
+    case TagSeveralSelected:
         return BAND_SELECTION_OUTLINE;
     default:
         return BAND_RECTANGLE;

@@ -1,5 +1,7 @@
 #include "ContextMenuModel.h"
 
+#include "PageRecord.h"
+
 #include <cstring>
 
 namespace {
@@ -119,9 +121,9 @@ ContextMenuEntries BuildObjectMenu(const ObjectMenuState& state)
         separated = true;
         menu.push_back(MenuItem(id, text, icon));
     };
-    if (state.lineKind || state.selectionKind == 14591)
+    if (state.lineKind || state.selectionKind == FigurePath)
         property(3006, "図形のプロパティ", 205);
-    if (state.selectionKind == 3583)
+    if (state.selectionKind == FigureTextBox)
     {
         if (state.textFlagState == 2)
             property(3014, "テキストの編集", 616);

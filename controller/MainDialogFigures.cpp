@@ -27,9 +27,7 @@
 
 namespace {
 
-const int kFigurePathKind = 0x38FF;
-const int kFigureTriangleKind = 0x40FF;
-const int kFigureDefaultKind = 0x04FF;
+const int kFigureDefaultKind = FigureEllipse;
 // The tool id the "Shape<n>" keywords set.
 const int kFigureShapeToolIcon = 1106;
 
@@ -44,11 +42,11 @@ OutlineBuilder FigurePathOutline(int code)
 {
     switch (code)
     {
-    case 0x04FF:
-    case 0x25FF:
+    case FigureEllipse:
+    case FigureEllipse2:
         return BuildEllipseOutline;
-    case 0x06FF:
-    case 0x26FF:
+    case FigureRectangle:
+    case FigureRectangle2:
         return BuildRectangleOutline;
     case 0xE0FF:
     case 0xE1FF:
@@ -139,7 +137,7 @@ bool CVextrumDlg::ApplyFigureCommand(int code, LPARAM value)
 {
     const FigureKindSlots* row = FindFigureKindSlots(code);
     const bool known = code == 0 || code == 1 || (row != NULL && FigureIsLineKind(code)) ||
-                       (row != NULL && FigurePathOutline(code) != nullptr) || code == kFigureTriangleKind;
+                       (row != NULL && FigurePathOutline(code) != nullptr) || code == FigureOpaque40;
     if (!known)
         return false;
     m_nFigureTrance = 0;
@@ -172,18 +170,18 @@ bool CVextrumDlg::ApplyFigureCommand(int code, LPARAM value)
     // A kind of the per-kind table: its remembered colour, width and marker.
     // The triangle keyword pair tells outline (0) from filled (1) by value,
     // both with the triangle's own values.
-    const bool triangle = code == kFigureTriangleKind;
+    const bool triangle = code == FigureOpaque40;
     if (FigureIsLineKind(code))
         m_nSetting[SLOT_FIGURE_TYPE] = code;
     else if (triangle)
     {
         BuildFigureOutline(0xE4FF);
-        m_nSetting[SLOT_FIGURE_TYPE] = kFigureTriangleKind;
+        m_nSetting[SLOT_FIGURE_TYPE] = FigureOpaque40;
     }
     else
     {
         BuildFigureOutline(code);
-        m_nSetting[SLOT_FIGURE_TYPE] = kFigurePathKind;
+        m_nSetting[SLOT_FIGURE_TYPE] = FigurePath;
         m_nSetting[SLOT_FIGURE_SHAPE_ID] = code;
     }
     m_nSetting[SLOT_FIGURE_COLOR] = m_nSetting[row->colorSlot];
@@ -250,9 +248,9 @@ bool CVextrumDlg::EditFigureAttributes()
     // shape under its shape id's, and is applied again afterwards.
     const int kind = m_nSetting[SLOT_FIGURE_TYPE];
     const int shapeId = m_nSetting[SLOT_FIGURE_SHAPE_ID];
-    const bool path = kind == kFigurePathKind;
-    const bool direct = FigureIsLineKind(kind) || kind == 0x04FF || kind == 0x06FF || kind == 0x25FF ||
-                        kind == 0x26FF || kind == kFigureTriangleKind;
+    const bool path = kind == FigurePath;
+    const bool direct = FigureIsLineKind(kind) || kind == FigureEllipse || kind == FigureRectangle ||
+                        kind == FigureEllipse2 || kind == FigureRectangle2 || kind == FigureOpaque40;
     const FigureKindSlots* row = NULL;
     if (path && FigurePathOutline(shapeId) != nullptr)
         row = FindFigureKindSlots(shapeId);

@@ -430,7 +430,7 @@ ObjectMenuState CVextrumDlg::ReadObjectMenuState()
     state.selectionKind = board->GetSelectionKind(page, 0);
     state.lineKind = state.selectionKind > 0 && state.selectionKind <= 0xFFFF &&
                      IsLineFigure(static_cast<uint16_t>(state.selectionKind));
-    if (state.selectionKind == 3583 && board->m_pFigures != nullptr)
+    if (state.selectionKind == FigureTextBox && board->m_pFigures != nullptr)
         state.textFlagState = board->m_pFigures->GetSelectedFlagState(page);
     return state;
 }

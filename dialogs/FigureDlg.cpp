@@ -1,6 +1,7 @@
 #include "FigureDlg.h"
 
 #include "IconButtons.h"
+#include "PageRecord.h"
 #include "Roles.h"
 #include "ToolDialogIds.h"
 
@@ -31,15 +32,15 @@ struct WidthRow
 
 // Rows in radio order: the row number is the button's index.
 const KindRow kKinds[] = {
-    {2718, 189, 0x04FF}, // ellipse
-    {2719, 195, 0x25FF}, // filled ellipse
-    {2720, 190, 0x06FF}, // rectangle
-    {2721, 194, 0x26FF}, // filled rectangle
-    {2722, 186, 0x01FF}, // line
-    {2723, 303, 0x27FF}, // horizontal or vertical line
-    {2724, 191, 0x28FF}, // arrow
-    {2725, 192, 0x2BFF}, // horizontal or vertical double arrow
-    {2726, 321, 0x2AFF}, // double arrow
+    {2718, 189, FigureEllipse},    // ellipse
+    {2719, 195, FigureEllipse2},   // filled ellipse
+    {2720, 190, FigureRectangle},  // rectangle
+    {2721, 194, FigureRectangle2}, // filled rectangle
+    {2722, 186, DbsCIDLine},       // line
+    {2723, 303, DbsCIDLineHV},     // horizontal or vertical line
+    {2724, 191, DbsCIDArrowOne},   // arrow
+    {2725, 192, DbsCIDArrowTwoHV}, // horizontal or vertical double arrow
+    {2726, 321, DbsCIDArrowTwo},   // double arrow
 };
 
 const ColorRow kColors[] = {
@@ -56,7 +57,7 @@ const WidthRow kWidths[] = {
     {1065, 252, 5}, {1066, 247, 10}, {1067, 249, 15}, {1068, 491, 20},
 };
 
-const int kDefaultKindTag = 0x04FF;
+const int kDefaultKindTag = FigureEllipse;
 
 template <class Row, size_t N> bool IsRow(const Row (&)[N], int index)
 {

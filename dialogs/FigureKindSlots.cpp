@@ -1,5 +1,6 @@
 #include "FigureKindSlots.h"
 
+#include "PageRecord.h"
 #include "SettingsFile.h"
 #include "SharedSettings.h"
 
@@ -13,17 +14,17 @@ constexpr int At(int offset)
 
 // clang-format off
 const FigureKindSlots kRows[] = {
-    {0x01FF, "Line", At(15), At(16), At(17), NULL, -1, false},
-    {0x27FF, "LineHV", At(18), At(19), At(20), NULL, -1, false},
-    {0x28FF, "ArrowOne", At(21), At(22), At(23), NULL, -1, false},
-    {0x29FF, "ArrowOneHV", At(24), At(25), At(26), NULL, -1, false},
-    {0x2AFF, "ArrowTwo", At(27), At(28), At(29), NULL, -1, false},
-    {0x2BFF, "ArrowTwoHV", At(30), At(31), At(32), NULL, -1, false},
-    {0x04FF, "Ellips", At(0), At(1), At(2), NULL, -1, false},
-    {0x25FF, "EllipsFill", At(3), At(4), At(5), NULL, -1, true},
-    {0x06FF, "Rectangle", At(6), At(7), At(8), NULL, -1, false},
-    {0x26FF, "RectangleFill", At(9), At(10), At(11), NULL, -1, true},
-    {0x40FF, "Triangle", At(12), At(13), At(14), NULL, -1, false},
+    {DbsCIDLine, "Line", At(15), At(16), At(17), NULL, -1, false},
+    {DbsCIDLineHV, "LineHV", At(18), At(19), At(20), NULL, -1, false},
+    {DbsCIDArrowOne, "ArrowOne", At(21), At(22), At(23), NULL, -1, false},
+    {DbsCIDArrowOneHV, "ArrowOneHV", At(24), At(25), At(26), NULL, -1, false},
+    {DbsCIDArrowTwo, "ArrowTwo", At(27), At(28), At(29), NULL, -1, false},
+    {DbsCIDArrowTwoHV, "ArrowTwoHV", At(30), At(31), At(32), NULL, -1, false},
+    {FigureEllipse, "Ellips", At(0), At(1), At(2), NULL, -1, false},
+    {FigureEllipse2, "EllipsFill", At(3), At(4), At(5), NULL, -1, true},
+    {FigureRectangle, "Rectangle", At(6), At(7), At(8), NULL, -1, false},
+    {FigureRectangle2, "RectangleFill", At(9), At(10), At(11), NULL, -1, true},
+    {FigureOpaque40, "Triangle", At(12), At(13), At(14), NULL, -1, false},
     {0xE0FF, "TrainRight", At(33), At(34), At(35), NULL, -1, false},
     {0xE1FF, "TrainRightFill", At(36), At(38), At(39), "TrainRightFillBackColor", At(37), true},
     {0xE2FF, "TrainLeft", At(41), At(42), At(43), NULL, -1, false},

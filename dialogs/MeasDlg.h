@@ -6,6 +6,7 @@
 
 #include "ColorButton.h"
 #include "MeasDlgIds.h"
+#include "PageRecord.h"
 #include "VxFramework.h"
 
 // The modes, in the order of their radios.
@@ -28,9 +29,9 @@ const int MEAS_APPLY_LOOK = -1;
 
 // What a line added in a mode is: figure kind of the base dimension, the
 // line and the angle.
-const int MEAS_BASE_FIGURE = 0x2BFF;
-const int MEAS_LINE_FIGURE = 0x01FF;
-const int MEAS_ANGLE_FIGURE = 0x37FF;
+const int MEAS_BASE_FIGURE = DbsCIDArrowTwoHV;
+const int MEAS_LINE_FIGURE = DbsCIDLine;
+const int MEAS_ANGLE_FIGURE = DbsCIDPolyLine;
 
 // The text shown when a mode needs a base the page does not have.
 extern const char kMeasureNeedsBase[];

@@ -32,7 +32,6 @@ const UINT_PTR kShapePropTimer = 1;
 const UINT kShapePropTimerMs = 500;
 const int kShapePropUndoOp = 220;
 const char kShapePropUndoName[] = "図形の変更";
-const int kShapePropPathKind = 0x38FF;
 const int kShapePropNoGeometry = -999999;
 
 CShapePropDlg* gpShapePropDlg = nullptr;
@@ -274,7 +273,7 @@ bool CShapePropDlg::FollowSelection()
         m_values.lineColour = r.GetU32(kPropColour);
         m_values.maskPen = r.GetS16(kPropRop) == R2_MASKPEN ? 1 : 0;
     }
-    else if (kind == kShapePropPathKind)
+    else if (kind == FigurePath)
     {
         m_values.lineType = r.GetS16(kPropLineType);
         m_values.width = r.GetS16(kPropPathWidth);
@@ -339,7 +338,7 @@ void CShapePropDlg::ApplyProperties(bool noFigure)
     const int target = !noFigure && figures != nullptr ? figures->FindSelected(page, 0) : -1;
     const int selectionKind = gpPageDataManager != nullptr ? gpPageDataManager->GetSelectionKind(page, 0) : 0;
     const bool locked = gpPageDataManager != nullptr && target >= 0 && gpPageDataManager->LockObjects(page, 1, -1, 0);
-    const bool figureKind = ShapePropIsLineKind(selectionKind) || selectionKind == kShapePropPathKind;
+    const bool figureKind = ShapePropIsLineKind(selectionKind) || selectionKind == FigurePath;
     if (noFigure || locked || !figureKind || target < 0 || !m_bKindChange || m_nFollow == FollowNone)
     {
         ShapeSettingsValues stored = m_values;
@@ -532,7 +531,7 @@ void CShapePropDlg::OnTimer(UINT_PTR nIDEvent)
     // Away from a line or path, and not beside the gallery's shapes, the
     // dialog has nothing to show.
     const int kind = gpPageDataManager != nullptr ? gpPageDataManager->GetSelectionKind(page, 0) : 0;
-    const bool figureKind = ShapePropIsLineKind(kind) || kind == kShapePropPathKind;
+    const bool figureKind = ShapePropIsLineKind(kind) || kind == FigurePath;
     const bool besideGallery = gpSideDlg != nullptr && gpSideDlg->IsShownOnTab(SideTabShape);
     if (IsWindowVisible() && !figureKind && !besideGallery)
     {

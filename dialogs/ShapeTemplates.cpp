@@ -29,10 +29,10 @@ struct TemplateKeyword
 // Tried in this order: a longer keyword comes before the shorter one it
 // holds, so that the longer one decides.
 const TemplateKeyword kTemplateKinds[] = {
-    {"DbsCIDLineHV", 0x27FF},   {"DbsCIDArrowOneHV", 0x29FF}, {"DbsCIDArrowTwoHV", 0x2BFF}, {"DbsCIDLine", 0x01FF},
-    {"DbsCIDArrowOne", 0x28FF}, {"DbsCIDArrowTwo", 0x2AFF},   {"DbsCIDPolyLine", 0x37FF},
+    {"DbsCIDLineHV", DbsCIDLineHV},     {"DbsCIDArrowOneHV", DbsCIDArrowOneHV}, {"DbsCIDArrowTwoHV", DbsCIDArrowTwoHV},
+    {"DbsCIDLine", DbsCIDLine},         {"DbsCIDArrowOne", DbsCIDArrowOne},     {"DbsCIDArrowTwo", DbsCIDArrowTwo},
+    {"DbsCIDPolyLine", DbsCIDPolyLine},
 };
-const int kTemplatePathKind = 0x38FF;
 
 const TemplateKeyword kTemplateOptions[] = {
     {"縦横同一", 1}, {"中心基点", 2}, {"自由多角形", 1}, {"連続曲線閉", 3}, {"連続曲線", 2}, {"分度器", 4},
@@ -152,7 +152,7 @@ int FindMultiByteText(const char* text, const char* keyword)
 
 int FindShapeTemplateKind(const std::vector<const char*>& lines)
 {
-    return FirstKeywordIn(lines, kTemplateKinds, kTemplatePathKind);
+    return FirstKeywordIn(lines, kTemplateKinds, FigurePath);
 }
 
 int FindShapeTemplateOption(const std::vector<const char*>& lines)
@@ -313,13 +313,13 @@ void DrawShapeTemplatePreview(HDC targetDC, int templateNumber, int x, int y, in
 
     {
         TemplateViewAtHundred view;
-        if (kind == 0x38FF || kind == 0x37FF)
+        if (kind == FigurePath || kind == DbsCIDPolyLine)
         {
-            const bool polyline = kind == 0x37FF;
+            const bool polyline = kind == DbsCIDPolyLine;
             ReplayShapeTemplate(templateNumber);
             CCanvasFigure figure;
             PageRecord& r = figure.m_record;
-            r.SetTag(0x38FF);
+            r.SetTag(FigurePath);
             r.SetU32(FIG_COLOUR, lineColour);
             r.SetS16(FIG_LINE_TYPE, static_cast<int16_t>(settings.lineType));
             r.SetS16(FIG_RECT_LEFT, static_cast<int16_t>(left));

@@ -8,8 +8,6 @@
 
 namespace {
 
-const uint16_t kAccessTextKind = 0x0DFF;
-
 bool AccessOneFigure(CCanvasFigure& figure, uint8_t* record, int operation, bool positionGiven)
 {
     switch (operation)
@@ -29,7 +27,7 @@ bool AccessOneFigure(CCanvasFigure& figure, uint8_t* record, int operation, bool
             return false;
         std::memcpy(figure.m_record.bytes, record, PAGE_RECORD_SIZE);
         figure.m_recordExtra = record[PAGE_RECORD_SIZE];
-        if (figure.GetTag() == kAccessTextKind)
+        if (figure.GetTag() == FigureTextBox)
         {
             figure.m_nBounds[0] = figure.m_record.GetS16(FIG_TEXT_LEFT);
             figure.m_nBounds[1] = figure.m_record.GetS16(FIG_TEXT_TOP);

@@ -36,6 +36,8 @@ enum RecordTag : uint16_t
     TagMeasureBase = 0x30FF,
     DbsCIDPolyLine = 0x37FF,
     FigurePath = 0x38FF,
+    // The figure tool's triangle: stored and written back as it came, never
+    // drawn or edited.
     FigureOpaque40 = 0x40FF,
     // Answer of the selection-kind query for several objects; never stored.
     TagSeveralSelected = 0x99FF

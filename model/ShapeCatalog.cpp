@@ -1,5 +1,6 @@
 #include "ShapeCatalog.h"
 
+#include "PageRecord.h"
 #include "PathRecorder.h"
 
 #include <cstddef>
@@ -236,14 +237,6 @@ void BuildBentTwoWayRightUpOutline()
     EmitPolygon(kBentTwoWayRightUp);
 }
 
-const int32_t kTagLineHV = 0x27FF;
-const int32_t kTagLine = 0x01FF;
-const int32_t kTagArrowOneHV = 0x29FF;
-const int32_t kTagArrowTwoHV = 0x2BFF;
-const int32_t kTagArrowOne = 0x28FF;
-const int32_t kTagArrowTwo = 0x2AFF;
-const int32_t kTagPath = 0x38FF;
-
 } // namespace
 
 void SetOutlineTargetPreview(int value)
@@ -315,54 +308,54 @@ void BuildRightTriangleTopLeftOutline()
 }
 
 const ShapeCatalogRow ShapeCatalog[ShapeCatalogCount] = {
-    {"直線・水平垂直", 3000, 303, kTagLineHV, 1, ShapeKindLine, nullptr},
-    {"直線", 3001, 186, kTagLine, 2, ShapeKindLine, nullptr},
-    {"片矢印・水平垂直", 3002, 622, kTagArrowOneHV, 3, ShapeKindLine, nullptr},
-    {"両矢印・水平垂直", 3003, 192, kTagArrowTwoHV, 4, ShapeKindLine, nullptr},
-    {"片矢印", 3016, 191, kTagArrowOne, 5, ShapeKindLine, nullptr},
-    {"両矢印", 3046, 321, kTagArrowTwo, 6, ShapeKindLine, nullptr},
-    {"四角", 3004, 190, kTagPath, 100, ShapeKindOutline, BuildRectangleOutline},
-    {"楕円", 3005, 189, kTagPath, 101, ShapeKindOutline, BuildEllipseOutline},
-    {"正三角形", 3006, 665, kTagPath, 102, ShapeKindOutline, BuildEquilateralTriangleOutline},
-    {"直角三角形 左下直角", 3007, 508, kTagPath, 103, ShapeKindOutline, BuildRightTriangleLeftOutline},
-    {"直角三角形 右下直角", 3008, 510, kTagPath, 104, ShapeKindOutline, BuildRightTriangleRightOutline},
-    {"電車右", 3009, 670, kTagPath, 105, ShapeKindOutline, BuildTrainRightOutline},
-    {"電車左", 3010, 668, kTagPath, 106, ShapeKindOutline, BuildTrainLeftOutline},
-    {"十字形", 3011, 542, kTagPath, 107, ShapeKindOutline, BuildCrossOutline},
-    {"五角形", 3012, 544, kTagPath, 108, ShapeKindOutline, BuildPentagonOutline},
-    {"六角形", 3013, 554, kTagPath, 109, ShapeKindOutline, BuildHexagonOutline},
-    {"ひし形", 3014, 555, kTagPath, 110, ShapeKindOutline, BuildDiamondOutline},
-    {"八角形", 3015, 562, kTagPath, 111, ShapeKindOutline, BuildOctagonOutline},
-    {"星", 1083, 563, kTagPath, 112, ShapeKindOutline, BuildStarOutline},
-    {"山形右", 3017, 564, kTagPath, 113, ShapeKindOutline, BuildChevronRightOutline},
-    {"山形左", 3018, 565, kTagPath, 114, ShapeKindOutline, BuildChevronLeftOutline},
-    {"山形上", 3019, 566, kTagPath, 115, ShapeKindOutline, BuildChevronUpOutline},
-    {"山形下", 3020, 567, kTagPath, 116, ShapeKindOutline, BuildChevronDownOutline},
-    {"すべり台左", 3021, 570, kTagPath, 117, ShapeKindOutline, BuildSlideLeftOutline},
-    {"すべり台右", 3022, 571, kTagPath, 118, ShapeKindOutline, BuildSlideRightOutline},
-    {"カード", 3023, 572, kTagPath, 119, ShapeKindOutline, BuildCardOutline},
-    {"吹き出し", 3024, 576, kTagPath, 120, ShapeKindOutline, BuildBalloonOutline},
-    {"平行四辺形", 3025, 577, kTagPath, 121, ShapeKindOutline, BuildParallelogramOutline},
-    {"台形上", 3026, 584, kTagPath, 122, ShapeKindOutline, BuildTrapezoidUpOutline},
-    {"台形下", 3027, 1105, kTagPath, 123, ShapeKindOutline, BuildTrapezoidDownOutline},
-    {"矢印右", 3028, 586, kTagPath, 124, ShapeKindOutline, BuildArrowRightOutline},
-    {"矢印左", 3029, 587, kTagPath, 125, ShapeKindOutline, BuildArrowLeftOutline},
-    {"矢印上", 3030, 588, kTagPath, 126, ShapeKindOutline, BuildArrowUpOutline},
-    {"矢印下", 3031, 589, kTagPath, 127, ShapeKindOutline, BuildArrowDownOutline},
-    {"左右矢印", 3032, 590, kTagPath, 128, ShapeKindOutline, BuildArrowLeftRightOutline},
-    {"上下矢印", 3033, 591, kTagPath, 129, ShapeKindOutline, BuildArrowUpDownOutline},
-    {"屈折矢印右", 3034, 592, kTagPath, 130, ShapeKindOutline, BuildBentArrowRightOutline},
-    {"屈折矢印左", 3035, 604, kTagPath, 131, ShapeKindOutline, BuildBentArrowLeftOutline},
-    {"屈折矢印上", 3036, 605, kTagPath, 132, ShapeKindOutline, BuildBentArrowUpOutline},
-    {"屈折矢印下", 3037, 606, kTagPath, 133, ShapeKindOutline, BuildBentArrowDownOutline},
-    {"V字形矢印右", 3038, 607, kTagPath, 134, ShapeKindOutline, BuildNotchedArrowRightOutline},
-    {"V字形矢印左", 3039, 608, kTagPath, 135, ShapeKindOutline, BuildNotchedArrowLeftOutline},
-    {"V字形矢印上", 3040, 609, kTagPath, 136, ShapeKindOutline, BuildNotchedArrowUpOutline},
-    {"V字形矢印下", 3041, 610, kTagPath, 137, ShapeKindOutline, BuildNotchedArrowDownOutline},
-    {"屈折二方向矢印右・下", 3042, 611, kTagPath, 138, ShapeKindOutline, BuildBentTwoWayRightDownOutline},
-    {"屈折二方向矢印左・下", 3043, 612, kTagPath, 139, ShapeKindOutline, BuildBentTwoWayLeftDownOutline},
-    {"屈折二方向矢印左・上", 3044, 614, kTagPath, 140, ShapeKindOutline, BuildBentTwoWayLeftUpOutline},
-    {"屈折二方向矢印右・上", 3045, 617, kTagPath, 141, ShapeKindOutline, BuildBentTwoWayRightUpOutline},
+    {"直線・水平垂直", 3000, 303, DbsCIDLineHV, 1, ShapeKindLine, nullptr},
+    {"直線", 3001, 186, DbsCIDLine, 2, ShapeKindLine, nullptr},
+    {"片矢印・水平垂直", 3002, 622, DbsCIDArrowOneHV, 3, ShapeKindLine, nullptr},
+    {"両矢印・水平垂直", 3003, 192, DbsCIDArrowTwoHV, 4, ShapeKindLine, nullptr},
+    {"片矢印", 3016, 191, DbsCIDArrowOne, 5, ShapeKindLine, nullptr},
+    {"両矢印", 3046, 321, DbsCIDArrowTwo, 6, ShapeKindLine, nullptr},
+    {"四角", 3004, 190, FigurePath, 100, ShapeKindOutline, BuildRectangleOutline},
+    {"楕円", 3005, 189, FigurePath, 101, ShapeKindOutline, BuildEllipseOutline},
+    {"正三角形", 3006, 665, FigurePath, 102, ShapeKindOutline, BuildEquilateralTriangleOutline},
+    {"直角三角形 左下直角", 3007, 508, FigurePath, 103, ShapeKindOutline, BuildRightTriangleLeftOutline},
+    {"直角三角形 右下直角", 3008, 510, FigurePath, 104, ShapeKindOutline, BuildRightTriangleRightOutline},
+    {"電車右", 3009, 670, FigurePath, 105, ShapeKindOutline, BuildTrainRightOutline},
+    {"電車左", 3010, 668, FigurePath, 106, ShapeKindOutline, BuildTrainLeftOutline},
+    {"十字形", 3011, 542, FigurePath, 107, ShapeKindOutline, BuildCrossOutline},
+    {"五角形", 3012, 544, FigurePath, 108, ShapeKindOutline, BuildPentagonOutline},
+    {"六角形", 3013, 554, FigurePath, 109, ShapeKindOutline, BuildHexagonOutline},
+    {"ひし形", 3014, 555, FigurePath, 110, ShapeKindOutline, BuildDiamondOutline},
+    {"八角形", 3015, 562, FigurePath, 111, ShapeKindOutline, BuildOctagonOutline},
+    {"星", 1083, 563, FigurePath, 112, ShapeKindOutline, BuildStarOutline},
+    {"山形右", 3017, 564, FigurePath, 113, ShapeKindOutline, BuildChevronRightOutline},
+    {"山形左", 3018, 565, FigurePath, 114, ShapeKindOutline, BuildChevronLeftOutline},
+    {"山形上", 3019, 566, FigurePath, 115, ShapeKindOutline, BuildChevronUpOutline},
+    {"山形下", 3020, 567, FigurePath, 116, ShapeKindOutline, BuildChevronDownOutline},
+    {"すべり台左", 3021, 570, FigurePath, 117, ShapeKindOutline, BuildSlideLeftOutline},
+    {"すべり台右", 3022, 571, FigurePath, 118, ShapeKindOutline, BuildSlideRightOutline},
+    {"カード", 3023, 572, FigurePath, 119, ShapeKindOutline, BuildCardOutline},
+    {"吹き出し", 3024, 576, FigurePath, 120, ShapeKindOutline, BuildBalloonOutline},
+    {"平行四辺形", 3025, 577, FigurePath, 121, ShapeKindOutline, BuildParallelogramOutline},
+    {"台形上", 3026, 584, FigurePath, 122, ShapeKindOutline, BuildTrapezoidUpOutline},
+    {"台形下", 3027, 1105, FigurePath, 123, ShapeKindOutline, BuildTrapezoidDownOutline},
+    {"矢印右", 3028, 586, FigurePath, 124, ShapeKindOutline, BuildArrowRightOutline},
+    {"矢印左", 3029, 587, FigurePath, 125, ShapeKindOutline, BuildArrowLeftOutline},
+    {"矢印上", 3030, 588, FigurePath, 126, ShapeKindOutline, BuildArrowUpOutline},
+    {"矢印下", 3031, 589, FigurePath, 127, ShapeKindOutline, BuildArrowDownOutline},
+    {"左右矢印", 3032, 590, FigurePath, 128, ShapeKindOutline, BuildArrowLeftRightOutline},
+    {"上下矢印", 3033, 591, FigurePath, 129, ShapeKindOutline, BuildArrowUpDownOutline},
+    {"屈折矢印右", 3034, 592, FigurePath, 130, ShapeKindOutline, BuildBentArrowRightOutline},
+    {"屈折矢印左", 3035, 604, FigurePath, 131, ShapeKindOutline, BuildBentArrowLeftOutline},
+    {"屈折矢印上", 3036, 605, FigurePath, 132, ShapeKindOutline, BuildBentArrowUpOutline},
+    {"屈折矢印下", 3037, 606, FigurePath, 133, ShapeKindOutline, BuildBentArrowDownOutline},
+    {"V字形矢印右", 3038, 607, FigurePath, 134, ShapeKindOutline, BuildNotchedArrowRightOutline},
+    {"V字形矢印左", 3039, 608, FigurePath, 135, ShapeKindOutline, BuildNotchedArrowLeftOutline},
+    {"V字形矢印上", 3040, 609, FigurePath, 136, ShapeKindOutline, BuildNotchedArrowUpOutline},
+    {"V字形矢印下", 3041, 610, FigurePath, 137, ShapeKindOutline, BuildNotchedArrowDownOutline},
+    {"屈折二方向矢印右・下", 3042, 611, FigurePath, 138, ShapeKindOutline, BuildBentTwoWayRightDownOutline},
+    {"屈折二方向矢印左・下", 3043, 612, FigurePath, 139, ShapeKindOutline, BuildBentTwoWayLeftDownOutline},
+    {"屈折二方向矢印左・上", 3044, 614, FigurePath, 140, ShapeKindOutline, BuildBentTwoWayLeftUpOutline},
+    {"屈折二方向矢印右・上", 3045, 617, FigurePath, 141, ShapeKindOutline, BuildBentTwoWayRightUpOutline},
 };
 
 const ShapeCatalogRow* FindShapeByIndex(int shapeIndex)

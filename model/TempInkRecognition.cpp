@@ -181,17 +181,17 @@ void CreateFigureFromTag(int tag, int left, int top, int right, int bottom)
 {
     switch (tag)
     {
-    case 0x01FF:
-    case 0x04FF:
-    case 0x06FF:
-    case 0x25FF:
-    case 0x26FF:
-    case 0x27FF:
-    case 0x28FF:
-    case 0x29FF:
-    case 0x2AFF:
-    case 0x2BFF:
-    case 0x38FF:
+    case DbsCIDLine:
+    case FigureEllipse:
+    case FigureRectangle:
+    case FigureEllipse2:
+    case FigureRectangle2:
+    case DbsCIDLineHV:
+    case DbsCIDArrowOne:
+    case DbsCIDArrowOneHV:
+    case DbsCIDArrowTwo:
+    case DbsCIDArrowTwoHV:
+    case FigurePath:
         break;
     default:
         return;
