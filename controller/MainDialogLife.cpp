@@ -139,6 +139,10 @@ void CVextrumDlg::OnClose()
     HideDialogCompanions();
     if (!m_bCloseConfirmed)
         return;
+    // The end has begun: the windows go one by one from here, so a dialog
+    // that outlives the board finds no window behind it and that is no
+    // missing link.
+    Roles::SetStartupDone(false);
 
     if (m_pTbDlg != NULL)
     {
@@ -196,6 +200,8 @@ void CVextrumDlg::OnEndSession(BOOL bEnding)
 
 void CVextrumDlg::OnDestroy()
 {
+    // However the dialog ends, its windows go after this.
+    Roles::SetStartupDone(false);
     SetEnumeratedFontLists(NULL, NULL);
     DestroyMagnifiers();
     DestroyTextEditor();

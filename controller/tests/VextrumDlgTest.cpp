@@ -3,12 +3,20 @@
 #include "VextrumDlg.h"
 
 #include "CurrentPage.h"
+#include "ErrorReport.h"
 #include "GlobalState.h"
+#include "HeldValues.h"
+#include "ModalDialog.h"
 #include "PageDataManager.h"
+#include "PenKinds.h"
+#include "PenSetDialogs.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -49,6 +57,96 @@ TEST(VextrumDlgTest, StartupRegistersThePromptsAndEndsDoneUntilTheDialogGoes)
     EXPECT_FALSE(Roles::IsStartupDone());
     EXPECT_EQ(nullptr, dynamic_cast<CDialogPrompts*>(&Roles::Prompts()));
     EXPECT_EQ(nullptr, gpMainDlg);
+}
+
+// ---- an orderly end while a pen's settings dialog is open ------------------
+
+struct EndWithDialog
+{
+    std::string logPath;
+    long logSizeBefore = 0;
+    bool dialogOpen = false;
+    bool dialogGone = false;
+};
+EndWithDialog gEnd;
+
+BOOL CALLBACK FindPenDialog(HWND window, LPARAM found)
+{
+    if (dynamic_cast<CPenChoiceDialog*>(CWnd::FromHandlePermanent(window)) != nullptr && ::IsWindowVisible(window))
+    {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND OpenPenDialog()
+{
+    HWND found = NULL;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindPenDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+long FileSize(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return in ? static_cast<long>(in.tellg()) : 0;
+}
+
+// Runs in the pen dialog's modal loop: the program is told to end (as a
+// session end without questions does), then the dialog, which outlived the
+// board and the tool bar, is cancelled as its user would.
+void CALLBACK EndProgramUnderTheDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(NULL, id);
+    HWND dialog = OpenPenDialog();
+    gEnd.dialogOpen = dialog != NULL;
+    if (gpMainDlg != NULL)
+    {
+        gpMainDlg->m_bRemoteTerminate = 1;
+        gpMainDlg->SendMessage(WM_CLOSE);
+    }
+    if (dialog != NULL && ::IsWindow(dialog))
+        ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+// Runs in the main dialog's loop after its start-up: opens the first pen's
+// settings dialog, a plain pen's.
+void CALLBACK OpenPenSettings(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(NULL, id);
+    if (gpMainDlg == NULL)
+        return;
+    gEnd.logPath = static_cast<const char*>(gstrErrorLogPath);
+    gEnd.logSizeBefore = FileSize(gEnd.logPath);
+    gpMainDlg->m_nCurrentToolIcon = 154;
+    gpMainDlg->m_nCurrentPenIndex = 0;
+    gpMainDlg->PenKind(0) = PEN_KIND_PEN;
+    ::SetTimer(NULL, 0, 50, EndProgramUnderTheDialog);
+    gpMainDlg->OpenToolSettingDialog(0);
+    gEnd.dialogGone = OpenPenDialog() == NULL;
+}
+
+TEST(VextrumDlgTest, OrderlyEndWithAPenDialogOpenWritesNoMissingLink)
+{
+    // The board's modal-dialog state that the dialog's end no longer reaches
+    // (the board went first) is not left to the tests after this one.
+    HeldValues held;
+    held.Hold(gbModalDialogActive).Hold(ghModalDialog);
+    ResetSectionLoaders();
+    gEnd = EndWithDialog();
+    ::SetTimer(NULL, 0, 10, OpenPenSettings);
+    RunMainDialog();
+
+    ASSERT_TRUE(gEnd.dialogOpen) << "the pen dialog was open when the end began";
+    EXPECT_TRUE(gEnd.dialogGone);
+    EXPECT_EQ(nullptr, gpMainDlg);
+    ASSERT_FALSE(gEnd.logPath.empty());
+    std::ifstream log(gEnd.logPath, std::ios::binary);
+    log.seekg(gEnd.logSizeBefore);
+    std::string line;
+    while (std::getline(log, line))
+        EXPECT_EQ(std::string::npos, line.find("missing link")) << line;
 }
 
 } // namespace
