@@ -14,7 +14,6 @@
 #include "SharedSettings.h"
 #include "ToolCursors.h"
 #include "Trackers.h"
-#include "VextrumDlg.h"
 #include "ViewState.h"
 
 #include <commdlg.h>
@@ -229,7 +228,7 @@ bool CMeasDlg::ApplySettings(int type)
     BoardCurrentPen.rop = R2_COPYPEN;
     // The pointer of the measuring pen shows the line's colour.
     CreateColoredPenCursor(colour, width);
-    SetToolCursor(gpMainDlg != NULL ? gpMainDlg->m_nCurrentPenIndex : 0, TRUE);
+    SetToolCursor(gToolChoice.CurrentPenIndex, TRUE);
     if (type >= 0)
         SetMeasureType(type);
     CopyLabelFont();
