@@ -19,11 +19,11 @@ built=$SECONDS
 . scripts/wine-session.sh
 vx_ensure_template "$root/build/x86_64/test-prefix"
 # Sessions a killed test left behind (a timeout ends the test, not its Wine
-# server or display) are ended after the run.
+# server or display) are ended after the run, their kept prefixes in order.
 end_leftovers() {
   local p
   for p in "$root"/build/x86_64/test-runs/*/prefix; do
-    [ -d "$p" ] && WINEPREFIX="$p" wineserver -k </dev/null >/dev/null 2>&1 || true
+    [ -d "$p" ] && vx_end_prefix --keep "$p" || true
   done
 }
 jobs="${VX_TEST_JOBS:-$(nproc)}"

@@ -99,7 +99,7 @@ vx_end_prefix() {
     done
     if ((${#pids[@]} == 0 && (look == 1 || before == 0))); then break; fi
     before=${#pids[@]}
-    ((before == 0)) || kill -KILL "${pids[@]}" 2>/dev/null
+    ((before == 0)) || kill -KILL "${pids[@]}" 2>/dev/null || true
     sleep 0.02
   done
   case "$dir" in */server-*) rm -rf "$dir" ;; esac
