@@ -95,7 +95,7 @@ protected:
     }
     bool Idle()
     {
-        return PumpMessagesUntil([&] { return m_worker.IsIdle(); }, 20000);
+        return PumpMessagesUntil([&] { return m_worker.IsIdle(); }, kStateWaitMs, "the cell worker to be idle");
     }
 
     Log m_log;

@@ -112,12 +112,12 @@ protected:
     {
         ASSERT_TRUE(dlg.Create(CEditDlg::IDD, nullptr));
         dlg.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(PumpMessagesUntil([&] { return dlg.IsReady(); }, 15000));
+        ASSERT_TRUE(PumpMessagesUntil([&] { return dlg.IsReady(); }, kStateWaitMs, "the page edit dialog's pages"));
     }
     void WaitReady(CEditDlg& dlg)
     {
         PumpMessages();
-        ASSERT_TRUE(PumpMessagesUntil([&] { return dlg.IsReady(); }, 15000));
+        ASSERT_TRUE(PumpMessagesUntil([&] { return dlg.IsReady(); }, kStateWaitMs, "the page edit dialog's pages"));
     }
     static CRect PaneRect(CDialog& dlg, int id)
     {

@@ -236,7 +236,8 @@ protected:
         if (!dlg.Create(Dlg::IDD, NULL))
             return names;
         dlg.ShowWindow(SW_SHOW);
-        PumpMessagesUntil([&] { return dlg.Grid().GetPaintState() == 2 && !dlg.Grid().IsBusy(); }, 15000);
+        PumpMessagesUntil([&] { return dlg.Grid().GetPaintState() == 2 && !dlg.Grid().IsBusy(); }, kStateWaitMs,
+                          "the grid's listing and paint");
         for (int i = 0; i < dlg.Grid().GetCount(); ++i)
             names.insert(static_cast<const char*>(dlg.Grid().GetName(i)));
         *folder = dlg.Grid().GetFolder();

@@ -630,7 +630,8 @@ TEST_F(SideDlgTest, CellsOnShowFillFirstAndAScrollDropsTheWorkOfCellsScrolledAwa
     };
     line(SB_LINEUP);
     ASSERT_EQ(top - m_panel.Grid().columns, m_panel.GetScrollTop());
-    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.VisibleCellsWaiting() == 0; }, 20000));
+    ASSERT_TRUE(
+        PumpMessagesUntil([&] { return m_panel.VisibleCellsWaiting() == 0; }, kStateWaitMs, "the new row's pictures"));
     const auto grid = [&] {
         std::vector<COLORREF> pixels;
         for (const RECT& r : m_panel.Grid().cells)

@@ -133,7 +133,8 @@ public:
         if (!::CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi_))
             return false;
         const std::string first = specs.front().substr(0, specs.front().find(','));
-        return PumpMessagesUntil([&] { return ::FindWindowA(first.c_str(), NULL) != NULL; }, 10000);
+        return PumpMessagesUntil([&] { return ::FindWindowA(first.c_str(), NULL) != NULL; }, kStateWaitMs,
+                                 "the fake program's first window");
     }
     // The process ended (its last window closed).
     bool Ended(DWORD ms) { return pi_.hProcess == NULL || ::WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0; }
