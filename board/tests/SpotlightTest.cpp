@@ -436,7 +436,7 @@ TEST_F(SpotlightTest, SettingsDialogsChangeTheCoversForTheRunAndWriteNothing)
 
     Seen spotSeen;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000,
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs,
                                answer(spotSeen, spot, IDC_COVER_RECTANGLE, IDC_COVER_LEVEL2, "spotlight-settings.bmp"));
         Command(spot, CSpotlightWnd::IDC_SETTINGS);
     }
@@ -452,7 +452,7 @@ TEST_F(SpotlightTest, SettingsDialogsChangeTheCoversForTheRunAndWriteNothing)
 
     Seen curtainSeen;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000,
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs,
                                answer(curtainSeen, curtain, 0, IDC_COVER_LEVEL3, "curtain-settings.bmp"));
         Command(curtain, ID_CURTAIN_SETTINGS);
     }

@@ -220,7 +220,7 @@ TEST_F(StampToolsTest, StampFileStampsAtEveryClick)
     IniWriteString("Stamp", "TreePath", Folder().c_str());
     IniWriteString("Stamp", "SelLikeNo", "-1");
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, ChoosePictures(kBrowserColumns, kBrowserRows, {1}));
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, ChoosePictures(kBrowserColumns, kBrowserRows, {1}));
         SendAnnCommand(ID_FN_STAMP_FILE_SET, 0, 0);
     }
     EXPECT_EQ(Folder() + "\\b.bmp", IniGetString("Stamp", "FileName", ""));
@@ -241,7 +241,8 @@ TEST_F(StampToolsTest, PictureStampFollowsThePointerUntilTheClick)
     MakeBmp("star.bmp", 30);
     IniWriteString("Thumb", "StampFolder", Folder().c_str());
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, ChoosePictures(kOpenDialogGrid, kOpenDialogGrid, {0}));
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs,
+                               ChoosePictures(kOpenDialogGrid, kOpenDialogGrid, {0}));
         EXPECT_EQ(1, SendAnnCommand(ID_FN_STAMP_PICTURE, 0, 0));
     }
     const std::string folder = Folder();
@@ -273,7 +274,7 @@ TEST_F(StampToolsTest, PictureStampWithoutChoice)
     IniWriteString("Thumb", "StampFolder", Folder().c_str());
     SetToolType(ToolPen);
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, [](HWND dlg) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [](HWND dlg) {
             EXPECT_TRUE(WaitPickerListed(dlg, 120000));
             PressButton(dlg, IDCANCEL);
         });
@@ -281,7 +282,7 @@ TEST_F(StampToolsTest, PictureStampWithoutChoice)
     }
     EXPECT_STREQ("old.bmp", IniGetString("StampPicture", "FileName", ""));
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, ChoosePictures(kOpenDialogGrid, kOpenDialogGrid, {}));
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, ChoosePictures(kOpenDialogGrid, kOpenDialogGrid, {}));
         EXPECT_EQ(0, SendAnnCommand(ID_FN_STAMP_PICTURE, 0, 0));
     }
     EXPECT_STREQ("", IniGetString("StampPicture", "FileName", "x"));
@@ -298,7 +299,7 @@ TEST_F(StampToolsTest, UnreadablePictureStampIsRefused)
     IniWriteString("Thumb", "StampFolder", Folder().c_str());
     SetToolType(ToolPen);
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, [gone](HWND dlg) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [gone](HWND dlg) {
             EXPECT_TRUE(WaitPickerListed(dlg, 120000));
             ClickPickerCell(dlg, kOpenDialogGrid, kOpenDialogGrid, 0);
             // The picker's thumbnail reader may still hold the file open: a

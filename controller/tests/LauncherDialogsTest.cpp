@@ -104,7 +104,7 @@ bool MakeShortcut(const char* link, const char* target)
 // shows, and ends it.
 template <class Dialog> INT_PTR RunDialog(Dialog& dialog, std::function<void(HWND)> script)
 {
-    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, std::move(script));
+    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, std::move(script));
     return dialog.DoModal();
 }
 

@@ -97,7 +97,7 @@ protected:
     std::vector<bool> PasteChoosing(int button)
     {
         std::vector<bool> enabled;
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, button != 0 ? 10000 : 0, [&](HWND dlg) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, button != 0 ? kStateWaitMs : 0, [&](HWND dlg) {
             MailAwaitDialogInit(dlg);
             for (int id : {IDC_OFFICE_CHOICE_1, IDC_OFFICE_CHOICE_2, IDC_OFFICE_CHOICE_3, IDC_OFFICE_CHOICE_4})
                 enabled.push_back(IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE);

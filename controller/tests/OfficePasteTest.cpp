@@ -215,7 +215,7 @@ TEST_F(OfficePasteTest, WithoutAWindowUnderTheInkTheUserPicksTheProgram)
     bool wordEnabled = true, sheetEnabled = false, slidesEnabled = true;
     std::string message;
     {
-        OwnWindowDriver pick(DIALOG_WINDOW_CLASS, 10000, [&](HWND dlg) {
+        OwnWindowDriver pick(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dlg) {
             AwaitDialogInit(dlg);
             wordEnabled = IsWindowEnabled(GetDlgItem(dlg, IDC_OFFICE_CHOICE_1)) != FALSE;
             sheetEnabled = IsWindowEnabled(GetDlgItem(dlg, IDC_OFFICE_CHOICE_2)) != FALSE;
@@ -237,7 +237,8 @@ TEST_F(OfficePasteTest, WithoutAWindowUnderTheInkTheUserPicksTheProgram)
 
     // Cancelled: no bridge is called.
     {
-        OwnWindowDriver cancel(DIALOG_WINDOW_CLASS, 10000, [](HWND dlg) { PressButton(dlg, IDC_OFFICE_CHOICE_4); });
+        OwnWindowDriver cancel(DIALOG_WINDOW_CLASS, kStateWaitMs,
+                               [](HWND dlg) { PressButton(dlg, IDC_OFFICE_CHOICE_4); });
         PasteBoardIntoOffice(OfficePasteInk, 0);
     }
     EXPECT_TRUE(Calls().empty());
@@ -247,7 +248,7 @@ TEST_F(OfficePasteTest, WithoutAWindowUnderTheInkTheUserPicksTheProgram)
     gBoardWatch = BoardWatchState{};
     bool programsShown = true;
     {
-        OwnWindowDriver none(DIALOG_WINDOW_CLASS, 10000, [&](HWND dlg) {
+        OwnWindowDriver none(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dlg) {
             AwaitDialogInit(dlg);
             programsShown = IsWindowVisible(GetDlgItem(dlg, IDC_OFFICE_CHOICE_1)) ||
                             IsWindowVisible(GetDlgItem(dlg, IDC_OFFICE_CHOICE_2)) ||

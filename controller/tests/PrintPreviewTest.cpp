@@ -52,7 +52,7 @@ void LookAtPreview(HWND dialog, PreviewSeen& seen)
 // Runs the dialog; act answers it once it shows.
 void RunPreview(CPrintPreview& dlg, PreviewSeen& seen, const std::function<void(HWND)>& act)
 {
-    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
         LookAtPreview(dialog, seen);
         act(dialog);
     });
@@ -176,7 +176,7 @@ TEST_F(PrintPreviewTest, CapturedPictureChoiceOffersTheSheetOnlyOverTheTranspare
         PreviewSeen seen;
         bool kept = true;
         {
-            OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+            OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
                 LookAtPreview(dialog, seen);
                 PressButton(dialog, IDC_PREVIEW_CHOICE3);
             });
@@ -194,7 +194,7 @@ TEST_F(PrintPreviewTest, CapturedPictureChoiceOffersTheSheetOnlyOverTheTranspare
     ASSERT_EQ(1, gpImageProcess->CopyWindowRectToClipboard(ghAnnWnd, area));
     const int pages = GetPageCount();
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000,
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs,
                                [](HWND dialog) { PressButton(dialog, IDC_PREVIEW_CHOICE4); });
         EXPECT_TRUE(ChooseCapturedImageAction());
     }
@@ -241,7 +241,8 @@ TEST_F(PrintPreviewTest, EachCapturedPictureChoiceDoesItsOwnThing)
         const int page = GetSavedPageNumber();
         const int picturesBefore = c.modeAfter == WhiteBoard ? MainImages()->GetCount(page) : 0;
         {
-            OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) { PressButton(dialog, c.button); });
+            OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs,
+                                   [&](HWND dialog) { PressButton(dialog, c.button); });
             EXPECT_TRUE(ChooseCapturedImageAction()) << c.button;
         }
         EXPECT_EQ(c.modeAfter, GetBoardMode()) << c.button;

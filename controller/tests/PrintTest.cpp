@@ -670,7 +670,7 @@ TEST_F(PdfPrinterTest, ThePrintDialogRefusesABadRangeAndOddPaperAndWritesOnOkOnl
         dlg.m_pd.nMaxPage = 7;
         bool stayed = false;
         int copies = 0, pages = 0, checkedLayout = 0;
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND) {
             HWND d = AwaitPrintDialog();
             if (d == NULL)
                 return;
@@ -705,7 +705,7 @@ TEST_F(PdfPrinterTest, ThePrintDialogRefusesABadRangeAndOddPaperAndWritesOnOkOnl
         mode->dmFields |= DM_PAPERSIZE;
         GlobalUnlock(dlg.m_pd.hDevMode);
         dlg.m_pd.nMaxPage = 2;
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND) {
             HWND d = AwaitPrintDialog();
             if (d == NULL)
                 return;
@@ -723,7 +723,7 @@ TEST_F(PdfPrinterTest, ThePrintDialogRefusesABadRangeAndOddPaperAndWritesOnOkOnl
         prompts.messages.clear();
         CPrnProDlg dlg(FALSE, PD_ALLPAGES | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIES, NULL);
         dlg.m_pd.nMaxPage = 3;
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND) {
             HWND d = AwaitPrintDialog();
             if (d == NULL)
                 return;
@@ -757,7 +757,7 @@ TEST_F(PdfPrinterTest, TheScreenFormShowsOnlyTheOnePageLayouts)
     std::vector<int> shown;
     bool pagesEnabled = true;
     int portraitOne = 0;
-    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND) {
+    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND) {
         HWND d = AwaitPrintDialog();
         if (d == NULL)
             return;
@@ -793,7 +793,7 @@ TEST_F(PdfPrinterTest, ARefusedPageIsReportedAndNothingIsLeftOpen)
         int EndPage(HDC) override { return SP_ERROR; }
     } failing;
     PrintDeviceScope scope(&failing);
-    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND) {
+    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND) {
         HWND d = AwaitPrintDialog();
         if (d != NULL)
             SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDOK));
@@ -880,7 +880,7 @@ TEST_F(PdfPrinterTest, CaptureSaveAndPrintSavesPrintsOrKeepsAndLeavesNoStrayFile
     // Print only: a JPEG named by the time, printed, then removed.
     expectPicture("capture_print");
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND) { answerPrint(); });
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND) { answerPrint(); });
         EXPECT_TRUE(CaptureSaveAndPrintInFolder(ghAnnWnd, folder.c_str(), 0, 1, 0));
     }
     EXPECT_TRUE(added().empty());
@@ -902,7 +902,7 @@ TEST_F(PdfPrinterTest, CaptureSaveAndPrintSavesPrintsOrKeepsAndLeavesNoStrayFile
     prompts.saveFormat = 1; // JPEG
     expectPicture("capture_signed");
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND) { answerPrint(); });
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND) { answerPrint(); });
         EXPECT_TRUE(CaptureSaveAndPrintInFolder(ghAnnWnd, folder.c_str(), 1, 1, 1));
     }
     kept = added();

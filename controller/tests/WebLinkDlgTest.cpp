@@ -122,7 +122,7 @@ protected:
         CWebListDlg dlg;
         dlg.m_strFilePath = path_;
         bool shown = false;
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
             shown = true;
             WaitInitialised(dialog);
             steps(dialog);
@@ -265,7 +265,7 @@ TEST_F(WebLinkDlgTest, OkThatCannotWriteSaysSoAndKeepsTheEntries)
     dlg.m_strFilePath = path_;
     bool stayedOpen = false;
     std::vector<std::string> titles;
-    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
         WaitInitialised(dialog);
         // The file read, then a folder put in its place: OK cannot write.
         ::DeleteFileA(path_);
@@ -334,7 +334,7 @@ RegistOutcome QueryThroughRegistDialog()
     CWebRegistDlg dlg;
     dlg.m_strCaption = "ＷＥＢリンク情報の新規登録";
     RegistOutcome out;
-    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
         WaitInitialised(dialog);
         out.initialAddress = ItemText(dialog, IDC_WEB_ADDRESS);
         Click(dialog, IDC_WEB_BROWSER_QUERY);

@@ -149,7 +149,7 @@ class ColourDialogDriver : public OwnWindowDriver
 public:
     ColourDialogDriver(HWND hWndIgnore, const char* red, int button)
         : OwnWindowDriver(
-              DIALOG_WINDOW_CLASS, 10000,
+              DIALOG_WINDOW_CLASS, kStateWaitMs,
               [red, button](HWND hDlg) {
                   ::Sleep(100);
                   if (red != NULL)

@@ -66,7 +66,7 @@ void Look(HWND dialog, DialogSeen& seen)
 // Runs the dialog; `act` gets it once it shows (after Look) and ends it.
 INT_PTR RunDriven(CDialog& dlg, DialogSeen& seen, const std::function<void(HWND)>& act)
 {
-    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
         Look(dialog, seen);
         act(dialog);
     });

@@ -295,7 +295,7 @@ protected:
     // Types text (NULL: leaves the title) and presses the button.
     INT_PTR Run(CThumbLikeDlg& dlg, const char* text, int button)
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
             char buffer[512] = "";
             GetWindowTextA(dialog, buffer, sizeof buffer);
             caption_ = buffer;
@@ -343,7 +343,7 @@ TEST_F(FavouriteTitleDialog, AddingThroughTheDialogStoresAFullWidthComma)
     Registered<FakePrompts> prompts;
     FavouriteFolderList list(PicturePicker::StampBrowser);
     FavouriteTitleDialogPrompt prompt;
-    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [](HWND dialog) {
+    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [](HWND dialog) {
         SetDlgItemTextA(dialog, IDC_LIKE_TITLE, "a,b");
         PressButton(dialog, IDOK);
     });

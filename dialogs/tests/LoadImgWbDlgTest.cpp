@@ -128,11 +128,11 @@ TEST_F(LoadImgWbDlgTest, FileThatIsNoPictureGetsNoPage)
 TEST_F(LoadImgWbDlgTest, RunModallyItAnswersOkOrCancel)
 {
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [](HWND dialog) { PressButton(dialog, IDCANCEL); });
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [](HWND dialog) { PressButton(dialog, IDCANCEL); });
         EXPECT_EQ(IDCANCEL, CLoadImgWbDlg().DoModal());
     }
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [](HWND dialog) { PressButton(dialog, IDOK); });
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [](HWND dialog) { PressButton(dialog, IDOK); });
         EXPECT_EQ(IDOK, CLoadImgWbDlg().DoModal());
     }
     EXPECT_EQ(1, GetPageCount()) << "an empty list makes no page";

@@ -89,7 +89,7 @@ std::string ItemText(HWND dialog, int id)
 // every pen control, and must end it.
 INT_PTR RunPenDriven(CDialog& dlg, const std::function<void(HWND)>& act, PenSeen& seen)
 {
-    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
         seen.found = true;
         seen.dialog = dialog;
         char title[128] = "";
@@ -315,7 +315,7 @@ TEST_F(PenSetDialogsTest, CancelLeavesTheSlotTheFileTheEraserAndTheFreeColour)
         values.widths = widths30;
         const PenDialogValues given = values;
         PenSeen seen;
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND h) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND h) {
             seen.found = true;
             ClickControl(h, 2701);
             ClickControl(h, 1152);

@@ -735,7 +735,7 @@ TEST_F(PicturePickerTest, GalleryOpenerHandsBackTheChoiceOfEachMode)
                   const std::function<void(HWND)>& act) {
         INT_PTR result = -1;
         {
-            OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 15000, [&](HWND dialog) {
+            OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
                 ::SendMessageA(dialog, WM_NULL, 0, 0);
                 act(dialog);
             });

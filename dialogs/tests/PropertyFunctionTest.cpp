@@ -59,7 +59,7 @@ TEST_F(PropertyFunctionTest, OkGivesThePagesCurrentPenThePenChosenAndCancelNothi
     std::string shownWidth;
     bool fluorescentShown = false;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
             char text[16] = "";
             ::GetDlgItemTextA(dialog, IDC_PROPERTY_WIDTH, text, sizeof(text));
             shownWidth = text;
@@ -81,7 +81,7 @@ TEST_F(PropertyFunctionTest, OkGivesThePagesCurrentPenThePenChosenAndCancelNothi
     EXPECT_EQ(1, m_board.redraws);
 
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
             ::SetDlgItemTextA(dialog, IDC_PROPERTY_WIDTH, "30");
             ::SendMessageA(::GetDlgItem(dialog, IDC_PROPERTY_FLUORESCENT), BM_CLICK, 0, 0);
             PressButton(dialog, IDCANCEL);

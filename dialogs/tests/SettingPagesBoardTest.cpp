@@ -245,7 +245,7 @@ protected:
             sheet.AddPage(p);
         sheet.SetActivePage(page);
         bool found = false;
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND sheetWnd) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND sheetWnd) {
             found = true;
             act(sheetWnd, reinterpret_cast<HWND>(::SendMessageA(sheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0)));
         });
@@ -808,7 +808,7 @@ TEST_F(SettingPagesBoardTest, CaptureWidthIsClampedAndOnlyAChosenFolderIsSaved)
         // Chosen with the button: the folder the browser answered.
         {
             OwnWindowDriver browser(
-                DIALOG_WINDOW_CLASS, 10000, [](HWND dialog) { PressButton(dialog, IDOK); }, sheet);
+                DIALOG_WINDOW_CLASS, kStateWaitMs, [](HWND dialog) { PressButton(dialog, IDOK); }, sheet);
             Click(page, IDC_CAP_CHOOSE_FOLDER);
         }
         ::GetDlgItemTextA(page, IDC_CAP_FOLDER, text, sizeof(text));

@@ -156,7 +156,7 @@ bool AwaitGone(HWND hWnd)
 template <class Run> auto RunDriven(Run run, const std::function<void(HWND)>& act)
 {
     bool found = false;
-    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND sheet) {
+    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND sheet) {
         found = true;
         act(sheet);
     });
@@ -508,7 +508,7 @@ TEST_F(SettingSheetTest, MenuPageButtonOpensThePenMenuDesigner)
               [&](HWND sheet) {
                   {
                       OwnWindowDriver inner(
-                          DIALOG_WINDOW_CLASS, 5000,
+                          DIALOG_WINDOW_CLASS, kStateWaitMs,
                           [&](HWND dialog) {
                               char text[128] = "";
                               ::GetWindowTextA(dialog, text, sizeof(text));

@@ -57,7 +57,7 @@ void Click(HWND dialog, int id)
 // Runs the dialog; `act` gets it once it shows and must end it.
 INT_PTR RunDriven(CDialog& dlg, const std::function<void(HWND)>& act, Seen& seen)
 {
-    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND dialog) {
+    OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
         seen.found = true;
         seen.dialog = dialog;
         char title[128] = "";
@@ -439,7 +439,7 @@ TEST_F(ToolDialogsTest, FigureDefaultsAreStoredAndWrittenOnOkOnly)
     const std::string before = SettingsBytes();
     {
         Seen seen;
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND h) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND h) {
             seen.found = true;
             Click(h, 2724);
             Click(h, IDC_FIGURE_GREEN);
@@ -453,7 +453,7 @@ TEST_F(ToolDialogsTest, FigureDefaultsAreStoredAndWrittenOnOkOnly)
 
     Seen seen;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND h) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND h) {
             seen.found = true;
             LookAtButtons(h, FigureControls(), seen);
             Click(h, 2724);
@@ -498,7 +498,7 @@ TEST_F(ToolDialogsTest, EraserSetCommandOpensTheEraserDialogWithTheToolBarDisabl
     Seen seen;
     std::vector<BOOL> enablesWhileOpen;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND h) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND h) {
             seen.found = true;
             char title[64] = "";
             ::GetWindowTextA(h, title, sizeof(title));
@@ -557,7 +557,7 @@ TEST_F(ToolDialogsTest, FigureAttributesAreRememberedPerKind)
         CVextrumDlg main;
         Seen seen;
         {
-            OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND h) {
+            OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND h) {
                 seen.found = true;
                 LookAtButtons(h, kColorButtons, seen);
                 Click(h, IDC_FIGURE_GREEN);
@@ -596,7 +596,7 @@ TEST_F(ToolDialogsTest, FigureAttributesAreRememberedPerKind)
     const std::string before = SettingsBytes();
     CVextrumDlg main;
     {
-        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, 10000, [&](HWND h) {
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND h) {
             Click(h, IDC_FIGURE_BLUE);
             PressButton(h, IDCANCEL);
         });

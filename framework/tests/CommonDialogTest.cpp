@@ -19,7 +19,7 @@ class DialogDriver : public OwnWindowDriver
 {
 public:
     explicit DialogDriver(std::function<void(HWND)> act)
-        : OwnWindowDriver(DIALOG_WINDOW_CLASS, 10000, [act = std::move(act)](HWND hDlg) {
+        : OwnWindowDriver(DIALOG_WINDOW_CLASS, kStateWaitMs, [act = std::move(act)](HWND hDlg) {
               ::Sleep(100);
               act(hDlg);
           })
