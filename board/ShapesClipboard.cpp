@@ -109,6 +109,8 @@ const char* CheckClipPayload(const PageRecord& r, const uint8_t* payload, uint32
     }
 }
 
+void ReportRefusedBlock(const char* reason);
+
 // The block of the private format, copied out of the clipboard (opened
 // with the given owner for the copy and closed again).
 bool ReadClipboardBlock(HWND owner, std::vector<uint8_t>& bytes)
@@ -117,12 +119,19 @@ bool ReadClipboardBlock(HWND owner, std::vector<uint8_t>& bytes)
         return false;
     bool ok = false;
     HANDLE h = ::GetClipboardData(gnShapesClipboardFormat);
+    const SIZE_T size = h != NULL ? ::GlobalSize(h) : 0;
+    if (size > kLargestPastedBlock)
+    {
+        ::CloseClipboard();
+        ReportRefusedBlock("block larger than 16 MB");
+        return false;
+    }
     const void* data = h != NULL ? ::GlobalLock(h) : nullptr;
     if (data != nullptr)
     {
         try
         {
-            bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + ::GlobalSize(h));
+            bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
             ok = true;
         }
         catch (const std::bad_alloc&)

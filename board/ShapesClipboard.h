@@ -20,6 +20,10 @@ const int kShapesHeadSize = 6;
 // The notify code of the paste command that takes a block without head
 // (the sticky-note program, the automation interface).
 const int kPasteCodeHeadless = 5000;
+// A larger block on the clipboard is refused whole (a line in the error
+// log): a paste reads and draws every object on the board's thread, about
+// a second or two a megabyte of small objects, and holds the board so long.
+const size_t kLargestPastedBlock = 16u << 20;
 
 UINT GetShapesClipboardFormat();
 bool IsShapesFormatAvailable();

@@ -279,19 +279,10 @@ bool CCanvasImage::Setup(const PictureSetup& a)
         m_nUnrotatedHeight = r.bottom - r.top;
     }
     SetChanged();
-
-    // Drawn once its size is known, so that a pasted picture shows at once.
-    if (a.fromClipboard)
-    {
-        HWND wnd = Roles::Board().GetBoardWindow();
-        HDC dc = wnd != nullptr ? GetDC(wnd) : nullptr;
-        if (dc != nullptr)
-        {
-            Draw(dc, 0);
-            DrawSelectionFrame(dc);
-            ReleaseDC(wnd, dc);
-        }
-    }
+    // A pasted picture is not drawn here: the paste draws the board once
+    // when all its objects are in. Drawing each picture (and its frame,
+    // which counts the whole selection) as it came made a paste's time grow
+    // with the square of its size.
     return true;
 }
 

@@ -488,3 +488,27 @@ TEST_F(ShapesClipboardTest, BlocksThatLieAboutTheirContentsAreRefusedWhole)
     PutOnClipboard(GetShapesClipboardFormat(), negative);
     EXPECT_FALSE(PasteSelectionFromClipboard(50, 50, 0, 0)) << "a negative object count";
 }
+
+TEST_F(ShapesClipboardTest, ABlockLargerThanTheLimitIsRefusedWholeBySize)
+{
+    // Sound records, as many as go past the limit: the size alone refuses it.
+    const Bytes stroke = StrokeRecords();
+    ASSERT_FALSE(stroke.empty());
+    Bytes headed(6, 0);
+    headed[4] = 2;
+    while (headed.size() <= kLargestPastedBlock)
+        headed.insert(headed.end(), stroke.begin(), stroke.end());
+    const Bytes records(headed.begin() + 6, headed.end());
+    for (int code : {0, kPasteCodeHeadless})
+    {
+        PutOnClipboard(GetShapesClipboardFormat(), code == 0 ? headed : records);
+        DeleteFileA(gstrErrorLogPath);
+        Paste(code);
+        EXPECT_EQ(0, Strokes()) << code;
+        EXPECT_NE(std::string::npos, TempFolder::ReadFile(gstrErrorLogPath).find("16 MB")) << code;
+    }
+    // The same records in a block of sane size are pasted.
+    PutOnClipboard(GetShapesClipboardFormat(), Bytes(headed.begin(), headed.begin() + 6 + 4 * stroke.size()));
+    Paste(0);
+    EXPECT_EQ(4, Strokes());
+}

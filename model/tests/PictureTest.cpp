@@ -95,7 +95,8 @@ TEST_F(PictureTest, NewPicturesLandByPlacement)
         EXPECT_TRUE(SameRect(c.expected, p->m_rcRect)) << Str(p->m_rcRect);
         EXPECT_EQ(c.rop, p->m_dwRop);
         EXPECT_EQ(c.layerBits != -1, p->m_bSelected != 0) << "foreground pictures come selected";
-        EXPECT_EQ(c.fromClipboard, p->m_bFrameShown) << "a pasted picture is framed at once";
+        // The paste draws the board once when all its objects are in.
+        EXPECT_EQ(0, p->m_bFrameShown) << "a picture is not framed on the screen as it arrives";
         EXPECT_EQ(p->m_rcRect.right - p->m_rcRect.left, p->m_nUnrotatedWidth);
         EXPECT_TRUE(SameRect(RECT{0, 0, 200, 100}, p->m_rcSource));
     }
