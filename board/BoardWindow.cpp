@@ -184,9 +184,17 @@ LRESULT OnAnnPicture(const COPYDATASTRUCT* data)
         if (gpPageDataManager != nullptr && !gpPageDataManager->IsPageEmpty(GetPageNumber(), 0))
             gpMainDlg->VextrumMovePage(GetPageCount() + 1);
     }
-    LoadImageFileToPage(path, 0, 0, 0, 0, PlaceFitView, 0, 0, fitPercent, 0, 0);
+    const bool placed = LoadImageFileToPage(path, 0, 0, 0, 0, PlaceFitView, 0, 0, fitPercent, 0, 0);
+    const int placedOn = GetPageNumber();
     if (placement == ANN_PICTURE_NEW_PAGE && gpMainDlg != NULL)
         gpMainDlg->VextrumMovePage(remembered);
+    // The picture arrives as a page turn shows it, unselected. Adding it asks
+    // for no paint, and a page turn back to the same page may not either:
+    // the whiteboard that stays shows it now.
+    if (placed && gpPageDataManager != nullptr)
+        gpPageDataManager->m_pImages->ClearSelection(placedOn);
+    if (placed && mode == WhiteBoard && placedOn == GetPageNumber())
+        ::RedrawBoard(ghAnnWnd, false);
 
     switch (mode)
     {

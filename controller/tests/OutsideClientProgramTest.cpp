@@ -426,6 +426,32 @@ TEST_F(OutsideClientTest, PicturesHandedOverAreShownAndKeptThroughPagesSavesAndD
     }
 }
 
+TEST_F(OutsideClientTest, EachPlacementHandedOverOnTheWhiteboardShowsAtOnce)
+{
+    const std::string solid = *root_ + "\\alone.bmp";
+    WriteSolidBmp(solid, 200, 100, kPictureColour);
+    ToWhiteboard();
+    // Each code by itself on a new document's empty page (the new page of
+    // code 2 is that page, as the last page is empty): nothing else is sent
+    // until the screen has been read, so no other step paints the board.
+    const struct
+    {
+        int placement;
+        bool acrossTheBoard;
+    } cases[] = {{kPlaceCurrentPage, true}, {kPlaceCurrentPageHalf, false}, {kPlaceNewPage, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.placement);
+        ASSERT_EQ(1, With(402, 0));
+        ASSERT_FALSE(SpotShowsColour(0.5, 0.5, kPictureColour, false)) << "the page before the hand-over";
+        EXPECT_EQ(0, HandOver(c.placement, solid));
+        EXPECT_TRUE(SpotShowsColour(0.5, 0.5, kPictureColour, true));
+        EXPECT_EQ(c.acrossTheBoard, SpotShowsColour(0.15, 0.5, kPictureColour, c.acrossTheBoard));
+        EXPECT_EQ(1, Send(308));
+        EXPECT_EQ(1, Send(401));
+    }
+}
+
 TEST_F(OutsideClientTest, WhiteboardColourAndGridSetFromTheTransparentBoard)
 {
     // A new document on the whiteboard, left for the transparent board: the
