@@ -151,6 +151,22 @@ TEST_F(AutomationClientTest, ScratchValueAndRefusedBlocksThatChangeNothing)
     EXPECT_EQ(4711, Send(951));
 }
 
+TEST_F(AutomationClientTest, RequestsInBlocksOfSeveralMegabytesAreAnswered)
+{
+    // The record is read from the block's start, whatever follows it.
+    ClientRecord big;
+    int32_t value = 5150;
+    for (size_t size : {size_t{1000000}, size_t{4} << 20, size_t{12} << 20})
+    {
+        SCOPED_TRACE(size);
+        big.bytes.resize(size, 0x5A);
+        big.Int(kArg, ++value);
+        EXPECT_EQ(1, Send(952, big, static_cast<DWORD>(size)));
+        EXPECT_EQ(value, Send(board_, 951, big, static_cast<DWORD>(size)));
+    }
+    EXPECT_EQ(value, Send(951));
+}
+
 TEST_F(AutomationClientTest, DrawingAreaIsSetAndReadBackAndMovesTheBoard)
 {
     ClientRecord rect;
