@@ -8,7 +8,9 @@
 //   "shapes": a block copied from the board (a stroke of 100 points, a
 //             rectangle, an ellipse and a 24 x 16 picture), each of its records
 //             repeated until the block has the size;
-//   "stroke": one stroke whose points fill the size.
+//   "stroke": one stroke whose points fill the size;
+//   "jumps":  one stroke of a hundredth of the size whose points jump
+//             across the board, so that drawing it costs the most.
 // Each block is pasted as the menu pastes it (with the block's head) and as
 // an outside program's paste request does (the records alone), the board
 // shown again after it; each gives its ratio to the page load and drawing
@@ -208,8 +210,9 @@ Bytes RepeatedShapes(const Bytes& sound, size_t bytes)
 }
 
 // One stroke of the sound block stretched to about `bytes`: its points
-// walked back and forth.
-Bytes OneStroke(const Bytes& sound, size_t bytes)
+// walked back and forth, or (jumping) each point somewhere else on the
+// board, so that every segment crosses much of it.
+Bytes OneStroke(const Bytes& sound, size_t bytes, bool jumping = false)
 {
     for (const Bytes& r : SplitRecords(sound))
     {
@@ -230,6 +233,14 @@ Bytes OneStroke(const Bytes& sound, size_t bytes)
             const size_t k = lap % 2 == 0 ? at : points - 1 - at;
             const uint8_t* p = r.data() + PAGE_RECORD_SIZE + k * INK_POINT_RECORD_SIZE;
             payload.insert(payload.end(), p, p + INK_POINT_RECORD_SIZE);
+            if (jumping)
+            {
+                const unsigned v = static_cast<unsigned>(i) * 2654435761u;
+                const int16_t x = static_cast<int16_t>(v % (kWidth - 20)),
+                              y = static_cast<int16_t>((v >> 12) % (kHeight - 20));
+                std::memcpy(&payload[payload.size() - INK_POINT_RECORD_SIZE], &x, 2);
+                std::memcpy(&payload[payload.size() - INK_POINT_RECORD_SIZE + 2], &y, 2);
+            }
         }
         const uint32_t content = static_cast<uint32_t>(payload.size());
         payload.resize(InkPayloadSize(static_cast<int>(want)), 0);
@@ -304,7 +315,7 @@ void Measure(const char* kind, double mb, const Bytes& block, const std::string&
 {
     if (block.empty() || !WritePageFile(pageFile, block))
     {
-        std::printf("    %-6s %5.1f MB: no block\n", kind, mb);
+        std::printf("    %-6s %5.2f MB: no block\n", kind, mb);
         return;
     }
     // Baseline: the same records as a page file, read without the board,
@@ -318,8 +329,9 @@ void Measure(const char* kind, double mb, const Bytes& block, const std::string&
     const double drawing = PageDrawing();
     SetPageNumber(kPastePage);
     const double size = static_cast<double>(block.size()) / (1024.0 * 1024.0);
-    std::printf("    %-6s %5.2f MB: page load of the same records %8.1f ms (%d objects%s), that page drawn once %8.1f ms\n",
-                kind, size, 1000 * load, loadedObjects, loaded ? "" : ", refused", 1000 * drawing);
+    std::printf(
+        "    %-6s %5.2f MB: page load of the same records %8.1f ms (%d objects%s), that page drawn once %8.1f ms\n",
+        kind, size, 1000 * load, loadedObjects, loaded ? "" : ", refused", 1000 * drawing);
     const struct
     {
         const char* what;
@@ -398,6 +410,9 @@ int main(int argc, char** argv)
         const size_t bytes = static_cast<size_t>(mb * 1024 * 1024);
         Measure("shapes", mb, RepeatedShapes(sound, bytes), pageFile);
         Measure("stroke", mb, OneStroke(sound, bytes), pageFile);
+        // A hundredth of the size: its drawing alone takes as long as the
+        // others' whole paste.
+        Measure("jumps", mb / 100, OneStroke(sound, bytes / 100, true), pageFile);
     }
     DeleteFileA(pageFile.c_str());
     DeleteFileA(picture.c_str());
