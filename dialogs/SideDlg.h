@@ -165,6 +165,8 @@ public:
     const std::vector<int>& FilledOrder() const { return m_filledOrder; }
     // The worker has nothing queued or running.
     bool IsWorkerIdle() const { return m_worker.IsIdle(); }
+    // Tests: at most `jobs` more pictures start on the worker (-1: no limit).
+    void LimitCellJobsForTest(int jobs) { m_worker.LimitJobsForTest(jobs); }
     // How often the page list was built.
     int GetPageListBuilds() const { return m_nPageListBuilds; }
 

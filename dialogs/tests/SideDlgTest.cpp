@@ -539,6 +539,10 @@ TEST_F(SideDlgTest, ScrollingStopsAtTheLastPageAndMarksRedrawTheirCells)
     EXPECT_EQ(0, m_panel.GetScrollTop());
     SendMessageA(panel, WM_VSCROLL, SB_LINEUP, (LPARAM)bar);
     EXPECT_EQ(0, m_panel.GetScrollTop()) << "never above the first item";
+    // The idle panel makes the pictures off the screen ahead; on a busy
+    // machine that may still be under way, and its decodes are no scroll's.
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.GetDecodeCount() >= 30; }, 120000,
+                                  "every listed picture decoded once"));
     const int decoded = m_panel.GetDecodeCount();
     SendMessageA(panel, WM_VSCROLL, SB_LINEDOWN, (LPARAM)bar);
     SendMessageA(panel, WM_VSCROLL, SB_LINEUP, (LPARAM)bar);
@@ -586,13 +590,18 @@ TEST_F(SideDlgTest, CellsOnShowFillFirstAndAScrollDropsTheWorkOfCellsScrolledAwa
     // To the bottom at once: the first screen's pictures are not made (but
     // for one under way or done before the scroll), the bottom's are made
     // before any other.
-    const int before = m_panel.GetDecodeCount();
     // Cells of the first screen may have got their pictures while the panel
     // was loading (many of them on a loaded machine): only what comes after
-    // the scroll counts.
+    // the scroll counts. The worker is held over the scroll, and the
+    // pictures it finished before are taken first, so that none made before
+    // the scroll is counted after it but the one under way.
+    m_panel.LimitCellJobsForTest(0);
+    PumpMessages();
+    const int before = m_panel.GetDecodeCount();
     const size_t filledBefore = m_panel.FilledOrder().size();
     SendMessageA(m_panel.GetSafeHwnd(), WM_VSCROLL, SB_BOTTOM,
                  (LPARAM)GetDlgItem(m_panel.GetSafeHwnd(), IDC_SIDE_SCROLL));
+    m_panel.LimitCellJobsForTest(-1);
     const int top = m_panel.GetScrollTop();
     ASSERT_EQ(80 - m_panel.Grid().pageSize, top);
     // One message at a time, and the counts taken when the last cell on show
