@@ -53,11 +53,21 @@ int RightClickMenuHeight(DWORD pid, HWND board, DWORD waitMs)
 {
     PostMessageA(board, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 200));
     PostMessageA(board, WM_RBUTTONUP, 0, MAKELPARAM(200, 200));
-    HWND menu = AwaitWindowOf(pid, MENU_WINDOW_CLASS, NULL, waitMs);
+    // A menu window can be found before it has its size, or as it goes: wait
+    // for one that has a size.
+    HWND menu = NULL;
+    RECT rc = {};
+    WaitUntil(
+        waitMs < kStateWaitMs ? NULL : "the pen menu with its size",
+        [&] {
+            menu = FindWindowOf(pid, MENU_WINDOW_CLASS, NULL, NULL, true);
+            return menu != NULL && GetWindowRect(menu, &rc) && rc.bottom > rc.top;
+        },
+        waitMs);
     if (menu == NULL)
         return 0;
-    RECT rc = {};
-    GetWindowRect(menu, &rc);
+    if (rc.bottom <= rc.top)
+        return -1; // a menu opened but never got a size
     PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
     AwaitClosed(menu);
     return rc.bottom - rc.top;
