@@ -58,12 +58,20 @@ std::string Describe(DWORD vk, bool up)
 }
 
 DWORD gBadScanCodes = 0;
+// The key that tells the hook is live; it is not recorded.
+const BYTE kWarmUpKey = VK_F24;
+bool gWarmUpSeen = false;
 
 LRESULT CALLBACK RecordKeys(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION)
     {
         const KBDLLHOOKSTRUCT* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        if (k->vkCode == kWarmUpKey)
+        {
+            gWarmUpSeen = true;
+            return 1;
+        }
         const bool up = wParam == WM_KEYUP || wParam == WM_SYSKEYUP;
         gSeen.push_back(Describe(k->vkCode, up));
         // Events carry the scan code of their key; the hook may see a
@@ -86,6 +94,24 @@ protected:
         gBadScanCodes = 0;
         hook_ = SetWindowsHookExA(WH_KEYBOARD_LL, RecordKeys, GetModuleHandleA(NULL), 0);
         ASSERT_NE(nullptr, hook_);
+        // On a loaded machine the first keys sent after the hook is set can
+        // pass it by (the first case once saw nothing in two minutes while
+        // the later ones passed): a key the cases do not use is sent until
+        // the hook has seen one.
+        gWarmUpSeen = false;
+        WaitUntil("the hook to see a first key", [] {
+            keybd_event(kWarmUpKey, 0, 0, 0);
+            keybd_event(kWarmUpKey, 0, KEYEVENTF_KEYUP, 0);
+            WaitUntil(
+                NULL,
+                [] {
+                    Pump();
+                    return gWarmUpSeen;
+                },
+                3000);
+            return gWarmUpSeen;
+        });
+        ASSERT_TRUE(gWarmUpSeen);
     }
     void TearDown() override
     {
