@@ -74,6 +74,8 @@ TEST(FileHubProgramTest, FilesOpensTheHubOverTheBoardAndItsChoiceReachesTheFileM
     PressButton(hub, IDC_FILE_SAVE_DOC);
     HWND notice = WaitForOwnDialog(pid, "確認");
     ASSERT_NE(nullptr, notice);
+    // The box is there a moment before its text is.
+    WaitUntil("the notice's text", [&] { return !LongestStaticText(notice).empty(); });
     EXPECT_EQ("保存するデータが存在しません。", LongestStaticText(notice));
     EXPECT_FALSE(IsWindow(hub));
     PressButton(notice, IDOK);
