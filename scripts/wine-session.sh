@@ -154,7 +154,7 @@ VX_SHARED_FILES=( -iname '*.exe' -o -iname '*.dll' -o -iname '*.drv' -o -iname '
 # and again only when Wine's version changes.
 vx_ensure_template() {
   local t="$1" stamp
-  stamp="$(/usr/lib/wine/wine64 --version 2>/dev/null)"
+  stamp="$(/usr/lib/wine/wine64 --version 2>/dev/null); own user folders"
   mkdir -p "$(dirname "$t")"
   (
     flock 9 || exit 1
@@ -169,6 +169,14 @@ vx_ensure_template() {
     wineserver -k </dev/null >/dev/null 2>&1
     wineserver -w </dev/null >/dev/null 2>&1
     [ $rc -eq 0 ] && [ -f "$t/system.reg" ] || exit 1
+    # Wine links the user's desktop, documents and pictures to the home
+    # folder: a test saving there wrote into the developer's home, shared by
+    # every test running beside it. The tests' prefixes get folders of their
+    # own.
+    local link
+    while IFS= read -r -d '' link; do
+      rm -f "$link" && mkdir "$link" || exit 1
+    done < <(find "$t/drive_c/users" -mindepth 2 -maxdepth 2 -type l -print0)
     echo "$stamp" >"$t/.vx-template"
   ) 9>"$t.lock"
 }
