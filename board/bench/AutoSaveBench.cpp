@@ -8,6 +8,7 @@
 // the jitter of the stroke replay's interval.
 //   bench_autosave [seconds per run] [extension] [replay interval ms]
 #include "AutoSaveSettings.h"
+#include "BenchBoard.h"
 #include "BenchClock.h"
 #include "BoardPaint.h"
 #include "BoardPictureSave.h"
@@ -244,18 +245,13 @@ int main(int argc, char** argv)
     const std::string ext = argc > 2 ? argv[2] : "jpg";
     const int replayMs = argc > 3 ? std::max(20, std::atoi(argv[3])) : 200;
 
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartup(&token, &input, NULL);
+    // Declared first: the board ends before the controller it calls.
+    BenchController controller;
+    BenchBoard boardWindow(kWidth, kHeight);
+    if (!boardWindow.Started())
+        return 1;
     BindImagingLibrary();
     InitPictureSaveOptions();
-    gnBoardLeft = 0;
-    gnBoardTop = 0;
-    gnBoardWidth = kWidth;
-    gnBoardHeight = kHeight;
-    if (!InitAnnWindow(GetModuleHandleA(NULL)))
-        return 1;
-    BenchController controller;
     Roles::SetController(&controller);
     HWND board = ghAnnWnd;
     SetWindowPos(board, HWND_TOPMOST, 0, 0, kWidth, kHeight, SWP_SHOWWINDOW | SWP_NOACTIVATE);
@@ -402,8 +398,6 @@ int main(int argc, char** argv)
     std::printf("replay interval %d ms: %zu steps, mean %.1f ms, sd %.2f ms, worst deviation %.2f ms\n", replayMs,
                 gaps.size(), mean, sd, worst);
     RemoveDirectoryA(folder.c_str());
-    DestroyAnnWindow();
     FreeImagingLibrary();
-    Gdiplus::GdiplusShutdown(token);
     return 0;
 }

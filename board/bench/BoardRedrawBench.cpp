@@ -15,6 +15,7 @@
 //
 //   bench_board_redraw.exe [strokes...]     page sizes (default 1000 10000)
 //   bench_board_redraw.exe select [figures pictures strokes]
+#include "BenchBoard.h"
 #include "BenchClock.h"
 #include "BenchStrokes.h"
 #include "BoardPageLayer.h"
@@ -570,22 +571,9 @@ void OtherSteps()
 
 int main(int argc, char** argv)
 {
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
-    {
-        std::printf("GDI+ did not start\n");
+    BenchBoard boardWindow(kWidth, kHeight);
+    if (!boardWindow.Started())
         return 1;
-    }
-    gnBoardLeft = 0;
-    gnBoardTop = 0;
-    gnBoardWidth = kWidth;
-    gnBoardHeight = kHeight;
-    if (!InitAnnWindow(GetModuleHandleA(NULL)))
-    {
-        std::printf("no board window\n");
-        return 1;
-    }
     SetBoardMode(WhiteBoard);
     SetToolType(203);
     SetPageNumber(1);
@@ -623,7 +611,5 @@ int main(int argc, char** argv)
             PageRedraw(n);
     }
 
-    DestroyAnnWindow();
-    Gdiplus::GdiplusShutdown(token);
     return 0;
 }

@@ -18,6 +18,7 @@
 // a rising time per MB.
 //
 //   bench_board_paste.exe [MB...]
+#include "BenchBoard.h"
 #include "BenchClock.h"
 #include "BenchStrokes.h"
 #include "BoardMessages.h"
@@ -25,6 +26,7 @@
 #include "BoardStartup.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
+#include "ClipboardBytes.h"
 #include "CanvasFigurePage.h"
 #include "CanvasImagePage.h"
 #include "DisplaySelection.h"
@@ -43,7 +45,6 @@
 #include "BoardPageLayer.h"
 #include "WorkFolders.h"
 
-#include <gdiplus.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -99,43 +100,6 @@ void WriteSmallBmp(const std::string& path)
     std::fclose(f);
 }
 
-Bytes ClipboardBlock()
-{
-    Bytes bytes;
-    if (!OpenClipboard(NULL))
-        return bytes;
-    if (HANDLE h = GetClipboardData(GetShapesClipboardFormat()))
-    {
-        const uint8_t* p = static_cast<const uint8_t*>(GlobalLock(h));
-        if (p != nullptr)
-            bytes.assign(p, p + GlobalSize(h));
-        GlobalUnlock(h);
-    }
-    CloseClipboard();
-    return bytes;
-}
-
-bool PutOnClipboard(const Bytes& bytes)
-{
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    void* p = block != NULL ? GlobalLock(block) : nullptr;
-    if (p == nullptr)
-        return false;
-    std::memcpy(p, bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    if (!OpenClipboard(ghAnnWnd))
-    {
-        GlobalFree(block);
-        return false;
-    }
-    EmptyClipboard();
-    const bool put = SetClipboardData(GetShapesClipboardFormat(), block) != NULL;
-    if (!put)
-        GlobalFree(block);
-    CloseClipboard();
-    return put;
-}
-
 // The records of a block, each with its payload.
 std::vector<Bytes> SplitRecords(const Bytes& block)
 {
@@ -184,7 +148,7 @@ Bytes SoundBlock(const std::string& picture)
         for (CCanvasImage* p = images->GetHead(); p != nullptr; p = p->m_pNext)
             p->m_bSelected = 1;
     CopySelectionToClipboard();
-    Bytes block = ClipboardBlock();
+    Bytes block = ReadClipboardBytes(GetShapesClipboardFormat());
     ClearPages();
     return block;
 }
@@ -291,7 +255,7 @@ double TimedPaste(const Bytes& block, int code, int& objects)
     ClearPages();
     objects = -1;
     const Bytes put = code == 0 ? block : Bytes(block.begin() + kShapesHeadSize, block.end());
-    if (!PutOnClipboard(put))
+    if (!PutClipboardBytes(GetShapesClipboardFormat(), put, ghAnnWnd))
         return -1;
     const double t0 = Now();
     PasteClipboardToPage(ghAnnWnd, ID_FN_PASTE, 0, code);
@@ -363,33 +327,20 @@ void Measure(const char* kind, double mb, const Bytes& block, const std::string&
 
 int main(int argc, char** argv)
 {
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
-    {
-        std::printf("GDI+ did not start\n");
+    // No box may hold the run, to the board's end: a block past the page's
+    // figure limit tells the user so, and that notice goes to the error log
+    // here, as it does for an outside program's request.
+    QuietBoxScope quiet;
+    BenchBoard boardWindow(kWidth, kHeight);
+    if (!boardWindow.Started())
         return 1;
-    }
-    gnBoardLeft = 0;
-    gnBoardTop = 0;
-    gnBoardWidth = kWidth;
-    gnBoardHeight = kHeight;
     char work[MAX_PATH] = "";
     GetTempPathA(MAX_PATH, work);
     gstrWorkFolder = work;
-    if (!InitAnnWindow(GetModuleHandleA(NULL)))
-    {
-        std::printf("no board window\n");
-        return 1;
-    }
     SetBoardMode(WhiteBoard);
     SetToolType(203);
     SetPageNumber(kPastePage);
     RegisterShapesClipboardFormat();
-    // No box may hold the run: a block past the page's figure limit tells
-    // the user so, and that notice goes to the error log here, as it does
-    // for an outside program's request.
-    QuietBoxScope quiet;
     gbBoardVisible = 1;
     ShowWindow(ghAnnWnd, SW_SHOWNOACTIVATE);
 
@@ -417,7 +368,5 @@ int main(int argc, char** argv)
     DeleteFileA(pageFile.c_str());
     DeleteFileA(picture.c_str());
 
-    DestroyAnnWindow();
-    Gdiplus::GdiplusShutdown(token);
     return 0;
 }

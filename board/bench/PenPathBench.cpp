@@ -3,6 +3,7 @@
 // and its segment drawn on the window) against the model's bare segment draw
 // (the ink page's AddStroke on the same window DC), side by side in one run.
 //   bench_pen_path [strokes] [points per stroke]
+#include "BenchBoard.h"
 #include "BenchClock.h"
 #include "BoardValues.h"
 #include "BoardWindow.h"
@@ -12,7 +13,6 @@
 #include "PageDrawing.h"
 
 #include <windows.h>
-#include <gdiplus.h>
 
 #include <algorithm>
 #include <cmath>
@@ -58,14 +58,8 @@ int main(int argc, char** argv)
     const int strokes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const int points = argc > 2 ? std::max(2, std::atoi(argv[2])) : 1000;
 
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartup(&token, &input, NULL);
-    gnBoardLeft = 0;
-    gnBoardTop = 0;
-    gnBoardWidth = 1920;
-    gnBoardHeight = 1080;
-    if (!InitAnnWindow(GetModuleHandleA(NULL)))
+    BenchBoard boardWindow(1920, 1080);
+    if (!boardWindow.Started())
         return 1;
     HWND board = ghAnnWnd;
     SetWindowPos(board, HWND_TOPMOST, 0, 0, 1920, 1080, SWP_SHOWWINDOW | SWP_NOACTIVATE);
@@ -120,7 +114,5 @@ int main(int argc, char** argv)
     Print("board: mouse move to segment", board1);
     Print("model: AddStroke segment (baseline)", bare);
     std::printf("ratio board / model (CPU): %.2f\n", bare.cpu > 0 ? board1.cpu / bare.cpu : 0.0);
-    DestroyAnnWindow();
-    Gdiplus::GdiplusShutdown(token);
     return 0;
 }

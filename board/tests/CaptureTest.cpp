@@ -5,6 +5,7 @@
 
 #include "BoardStateGuard.h"
 #include "BoardValues.h"
+#include "ClipboardBytes.h"
 #include "GlobalState.h"
 #include "HeldValues.h"
 #include "PageDataManager.h"
@@ -98,22 +99,6 @@ bool HasFormat(UINT format)
     return IsClipboardFormatAvailable(format) != FALSE;
 }
 
-std::vector<BYTE> ClipboardDib()
-{
-    std::vector<BYTE> bytes;
-    if (!OpenClipboard(NULL))
-        return bytes;
-    if (HANDLE data = GetClipboardData(CF_DIB))
-    {
-        const BYTE* p = static_cast<const BYTE*>(GlobalLock(data));
-        if (p != nullptr)
-            bytes.assign(p, p + GlobalSize(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return bytes;
-}
-
 // A pixel of a packed 32-bit DIB (bottom-up unless the height is negative).
 COLORREF DibPixel(const std::vector<BYTE>& dib, int x, int y)
 {
@@ -174,7 +159,7 @@ protected:
 TEST_F(CaptureTest, CopiesTheRectangleAsADibWithItsHeaderAndMasks)
 {
     ASSERT_EQ(1, Capture({10, 20, 74, 68}));
-    const std::vector<BYTE> dib = ClipboardDib();
+    const std::vector<BYTE> dib = ReadClipboardBytes(CF_DIB);
     ASSERT_GE(dib.size(), sizeof(BITMAPINFOHEADER));
     BITMAPINFOHEADER header;
     memcpy(&header, dib.data(), sizeof header);
@@ -201,12 +186,12 @@ TEST_F(CaptureTest, CopiesTheRectangleAsADibWithItsHeaderAndMasks)
 TEST_F(CaptureTest, EveryCornerOrderGivesTheSamePicture)
 {
     ASSERT_EQ(1, Capture({30, 40, 90, 100}));
-    const std::vector<BYTE> reference = ClipboardDib();
+    const std::vector<BYTE> reference = ReadClipboardBytes(CF_DIB);
     const RECT orders[] = {{90, 100, 30, 40}, {90, 40, 30, 100}, {30, 100, 90, 40}};
     for (const RECT& rect : orders)
     {
         ASSERT_EQ(1, Capture(rect));
-        EXPECT_EQ(reference, ClipboardDib()) << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+        EXPECT_EQ(reference, ReadClipboardBytes(CF_DIB)) << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
     }
 }
 
@@ -269,7 +254,7 @@ TEST_F(CaptureTest, WindowCopyAndClearing)
     EXPECT_TRUE(HasFormat(MarkFormat()));
     ASSERT_EQ(1, process_.CopyWindowRectToClipboard(pattern_.Get(), {100, 50, 20, 10}));
     EXPECT_FALSE(HasFormat(MarkFormat()));
-    const std::vector<BYTE> dib = ClipboardDib();
+    const std::vector<BYTE> dib = ReadClipboardBytes(CF_DIB);
     ASSERT_FALSE(dib.empty());
     EXPECT_EQ(PatternAt(20, 10), DibPixel(dib, 0, 0));
     EXPECT_EQ(PatternAt(99, 49), DibPixel(dib, 79, 39));
@@ -324,9 +309,9 @@ TEST_F(CaptureInkTest, ComposeDrawsTheCurrentPageWhereTheBoardLies)
     ASSERT_EQ(1, page_.m_pInk->GetCount(1));
     const RECT rect = {20, 10, 180, 90};
     ASSERT_EQ(1, process_.CaptureToClipboard(pattern_.Get(), rect, FALSE, TRUE));
-    const std::vector<BYTE> composed = ClipboardDib();
+    const std::vector<BYTE> composed = ReadClipboardBytes(CF_DIB);
     ASSERT_EQ(1, process_.CaptureToClipboard(pattern_.Get(), rect, FALSE, FALSE));
-    const std::vector<BYTE> plain = ClipboardDib();
+    const std::vector<BYTE> plain = ReadClipboardBytes(CF_DIB);
     ASSERT_FALSE(composed.empty());
     ASSERT_FALSE(plain.empty());
 
@@ -346,7 +331,7 @@ TEST_F(CaptureInkTest, ComposeDuringASlideShowDrawsTheBoardsInkWhereTheBoardLies
     Registered<CaptureDuringSlideShow> show;
     const RECT rect = {20, 10, 180, 90};
     ASSERT_EQ(1, process_.CaptureToClipboard(pattern_.Get(), rect, FALSE, TRUE));
-    const std::vector<BYTE> dib = ClipboardDib();
+    const std::vector<BYTE> dib = ReadClipboardBytes(CF_DIB);
     ASSERT_FALSE(dib.empty());
     // The normal tool bar's ink: the page's line at the board's row 40.
     EXPECT_EQ(kInk, DibPixel(dib, 60, 30));
@@ -359,7 +344,7 @@ TEST_F(CaptureInkTest, SlideShowCaptureDrawsTheSlideInkAtPageCoordinates)
     EXPECT_TRUE(HasFormat(MarkFormat()));
     ASSERT_EQ(1, process_.CaptureSlideShowToClipboard(pattern_.Get(), {20, 10, 180, 90}));
     EXPECT_FALSE(HasFormat(MarkFormat()));
-    const std::vector<BYTE> dib = ClipboardDib();
+    const std::vector<BYTE> dib = ReadClipboardBytes(CF_DIB);
     ASSERT_FALSE(dib.empty());
     // The ink lands at its page point in the picture, not where the board
     // lies: row 40, with the pattern above it.

@@ -6,6 +6,7 @@
 
 #include "BoardMessages.h"
 #include "BoardValues.h"
+#include "ClipboardBytes.h"
 #include "FigureRecord.h"
 #include "FigureRecords.h"
 #include "HeldValues.h"
@@ -39,13 +40,7 @@ bool SameRect(const RECT& a, const RECT& b)
 
 void PutOnClipboard(UINT format, const Bytes& bytes)
 {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    ASSERT_TRUE(OpenClipboard(ghAnnWnd));
-    EmptyClipboard();
-    SetClipboardData(format, block);
-    CloseClipboard();
+    ASSERT_TRUE(PutClipboardBytes(format, bytes, ghAnnWnd));
 }
 
 void EmptyTheClipboard()
@@ -53,21 +48,6 @@ void EmptyTheClipboard()
     ASSERT_TRUE(OpenClipboard(ghAnnWnd));
     EmptyClipboard();
     CloseClipboard();
-}
-
-Bytes ReadClipboard(UINT format)
-{
-    Bytes bytes;
-    if (!OpenClipboard(NULL))
-        return bytes;
-    if (HANDLE h = GetClipboardData(format))
-    {
-        const uint8_t* p = static_cast<const uint8_t*>(GlobalLock(h));
-        bytes.assign(p, p + GlobalSize(h));
-        GlobalUnlock(h);
-    }
-    CloseClipboard();
-    return bytes;
 }
 
 int16_t S16At(const Bytes& b, size_t at)
@@ -198,7 +178,7 @@ protected:
         CInkStroke* s = AddStroke(100, 200, 300);
         s->m_bSelected = 1;
         CopySelectionToClipboard();
-        Bytes block = ReadClipboard(GetShapesClipboardFormat());
+        Bytes block = ReadClipboardBytes(GetShapesClipboardFormat());
         Board().ClearAll();
         return block.size() > 6 ? Bytes(block.begin() + 6, block.end()) : Bytes();
     }
@@ -213,7 +193,7 @@ TEST_F(ShapesClipboardTest, ACopyWritesTheHeadThenTheSelectedRecords)
     AddStroke(100, 200, 400); // not selected, not copied
     stroke->m_bSelected = 1;
     CopySelectionToClipboard();
-    Bytes block = ReadClipboard(GetShapesClipboardFormat());
+    Bytes block = ReadClipboardBytes(GetShapesClipboardFormat());
     ASSERT_GE(block.size(), 6u + PAGE_RECORD_SIZE);
     EXPECT_EQ(0, S16At(block, 0)) << "one object has no origin";
     EXPECT_EQ(0, S16At(block, 2));
@@ -232,7 +212,7 @@ TEST_F(ShapesClipboardTest, ACopyWritesTheHeadThenTheSelectedRecords)
     RECT box;
     HitTestObjects(Board(), page_, NULL, &box, false, true, 0, 0);
     CopySelectionToClipboard();
-    block = ReadClipboard(GetShapesClipboardFormat());
+    block = ReadClipboardBytes(GetShapesClipboardFormat());
     ASSERT_EQ(6u + 2 * PAGE_RECORD_SIZE, block.size());
     EXPECT_EQ(box.left, S16At(block, 0));
     EXPECT_EQ(box.top, S16At(block, 2));
@@ -242,7 +222,7 @@ TEST_F(ShapesClipboardTest, ACopyWritesTheHeadThenTheSelectedRecords)
     // Nothing selected: the clipboard keeps what it had.
     Board().DeselectAll(page_);
     CopySelectionToClipboard();
-    EXPECT_EQ(block, ReadClipboard(GetShapesClipboardFormat()));
+    EXPECT_EQ(block, ReadClipboardBytes(GetShapesClipboardFormat()));
 }
 
 TEST_F(ShapesClipboardTest, TwoPastesLandBesideTheOriginalWithAFreshGroup)
@@ -283,7 +263,7 @@ TEST_F(ShapesClipboardTest, DuplicatePutsACopyBesideTheSelection)
     DuplicateSelection();
     ASSERT_EQ(2, Figures());
     EXPECT_TRUE(SameRect(RECT{150, 150, 250, 200}, RectOf(Board().m_pFigures->GetFigure(page_, 1))));
-    EXPECT_EQ(6u + PAGE_RECORD_SIZE, ReadClipboard(GetShapesClipboardFormat()).size())
+    EXPECT_EQ(6u + PAGE_RECORD_SIZE, ReadClipboardBytes(GetShapesClipboardFormat()).size())
         << "the copy stays on the clipboard";
 }
 

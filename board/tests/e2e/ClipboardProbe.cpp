@@ -8,6 +8,7 @@
 // Files in the work folder: "ready" (the board's place), "strokes.txt" (each
 // stroke's box read back).
 #include "BoardMessages.h"
+#include "ClipboardBytes.h"
 #include "InkRecord.h"
 #include "PageRecord.h"
 #include "ProbeSupport.h"
@@ -25,35 +26,6 @@ const UINT kNotePaste = WM_USER + 500; // the board's WM_ANN_NOTE_PASTE
 void Pointer(HWND board, UINT message, int x, int y)
 {
     SendMessageA(board, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
-}
-
-std::vector<uint8_t> ReadShapes(UINT format)
-{
-    std::vector<uint8_t> bytes;
-    if (!OpenClipboard(NULL))
-        return bytes;
-    if (HANDLE h = GetClipboardData(format))
-    {
-        const uint8_t* p = static_cast<const uint8_t*>(GlobalLock(h));
-        if (p != nullptr)
-            bytes.assign(p, p + GlobalSize(h));
-        GlobalUnlock(h);
-    }
-    CloseClipboard();
-    return bytes;
-}
-
-bool PutShapes(UINT format, const std::vector<uint8_t>& bytes, HWND owner)
-{
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    if (!OpenClipboard(owner))
-        return false;
-    EmptyClipboard();
-    const bool put = SetClipboardData(format, block) != NULL;
-    CloseClipboard();
-    return put;
 }
 
 RECT StrokeBox(const CInkStroke& s)
@@ -99,7 +71,7 @@ int Run()
     Pointer(board, WM_LBUTTONUP, 250, 200);
     SendMessageA(board, WM_COMMAND, MAKEWPARAM(ID_FN_COPY, 0), 0);
 
-    const std::vector<uint8_t> copied = ReadShapes(format);
+    const std::vector<uint8_t> copied = ReadClipboardBytes(format);
     if (copied.size() < 6u + PAGE_RECORD_SIZE)
         return StopAndFail(run, "no stroke on the clipboard in the private format");
     PageRecord record;
@@ -119,7 +91,7 @@ int Run()
     offsetX += 20000;
     memcpy(&note[INK_REC_OFFSET_X], &offsetX, 4);
     HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
-    if (!PutShapes(format, note, owner))
+    if (!PutClipboardBytes(format, note, owner))
         return StopAndFail(run, "the block could not be put on the clipboard");
     PostMessageA(board, kNotePaste, 0, 0);
     // Posted after the announcement, so handled after it: the turn writes page 1.
