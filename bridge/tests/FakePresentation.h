@@ -32,6 +32,7 @@ private:
 
     PROCESS_INFORMATION m_process = {};
     bool m_endedEarly = false;
+    bool m_notMade = false;
     std::string m_scriptPath;
     std::string m_logPath;
     DWORD m_exitCode = STILL_ACTIVE;

@@ -114,7 +114,19 @@ protected:
     {
         ASSERT_TRUE(m_server.Start(std::string(kEditingWindow) + overrides));
     }
-    std::vector<std::string> Calls() { return m_server.Stop(); }
+    // The server's log, ended. It always ends with the slide's shapes; a
+    // server that wrote nothing fails here, and the log gets one line so
+    // that the checks of its last calls read nothing beyond it.
+    std::vector<std::string> Calls()
+    {
+        std::vector<std::string> log = m_server.Stop();
+        if (log.empty())
+        {
+            ADD_FAILURE() << "the presentation server logged nothing";
+            log.push_back("<nothing logged>");
+        }
+        return log;
+    }
 
     CFakePresentation m_server;
     HWND m_owner = nullptr;
@@ -122,7 +134,7 @@ protected:
 
 TEST_F(PasteIntoSlide, ProbesPastesAndPlacesInOrder)
 {
-    Serve();
+    ASSERT_NO_FATAL_FAILURE(Serve());
     // Starts left of the screen: shifted to 0 and one pixel wider, 0,100 to
     // 101,300, centre 50,200, which is 10,170 in the pane.
     EXPECT_EQ(0, gSlideApi.powerPointOleCtrl({-20, 100, 80, 300, 0}));
@@ -180,7 +192,7 @@ TEST_F(PasteIntoSlide, PlacesPastedShapeOverTheTarget)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Serve(c.overrides);
+        ASSERT_NO_FATAL_FAILURE(Serve(c.overrides));
         EXPECT_EQ(0, gSlideApi.powerPointOleCtrl(c.arg));
         std::vector<std::string> log = Calls();
         const std::string at = c.centreInPane;
@@ -205,7 +217,7 @@ TEST_F(PasteIntoSlide, FrameMustBeThereVisibleAndNotMinimised)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.frame);
-        Serve(c.frame);
+        ASSERT_NO_FATAL_FAILURE(Serve(c.frame));
         EXPECT_EQ(c.status, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
         EXPECT_THAT(Calls(), ElementsAre(kUntouchedSlide));
     }
@@ -215,7 +227,7 @@ TEST_F(PasteIntoSlide, FrameMustBeThereVisibleAndNotMinimised)
 // into: success, and the program is not asked anything.
 TEST_F(PasteIntoSlide, NoVisiblePaneDoesNothing)
 {
-    Serve("@pane 40 30 800 600 hidden\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("@pane 40 30 800 600 hidden\n"));
     EXPECT_EQ(0, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
     EXPECT_THAT(Calls(), ElementsAre(kUntouchedSlide));
 
@@ -235,7 +247,7 @@ TEST_F(PasteIntoSlide, EachKnownVersionPicksTheRectangleToolItsWay)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.version);
-        Serve(std::string("Application get 2014 string ") + c.version + "\n");
+        ASSERT_NO_FATAL_FAILURE(Serve(std::string("Application get 2014 string ") + c.version + "\n"));
         EXPECT_EQ(0, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
         std::vector<std::string> log = Calls();
         std::vector<std::string> tool = Matching(log, "C");
@@ -256,7 +268,7 @@ TEST_F(PasteIntoSlide, UnknownVersionTouchesNothing)
     for (const char* version : {"15.0", "16.0", "14", "12.00", "7.0", "Version 12.0"})
     {
         SCOPED_TRACE(version);
-        Serve(std::string("Application get 2014 string ") + version + "\n");
+        ASSERT_NO_FATAL_FAILURE(Serve(std::string("Application get 2014 string ") + version + "\n"));
         EXPECT_EQ(kBridgeUnsupportedVersion, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
         EXPECT_THAT(Calls(), ElementsAre("Application get 2014", kUntouchedSlide));
     }
@@ -272,9 +284,10 @@ TEST_F(PasteIntoSlide, SlideSorterAndNotesPageAreRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.viewType);
-        Serve("DocumentWindow get 2006 int " + std::to_string(c.viewType) + "\n");
+        ASSERT_NO_FATAL_FAILURE(Serve("DocumentWindow get 2006 int " + std::to_string(c.viewType) + "\n"));
         EXPECT_EQ(c.status, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
         std::vector<std::string> log = Calls();
+        ASSERT_GE(log.size(), 2u);
         EXPECT_EQ("DocumentWindow get 2006", log[log.size() - 2]);
         EXPECT_THAT(Matching(log, "Pane"),
                     ElementsAre("Pane down 1 20,30", "Pane up 0 20,30", "Pane down 1 0,0", "Pane up 0 0,0"));
@@ -284,7 +297,7 @@ TEST_F(PasteIntoSlide, SlideSorterAndNotesPageAreRefused)
 
 TEST_F(PasteIntoSlide, ProbeThatNeverAppearsTimesOutAfterSevenTries)
 {
-    Serve("@draw never\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("@draw never\n"));
     EXPECT_EQ(kBridgeProbeTimeout, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
     std::vector<std::string> log = Calls();
     EXPECT_EQ(8u, Matching(log, kAddLine).size()); // the first line and seven polls
@@ -297,7 +310,7 @@ TEST_F(PasteIntoSlide, ProbeThatNeverAppearsTimesOutAfterSevenTries)
 
 TEST_F(PasteIntoSlide, ProbeThatAppearsLateIsWaitedFor)
 {
-    Serve("@draw late 250\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("@draw late 250\n"));
     EXPECT_EQ(0, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
     std::vector<std::string> log = Calls();
     // The first line, at least one poll that missed and the one that hit,
@@ -338,7 +351,7 @@ TEST_F(PasteIntoSlide, MissingObjectsGiveTheirCodes)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.override);
-        Serve(c.override);
+        ASSERT_NO_FATAL_FAILURE(Serve(c.override));
         EXPECT_EQ(c.status, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
         std::vector<std::string> log = Calls();
         EXPECT_EQ(c.slideAfter, log.back());
@@ -364,7 +377,7 @@ TEST_F(PasteIntoSlide, ErrorsOfTheProgramStillClearTheProbes)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.override);
-        Serve(c.override);
+        ASSERT_NO_FATAL_FAILURE(Serve(c.override));
         EXPECT_EQ(c.status, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
         std::vector<std::string> log = Calls();
         EXPECT_EQ(c.slideAfter, log.back());
@@ -374,7 +387,7 @@ TEST_F(PasteIntoSlide, ErrorsOfTheProgramStillClearTheProbes)
 TEST_F(PasteIntoSlide, EmptyClipboardFailsThePasteWithoutLeftovers)
 {
     PutPictureOnClipboard(false);
-    Serve();
+    ASSERT_NO_FATAL_FAILURE(Serve());
     EXPECT_EQ(kBridgeDispatchException, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
     std::vector<std::string> log = Calls();
     EXPECT_THAT(log, Contains("View method 2005"));
@@ -388,9 +401,9 @@ TEST_F(PasteIntoSlide, BusyMarkerLastsOnePaste)
 {
     int marker = 0;
     gSlideApi.powerPointOleServerBusy(&marker);
-    Serve("Rectangle1 get 123 raise 80048240\n"
-          "DocumentWindow get 2005 object Presentation\nSlides get 11 int 12\n"
-          "View method 2007 raise 80048240\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("Rectangle1 get 123 raise 80048240\n"
+                                  "DocumentWindow get 2005 object Presentation\nSlides get 11 int 12\n"
+                                  "View method 2007 raise 80048240\n"));
     EXPECT_EQ(0, gSlideApi.powerPointOleCtrl({10, 10, 110, 110, 0}));
     EXPECT_EQ(kBridgeDispatchException, gSlideApi.pptDesignSetSlide(3));
     std::vector<std::string> log = Calls();

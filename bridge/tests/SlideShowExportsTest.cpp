@@ -88,7 +88,7 @@ const int kUntouched = 0x5A5A5A5A;
 
 TEST_F(SlideShowExports, SlideNumberWalksShowAndReadsCountFirst)
 {
-    Serve();
+    ASSERT_NO_FATAL_FAILURE(Serve());
     int number = -1;
     EXPECT_EQ(0, gApi.ppGetSlideNumber(&number));
     EXPECT_EQ(5, number);
@@ -114,7 +114,7 @@ TEST_F(SlideShowExports, SlideNumberGivesCountWhenReadingItFails)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.override);
-        Serve(c.override);
+        ASSERT_NO_FATAL_FAILURE(Serve(c.override));
         int number = kUntouched;
         EXPECT_EQ(c.status, gApi.ppGetSlideNumber(&number));
         EXPECT_EQ(12, number);
@@ -140,7 +140,7 @@ TEST_F(SlideShowExports, SlideNumberLeftAloneWhenFailingBeforeTheCount)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.override);
-        Serve(c.override);
+        ASSERT_NO_FATAL_FAILURE(Serve(c.override));
         int number = kUntouched;
         EXPECT_EQ(c.status, gApi.ppGetSlideNumber(&number));
         EXPECT_EQ(kUntouched, number);
@@ -152,19 +152,19 @@ TEST_F(SlideShowExports, BusyMarkerKeepsStatusAndValueOnException)
 {
     int marker = 0;
     EXPECT_EQ(&marker, gApi.powerPointOleServerBusy(&marker));
-    Serve("SlideShowView get 2004 raise 80048240\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("SlideShowView get 2004 raise 80048240\n"));
     int number = kUntouched;
     EXPECT_EQ(0, gApi.ppGetSlideNumber(&number));
     EXPECT_EQ(kUntouched, number);
     Calls();
 
     // A failed step still reports its own code.
-    Serve("SlideShowView get 2004 null\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("SlideShowView get 2004 null\n"));
     EXPECT_EQ(kBridgeNoSlide, gApi.ppGetSlideNumber(&number));
     Calls();
 
     EXPECT_EQ(nullptr, gApi.powerPointOleServerBusy(nullptr));
-    Serve("SlideShowView get 2004 raise 80048240\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("SlideShowView get 2004 raise 80048240\n"));
     EXPECT_EQ(kBridgeDispatchException, gApi.ppGetSlideNumber(&number));
     EXPECT_EQ(12, number);
 }
@@ -193,7 +193,7 @@ TEST_F(SlideShowExports, ShowRectangleFromPointsToPixels)
                  "SlideShowWindow get 2006 float %g\nSlideShowWindow get 2007 float %g\n"
                  "SlideShowWindow get 2008 float %g\nSlideShowWindow get 2009 float %g\n",
                  left, top, width, height);
-        Serve(script);
+        ASSERT_NO_FATAL_FAILURE(Serve(script));
         RECT rect = {kUntouched, kUntouched, kUntouched, kUntouched};
         EXPECT_EQ(0, gApi.ppGetSlideShowRect(&rect));
         EXPECT_EQ(c.expected.left, rect.left);
@@ -208,7 +208,7 @@ TEST_F(SlideShowExports, ShowRectangleFromPointsToPixels)
 
 TEST_F(SlideShowExports, ShowRectangleKeepsFieldsReadBeforeAnError)
 {
-    Serve("SlideShowWindow get 2008 raise 80048240\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("SlideShowWindow get 2008 raise 80048240\n"));
     RECT rect = {kUntouched, kUntouched, kUntouched, kUntouched};
     EXPECT_EQ(kBridgeDispatchException, gApi.ppGetSlideShowRect(&rect));
     EXPECT_EQ(0, rect.left);
@@ -219,7 +219,7 @@ TEST_F(SlideShowExports, ShowRectangleKeepsFieldsReadBeforeAnError)
 
     for (const char* missing : {"Application get 2005 null\n", "Presentation get 2047 null\n"})
     {
-        Serve(missing);
+        ASSERT_NO_FATAL_FAILURE(Serve(missing));
         rect = {kUntouched, kUntouched, kUntouched, kUntouched};
         EXPECT_EQ(kBridgeNoPresentation, gApi.ppGetSlideShowRect(&rect)) << missing;
         EXPECT_EQ(kUntouched, rect.left);
@@ -229,7 +229,7 @@ TEST_F(SlideShowExports, ShowRectangleKeepsFieldsReadBeforeAnError)
 
 TEST_F(SlideShowExports, OrientationAndSlideCount)
 {
-    Serve();
+    ASSERT_NO_FATAL_FAILURE(Serve());
     int orientation = kUntouched, count = kUntouched;
     EXPECT_EQ(0, gApi.ppGetOriantation(&orientation));
     EXPECT_EQ(0, gApi.ppGettSlideCount(&count));
@@ -238,7 +238,7 @@ TEST_F(SlideShowExports, OrientationAndSlideCount)
     EXPECT_THAT(Calls(), ElementsAre("Application get 2005", "Presentation get 2012", "PageSetup get 2008",
                                      "Application get 2005", "Presentation get 2011", "Slides get 11"));
 
-    Serve("Presentation get 2012 null\nPresentation get 2011 null\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("Presentation get 2012 null\nPresentation get 2011 null\n"));
     orientation = count = kUntouched;
     EXPECT_EQ(kBridgeNoPresentation, gApi.ppGetOriantation(&orientation));
     EXPECT_EQ(kBridgeNoPresentation, gApi.ppGettSlideCount(&count));
@@ -246,7 +246,7 @@ TEST_F(SlideShowExports, OrientationAndSlideCount)
     EXPECT_EQ(kUntouched, count);
     Calls();
 
-    Serve("Slides get 11 raise 80048240\nPageSetup get 2008 fail 80004005\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("Slides get 11 raise 80048240\nPageSetup get 2008 fail 80004005\n"));
     EXPECT_EQ(kBridgeOleException, gApi.ppGetOriantation(&orientation));
     EXPECT_EQ(kBridgeDispatchException, gApi.ppGettSlideCount(&count));
     EXPECT_EQ(kUntouched, orientation);
@@ -270,7 +270,7 @@ TEST_F(SlideShowExports, FullNameIsBoundedAndTerminated)
         {5, "C:\\"}, // 授 does not fit whole
         {1, ""},
     };
-    Serve();
+    ASSERT_NO_FATAL_FAILURE(Serve());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.size);
@@ -287,13 +287,13 @@ TEST_F(SlideShowExports, FullNameIsBoundedAndTerminated)
     EXPECT_EQ('x', buffer[0]);
     Calls();
 
-    Serve("Presentation get 2024 raise 80048240\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("Presentation get 2024 raise 80048240\n"));
     memset(buffer, 'x', sizeof buffer);
     EXPECT_EQ(kBridgeDispatchException, gApi.ppGetFullName(buffer, sizeof buffer));
     EXPECT_EQ('x', buffer[0]);
     Calls();
 
-    Serve("Application get 2005 null\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("Application get 2005 null\n"));
     EXPECT_EQ(kBridgeNoPresentation, gApi.ppGetFullName(buffer, sizeof buffer));
     EXPECT_EQ('x', buffer[0]);
 }
@@ -318,7 +318,7 @@ TEST_F(SlideShowExports, SlideMovesCallTheShowView)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Serve();
+        ASSERT_NO_FATAL_FAILURE(Serve());
         EXPECT_EQ(0, c.call());
         EXPECT_THAT(Calls(), ElementsAre(kToView[0], kToView[1], kToView[2], c.expected));
     }
@@ -330,12 +330,12 @@ TEST_F(SlideShowExports, SlideMoveFailures)
     for (int slide : {0, 13, -5})
     {
         SCOPED_TRACE(slide);
-        Serve("SlideShowView method 2021 raise 80048240\n");
+        ASSERT_NO_FATAL_FAILURE(Serve("SlideShowView method 2021 raise 80048240\n"));
         EXPECT_EQ(kBridgeDispatchException, gApi.gotoSlide(slide));
         EXPECT_THAT(Calls(), ElementsAre(kToView[0], kToView[1], kToView[2],
                                          "SlideShowView method 2021 i4:" + std::to_string(slide) + " i4:0"));
     }
-    Serve("SlideShowView method 2019 fail 80004005\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("SlideShowView method 2019 fail 80004005\n"));
     EXPECT_EQ(kBridgeOleException, gApi.slideFoward());
     Calls();
 
@@ -344,7 +344,7 @@ TEST_F(SlideShowExports, SlideMoveFailures)
          {"Application get 2005 null\n", "Presentation get 2047 null\n", "SlideShowWindow get 2003 null\n"})
     {
         SCOPED_TRACE(missing);
-        Serve(missing);
+        ASSERT_NO_FATAL_FAILURE(Serve(missing));
         EXPECT_EQ(kBridgeNoPresentation, gApi.slideBackward());
         for (const std::string& line : Calls())
             EXPECT_EQ(std::string::npos, line.find("method")) << line;
@@ -373,7 +373,7 @@ TEST_F(SlideShowExports, PointerOptionsPutTheShowProperties)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.option);
-        Serve();
+        ASSERT_NO_FATAL_FAILURE(Serve());
         EXPECT_EQ(0, gApi.ppSetPointerOption(c.option, c.value));
         EXPECT_EQ(Concat({kToPointerColor[0], kToPointerColor[1], kToPointerColor[2], kToPointerColor[3]}, c.expected),
                   Calls());
@@ -399,7 +399,7 @@ TEST_F(SlideShowExports, PointerOptionNeedsTheWholeChain)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.override);
-        Serve(c.override);
+        ASSERT_NO_FATAL_FAILURE(Serve(c.override));
         EXPECT_EQ(c.status, gApi.ppSetPointerOption(c.option, 0xFF));
         Calls();
     }
@@ -419,7 +419,7 @@ TEST_F(SlideShowExports, EditingWindowGoesToSlideWithinCount)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.slide);
-        Serve(kEditing);
+        ASSERT_NO_FATAL_FAILURE(Serve(kEditing));
         EXPECT_EQ(c.result, gApi.pptDesignSetSlide(c.slide));
         EXPECT_THAT(Calls(), ElementsAre("Application get 2004", "DocumentWindow get 2005", "Presentation get 2011",
                                          "Slides get 11", "DocumentWindow get 2004",
@@ -441,7 +441,7 @@ TEST_F(SlideShowExports, EditingWindowGoesToSlideWithinCount)
     for (const Failure& f : failures)
     {
         SCOPED_TRACE(f.override);
-        Serve(std::string(kEditing) + f.override);
+        ASSERT_NO_FATAL_FAILURE(Serve(std::string(kEditing) + f.override));
         EXPECT_EQ(f.status, gApi.pptDesignSetSlide(3));
         Calls();
     }
@@ -480,7 +480,7 @@ TEST_F(SlideShowExports, NoShowWindowAnswersBeforeTouchingTheProgram)
 {
     DestroyWindow(m_show.m_hwnd);
     m_show.m_hwnd = nullptr;
-    Serve();
+    ASSERT_NO_FATAL_FAILURE(Serve());
     OutValues out;
     EXPECT_THAT(out.CallAll(), ::testing::Each(kBridgeNoSlideShow));
     out.ExpectUntouched();
@@ -504,7 +504,7 @@ TEST_F(SlideShowExports, NoRunningProgramAnswersNotRunning)
 
 TEST_F(SlideShowExports, RunningObjectWithoutDispatchInterface)
 {
-    Serve("@plain\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("@plain\n"));
     OutValues out;
     EXPECT_THAT(out.CallAll(), ::testing::Each(kBridgeNoDispatch));
     out.ExpectUntouched();
@@ -514,7 +514,7 @@ TEST_F(SlideShowExports, RunningObjectWithoutDispatchInterface)
 
 TEST_F(SlideShowExports, ProgramEndingDuringACallIsAnOleFailure)
 {
-    Serve("Presentation get 2011 quit\n");
+    ASSERT_NO_FATAL_FAILURE(Serve("Presentation get 2011 quit\n"));
     int count = kUntouched;
     EXPECT_EQ(kBridgeOleException, gApi.ppGettSlideCount(&count));
     EXPECT_EQ(kUntouched, count);
@@ -524,7 +524,7 @@ TEST_F(SlideShowExports, ProgramEndingDuringACallIsAnOleFailure)
 
 TEST_F(SlideShowExports, ThreadInAnotherApartmentCannotConnect)
 {
-    Serve();
+    ASSERT_NO_FATAL_FAILURE(Serve());
     int status = 0, count = kUntouched;
     std::thread worker([&] {
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
@@ -541,7 +541,7 @@ TEST_F(SlideShowExports, ThreadInAnotherApartmentCannotConnect)
 TEST_F(SlideShowExports, ExportsLeaveTheCallersApartmentAlone)
 {
     ASSERT_EQ(S_OK, CoInitialize(nullptr));
-    Serve();
+    ASSERT_NO_FATAL_FAILURE(Serve());
     int count = 0;
     EXPECT_EQ(0, gApi.ppGettSlideCount(&count));
     EXPECT_EQ(S_FALSE, CoInitialize(nullptr));

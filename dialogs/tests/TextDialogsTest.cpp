@@ -54,7 +54,8 @@ INT_PTR RunDriven(CDialog& dlg, const std::function<void(HWND)>& act)
 }
 
 // Answers the next dialog other than `owner` (a question, the colour dialog)
-// with a button, and tells what its caption was.
+// with a button, and tells what its caption was. Returns once that dialog
+// is gone: a question asked right after must not find this one still up.
 std::string AnswerNested(HWND owner, int button, const std::function<void()>& open)
 {
     std::string caption;
@@ -66,6 +67,7 @@ std::string AnswerNested(HWND owner, int button, const std::function<void()>& op
                 ::GetWindowTextA(nested, text, sizeof text);
                 caption = text;
                 PressButton(nested, button);
+                WaitUntil("the answered dialog to close", [&] { return !::IsWindow(nested); });
             },
             owner);
         open();
