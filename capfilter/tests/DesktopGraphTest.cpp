@@ -321,15 +321,21 @@ TEST_F(DesktopGraph, PauseHoldsTheFramesAndRunContinuesTheTimeLine)
         settled = now;
     }
     const std::vector<SinkSample> before = sink->Samples();
-    Sleep(200); // a second of clock time
+    REFERENCE_TIME pausedAt = 0, resumedAt = 0;
+    ASSERT_EQ(S_OK, clock->GetTime(&pausedAt));
+    Sleep(1000); // five seconds of clock time
     EXPECT_EQ(before.size(), sink->Count());
+    ASSERT_EQ(S_OK, clock->GetTime(&resumedAt));
     ASSERT_TRUE(SUCCEEDED(control->Run()));
     ASSERT_TRUE(sink->WaitForSamples(before.size() + 3));
     const std::vector<SinkSample> after = sink->Samples();
-    // The pause (more than 1.25 s of clock time) is not in the time line.
+    // The pause is not in the time line: the next frame follows the last by
+    // a frame and what the source was late by (under a load of 24 that was
+    // 0.7 s of this clock), far less than the pause, which a time line
+    // holding it would add whole.
     const REFERENCE_TIME gap = after[before.size()].start - before.back().start;
     EXPECT_GE(gap, frame);
-    EXPECT_LT(gap, UNITS / 2);
+    EXPECT_LT(gap, (resumedAt - pausedAt) / 2) << "paused for " << resumedAt - pausedAt;
 }
 
 // A downstream filter that falls behind holds the source's frames; the
