@@ -31,21 +31,19 @@ bool CFakePresentation::Start(const std::string& script)
 {
     // COM's services of a freshly made Wine prefix can still be starting when
     // the first servers come up under a loaded machine; a server that ended
-    // before it was ready gets two more tries.
-    // Its process can also fail to be made at all there; that is tried
-    // again the same way.
+    // before it was ready, or whose process could not be made at all, gets
+    // two more tries.
     for (int attempt = 0; attempt < 3; ++attempt)
     {
-        if (StartOnce(script))
-            return true;
-        if (!m_endedEarly && !m_notMade)
-            break;
+        const StartOutcome outcome = StartOnce(script);
+        if (outcome != StartOutcome::TryAgain)
+            return outcome == StartOutcome::Ready;
         Sleep(200);
     }
     return false;
 }
 
-bool CFakePresentation::StartOnce(const std::string& script)
+CFakePresentation::StartOutcome CFakePresentation::StartOnce(const std::string& script)
 {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
@@ -54,12 +52,11 @@ bool CFakePresentation::StartOnce(const std::string& script)
         std::string(temp) + "vxfakeppt_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++serial);
     m_scriptPath = stem + "_script.txt";
     m_logPath = stem + "_log.txt";
-    m_endedEarly = m_notMade = false;
     FILE* f = fopen(m_scriptPath.c_str(), "wb");
     if (!f)
     {
         std::fprintf(stderr, "fake presentation server's script %s could not be written\n", m_scriptPath.c_str());
-        return false;
+        return StartOutcome::Failed;
     }
     fputs(script.c_str(), f);
     fclose(f);
@@ -72,24 +69,22 @@ bool CFakePresentation::StartOnce(const std::string& script)
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
                         &m_process))
     {
-        m_notMade = true;
         std::fprintf(stderr, "fake presentation server's process was not made (error %lu)\n", GetLastError());
         CloseHandle(ready);
         m_process = {};
-        return false;
+        return StartOutcome::TryAgain;
     }
     // Ready, or ended; the limit is for a server that hangs.
     HANDLE waits[2] = {ready, m_process.hProcess};
     DWORD got = WaitForMultipleObjects(2, waits, FALSE, kStateWaitMs);
     CloseHandle(ready);
-    m_endedEarly = got == WAIT_OBJECT_0 + 1;
     if (got != WAIT_OBJECT_0)
     {
         Stop();
         std::fprintf(stderr, "fake presentation server did not start (wait %lu, exit code %lu)\n", got, m_exitCode);
-        return false;
+        return got == WAIT_OBJECT_0 + 1 ? StartOutcome::TryAgain : StartOutcome::Failed;
     }
-    return true;
+    return StartOutcome::Ready;
 }
 
 std::vector<std::string> CFakePresentation::Calls() const

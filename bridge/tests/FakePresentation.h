@@ -28,11 +28,15 @@ public:
     DWORD ExitCode() const { return m_exitCode; }
 
 private:
-    bool StartOnce(const std::string& script);
+    enum class StartOutcome
+    {
+        Ready,
+        TryAgain, // ended before it was ready, or its process was not made
+        Failed,
+    };
+    StartOutcome StartOnce(const std::string& script);
 
     PROCESS_INFORMATION m_process = {};
-    bool m_endedEarly = false;
-    bool m_notMade = false;
     std::string m_scriptPath;
     std::string m_logPath;
     DWORD m_exitCode = STILL_ACTIVE;
