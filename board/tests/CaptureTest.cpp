@@ -191,7 +191,8 @@ TEST_F(CaptureTest, EveryCornerOrderGivesTheSamePicture)
     for (const RECT& rect : orders)
     {
         ASSERT_EQ(1, Capture(rect));
-        EXPECT_EQ(reference, ReadClipboardBytes(CF_DIB)) << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+        EXPECT_EQ(reference, ReadClipboardBytes(CF_DIB))
+            << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "BoardMessages.h"
 #include "BoardPaint.h"
 #include "CapturedImageAction.h"
+#include "ClipboardBytes.h"
 #include "FrozenCapture.h"
 #include "HeldValues.h"
 #include "ImageProcess.h"
@@ -52,19 +53,14 @@ struct ClipboardPicture
 ClipboardPicture ReadClipboardPicture()
 {
     ClipboardPicture picture;
-    if (!OpenClipboard(NULL))
-        return picture;
-    if (HANDLE data = GetClipboardData(CF_DIB))
+    picture.bytes = ReadClipboardBytes(CF_DIB);
+    if (picture.bytes.size() >= sizeof(BITMAPINFOHEADER))
     {
-        const BYTE* p = static_cast<const BYTE*>(GlobalLock(data));
         BITMAPINFOHEADER header;
-        memcpy(&header, p, sizeof header);
+        memcpy(&header, picture.bytes.data(), sizeof header);
         picture.width = header.biWidth;
         picture.height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
-        picture.bytes.assign(p, p + GlobalSize(data));
-        GlobalUnlock(data);
     }
-    CloseClipboard();
     return picture;
 }
 
