@@ -1,5 +1,6 @@
 #include "ScreenGrabber.h"
 #include "ScreenCursor.h"
+#include "ScreenReadTurns.h"
 
 #include <algorithm>
 #include <cstring>
@@ -163,9 +164,12 @@ bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabT
     // costs tens of times the processor time of the same rows read in bands
     // of 256 KB to 1 MB; elsewhere a band costs no more than a call.
     const int bandRows = std::max(1, kBandBytes / (r.captureWidth * 4));
-    for (int y = 0; y < r.captureHeight; y += bandRows)
-        BitBlt(drawn, 0, drawnTop + y, r.captureWidth, std::min(bandRows, r.captureHeight - y), m_screen, r.originX,
-               r.originY + y, rop);
+    {
+        CScreenReadTurn turn;
+        for (int y = 0; y < r.captureHeight; y += bandRows)
+            BitBlt(drawn, 0, drawnTop + y, r.captureWidth, std::min(bandRows, r.captureHeight - y), m_screen,
+                   r.originX, r.originY + y, rop);
+    }
     Now(timings, t1);
     if (r.cursor)
         DrawCursor(drawn, r.originX, r.originY, 0, drawnTop);

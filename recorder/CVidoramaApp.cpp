@@ -5,6 +5,8 @@
 #include "RecorderHelpers.h"
 #include "resource.h"
 
+#include "ScreenReadTurns.h"
+
 #include <gdiplus.h>
 
 CVidoramaApp theApp;
@@ -26,6 +28,10 @@ BOOL CVidoramaApp::InitInstance()
 
     gRecorderOptions.Load();
     m_running = true;
+    // Boxes and windows that come up under the pointer while a recording
+    // reads the screen change the cursor in turn with the reads.
+    if (!BeginCursorTurns())
+        gRecorderLog.LogError("カーソル変更の順番待ちを設定できませんでした。");
     m_comStarted = SUCCEEDED(::CoInitialize(NULL));
     INITCOMMONCONTROLSEX icc = {sizeof icc, 0xFF};
     ::InitCommonControlsEx(&icc);
@@ -61,6 +67,7 @@ int CVidoramaApp::ExitInstance()
         m_gdiplusToken = 0;
         gRecorderLog.LogInfo("アプリケーション終了");
     }
+    EndCursorTurns();
     if (m_comStarted)
         ::CoUninitialize();
     m_comStarted = false;

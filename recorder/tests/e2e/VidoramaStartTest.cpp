@@ -230,8 +230,18 @@ protected:
         // The next command must not reach the recorder while its box still
         // runs: a box that stays is the failure, named here.
         if (!WaitFor([&] { return !IsWindow(box); }))
-            return "(the box stayed) " + text;
+            return "(the box stayed; " + Answering() + ") " + text;
         return text;
+    }
+
+    // Whether the recorder's windows still take messages, for the note of a
+    // box that stayed: a slow recorder and a frozen one fail alike otherwise.
+    std::string Answering()
+    {
+        DWORD_PTR result = 0;
+        bool answered = SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+        return std::string(answered ? "the recorder answers" : "the recorder is frozen: no answer in 5 s") +
+               ", IsHungAppWindow " + std::to_string(IsHungAppWindow(frame));
     }
 
     // Whether the view's tray icon exists: only an existing one can be modified.
@@ -485,6 +495,87 @@ TEST_F(VidoramaStartTest, AFixedAreaRecordingFromRecordToStopWritesOneVideo)
     ASSERT_EQ(1u, videos.size());
     KeepForProbe(out + "\\" + videos[0], "fixed.avi");
     EXPECT_NE(std::string::npos, Log().find("録画領域: 40, 60  160 x 120"));
+}
+
+// A box that comes up under the pointer gets the pointer's cursor set as it
+// appears, while the recording's threads read the screen; the first such
+// cursor of a process is made then. So the recorder is started afresh a
+// number of times, and each recording brings the box up where the pointer
+// rests, first as the recording starts. It is answered as a user does: the
+// pointer moved onto its OK and clicked, or the OK button pressed by the
+// keyboard (a posted OK).
+TEST_F(VidoramaStartTest, BoxesComingUpUnderThePointerDuringRecordingsCloseOnTheirOk)
+{
+    // The whole screen at the highest rate, so that the reads fill most of
+    // the time; written at the smallest size, so that the files stay small.
+    Set("Main", "captureleft", "0");
+    Set("Main", "capturetop", "0");
+    Set("Main", "capturewidth", std::to_string(GetSystemMetrics(SM_CXSCREEN)));
+    Set("Main", "captureheight", std::to_string(GetSystemMetrics(SM_CYSCREEN)));
+    Set("Main", "frames_per_second", "60");
+    Set("Main", "video_size", "7");
+    const int kStarts = 16;
+    const int kRecordingsEach = 2;
+    const int kBoxesEach = 3;
+    POINT rest = {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    auto at = [](POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    std::string last;
+    for (int start = 0; start < kStarts; ++start)
+    {
+        Xdotool("mousemove " + at(rest));
+        ASSERT_TRUE(Start()) << "start " << start;
+        ASSERT_TRUE(WaitStates("1001")) << "start " << start << ": " << States();
+        for (int recording = 0; recording < kRecordingsEach; ++recording)
+        {
+            std::string where = "start " + std::to_string(start) + ", recording " + std::to_string(recording);
+            Command(kRecord);
+            ASSERT_TRUE(WaitStates("0110")) << where << ": " << States();
+            for (int trial = 0; trial < kBoxesEach; ++trial)
+            {
+                Command(kOptions);
+                HWND box = NULL;
+                ASSERT_TRUE(WaitFor([&] { return (box = FindWindowOf(pid, "#32770", NULL, NULL, true)) != NULL; }))
+                    << where << ", box " << trial << ": no box; " << Answering();
+                RECT r = {};
+                GetWindowRect(box, &r);
+                HWND ok = GetDlgItem(box, IDOK);
+                RECT okRect = {};
+                bool clicked = trial == 1 && ok != NULL && GetWindowRect(ok, &okRect);
+                if (clicked)
+                    Xdotool("mousemove " + at({(okRect.left + okRect.right) / 2, (okRect.top + okRect.bottom) / 2}) +
+                            " click 1");
+                else
+                    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)ok);
+                ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }))
+                    << where << ", box " << trial << " stayed; " << Answering();
+                if (clicked)
+                {
+                    // The next box comes up where this one did: the pointer
+                    // goes back to rest there.
+                    rest = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                    Xdotool("mousemove " + at(rest));
+                }
+            }
+            Command(kStop);
+            ASSERT_TRUE(WaitStates("1001")) << where << ": " << States() << "; " << Answering();
+            std::vector<std::string> videos = FilesIn(out, "*.avi");
+            EXPECT_EQ(1u, videos.size()) << where << ": one video a recording";
+            for (const std::string& video : videos)
+            {
+                // The last one is kept for the probe; each is as large as a
+                // few seconds of pictures.
+                if (!last.empty())
+                    DeleteFileA(last.c_str());
+                last = out + "\\" + video;
+                MoveFileA(last.c_str(), (last + ".kept").c_str());
+                last += ".kept";
+            }
+        }
+        PostMessageA(frame, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(Exited()) << "start " << start;
+    }
+    ASSERT_FALSE(last.empty());
+    KeepForProbe(last, "boxes.avi");
 }
 
 TEST_F(VidoramaStartTest, HotKeysTypedOnTheDisplayRecordStopAndCancel)
