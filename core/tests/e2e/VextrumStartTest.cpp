@@ -14,6 +14,8 @@
 #include "WaitUntil.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -433,39 +435,17 @@ std::string PageLabel(DWORD pid)
 // progress window of a load has none).
 HWND FindOkBox(DWORD pid)
 {
-    struct Query
-    {
-        DWORD pid;
-        HWND found;
-    } q = {pid, NULL};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            Query* q = reinterpret_cast<Query*>(lParam);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hwnd, &owner);
-            char cls[16] = "";
-            GetClassNameA(hwnd, cls, sizeof cls);
-            if (owner != q->pid || !IsWindowVisible(hwnd) || strcmp(cls, "#32770") != 0 || GetDlgItem(hwnd, IDOK) == NULL)
-                return TRUE;
-            q->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&q));
-    return q.found;
+    return FindShownWindowOf(pid, [](HWND hwnd) {
+        char cls[16] = "";
+        GetClassNameA(hwnd, cls, sizeof cls);
+        return strcmp(cls, "#32770") == 0 && GetDlgItem(hwnd, IDOK) != NULL;
+    });
 }
 
 std::string FileText(const std::string& path)
 {
-    std::string text;
-    if (FILE* f = fopen(path.c_str(), "rb"))
-    {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-            text.append(buf, n);
-        fclose(f);
-    }
-    return text;
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // What a command line may name, given to Vextrum.exe started from a Linux
