@@ -225,15 +225,10 @@ void CVextrumApp::ReadCommandLine()
     if (line.IsEmpty())
         return;
     CString document;
-    int count = ParseStartDocument(line, document);
+    int count = ReadStartDocument(line, document);
     if (count == 1)
     {
         gstrStartDocument = document;
-        // The shell's look-up would open a device or pipe; the document load
-        // refuses such a name (and says so in the error log, which is not
-        // open yet here).
-        if (!IsDeviceOrStreamPath(gstrStartDocument))
-            ResolveLongPath(gstrStartDocument);
         gbStartDocumentGiven = 1;
     }
     else if (count >= 2)

@@ -1,7 +1,11 @@
 #include "CommandLine.h"
 
+#include "PathHelpers.h"
+
 #include <shellapi.h>
 #include <shlobj.h>
+
+#include <string>
 
 wchar_t* AnsiToWide(const char* text)
 {
@@ -79,31 +83,74 @@ void FreeCommandLine(int count, char** args)
     delete[] args;
 }
 
+namespace {
+
+// The path made full as the file functions read it (a name without a drive
+// on the current drive, '/' as a separator, "." and ".." taken away), or
+// empty when it cannot be.
+std::wstring FullPath(const wchar_t* path)
+{
+    DWORD size = ::GetFullPathNameW(path, 0, NULL, NULL);
+    if (size == 0)
+        return std::wstring();
+    std::wstring full(size, L'\0');
+    DWORD n = ::GetFullPathNameW(path, size, &full[0], NULL);
+    if (n == 0 || n >= size)
+        return std::wstring();
+    full.resize(n);
+    return full;
+}
+
+// Only a full path on a drive ("C:\...") or a share ("\\host\share...")
+// that fits the shell's buffers goes to its parser: Wine's parser runs into a
+// page fault on a name that begins with '/', and names another file where a
+// name holds '/', "." or "..".
+bool ShellParses(const std::wstring& path)
+{
+    if (path.empty() || path.size() >= MAX_PATH)
+        return false;
+    const wchar_t* p = path.c_str();
+    const bool drive = ((p[0] >= L'A' && p[0] <= L'Z') || (p[0] >= L'a' && p[0] <= L'z')) && p[1] == L':' &&
+                       p[2] == L'\\';
+    const bool device = p[0] == L'\\' && p[1] == L'\\' && (p[2] == L'.' || p[2] == L'?') &&
+                        (p[3] == L'\\' || p[3] == L'\0');
+    const bool share = p[0] == L'\\' && p[1] == L'\\' && p[2] != L'\0' && p[2] != L'\\' && !device;
+    return drive || share;
+}
+
+} // namespace
+
 void ResolveLongPath(CString& path)
 {
     wchar_t* wide = AnsiToWide(path);
     if (wide == NULL)
         return;
+    std::wstring full = FullPath(wide);
+    delete[] wide;
+    if (!ShellParses(full))
+        return;
     IShellFolder* desktop = NULL;
     if (SUCCEEDED(::SHGetDesktopFolder(&desktop)))
     {
         LPITEMIDLIST item = NULL;
-        if (SUCCEEDED(desktop->ParseDisplayName(NULL, NULL, wide, NULL, &item, NULL)) && item != NULL)
+        if (SUCCEEDED(desktop->ParseDisplayName(NULL, NULL, &full[0], NULL, &item, NULL)) && item != NULL)
         {
             wchar_t resolved[MAX_PATH] = L"";
             if (::SHGetPathFromIDListW(item, resolved))
             {
-                if (char* ansi = WideToAnsi(resolved))
-                {
+                // A long name the ANSI code page cannot spell would name no
+                // file: the path stays as given.
+                char* ansi = WideToAnsi(resolved);
+                wchar_t* back = ansi != NULL ? AnsiToWide(ansi) : NULL;
+                if (back != NULL && wcscmp(back, resolved) == 0)
                     path = ansi;
-                    delete[] ansi;
-                }
+                delete[] back;
+                delete[] ansi;
             }
             ::CoTaskMemFree(item);
         }
         desktop->Release();
     }
-    delete[] wide;
 }
 
 int ParseStartDocument(const char* line, CString& document)
@@ -116,5 +163,15 @@ int ParseStartDocument(const char* line, CString& document)
     if (count == 1 && args != NULL)
         document = args[0];
     FreeCommandLine(count, args);
+    return count;
+}
+
+int ReadStartDocument(const char* line, CString& document)
+{
+    int count = ParseStartDocument(line, document);
+    // The shell's look-up would open a device or pipe; the document load
+    // refuses such a name (and says so in the error log).
+    if (count == 1 && !IsDeviceOrStreamPath(document))
+        ResolveLongPath(document);
     return count;
 }

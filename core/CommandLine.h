@@ -15,10 +15,16 @@ char* WideToAnsi(const wchar_t* text);
 char** SplitCommandLine(const char* line, int* count);
 void FreeCommandLine(int count, char** args);
 
-// The path the shell knows for path (the long form of a short name), or the
-// path unchanged when the shell cannot parse it.
+// The path the shell knows for path (the full long form of a short or
+// relative name), or the path unchanged when the shell cannot parse it or
+// it is no full path on a drive or share once made full.
 void ResolveLongPath(CString& path);
 
 // What the command line names: the number of arguments, and the document
 // when there is exactly one (its quotes removed).
 int ParseStartDocument(const char* line, CString& document);
+
+// The program's start document: ParseStartDocument's answer, the one
+// document resolved with ResolveLongPath unless it names a device, pipe or
+// stream (the document load refuses those).
+int ReadStartDocument(const char* line, CString& document);

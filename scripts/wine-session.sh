@@ -135,6 +135,34 @@ vx_factory_data() {
   fi
 }
 
+# vx_register_filters [PROGRAM FOLDER]: what an installer registers in the
+# session's prefix: the capture filters of Quorvix.dll (regsvr32, as the
+# installation does; nothing in the suite registers them itself), so that
+# the recorder finds its video and sound sources. Done once a prefix, and
+# again when the library or its folder changes (the registration names the
+# library's path); the marker in the prefix holds both.
+vx_register_filters() {
+  local from="${1:-${VX_PROGRAM_FOLDER:-$VX_ROOT/build/x86_64/product}}"
+  local marker="$WINEPREFIX/.vx-filters" stamp
+  [ -f "$from/Quorvix.dll" ] || { echo "No Quorvix.dll in $from: the recorder will find no capture filters." >&2; return 1; }
+  stamp="$(cd "$from" && pwd) $(sha256sum "$from/Quorvix.dll" | cut -d' ' -f1)"
+  [ -f "$marker" ] && [ "$(cat "$marker")" = "$stamp" ] && return 0
+  if (cd "$from" && "$VX_ROOT/cmake/wine-run.sh" regsvr32 /s Quorvix.dll </dev/null >/dev/null 2>&1); then
+    echo "$stamp" >"$marker"
+  else
+    echo "Quorvix.dll could not be registered in $WINEPREFIX: the recorder will find no capture filters." >&2
+    return 1
+  fi
+}
+
+# vx_windows_path PATH: the Windows path Wine gives the file at the Linux
+# PATH in the session's prefix (winepath -w); fails when it gives none.
+vx_windows_path() {
+  local windows
+  windows="$("$VX_ROOT/cmake/wine-run.sh" winepath -w "$1" </dev/null 2>/dev/null | tr -d '\r')" || return 1
+  [ -n "$windows" ] && printf '%s\n' "$windows"
+}
+
 vx_session_stop() {
   # Only a server this session started: another run's server is left alone.
   if [ -n "${VX_SERVER_STARTED:-}" ]; then wineserver -k </dev/null >/dev/null 2>&1 || true; fi

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -206,30 +207,38 @@ inline bool StartVextrum(StartedVextrum& run, const std::string& currentFolder)
     return true;
 }
 
-// The program's close question ("終了の確認", asked when nothing is left
-// unsaved) shown by the process, or NULL. Compared as wide text, so that the
-// test's own code page does not matter.
-inline HWND FindCloseQuestion(DWORD pid)
+// The first shown top-level window of the process that matches, or NULL.
+inline HWND FindShownWindowOf(DWORD pid, const std::function<bool(HWND)>& matches)
 {
     struct Query
     {
         DWORD pid;
+        const std::function<bool(HWND)>* matches;
         HWND found;
-    } q = {pid, NULL};
+    } q = {pid, &matches, NULL};
     EnumWindows(
         [](HWND hwnd, LPARAM lParam) -> BOOL {
             Query* q = reinterpret_cast<Query*>(lParam);
             DWORD owner = 0;
             GetWindowThreadProcessId(hwnd, &owner);
-            wchar_t title[64] = L"";
-            if (owner != q->pid || !IsWindowVisible(hwnd) || !GetWindowTextW(hwnd, title, 64) ||
-                wcscmp(title, L"\u7d42\u4e86\u306e\u78ba\u8a8d") != 0)
+            if (owner != q->pid || !IsWindowVisible(hwnd) || !(*q->matches)(hwnd))
                 return TRUE;
             q->found = hwnd;
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&q));
     return q.found;
+}
+
+// The program's close question ("終了の確認", asked when nothing is left
+// unsaved) shown by the process, or NULL. Compared as wide text, so that the
+// test's own code page does not matter.
+inline HWND FindCloseQuestion(DWORD pid)
+{
+    return FindShownWindowOf(pid, [](HWND hwnd) {
+        wchar_t title[64] = L"";
+        return GetWindowTextW(hwnd, title, 64) && wcscmp(title, L"\u7d42\u4e86\u306e\u78ba\u8a8d") == 0;
+    });
 }
 
 // Closes the program through its main dialog as a user does, answering its

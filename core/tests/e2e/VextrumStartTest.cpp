@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "ClientRecord.h"
 #include "FolderTree.h"
 #include "OwnWindowDriver.h"
 #include "StartedProgram.h"
@@ -13,6 +14,8 @@
 #include "WaitUntil.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -205,15 +208,16 @@ protected:
         }
     }
 
-    PROCESS_INFORMATION Start(const std::string& arguments = "")
+    // Started in a document folder (by default), not in its own.
+    PROCESS_INFORMATION Start(const std::string& arguments = "", const std::string& folder = "")
     {
         std::string exe = program_ + "\\Vextrum.exe";
         std::string cmd = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
         STARTUPINFOA si = {};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
-        // Started in a document folder, not in its own.
-        BOOL ok = CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, documents_.c_str(), &si, &pi);
+        const std::string& current = folder.empty() ? documents_ : folder;
+        BOOL ok = CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, current.c_str(), &si, &pi);
         EXPECT_TRUE(ok) << "CreateProcess failed: " << GetLastError();
         if (ok)
             started_.push_back(pi);
@@ -402,6 +406,160 @@ TEST_F(VextrumStart, OneQuotedDocumentGivesNoMessage)
     EXPECT_TRUE(out.boxes.empty());
     EXPECT_TRUE(out.mainWindow);
     EXPECT_TRUE(Close(pi));
+}
+
+// A request of the message interface for outside programs to the started
+// copy's main dialog; its answer, or -1 when none came.
+LRESULT Request(DWORD pid, ULONG_PTR code, const ClientRecord& record = ClientRecord())
+{
+    HWND main = FindMainWindow(pid);
+    COPYDATASTRUCT copy = {code, static_cast<DWORD>(record.bytes.size()), const_cast<unsigned char*>(record.bytes.data())};
+    DWORD_PTR answer = 0;
+    if (main == NULL || SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 60000,
+                                            &answer) == 0)
+        return -1;
+    return static_cast<LRESULT>(static_cast<int>(answer));
+}
+
+// The tool bar's page label ("page/pages"), or empty.
+std::string PageLabel(DWORD pid)
+{
+    HWND toolbar = FindWindowOf(pid, "VextrumToolbarClass", NULL, NULL, false);
+    char text[32] = "";
+    if (toolbar != NULL)
+        GetDlgItemTextA(toolbar, 1071, text, sizeof text);
+    return text;
+}
+
+// A shown message box of the process: a dialog with an OK button (the
+// progress window of a load has none).
+HWND FindOkBox(DWORD pid)
+{
+    return FindShownWindowOf(pid, [](HWND hwnd) {
+        char cls[16] = "";
+        GetClassNameA(hwnd, cls, sizeof cls);
+        return strcmp(cls, "#32770") == 0 && GetDlgItem(hwnd, IDOK) != NULL;
+    });
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What a command line may name, given to Vextrum.exe started from a Linux
+// folder (on the drive that maps the Linux root, as Wine starts a program
+// from a Linux shell). What names a document opens; anything else gets the
+// load's refusal (a message, or for a device path a line in the error log)
+// and the program runs on.
+struct CommandLinePath
+{
+    const char* what;
+    std::string argument;
+    std::string message; // the box expected, or empty
+    std::string logged;  // a line of the error log expected, or empty
+    std::string label;   // the page label once the document was taken
+};
+
+TEST_F(VextrumStart, EveryKindOfDocumentPathOnTheCommandLineOpensOrIsRefusedAndTheProgramRunsOn)
+{
+    MakeProgramFolder();
+    // A folder beside the test program: the build lies on the drive Z:,
+    // which maps the Linux root, so its Linux path is its path without the
+    // drive.
+    const std::string linuxFolder = ExeFolder() + "\\cmdline_" + std::to_string(GetCurrentProcessId());
+    ASSERT_EQ(0, linuxFolder.compare(0, 3, "Z:\\")) << linuxFolder;
+    RemoveFolderTree(linuxFolder);
+    struct Removed
+    {
+        std::string path;
+        ~Removed() { RemoveFolderTree(path); }
+    } removed{linuxFolder};
+    ASSERT_TRUE(CreateDirectoryA(linuxFolder.c_str(), NULL));
+    ASSERT_TRUE(CreateDirectoryA((linuxFolder + "\\資料").c_str(), NULL));
+    auto linuxPath = [](std::string path) {
+        path.erase(0, 2);
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return path;
+    };
+    const std::string document = linuxFolder + "\\資料\\授業 一.vtm";
+
+    // The document: three whiteboard pages saved through the message
+    // interface.
+    {
+        PROCESS_INFORMATION pi = Start();
+        ASSERT_TRUE(Watch(pi).mainWindow);
+        ASSERT_EQ(1, Request(pi.dwProcessId, 6000, ClientRecord().Text("WhiteBoard")));
+        WaitUntil("the whiteboard", [&] { return Request(pi.dwProcessId, 308) == 1; });
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(1, Request(pi.dwProcessId, 400, ClientRecord().Int(client_record::kArg, -3)));
+        ASSERT_EQ(1, Request(pi.dwProcessId, 102, ClientRecord().Text(document).Int(client_record::kArg, 0)));
+        ASSERT_TRUE(IsFile(document));
+        ASSERT_TRUE(Close(pi));
+    }
+
+    const std::string tooLong = linuxFolder + "\\" + std::string(300, 'a') + ".vtm";
+    const std::string missing = linuxPath(linuxFolder) + "/no such lesson.vtm";
+    const std::string notFound = "指定されたVextrumファイル(%s)が見つかりません。";
+    auto refusal = [&](const std::string& path) {
+        std::string text = notFound;
+        return text.replace(text.find("%s"), 2, path);
+    };
+    const CommandLinePath cases[] = {
+        {"Linux path, Japanese names", "\"" + linuxPath(document) + "\"", "", "", "1/3"},
+        {"Linux root", "/", refusal("Z:\\"), "", ""},
+        {"Linux path of no file", "\"" + missing + "\"", refusal(missing), "", ""},
+        {"folder", "\"" + linuxPath(linuxFolder) + "/資料\"", refusal(linuxFolder + "\\資料"), "", ""},
+        {"share of no host", "\\\\nohost\\share\\lesson1.vtm", refusal("\\\\nohost\\share\\lesson1.vtm"), "", ""},
+        {"longer than MAX_PATH", tooLong, refusal(tooLong), "", ""},
+        {"\\\\?\\ path", "\"\\\\?\\" + document + "\"", "", "refused \"\\\\?\\" + document + "\"", ""},
+    };
+    const std::string log = program_ + "\\Vextrum.LOG";
+    for (const CommandLinePath& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(log.c_str());
+        PROCESS_INFORMATION pi = Start(c.argument, linuxFolder);
+        std::vector<std::string> boxes;
+        bool ended = false;
+        // Until the load has shown what it shows: the document's pages, its
+        // message (answered), or its line in the error log.
+        WaitUntil("the start document's load", [&] {
+            if (HWND box = FindOkBox(pi.dwProcessId))
+            {
+                boxes.push_back(BoxText(box));
+                PressButton(box, IDOK);
+                WaitUntil("the box to go", [&] { return !IsWindow(box); });
+            }
+            ended = WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
+            if (ended)
+                return true;
+            if (!c.label.empty())
+                return PageLabel(pi.dwProcessId) == c.label;
+            if (!c.message.empty())
+                return !boxes.empty();
+            return FileText(log).find(c.logged) != std::string::npos;
+        });
+        ASSERT_FALSE(ended) << "the program ended";
+        if (c.message.empty())
+        {
+            EXPECT_TRUE(boxes.empty()) << boxes[0];
+        }
+        else
+        {
+            EXPECT_EQ(std::vector<std::string>{c.message}, boxes);
+        }
+        if (!c.logged.empty())
+        {
+            EXPECT_NE(std::string::npos, FileText(log).find(c.logged)) << FileText(log);
+        }
+        // It runs on: it answers the message interface, on the whiteboard's
+        // first page, and ends in order.
+        EXPECT_EQ(1, Request(pi.dwProcessId, 401));
+        EXPECT_EQ(c.label.empty() ? "1/1" : c.label, PageLabel(pi.dwProcessId));
+        EXPECT_TRUE(Close(pi));
+    }
 }
 
 struct LibraryCase
