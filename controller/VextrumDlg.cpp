@@ -182,9 +182,10 @@ BOOL CVextrumDlg::InitToolWindows()
     m_pTbDlg = new CTbDlg();
     if (!m_pTbDlg->CreateToolbar(this, m_nStartHide != 0))
     {
-        // A tool-bar file without items: nothing else is made, and the close
-        // posted here ends the program whatever state the tool bar is in.
-        WriteErrorLogLine("The tool-bar file gave no items: the program ends");
+        // Neither the tool-bar file nor its factory copy gave items (the user
+        // was told why): nothing else is made, and the close posted here ends
+        // the program whatever state the tool bar is in.
+        WriteErrorLogLine("Neither the tool-bar file nor its factory copy gave items: the program ends");
         m_bStartupFailed = true;
         PostMessage(WM_CLOSE);
         return FALSE;

@@ -18,6 +18,7 @@
 #include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
 #include "MouseWnd.h"
+#include "OwnWindowDriver.h"
 #include "PageDataManager.h"
 #include "PageFile.h"
 #include "PointerDispatch.h"
@@ -456,18 +457,45 @@ TEST_F(MainDialogCloseTest, SessionEndIsAnsweredByTheCloseQuestionOrAtOnceForRem
     EXPECT_FALSE(Closed());
 }
 
-TEST(MainDialogStartTest, ToolbarFileWithoutItemsEndsTheDialog)
+// Neither the tool-bar file nor its factory copy gives items: the user is
+// told of both in boxes, the end is written in the error log, and the modal
+// loop ends by itself without a board.
+TEST(MainDialogStartTest, NoToolbarFileWithItemsEndsTheDialogWithAWord)
 {
     KeptSettingsFile settings;
     ResetSectionLoaders();
-    const CString path = CTbDlg::ToolbarFilePath();
-    const std::string kept = TempFolder::ReadFile(path);
+    TempFolder logs;
+    HeldValues held;
+    held.Hold(gstrErrorLogPath, logs / "Vextrum.LOG");
+    const CString path = CTbDlg::ToolbarFilePath(), factory = CTbDlg::FactoryToolbarFilePath();
+    const std::string keptLive = TempFolder::ReadFile(path), keptFactory = TempFolder::ReadFile(factory);
     TempFolder::WriteFile(path, "\r\n");
-    // The modal loop ends by itself; the start-up made no board.
-    CVextrumDlg dlg;
-    EXPECT_EQ(IDABORT, dlg.DoModal());
+    TempFolder::WriteFile(factory, "");
+    std::vector<std::string> boxes;
+    {
+        // Boxes only: the main dialog, shown for a moment at its start, is a
+        // dialog too, without a text.
+        OwnWindowAnswerer answer(DIALOG_WINDOW_CLASS, [&boxes](HWND box) {
+            const std::string text = LongestStaticText(box);
+            if (text.empty())
+                return;
+            boxes.push_back(text);
+            PressButton(box, IDOK);
+        });
+        CVextrumDlg dlg;
+        EXPECT_EQ(IDABORT, dlg.DoModal());
+    }
+    const std::string keptAside = TempFolder::ReadFile(path + ".damaged");
+    ::DeleteFileA(path + ".damaged");
+    TempFolder::WriteFile(path, keptLive);
+    TempFolder::WriteFile(factory, keptFactory);
+
     EXPECT_EQ(nullptr, ghAnnWnd);
-    TempFolder::WriteFile(path, kept);
+    EXPECT_EQ("\r\n", keptAside);
+    EXPECT_NE(std::string::npos, TempFolder::ReadFile(gstrErrorLogPath).find("the program ends"));
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ(0u, boxes[0].find("ツールバー用のデータファイル(VextrumPro.dat)が壊れています。")) << boxes[0];
+    EXPECT_EQ("ツールバー用のデータファイル(VextrumPro.dor)が壊れています。", boxes[1]);
 }
 
 // ---- the paste-to-page message ----------------------------------------------------
