@@ -355,6 +355,29 @@ TEST_F(MainDialogPageTest, MoveBeyondTheLastNameableWorkPageIsRefused)
         EXPECT_EQ(2, GetPageNumber());
         EXPECT_EQ(2, GetPageCount());
     }
+
+    // On a transparent board (page 0) a move only chooses the whiteboard's
+    // page to come back to: from the last page, "next" and a page past it are
+    // refused the same way, each with a line in the error log.
+    HeldValues held;
+    held.Hold(gstrErrorLogPath, (m_root + "error.log").c_str()).HoldThrough(GetSavedPageNumber, SetSavedPageNumber);
+    SetPageCount(99999);
+    SetSavedPageNumber(99999);
+    SetPageNumber(0);
+    for (int target : {-3, 100000})
+    {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(1, dlg_.VextrumMovePage(target));
+        EXPECT_EQ(0, GetPageNumber());
+        EXPECT_EQ(99999, GetSavedPageNumber());
+        EXPECT_EQ(99999, GetPageCount());
+    }
+    const std::string log = TempFolder::ReadFile(gstrErrorLogPath);
+    const std::string line = "VextrumMovePage: page 100000 refused, pages end at 99999";
+    size_t lines = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+        ++lines;
+    EXPECT_EQ(2u, lines) << log;
 }
 
 // ---- close and the end of the session -------------------------------------------
