@@ -218,7 +218,8 @@ int OnAnnCreate(HWND board, CREATESTRUCTA* create)
     LoadUsageLog();
 
     StartProgramTiming("Vextrum");
-    gstrErrorLogPath = GetExeFolderPath("Vextrum.LOG");
+    // Set by the application first; a board made without it needs it too.
+    SetErrorLogBesideProgram();
 
     OpenTabletInput(board);
     SetPenServiceProperty(board, false);

@@ -239,6 +239,9 @@ void CVextrumApp::ReadCommandLine()
 
 BOOL CVextrumApp::InitInstance()
 {
+    // First: every step of the start that fails says so in the log.
+    SetErrorLogBesideProgram();
+
     // Libraries are loaded by full path; no library may come from the
     // current folder, which may be a document's folder.
     ::SetDllDirectoryA("");

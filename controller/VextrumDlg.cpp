@@ -182,9 +182,10 @@ BOOL CVextrumDlg::InitToolWindows()
     m_pTbDlg = new CTbDlg();
     if (!m_pTbDlg->CreateToolbar(this, m_nStartHide != 0))
     {
-        // A tool-bar file without items: nothing else is made, and the close
-        // posted here ends the program whatever state the tool bar is in.
-        WriteErrorLogLine("The tool-bar file gave no items: the program ends");
+        // Neither the tool-bar file nor its factory copy gave items (the user
+        // was told why): nothing else is made, and the close posted here ends
+        // the program whatever state the tool bar is in.
+        WriteErrorLogLine("Neither the tool-bar file nor its factory copy gave items: the program ends");
         m_bStartupFailed = true;
         PostMessage(WM_CLOSE);
         return FALSE;
@@ -332,26 +333,27 @@ int CVextrumDlg::VextrumMovePage(int page)
     const int count = GetPageCount();
     CString start;
     start.Format("CVextrumDlg::VextrumMovePage(int page)--->開始 gnPageNumber=%d", current);
+    // The transparent boards keep their own sheet (page 0) in view: a move
+    // there chooses the whiteboard's page that they go back to, reckoned from
+    // the page they will show.
+    const int from = GetShownPageNumber();
+    int target = from;
+    if (page >= 1)
+        target = page;
+    else if (page == -1)
+        target = 1;
+    else if (page == -2)
+        target = from > 1 ? from - 1 : from;
+    else if (page == -3)
+        target = from + 1;
+    else if (page == -4)
+        target = count;
     // Outside programs name the page, and "next" on the last page makes one:
     // a page beyond what a work page file can name could never be saved.
-    if (RefusePageBeyondLast(page == -3 && current == count ? count + 1 : page, "VextrumMovePage"))
+    if (RefusePageBeyondLast(target, "VextrumMovePage"))
         return 1;
-    // The transparent boards keep their own sheet (page 0) in view: a move
-    // there chooses the whiteboard's page that they go back to.
     if (current <= 0)
     {
-        const int from = GetShownPageNumber();
-        int target = from;
-        if (page >= 1)
-            target = page;
-        else if (page == -1)
-            target = 1;
-        else if (page == -2)
-            target = from > 1 ? from - 1 : from;
-        else if (page == -3)
-            target = from + 1;
-        else if (page == -4)
-            target = count;
         if (target > count)
             SetPageCount(target);
         SetSavedPageNumber(target);
@@ -366,27 +368,10 @@ int CVextrumDlg::VextrumMovePage(int page)
             board->SaveSelectionPage(current, "", 0);
             ClearCoverState();
         }
-        int target = current;
-        if (page >= 1)
-        {
-            if (page == current)
-                return 1;
-            target = page;
-            if (page > count)
-                SetPageCount(page);
-        }
-        else if (page == -1)
-            target = current > 1 ? 1 : current;
-        else if (page == -2)
-            target = current != 1 ? current - 1 : current;
-        else if (page == -3)
-        {
-            target = current + 1;
-            if (current == count)
-                SetPageCount(count + 1);
-        }
-        else if (page == -4)
-            target = count;
+        if (page >= 1 && page == current)
+            return 1;
+        if (target > count)
+            SetPageCount(target);
         SetPageNumber(target);
         board->LoadSelectionPage(target, "", nullptr, 0, 0, 0);
         SetSavedPageNumber(target);

@@ -311,7 +311,7 @@ public:
     int m_bCloseCancelled = 0;
     int m_bCloseConfirmed = 0;
     int m_bRemoteTerminate = 0;
-    // The tool-bar file gave no items: the first close ends the program.
+    // No tool-bar file gave items: the first close ends the program.
     bool m_bStartupFailed = false;
     // The session ends (Windows Vista and 7).
     bool m_bSessionEnding = false;

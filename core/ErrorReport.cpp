@@ -1,7 +1,7 @@
 #include "ErrorReport.h"
 
 #include "MessageDialogs.h"
-
+#include "PathHelpers.h"
 #include "Roles.h"
 
 #include <cstdio>
@@ -12,6 +12,11 @@ namespace {
 // Who to tell when even the log cannot be written.
 const char kSupportLine[] = "お手数ですが、このエラー内容を控えて、サポート窓口までご連絡ください。";
 } // namespace
+
+void SetErrorLogBesideProgram()
+{
+    gstrErrorLogPath = GetExeFolderPath("Vextrum.LOG");
+}
 
 CString FormatErrorLogLine(const SYSTEMTIME& st, const char* message)
 {

@@ -3,9 +3,12 @@
 
 #include "VxFramework.h"
 
-// Full path of the error log; empty until the board window sets it, and
-// while it is empty reports do nothing.
+// Full path of the error log; empty until the application (or a board made
+// without it) sets it, and while it is empty reports do nothing.
 extern CString gstrErrorLogPath;
+
+// The error log beside the program file: "Vextrum.LOG".
+void SetErrorLogBesideProgram();
 
 // where names the failing operation ("CombineFile->"), detail the cause.
 void ReportError(const char* where, const char* detail);

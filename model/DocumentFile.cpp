@@ -294,6 +294,17 @@ void ShowDocumentRefusal(DocumentCheck check, const char* fileName)
     ShowOkMessage(text, "");
 }
 
+// What the board shows of a converted old document is not all the file
+// held: said once it is open, so that nobody takes it for the whole.
+void ShowPartlyReadOldDocument(const char* fileName, unsigned records)
+{
+    CString text;
+    text.Format("%sの一部(%u件のデータ、%lluバイト)は読み込めませんでした。読み込めた部分だけを開きました。",
+                static_cast<const char*>(GetFileNameOfPath(fileName)), records,
+                static_cast<unsigned long long>(records) * sizeof(OldPageRecord));
+    ShowOkMessage(text, "");
+}
+
 bool IsOldDocumentName(const char* fileName)
 {
     return GetFileExtension(fileName).CompareNoCase("vxt") == 0;
@@ -585,9 +596,10 @@ bool AnnFileLoad2(const char* fileName)
     {
         CString name(fileName);
         const bool old = IsOldDocumentName(fileName);
+        unsigned oldRecordsSkipped = 0;
         if (old)
         {
-            ConvertOldDocument(fileName);
+            ConvertOldDocument(fileName, &oldRecordsSkipped);
             name = GetConvertedDocumentPath(fileName);
         }
         // Nothing of the board goes before the file proved to be a document.
@@ -638,6 +650,8 @@ bool AnnFileLoad2(const char* fileName)
         prompts.CloseProgress();
         if (old)
             DeleteFileA(name);
+        if (oldRecordsSkipped > 0)
+            ShowPartlyReadOldDocument(fileName, oldRecordsSkipped);
         return true;
     }
     catch (CException* e)
@@ -663,8 +677,10 @@ CString GetConvertedDocumentPath(const char* fileName)
     return GetWorkTempFile(base + "_temp.vtm");
 }
 
-void ConvertOldDocument(const char* fileName)
+void ConvertOldDocument(const char* fileName, unsigned* recordsSkipped)
 {
+    if (recordsSkipped != nullptr)
+        *recordsSkipped = 0;
     if (fileName == nullptr || gstrWorkFolder.IsEmpty())
         return;
     CString out = GetConvertedDocumentPath(fileName);
@@ -771,6 +787,8 @@ void ConvertOldDocument(const char* fileName)
                 CString line;
                 line.Format("ConvertOldDocument-> %s: %u records of unknown kinds skipped", fileName, skipped);
                 WriteErrorLogLine(line);
+                if (recordsSkipped != nullptr)
+                    *recordsSkipped = skipped;
             }
         }
         if (in.m_hFile != CFile::hFileNull)

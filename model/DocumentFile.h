@@ -87,6 +87,8 @@ bool AnnFileLoad2(const char* fileName);
 // Old documents ("Vextrum01"). The converted document and the working files
 // go into the program's work folder, never beside the old document.
 CString GetConvertedDocumentPath(const char* fileName);
-void ConvertOldDocument(const char* fileName);
+// recordsSkipped, when given, gets the number of 64-byte records of kinds the
+// conversion does not know, which the converted document lacks.
+void ConvertOldDocument(const char* fileName, unsigned* recordsSkipped = nullptr);
 void ConvertOldPageFile(const char* pageFile);
 bool WriteConvertedDocument(const char* outFileName, const char* folder, int headSize, uint8_t* head);

@@ -68,16 +68,12 @@ IToolbarWindow& CDesignToolbarDlg::Toolbar() const
 
 CString CDesignToolbarDlg::LiveFilePath()
 {
-    ProductFileSet files;
-    FillProductFileSet(files);
-    return GetDataFolderPath(gbAeroGlassUsed ? files.GlassToolbarFile : files.ToolbarFile);
+    return CTbDlg::ToolbarFilePath();
 }
 
 CString CDesignToolbarDlg::FactoryFilePath()
 {
-    ProductFileSet files;
-    FillProductFileSet(files);
-    return GetDataFolderPath(gbAeroGlassUsed ? files.GlassToolbarDefaultFile : files.ToolbarDefaultFile);
+    return CTbDlg::FactoryToolbarFilePath();
 }
 
 CString CDesignToolbarDlg::FunctionListPath()

@@ -171,10 +171,26 @@ CString CTbDlg::ToolbarFilePath()
     return GetDataFolderPath(gbAeroGlassUsed ? files.GlassToolbarFile : files.ToolbarFile);
 }
 
+CString CTbDlg::FactoryToolbarFilePath()
+{
+    ProductFileSet files;
+    FillProductFileSet(files);
+    return GetDataFolderPath(gbAeroGlassUsed ? files.GlassToolbarDefaultFile : files.ToolbarDefaultFile);
+}
+
 int CTbDlg::LoadItems(const char* path)
 {
     LoadToolbarFile(path);
     return gnToolbarItemCount;
+}
+
+int CTbDlg::LoadStartItems()
+{
+    const CString edition = ToolbarFilePath();
+    // Only the edition's own file has a factory copy to fall back on.
+    if (!m_strFilePath.IsEmpty() && m_strFilePath != edition)
+        return LoadItems(m_strFilePath);
+    return LoadToolbarFileOrFactory(edition, FactoryToolbarFilePath());
 }
 
 bool CTbDlg::CreateToolbar(CWnd*, bool startHidden, bool withWindow, const char* path)
@@ -197,7 +213,7 @@ bool CTbDlg::CreateToolbar(CWnd*, bool startHidden, bool withWindow, const char*
         return gnToolbarItemCount > 0;
     if (withWindow)
         WriteErrorLogLine("The tool bar window could not be made");
-    if (LoadItems(m_strFilePath) <= 0)
+    if (LoadStartItems() <= 0)
         return false;
     if (startHidden)
         gbToolbarEnabled = gbUiReady = 0;
@@ -252,7 +268,7 @@ BOOL CTbDlg::OnInitDialog()
     if (m_settings.Trans && m_layered.AddLayeredStyle(m_hWnd))
         m_layered.SetTransparentPercentage(m_hWnd, static_cast<BYTE>(m_settings.TransPercent));
     m_bAllEnabled = 1;
-    if (LoadItems(m_strFilePath.IsEmpty() ? ToolbarFilePath() : m_strFilePath) <= 0)
+    if (LoadStartItems() <= 0)
         return FALSE;
 
     RECT label = {0, 0, 0, 0};

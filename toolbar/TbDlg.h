@@ -141,13 +141,18 @@ public:
     // Reads the tool-bar file into the item area (gnToolbarItemCount) and,
     // with withWindow, makes dialog 179 with its controls and lays it out;
     // with startHidden the tool bar starts disabled. path: another tool-bar
-    // file than the edition's. False when the file gave no items.
+    // file than the edition's. The edition's file, when it is missing or
+    // gives no items, is followed by its factory copy
+    // (LoadToolbarFileOrFactory). False when no file gave items.
     bool CreateToolbar(CWnd* owner, bool startHidden, bool withWindow = true, const char* path = nullptr);
     // The edition's tool-bar file in the data folder (its glass variant in
-    // glass mode).
+    // glass mode), and its factory copy there.
     static CString ToolbarFilePath();
+    static CString FactoryToolbarFilePath();
     // Reads a tool-bar file into the item area; the number of items.
     int LoadItems(const char* path);
+    // The start's read of the tool bar's file into the item area.
+    int LoadStartItems();
 
     // ---- layout -------------------------------------------------------------
     // initial 1 at start-up; state a new ToolbarState or -1; keepGroup 1

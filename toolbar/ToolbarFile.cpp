@@ -345,6 +345,84 @@ bool LoadToolbarFile(const char* path)
     return ok;
 }
 
+namespace {
+
+void TellDamagedToolbarFile(const char* path, const char* after)
+{
+    CString message;
+    message.Format("ツールバー用のデータファイル(%s)が壊れています。%s",
+                   static_cast<LPCSTR>(GetLastPathComponent(path)), after);
+    PromptMessage(message, MB_OK);
+}
+
+// Moves the file to the first free name of path + ".damaged", ".damaged2",
+// ...; the new path, empty when it could not be moved.
+CString KeepDamagedFile(const char* path)
+{
+    for (int n = 1; n < 1000; n++)
+    {
+        CString aside(path);
+        aside += ".damaged";
+        if (n > 1)
+        {
+            CString number;
+            number.Format("%d", n);
+            aside += number;
+        }
+        if (::MoveFileA(path, aside))
+            return aside;
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
+            break;
+    }
+    return CString();
+}
+
+} // namespace
+
+int LoadToolbarFileOrFactory(const char* path, const char* factoryPath)
+{
+    // A missing file is told by the reader.
+    LoadToolbarFile(path);
+    if (gnToolbarItemCount > 0)
+        return gnToolbarItemCount;
+    bool liveFree = !FileExists(path);
+    if (!liveFree)
+    {
+        // Kept for whoever wants to see what became of it, and out of the way
+        // of the factory copy, so that the next start finds a sound file.
+        const CString aside = KeepDamagedFile(path);
+        liveFree = !aside.IsEmpty();
+        CString after;
+        if (liveFree)
+            after.Format("\n\n%sとして残し、標準のツールバーで起動します。",
+                         static_cast<LPCSTR>(GetLastPathComponent(aside)));
+        else
+            after = "\n\n標準のツールバーで起動します。";
+        TellDamagedToolbarFile(path, after);
+        CString line;
+        line.Format("The tool-bar file %s gave no items; kept as %s", path,
+                    aside.IsEmpty() ? "it was (it could not be moved)" : static_cast<LPCSTR>(aside));
+        WriteErrorLogLine(line);
+    }
+    const bool factoryThere = FileExists(factoryPath);
+    LoadToolbarFile(factoryPath);
+    if (gnToolbarItemCount <= 0)
+    {
+        if (factoryThere)
+            TellDamagedToolbarFile(factoryPath, "");
+        return 0;
+    }
+    if (liveFree && !::CopyFileA(factoryPath, path, TRUE))
+    {
+        CString line;
+        line.Format("The factory tool-bar file could not be copied to %s (%lu)", path,
+                    static_cast<unsigned long>(::GetLastError()));
+        WriteErrorLogLine(line);
+    }
+    return gnToolbarItemCount;
+}
+
 bool ReplaceFileContents(const char* path, const std::string& bytes, const char* operation)
 {
     const CString temporary = CString(path) + ".new";

@@ -85,6 +85,14 @@ extern RegisteredApp RegisteredAppTable[RegisteredAppCount];
 // (count 0) or a line begins with a comma (the items before it stay).
 bool LoadToolbarFile(const char* path);
 
+// The start's tool-bar file, read as LoadToolbarFile reads it. One that is
+// missing or gives no items is followed by the factory copy: a damaged one
+// is first kept under another name (path + ".damaged", or with a number
+// after it when that is taken) and the user is told; the factory copy then
+// takes the live file's place. Answers the items read, 0 when the factory
+// copy gave none either.
+int LoadToolbarFileOrFactory(const char* path, const char* factoryPath);
+
 // The tool bar's items as read.
 ToolbarItem* GetToolbarItems();
 

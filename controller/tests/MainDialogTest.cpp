@@ -18,6 +18,7 @@
 #include "MainDialogSeamRecorder.h"
 #include "MessageDialogs.h"
 #include "MouseWnd.h"
+#include "OwnWindowDriver.h"
 #include "PageDataManager.h"
 #include "PageFile.h"
 #include "PointerDispatch.h"
@@ -354,6 +355,29 @@ TEST_F(MainDialogPageTest, MoveBeyondTheLastNameableWorkPageIsRefused)
         EXPECT_EQ(2, GetPageNumber());
         EXPECT_EQ(2, GetPageCount());
     }
+
+    // On a transparent board (page 0) a move only chooses the whiteboard's
+    // page to come back to: from the last page, "next" and a page past it are
+    // refused the same way, each with a line in the error log.
+    HeldValues held;
+    held.Hold(gstrErrorLogPath, (m_root + "error.log").c_str()).HoldThrough(GetSavedPageNumber, SetSavedPageNumber);
+    SetPageCount(99999);
+    SetSavedPageNumber(99999);
+    SetPageNumber(0);
+    for (int target : {-3, 100000})
+    {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(1, dlg_.VextrumMovePage(target));
+        EXPECT_EQ(0, GetPageNumber());
+        EXPECT_EQ(99999, GetSavedPageNumber());
+        EXPECT_EQ(99999, GetPageCount());
+    }
+    const std::string log = TempFolder::ReadFile(gstrErrorLogPath);
+    const std::string line = "VextrumMovePage: page 100000 refused, pages end at 99999";
+    size_t lines = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+        ++lines;
+    EXPECT_EQ(2u, lines) << log;
 }
 
 // ---- close and the end of the session -------------------------------------------
@@ -456,18 +480,45 @@ TEST_F(MainDialogCloseTest, SessionEndIsAnsweredByTheCloseQuestionOrAtOnceForRem
     EXPECT_FALSE(Closed());
 }
 
-TEST(MainDialogStartTest, ToolbarFileWithoutItemsEndsTheDialog)
+// Neither the tool-bar file nor its factory copy gives items: the user is
+// told of both in boxes, the end is written in the error log, and the modal
+// loop ends by itself without a board.
+TEST(MainDialogStartTest, NoToolbarFileWithItemsEndsTheDialogWithAWord)
 {
     KeptSettingsFile settings;
     ResetSectionLoaders();
-    const CString path = CTbDlg::ToolbarFilePath();
-    const std::string kept = TempFolder::ReadFile(path);
+    TempFolder logs;
+    HeldValues held;
+    held.Hold(gstrErrorLogPath, logs / "Vextrum.LOG");
+    const CString path = CTbDlg::ToolbarFilePath(), factory = CTbDlg::FactoryToolbarFilePath();
+    const std::string keptLive = TempFolder::ReadFile(path), keptFactory = TempFolder::ReadFile(factory);
     TempFolder::WriteFile(path, "\r\n");
-    // The modal loop ends by itself; the start-up made no board.
-    CVextrumDlg dlg;
-    EXPECT_EQ(IDABORT, dlg.DoModal());
+    TempFolder::WriteFile(factory, "");
+    std::vector<std::string> boxes;
+    {
+        // Boxes only: the main dialog, shown for a moment at its start, is a
+        // dialog too, without a text.
+        OwnWindowAnswerer answer(DIALOG_WINDOW_CLASS, [&boxes](HWND box) {
+            const std::string text = LongestStaticText(box);
+            if (text.empty())
+                return;
+            boxes.push_back(text);
+            PressButton(box, IDOK);
+        });
+        CVextrumDlg dlg;
+        EXPECT_EQ(IDABORT, dlg.DoModal());
+    }
+    const std::string keptAside = TempFolder::ReadFile(path + ".damaged");
+    ::DeleteFileA(path + ".damaged");
+    TempFolder::WriteFile(path, keptLive);
+    TempFolder::WriteFile(factory, keptFactory);
+
     EXPECT_EQ(nullptr, ghAnnWnd);
-    TempFolder::WriteFile(path, kept);
+    EXPECT_EQ("\r\n", keptAside);
+    EXPECT_NE(std::string::npos, TempFolder::ReadFile(gstrErrorLogPath).find("the program ends"));
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ(0u, boxes[0].find("ツールバー用のデータファイル(VextrumPro.dat)が壊れています。")) << boxes[0];
+    EXPECT_EQ("ツールバー用のデータファイル(VextrumPro.dor)が壊れています。", boxes[1]);
 }
 
 // ---- the paste-to-page message ----------------------------------------------------

@@ -1,8 +1,8 @@
 // A careless or hostile outside program against the running Vextrum.exe:
 // requests that name devices and pipes, a picture hand-over whose picture is
-// refused with a box, a page beyond the last one a page file can name, and a
-// program named like the PDF reader in the folder the program was started
-// from. After each the program must answer at once and keep answering, and
+// refused with a box, a page beyond the last one a page file can name (from
+// the whiteboard and from the transparent board), and a program named like
+// the PDF reader in the folder the program was started from. After each the program must answer at once and keep answering, and
 // nothing may be lost. The record is filled by byte offsets, as a client
 // fills it.
 #include <gtest/gtest.h>
@@ -406,6 +406,39 @@ TEST_F(OutsideRequestsTest, NoPageBeyondTheLastAPageFileCanName)
     EXPECT_EQ(inkRight, InkRight());
     EXPECT_TRUE(FileThere(WorkFolder() + "VXT99999.DAT"));
     EXPECT_FALSE(FileThere(WorkFolder() + "VXT100000.DAT"));
+}
+
+// "Next page" on the transparent board while the whiteboard is at the last
+// page: the page the whiteboard comes back to stays the last, each refusal
+// is logged, and ink drawn there afterwards is kept when it is left.
+TEST_F(OutsideRequestsTest, TransparentBoardsNextPageStopsAtTheLast)
+{
+    ShowBoardWithPen();
+    ASSERT_EQ(1, With(400, 99999));
+    ASSERT_EQ(99999, Ping());
+    const size_t logStart = ReadFrom(ErrorLog(), 0).size();
+    ASSERT_EQ(1, With(306, 0));
+    ASSERT_EQ(0, Send(308));
+    for (int turn = 1; turn <= 2; ++turn)
+    {
+        EXPECT_EQ(1, AtOnce(400, -3)) << "turn " << turn;
+        EXPECT_EQ(99999, Ping()) << "turn " << turn;
+    }
+    const std::string log = ReadFrom(ErrorLog(), logStart);
+    EXPECT_NE(std::string::npos, log.find("VextrumMovePage: page 100000 refused")) << log;
+
+    ShowBoardWithPen();
+    ASSERT_EQ(99999, Ping());
+    // Further right than the ink an earlier test may have left there.
+    DrawStroke(420, 260);
+    const LRESULT inkRight = InkRight();
+    ASSERT_GT(inkRight, 0) << "no stroke reached the board";
+    EXPECT_EQ(1, AtOnce(400, -1));
+    EXPECT_EQ(1, AtOnce(400, -4));
+    EXPECT_EQ(99999, Ping());
+    EXPECT_EQ(inkRight, InkRight());
+    EXPECT_FALSE(FileThere(WorkFolder() + "VXT100000.DAT"));
+    EXPECT_FALSE(FileThere(WorkFolder() + "VXT100001.DAT"));
 }
 
 // A device named on the command line: the start document is refused and the

@@ -729,7 +729,8 @@ TEST_F(PageFileTest, OldDocumentsThatCannotBeReadWholeAreRefusedAndChangeNothing
     }
 
     // The same records whole still convert, records of unknown kinds among
-    // them skipped with one line in the error log that counts them.
+    // them skipped with one line in the error log that counts them, and the
+    // user is told that part of the file was not read.
     const std::string log = m_root + "error.log";
     HeldValues held;
     held.Hold(gstrErrorLogPath, log.c_str());
@@ -739,7 +740,9 @@ TEST_F(PageFileTest, OldDocumentsThatCannotBeReadWholeAreRefusedAndChangeNothing
     WriteAll(whole, doc({unknown, sound, std::vector<uint8_t>(64, 0), sound, unknown}));
     prompts.messages.clear();
     ASSERT_TRUE(AnnFileLoad2(whole.c_str()));
-    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(std::vector<std::string>{"whole.vxtの一部(3件のデータ、192バイト)は読み込めませんでした。"
+                                       "読み込めた部分だけを開きました。"},
+              prompts.messages);
     EXPECT_EQ(2, m_board->m_pInk->GetCount(1));
     const std::vector<uint8_t> logged = ReadAll(log);
     const std::string text(logged.begin(), logged.end());
@@ -987,6 +990,39 @@ protected:
         return bytes;
     }
 };
+
+// An old document read to its end but only in part opens with what could be
+// read, and says how much could not: with a record taken out of its middle
+// (bytes 224 to 287, the second stroke's record) the rest falls off the
+// record boundaries and reads as records of unknown kinds. The whole document
+// opens with its three strokes and its picture, and says nothing.
+TEST_F(PageConvertTest, OldDocumentReadInPartSaysSoWhenItOpens)
+{
+    gbMessageBoxesEnabled = 1;
+    Registered<FakePrompts> prompts;
+    struct Case
+    {
+        const char* name;
+        int strokes, pictures;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"old-sound-three-strokes-and-a-picture.VXT", 3, 1, {}},
+        {"old-bytes-224-to-287-taken-out.VXT",
+         1,
+         0,
+         {"old-bytes-224-to-287-taken-out.VXTの一部(6件のデータ、384バイト)は読み込めませんでした。"
+          "読み込めた部分だけを開きました。"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        prompts.messages.clear();
+        ASSERT_TRUE(AnnFileLoad2(BadInputPath("documents", c.name).c_str()));
+        EXPECT_EQ(c.strokes, m_board->m_pInk->GetCount(1));
+        EXPECT_EQ(c.pictures, std::max(0, m_board->m_pImages->GetCount(1)));
+        EXPECT_EQ(c.messages, prompts.messages);
+    }
+}
 
 TEST_F(PageConvertTest, UnnamedDibBecomesPngFileAndComesBackUnchanged)
 {

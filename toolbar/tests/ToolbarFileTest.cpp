@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,94 @@ TEST_F(ToolbarFileTest, MessagesForAMissingFileAndATabBeforeAComma)
         "      \n\n??????,Nの行に\n\nTabコードが含まれています",
     };
     EXPECT_EQ(expected, prompts_.messages);
+}
+
+// The start's tool-bar file against its factory copy. A file that gives no
+// items (empty, random bytes, headers only) is kept under another name, the
+// user is told, and the factory copy takes its place; a missing one is told by
+// the reader and replaced the same way; a file cut short keeps the items it
+// still gives and stays as it is.
+TEST_F(ToolbarFileTest, StartFileThatGivesNoItemsMakesWayForTheFactoryCopy)
+{
+    const std::string factory = "TransBoard for Toolbar\r\nPen1\r\nPen2\r\nEraser\r\n";
+    const std::string sound =
+        "TransBoard for Toolbar\r\nPen1\r\nPen2\r\nPen3\r\nEraser\r\nSelect\r\nUndo\r\nRedo\r\nClear\r\n";
+    std::string random(600, '\0');
+    std::mt19937 bytes(147);
+    for (char& c : random)
+        c = static_cast<char>(bytes() & 0xFF);
+    const std::string told = "ツールバー用のデータファイル(VextrumPro.dat)が壊れています。\n\n"
+                             "VextrumPro.dat.damagedとして残し、標準のツールバーで起動します。";
+    struct Case
+    {
+        const char* name;
+        bool present;
+        std::string live;
+        std::vector<std::string> keywords;
+        const char* keptAs; // nullptr: not moved
+        std::string lastMessage;
+    } cases[] = {
+        {"empty", true, "", {"Pen1", "Pen2", "Eraser"}, ".damaged", told},
+        {"random bytes", true, random, {"Pen1", "Pen2", "Eraser"}, ".damaged", told},
+        {"headers only",
+         true,
+         "TransBoard for Toolbar\r\nWhiteBoard for Toolbar\r\n",
+         {"Pen1", "Pen2", "Eraser"},
+         ".damaged",
+         told},
+        {"missing",
+         false,
+         "",
+         {"Pen1", "Pen2", "Eraser"},
+         nullptr,
+         "ツールバー用のデータファイル(VextrumPro.dat)が存在しません。"},
+        {"cut in half", true, sound.substr(0, sound.size() / 2), {"Pen1", "Pen2"}, nullptr, ""},
+    };
+    const CString live = temp_ / "VextrumPro.dat", kept = live + ".damaged";
+    const CString factoryPath = Fixture("VextrumPro.dor", factory);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::DeleteFileA(live);
+        ::DeleteFileA(kept);
+        if (c.present)
+            TempFolder::WriteFile(live, c.live);
+        prompts_.messages.clear();
+
+        EXPECT_EQ(static_cast<int>(c.keywords.size()), LoadToolbarFileOrFactory(live, factoryPath));
+
+        std::vector<std::string> keywords;
+        for (const ToolbarItem& item : Items())
+            keywords.push_back(item.keyword);
+        EXPECT_EQ(c.keywords, keywords);
+        EXPECT_EQ(c.lastMessage, prompts_.messages.empty() ? std::string() : prompts_.messages.back());
+        if (c.keptAs != nullptr)
+            EXPECT_EQ(c.live, TempFolder::ReadFile(live + c.keptAs));
+        else
+            EXPECT_FALSE(TempFolder::IsFile(kept));
+        // The next start finds a sound file, or the one that still gave items.
+        EXPECT_EQ(c.present && c.keptAs == nullptr ? c.live : factory, TempFolder::ReadFile(live));
+    }
+
+    // A name taken by an earlier damaged file is not written over.
+    TempFolder::WriteFile(kept, "earlier");
+    TempFolder::WriteFile(live, "");
+    prompts_.messages.clear();
+    EXPECT_EQ(3, LoadToolbarFileOrFactory(live, factoryPath));
+    EXPECT_EQ("earlier", TempFolder::ReadFile(kept));
+    EXPECT_TRUE(TempFolder::IsFile(kept + "2"));
+    ASSERT_EQ(1u, prompts_.messages.size());
+    EXPECT_NE(std::string::npos, prompts_.messages[0].find("VextrumPro.dat.damaged2として残し"));
+
+    // Without a sound factory copy there is no tool bar: both are told.
+    TempFolder::WriteFile(live, "");
+    TempFolder::WriteFile(factoryPath, "\r\n");
+    prompts_.messages.clear();
+    EXPECT_EQ(0, LoadToolbarFileOrFactory(live, factoryPath));
+    ASSERT_EQ(2u, prompts_.messages.size());
+    EXPECT_EQ(0u, prompts_.messages[0].find("ツールバー用のデータファイル(VextrumPro.dat)が壊れています。"));
+    EXPECT_EQ("ツールバー用のデータファイル(VextrumPro.dor)が壊れています。", prompts_.messages[1]);
+    EXPECT_FALSE(TempFolder::IsFile(live));
 }
 
 TEST_F(ToolbarFileTest, HeadersOnlyAndManyItems)
