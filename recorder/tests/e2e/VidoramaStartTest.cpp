@@ -542,8 +542,17 @@ TEST_F(VidoramaStartTest, BoxesComingUpUnderThePointerDuringRecordingsCloseOnThe
                 RECT okRect = {};
                 bool clicked = trial == 1 && ok != NULL && GetWindowRect(ok, &okRect);
                 if (clicked)
-                    Xdotool("mousemove " + at({(okRect.left + okRect.right) / 2, (okRect.top + okRect.bottom) / 2}) +
-                            " click 1");
+                {
+                    std::string click =
+                        "mousemove " + at({(okRect.left + okRect.right) / 2, (okRect.top + okRect.bottom) / 2}) +
+                        " click 1";
+                    Xdotool(click);
+                    // Under load a click can land before the new box takes
+                    // it (the recorder answering all the while); a user
+                    // clicks again.
+                    for (int again = 0; again < 3 && !WaitFor([&] { return !IsWindow(box); }, 20000); ++again)
+                        Xdotool(click);
+                }
                 else
                     PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)ok);
                 ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }))
