@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -726,7 +727,7 @@ TEST_F(VextrumStart, OtherCodePageWithoutStickyNoteProgramGivesNoMessage)
 
 // ---- the main dialog ------------------------------------------------------------
 
-TEST_F(VextrumStart, HiddenMainDialogAndTheBoardExistAndAToolbarFileWithoutItemsEndsTheProgram)
+TEST_F(VextrumStart, HiddenMainDialogAndTheBoardExistAndAToolbarFileWithoutItemsMakesWayForTheFactoryCopy)
 {
     MakeProgramFolder();
     PROCESS_INFORMATION first = Start();
@@ -743,23 +744,58 @@ TEST_F(VextrumStart, HiddenMainDialogAndTheBoardExistAndAToolbarFileWithoutItems
     EXPECT_NE(nullptr, board);
     ASSERT_TRUE(Close(first));
 
-    // A tool-bar file without items: the program ends by itself, and lets
-    // the next start run.
-    const std::string kept = root_ + "\\VextrumPro.dat";
-    ASSERT_TRUE(CopyFileA((program_ + "\\VextrumPro.dat").c_str(), kept.c_str(), FALSE));
-    for (const std::string& toolbar : {program_ + "\\VextrumPro.dat", dataFolder_ + "VextrumPro.dat"})
-    {
-        HANDLE empty = CreateFileA(toolbar.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-        ASSERT_NE(INVALID_HANDLE_VALUE, empty);
+    // Answers the boxes of a start with OK until done holds or the process
+    // ends; their texts.
+    const auto boxesUntil = [this](const PROCESS_INFORMATION& pi, const char* what, const std::function<bool()>& done) {
+        std::vector<std::string> boxes;
+        HWND answered = NULL;
+        WaitUntil(what, [&] {
+            HWND box = FindMessageBox(pi.dwProcessId);
+            if (box != NULL && box != answered)
+            {
+                boxes.push_back(BoxText(box));
+                answered = box;
+                PressButton(box, IDOK);
+            }
+            return done() || WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0;
+        });
+        return boxes;
+    };
+    const auto makeEmpty = [](const std::string& path) {
+        HANDLE empty = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+        EXPECT_NE(INVALID_HANDLE_VALUE, empty) << path;
         CloseHandle(empty);
-    }
-    PROCESS_INFORMATION without = Start();
-    Outcome out = Watch(without);
-    EXPECT_TRUE(out.boxes.empty());
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(without.hProcess, 120000));
+    };
 
-    for (const std::string& toolbar : {program_ + "\\VextrumPro.dat", dataFolder_ + "VextrumPro.dat"})
-        ASSERT_TRUE(CopyFileA(kept.c_str(), toolbar.c_str(), FALSE));
+    // A tool-bar file without items: the user is told, the file is kept
+    // aside, and the program starts with the factory copy, which takes its
+    // place.
+    const std::string toolbar = dataFolder_ + "VextrumPro.dat", factory = dataFolder_ + "VextrumPro.dor";
+    makeEmpty(toolbar);
+    PROCESS_INFORMATION repaired = Start();
+    bool toolbarShown = false;
+    std::vector<std::string> boxes = boxesUntil(repaired, "the factory copy's tool bar", [&] {
+        return toolbarShown = FindWindowOf(repaired.dwProcessId, "VextrumToolbarClass", NULL, NULL, true) != NULL;
+    });
+    EXPECT_TRUE(toolbarShown);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_NE(std::string::npos, boxes[0].find("VextrumPro.dat)が壊れています")) << boxes[0];
+    EXPECT_TRUE(IsFile(toolbar + ".damaged"));
+    EXPECT_TRUE(Close(repaired));
+
+    // Neither the file nor its factory copy gives items: the program says so
+    // and ends by itself, and lets the next start run.
+    makeEmpty(toolbar);
+    makeEmpty(factory);
+    PROCESS_INFORMATION without = Start();
+    boxes = boxesUntil(without, "the start without a tool bar to end", [] { return false; });
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(without.hProcess, 120000));
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_NE(std::string::npos, boxes[0].find("VextrumPro.dat)が壊れています")) << boxes[0];
+    EXPECT_NE(std::string::npos, boxes[1].find("VextrumPro.dor)が壊れています")) << boxes[1];
+
+    for (const char* name : {"VextrumPro.dat", "VextrumPro.dor"})
+        ASSERT_TRUE(CopyFileA((program_ + "\\" + name).c_str(), (dataFolder_ + name).c_str(), FALSE));
     PROCESS_INFORMATION again = Start();
     EXPECT_TRUE(Watch(again).mainWindow);
     EXPECT_TRUE(Close(again));
