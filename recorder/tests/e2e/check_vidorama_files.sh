@@ -4,8 +4,8 @@
 #   check_vidorama_files.sh <folder of the kept files>
 set -euo pipefail
 # fixed.avi: 2.5 s of a 160 x 120 area at 10 pictures a second; boxes.avi:
-# a few boxes' time of the whole screen at 60, written smaller.
-for kept in "fixed:5:width=160|height=120|r_frame_rate=10/1" "boxes:1:r_frame_rate=60/1"; do
+# a few boxes' time of the whole 1280 x 1024 screen, written at 30 %.
+for kept in "fixed:5:width=160|height=120|r_frame_rate=10/1" "boxes:1:width=384|height=307|"; do
   IFS=: read -r name least shape <<<"$kept"
   file="$1/$name.avi"
   [ -f "$file" ] || { echo "FAIL: $file was not recorded" >&2; exit 1; }
