@@ -1,6 +1,5 @@
 #include "ScreenGrabber.h"
 #include "ScreenCursor.h"
-#include "ScreenReadTurns.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,6 +26,8 @@ void Now(GrabTimings* timings, LARGE_INTEGER& at)
 CScreenGrabber::~CScreenGrabber()
 {
     Release();
+    if (m_turns != NULL)
+        CloseHandle(m_turns);
 }
 
 static HBITMAP MakeGrabDib(HDC screen, int width, int height, BYTE** bits)
@@ -165,7 +166,7 @@ bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabT
     // of 256 KB to 1 MB; elsewhere a band costs no more than a call.
     const int bandRows = std::max(1, kBandBytes / (r.captureWidth * 4));
     {
-        CScreenReadTurn turn;
+        CScreenReadTurn turn(m_turns);
         for (int y = 0; y < r.captureHeight; y += bandRows)
             BitBlt(drawn, 0, drawnTop + y, r.captureWidth, std::min(bandRows, r.captureHeight - y), m_screen,
                    r.originX, r.originY + y, rop);

@@ -4,6 +4,8 @@
 // only when a size changes: no GDI object is made per frame.
 #pragma once
 
+#include "ScreenReadTurns.h"
+
 #include <windows.h>
 
 #include <cstddef>
@@ -77,4 +79,6 @@ private:
     // changes: reading it makes two bitmaps.
     HCURSOR m_cursor = nullptr;
     POINT m_hotSpot = {0, 0};
+    // Screen reads take turns with the program's cursor changes (ScreenReadTurns.h).
+    HANDLE m_turns = OpenScreenReadTurns();
 };

@@ -2,13 +2,6 @@
 
 namespace {
 
-HANDLE OpenTurnMutex()
-{
-    wchar_t name[64];
-    wsprintfW(name, L"Local\\VxScreenReadTurn.%lu", GetCurrentProcessId());
-    return CreateMutexW(NULL, FALSE, name);
-}
-
 // Per thread: the hooks, the mutex they take, and how deep the nested
 // WM_SETCURSOR calls are (a child's default handling asks its parent).
 thread_local HHOOK tBefore = NULL;
@@ -40,7 +33,14 @@ LRESULT CALLBACK AfterCall(int code, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-CScreenReadTurn::CScreenReadTurn() : m_mutex(OpenTurnMutex())
+HANDLE OpenScreenReadTurns()
+{
+    wchar_t name[64];
+    wsprintfW(name, L"Local\\VxScreenReadTurn.%lu", GetCurrentProcessId());
+    return CreateMutexW(NULL, FALSE, name);
+}
+
+CScreenReadTurn::CScreenReadTurn(HANDLE turns) : m_mutex(turns)
 {
     if (m_mutex == NULL)
         return;
@@ -52,15 +52,13 @@ CScreenReadTurn::~CScreenReadTurn()
 {
     if (m_held)
         ReleaseMutex(m_mutex);
-    if (m_mutex != NULL)
-        CloseHandle(m_mutex);
 }
 
 bool BeginCursorTurns()
 {
     if (tBefore != NULL)
         return true;
-    tMutex = OpenTurnMutex();
+    tMutex = OpenScreenReadTurns();
     if (tMutex == NULL)
         return false;
     tBefore = SetWindowsHookExW(WH_CALLWNDPROC, BeforeCall, NULL, GetCurrentThreadId());

@@ -17,18 +17,22 @@
 
 #include <windows.h>
 
+// The process's turn, opened once by a reader that takes it every picture;
+// NULL when the mutex could not be made.
+HANDLE OpenScreenReadTurns();
+
 class CScreenReadTurn
 {
 public:
-    // Waits for the turn; a mutex that could not be made gives no turn and
-    // no wait (the read goes on as before).
-    CScreenReadTurn();
+    // Waits for the turn; without a mutex there is no turn and no wait (the
+    // read goes on as before).
+    explicit CScreenReadTurn(HANDLE turns);
     ~CScreenReadTurn();
     CScreenReadTurn(const CScreenReadTurn&) = delete;
     CScreenReadTurn& operator=(const CScreenReadTurn&) = delete;
 
 private:
-    HANDLE m_mutex = NULL;
+    HANDLE m_mutex;
     bool m_held = false;
 };
 
