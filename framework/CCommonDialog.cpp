@@ -24,12 +24,8 @@ void CCommonDialog::OnCancel()
 
 HWND CCommonDialog::GetOwnerForModal() const
 {
-    HWND hWndOwner = AfxSafeHwnd(m_pParentWnd);
-    if (hWndOwner == NULL)
-        hWndOwner = AfxSafeHwnd(AfxGetMainWnd());
-    while (hWndOwner != NULL && (::GetWindowLongPtrA(hWndOwner, GWL_STYLE) & WS_CHILD))
-        hWndOwner = ::GetParent(hWndOwner);
-    return hWndOwner != NULL ? ::GetLastActivePopup(hWndOwner) : NULL;
+    HWND hWndTop = AfxGetModalOwnerTop(m_pParentWnd);
+    return hWndTop != NULL ? ::GetLastActivePopup(hWndTop) : NULL;
 }
 
 UINT_PTR CCommonDialog::HookInitDialog(CCommonDialog* pDlg, HWND hDlg)

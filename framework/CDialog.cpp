@@ -105,15 +105,8 @@ BOOL CDialog::Create(LPCSTR lpszTemplateName, CWnd* pParentWnd)
 
 INT_PTR CDialog::DoModal()
 {
-    // The owner: the top-level window of the parent, or the main window.
-    HWND hWndOwner = AfxSafeHwnd(m_pParentWnd);
-    if (hWndOwner == NULL)
-        hWndOwner = AfxSafeHwnd(AfxGetMainWnd());
-    while (hWndOwner != NULL && (::GetWindowLongPtrA(hWndOwner, GWL_STYLE) & WS_CHILD))
-        hWndOwner = ::GetParent(hWndOwner);
-    HWND hWndTop = hWndOwner;
-    if (hWndOwner != NULL)
-        hWndOwner = ::GetLastActivePopup(hWndOwner);
+    HWND hWndTop = AfxGetModalOwnerTop(m_pParentWnd);
+    HWND hWndOwner = hWndTop != NULL ? ::GetLastActivePopup(hWndTop) : NULL;
 
     BOOL bEnableOwner = FALSE;
     if (hWndTop != NULL && ::IsWindowEnabled(hWndTop))
@@ -125,16 +118,19 @@ INT_PTR CDialog::DoModal()
     m_bModal = TRUE;
     m_bEndModal = FALSE;
     m_nModalResult = -1;
-    HWND hWnd = CreateFromTemplate(m_lpszTemplateName, hWndOwner, TRUE);
-    if (hWnd != NULL)
+    HWND hWnd = NULL;
     {
-        AfxRunMessageLoop(&m_bEndModal, hWnd);
-        if (::IsWindow(hWnd))
-        {
-            // Hidden before the owner comes back, so that activation goes to it.
-            ::SetWindowPos(hWnd, NULL, 0, 0, 0, 0,
-                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-        }
+        // Also while it initialises: a box it asks for then lies above it.
+        CModalWindowScope running(this);
+        hWnd = CreateFromTemplate(m_lpszTemplateName, hWndOwner, TRUE);
+        if (hWnd != NULL)
+            AfxRunMessageLoop(&m_bEndModal, hWnd);
+    }
+    if (hWnd != NULL && ::IsWindow(hWnd))
+    {
+        // Hidden before the owner comes back, so that activation goes to it.
+        ::SetWindowPos(hWnd, NULL, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
     if (bEnableOwner)
         ::EnableWindow(hWndTop, TRUE);

@@ -107,12 +107,7 @@ INT_PTR CPropertySheet::DoModal()
     for (CPropertyPage* pPage : m_pages)
         pages.push_back(pPage->BuildPage());
 
-    // The owner: the top-level window of the parent, or the main window.
-    HWND hWndTop = AfxSafeHwnd(m_pParentWnd);
-    if (hWndTop == NULL)
-        hWndTop = AfxSafeHwnd(AfxGetMainWnd());
-    while (hWndTop != NULL && (::GetWindowLongPtrA(hWndTop, GWL_STYLE) & WS_CHILD))
-        hWndTop = ::GetParent(hWndTop);
+    HWND hWndTop = AfxGetModalOwnerTop(m_pParentWnd);
     HWND hWndOwner = hWndTop != NULL ? ::GetLastActivePopup(hWndTop) : NULL;
 
     PROPSHEETHEADERA psh = m_psh;
@@ -139,25 +134,29 @@ INT_PTR CPropertySheet::DoModal()
     m_bInitDone = FALSE;
     m_bEndModal = FALSE;
     m_nCloseRequest = IDCANCEL;
-    CreateHook hook = BeginCreateHook();
-    INT_PTR created = ::PropertySheetA(&psh);
-    BOOL bound = EndCreateHook(hook);
-    HWND hWnd = created != 0 && created != -1 ? (HWND)created : NULL;
-    if (hWnd != NULL && !bound && !SubclassWindow(hWnd))
-    {
-        ::DestroyWindow(hWnd);
-        hWnd = NULL;
-    }
-
+    HWND hWnd = NULL;
     INT_PTR result = -1;
-    if (hWnd != NULL)
     {
-        AfxRunMessageLoop(&m_bEndModal, hWnd);
-        result = m_bEndModal && m_nCloseRequest == IDOK ? IDOK : IDCANCEL;
-        if (::IsWindow(hWnd))
-            ::SetWindowPos(hWnd, NULL, 0, 0, 0, 0,
-                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+        // Also while its pages initialise: a box one asks for lies above it.
+        CModalWindowScope running(this);
+        CreateHook hook = BeginCreateHook();
+        INT_PTR created = ::PropertySheetA(&psh);
+        BOOL bound = EndCreateHook(hook);
+        hWnd = created != 0 && created != -1 ? (HWND)created : NULL;
+        if (hWnd != NULL && !bound && !SubclassWindow(hWnd))
+        {
+            ::DestroyWindow(hWnd);
+            hWnd = NULL;
+        }
+        if (hWnd != NULL)
+        {
+            AfxRunMessageLoop(&m_bEndModal, hWnd);
+            result = m_bEndModal && m_nCloseRequest == IDOK ? IDOK : IDCANCEL;
+        }
     }
+    if (hWnd != NULL && ::IsWindow(hWnd))
+        ::SetWindowPos(hWnd, NULL, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     m_bRunning = FALSE;
     if (bEnableOwner)
         ::EnableWindow(hWndTop, TRUE);

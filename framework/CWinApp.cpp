@@ -19,6 +19,7 @@ namespace {
 CWinApp* gpApp = NULL;
 HINSTANCE ghResource = NULL;
 thread_local int tLoopDepth = 0;
+thread_local CWnd* tModalWnd = NULL;
 
 } // namespace
 
@@ -179,6 +180,28 @@ void AfxPumpMessage(MSG* pMsg)
         ::TranslateMessage(pMsg);
         ::DispatchMessageA(pMsg);
     }
+}
+
+CModalWindowScope::CModalWindowScope(CWnd* pWnd) : m_pOuter(tModalWnd)
+{
+    tModalWnd = pWnd;
+}
+
+CModalWindowScope::~CModalWindowScope()
+{
+    tModalWnd = m_pOuter;
+}
+
+HWND AfxGetModalOwnerTop(CWnd* pParentWnd)
+{
+    HWND hWnd = AfxSafeHwnd(pParentWnd);
+    if (hWnd == NULL && tModalWnd != NULL && ::IsWindow(tModalWnd->m_hWnd))
+        hWnd = tModalWnd->m_hWnd;
+    if (hWnd == NULL)
+        hWnd = AfxSafeHwnd(AfxGetMainWnd());
+    while (hWnd != NULL && (::GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD))
+        hWnd = ::GetParent(hWnd);
+    return hWnd;
 }
 
 BOOL AfxRunMessageLoop(const BOOL* pbStop, HWND hWndWatch, int* pnQuitCode)

@@ -86,6 +86,26 @@ void AfxPumpMessage(MSG* pMsg);
 // posted again for the loop outside).
 BOOL AfxRunMessageLoop(const BOOL* pbStop, HWND hWndWatch, int* pnQuitCode = NULL);
 
+// While one lives, its window is the innermost one running modally on this
+// thread (a dialog or a property sheet); the one before comes back after.
+class CModalWindowScope
+{
+public:
+    explicit CModalWindowScope(CWnd* pWnd);
+    ~CModalWindowScope();
+    CModalWindowScope(const CModalWindowScope&) = delete;
+    CModalWindowScope& operator=(const CModalWindowScope&) = delete;
+
+private:
+    CWnd* m_pOuter;
+};
+// The top-level window a modal dialog or property sheet runs over: its
+// parent's; without one the innermost window running modally on this thread,
+// else the main window. A box asked for without a parent so belongs to the
+// dialog that asked it: it lies above that dialog and the dialog takes no
+// input while it is open, whichever window that dialog itself was opened over.
+HWND AfxGetModalOwnerTop(CWnd* pParentWnd);
+
 // A window class of the given look, registered once; the name stays valid
 // for the life of the process.
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = NULL, HBRUSH hbrBackground = NULL, HICON hIcon = NULL);

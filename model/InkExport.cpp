@@ -7,14 +7,18 @@
 #include "GlobalState.h"
 #include "InkStrokePage.h"
 #include "LibraryBinding.h"
+#include "PenKinds.h"
 #include "PrivateHeap.h"
 #include "Roles.h"
 #include "StrokeSmoother.h"
 #include "VxFramework.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 const char* const kPdfInkAuthor = "VEXTRUM";
 
@@ -87,6 +91,78 @@ int FlushPdfBatch(const PdfBatch& batch, const PdfInkPoint* points, int count, c
         PromptMessage(text);
     }
     return result;
+}
+
+// The box of the page's visible ink with the pens: each stroke's centre
+// lines grown by half the widest line it draws, and a pixel more for the
+// middle row of an odd width. False when the page shows no ink.
+bool InkBoxWithPens(CInkStrokeList* list, RECT& box)
+{
+    bool any = false;
+    for (CInkStroke* s = list != nullptr ? list->GetHead() : nullptr; s != nullptr; s = s->m_pNext)
+    {
+        RECT r;
+        if (!s->GetVisibleBounds(r))
+            continue;
+        int width = s->GetScaledPenWidth(s->m_nPenWidth);
+        if (GetPenKindRow(s->m_nPenType).twoColour)
+            width = std::max(width, s->GetScaledPenWidth(s->m_nOutlineWidth));
+        const int reach = width / 2 + 1;
+        InflateRect(&r, reach, reach);
+        if (any)
+            UnionRect(&box, &box, &r);
+        else
+            box = r;
+        any = true;
+    }
+    return any;
+}
+
+// A box of device pixels (right and bottom pixels included) as a metafile
+// frame, in hundredths of a millimetre of the reference device, rounded
+// outwards. False when the device tells no size.
+bool PixelBoxToFrame(HDC reference, const RECT& box, RECT& frame)
+{
+    const int mmX = GetDeviceCaps(reference, HORZSIZE), mmY = GetDeviceCaps(reference, VERTSIZE);
+    const int pxX = GetDeviceCaps(reference, HORZRES), pxY = GetDeviceCaps(reference, VERTRES);
+    if (mmX <= 0 || mmY <= 0 || pxX <= 0 || pxY <= 0)
+        return false;
+    const double perPixelX = mmX * 100.0 / pxX, perPixelY = mmY * 100.0 / pxY;
+    frame.left = static_cast<LONG>(std::floor(box.left * perPixelX));
+    frame.top = static_cast<LONG>(std::floor(box.top * perPixelY));
+    frame.right = static_cast<LONG>(std::ceil((box.right + 1) * perPixelX));
+    frame.bottom = static_cast<LONG>(std::ceil((box.bottom + 1) * perPixelY));
+    return true;
+}
+
+// Widens the bounds in a metafile's header to hold the box: Wine's recorder
+// leaves the pen widths out of them. Answers the metafile to use (the one
+// given when its header holds the box already or cannot be rewritten) and
+// sets the bounds.
+HENHMETAFILE WidenEnhMetafileBounds(HENHMETAFILE emf, const RECT& box, RECTL& bounds)
+{
+    const UINT size = GetEnhMetaFileBits(emf, 0, nullptr);
+    if (size < sizeof(ENHMETAHEADER))
+        return emf;
+    std::vector<BYTE> bits(size);
+    if (GetEnhMetaFileBits(emf, size, bits.data()) != size)
+        return emf;
+    RECTL was;
+    std::memcpy(&was, bits.data() + offsetof(ENHMETAHEADER, rclBounds), sizeof(was));
+    RECTL wide = {box.left, box.top, box.right, box.bottom};
+    // A picture with nothing drawn has an empty box.
+    if (was.left <= was.right && was.top <= was.bottom)
+        wide = {std::min(was.left, wide.left), std::min(was.top, wide.top), std::max(was.right, wide.right),
+                std::max(was.bottom, wide.bottom)};
+    bounds = wide;
+    if (std::memcmp(&wide, &was, sizeof(wide)) == 0)
+        return emf;
+    std::memcpy(bits.data() + offsetof(ENHMETAHEADER, rclBounds), &wide, sizeof(wide));
+    HENHMETAFILE widened = SetEnhMetaFileBits(size, bits.data());
+    if (widened == nullptr)
+        return emf;
+    DeleteEnhMetaFile(emf);
+    return widened;
 }
 
 } // namespace
@@ -233,14 +309,19 @@ void CInkStrokePage::CopyStrokesAsEnhMetafile(int pageIndex, HWND hwnd)
         return;
     }
     HDC refDc = GetDC(hwnd);
+    CInkStrokeList* list = GetPageList(pageIndex);
+    RECT ink, inked;
+    const bool any = list != nullptr && GetBounds(pageIndex, ink, 0) && InkBoxWithPens(list, inked);
+    // Readers clip to the frame: it holds the strokes with their pens. A page
+    // without ink leaves it to the recorder.
+    RECT frame;
+    const bool framed = any && refDc != nullptr && PixelBoxToFrame(refDc, inked, frame);
     // Drawn through GDI pens and lines as into the older metafile: GDI+
     // drawing on a recorded metafile's DC leaves no record under Wine.
     HENHMETAFILE emf = nullptr;
-    if (HDC dc = CreateEnhMetaFileA(refDc, nullptr, nullptr, nullptr))
+    if (HDC dc = CreateEnhMetaFileA(refDc, nullptr, framed ? &frame : nullptr, nullptr))
     {
-        CInkStrokeList* list = GetPageList(pageIndex);
-        RECT ink;
-        if (list != nullptr && GetBounds(pageIndex, ink, 0))
+        if (any)
         {
             // The page's own coordinates, one unit a pixel: a mapped DC takes
             // the strokes' logical points as they are.
@@ -255,11 +336,8 @@ void CInkStrokePage::CopyStrokesAsEnhMetafile(int pageIndex, HWND hwnd)
     if (emf != nullptr && GetEnhMetaFileHeader(emf, sizeof(header), &header) != 0)
     {
         RECTL b = header.rclBounds;
-        // A picture with nothing drawn keeps no bounds (an empty box): they
-        // come from the strokes, with the margins of 0 set above.
-        RECT ink;
-        if (b.right < b.left && GetBounds(pageIndex, ink, 0))
-            b = {ink.left, ink.top, ink.right - 1, ink.bottom - 1};
+        if (any)
+            emf = WidenEnhMetafileBounds(emf, inked, b);
         RECT rect = {b.left + gnBoardLeft, b.top + gnBoardTop, b.right + 1 + gnBoardLeft, b.bottom + 1 + gnBoardTop};
         Roles::Controller().SetAutomationPageRect(rect);
     }

@@ -401,11 +401,13 @@ void CDesignToolbarDlg::OnApply()
 
 void CDesignToolbarDlg::OnOK()
 {
-    if (AskMessage(
+    // A second press that reaches the designer while its question is open
+    // (queued before the question came up) asks nothing more.
+    if (AskMessageOnce(
             "ツールバーのアイコンの数が多くなり、パソコンの画面に収まらない時は、ツールバーを元のサイズに戻す必要が"
             "あります。\n\n[スタート]メニュー → [すべてのプログラム] → [Vextrum] → [コントロールパネル] → "
             "[インストールに戻す]で元に戻すことができます。\n\nツールバーを変更しますか？",
-            "確認", 0) != IDOK)
+            "確認") != IDOK)
         return;
     OnApply();
     EndDialog(IDOK);

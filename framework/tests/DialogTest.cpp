@@ -184,6 +184,48 @@ TEST(DialogTest, OwnerIsDisabledWhileModal)
     EXPECT_TRUE(owner.IsWindowEnabled());
 }
 
+TEST(DialogTest, DialogWithoutParentBelongsToTheInnermostModalDialog)
+{
+    // The outer dialog runs over a window that is not the main window, as
+    // a dialog opened over the board does.
+    CWnd outside;
+    ASSERT_TRUE(outside.CreateEx(0, NULL, "outside", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, NULL, NULL));
+    class CInnerDlg : public CExchangeDlg
+    {
+    public:
+        CInnerDlg() : CExchangeDlg(EndWithCode) {}
+        BOOL OnInitDialog() override
+        {
+            m_owner = ::GetWindow(m_hWnd, GW_OWNER);
+            m_ownerEnabled = ::IsWindowEnabled(m_owner);
+            return CExchangeDlg::OnInitDialog();
+        }
+        HWND m_owner = NULL;
+        BOOL m_ownerEnabled = TRUE;
+    };
+    class COuterDlg : public CExchangeDlg
+    {
+    public:
+        explicit COuterDlg(CWnd* pParent) : CExchangeDlg(EndWithCode) { m_pParentWnd = pParent; }
+        BOOL OnInitDialog() override
+        {
+            m_self = m_hWnd;
+            m_inner.DoModal();
+            return CExchangeDlg::OnInitDialog();
+        }
+        HWND m_self = NULL;
+        CInnerDlg m_inner;
+    } outer(&outside);
+    EXPECT_EQ(42, outer.DoModal());
+    EXPECT_EQ(outer.m_self, outer.m_inner.m_owner);
+    EXPECT_FALSE(outer.m_inner.m_ownerEnabled) << "the outer dialog takes no input while the inner one runs";
+    EXPECT_TRUE(outside.IsWindowEnabled());
+    CInnerDlg after;
+    EXPECT_EQ(42, after.DoModal());
+    EXPECT_NE(outer.m_self, after.m_owner) << "a dialog that ended owns nothing more";
+    outside.DestroyWindow();
+}
+
 TEST(DialogTest, ModelessDialogFromTemplate)
 {
     CDialog dlg;

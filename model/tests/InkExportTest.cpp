@@ -8,6 +8,7 @@
 #include "RoleFakes.h"
 #include "TempFolder.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -107,18 +108,35 @@ TEST_F(InkExportTest, MetafileExtentIsTheInkBoundsWithFifteenPixelMarginsInHimet
     CloseClipboard();
 }
 
+namespace {
+
+// The rectangle the page's export reports to the automation interface.
+struct PageRectController : NullMainController
+{
+    RECT reported = {-1, -1, -1, -1};
+    void SetAutomationPageRect(const RECT& r) override { reported = r; }
+};
+
+// The enhanced metafile on the clipboard, copied; null when there is none.
+HENHMETAFILE EnhMetafileOnClipboard()
+{
+    if (!OpenClipboard(nullptr))
+        return nullptr;
+    HENHMETAFILE onClipboard = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+    HENHMETAFILE copy = onClipboard != nullptr ? CopyEnhMetaFileA(onClipboard, nullptr) : nullptr;
+    CloseClipboard();
+    return copy;
+}
+
+} // namespace
+
 // The enhanced metafile holds the strokes as records of their own: played
 // back at its bounds into a bitmap it shows each stroke in its colour where
 // the stroke lies on the page, and nothing between them. Its rectangle is
 // reported moved by the drawing area's origin.
 TEST_F(InkExportTest, EnhancedMetafileHoldsTheStrokesAndReportsItsRectangle)
 {
-    struct Controller : NullMainController
-    {
-        RECT reported = {-1, -1, -1, -1};
-        void SetAutomationPageRect(const RECT& r) override { reported = r; }
-    };
-    Registered<Controller> controller;
+    Registered<PageRectController> controller;
     gnBoardLeft = 1000;
     CInkStrokePage ink;
     const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
@@ -130,10 +148,7 @@ TEST_F(InkExportTest, EnhancedMetafileHoldsTheStrokesAndReportsItsRectangle)
     ink.CopyStrokesAsEnhMetafile(1, nullptr);
     gnBoardLeft = 0;
 
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    HENHMETAFILE onClipboard = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
-    HENHMETAFILE emf = onClipboard != nullptr ? CopyEnhMetaFileA(onClipboard, nullptr) : nullptr;
-    CloseClipboard();
+    HENHMETAFILE emf = EnhMetafileOnClipboard();
     ASSERT_NE(nullptr, emf);
     ENHMETAHEADER header = {};
     ASSERT_NE(0u, GetEnhMetaFileHeader(emf, sizeof(header), &header));
@@ -170,6 +185,67 @@ TEST_F(InkExportTest, EnhancedMetafileHoldsTheStrokesAndReportsItsRectangle)
         }
     EXPECT_GT(drawn, 190 * 3 + 80 * 3);
     EXPECT_EQ(0, other);
+}
+
+// Strokes of a wide pen make the page's edges. Readers size the picture by
+// its frame and clip to it: the frame and the bounds hold every stroke with
+// its whole pen, and the picture drawn into a bitmap the size of its frame
+// shows as much ink as drawn where nothing clips it.
+TEST_F(InkExportTest, EnhancedMetafileFrameHoldsTheStrokesWithTheirWholePens)
+{
+    Registered<PageRectController> controller;
+    CInkStrokePage ink;
+    Pen(RGB(255, 0, 0), 21);
+    Draw(ink, 1, Line(21, 30, 30, 10)); // x 30 to 230 at y 30
+    Pen(RGB(0, 0, 255), 21);
+    Draw(ink, 1, {{130, 60}, {130, 100}, {130, 150}});
+    Pen(RGB(0, 160, 0), 3);
+    Draw(ink, 1, {{60, 60}, {100, 120}});
+    ink.CopyStrokesAsEnhMetafile(1, nullptr);
+    HENHMETAFILE emf = EnhMetafileOnClipboard();
+    ASSERT_NE(nullptr, emf);
+    ENHMETAHEADER header = {};
+    ASSERT_NE(0u, GetEnhMetaFileHeader(emf, sizeof(header), &header));
+
+    // A pen 21 wide reaches 10 pixels past the centre lines and, with its
+    // round caps, past the ends: pixels 20 to 240 across, 20 to 160 down.
+    const RECT reach = {20, 20, 240, 160};
+    const RECTL b = header.rclBounds;
+    EXPECT_TRUE(b.left <= reach.left && b.top <= reach.top && b.right >= reach.right && b.bottom >= reach.bottom)
+        << b.left << " " << b.top << " " << b.right << " " << b.bottom;
+    const RECT& reported = controller.reported;
+    EXPECT_TRUE(reported.left == b.left && reported.top == b.top && reported.right == b.right + 1 &&
+                reported.bottom == b.bottom + 1);
+    // The frame in pixels of the reference device, edges of pixels.
+    const double pxPerX = header.szlDevice.cx / (header.szlMillimeters.cx * 100.0);
+    const double pxPerY = header.szlDevice.cy / (header.szlMillimeters.cy * 100.0);
+    const RECTL& f = header.rclFrame;
+    const double left = f.left * pxPerX, top = f.top * pxPerY, right = f.right * pxPerX, bottom = f.bottom * pxPerY;
+    EXPECT_TRUE(left <= reach.left && top <= reach.top && right >= reach.right + 1 && bottom >= reach.bottom + 1)
+        << left << " " << top << " " << right << " " << bottom;
+    EXPECT_TRUE(left > reach.left - 4 && top > reach.top - 4 && right < reach.right + 5 && bottom < reach.bottom + 5)
+        << "a frame that holds the strokes closely";
+
+    // The reader's bitmap, and the same picture at the same scale in the
+    // middle of a larger one.
+    const int width = static_cast<int>(std::lround(right - left));
+    const int height = static_cast<int>(std::lround(bottom - top));
+    const int margin = 40;
+    Surface read(width, height), whole(width + 2 * margin, height + 2 * margin);
+    const RECT all = {0, 0, width, height}, middle = {margin, margin, margin + width, margin + height};
+    EXPECT_TRUE(PlayEnhMetaFile(read.dc(), emf, &all));
+    EXPECT_TRUE(PlayEnhMetaFile(whole.dc(), emf, &middle));
+    DeleteEnhMetaFile(emf);
+    const int drawn = whole.CountNot(kWhite);
+    EXPECT_GT(drawn, 21 * 200 + 21 * 90);
+    EXPECT_EQ(drawn, read.CountNot(kWhite)) << "ink cut off at the frame";
+
+    // A page without ink still gives a picture, of nothing.
+    ink.CopyStrokesAsEnhMetafile(2, nullptr);
+    HENHMETAFILE empty = EnhMetafileOnClipboard();
+    EXPECT_NE(nullptr, empty);
+    DeleteEnhMetaFile(empty);
+    EXPECT_TRUE(reported.right <= reported.left && reported.bottom <= reported.top);
 }
 
 TEST_F(InkExportTest, PdfBatchesFollowStyleWidthColourAndRasterOperation)

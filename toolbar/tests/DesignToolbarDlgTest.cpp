@@ -548,51 +548,46 @@ TEST_F(DesignToolbarDlgTest, ResetCopiesTheFactoryBarOrSaysThereIsNone)
 
 namespace {
 
-// This process's visible window captioned "確認" (the program's question
+// This process's shown window captioned "確認" (the program's question
 // box), waited for; NULL when none showed.
 HWND AwaitQuestionBox()
 {
-    struct Query
-    {
-        DWORD pid;
-        HWND found;
-        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
-        {
-            Query* q = reinterpret_cast<Query*>(lParam);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hWnd, &pid);
-            char caption[64] = "";
-            GetWindowTextA(hWnd, caption, sizeof caption);
-            if (pid == q->pid && IsWindowVisible(hWnd) && std::string(caption) == "確認")
-            {
-                q->found = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    };
-    HWND found = NULL;
-    WaitUntil("the question box", [&] {
-        Query q = {GetCurrentProcessId(), NULL};
-        EnumWindows(Query::Visit, reinterpret_cast<LPARAM>(&q));
-        return (found = q.found) != NULL;
-    });
-    return found;
+    std::vector<HWND> found;
+    WaitUntil("the question box", [&] { return !(found = ShownWindowsTitled(GetCurrentProcessId(), "確認")).empty(); });
+    return found.empty() ? NULL : found[0];
 }
+
+// The designer over a window standing in for the board, with the board's own
+// modal protocol and the program's own question box.
+class DesignToolbarOverBoardTest : public DesignToolbarDlgTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignToolbarDlgTest::SetUp();
+        standIn_ = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, NULL, NULL,
+                                   GetModuleHandleA(NULL), NULL);
+        ASSERT_NE(nullptr, standIn_);
+        boardWindow_.Hold(ghAnnWnd, standIn_);
+    }
+    void TearDown() override
+    {
+        boardWindow_.PutBack();
+        if (standIn_ != NULL)
+            DestroyWindow(standIn_);
+        DesignToolbarDlgTest::TearDown();
+    }
+
+    Registered<CBoardRole> board_;
+    Registered<CDialogPrompts> questions_;
+    HWND standIn_ = NULL;
+    HeldValues boardWindow_;
+};
 
 } // namespace
 
-TEST_F(DesignToolbarDlgTest, TheBoardStaysDisabledUntilTheDesignerClosesAlsoAfterItsQuestions)
+TEST_F(DesignToolbarOverBoardTest, TheBoardStaysDisabledUntilTheDesignerClosesAlsoAfterItsQuestions)
 {
-    // The board's own modal protocol and the program's own question box, over
-    // a window standing in for the board.
-    Registered<CBoardRole> board;
-    Registered<CDialogPrompts> questions;
-    HWND standIn = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, NULL, NULL,
-                                   GetModuleHandleA(NULL), NULL);
-    ASSERT_NE(nullptr, standIn);
-    HeldValues boardWindow;
-    boardWindow.Hold(ghAnnWnd, standIn);
     CDesignToolbarDlg dialog(&MakeToolbar());
     bool disabledWhileOpen = false;
     struct Seen
@@ -601,7 +596,7 @@ TEST_F(DesignToolbarDlgTest, TheBoardStaysDisabledUntilTheDesignerClosesAlsoAfte
         bool designerOpen = false, boardDisabled = false, stateHeld = false;
     } seen[2];
     RunDesigner(dialog, [&](HWND h) {
-        disabledWhileOpen = !IsWindowEnabled(standIn);
+        disabledWhileOpen = !IsWindowEnabled(standIn_);
         // OK's warning and the reset's question, each answered with Cancel.
         const int buttons[2] = {IDOK, IDC_DESIGN_DEFAULT};
         for (int i = 0; i < 2; ++i)
@@ -616,15 +611,13 @@ TEST_F(DesignToolbarDlgTest, TheBoardStaysDisabledUntilTheDesignerClosesAlsoAfte
             // Handled once the designer's own loop takes messages again.
             SendMessageA(h, WM_NULL, 0, 0);
             seen[i].designerOpen = IsWindowVisible(h) != FALSE;
-            seen[i].boardDisabled = !IsWindowEnabled(standIn);
+            seen[i].boardDisabled = !IsWindowEnabled(standIn_);
             seen[i].stateHeld = IsModalDialogActive() != 0;
         }
         Click(h, IDCANCEL);
     });
-    const bool enabledAfter = IsWindowEnabled(standIn) != FALSE;
+    const bool enabledAfter = IsWindowEnabled(standIn_) != FALSE;
     const bool stateAfter = IsModalDialogActive() != 0;
-    boardWindow.PutBack();
-    DestroyWindow(standIn);
 
     EXPECT_TRUE(disabledWhileOpen);
     for (const Seen& s : seen)
@@ -639,6 +632,56 @@ TEST_F(DesignToolbarDlgTest, TheBoardStaysDisabledUntilTheDesignerClosesAlsoAfte
     EXPECT_EQ("ツールバーの設定を初期の状態に戻してもよろしいですか？", seen[1].question);
     EXPECT_TRUE(enabledAfter) << "the board comes back when the designer closes";
     EXPECT_FALSE(stateAfter);
+}
+
+TEST_F(DesignToolbarOverBoardTest, OkAsksOnceAboveTheDesignerThatTakesNoInputUntilAnswered)
+{
+    // As "SelectApp" opens it: with the board as its parent. With no tool
+    // bar shown the designer goes into the topmost band.
+    CDesignToolbarDlg dialog(&MakeToolbar(), CWnd::FromHandle(standIn_));
+    size_t asked = 0;
+    HWND designer = NULL, owner = NULL;
+    bool above = false, designerEnabled = true;
+    std::string question;
+    const INT_PTR result = RunDesigner(dialog, [&](HWND h) {
+        designer = h;
+        SelectRow(h, IDC_DESIGN_AVAILABLE, 0);
+        Click(h, IDC_DESIGN_ADD);
+        // A fast double press: the second reaches the designer after the
+        // question came up.
+        PressButton(h, IDOK);
+        PressButton(h, IDOK);
+        WaitForEarlierPosts(h, IDC_DESIGN_BAR);
+        const std::vector<HWND> boxes = ShownWindowsTitled(GetCurrentProcessId(), "確認");
+        asked = boxes.size();
+        if (asked == 0)
+            return;
+        HWND box = boxes[0];
+        question = LongestStaticText(box);
+        owner = GetWindow(box, GW_OWNER);
+        designerEnabled = IsWindowEnabled(h) != FALSE;
+        // The designer raised, as a click on it or a window brought forward
+        // under load raises it: the question stays above.
+        SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        above = LiesAbove(box, h);
+        for (HWND extra : boxes)
+            if (extra != box)
+                PressButton(extra, IDCANCEL);
+        PressButton(box, IDOK);
+        WaitUntil("the designer to close", [&] { return !IsWindow(h); });
+    });
+    // Read on this thread: it takes no messages between the designer's close
+    // and the driver's end.
+    const size_t leftAfter = ShownWindowsTitled(GetCurrentProcessId(), "確認").size();
+
+    EXPECT_EQ(1u, asked) << "one OK, one question";
+    EXPECT_EQ(0u, question.find("ツールバーのアイコンの数が多くなり")) << question;
+    EXPECT_EQ(designer, owner) << "the question belongs to the designer";
+    EXPECT_TRUE(above) << "the question lies above the designer, also when the designer is raised";
+    EXPECT_FALSE(designerEnabled) << "a press of the designer's OK while the question is open asks again";
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(0u, leftAfter);
+    EXPECT_NE(std::string::npos, ReadAll(live_).find("MouseMode           ,N,34,MouseMode,,T\r\n")) << ReadAll(live_);
 }
 
 namespace {

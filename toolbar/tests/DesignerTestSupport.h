@@ -69,6 +69,53 @@ inline std::vector<std::string> ListTexts(HWND dialog, int listId)
     return texts;
 }
 
+// The shown top-level windows of a process with this caption (the program's
+// question box is captioned "確認").
+inline std::vector<HWND> ShownWindowsTitled(DWORD pid, const char* caption)
+{
+    struct Query
+    {
+        DWORD pid;
+        const char* caption;
+        std::vector<HWND> found;
+        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
+        {
+            Query* q = reinterpret_cast<Query*>(lParam);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hWnd, &pid);
+            char text[64] = "";
+            GetWindowTextA(hWnd, text, sizeof text);
+            if (pid == q->pid && IsWindowVisible(hWnd) && lstrcmpA(text, q->caption) == 0)
+                q->found.push_back(hWnd);
+            return TRUE;
+        }
+    };
+    Query q = {pid, caption, {}};
+    EnumWindows(Query::Visit, reinterpret_cast<LPARAM>(&q));
+    return q.found;
+}
+
+// Whether window `upper` lies above window `lower` in the z-order.
+inline bool LiesAbove(HWND upper, HWND lower)
+{
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w != NULL; w = GetWindow(w, GW_HWNDPREV))
+        if (w == upper)
+            return true;
+    return false;
+}
+
+// Waits until the dialog's thread has taken every message posted to it
+// before this call, wherever its loop runs then: a selection change of its
+// list box (of two rows at least) posted now is taken after them.
+inline bool WaitForEarlierPosts(HWND dialog, int listId)
+{
+    HWND list = GetDlgItem(dialog, listId);
+    const int before = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+    PostMessageA(list, LB_SETCURSEL, before == 0 ? 1 : 0, 0);
+    return WaitUntil("the messages posted before to be taken",
+                     [&] { return !IsWindow(dialog) || SendMessageA(list, LB_GETCURSEL, 0, 0) != before; });
+}
+
 // Enter and Escape pressed on a list box of the dialog; true when the dialog
 // is still open once its thread has taken the keys.
 inline bool KeysLeaveDialogOpen(HWND dialog, int listId)
@@ -77,10 +124,7 @@ inline bool KeysLeaveDialogOpen(HWND dialog, int listId)
     const int before = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
     for (WPARAM key : {VK_ESCAPE, VK_RETURN})
         PostMessageA(list, WM_KEYDOWN, key, 1);
-    // Posted after the keys, so taken after them.
-    PostMessageA(list, LB_SETCURSEL, before == 0 ? 1 : 0, 0);
-    WaitUntil("the keys and the selection to be taken",
-              [&] { return !IsWindow(dialog) || SendMessageA(list, LB_GETCURSEL, 0, 0) != before; });
+    WaitForEarlierPosts(dialog, listId);
     const bool open = IsWindow(dialog) != FALSE;
     if (open)
         SendMessageA(list, LB_SETCURSEL, before, 0);

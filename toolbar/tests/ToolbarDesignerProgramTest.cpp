@@ -1,6 +1,6 @@
 // The tool-bar designer in the running Vextrum.exe: the function "SelectApp"
-// opens it over the board, and a function added there stands on the floating
-// tool bar once OK has been confirmed.
+// opens it over the board, OK asks its one question above it, and a function
+// added there stands on the floating tool bar once OK has been confirmed.
 #include "DesignerIds.h"
 #include "DesignerTestSupport.h"
 #include "StartedProgram.h"
@@ -111,11 +111,22 @@ TEST(ToolbarDesignerProgramTest, SelectAppOpensTheDesignerAndAFunctionAddedThere
     Click(designer, IDC_DESIGN_ADD);
     EXPECT_TRUE(Contains(WideListTexts(designer, IDC_DESIGN_BAR), label));
 
-    // OK asks first; confirmed, the designer closes and the tool bar shows
-    // the function.
-    PostMessageA(designer, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    // OK asks first, once also when pressed twice fast, the question above
+    // the designer, which takes no input until it is answered; confirmed,
+    // the designer closes and the tool bar shows the function.
+    PressButton(designer, IDOK);
+    PressButton(designer, IDOK);
     HWND question = WaitForProgramWindow(pid, DIALOG_WINDOW_CLASS, "確認");
     ASSERT_NE(nullptr, question);
+    WaitForEarlierPosts(designer, IDC_DESIGN_BAR);
+    const std::vector<HWND> questions = ShownWindowsTitled(pid, "確認");
+    EXPECT_EQ(1u, questions.size());
+    EXPECT_EQ(designer, GetWindow(question, GW_OWNER));
+    EXPECT_TRUE(LiesAbove(question, designer));
+    EXPECT_FALSE(IsWindowEnabled(designer));
+    for (HWND extra : questions)
+        if (extra != question)
+            PressButton(extra, IDCANCEL);
     PressButton(question, IDOK);
     WaitUntil("the designer to close", [&] { return !IsWindow(designer); });
     EXPECT_FALSE(IsWindow(designer));
