@@ -188,7 +188,8 @@ struct StartedVextrum
 };
 
 // Starts Vextrum.exe from the test's folder in the given current folder and
-// waits (up to 2 minutes, for a loaded machine) for its main dialog.
+// waits (up to 2 minutes, for a loaded machine) for its main dialog to be
+// ready; false when it ended first.
 inline bool StartVextrum(StartedVextrum& run, const std::string& currentFolder)
 {
     std::string exe = TestExeFolder() + "\\Vextrum.exe";
@@ -203,8 +204,13 @@ inline bool StartVextrum(StartedVextrum& run, const std::string& currentFolder)
     });
     if (run.main == NULL)
         return false;
-    WaitForInputIdle(run.pi.hProcess, 5000);
-    return true;
+    // Ready once the dialog, shown as it is made, has hidden itself and the
+    // program waits for input; on a loaded machine it is found well before.
+    return WaitUntil("Vextrum's main dialog to be ready", [&] {
+        if (WaitForSingleObject(run.pi.hProcess, 0) == WAIT_OBJECT_0)
+            return true;
+        return !IsWindowVisible(run.main) && WaitForInputIdle(run.pi.hProcess, 0) != WAIT_TIMEOUT;
+    }) && WaitForSingleObject(run.pi.hProcess, 0) != WAIT_OBJECT_0;
 }
 
 // The first shown top-level window of the process that matches, or NULL.

@@ -239,10 +239,12 @@ protected:
                 answered = box;
                 PressButton(box, IDOK);
             }
-            if (box == NULL && FindMainWindow(pi.dwProcessId) != NULL)
+            HWND main = box == NULL ? FindMainWindow(pi.dwProcessId) : NULL;
+            // Running once its dialog has made itself ready: it is shown as
+            // it is made, hides itself while it reads the settings, and then
+            // waits for input. On a loaded machine it is found well before.
+            if (main != NULL && !IsWindowVisible(main) && WaitForInputIdle(pi.hProcess, 0) != WAIT_TIMEOUT)
             {
-                // Running: its dialog has made itself ready (and hidden).
-                WaitForInputIdle(pi.hProcess, 5000);
                 out.mainWindow = true;
                 return true;
             }
@@ -399,12 +401,15 @@ TEST_F(VextrumStart, TwoDocumentsGiveTheMessageAndStartGoesOn)
     EXPECT_TRUE(Close(pi));
 }
 
-TEST_F(VextrumStart, OneQuotedDocumentGivesNoMessage)
+// A quoted name with a space, and a space after it, is one document, not
+// two: the start looks for that whole name (there is no such file here).
+TEST_F(VextrumStart, OneQuotedDocumentWithSpacesIsOneDocument)
 {
     MakeProgramFolder();
     PROCESS_INFORMATION pi = Start("\"C:\\My Documents\\one page.vtm\" ");
     Outcome out = Watch(pi);
-    EXPECT_TRUE(out.boxes.empty());
+    ASSERT_EQ(1u, out.boxes.size());
+    EXPECT_EQ("指定されたVextrumファイル(C:\\My Documents\\one page.vtm)が見つかりません。", out.boxes[0]);
     EXPECT_TRUE(out.mainWindow);
     EXPECT_TRUE(Close(pi));
 }
