@@ -8,6 +8,7 @@
 #include "InkStroke.h"
 #include "MessagePump.h"
 #include "PointerDispatch.h"
+#include "SystemFolderCopy.h"
 #include "TabletInput.h"
 
 #include <vector>
@@ -20,12 +21,7 @@ decltype(&VxRtsScript) gRtsScript = nullptr;
 
 const char kOverrides[] = "Software\\Wine\\DllOverrides";
 
-std::string SystemCopy()
-{
-    char folder[MAX_PATH];
-    GetSystemDirectoryA(folder, MAX_PATH);
-    return std::string(folder) + "\\wintab32.dll";
-}
+bool gDriverCopied = false;
 
 VxTabletDevice Device()
 {
@@ -82,7 +78,7 @@ protected:
         GetModuleFileNameA(NULL, exe, MAX_PATH);
         std::string folder = exe;
         folder = folder.substr(0, folder.find_last_of('\\') + 1);
-        CopyFileA((folder + "wintab32.dll").c_str(), SystemCopy().c_str(), FALSE);
+        gDriverCopied = CopyIntoSystemFolder(folder + "wintab32.dll", "wintab32.dll");
         // Wine's own tablet library gives way to ours in this process.
         HKEY key;
         if (RegCreateKeyExA(HKEY_CURRENT_USER, kOverrides, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL) ==
@@ -96,7 +92,7 @@ protected:
     static void TearDownTestSuite()
     {
         UnloadWinTab();
-        DeleteFileA(SystemCopy().c_str());
+        DeleteFileA(SystemFolderPath("wintab32.dll").c_str());
         RegDeleteKeyValueA(HKEY_CURRENT_USER, kOverrides, "wintab32");
         BoardTest::TearDownTestSuite();
     }
@@ -105,6 +101,7 @@ protected:
     {
         BoardTest::SetUp();
         SetTabletInputMode(TABLET_MODE_PACKET);
+        ASSERT_TRUE(gDriverCopied) << "our tablet driver must be copied into the system folder";
         LoadWinTab();
         ASSERT_NE(nullptr, ghWinTab) << "our tablet driver must be loaded";
         gScript =

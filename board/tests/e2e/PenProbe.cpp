@@ -9,6 +9,7 @@
 #include "BoardMessages.h"
 #include "InkStroke.h"
 #include "ProbeSupport.h"
+#include "SystemFolderCopy.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,10 +38,9 @@ int Run()
         // a line of falling pressure over the board.
         WritePrivateProfileStringA("Tablet", "InputDeviceType", "1", profile.settings.c_str());
         WritePrivateProfileStringA("Tablet", "Mode", "0", profile.settings.c_str());
-        char system[MAX_PATH];
-        GetSystemDirectoryA(system, MAX_PATH);
-        driverCopy = std::string(system) + "\\wintab32.dll";
-        CopyFileA((TestExeFolder() + "\\wintab32.dll").c_str(), driverCopy.c_str(), FALSE);
+        driverCopy = SystemFolderPath("wintab32.dll");
+        if (!CopyIntoSystemFolder(TestExeFolder() + "\\wintab32.dll", "wintab32.dll"))
+            return Fail("our tablet driver could not be copied into the system folder");
         RECT work;
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
         const std::string script = WorkFile("tablet.txt");
