@@ -179,7 +179,8 @@ VX_SHARED_FILES=( -iname '*.exe' -o -iname '*.dll' -o -iname '*.drv' -o -iname '
 # vx_ensure_template PREFIX: a Wine prefix made by wineboot, its services
 # stopped and its registry written out, with Wine's own window management
 # on (no window manager runs on a test's display). Made once, under a lock,
-# and again only when Wine's version changes.
+# and again only when Wine's version changes; PREFIX.log tells how the last
+# making went.
 vx_ensure_template() {
   local t="$1" stamp
   stamp="$(/usr/lib/wine/wine64 --version 2>/dev/null); own user folders"
@@ -190,12 +191,24 @@ vx_ensure_template() {
     rm -rf "$t"
     mkdir -p "$t"
     export WINEPREFIX="$t"
-    wineserver -p </dev/null >/dev/null 2>&1
-    "$VX_ROOT/cmake/wine-run.sh" wineboot </dev/null >/dev/null 2>&1 || true
-    "$VX_ROOT/cmake/wine-run.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    # What each step said is kept beside the template (Wine's own messages
+    # included), for a making that fails.
+    local log="$t.log"
+    : >"$log"
+    vx_template_step() {
+      echo "== $* ($(date '+%F %T'), load $(cut -d' ' -f1-3 /proc/loadavg), $(df -h --output=avail "$t" | tail -1 | tr -d ' ') free)" >>"$log"
+      "$@" </dev/null >>"$log" 2>&1
+      local status=$?
+      echo "== status $status" >>"$log"
+      return $status
+    }
+    vx_template_step wineserver -p
+    vx_template_step "$VX_ROOT/cmake/wine-run.sh" wineboot || true
+    vx_template_step "$VX_ROOT/cmake/wine-run.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
     local rc=$?
-    wineserver -k </dev/null >/dev/null 2>&1
-    wineserver -w </dev/null >/dev/null 2>&1
+    vx_template_step wineserver -k
+    vx_template_step wineserver -w
+    [ -f "$t/system.reg" ] || echo "== no system.reg after the server's end" >>"$log"
     [ $rc -eq 0 ] && [ -f "$t/system.reg" ] || exit 1
     # Wine links the user's desktop, documents and pictures to the home
     # folder: a test saving there wrote into the developer's home, shared by
