@@ -399,6 +399,61 @@ TEST_F(SettingDialogTest, ControlsFollowTheRecordingModeAndTheSoundDevice)
     }
 }
 
+namespace {
+
+// The shown labels, check boxes and radio buttons of a window whose text is
+// wider than the room the control gives it, each as "text: needs N, has M".
+std::vector<std::string> CutTexts(HWND window)
+{
+    std::vector<std::string> cut;
+    for (HWND child = GetWindow(window, GW_CHILD); child != NULL; child = GetWindow(child, GW_HWNDNEXT))
+    {
+        char cls[32] = "";
+        GetClassNameA(child, cls, sizeof cls);
+        const LONG style = GetWindowLongA(child, GWL_STYLE);
+        const LONG kind = style & BS_TYPEMASK;
+        const bool label = lstrcmpiA(cls, "Static") == 0 && (style & SS_TYPEMASK) <= SS_RIGHT;
+        const bool check = lstrcmpiA(cls, "Button") == 0 &&
+                           (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
+                            kind == BS_AUTORADIOBUTTON || kind == BS_3STATE || kind == BS_AUTO3STATE);
+        if (!IsWindowVisible(child) || (!label && !check))
+            continue;
+        std::string text = TextOf(child);
+        if (text.empty())
+            continue;
+        HDC dc = GetDC(child);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)));
+        RECT need = {0, 0, 0, 0};
+        DrawTextA(dc, text.c_str(), -1, &need, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        ReleaseDC(child, dc);
+        RECT has;
+        GetClientRect(child, &has);
+        // A check box or radio button draws its box and a gap before the text.
+        const int room = has.right - (check ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 0);
+        if (need.right > room)
+            cut.push_back(text + ": needs " + std::to_string(need.right) + ", has " + std::to_string(room));
+    }
+    return cut;
+}
+
+} // namespace
+
+// Every label and choice shows its whole text, in each recording mode.
+TEST_F(SettingDialogTest, NoLabelIsCutShort)
+{
+    for (int mode : {IDC_MODE_VIDEO, IDC_MODE_SERIES, IDC_MODE_PICTURE})
+    {
+        std::vector<std::string> cut;
+        EXPECT_EQ(IDCANCEL, Run([&](HWND dialog) {
+                      ChooseRadio(dialog, IDC_MODE_VIDEO, IDC_MODE_PICTURE, mode);
+                      cut = CutTexts(dialog);
+                      PressButton(dialog, IDCANCEL);
+                  }));
+        EXPECT_TRUE(cut.empty()) << mode << ": " << testing::PrintToString(cut);
+    }
+}
+
 TEST_F(SettingDialogTest, TheQualityListFollowsTheCodecKeepingItsIndexOrStartingAtTheFirst)
 {
     const std::vector<std::string> pcm = {"CD品質(44kHz ステレオ 16 ビット)",
@@ -502,6 +557,7 @@ TEST_F(SettingDialogTest, TheFixedAreaDialogOpensAtOnceAndKeepsWhatItStoredWhenT
     Box fixed;
     std::string button;
     bool pickerShown = false;
+    std::vector<std::string> regionCut;
     EXPECT_EQ(IDCANCEL, Run([&](HWND dialog) {
                   SetDlgItemTextA(dialog, IDC_FRAMES, "30");
                   Choose(dialog, IDC_AREA, 0, true);
@@ -510,6 +566,7 @@ TEST_F(SettingDialogTest, TheFixedAreaDialogOpensAtOnceAndKeepsWhatItStoredWhenT
                       return;
                   Sleep(100);
                   fixed.caption = TextOf(region);
+                  regionCut = CutTexts(region);
                   // Its picking, started and given up, leaves the area mode alone.
                   PressButton(region, IDC_FIXED_SELECT);
                   pickerShown =
@@ -522,6 +579,7 @@ TEST_F(SettingDialogTest, TheFixedAreaDialogOpensAtOnceAndKeepsWhatItStoredWhenT
                   PressButton(dialog, IDCANCEL);
               }));
     EXPECT_EQ("固定領域", fixed.caption);
+    EXPECT_TRUE(regionCut.empty()) << testing::PrintToString(regionCut);
     EXPECT_TRUE(pickerShown);
     EXPECT_EQ("固定領域の設定", button);
     EXPECT_EQ(200, options->captureWidth) << "stored by the fixed-area dialog's OK";
@@ -626,10 +684,12 @@ TEST(KeyShortcutDialog, ShowsTheKeysRefusesADuplicateNamingBothAndStoresOnOk)
     std::string checks, caption;
     Box duplicate;
     bool stayed = false;
+    std::vector<std::string> cut;
     {
         CKeyShortcuts dlg(keys);
         EXPECT_EQ(IDOK, RunWith(dlg, [&](HWND dialog) {
                       caption = TextOf(dialog);
+                      cut = CutTexts(dialog);
                       for (int row = 0; row < 3; ++row)
                       {
                           shown.push_back(Selected(dialog, IDC_KEY_LIST0 + row));
@@ -651,6 +711,7 @@ TEST(KeyShortcutDialog, ShowsTheKeysRefusesADuplicateNamingBothAndStoresOnOk)
                   }));
     }
     EXPECT_EQ("キーボード・ショートカット設定", caption);
+    EXPECT_TRUE(cut.empty()) << testing::PrintToString(cut);
     EXPECT_EQ((std::vector<int>{0, 13, 48}), shown);
     EXPECT_EQ("000100001", checks);
     EXPECT_EQ("確認", duplicate.caption);
