@@ -630,7 +630,9 @@ void CTbDlg::SetMiniLayout(int on)
 
 void CTbDlg::ReloadLayout(const char* path)
 {
-    LoadItems(path != nullptr && *path != '\0' ? CString(path) : ToolbarFilePath());
+    const CString edition = ToolbarFilePath();
+    ReloadToolbarFileOrEdition(path != nullptr && *path != '\0' ? CString(path) : edition, edition,
+                               FactoryToolbarFilePath());
     LayoutButtons(0, -1, -1, 1, -1, 0);
 }
 

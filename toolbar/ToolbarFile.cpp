@@ -423,6 +423,21 @@ int LoadToolbarFileOrFactory(const char* path, const char* factoryPath)
     return gnToolbarItemCount;
 }
 
+int ReloadToolbarFileOrEdition(const char* path, const char* editionPath, const char* factoryPath)
+{
+    LoadToolbarFile(path);
+    if (gnToolbarItemCount > 0)
+        return gnToolbarItemCount;
+    if (_stricmp(path, editionPath) != 0 && FileExists(path))
+    {
+        TellDamagedToolbarFile(path, "\n\n標準のツールバーで続けます。");
+        CString line;
+        line.Format("The tool-bar file %s gave no items; the edition's tool bar %s is read instead", path, editionPath);
+        WriteErrorLogLine(line);
+    }
+    return LoadToolbarFileOrFactory(editionPath, factoryPath);
+}
+
 bool ReplaceFileContents(const char* path, const std::string& bytes, const char* operation)
 {
     const CString temporary = CString(path) + ".new";

@@ -93,6 +93,13 @@ bool LoadToolbarFile(const char* path);
 // copy gave none either.
 int LoadToolbarFileOrFactory(const char* path, const char* factoryPath);
 
+// A tool-bar file read while the program runs (a level switch, a request, the
+// designer's save), as LoadToolbarFile reads it. One that gives no items
+// would leave the bar without a button: the user is told of an existing
+// other file (it stays as it is) and the edition's own file, or its factory
+// copy as at the start, takes its place. Answers the items read.
+int ReloadToolbarFileOrEdition(const char* path, const char* editionPath, const char* factoryPath);
+
 // The tool bar's items as read.
 ToolbarItem* GetToolbarItems();
 

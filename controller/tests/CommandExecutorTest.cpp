@@ -424,7 +424,9 @@ protected:
     }
 
     std::string Path(int field) const { return std::string(GetDataFolderPath(files_.Field(field))); }
-    static std::string Bytes(int field) { return "toolbar file " + std::to_string(field); }
+    // A tool bar of its own for each file (one that gives no items would be
+    // taken for a damaged one when the bar is laid out from it).
+    static std::string Bytes(int field) { return "TransBoard for Toolbar\nPen1\nFile" + std::to_string(field) + "\n"; }
     std::string Read(int field) const { return TempFolder::ReadFile(Path(field).c_str()); }
 
     static constexpr int kFields[] = {6, 7, 13, 21, 22, 23, 24, 27, 28};

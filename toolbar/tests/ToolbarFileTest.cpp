@@ -350,3 +350,48 @@ TEST_F(ToolbarFileTest, HeadersOnlyAndManyItems)
 }
 
 } // namespace
+
+// A tool-bar file read while the program runs (a level's file, a request's)
+// that gives no items leaves the bar with the edition's own items, not with
+// none; the user is told of the damaged file, which stays as it is. A sound
+// file is read as it stands, and a damaged edition file goes the start's way.
+TEST_F(ToolbarFileTest, ReloadedFileThatGivesNoItemsKeepsTheEditionsToolBar)
+{
+    const std::string edition = "TransBoard for Toolbar\r\nPen1\r\nEraser\r\n";
+    const std::string factory = "TransBoard for Toolbar\r\nPen1\r\nPen2\r\nEraser\r\n";
+    const CString live = temp_ / "VextrumPro.dat", level = temp_ / "VextrumBeginner.dat";
+    const CString factoryPath = Fixture("VextrumPro.dor", factory);
+    const auto keywords = [] {
+        std::vector<std::string> k;
+        for (const ToolbarItem& item : Items())
+            k.push_back(item.keyword);
+        return k;
+    };
+    TempFolder::WriteFile(live, edition);
+
+    TempFolder::WriteFile(level, "TransBoard for Toolbar\r\nUndo\r\n");
+    prompts_.messages.clear();
+    EXPECT_EQ(1, ReloadToolbarFileOrEdition(level, live, factoryPath));
+    EXPECT_EQ(std::vector<std::string>{"Undo"}, keywords());
+    EXPECT_TRUE(prompts_.messages.empty());
+
+    const std::string damaged = "\x8F\x01\xFF garbage \x02";
+    TempFolder::WriteFile(level, damaged);
+    prompts_.messages.clear();
+    EXPECT_EQ(2, ReloadToolbarFileOrEdition(level, live, factoryPath));
+    EXPECT_EQ((std::vector<std::string>{"Pen1", "Eraser"}), keywords());
+    ASSERT_EQ(1u, prompts_.messages.size());
+    EXPECT_EQ("ツールバー用のデータファイル(VextrumBeginner.dat)が壊れています。\n\n標準のツールバーで続けます。",
+              prompts_.messages[0]);
+    EXPECT_EQ(damaged, TempFolder::ReadFile(level));
+    EXPECT_EQ(edition, TempFolder::ReadFile(live));
+
+    // The edition's own file damaged while running: kept aside, factory copy.
+    TempFolder::WriteFile(live, "");
+    prompts_.messages.clear();
+    EXPECT_EQ(3, ReloadToolbarFileOrEdition(live, live, factoryPath));
+    EXPECT_EQ((std::vector<std::string>{"Pen1", "Pen2", "Eraser"}), keywords());
+    ASSERT_EQ(1u, prompts_.messages.size());
+    EXPECT_TRUE(TempFolder::IsFile(live + ".damaged"));
+    EXPECT_EQ(factory, TempFolder::ReadFile(live));
+}
