@@ -180,6 +180,13 @@ std::string ToolbarFileWith(const char* button)
     return std::string("TransBoard for Toolbar\r\nPen1\r\nPen2\r\nPen3\r\nPen4\r\nPen5\r\n") + button + "\r\n";
 }
 
+// A type's factory copy, a tool bar of its own (one without items would be
+// taken for a damaged file when the bar is laid out from it).
+std::string FactoryBar(int type)
+{
+    return ToolbarFileWith(("Factory" + std::to_string(type)).c_str());
+}
+
 class SettingPagesBoardTest : public ::testing::Test
 {
 protected:
@@ -407,11 +414,11 @@ protected:
         for (int type = 0; type < 3; ++type)
         {
             WriteData(Bar(type), ToolbarFileWith(kTypeButtons[type]));
-            WriteData(Factory(type), "factory " + std::to_string(type));
+            WriteData(Factory(type), FactoryBar(type));
             WriteData(List(type), "functions " + std::to_string(type));
         }
         WriteData(files_.ToolbarFile, ToolbarFileWith("Undo") + "Pen2\r\n");
-        WriteData(files_.ToolbarDefaultFile, "factory 0");
+        WriteData(files_.ToolbarDefaultFile, FactoryBar(0));
         WriteData(files_.ToolbarListFile, "functions 0");
     }
 
@@ -486,7 +493,7 @@ TEST_F(ToolbarTypeTest, FailedCopyIsReportedAndPutsTheLiveFilesBack)
     ASSERT_EQ(1u, prompts_.messages.size());
     EXPECT_EQ("CPropertyPageToolbar::OnApply Can't open  新しいツールバーオリジナル 初級", prompts_.messages[0]);
     EXPECT_EQ(live, DataBytes(files_.ToolbarFile));
-    EXPECT_EQ("factory 0", DataBytes(files_.ToolbarDefaultFile));
+    EXPECT_EQ(FactoryBar(0), DataBytes(files_.ToolbarDefaultFile));
     EXPECT_EQ("functions 0", DataBytes(files_.ToolbarListFile));
     EXPECT_EQ(0, gToolbarSettings.Type);
     EXPECT_EQ(-12345, FileInt("Toolbar", "Type"));
@@ -500,9 +507,9 @@ TEST_F(ToolbarTypeTest, ForcedResetRestoresEveryTypeAndMakesTheStandardBarLive)
     gToolbarSettings.Type = 2;
     SwitchTo(2, true);
     for (int type = 0; type < 3; ++type)
-        EXPECT_EQ("factory " + std::to_string(type), DataBytes(Bar(type))) << type;
-    EXPECT_EQ("factory 0", DataBytes(files_.ToolbarDefaultFile));
-    EXPECT_EQ("factory 0", DataBytes(files_.ToolbarFile));
+        EXPECT_EQ(FactoryBar(type), DataBytes(Bar(type))) << type;
+    EXPECT_EQ(FactoryBar(0), DataBytes(files_.ToolbarDefaultFile));
+    EXPECT_EQ(FactoryBar(0), DataBytes(files_.ToolbarFile));
     EXPECT_EQ("functions 0", DataBytes(files_.ToolbarListFile));
     EXPECT_EQ(0, gToolbarSettings.Type);
     EXPECT_EQ(0, FileInt("Toolbar", "Type"));
