@@ -408,9 +408,20 @@ TEST_F(VextrumStart, OneQuotedDocumentWithSpacesIsOneDocument)
     MakeProgramFolder();
     PROCESS_INFORMATION pi = Start("\"C:\\My Documents\\one page.vtm\" ");
     Outcome out = Watch(pi);
+    ASSERT_TRUE(out.mainWindow);
+    // The start document is looked for once the program runs, so its message
+    // can come after the start.
+    WaitUntil("the start document's message", [&] {
+        if (HWND box = FindMessageBox(pi.dwProcessId))
+        {
+            out.boxes.push_back(BoxText(box));
+            PressButton(box, IDOK);
+            WaitUntil("the box to go", [&] { return !IsWindow(box); });
+        }
+        return !out.boxes.empty();
+    });
     ASSERT_EQ(1u, out.boxes.size());
     EXPECT_EQ("指定されたVextrumファイル(C:\\My Documents\\one page.vtm)が見つかりません。", out.boxes[0]);
-    EXPECT_TRUE(out.mainWindow);
     EXPECT_TRUE(Close(pi));
 }
 
