@@ -858,30 +858,44 @@ void ConvertOldPageFile(const char* pageFile)
                 const uint32_t content = r.GetU32(36);
                 if (content > length)
                     continue;
-                if (!IsPackedDibWithin(payload.data(), content))
-                {
-                    // Not for the encoder: goes over as it is, and the page
-                    // reader drops it with its message.
+                // The picture's packed DIB as it is: a page holds that form
+                // too. A damaged one is not for the encoder and the page
+                // reader drops it with its message; a sound one that could
+                // not be made a PNG here arrives as it was.
+                const auto keepAsItIs = [&] {
                     r.SetU32(PictureRecPayloadLength, GetPaddedPayloadLength(content));
                     WritePageRecord(out, r, payload.data(), content);
+                };
+                if (!IsPackedDibWithin(payload.data(), content))
+                {
+                    keepAsItIs();
                     continue;
                 }
                 HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, content);
                 if (block == nullptr)
+                {
+                    keepAsItIs();
                     continue;
+                }
                 std::memcpy(GlobalLock(block), payload.data(), content);
                 GlobalUnlock(block);
                 int saved = SaveDibAsPng(block, pngPath, FALSE);
                 GlobalFree(block);
                 CFile png;
                 if (!saved || !png.Open(pngPath, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
+                {
+                    keepAsItIs();
                     continue;
+                }
                 ULONGLONG size = png.GetLength();
                 std::vector<uint8_t> bytes;
                 bool read = size < 0x7FFFFFF0ull && ReadExactly(png, bytes, static_cast<uint32_t>(size));
                 png.Close();
                 if (!read)
+                {
+                    keepAsItIs();
                     continue;
+                }
                 r.SetU16(PictureRecPayloadForm, PicturePayloadFile);
                 r.SetU32(PictureRecContentLength, static_cast<uint32_t>(size));
                 r.SetU32(PictureRecPayloadLength, GetPaddedPayloadLength(static_cast<uint32_t>(size)));

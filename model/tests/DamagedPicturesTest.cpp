@@ -4,6 +4,7 @@
 // page is kept; pictures without a work file survive page and document.
 #include "BadInput.h"
 #include "DocumentFile.h"
+#include "FileHelpers.h"
 #include "PictureCheck.h"
 #include "PictureFixture.h"
 #include "PictureLoaders.h"
@@ -299,15 +300,20 @@ TEST_F(DamagedPictureTest, PicturesWhoseWorkFilesAreMissingKeepTheirBytesWhenThe
     EXPECT_TRUE(m_prompts.messages.empty());
 }
 
-// A document of the older format: its pictures are packed DIBs, re-encoded on
-// conversion. A damaged one is not handed to the encoder but carried to the
-// page, whose reading drops it with the message; the sound one arrives.
-TEST_F(DamagedPictureTest, AnOldDocumentsDamagedPictureIsToldWhenItsPageIsRead)
+namespace {
+
+// A document of the older format with a 6 x 4 picture at each of the given
+// left edges, each stating the given height (4 is its own).
+std::string WriteOldDocumentWithPictures(const std::string& path,
+                                         const std::vector<std::pair<int, uint32_t>>& pictures)
 {
     std::vector<uint8_t> doc(112, 0);
     std::memcpy(doc.data(), "Vextrum01", 10);
-    auto addPicture = [&](int left, uint32_t statedHeight) {
-        HGLOBAL dib = MakeDib(6, 4);
+    for (const auto& picture : pictures)
+    {
+        const int left = picture.first;
+        const uint32_t statedHeight = picture.second;
+        HGLOBAL dib = PictureTest::MakeDib(6, 4);
         const uint8_t* p = static_cast<const uint8_t*>(GlobalLock(dib));
         std::vector<uint8_t> bits(p, p + GlobalSize(dib));
         GlobalUnlock(dib);
@@ -322,20 +328,48 @@ TEST_F(DamagedPictureTest, AnOldDocumentsDamagedPictureIsToldWhenItsPageIsRead)
         std::memcpy(&rec[36], lengths, sizeof lengths);
         doc.insert(doc.end(), rec.begin(), rec.end());
         doc.insert(doc.end(), bits.begin(), bits.end());
-    };
-    addPicture(10, 4);
-    addPicture(30, 400); // rows beyond its bits
-    const std::string path = m_root + "old.vxt";
+    }
     HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
     WriteFile(f, doc.data(), static_cast<DWORD>(doc.size()), &written, nullptr);
     CloseHandle(f);
+    return path;
+}
+
+} // namespace
+
+// A document of the older format: its pictures are packed DIBs, re-encoded on
+// conversion. A damaged one is not handed to the encoder but carried to the
+// page, whose reading drops it with the message; the sound one arrives.
+TEST_F(DamagedPictureTest, AnOldDocumentsDamagedPictureIsToldWhenItsPageIsRead)
+{
+    // The second picture states rows beyond its bits.
+    const std::string path = WriteOldDocumentWithPictures(m_root + "old.vxt", {{10, 4}, {30, 400}});
 
     ASSERT_TRUE(AnnFileLoad2(path.c_str()));
     EXPECT_EQ(1, LivePictures());
     ASSERT_NE(nullptr, Image(0));
     EXPECT_EQ(10, Image(0)->m_rcRect.left);
     EXPECT_EQ(std::vector<std::string>{RefusedPicturesMessage(1)}, m_prompts.messages);
+}
+
+// A sound picture of an old document that cannot be made a PNG on conversion
+// (here the encoder's work file cannot be written: a folder holds its name)
+// arrives as the packed DIB it was, without a message.
+TEST_F(DamagedPictureTest, AnOldDocumentsPictureThatCannotBeReEncodedArrivesAsItWas)
+{
+    const std::string path = WriteOldDocumentWithPictures(m_root + "old.vxt", {{10, 4}, {30, 4}});
+    const CString temp = JoinPathCreate(gstrWorkFolder, "VextrumTemp");
+    const CString blocker = temp + "\\VXT.PNG";
+    ASSERT_TRUE(CreateDirectoryA(blocker, nullptr));
+
+    const bool loaded = AnnFileLoad2(path.c_str());
+    RemoveDirectoryA(blocker);
+    RemoveDirectoryA(temp);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(2, LivePictures());
+    ASSERT_NE(nullptr, Image(0));
+    EXPECT_TRUE(m_prompts.messages.empty()) << m_prompts.messages[0];
 }
 
 // A picture at the pixel limit keeps the limit's promise: opened onto the
