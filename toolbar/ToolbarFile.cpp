@@ -425,10 +425,13 @@ int LoadToolbarFileOrFactory(const char* path, const char* factoryPath)
 
 int ReloadToolbarFileOrEdition(const char* path, const char* editionPath, const char* factoryPath)
 {
+    // The edition's own file is read once, the start's way.
+    if (_stricmp(path, editionPath) == 0)
+        return LoadToolbarFileOrFactory(editionPath, factoryPath);
     LoadToolbarFile(path);
     if (gnToolbarItemCount > 0)
         return gnToolbarItemCount;
-    if (_stricmp(path, editionPath) != 0 && FileExists(path))
+    if (FileExists(path))
     {
         TellDamagedToolbarFile(path, "\n\n標準のツールバーで続けます。");
         CString line;

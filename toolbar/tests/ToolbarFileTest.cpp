@@ -394,4 +394,11 @@ TEST_F(ToolbarFileTest, ReloadedFileThatGivesNoItemsKeepsTheEditionsToolBar)
     ASSERT_EQ(1u, prompts_.messages.size());
     EXPECT_TRUE(TempFolder::IsFile(live + ".damaged"));
     EXPECT_EQ(factory, TempFolder::ReadFile(live));
+
+    // A missing edition file is told once, as at the start.
+    ::DeleteFileA(live);
+    prompts_.messages.clear();
+    EXPECT_EQ(3, ReloadToolbarFileOrEdition(live, live, factoryPath));
+    EXPECT_EQ(std::vector<std::string>{"ツールバー用のデータファイル(VextrumPro.dat)が存在しません。"},
+              prompts_.messages);
 }
