@@ -814,6 +814,24 @@ void ConvertOldDocument(const char* fileName, unsigned* recordsSkipped)
     RemoveSubfolder(gstrWorkFolder, "VextrumTemp");
 }
 
+namespace {
+
+// A packed DIB made a PNG through the work file at pngPath; false when it
+// could not be (no memory, the file not written or not read back).
+bool EncodePackedDibAsPng(const uint8_t* dib, uint32_t length, const char* pngPath, std::vector<uint8_t>& png)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, length);
+    if (block == nullptr)
+        return false;
+    std::memcpy(GlobalLock(block), dib, length);
+    GlobalUnlock(block);
+    const int saved = SaveDibAsPng(block, pngPath, FALSE);
+    GlobalFree(block);
+    return saved && ReadWholeFile(pngPath, png);
+}
+
+} // namespace
+
 void ConvertOldPageFile(const char* pageFile)
 {
     if (pageFile == nullptr)
@@ -858,48 +876,23 @@ void ConvertOldPageFile(const char* pageFile)
                 const uint32_t content = r.GetU32(36);
                 if (content > length)
                     continue;
-                // The picture's packed DIB as it is: a page holds that form
-                // too. A damaged one is not for the encoder and the page
-                // reader drops it with its message; a sound one that could
-                // not be made a PNG here arrives as it was.
-                const auto keepAsItIs = [&] {
+                // A damaged picture is not for the encoder: it goes over as
+                // it is, and the page reader drops it with its message. A
+                // sound one that cannot be made a PNG here arrives as the
+                // packed DIB it was, which a page holds too.
+                std::vector<uint8_t> bytes;
+                if (!IsPackedDibWithin(payload.data(), content) ||
+                    !EncodePackedDibAsPng(payload.data(), content, pngPath, bytes))
+                {
                     r.SetU32(PictureRecPayloadLength, GetPaddedPayloadLength(content));
                     WritePageRecord(out, r, payload.data(), content);
-                };
-                if (!IsPackedDibWithin(payload.data(), content))
-                {
-                    keepAsItIs();
                     continue;
                 }
-                HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, content);
-                if (block == nullptr)
-                {
-                    keepAsItIs();
-                    continue;
-                }
-                std::memcpy(GlobalLock(block), payload.data(), content);
-                GlobalUnlock(block);
-                int saved = SaveDibAsPng(block, pngPath, FALSE);
-                GlobalFree(block);
-                CFile png;
-                if (!saved || !png.Open(pngPath, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
-                {
-                    keepAsItIs();
-                    continue;
-                }
-                ULONGLONG size = png.GetLength();
-                std::vector<uint8_t> bytes;
-                bool read = size < 0x7FFFFFF0ull && ReadExactly(png, bytes, static_cast<uint32_t>(size));
-                png.Close();
-                if (!read)
-                {
-                    keepAsItIs();
-                    continue;
-                }
+                const uint32_t size = static_cast<uint32_t>(bytes.size());
                 r.SetU16(PictureRecPayloadForm, PicturePayloadFile);
-                r.SetU32(PictureRecContentLength, static_cast<uint32_t>(size));
-                r.SetU32(PictureRecPayloadLength, GetPaddedPayloadLength(static_cast<uint32_t>(size)));
-                WritePageRecord(out, r, bytes.data(), static_cast<uint32_t>(size));
+                r.SetU32(PictureRecContentLength, size);
+                r.SetU32(PictureRecPayloadLength, GetPaddedPayloadLength(size));
+                WritePageRecord(out, r, bytes.data(), size);
             }
         }
         in.Close();

@@ -242,6 +242,8 @@ void DeselectPages(CPageDataManager& board)
     Roles::Board().DeselectPagesInWindow(&board, GetPageCount());
 }
 
+} // namespace
+
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
 {
     CFile file;
@@ -255,6 +257,8 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
     file.Close();
     return ok;
 }
+
+namespace {
 
 bool WriteWholeFile(const char* path, const void* data, size_t size)
 {

@@ -117,6 +117,10 @@ const ULONGLONG PAGE_FILE_WHOLE_READ_LIMIT = 256ull * 1024 * 1024;
 // than PAGE_FILE_WHOLE_READ_LIMIT; false leaves the position where it was.
 bool ReadRestOfFile(CFile& file, std::vector<uint8_t>& bytes);
 
+// A whole file of up to 0x7FFFFFF0 bytes; false when it cannot be opened or
+// read, or is larger.
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes);
+
 // A page file's bytes in the plain (compress 0) or compact (1) form: pictures
 // converted, every other record as it is, a record cut short ending the page.
 // When nothing needs converting, page points into data itself; otherwise into
