@@ -17,11 +17,7 @@ scripts/build.sh i686
 built=$SECONDS
 
 . scripts/wine-session.sh
-if ! vx_ensure_template "$root/build/x86_64/test-prefix"; then
-  echo "The tests' template Wine prefix could not be made; the end of build/x86_64/test-prefix.log:" >&2
-  tail -n 40 "$root/build/x86_64/test-prefix.log" >&2 2>/dev/null
-  exit 1
-fi
+vx_ensure_template "$root/build/x86_64/test-prefix"
 # Sessions a killed test left behind (a timeout ends the test, not its Wine
 # server or display) are ended after the run, their kept prefixes in order.
 end_leftovers() {

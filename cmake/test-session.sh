@@ -31,11 +31,7 @@ vx_test_session() {
 
   # The template prefix is made once per build (test.sh makes it before the
   # tests; a lone ctest run makes it here), under a lock.
-  if ! vx_ensure_template "$build/test-prefix"; then
-    echo "the template Wine prefix could not be made; the end of $build/test-prefix.log:" >&2
-    tail -n 40 "$build/test-prefix.log" >&2 2>/dev/null
-    exit 1
-  fi
+  vx_ensure_template "$build/test-prefix" || exit 1
 
   rm -rf "$run"
   mkdir -p "$run"

@@ -180,7 +180,7 @@ VX_SHARED_FILES=( -iname '*.exe' -o -iname '*.dll' -o -iname '*.drv' -o -iname '
 # stopped and its registry written out, with Wine's own window management
 # on (no window manager runs on a test's display). Made once, under a lock,
 # and again only when Wine's version changes; PREFIX.log tells how the last
-# making went.
+# making went, and a failed one prints its end.
 vx_ensure_template() {
   local t="$1" stamp
   stamp="$(/usr/lib/wine/wine64 --version 2>/dev/null); own user folders"
@@ -219,7 +219,10 @@ vx_ensure_template() {
       rm -f "$link" && mkdir "$link" || exit 1
     done < <(find "$t/drive_c/users" -mindepth 2 -maxdepth 2 -type l -print0)
     echo "$stamp" >"$t/.vx-template"
-  ) 9>"$t.lock"
+  ) 9>"$t.lock" && return 0
+  echo "The tests' template Wine prefix could not be made; the end of $t.log:" >&2
+  tail -n 40 "$t.log" >&2 2>/dev/null
+  return 1
 }
 
 # vx_clone_prefix TEMPLATE PREFIX: a prefix of its own for one test in about
