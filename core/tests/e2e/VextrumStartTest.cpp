@@ -129,6 +129,14 @@ std::string BoxText(HWND box)
     return text;
 }
 
+// Answers a box with OK once its text is kept, and waits until it is gone.
+void AnswerBox(HWND box, std::vector<std::string>& texts)
+{
+    texts.push_back(BoxText(box));
+    PressButton(box, IDOK);
+    WaitUntil("the box to go", [&] { return !IsWindow(box); });
+}
+
 // What a started copy did until it stood still.
 struct Outcome
 {
@@ -413,11 +421,7 @@ TEST_F(VextrumStart, OneQuotedDocumentWithSpacesIsOneDocument)
     // can come after the start.
     WaitUntil("the start document's message", [&] {
         if (HWND box = FindMessageBox(pi.dwProcessId))
-        {
-            out.boxes.push_back(BoxText(box));
-            PressButton(box, IDOK);
-            WaitUntil("the box to go", [&] { return !IsWindow(box); });
-        }
+            AnswerBox(box, out.boxes);
         return !out.boxes.empty();
     });
     ASSERT_EQ(1u, out.boxes.size());
@@ -544,11 +548,7 @@ TEST_F(VextrumStart, EveryKindOfDocumentPathOnTheCommandLineOpensOrIsRefusedAndT
         // message (answered), or its line in the error log.
         WaitUntil("the start document's load", [&] {
             if (HWND box = FindOkBox(pi.dwProcessId))
-            {
-                boxes.push_back(BoxText(box));
-                PressButton(box, IDOK);
-                WaitUntil("the box to go", [&] { return !IsWindow(box); });
-            }
+                AnswerBox(box, boxes);
             ended = WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
             if (ended)
                 return true;
