@@ -168,8 +168,8 @@ bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabT
     {
         CScreenReadTurn turn(m_turns);
         for (int y = 0; y < r.captureHeight; y += bandRows)
-            BitBlt(drawn, 0, drawnTop + y, r.captureWidth, std::min(bandRows, r.captureHeight - y), m_screen,
-                   r.originX, r.originY + y, rop);
+            BitBlt(drawn, 0, drawnTop + y, r.captureWidth, std::min(bandRows, r.captureHeight - y), m_screen, r.originX,
+                   r.originY + y, rop);
     }
     Now(timings, t1);
     if (r.cursor)

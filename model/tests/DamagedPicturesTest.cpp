@@ -304,8 +304,7 @@ namespace {
 
 // A document of the older format with a 6 x 4 picture at each of the given
 // left edges, each stating the given height (4 is its own).
-std::string WriteOldDocumentWithPictures(const std::string& path,
-                                         const std::vector<std::pair<int, uint32_t>>& pictures)
+std::string WriteOldDocumentWithPictures(const std::string& path, const std::vector<std::pair<int, uint32_t>>& pictures)
 {
     std::vector<uint8_t> doc(112, 0);
     std::memcpy(doc.data(), "Vextrum01", 10);

@@ -206,11 +206,12 @@ inline bool StartVextrum(StartedVextrum& run, const std::string& currentFolder)
         return false;
     // Ready once the dialog, shown as it is made, has hidden itself and the
     // program waits for input; on a loaded machine it is found well before.
-    return WaitUntil("Vextrum's main dialog to be ready", [&] {
+    const bool ready = WaitUntil("Vextrum's main dialog to be ready", [&] {
         if (WaitForSingleObject(run.pi.hProcess, 0) == WAIT_OBJECT_0)
             return true;
         return !IsWindowVisible(run.main) && WaitForInputIdle(run.pi.hProcess, 0) != WAIT_TIMEOUT;
-    }) && WaitForSingleObject(run.pi.hProcess, 0) != WAIT_OBJECT_0;
+    });
+    return ready && WaitForSingleObject(run.pi.hProcess, 0) != WAIT_OBJECT_0;
 }
 
 // The first shown top-level window of the process that matches, or NULL.
