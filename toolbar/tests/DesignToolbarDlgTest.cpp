@@ -388,7 +388,11 @@ TEST_F(DesignToolbarDlgTest, ListsShowTheirNewRowsAndOneSelectionAsSoonAsAnAddOr
         {
             HWND list = GetDlgItem(h, id);
             EXPECT_TRUE(ShowsItsState(list)) << "list " << id;
-            EXPECT_EQ(1, HighlightedBands(list)) << "list " << id;
+            RECT selected = {};
+            SendMessageA(list, LB_GETITEMRECT, SendMessageA(list, LB_GETCURSEL, 0, 0),
+                         reinterpret_cast<LPARAM>(&selected));
+            EXPECT_EQ((std::vector<std::pair<int, int>>{{selected.top, selected.bottom}}), HighlightedBands(list))
+                << "list " << id;
         }
     }
     dialog.DestroyWindow();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Runs the dialog; drive gets its window once it shows. A dialog the drive
@@ -118,16 +119,17 @@ inline bool ShowsItsState(HWND window)
     return !shown.empty() && shown == ClientPicture(window, true);
 }
 
-// The bands of pixel rows of a list box that show the highlight colour
-// across most of its width, as it shows now: one for each selected row drawn.
-inline int HighlightedBands(HWND list)
+// The bands of pixel rows of a list box that show the highlight colour across
+// most of its width, as it shows now, each as top and bottom (exclusive):
+// the selected row's rectangle, once, when the list shows its state.
+inline std::vector<std::pair<int, int>> HighlightedBands(HWND list)
 {
     RECT r = {};
     GetClientRect(list, &r);
     const std::vector<DWORD> shown = ClientPicture(list, false);
     const COLORREF colour = GetSysColor(COLOR_HIGHLIGHT);
     const DWORD highlight = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    int bands = 0;
+    std::vector<std::pair<int, int>> bands;
     bool inBand = false;
     for (int y = 0; y < r.bottom && !shown.empty(); y++)
     {
@@ -135,7 +137,10 @@ inline int HighlightedBands(HWND list)
         for (int x = 0; x < r.right; x++)
             count += (shown[static_cast<size_t>(y * r.right + x)] & 0xFFFFFF) == highlight ? 1 : 0;
         const bool highlighted = count * 2 > r.right;
-        bands += highlighted && !inBand ? 1 : 0;
+        if (highlighted && !inBand)
+            bands.push_back({y, y + 1});
+        else if (highlighted)
+            bands.back().second = y + 1;
         inBand = highlighted;
     }
     return bands;
