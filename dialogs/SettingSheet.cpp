@@ -54,6 +54,12 @@ CSettingPage::CSettingPage(UINT nIDTemplate, const char* title) : CPropertyPage(
     m_psp.pszTitle = title;
 }
 
+BOOL CSettingPage::OnInitDialog()
+{
+    m_bControlsLoaded = FALSE;
+    return CPropertyPage::OnInitDialog();
+}
+
 BOOL CSettingPage::OnSetActive()
 {
     if (!m_bControlsLoaded)

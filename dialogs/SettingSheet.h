@@ -20,6 +20,8 @@ public:
 
     BYTE m_bWriteAll = 0;
 
+    // A page made again (the sheet run once more) loads its controls again.
+    BOOL OnInitDialog() override;
     // Loads the controls on the page's first showing only, so that what the
     // user changed stays while other pages are shown, until OK or Cancel;
     // then marks the page changed (the sheet's Apply button on).

@@ -564,6 +564,16 @@ TEST_F(SettingSheetTest, ChangesStayWhileOtherTabsAreShownAndOkSavesEveryPage)
     EXPECT_EQ("F1,ペン2\r\n", TempFolder::ReadFile(keyFile.Path()));
     EXPECT_EQ(0, FileInt("PowerPointSlide", "ShideShowToolbar"));
     EXPECT_EQ(0, gnSlideShowToolbar);
+
+    // The same pages in the sheet's next run load the values now in force.
+    bool loadedAgain = false;
+    RunDriven([&] { return own.sheet.DoModal(); },
+              [&](HWND sheet) {
+                  loadedAgain = Checked(ShowPage(sheet, kCommonPage), IDC_COMMON_START_WHITEBOARD) &&
+                                Checked(ShowPage(sheet, kCursolPage), IDC_CURSOL_HIDE);
+                  PressButton(sheet, IDCANCEL);
+              });
+    EXPECT_TRUE(loadedAgain);
 }
 
 TEST_F(SettingSheetTest, MenuPageButtonOpensThePenMenuDesigner)
