@@ -39,9 +39,9 @@ void CPropertyPageHotkey::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_HOTKEY_LIST, m_list);
 }
 
-BOOL CPropertyPageHotkey::OnSetActive()
+void CPropertyPageHotkey::LoadControls()
 {
-    // Built again from the table each time, so that nothing doubles.
+    // Also loaded again after a reset: emptied first, so that nothing doubles.
     m_list.DeleteAllItems();
     while (m_list.DeleteColumn(0))
     {
@@ -62,7 +62,6 @@ BOOL CPropertyPageHotkey::OnSetActive()
 
     SetCheckValue(IDC_HOTKEY_USE, gnFunctionKeyHook);
     OnUseClicked();
-    return CSettingPage::OnSetActive();
 }
 
 void CPropertyPageHotkey::OnUseClicked()

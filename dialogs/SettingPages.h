@@ -1,7 +1,7 @@
 // The pages of the settings sheet. Each loads its controls from the values in
-// force when it is shown and, on OK or Apply, writes each value that changed
-// (every value once the sheet raised its write-all flag) to the settings file
-// and to the program, and carries out its effect.
+// force when it is first shown and, on OK or Apply, writes each value that
+// changed (every value once the sheet raised its write-all flag) to the
+// settings file and to the program, and carries out its effect.
 #pragma once
 
 #include "ColorButton.h"
@@ -18,7 +18,7 @@ public:
     CPropertyPageCommon();
 
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
+    void LoadControls() override;
     BOOL OnApply() override;
 
 protected:
@@ -32,7 +32,7 @@ class CPropertyPageCursol : public CSettingPage
 public:
     CPropertyPageCursol();
 
-    BOOL OnSetActive() override;
+    void LoadControls() override;
     BOOL OnApply() override;
 
 protected:
@@ -51,7 +51,7 @@ class CPropertyPageMenu : public CSettingPage
 public:
     CPropertyPageMenu();
 
-    BOOL OnSetActive() override;
+    void LoadControls() override;
     BOOL OnApply() override;
 
 protected:
@@ -66,7 +66,7 @@ class CPropertyPageHotkey : public CSettingPage
 public:
     CPropertyPageHotkey();
 
-    BOOL OnSetActive() override;
+    void LoadControls() override;
     BOOL OnApply() override;
 
     CEditList m_list;
@@ -85,7 +85,7 @@ public:
     CPropertyPagePowerPoint();
 
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
+    void LoadControls() override;
     BOOL OnApply() override;
 
 protected:
@@ -139,7 +139,7 @@ public:
     CPropertyPageWhiteboard();
 
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
+    void LoadControls() override;
     BOOL OnApply() override;
     void OnCancel() override;
 
@@ -173,7 +173,7 @@ class CPropertyPageTransboard : public CFramedSettingPage
 public:
     CPropertyPageTransboard();
 
-    BOOL OnSetActive() override;
+    void LoadControls() override;
     BOOL OnApply() override;
 
 protected:
@@ -189,7 +189,7 @@ class CPropertyPageCapture : public CFramedSettingPage
 public:
     CPropertyPageCapture();
 
-    BOOL OnSetActive() override;
+    void LoadControls() override;
     BOOL OnApply() override;
 
     CString m_strFolder;
@@ -210,7 +210,7 @@ public:
     CPropertyPageToolbar();
 
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
+    void LoadControls() override;
     BOOL OnApply() override;
 
 protected:
@@ -230,7 +230,7 @@ public:
     ~CPropertyPageGlass() override;
 
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
+    void LoadControls() override;
     BOOL OnApply() override;
 
     int m_nWidth = 0;

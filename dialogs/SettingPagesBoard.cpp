@@ -161,7 +161,7 @@ BOOL CPropertyPageWhiteboard::OnInitDialog()
     return TRUE;
 }
 
-BOOL CPropertyPageWhiteboard::OnSetActive()
+void CPropertyPageWhiteboard::LoadControls()
 {
     m_background.SetColor(Roles::Board().GetBoardBackgroundColor());
     m_bColourChanged = 0;
@@ -176,7 +176,6 @@ BOOL CPropertyPageWhiteboard::OnSetActive()
     m_nActivatedAttach = gnGraphPaperAttach;
     m_nActivatedGraphPaper = gnGraphPaper;
     OnAttachClicked();
-    return CFramedSettingPage::OnSetActive();
 }
 
 BOOL CPropertyPageWhiteboard::OnApply()
@@ -369,11 +368,10 @@ CPropertyPageTransboard::CPropertyPageTransboard()
 {
 }
 
-BOOL CPropertyPageTransboard::OnSetActive()
+void CPropertyPageTransboard::LoadControls()
 {
     SetCheckValue(IDC_TS_CLEAR_MOUSE_MODE, gToolbarSettings.ClearMouseModePaste);
     LoadFrame(gTranceBoardFrame);
-    return CFramedSettingPage::OnSetActive();
 }
 
 BOOL CPropertyPageTransboard::OnApply()
@@ -410,14 +408,13 @@ CPropertyPageCapture::CPropertyPageCapture()
 {
 }
 
-BOOL CPropertyPageCapture::OnSetActive()
+void CPropertyPageCapture::LoadControls()
 {
     m_strFolder = IniGetStringDefault("Thumb", "GraphicsFolder", "");
     if (m_strFolder.IsEmpty())
         m_strFolder = GetMyPicturesFolder();
     ::SetDlgItemTextA(m_hWnd, IDC_CAP_FOLDER, m_strFolder);
     LoadFrame(gWhiteBoardFrame);
-    return CFramedSettingPage::OnSetActive();
 }
 
 BOOL CPropertyPageCapture::OnApply()

@@ -43,7 +43,7 @@ BOOL CPropertyPageCommon::OnInitDialog()
     return TRUE;
 }
 
-BOOL CPropertyPageCommon::OnSetActive()
+void CPropertyPageCommon::LoadControls()
 {
     SetRadioIndex({IDC_COMMON_START_WHITEBOARD, IDC_COMMON_START_TRANSBOARD, IDC_COMMON_START_MOVIE},
                   gToolbarSettings.ModeTransboard);
@@ -52,7 +52,6 @@ BOOL CPropertyPageCommon::OnSetActive()
     SetRadioIndex({IDC_COMMON_DEVICE_MOUSE, IDC_COMMON_DEVICE_TABLET, IDC_COMMON_DEVICE_TOUCH}, gnInputDeviceType);
     SetRadioIndex({IDC_COMMON_EXIT_CONFIRM, IDC_COMMON_EXIT_FORCE}, gnRemoteTerminate);
     SetCheckValue(IDC_COMMON_LOG_SAVE, IsUsageLogEnabled());
-    return CSettingPage::OnSetActive();
 }
 
 BOOL CPropertyPageCommon::OnApply()
@@ -129,7 +128,7 @@ END_MESSAGE_MAP()
 
 CPropertyPageCursol::CPropertyPageCursol() : CSettingPage(IDD_PAGE_CURSOL, "カーソル") {}
 
-BOOL CPropertyPageCursol::OnSetActive()
+void CPropertyPageCursol::LoadControls()
 {
     SetRadioIndex({IDC_CURSOL_SHOW, IDC_CURSOL_HIDE}, gnCursorHide);
     SetRadioIndex({IDC_CURSOL_COLOUR, IDC_CURSOL_MONOCHROME}, gnCursorNormal);
@@ -137,7 +136,6 @@ BOOL CPropertyPageCursol::OnSetActive()
     SetRadioIndex({IDC_CURSOL_TIP_LOWER_LEFT, IDC_CURSOL_TIP_UPPER_LEFT}, gnCursorDirection);
     SetRadioIndex({IDC_CURSOL_SHAPE_IMAGE, IDC_CURSOL_SHAPE_DOT}, gnCursorBitmap);
     EnableShownCursorItems(gnCursorHide == 0);
-    return CSettingPage::OnSetActive();
 }
 
 BOOL CPropertyPageCursol::OnApply()
@@ -223,12 +221,11 @@ END_MESSAGE_MAP()
 
 CPropertyPageMenu::CPropertyPageMenu() : CSettingPage(IDD_PAGE_MENU, "メニュー") {}
 
-BOOL CPropertyPageMenu::OnSetActive()
+void CPropertyPageMenu::LoadControls()
 {
     SetRadioIndex({IDC_MENU_PEN_SHOW, IDC_MENU_PEN_HIDE}, gnHidePenMenu);
     SetRadioIndex({IDC_MENU_SELECT_SHOW, IDC_MENU_SELECT_HIDE}, gnHideSelectMenu);
     SetRadioIndex({IDC_MENU_BUTTON_SHOW, IDC_MENU_BUTTON_HIDE}, gnHideBtnMenu);
-    return CSettingPage::OnSetActive();
 }
 
 BOOL CPropertyPageMenu::OnApply()
@@ -278,12 +275,11 @@ BOOL CPropertyPagePowerPoint::OnInitDialog()
     return TRUE;
 }
 
-BOOL CPropertyPagePowerPoint::OnSetActive()
+void CPropertyPagePowerPoint::LoadControls()
 {
     SetCheckValue(IDC_SLIDE_TOOLBAR, gnSlideShowToolbar);
     SetCheckValue(IDC_SLIDE_WB_USED, gnSlideWhiteBoardUsed);
     EnableWhiteboardLink();
-    return CSettingPage::OnSetActive();
 }
 
 BOOL CPropertyPagePowerPoint::OnApply()

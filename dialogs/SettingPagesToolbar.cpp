@@ -164,7 +164,7 @@ BOOL CPropertyPageToolbar::OnInitDialog()
     return TRUE;
 }
 
-BOOL CPropertyPageToolbar::OnSetActive()
+void CPropertyPageToolbar::LoadControls()
 {
     const ToolbarSettings& tb = gToolbarSettings;
     SetRadioIndex({IDC_TOOLBAR_UPPER_LEFT, IDC_TOOLBAR_UPPER_RIGHT, IDC_TOOLBAR_LOWER_LEFT, IDC_TOOLBAR_LOWER_RIGHT},
@@ -173,7 +173,6 @@ BOOL CPropertyPageToolbar::OnSetActive()
     SetRadioIndex({IDC_TOOLBAR_ICON_NORMAL, IDC_TOOLBAR_ICON_SMALL}, tb.Mini);
     SetRadioIndex({IDC_TOOLBAR_TYPE_STANDARD, IDC_TOOLBAR_TYPE_BEGINNER, IDC_TOOLBAR_TYPE_VER3}, tb.Type);
     SetRadioIndex({IDC_TOOLBAR_TIPS_SHOW, IDC_TOOLBAR_TIPS_HIDE}, tb.Tooltip);
-    return CSettingPage::OnSetActive();
 }
 
 bool CPropertyPageToolbar::ApplyType(int type)
@@ -348,7 +347,7 @@ BOOL CPropertyPageGlass::OnInitDialog()
     return TRUE;
 }
 
-BOOL CPropertyPageGlass::OnSetActive()
+void CPropertyPageGlass::LoadControls()
 {
     const struct
     {
@@ -381,7 +380,6 @@ BOOL CPropertyPageGlass::OnSetActive()
     SetRadioIndex({IDC_GLASS_ROUND, IDC_GLASS_SQUARE}, tb.GlassShape);
     SetRadioIndex({IDC_GLASS_CENTRE, IDC_GLASS_ABOVE, IDC_GLASS_LEFT}, tb.GlassPos);
     ShowGlassShapeChoice(m_hWnd);
-    return CSettingPage::OnSetActive();
 }
 
 BOOL CPropertyPageGlass::OnApply()

@@ -54,8 +54,19 @@ CSettingPage::CSettingPage(UINT nIDTemplate, const char* title) : CPropertyPage(
     m_psp.pszTitle = title;
 }
 
+BOOL CSettingPage::OnInitDialog()
+{
+    m_bControlsLoaded = FALSE;
+    return CPropertyPage::OnInitDialog();
+}
+
 BOOL CSettingPage::OnSetActive()
 {
+    if (!m_bControlsLoaded)
+    {
+        LoadControls();
+        m_bControlsLoaded = TRUE;
+    }
     SetModified(TRUE);
     return CPropertyPage::OnSetActive();
 }
@@ -275,7 +286,13 @@ void CVextrumPropertySheet::ApplyEveryPageAgain()
     {
         CPropertyPage* page = GetPage(i);
         if (page->m_hWnd != NULL)
+        {
+            // A page already shown holds what the user left on it: it takes
+            // the values now in force instead.
+            if (CSettingPage* settingPage = dynamic_cast<CSettingPage*>(page))
+                settingPage->LoadControlsAgain();
             page->OnSetActive();
+        }
         else
         {
             // Showing the page makes it and loads it.

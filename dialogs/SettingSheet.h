@@ -1,8 +1,8 @@
 // The settings sheet "設定": the program's general settings on up to ten
 // pages, run modally by the settings command. Every page loads its controls
-// from the values in force when it is shown and, on OK or Apply, writes the
-// values that changed to the settings file and to the running program, and
-// carries out their effect at once. "既定値" puts the factory settings of the
+// from the values in force when it is first shown and, on OK or Apply, writes
+// the values that changed to the settings file and to the running program,
+// and carries out their effect at once. "既定値" puts the factory settings of the
 // whole program back in force.
 #pragma once
 
@@ -20,11 +20,21 @@ public:
 
     BYTE m_bWriteAll = 0;
 
-    // Marks the page changed (the sheet's Apply button on) after the page
-    // loaded its controls.
+    // A page made again (the sheet run once more) loads its controls again.
+    BOOL OnInitDialog() override;
+    // Loads the controls on the page's first showing only, so that what the
+    // user changed stays while other pages are shown, until OK or Cancel;
+    // then marks the page changed (the sheet's Apply button on).
     BOOL OnSetActive() override;
+    // The next OnSetActive loads the controls again: other values were put
+    // in force (the reset).
+    void LoadControlsAgain() { m_bControlsLoaded = FALSE; }
 
 protected:
+    // The page's controls from the values in force (program state and loaded
+    // settings).
+    virtual void LoadControls() = 0;
+
     afx_msg LRESULT OnQuerySiblings(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -40,6 +50,9 @@ protected:
     // True when the value must be written: it differs from the value in
     // force, or the write-all flag is up.
     bool MustWrite(int newValue, int valueInForce) const { return m_bWriteAll || newValue != valueInForce; }
+
+private:
+    BOOL m_bControlsLoaded = FALSE;
 };
 
 class CVextrumPropertySheet : public CPropertySheet

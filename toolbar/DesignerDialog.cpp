@@ -41,6 +41,12 @@ void CDesignerDialog::CreatePreviewWindow(int frameId)
 
 void CDesignerDialog::FillListBox(CListBoxST& list, CImageList& images, std::vector<ListEntry>& entries, int select)
 {
+    // Rebuilt with its drawing off and painted once at the end: drawn item by
+    // item, the new selection showed at once over the old rows, which stayed
+    // until the list's next paint.
+    const bool shown = list.IsWindowVisible() != FALSE;
+    if (shown)
+        list.SetRedraw(FALSE);
     // The list box destroys the image list it held.
     list.ResetContent();
     images.DeleteImageList();
@@ -60,6 +66,11 @@ void CDesignerDialog::FillListBox(CListBoxST& list, CImageList& images, std::vec
     const int count = list.GetCount();
     if (count > 0)
         list.SetCurSel(select < 0 ? 0 : select >= count ? count - 1 : select);
+    if (shown)
+    {
+        list.SetRedraw(TRUE);
+        list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    }
 }
 
 void CDesignerDialog::ShowPreview(std::vector<PreviewCell>& cells, int height, const char* fileName)

@@ -279,6 +279,56 @@ protected:
     CTbDlg* bar_ = nullptr;
 };
 
+// A change on each page stays while every other tab is visited, and OK,
+// pressed on yet another page, saves every one of them.
+TEST_F(SettingPagesBoardTest, ChangesStayWhileOtherTabsAreShownAndOkSavesEveryPage)
+{
+    gToolbarSettings.GlassZoom = 200;
+    gToolbarSettings.GlassShape = 1;
+    gToolbarSettings.GlassPos = 0;
+    struct Change
+    {
+        int page;
+        int clicked;
+        bool checkedAfter;
+    };
+    const Change changes[] = {{kToolbarPage, IDC_TOOLBAR_TIPS_SHOW, true},
+                              {kGlassPage, IDC_GLASS_LEFT, true},
+                              {kWhiteboardPage, IDC_WB_GRID_HORI, false},
+                              {kTransboardPage, IDC_TS_CLEAR_MOUSE_MODE, true},
+                              {kCapturePage, IDC_CAP_FRAME_USED, false}};
+    std::vector<int> keptPages;
+    RunPage(kToolbarPage, [&](HWND sheet, HWND) {
+        auto show = [sheet](int index) {
+            ::SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+            return reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        };
+        for (const Change& c : changes)
+            Click(show(c.page), c.clicked);
+        for (int i = kToolbarPage; i <= kCapturePage; ++i)
+            show(i);
+        for (const Change& c : changes)
+        {
+            if (Checked(show(c.page), c.clicked) == c.checkedAfter)
+                keptPages.push_back(c.page);
+        }
+        show(kGlassPage);
+        PressButton(sheet, IDOK);
+    });
+    EXPECT_EQ((std::vector<int>{kToolbarPage, kGlassPage, kWhiteboardPage, kTransboardPage, kCapturePage}), keptPages);
+
+    EXPECT_EQ(0, FileInt("Toolbar", "Tooltip"));
+    EXPECT_EQ(0, gToolbarSettings.Tooltip);
+    EXPECT_EQ(2, FileInt("Glass", "Pos"));
+    EXPECT_EQ(2, gToolbarSettings.GlassPos);
+    EXPECT_EQ(0, FileInt("Background", "GridHori"));
+    EXPECT_EQ(0, gnGridHori);
+    EXPECT_EQ(1, FileInt("TransSheet", "ClearMouseMode"));
+    EXPECT_EQ(1, gToolbarSettings.ClearMouseModePaste);
+    EXPECT_EQ(0, FileInt("WhiteBoardFrame", "Used"));
+    EXPECT_EQ(0, gWhiteBoardFrame.Used);
+}
+
 // ---- "ツールバー" --------------------------------------------------------------------
 
 TEST_F(SettingPagesBoardTest, CornerAndDirectionMoveAndTurnTheToolbarAtOnce)

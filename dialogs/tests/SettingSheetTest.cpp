@@ -500,6 +500,82 @@ TEST_F(SettingSheetTest, CursorMenuAndSlidePagesLoadAndWriteTheirKeys)
     }
 }
 
+// A change on each page stays while every other tab is visited, and OK,
+// pressed on yet another page, saves every one of them.
+TEST_F(SettingSheetTest, ChangesStayWhileOtherTabsAreShownAndOkSavesEveryPage)
+{
+    KeptDataFile keyFile("VextrumProKey.dat");
+    auto hotkeyCell = [](HWND page) {
+        char text[64] = "";
+        LVITEMA item = {};
+        item.iSubItem = 1;
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        ::SendMessageA(::GetDlgItem(page, IDC_HOTKEY_LIST), LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+        return std::string(text);
+    };
+    struct Change
+    {
+        int page;
+        std::function<void(HWND)> make;
+        std::function<bool(HWND)> shown;
+    };
+    const Change changes[] = {
+        {kCommonPage, [](HWND p) { Click(p, IDC_COMMON_START_WHITEBOARD); },
+         [](HWND p) { return Checked(p, IDC_COMMON_START_WHITEBOARD) && !Checked(p, IDC_COMMON_START_TRANSBOARD); }},
+        {kCursolPage, [](HWND p) { Click(p, IDC_CURSOL_HIDE); }, [](HWND p) { return Checked(p, IDC_CURSOL_HIDE); }},
+        {kMenuPage, [](HWND p) { Click(p, IDC_MENU_PEN_HIDE); }, [](HWND p) { return Checked(p, IDC_MENU_PEN_HIDE); }},
+        {kHotkeyPage,
+         [](HWND p) {
+             LVITEMA item = {};
+             item.iSubItem = 1;
+             item.pszText = const_cast<char*>("ペン2");
+             ::SendDlgItemMessageA(p, IDC_HOTKEY_LIST, LVM_SETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+         },
+         [&](HWND p) { return hotkeyCell(p) == "ペン2"; }},
+        {kPowerPointPage, [](HWND p) { Click(p, IDC_SLIDE_TOOLBAR); },
+         [](HWND p) { return !Checked(p, IDC_SLIDE_TOOLBAR); }},
+    };
+    OwnSheet own;
+    std::vector<int> keptPages;
+    RunDriven([&] { return own.sheet.DoModal(); },
+              [&](HWND sheet) {
+                  for (const Change& c : changes)
+                      c.make(ShowPage(sheet, c.page));
+                  for (int i = 0; i < own.sheet.GetPageCount(); ++i)
+                      ShowPage(sheet, i);
+                  for (const Change& c : changes)
+                  {
+                      if (c.shown(ShowPage(sheet, c.page)))
+                          keptPages.push_back(c.page);
+                  }
+                  ShowPage(sheet, 1);
+                  PressButton(sheet, IDOK);
+              });
+    EXPECT_EQ((std::vector<int>{kCommonPage, kCursolPage, kMenuPage, kHotkeyPage, kPowerPointPage}), keptPages);
+
+    EXPECT_EQ(0, FileInt("Mode", "Transboard"));
+    EXPECT_EQ(0, gToolbarSettings.ModeTransboard);
+    EXPECT_EQ(1, FileInt("Cursor", "Hide"));
+    EXPECT_EQ(1, gnCursorHide);
+    EXPECT_EQ(1, FileInt("Menu", "HidePenMenu"));
+    EXPECT_EQ(1, gnHidePenMenu);
+    EXPECT_STREQ("ペン2", HotKeyTable[0].functionName);
+    EXPECT_EQ("F1,ペン2\r\n", TempFolder::ReadFile(keyFile.Path()));
+    EXPECT_EQ(0, FileInt("PowerPointSlide", "ShideShowToolbar"));
+    EXPECT_EQ(0, gnSlideShowToolbar);
+
+    // The same pages in the sheet's next run load the values now in force.
+    bool loadedAgain = false;
+    RunDriven([&] { return own.sheet.DoModal(); },
+              [&](HWND sheet) {
+                  loadedAgain = Checked(ShowPage(sheet, kCommonPage), IDC_COMMON_START_WHITEBOARD) &&
+                                Checked(ShowPage(sheet, kCursolPage), IDC_CURSOL_HIDE);
+                  PressButton(sheet, IDCANCEL);
+              });
+    EXPECT_TRUE(loadedAgain);
+}
+
 TEST_F(SettingSheetTest, MenuPageButtonOpensThePenMenuDesigner)
 {
     OwnSheet own(kMenuPage);

@@ -11,6 +11,7 @@
 #include "GlobalState.h"
 #include "HeldValues.h"
 #include "LauncherDialogIds.h"
+#include "MessagePump.h"
 #include "ModalDialog.h"
 #include "PageDrawing.h"
 #include "ProductFileSet.h"
@@ -321,6 +322,80 @@ TEST_F(DesignToolbarDlgTest, DeleteReturnsFunctionsWithTheirPartnerAndRefusesThe
                      "選択されていません。機能を選択してください。"}),
               messages);
     EXPECT_EQ(kLiveFile, ReadAll(live_)) << "Cancel saves nothing";
+}
+
+// When an add or a delete returns, both lists show their new rows and one
+// selected row each, before the designer's thread takes another message: the
+// user sees no older rows, and no second highlight, meanwhile.
+TEST_F(DesignToolbarDlgTest, ListsShowTheirNewRowsAndOneSelectionAsSoonAsAnAddOrDeleteReturns)
+{
+    CDesignToolbarDlg dialog;
+    // Modeless on this thread, so that no message is taken between a
+    // click's return and the looks after it.
+    ASSERT_TRUE(dialog.Create(CDesignToolbarDlg::IDD));
+    HWND h = dialog.m_hWnd;
+    ShowWindow(h, SW_SHOW);
+    const int listIds[] = {IDC_DESIGN_AVAILABLE, IDC_DESIGN_BAR};
+    auto listsShowTheirState = [&] {
+        for (int id : listIds)
+            if (!ShowsItsState(GetDlgItem(h, id)))
+                return false;
+        return true;
+    };
+    struct Step
+    {
+        const char* what;
+        int availableRow;
+        int barRow;
+        int button;
+        Texts available;
+        Texts bar;
+        int availableSelection;
+        int barSelection;
+    };
+    const Step steps[] = {
+        {"add \"Pen3\" before \"Pen1\"",
+         3,
+         1,
+         IDC_DESIGN_ADD,
+         {"MouseMode", "Pen2", "PenSet2", "PenComSetting", "Eraser", "EraserSet", "Redo", "指定アプリの起動"},
+         {"", "Pen3", "PenSet3", "Pen1", "PenSet1", "Undo", "Mode31"},
+         2,
+         1},
+        {"delete \"PenSet3\"",
+         1,
+         2,
+         IDC_DESIGN_DELETE,
+         {"MouseMode", "Pen3", "PenSet3", "Pen2", "PenSet2", "PenComSetting", "Eraser", "EraserSet", "Redo",
+          "指定アプリの起動"},
+         {"", "Pen1", "PenSet1", "Undo", "Mode31"},
+         1,
+         1},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        SelectRow(h, IDC_DESIGN_AVAILABLE, step.availableRow);
+        SelectRow(h, IDC_DESIGN_BAR, step.barRow);
+        ASSERT_TRUE(PumpMessagesUntil(listsShowTheirState, kStateWaitMs, "the designer's lists to be painted"));
+        Click(h, step.button);
+
+        EXPECT_EQ(step.available, ListTexts(h, IDC_DESIGN_AVAILABLE));
+        EXPECT_EQ(step.bar, ListTexts(h, IDC_DESIGN_BAR));
+        EXPECT_EQ(step.availableSelection, SelectedRow(h, IDC_DESIGN_AVAILABLE));
+        EXPECT_EQ(step.barSelection, SelectedRow(h, IDC_DESIGN_BAR));
+        for (int id : listIds)
+        {
+            HWND list = GetDlgItem(h, id);
+            EXPECT_TRUE(ShowsItsState(list)) << "list " << id;
+            RECT selected = {};
+            SendMessageA(list, LB_GETITEMRECT, SendMessageA(list, LB_GETCURSEL, 0, 0),
+                         reinterpret_cast<LPARAM>(&selected));
+            EXPECT_EQ((std::vector<std::pair<int, int>>{{selected.top, selected.bottom}}), HighlightedBands(list))
+                << "list " << id;
+        }
+    }
+    dialog.DestroyWindow();
 }
 
 TEST(DesignerEditsTest, MovesSinglesOnePlaceAndPairsAsUnitsPassingWholePairs)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Runs the dialog; drive gets its window once it shows. A dialog the drive
@@ -67,6 +68,82 @@ inline std::vector<std::string> ListTexts(HWND dialog, int listId)
         texts.push_back(text);
     }
     return texts;
+}
+
+// A window's client area as it shows now (what was painted into it so far),
+// or as the window draws itself afresh into a picture of its own.
+inline std::vector<DWORD> ClientPicture(HWND window, bool afresh)
+{
+    RECT r = {};
+    GetClientRect(window, &r);
+    std::vector<DWORD> pixels;
+    if (r.right <= 0 || r.bottom <= 0)
+        return pixels;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = r.right;
+    info.bmiHeader.biHeight = -r.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = NULL;
+    HDC shown = GetDC(window);
+    HBITMAP bitmap = CreateDIBSection(shown, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    if (bitmap != NULL && bits != NULL)
+    {
+        HDC memory = CreateCompatibleDC(shown);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        if (afresh)
+        {
+            SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+            SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+        }
+        else
+            BitBlt(memory, 0, 0, r.right, r.bottom, shown, 0, 0, SRCCOPY);
+        GdiFlush();
+        const DWORD* p = static_cast<const DWORD*>(bits);
+        pixels.assign(p, p + r.right * r.bottom);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+    }
+    if (bitmap != NULL)
+        DeleteObject(bitmap);
+    ReleaseDC(window, shown);
+    return pixels;
+}
+
+// Whether the window shows what it would draw now: nothing of an older state
+// is left on it.
+inline bool ShowsItsState(HWND window)
+{
+    const std::vector<DWORD> shown = ClientPicture(window, false);
+    return !shown.empty() && shown == ClientPicture(window, true);
+}
+
+// The bands of pixel rows of a list box that show the highlight colour across
+// most of its width, as it shows now, each as top and bottom (exclusive):
+// the selected row's rectangle, once, when the list shows its state.
+inline std::vector<std::pair<int, int>> HighlightedBands(HWND list)
+{
+    RECT r = {};
+    GetClientRect(list, &r);
+    const std::vector<DWORD> shown = ClientPicture(list, false);
+    const COLORREF colour = GetSysColor(COLOR_HIGHLIGHT);
+    const DWORD highlight = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    std::vector<std::pair<int, int>> bands;
+    bool inBand = false;
+    for (int y = 0; y < r.bottom && !shown.empty(); y++)
+    {
+        int count = 0;
+        for (int x = 0; x < r.right; x++)
+            count += (shown[static_cast<size_t>(y * r.right + x)] & 0xFFFFFF) == highlight ? 1 : 0;
+        const bool highlighted = count * 2 > r.right;
+        if (highlighted && !inBand)
+            bands.push_back({y, y + 1});
+        else if (highlighted)
+            bands.back().second = y + 1;
+        inBand = highlighted;
+    }
+    return bands;
 }
 
 // The shown top-level windows of a process with this caption (the program's
