@@ -171,21 +171,61 @@ void CVextrumApp::StartStickyNoteProgram()
         CreateDataSubfolder();
 }
 
+namespace {
+
+// A per-user settings file that is there but names no version ([Vextrum] Ver
+// missing or empty: emptied, cut short, not text) says nothing of the
+// installation: the user's other data files stay as they are. The file itself
+// is kept beside as "<name>.damaged" and the installation's settings take its
+// place, so that this start reads sound settings and a later version change
+// is seen again; when it cannot be kept it stays as it is.
+void KeepDamagedSettingsFile(const CString& settings, const CString& installed)
+{
+    const CString name = GetFileNameOfPath(settings);
+    const CString kept = settings + ".damaged";
+    CString line;
+    if (!::CopyFileA(settings, kept, FALSE))
+        line.Format("MigrateDataFiles-> %s names no version; it could not be kept as %s.damaged (error %lu) and stays "
+                    "as it is; the other data files are left as they are",
+                    static_cast<const char*>(name), static_cast<const char*>(name),
+                    static_cast<unsigned long>(::GetLastError()));
+    else if (!::CopyFileA(installed, settings, FALSE))
+        line.Format("MigrateDataFiles-> %s names no version; kept as %s.damaged, but the installation's copy could not "
+                    "take its place (error %lu); the other data files are left as they are",
+                    static_cast<const char*>(name), static_cast<const char*>(name),
+                    static_cast<unsigned long>(::GetLastError()));
+    else
+        line.Format("MigrateDataFiles-> %s names no version; kept as %s.damaged and the installation's copy put in its "
+                    "place; the other data files are left as they are",
+                    static_cast<const char*>(name), static_cast<const char*>(name));
+    WriteErrorLogLine(line);
+}
+
+} // namespace
+
 bool CVextrumApp::MigrateDataFiles()
 {
     // The version of the installation's settings file against the per-user
     // copy's: a first run, or a run after installing another version,
-    // refreshes the per-user data files.
+    // refreshes the per-user data files, keeping each one it replaces.
     CString installed = IniGetString("Vextrum", "Ver", "0");
+    const CString installedSettings = GetSettingsFilePath();
     gbPerUserDataFolder = 1;
+    const CString settings = GetSettingsFilePath();
     CString perUser = IniGetString("Vextrum", "Ver", "");
     if (installed == perUser)
         return true;
+    const DWORD attributes = ::GetFileAttributesA(settings);
+    if (perUser.IsEmpty() && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+    {
+        KeepDamagedSettingsFile(settings, installedSettings);
+        return true;
+    }
     char target[MAX_PATH] = "";
     char source[MAX_PATH] = "";
     GetDataFolderFile(target, "", MAX_PATH, TRUE);
     GetExeFolderFile(source, "", MAX_PATH);
-    return CopyListedDataFiles(target, source, FALSE);
+    return CopyListedDataFiles(target, source, FALSE, true);
 }
 
 bool CVextrumApp::BindLibraries()

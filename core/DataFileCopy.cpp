@@ -1,10 +1,12 @@
 #include "DataFileCopy.h"
 
+#include "ErrorReport.h"
 #include "FileHelpers.h"
 #include "ProductFileSet.h"
 #include "Roles.h"
 
 #include <cstdio>
+#include <cstring>
 
 CStringArray gCopyListNames;
 CStringArray gCopyListFolders;
@@ -47,6 +49,50 @@ bool IsSafeSubfolder(const CString& folder)
             return true;
         rest = rest.Mid(sep + 1);
     }
+}
+
+// Whether two files hold the same bytes; false when either cannot be read.
+bool SameFileBytes(const char* a, const char* b)
+{
+    FILE* fa = fopen(a, "rb");
+    FILE* fb = fopen(b, "rb");
+    bool same = fa != NULL && fb != NULL;
+    while (same)
+    {
+        char bufA[4096], bufB[4096];
+        const size_t na = fread(bufA, 1, sizeof bufA, fa);
+        const size_t nb = fread(bufB, 1, sizeof bufB, fb);
+        same = na == nb && memcmp(bufA, bufB, na) == 0;
+        if (na < sizeof bufA)
+            break;
+    }
+    if (fa != NULL)
+        fclose(fa);
+    if (fb != NULL)
+        fclose(fb);
+    return same;
+}
+
+// Keeps the user's file that the copy is about to write over, unless it
+// holds what comes in anyway; false when it could not be kept.
+bool KeepReplacedFile(const CString& source, const CString& target, const char* name)
+{
+    if (!FileExists(target) || SameFileBytes(source, target))
+        return true;
+    const CString kept = target + ".old";
+    CString line;
+    if (!CopyFileA(target, kept, FALSE))
+    {
+        line.Format("CopyListedDataFiles-> %s not replaced by the installation's copy: it could not be kept as %s.old "
+                    "(error %lu)",
+                    name, name, static_cast<unsigned long>(GetLastError()));
+        WriteErrorLogLine(line);
+        return false;
+    }
+    line.Format("CopyListedDataFiles-> %s replaced by the installation's copy; the one it held kept as %s.old", name,
+                name);
+    WriteErrorLogLine(line);
+    return true;
 }
 
 } // namespace
@@ -95,7 +141,7 @@ void ClearCopyList()
     gCopyListFolders.RemoveAll();
 }
 
-bool CopyListedDataFiles(const char* targetFolder, const char* sourceFolder, BOOL failIfExists)
+bool CopyListedDataFiles(const char* targetFolder, const char* sourceFolder, BOOL failIfExists, bool keepReplaced)
 {
     if (!ReadCopyList(sourceFolder))
         return false;
@@ -115,6 +161,8 @@ bool CopyListedDataFiles(const char* targetFolder, const char* sourceFolder, BOO
                 continue;
             // The name keeps the letter case the file system reports.
             CString to = sub.IsEmpty() ? target + fd.cFileName : target + sub + "\\" + fd.cFileName;
+            if (keepReplaced && !failIfExists && !KeepReplacedFile(source + fd.cFileName, to, fd.cFileName))
+                continue;
             CopyFileA(source + fd.cFileName, to, failIfExists);
         } while (FindNextFileA(h, &fd));
         FindClose(h);

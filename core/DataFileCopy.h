@@ -15,5 +15,9 @@ bool ReadCopyList(const char* programFolder);
 int FindCopyListEntry(const char* fileName);
 void ClearCopyList();
 // Copies every listed file of the source folder (not its sub-folders) into
-// the target folder or the entry's sub-folder of it, when that exists.
-bool CopyListedDataFiles(const char* targetFolder, const char* sourceFolder, BOOL failIfExists);
+// the target folder or the entry's sub-folder of it, when that exists. With
+// keepReplaced, a target file that the copy would write over with other bytes
+// is first kept beside itself as "<name>.old" (an earlier one written over),
+// and the error log says so; a file that cannot be kept is not replaced.
+bool CopyListedDataFiles(const char* targetFolder, const char* sourceFolder, BOOL failIfExists,
+                         bool keepReplaced = false);

@@ -31,14 +31,22 @@ const int kPageHeaderSizeOffset = 16;
 
 int gnConvertedPictureZ = 0;
 
-// Writes one page block: the page's bytes behind its header, whose tag and
-// size field say that it is a block.
-void WriteBlock(CFile& out, const uint8_t* bytes, size_t size)
+// Makes a page file's header the header of its block: the tag and size say
+// that it is a block, and the page is the one the file's name gives, whatever
+// the header of a file written by an earlier version held.
+void MakeBlockHeader(PageRecord& header, int page, ULONGLONG size)
+{
+    header.SetTag(TagPageHeader);
+    SetHeaderPageNumber(header, page);
+    header.SetU32(kPageHeaderSizeOffset, static_cast<uint32_t>(size));
+}
+
+// Writes one page block: the page's bytes behind its header.
+void WriteBlock(CFile& out, int page, const uint8_t* bytes, size_t size)
 {
     PageRecord header;
     std::memcpy(header.bytes, bytes, PAGE_RECORD_SIZE);
-    header.SetTag(TagPageHeader);
-    header.SetU32(kPageHeaderSizeOffset, static_cast<uint32_t>(size));
+    MakeBlockHeader(header, page, size);
     out.Write(header.bytes, PAGE_RECORD_SIZE);
     if (size > static_cast<size_t>(PAGE_RECORD_SIZE))
         WriteInSteps(out, bytes + PAGE_RECORD_SIZE, size - PAGE_RECORD_SIZE);
@@ -83,7 +91,7 @@ bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* conve
                     return false;
                 Roles::Prompts().ShowProgress(0, 0, 0, "");
             }
-            WriteBlock(out, block.data, block.size);
+            WriteBlock(out, entry.page, block.data, block.size);
             continue;
         }
         // A huge plain page is converted through its compact file.
@@ -102,8 +110,7 @@ bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* conve
         PageRecord header;
         if (page.Read(header.bytes, PAGE_RECORD_SIZE) != static_cast<UINT>(PAGE_RECORD_SIZE))
             return false;
-        header.SetTag(TagPageHeader);
-        header.SetU32(kPageHeaderSizeOffset, static_cast<uint32_t>(size));
+        MakeBlockHeader(header, entry.page, size);
         out.Write(header.bytes, PAGE_RECORD_SIZE);
         ULONGLONG rest = size - PAGE_RECORD_SIZE;
         buffer.resize(64 * 1024);
@@ -204,18 +211,37 @@ bool RecordsFillPage(CFile& file, ULONGLONG start, ULONGLONG size)
     return true;
 }
 
+// A sound block whose page has no place on the board: a number outside 1 to
+// 99999, or a page that an earlier block of the document already brought.
+struct UnplacedBlock
+{
+    int index; // the block's place in the document, from 1
+    int page;  // the page number its header names
+};
+
+// Whether a block naming page goes onto the board, given the pages placed
+// before it; the first block of a page wins.
+bool IsPlaceablePage(int page, const std::vector<bool>& placed)
+{
+    return page > 0 && page <= LastPageFileNumber && !placed[static_cast<size_t>(page)];
+}
+
 // Walks the blocks without writing anything. A document is sound only when
 // its blocks follow one another from the head to the very end of the file,
-// each starting with a page header that names a page and a size within the
-// file, and each page's records filling its block exactly: a block that is
-// cut, mis-sized or re-tagged would otherwise drop pages without a word. A
-// head without any block is no saved board either, and a page named by two
-// blocks would lose one of them to the other. pages, when given, comes back
-// marking every page number that a block names.
-DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nullptr)
+// each starting with a page header that names a size within the file, and
+// each page's records filling its block exactly: a block that is cut,
+// mis-sized or re-tagged would otherwise drop pages without a word. A head
+// without any block is no saved board either. A sound block whose page cannot
+// be placed (see UnplacedBlock) costs only itself: it comes back in unplaced,
+// and the document is refused only when no block at all can be placed. pages,
+// when given, comes back marking every page number that a placed block names.
+DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nullptr,
+                            std::vector<UnplacedBlock>* unplaced = nullptr)
 {
     if (pages != nullptr)
         pages->assign(static_cast<size_t>(LastPageFileNumber) + 1, false);
+    if (unplaced != nullptr)
+        unplaced->clear();
     CFile file;
     if (fileName == nullptr || fileName[0] == '\0' ||
         !file.Open(fileName, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
@@ -235,19 +261,22 @@ DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nul
         CPageReadBuffer kept;
         std::vector<uint8_t>& block = kept.Bytes();
         std::vector<bool> named(static_cast<size_t>(LastPageFileNumber) + 1, false);
+        int index = 0;
+        bool anyPlaced = false;
         while (pos < length)
         {
+            ++index;
             if (length - pos < static_cast<ULONGLONG>(PAGE_RECORD_SIZE))
                 return DocumentDamaged;
             file.Seek(static_cast<LONGLONG>(pos), CFile::begin);
             if (file.Read(header.bytes, PAGE_RECORD_SIZE) != static_cast<UINT>(PAGE_RECORD_SIZE))
                 return DocumentDamaged;
-            const int page = header.GetS16(2);
+            const int page = GetHeaderPageNumber(header);
             const int32_t size = header.GetS32(kPageHeaderSizeOffset);
-            if (header.GetTag() != TagPageHeader || page <= 0 || page > LastPageFileNumber || size < PAGE_RECORD_SIZE ||
-                static_cast<ULONGLONG>(size) > length - pos || named[static_cast<size_t>(page)])
+            if (header.GetTag() != TagPageHeader || size < PAGE_RECORD_SIZE ||
+                static_cast<ULONGLONG>(size) > length - pos)
                 return DocumentDamaged;
-            named[static_cast<size_t>(page)] = true;
+            const bool placeable = IsPlaceablePage(page, named);
             if (static_cast<ULONGLONG>(size) <= PAGE_FILE_WHOLE_READ_LIMIT)
             {
                 block.resize(static_cast<size_t>(size));
@@ -259,11 +288,20 @@ DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nul
             }
             else if (!RecordsFillPage(file, pos, static_cast<ULONGLONG>(size)))
                 return DocumentDamaged;
-            if (pages != nullptr)
-                (*pages)[static_cast<size_t>(page)] = true;
+            if (placeable)
+            {
+                named[static_cast<size_t>(page)] = true;
+                anyPlaced = true;
+                if (pages != nullptr)
+                    (*pages)[static_cast<size_t>(page)] = true;
+            }
+            else if (unplaced != nullptr)
+                unplaced->push_back({index, page});
             pos += static_cast<ULONGLONG>(size);
         }
         file.Close();
+        if (!anyPlaced)
+            return DocumentDamaged;
     }
     catch (CException* e)
     {
@@ -302,6 +340,37 @@ void ShowPartlyReadOldDocument(const char* fileName, unsigned records)
     text.Format("%sの一部(%u件のデータ、%lluバイト)は読み込めませんでした。読み込めた部分だけを開きました。",
                 static_cast<const char*>(GetFileNameOfPath(fileName)), records,
                 static_cast<unsigned long long>(records) * sizeof(OldPageRecord));
+    ShowOkMessage(text, "");
+}
+
+// A document opened without some of its blocks says which, once it is open,
+// and the log keeps the same.
+void ShowUnplacedBlocks(const char* fileName, const std::vector<UnplacedBlock>& unplaced)
+{
+    if (unplaced.empty())
+        return;
+    const size_t listed = unplaced.size() < 8 ? unplaced.size() : 8;
+    CString blocks;
+    for (size_t i = 0; i < listed; ++i)
+    {
+        CString one;
+        one.Format("%s%d番目のブロック(ページ番号%d)", i > 0 ? "、" : "", unplaced[i].index, unplaced[i].page);
+        blocks += one;
+    }
+    if (listed < unplaced.size())
+    {
+        CString more;
+        more.Format("ほか%u件", static_cast<unsigned>(unplaced.size() - listed));
+        blocks += more;
+    }
+    const CString name = GetFileNameOfPath(fileName);
+    CString line;
+    line.Format("CPageDataManager::ExtensionFile-> %s: blocks left out, no place for their page: %s",
+                static_cast<const char*>(name), static_cast<const char*>(blocks));
+    WriteErrorLogLine(line);
+    CString text;
+    text.Format("%sの%sは読み込めませんでした。読み込めた部分だけを開きました。", static_cast<const char*>(name),
+                static_cast<const char*>(blocks));
     ShowOkMessage(text, "");
 }
 
@@ -349,7 +418,8 @@ bool OldDocumentHeader::IsOld() const
 
 bool IsSoundDocument(const char* fileName)
 {
-    return CheckDocument(fileName) == DocumentOk;
+    std::vector<UnplacedBlock> unplaced;
+    return CheckDocument(fileName, nullptr, &unplaced) == DocumentOk && unplaced.empty();
 }
 
 // ---------------------------------------------------------------------------
@@ -386,7 +456,8 @@ namespace {
 // form (no compact file is written then; an existing plain file is written
 // over in place). Answers the highest page written (at least 1), or 0 for a
 // file that is not a sound document; written, when given, marks the pages.
-int SplitDocument(CPageDataManager& board, const char* fileName, bool plain, std::vector<bool>* written = nullptr)
+int SplitDocument(CPageDataManager& board, const char* fileName, bool plain, std::vector<bool>* written = nullptr,
+                  std::vector<UnplacedBlock>* unplaced = nullptr)
 {
     if (written != nullptr)
         written->assign(static_cast<size_t>(LastPageFileNumber) + 1, false);
@@ -394,7 +465,7 @@ int SplitDocument(CPageDataManager& board, const char* fileName, bool plain, std
     CString context;
     context.Format("開始 strInputFileName=%s", fileName != nullptr ? fileName : "");
 
-    DocumentCheck check = CheckDocument(fileName);
+    DocumentCheck check = CheckDocument(fileName, nullptr, unplaced);
     if (check == DocumentDamaged)
     {
         CString detail;
@@ -419,14 +490,15 @@ int SplitDocument(CPageDataManager& board, const char* fileName, bool plain, std
         CPageReadBuffer kept;
         std::vector<uint8_t>& block = kept.Bytes();
         CPageOutputBuffer converted;
+        std::vector<bool> placed(static_cast<size_t>(LastPageFileNumber) + 1, false);
         while (in.Read(header.bytes, PAGE_RECORD_SIZE) == static_cast<UINT>(PAGE_RECORD_SIZE))
         {
             if (header.GetTag() != TagPageHeader)
                 continue;
-            const int page = header.GetS16(2);
+            const int page = GetHeaderPageNumber(header);
             const int32_t size = header.GetS32(kPageHeaderSizeOffset);
-            // Sizes and pages were checked above; the file may have changed since.
-            if (page <= 0 || size < PAGE_RECORD_SIZE)
+            // Sizes were checked above; the file may have changed since.
+            if (size < PAGE_RECORD_SIZE)
             {
                 error = "書き込みCMPファイルを作成できませんでした";
                 break;
@@ -435,6 +507,13 @@ int SplitDocument(CPageDataManager& board, const char* fileName, bool plain, std
             const ULONGLONG pos = in.GetPosition(), length = in.GetLength();
             if (pos > length || length - pos < rest)
                 break;
+            // The check above named the blocks passed over here, by the same rule.
+            if (!IsPlaceablePage(page, placed))
+            {
+                in.Seek(static_cast<LONGLONG>(pos + rest), CFile::begin);
+                continue;
+            }
+            placed[static_cast<size_t>(page)] = true;
             block.resize(static_cast<size_t>(size));
             std::memcpy(block.data(), header.bytes, PAGE_RECORD_SIZE);
             if (rest > 0 && in.Read(block.data() + PAGE_RECORD_SIZE, rest) != rest)
@@ -522,7 +601,11 @@ void ClearWorkFolderKeeping(const std::vector<bool>& keep)
 
 int CPageDataManager::ExtensionFile(const char* fileName)
 {
-    return SplitDocument(*this, fileName, false);
+    std::vector<UnplacedBlock> unplaced;
+    const int highest = SplitDocument(*this, fileName, false, nullptr, &unplaced);
+    if (highest > 0)
+        ShowUnplacedBlocks(fileName, unplaced);
+    return highest;
 }
 
 // ---------------------------------------------------------------------------
@@ -604,7 +687,8 @@ bool AnnFileLoad2(const char* fileName)
         }
         // Nothing of the board goes before the file proved to be a document.
         std::vector<bool> pages;
-        DocumentCheck check = CheckDocument(name, &pages);
+        std::vector<UnplacedBlock> unplaced;
+        DocumentCheck check = CheckDocument(name, &pages, &unplaced);
         if (check != DocumentOk)
         {
             if (old)
@@ -652,6 +736,7 @@ bool AnnFileLoad2(const char* fileName)
             DeleteFileA(name);
         if (oldRecordsSkipped > 0)
             ShowPartlyReadOldDocument(fileName, oldRecordsSkipped);
+        ShowUnplacedBlocks(old ? fileName : static_cast<const char*>(name), unplaced);
         return true;
     }
     catch (CException* e)

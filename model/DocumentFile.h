@@ -73,8 +73,10 @@ static_assert(sizeof(OldPageRecord) == 64 && offsetof(OldPageRecord, ink) == 20 
 
 const int DOCUMENT_HEAD_SIZE = static_cast<int>(sizeof(DocumentHeader));
 // Whether the file is a document of at least one block whose blocks cover the
-// file exactly, each a page header naming a page from 1 to 99999 and its own
-// size, followed by whole records that fill the block.
+// file exactly, each a page header naming a page from 1 to 99999 that no
+// other block names and its own size, followed by whole records that fill the
+// block. Loading takes a document whose only fault is blocks without a place
+// for their page: it opens the rest and names those blocks.
 bool IsSoundDocument(const char* fileName);
 
 // Saves the whole main board as fileName: written to a temporary file first,

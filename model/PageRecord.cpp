@@ -193,11 +193,27 @@ bool ReadPageRecord(CFile& file, PageRecord& record, std::vector<uint8_t>& paylo
     return file.Read(payload.data(), payloadLength) == payloadLength;
 }
 
+int GetHeaderPageNumber(const PageRecord& record)
+{
+    const int32_t wide = record.GetS32(PAGE_HEADER_WIDE_PAGE_OFFSET);
+    if (wide != 0)
+        return wide;
+    const int narrow = record.GetS16(PAGE_HEADER_PAGE_OFFSET);
+    return narrow < 0 ? narrow + 65536 : narrow;
+}
+
+void SetHeaderPageNumber(PageRecord& record, int page)
+{
+    const bool narrow = page >= 0 && page <= 32767;
+    record.SetS16(PAGE_HEADER_PAGE_OFFSET, narrow ? page : 0);
+    record.SetS32(PAGE_HEADER_WIDE_PAGE_OFFSET, narrow ? 0 : page);
+}
+
 void PageHeaderRecord::ToRecord(PageRecord& record) const
 {
     record.Clear();
     record.SetTag(TagPageHeader);
-    record.SetS16(2, pageNumber);
+    SetHeaderPageNumber(record, pageNumber);
     record.SetS32(16, pageFileSize);
     record.SetS16(32, zoom);
     record.SetS16(34, scrollX);
@@ -208,7 +224,7 @@ void PageHeaderRecord::ToRecord(PageRecord& record) const
 
 void PageHeaderRecord::FromRecord(const PageRecord& record)
 {
-    pageNumber = record.GetS16(2);
+    pageNumber = GetHeaderPageNumber(record);
     pageFileSize = record.GetS32(16);
     zoom = record.GetS16(32);
     scrollX = record.GetS16(34);

@@ -111,6 +111,18 @@ void WriteRecordWithPayload(CFile& target, bool toBlob, const PageRecord& record
 // further then). Read errors of the file throw, as CFile does.
 bool ReadPageRecord(CFile& file, PageRecord& record, std::vector<uint8_t>& payload);
 
+// The page number of a page header. Pages up to 32767 are held in the 16-bit
+// field at 2 as they always were, so that such files stay byte for byte what
+// earlier versions wrote and read. A higher page leaves that field 0, which no
+// reader takes for a page, and is held whole in the 32-bit field at 4, reserved
+// and 0 in every earlier file. A negative 16-bit number with that field 0 was
+// written by a version that cut pages 32768 to 65535 to 16 bits: it reads as
+// the page it was.
+const int PAGE_HEADER_PAGE_OFFSET = 2;
+const int PAGE_HEADER_WIDE_PAGE_OFFSET = 4;
+int GetHeaderPageNumber(const PageRecord& record);
+void SetHeaderPageNumber(PageRecord& record, int page);
+
 // The first record of every page file and of every page block of a document.
 struct PageHeaderRecord
 {
@@ -122,8 +134,8 @@ struct PageHeaderRecord
     int pageWidth = 0;
     int pageHeight = 0;
 
-    // Builds the record from an all-zero frame; the 16-bit fields keep their
-    // values' low 16 bits.
+    // Builds the record from an all-zero frame; the page number as above, the
+    // view's 16-bit fields keep their values' low 16 bits.
     void ToRecord(PageRecord& record) const;
     void FromRecord(const PageRecord& record);
 };

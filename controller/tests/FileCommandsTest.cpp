@@ -142,10 +142,9 @@ TEST_F(FileCommandsTest, OpenBringsTheDocumentOntoTheWhiteboard)
 }
 
 // Documents that cannot be read whole (an old one with a stray byte behind its
-// head, old ones without a record of a known kind, one naming a page in two
-// blocks), opened from the tool bar over ink not yet saved: refused with the
-// load-failure message, while the board's ink, its work files and the
-// document it came from stay as they were.
+// head, old ones without a record of a known kind), opened from the tool bar
+// over ink not yet saved: refused with the load-failure message, while the
+// board's ink, its work files and the document it came from stay as they were.
 TEST_F(FileCommandsTest, ADocumentThatCannotBeReadWholeLeavesTheBoardAndItsUnsavedInk)
 {
     StartOn("0");
@@ -161,8 +160,7 @@ TEST_F(FileCommandsTest, ADocumentThatCannotBeReadWholeLeavesTheBoardAndItsUnsav
     ASSERT_FALSE(work.empty());
 
     for (const char* name : {"old-head-plus-1-byte.VXT", "old-head-plus-64-zero-bytes.VXT",
-                             "old-records-off-their-boundaries.VXT", "old-records-cut-and-retagged.VXT",
-                             "doc-two-blocks-same-page.vtm"})
+                             "old-records-off-their-boundaries.VXT", "old-records-cut-and-retagged.VXT"})
     {
         SCOPED_TRACE(name);
         const std::string path = BadInputPath("documents", name);

@@ -408,6 +408,35 @@ TEST_F(OutsideRequestsTest, NoPageBeyondTheLastAPageFileCanName)
     EXPECT_FALSE(FileThere(WorkFolder() + "VXT100000.DAT"));
 }
 
+// Pages above 32767 go into the document the program saves and come back
+// from it: their numbers were cut to 16 bits, and the program refused the
+// whole document it had saved (32768 and up read as below 0, 65537 as page 1).
+TEST_F(OutsideRequestsTest, PagesAbove32767GoIntoTheDocumentAndComeBack)
+{
+    ShowBoardWithPen();
+    const std::string doc = *root_ + "\\high pages.vtm";
+    const int pages[] = {40000, 65537};
+    LRESULT inkRight[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_EQ(1, With(400, pages[i]));
+        ASSERT_EQ(pages[i], Ping());
+        DrawStroke(240 + 60 * i, 180);
+        inkRight[i] = InkRight();
+        ASSERT_GT(inkRight[i], 0) << "no stroke reached page " << pages[i];
+    }
+    ASSERT_EQ(1, Send(102, ClientRecord().Text(doc).Int(kArg, 0)));
+    ASSERT_TRUE(FileThere(doc));
+    ASSERT_EQ(1, Send(100, ClientRecord().Text(doc).Int(kArg, 0)));
+    EXPECT_EQ(1, Ping()) << "the document did not open";
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(1, AtOnce(400, pages[i]));
+        EXPECT_EQ(pages[i], Ping());
+        EXPECT_EQ(inkRight[i], InkRight()) << "page " << pages[i];
+    }
+}
+
 // "Next page" on the transparent board while the whiteboard is at the last
 // page: the page the whiteboard comes back to stays the last, each refusal
 // is logged, and ink drawn there afterwards is kept when it is left.

@@ -78,6 +78,33 @@ TEST_F(DataFileCopyTest, CopiesListedFilesOnly)
     EXPECT_EQ("user toolbar", TempFolder::ReadFile(target_ + "VextrumPro.dat"));
 }
 
+// A copy that keeps what it replaces: a user's file of other bytes is kept
+// as "<name>.old" (an earlier one written over) before the installation's
+// takes its place; one of the same bytes, or none, leaves no .old; a file
+// that cannot be kept stays as it is.
+TEST_F(DataFileCopyTest, KeepsEachFileItWritesOverWithOtherBytes)
+{
+    List("VextrumPro.dat\r\nVextrumProKey.dat\r\nStamp.DAT\r\nVextrumProMenu.dat\r\n");
+    Source("VextrumPro.dat", "new toolbar");
+    Source("VextrumProKey.dat", "keys");
+    Source("Stamp.DAT", "new stamps");
+    Source("VextrumProMenu.dat", "new menu");
+    TempFolder::WriteFile(target_ + "VextrumPro.dat", "user toolbar");
+    TempFolder::WriteFile(target_ + "VextrumPro.dat.old", "an earlier version's toolbar");
+    TempFolder::WriteFile(target_ + "VextrumProKey.dat", "keys");
+    TempFolder::WriteFile(target_ + "VextrumProMenu.dat", "user menu");
+    CreateDirectoryA(target_ + "VextrumProMenu.dat.old", NULL); // cannot be written
+
+    ASSERT_TRUE(CopyListedDataFiles(target_, source_, FALSE, true));
+    EXPECT_EQ("new toolbar", TempFolder::ReadFile(target_ + "VextrumPro.dat"));
+    EXPECT_EQ("user toolbar", TempFolder::ReadFile(target_ + "VextrumPro.dat.old"));
+    EXPECT_EQ("keys", TempFolder::ReadFile(target_ + "VextrumProKey.dat"));
+    EXPECT_FALSE(TempFolder::IsFile(target_ + "VextrumProKey.dat.old"));
+    EXPECT_EQ("new stamps", TempFolder::ReadFile(target_ + "Stamp.DAT"));
+    EXPECT_FALSE(TempFolder::IsFile(target_ + "Stamp.DAT.old"));
+    EXPECT_EQ("user menu", TempFolder::ReadFile(target_ + "VextrumProMenu.dat"));
+}
+
 TEST_F(DataFileCopyTest, RefusesSubfoldersOutsideTheTarget)
 {
     List("a.dat,..\r\nb.dat,STAMP\\..\\..\r\nc.dat,C:\\\r\nd.dat,\\abs\r\ne.dat,. .\r\n"

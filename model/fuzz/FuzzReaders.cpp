@@ -1430,14 +1430,29 @@ private:
         return out;
     }
 
-    // The highest page a block names: the pages between that have no block
-    // are empty ones, which a document does not carry.
+    // The block that each page comes from: the first that names it. A block
+    // naming no page from 1 to 99999, or a page already named, is left out
+    // and said so when the document opens.
+    static std::map<int, Span> PlacedBlocks(const std::vector<uint8_t>& bytes)
+    {
+        std::map<int, Span> placed;
+        for (const Span& block : DocumentBlocks(bytes))
+        {
+            PageRecord header;
+            std::memcpy(header.bytes, &bytes[block.at], PAGE_RECORD_SIZE);
+            const int page = GetHeaderPageNumber(header);
+            if (page >= 1 && page <= LastPageFileNumber)
+                placed.emplace(page, block);
+        }
+        return placed;
+    }
+
+    // The highest page a placed block names: the pages between that have no
+    // block are empty ones, which a document does not carry.
     static int HighestPage(const std::vector<uint8_t>& bytes)
     {
-        int highest = 0;
-        for (const Span& block : DocumentBlocks(bytes))
-            highest = std::max<int>(highest, static_cast<int16_t>(bytes[block.at + 2] | (bytes[block.at + 3] << 8)));
-        return highest;
+        const std::map<int, Span> placed = PlacedBlocks(bytes);
+        return placed.empty() ? 0 : placed.rbegin()->first;
     }
 
     // Every page of an accepted document holds what its blocks hold: a page
@@ -1445,11 +1460,11 @@ private:
     static std::string PagesHoldTheirBlocks(const std::vector<uint8_t>& bytes)
     {
         std::map<int, int> expected;
-        for (const Span& block : DocumentBlocks(bytes))
+        for (const auto& placed : PlacedBlocks(bytes))
         {
             int kept = 0;
-            WholeRecords(bytes, block.at, block.at + block.size, &kept);
-            expected[static_cast<int16_t>(bytes[block.at + 2] | (bytes[block.at + 3] << 8))] += kept;
+            WholeRecords(bytes, placed.second.at, placed.second.at + placed.second.size, &kept);
+            expected[placed.first] = kept;
         }
         for (const auto& page : expected)
         {

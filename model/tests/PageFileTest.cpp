@@ -498,7 +498,7 @@ std::map<std::string, std::vector<uint8_t>> FolderContents(const std::string& fo
 }
 
 // Documents damaged on the way (no block, a re-tagged or mis-sized first
-// block, a cut last block, two blocks of one page) are refused with a message before anything of the
+// block, a cut last block) are refused with a message before anything of the
 // board or its work folder changes; a document saved by the program still
 // loads afterwards.
 TEST_F(PageFileTest, DamagedDocumentsAreRefusedWithAMessageAndChangeNothing)
@@ -516,7 +516,7 @@ TEST_F(PageFileTest, DamagedDocumentsAreRefusedWithAMessageAndChangeNothing)
     ASSERT_GE(before.size(), 2u);
 
     for (const char* name : {"doc-head-only.vtm", "doc-first-block-tag-changed.vtm", "doc-first-block-size-plus-1.vtm",
-                             "doc-last-block-cut-after-100-bytes.vtm", "doc-two-blocks-same-page.vtm"})
+                             "doc-last-block-cut-after-100-bytes.vtm"})
     {
         const std::string path = BadInputPath("documents", name);
         ASSERT_TRUE(FileExists(path.c_str())) << path;
@@ -549,6 +549,194 @@ TEST_F(PageFileTest, DamagedDocumentsAreRefusedWithAMessageAndChangeNothing)
     EXPECT_EQ(1, m_board->m_pInk->GetCount(1));
     ASSERT_TRUE(m_board->LoadSelectionPage(2, "", nullptr, 0, 0, 0));
     EXPECT_EQ(2, m_board->m_pInk->GetCount(2));
+}
+
+std::string DocumentFixturePath(const char* name)
+{
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string path(exe);
+    path.resize(path.rfind('\\') + 1);
+    return path + "fixtures\\documents\\" + name;
+}
+
+// The header of each block of a document, by the page it names.
+std::map<int, PageRecord> BlockHeaders(const std::vector<uint8_t>& bytes)
+{
+    std::map<int, PageRecord> headers;
+    for (size_t pos = DOCUMENT_HEAD_SIZE; pos + PAGE_RECORD_SIZE <= bytes.size();)
+    {
+        PageRecord h;
+        std::memcpy(h.bytes, bytes.data() + pos, PAGE_RECORD_SIZE);
+        headers[GetHeaderPageNumber(h)] = h;
+        const uint32_t size = h.GetU32(16);
+        if (size < static_cast<uint32_t>(PAGE_RECORD_SIZE))
+            break;
+        pos += size;
+    }
+    return headers;
+}
+
+// Every page the board can reach goes into the document and comes back into
+// a fresh board with its own ink. A page above 32767 was cut to 16 bits: 32768
+// came back as -32768, which refused the whole document, and 65537 as page 1.
+// Pages up to 32767 keep the 16-bit field that older versions read; a higher
+// page leaves it 0 and takes the 32-bit field at 4 that they leave 0.
+TEST_F(PageFileTest, EveryPageTheBoardReachesIsSavedAndOpensAgainWithItsInk)
+{
+    const int pages[] = {1, 32767, 32768, 65535, 65537, 99999};
+    for (size_t i = 0; i < sizeof pages / sizeof pages[0]; ++i)
+    {
+        SetPageNumber(pages[i]);
+        SetPageCount(pages[i]);
+        for (size_t n = 0; n <= i; ++n)
+            AddStroke(pages[i], 20, 20 + 30 * static_cast<int>(n), 3);
+        ASSERT_TRUE(m_board->SaveSelectionPage(pages[i], "", 1)) << pages[i];
+    }
+    const std::string doc = m_root + "high.vtm";
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+
+    const std::map<int, PageRecord> headers = BlockHeaders(ReadAll(doc));
+    ASSERT_EQ(sizeof pages / sizeof pages[0], headers.size());
+    for (int page : pages)
+    {
+        SCOPED_TRACE(page);
+        ASSERT_EQ(1u, headers.count(page));
+        const PageRecord& h = headers.at(page);
+        EXPECT_EQ(page <= 32767 ? page : 0, h.GetS16(2));
+        EXPECT_EQ(page <= 32767 ? 0 : page, h.GetS32(4));
+        for (int b = 8; b < 16; ++b)
+            EXPECT_EQ(0, h.bytes[b]) << b;
+    }
+
+    // A fresh program: another board, and no work file left behind.
+    RenewBoard();
+    DeleteAllPageFilesInFolder(m_work.c_str());
+    gbMessageBoxesEnabled = 1;
+    Registered<FakePrompts> prompts;
+    ASSERT_TRUE(AnnFileLoad2(doc.c_str()));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(99999, GetPageCount());
+    for (size_t i = 0; i < sizeof pages / sizeof pages[0]; ++i)
+    {
+        ASSERT_TRUE(m_board->LoadSelectionPage(pages[i], "", nullptr, 0, 0, 0)) << pages[i];
+        EXPECT_EQ(static_cast<int>(i) + 1, m_board->m_pInk->GetCount(pages[i])) << pages[i];
+    }
+    EXPECT_FALSE(FileExists(GetPageFilePath(2, PageFilePlain)));
+}
+
+// A document as the versions that held page numbers in 16 bits wrote it
+// (pages 1, 32767 and 32768, the last wrapped to -32768) opens whole, and the
+// pages up to 32767 go out again with the headers those versions wrote.
+TEST_F(PageFileTest, DocumentWithSixteenBitPageNumbersOpensWhole)
+{
+    const std::string fixture = DocumentFixturePath("doc-16-bit-pages-1-32767-32768.vtm");
+    const std::vector<uint8_t> fixtureBytes = ReadAll(fixture);
+    ASSERT_FALSE(fixtureBytes.empty()) << fixture;
+    EXPECT_TRUE(IsSoundDocument(fixture.c_str()));
+    gbMessageBoxesEnabled = 1;
+    Registered<FakePrompts> prompts;
+    ASSERT_TRUE(AnnFileLoad2(fixture.c_str()));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(32768, GetPageCount());
+    const struct
+    {
+        int page;
+        int strokes;
+        int figures;
+    } cases[] = {{1, 6, 0}, {32767, 0, 2}, {32768, 6, 0}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(m_board->LoadSelectionPage(c.page, "", nullptr, 0, 0, 0)) << c.page;
+        EXPECT_EQ(c.strokes, std::max(0, m_board->m_pInk->GetCount(c.page))) << c.page;
+        EXPECT_EQ(c.figures, std::max(0, m_board->m_pFigures->GetCount(c.page))) << c.page;
+    }
+
+    const std::string again = m_root + "again.vtm";
+    ASSERT_TRUE(SaveDocument(again.c_str()));
+    const std::map<int, PageRecord> before = BlockHeaders(fixtureBytes), after = BlockHeaders(ReadAll(again));
+    ASSERT_EQ(3u, after.size());
+    for (int page : {1, 32767})
+        EXPECT_EQ(0, std::memcmp(before.at(page).bytes, after.at(page).bytes, 16)) << page;
+    EXPECT_EQ(0, after.at(32768).GetS16(2));
+    EXPECT_EQ(32768, after.at(32768).GetS32(4));
+}
+
+// A sound block whose page has no place on the board (a page an earlier block
+// brought, a number outside 1 to 99999) costs only itself: the rest opens and
+// the user is told which blocks were left out. With no block to place, the
+// document is refused as before.
+TEST_F(PageFileTest, BlocksWithoutAPlaceForTheirPageAreNamedAndTheRestOpens)
+{
+    const DocumentHeader now = DocumentHeader::Now();
+    const uint8_t* head = reinterpret_cast<const uint8_t*>(&now);
+    auto empty = [](int page) {
+        PageRecord r;
+        r.SetTag(TagPageHeader);
+        SetHeaderPageNumber(r, page);
+        r.SetU32(16, PAGE_RECORD_SIZE);
+        return std::vector<uint8_t>(r.bytes, r.bytes + PAGE_RECORD_SIZE);
+    };
+    // The fixture's first block: page 2 with six strokes.
+    const std::vector<uint8_t> twice = ReadAll(BadInputPath("documents", "doc-two-blocks-same-page.vtm"));
+    ASSERT_GT(twice.size(), static_cast<size_t>(DOCUMENT_HEAD_SIZE + PAGE_RECORD_SIZE));
+    PageRecord first;
+    std::memcpy(first.bytes, twice.data() + DOCUMENT_HEAD_SIZE, PAGE_RECORD_SIZE);
+    const uint32_t firstSize = first.GetU32(16);
+    ASSERT_LE(firstSize, twice.size() - DOCUMENT_HEAD_SIZE);
+    const std::vector<uint8_t> sixStrokes(twice.begin() + DOCUMENT_HEAD_SIZE,
+                                          twice.begin() + DOCUMENT_HEAD_SIZE + firstSize);
+
+    std::vector<uint8_t> outside(head, head + DOCUMENT_HEAD_SIZE);
+    for (const std::vector<uint8_t>& block : {empty(120000), empty(0), sixStrokes})
+        outside.insert(outside.end(), block.begin(), block.end());
+    const std::string outsideDoc = m_root + "outside.vtm";
+    WriteAll(outsideDoc, outside);
+    std::vector<uint8_t> none(head, head + DOCUMENT_HEAD_SIZE);
+    for (const std::vector<uint8_t>& block : {empty(0), empty(100000)})
+        none.insert(none.end(), block.begin(), block.end());
+    const std::string noneDoc = m_root + "none.vtm";
+    WriteAll(noneDoc, none);
+
+    const struct
+    {
+        std::string path;
+        const char* name;
+        const char* blocks;
+    } cases[] = {
+        {BadInputPath("documents", "doc-two-blocks-same-page.vtm"), "doc-two-blocks-same-page.vtm",
+         "2番目のブロック(ページ番号2)"},
+        {outsideDoc, "outside.vtm", "1番目のブロック(ページ番号120000)、2番目のブロック(ページ番号0)"},
+    };
+    gbMessageBoxesEnabled = 1;
+    Registered<FakePrompts> prompts;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string told =
+            std::string(c.name) + "の" + c.blocks + "は読み込めませんでした。読み込めた部分だけを開きました。";
+        EXPECT_FALSE(IsSoundDocument(c.path.c_str()));
+        for (int split = 0; split < 2; ++split)
+        {
+            RenewBoard();
+            DeleteAllPageFilesInFolder(m_work.c_str());
+            prompts.messages.clear();
+            if (split == 0)
+            {
+                ASSERT_TRUE(AnnFileLoad2(c.path.c_str()));
+                ASSERT_TRUE(m_board->LoadSelectionPage(2, "", nullptr, 0, 0, 0));
+                EXPECT_EQ(6, m_board->m_pInk->GetCount(2));
+            }
+            else
+                EXPECT_EQ(2, m_board->ExtensionFile(c.path.c_str()));
+            EXPECT_EQ(std::vector<std::string>{told}, prompts.messages) << (split ? "split" : "load");
+        }
+    }
+
+    prompts.messages.clear();
+    EXPECT_FALSE(AnnFileLoad2(noneDoc.c_str()));
+    EXPECT_EQ(1, std::count(prompts.messages.begin(), prompts.messages.end(),
+                            std::string("none.vtmはVextrumファイルではありません。")));
 }
 
 // A board that never wrote a page is saved as a one-page document, which

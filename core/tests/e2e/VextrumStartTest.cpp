@@ -817,6 +817,137 @@ TEST_F(VextrumStart, HiddenMainDialogAndTheBoardExistAndAToolbarFileWithoutItems
     EXPECT_TRUE(Close(again));
 }
 
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool PutFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
+// The user's own files that a version change replaces: the tool bar, the
+// right-click menu, the menu button, the key assignments and the stamp list.
+const char* const kUserDataFiles[] = {"VextrumPro.dat", "VextrumProMenu.dat", "VextrumProMenuBtn.dat",
+                                      "VextrumProKey.dat", "Stamp.DAT"};
+
+// A per-user settings file that names no version (emptied, random bytes, cut
+// before its version) is no version change: the start leaves the user's data
+// files as they are, where it copied the installation's over every one of
+// them. The damaged file is kept aside and the installation's settings take
+// its place, and the log says so.
+TEST_F(VextrumStart, DamagedSettingsFileLeavesTheUsersDataFilesAsTheyAre)
+{
+    MakeProgramFolder();
+    const std::string bin = ExeFolder() + "\\";
+    // The user's folder: the build's files, as a first start leaves it.
+    CreateDirectoryA((roaming_ + "\\Korvanet").c_str(), NULL);
+    CreateDirectoryA(dataFolder_.c_str(), NULL);
+    std::ifstream list(bin + "TovrinCopy.lst");
+    for (std::string name; std::getline(list, name);)
+    {
+        if (!name.empty() && name.back() == '\r')
+            name.pop_back();
+        if (!name.empty())
+        {
+            ASSERT_TRUE(CopyFileA((bin + name).c_str(), (dataFolder_ + name).c_str(), FALSE)) << name;
+        }
+    }
+    // The installation's copies differ from the user's: a copy would show.
+    for (const char* name : kUserDataFiles)
+        ASSERT_TRUE(PutFileBytes(program_ + "\\" + name, std::string("the installation's ") + name));
+    const std::string settings = dataFolder_ + "VextrumPro.def";
+    const std::string sound = FileBytes(settings);
+    const size_t version = sound.find("Ver=");
+    ASSERT_NE(std::string::npos, version);
+    std::string random(sound.size(), '\0');
+    unsigned seed = 2551;
+    for (char& c : random)
+        c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    const std::string log = program_ + "\\Vextrum.LOG";
+
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"empty", ""}, {"random bytes", random}, {"cut before its version", sound.substr(0, version + 2)}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> before;
+        for (const char* name : kUserDataFiles)
+            before.push_back(FileBytes(dataFolder_ + name));
+        ASSERT_TRUE(PutFileBytes(settings, c.bytes));
+        const size_t logStart = FileBytes(log).size();
+
+        PROCESS_INFORMATION pi = Start();
+        const Outcome out = Watch(pi);
+        ASSERT_TRUE(out.mainWindow);
+        EXPECT_TRUE(out.boxes.empty()) << out.boxes[0];
+        ASSERT_TRUE(Close(pi));
+
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_TRUE(before[i] == FileBytes(dataFolder_ + kUserDataFiles[i])) << kUserDataFiles[i] << " changed";
+        EXPECT_FALSE(IsFile(dataFolder_ + "VextrumPro.dat.old"));
+        EXPECT_EQ(c.bytes, FileBytes(settings + ".damaged"));
+        EXPECT_EQ("4.0.7", IniString(settings, "Vextrum", "Ver"));
+        EXPECT_NE(std::string::npos, FileBytes(log).find("VextrumPro.def names no version; kept as "
+                                                         "VextrumPro.def.damaged",
+                                                         logStart));
+    }
+}
+
+// A real version change still brings the installation's data files, and each
+// one of the user's that it writes over is kept beside it as "<name>.old",
+// with a line in the log; a file that already held the installation's bytes
+// is not kept twice.
+TEST_F(VextrumStart, VersionChangeKeepsEachReplacedUserFileAsOld)
+{
+    MakeProgramFolder();
+    PROCESS_INFORMATION first = Start();
+    ASSERT_TRUE(Watch(first).mainWindow);
+    ASSERT_TRUE(Close(first));
+    const std::string settings = dataFolder_ + "VextrumPro.def";
+    ASSERT_EQ("4.0.7", IniString(settings, "Vextrum", "Ver"));
+    ASSERT_TRUE(WritePrivateProfileStringA("Vextrum", "Ver", "4.0.6", settings.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Pen", "UsersOwnKey", "kept", settings.c_str()));
+    const std::string userSettings = FileBytes(settings);
+    // The user's tool bar: the installation's without its last line end.
+    const std::string installedToolbar = FileBytes(program_ + "\\VextrumPro.dat");
+    ASSERT_GT(installedToolbar.size(), 2u);
+    const std::string userToolbar = installedToolbar.substr(0, installedToolbar.size() - 2);
+    ASSERT_TRUE(PutFileBytes(dataFolder_ + "VextrumPro.dat", userToolbar));
+    ASSERT_TRUE(PutFileBytes(dataFolder_ + "VextrumProKey.dat", "the user's keys"));
+    const std::string menu = FileBytes(dataFolder_ + "VextrumProMenu.dat");
+    const std::string log = program_ + "\\Vextrum.LOG";
+    const size_t logStart = FileBytes(log).size();
+
+    PROCESS_INFORMATION pi = Start();
+    ASSERT_TRUE(Watch(pi).mainWindow);
+    ASSERT_TRUE(Close(pi));
+
+    EXPECT_EQ("4.0.7", IniString(settings, "Vextrum", "Ver"));
+    EXPECT_EQ(userSettings, FileBytes(settings + ".old"));
+    EXPECT_TRUE(installedToolbar == FileBytes(dataFolder_ + "VextrumPro.dat"));
+    EXPECT_TRUE(userToolbar == FileBytes(dataFolder_ + "VextrumPro.dat.old"));
+    EXPECT_EQ(FileBytes(program_ + "\\VextrumProKey.dat"), FileBytes(dataFolder_ + "VextrumProKey.dat"));
+    EXPECT_EQ("the user's keys", FileBytes(dataFolder_ + "VextrumProKey.dat.old"));
+    EXPECT_TRUE(menu == FileBytes(dataFolder_ + "VextrumProMenu.dat"));
+    EXPECT_FALSE(IsFile(dataFolder_ + "VextrumProMenu.dat.old"));
+    const std::string logged = FileBytes(log).substr(logStart);
+    for (const std::string name : {"VextrumPro.def", "VextrumPro.dat", "VextrumProKey.dat"})
+    {
+        const std::string said =
+            name + " replaced by the installation's copy; the one it held kept as " + name + ".old";
+        EXPECT_NE(std::string::npos, logged.find(said)) << said << " not in the log:\n" << logged;
+    }
+}
+
 TEST_F(VextrumStart, OrderlyExitWritesTheStartPenAndTheToolbarPosition)
 {
     MakeProgramFolder();
