@@ -1,5 +1,6 @@
 #include "MsgDlg.h"
 
+#include "MessageTextFit.h"
 #include "Roles.h"
 #include "resource.h"
 
@@ -20,6 +21,7 @@ BOOL CMsgDlg::OnInitDialog()
         SetDlgItemText(IDOK, "はい");
         SetDlgItemText(IDCANCEL, "いいえ");
     }
+    FitDialogToMessage(m_hWnd, IDC_MSG_TEXT);
     // The board makes way: the dialog goes above it.
     // Over another dialog the board is away already; that dialog brings it
     // back when it closes.

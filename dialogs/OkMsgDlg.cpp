@@ -1,5 +1,6 @@
 #include "OkMsgDlg.h"
 
+#include "MessageTextFit.h"
 #include "Roles.h"
 #include "resource.h"
 
@@ -15,6 +16,7 @@ BOOL COkMsgDlg::OnInitDialog()
     if (!m_strCaption.IsEmpty())
         SetWindowText(m_strCaption);
     SetDlgItemText(IDC_MSG_TEXT, m_strText);
+    FitDialogToMessage(m_hWnd, IDC_MSG_TEXT);
     SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     // Over another dialog the board is away already; that dialog brings it
     // back when it closes.

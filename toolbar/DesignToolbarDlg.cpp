@@ -14,6 +14,10 @@
 #include <cstring>
 
 const char CDesignToolbarDlg::kPreviewFile[] = "透明ｳｨﾝﾄﾞｳ.bmp";
+const char CDesignToolbarDlg::kChangeQuestion[] =
+    "ツールバーのアイコンの数が多くなり、パソコンの画面に収まらない時は、ツールバーを元のサイズに戻す必要が"
+    "あります。\n\n[設定] → [ツールバー] → [ツールバーの変更] → [既定値]で元に戻すことができます。\n\n"
+    "ツールバーを変更しますか？";
 
 namespace {
 
@@ -402,12 +406,10 @@ void CDesignToolbarDlg::OnApply()
 void CDesignToolbarDlg::OnOK()
 {
     // A second press that reaches the designer while its question is open
-    // (queued before the question came up) asks nothing more.
-    if (AskMessageOnce(
-            "ツールバーのアイコンの数が多くなり、パソコンの画面に収まらない時は、ツールバーを元のサイズに戻す必要が"
-            "あります。\n\n[スタート]メニュー → [すべてのプログラム] → [Vextrum] → [コントロールパネル] → "
-            "[インストールに戻す]で元に戻すことができます。\n\nツールバーを変更しますか？",
-            "確認") != IDOK)
+    // (queued before the question came up) asks nothing more. The way back
+    // named is the settings' designer, whose "既定値" puts the factory bar
+    // back.
+    if (AskMessageOnce(kChangeQuestion, "確認") != IDOK)
         return;
     OnApply();
     EndDialog(IDOK);

@@ -40,6 +40,8 @@ public:
 
     // The preview picture's file name in the data folder.
     static const char kPreviewFile[];
+    // What OK asks before the bar is changed.
+    static const char kChangeQuestion[];
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -6,6 +6,7 @@
 
 #include "BoardMessages.h"
 #include "CurrentPage.h"
+#include "CutTexts.h"
 #include "AppGlobals.h"
 #include "BoardPaint.h"
 #include "DibHelpers.h"
@@ -670,10 +671,14 @@ TEST_F(PdfPrinterTest, ThePrintDialogRefusesABadRangeAndOddPaperAndWritesOnOkOnl
         dlg.m_pd.nMaxPage = 7;
         bool stayed = false;
         int copies = 0, pages = 0, checkedLayout = 0;
+        std::vector<std::string> cut;
         OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND) {
             HWND d = AwaitPrintDialog();
             if (d == NULL)
                 return;
+            // The printer's name, state and kind, the page and copy lists
+            // are filled as the dialog opens.
+            cut = CutTexts(d);
             copies = ComboCount(d, IDC_PRN_COPIES);
             pages = ComboCount(d, IDC_PRN_FROM_PAGE);
             checkedLayout = IsDlgButtonChecked(d, IDC_PRN_LAYOUT_P4);
@@ -688,6 +693,7 @@ TEST_F(PdfPrinterTest, ThePrintDialogRefusesABadRangeAndOddPaperAndWritesOnOkOnl
         EXPECT_EQ(50, copies);
         EXPECT_EQ(7, pages);
         EXPECT_EQ(BST_CHECKED, checkedLayout) << "layout from [Print] Format";
+        EXPECT_TRUE(cut.empty()) << testing::PrintToString(cut);
         EXPECT_TRUE(stayed);
         ASSERT_FALSE(prompts.messages.empty());
         EXPECT_EQ("ページの指定が異常です、やり直してください。", prompts.messages.back());

@@ -4,6 +4,8 @@
 
 #include "VxFramework.h"
 
+#include "CutTexts.h"
+#include "DesignToolbarDlg.h"
 #include "DialogPrompts.h"
 #include "MessageBoxDriver.h"
 #include "OwnWindowDriver.h"
@@ -23,7 +25,30 @@ struct SeenDialog
 {
     std::string caption, text, okText, cancelText;
     bool topmost;
+    std::vector<std::string> cut;
+    // The buttons lie below the text and inside the box.
+    bool buttonsBelowInside;
 };
+
+bool ButtonsBelowInside(HWND box)
+{
+    RECT client, text;
+    GetClientRect(box, &client);
+    GetWindowRect(GetDlgItem(box, IDC_MSG_TEXT), &text);
+    MapWindowPoints(NULL, box, reinterpret_cast<POINT*>(&text), 2);
+    for (int id : {IDOK, IDCANCEL})
+    {
+        HWND button = GetDlgItem(box, id);
+        if (button == NULL)
+            continue;
+        RECT r;
+        GetWindowRect(button, &r);
+        MapWindowPoints(NULL, box, reinterpret_cast<POINT*>(&r), 2);
+        if (r.top < text.bottom || r.bottom > client.bottom || r.left < 0 || r.right > client.right)
+            return false;
+    }
+    return true;
+}
 
 class DialogAnswerer
 {
@@ -39,15 +64,20 @@ public:
 private:
     static std::string Text(HWND hwnd)
     {
-        char buf[512] = "";
+        char buf[1024] = "";
         if (hwnd != NULL)
             GetWindowTextA(hwnd, buf, sizeof buf);
         return buf;
     }
     void Answer(HWND box)
     {
-        SeenDialog d = {Text(box), Text(GetDlgItem(box, IDC_MSG_TEXT)), Text(GetDlgItem(box, IDOK)),
-                        Text(GetDlgItem(box, IDCANCEL)), (GetWindowLongPtrA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0};
+        SeenDialog d = {Text(box),
+                        Text(GetDlgItem(box, IDC_MSG_TEXT)),
+                        Text(GetDlgItem(box, IDOK)),
+                        Text(GetDlgItem(box, IDCANCEL)),
+                        (GetWindowLongPtrA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0,
+                        CutTexts(box),
+                        ButtonsBelowInside(box)};
         {
             std::lock_guard<std::mutex> lock(mutex_);
             seen_.push_back(d);
@@ -111,6 +141,27 @@ TEST_F(MessageDialogs, QuestionAnswersTheButtonChosen)
         EXPECT_EQ(c.ok, seen[0].okText);
         EXPECT_EQ(c.cancel, seen[0].cancelText);
     }
+}
+
+// A message longer than the box's few lines (the tool-bar designer's
+// question) makes the box taller: the text shows whole above its buttons.
+TEST_F(MessageDialogs, ALongMessageShowsWholeAboveTheButtons)
+{
+    std::vector<SeenDialog> seen;
+    {
+        DialogAnswerer answer(IDOK);
+        EXPECT_EQ(IDOK, AskMessageOnce(CDesignToolbarDlg::kChangeQuestion, "確認"));
+        ShowOkMessage(CDesignToolbarDlg::kChangeQuestion, "");
+        EXPECT_EQ(IDOK, AskMessage("短い質問", "", 1));
+        seen = answer.Seen();
+    }
+    ASSERT_EQ(3u, seen.size());
+    for (const SeenDialog& d : seen)
+    {
+        EXPECT_TRUE(d.cut.empty()) << d.text << ": " << testing::PrintToString(d.cut);
+        EXPECT_TRUE(d.buttonsBelowInside) << d.text;
+    }
+    EXPECT_EQ(CDesignToolbarDlg::kChangeQuestion, seen[0].text);
 }
 
 TEST_F(MessageDialogs, SilencedSwitchShowsNothingAndAnswersOk)

@@ -6,6 +6,7 @@
 // without each factory file, and the pen property dialog's exchange.
 #include "BoardStartup.h"
 #include "BoardValues.h"
+#include "CutTexts.h"
 #include "DisplaySelection.h"
 #include "EditList.h"
 #include "GlobalState.h"
@@ -292,6 +293,32 @@ TEST_F(SettingSheetTest, PagesFollowTheBoardModeWithoutHelpAndCancelAnswersTwo)
         EXPECT_EQ(expected, titles);
         EXPECT_EQ("設定", caption);
         EXPECT_FALSE(helpShown);
+    }
+}
+
+// Every page shows its texts whole with the values in force, in both board
+// modes that have a board page of their own.
+TEST_F(SettingSheetTest, EveryPageShowsItsTextsWhole)
+{
+    for (int mode : {WhiteBoard, TransBoard})
+    {
+        SCOPED_TRACE(mode);
+        SetBoardMode(mode);
+        std::vector<std::string> cut;
+        size_t pages = 0;
+        RunDriven(RunSettingsSheet, [&](HWND sheet) {
+            const std::vector<std::string> titles = TabTitles(sheet);
+            pages = titles.size();
+            for (size_t i = 0; i < titles.size(); ++i)
+            {
+                ::SendMessageA(sheet, PSM_SETCURSEL, i, 0);
+                for (const std::string& text : CutTexts(sheet))
+                    cut.push_back(titles[i] + ": " + text);
+            }
+            PressButton(sheet, IDCANCEL);
+        });
+        EXPECT_EQ(9u, pages);
+        EXPECT_TRUE(cut.empty()) << testing::PrintToString(cut);
     }
 }
 

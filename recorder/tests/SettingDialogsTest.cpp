@@ -7,6 +7,7 @@
 #include "CMouseCaptureWnd.h"
 #include "CSelectWindowDlg.h"
 #include "CSettingDlg.h"
+#include "CutTexts.h"
 #include "FakeDevices.h"
 #include "RecorderHelpers.h"
 #include "RecorderHotKeys.h"
@@ -399,58 +400,25 @@ TEST_F(SettingDialogTest, ControlsFollowTheRecordingModeAndTheSoundDevice)
     }
 }
 
-namespace {
-
-// The shown labels, check boxes and radio buttons of a window whose text is
-// wider than the room the control gives it, each as "text: needs N, has M".
-std::vector<std::string> CutTexts(HWND window)
+// Every label, choice, button and list entry shows its whole text, in each
+// recording mode, with a sound device whose quality list holds the longest
+// entry (shown) and with each sound codec's list.
+TEST_F(SettingDialogTest, NoTextIsCutShort)
 {
-    std::vector<std::string> cut;
-    for (HWND child = GetWindow(window, GW_CHILD); child != NULL; child = GetWindow(child, GW_HWNDNEXT))
-    {
-        char cls[32] = "";
-        GetClassNameA(child, cls, sizeof cls);
-        const LONG style = GetWindowLongA(child, GWL_STYLE);
-        const LONG kind = style & BS_TYPEMASK;
-        const bool label = lstrcmpiA(cls, "Static") == 0 && (style & SS_TYPEMASK) <= SS_RIGHT;
-        const bool check = lstrcmpiA(cls, "Button") == 0 &&
-                           (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
-                            kind == BS_AUTORADIOBUTTON || kind == BS_3STATE || kind == BS_AUTO3STATE);
-        if (!IsWindowVisible(child) || (!label && !check))
-            continue;
-        std::string text = TextOf(child);
-        if (text.empty())
-            continue;
-        HDC dc = GetDC(child);
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(child, WM_GETFONT, 0, 0)));
-        RECT need = {0, 0, 0, 0};
-        DrawTextA(dc, text.c_str(), -1, &need, DT_CALCRECT | DT_SINGLELINE);
-        SelectObject(dc, old);
-        ReleaseDC(child, dc);
-        RECT has;
-        GetClientRect(child, &has);
-        // A check box or radio button draws its box and a gap before the text.
-        const int room = has.right - (check ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 0);
-        if (need.right > room)
-            cut.push_back(text + ": needs " + std::to_string(need.right) + ", has " + std::to_string(room));
-    }
-    return cut;
-}
-
-} // namespace
-
-// Every label and choice shows its whole text, in each recording mode.
-TEST_F(SettingDialogTest, NoLabelIsCutShort)
-{
+    options->selectedAudioDevice = "Fake Mic";
+    options->audioQuality = 1;
     for (int mode : {IDC_MODE_VIDEO, IDC_MODE_SERIES, IDC_MODE_PICTURE})
     {
-        std::vector<std::string> cut;
+        std::vector<std::string> cut, otherCodec;
         EXPECT_EQ(IDCANCEL, Run([&](HWND dialog) {
                       ChooseRadio(dialog, IDC_MODE_VIDEO, IDC_MODE_PICTURE, mode);
                       cut = CutTexts(dialog);
+                      Choose(dialog, IDC_AUDIO_CODEC, 1);
+                      otherCodec = CutTexts(dialog);
                       PressButton(dialog, IDCANCEL);
                   }));
         EXPECT_TRUE(cut.empty()) << mode << ": " << testing::PrintToString(cut);
+        EXPECT_TRUE(otherCodec.empty()) << mode << ": " << testing::PrintToString(otherCodec);
     }
 }
 

@@ -4,6 +4,7 @@
 // in the file.
 #include "DesignPenMenuDlg.h"
 
+#include "CutTexts.h"
 #include "DesignerTestSupport.h"
 #include "HeldValues.h"
 #include "ModalDialog.h"
@@ -83,7 +84,7 @@ protected:
 TEST_F(DesignPenMenuDlgTest, OpensOnTheTransparentSheetAndListsEachMode)
 {
     CDesignPenMenuDlg dialog;
-    Texts shown, hidden, modes, whiteShown, whiteHidden;
+    Texts shown, hidden, modes, whiteShown, whiteHidden, cut;
     int mode = -1;
     CSize picture;
     COLORREF ground = 0;
@@ -100,6 +101,7 @@ TEST_F(DesignPenMenuDlgTest, OpensOnTheTransparentSheetAndListsEachMode)
         }
         keysLeaveOpen = KeysLeaveDialogOpen(h, IDC_DESIGN_BAR);
         modal = IsModalDialogActive() != 0;
+        cut = CutTexts(h);
         picture = dialog.m_wndPreview.GetBitmapSize();
         ground = GetPixel(dialog.m_wndPreview.GetCanvas(), 71, 143);
         ChooseComboRow(h, IDC_DESIGN_KIND, 0);
@@ -113,6 +115,7 @@ TEST_F(DesignPenMenuDlgTest, OpensOnTheTransparentSheetAndListsEachMode)
     EXPECT_EQ((Texts{"ホワイトボード", "透明シート"}), modes);
     EXPECT_TRUE(keysLeaveOpen) << "Enter and Escape close nothing";
     EXPECT_FALSE(modal) << "the pen-menu designer leaves the board's state to its opener";
+    EXPECT_TRUE(cut.empty()) << testing::PrintToString(cut);
     EXPECT_EQ(CSize(72, 144), picture);
     EXPECT_EQ(RGB(236, 233, 216), ground);
     EXPECT_EQ((Texts{"ペン2", "送る"}), whiteShown);

@@ -6,6 +6,7 @@
 #include "DesignToolbarDlg.h"
 
 #include "BoardRole.h"
+#include "CutTexts.h"
 #include "DesignerTestSupport.h"
 #include "DialogPrompts.h"
 #include "GlobalState.h"
@@ -153,7 +154,7 @@ Texts Keywords(const ToolbarItemList& items)
 TEST_F(DesignToolbarDlgTest, OpensOnTheTransparentSheetBarAndListsEachKind)
 {
     CDesignToolbarDlg dialog(&MakeToolbar());
-    Texts bar, available, kinds, separatorBar, separatorAvailable, extensionBar, extensionAvailable;
+    Texts bar, available, kinds, separatorBar, separatorAvailable, extensionBar, extensionAvailable, cut;
     int kindRow = -1;
     bool resetShown = false, modal = false, keysLeaveOpen = false;
     CSize picture, file;
@@ -170,6 +171,7 @@ TEST_F(DesignToolbarDlgTest, OpensOnTheTransparentSheetBarAndListsEachKind)
         }
         keysLeaveOpen = KeysLeaveDialogOpen(h, IDC_DESIGN_BAR);
         resetShown = IsWindowVisible(GetDlgItem(h, IDC_DESIGN_DEFAULT)) != FALSE;
+        cut = CutTexts(h);
         modal = IsModalDialogActive() != 0;
         // Logo and Mode31 take rows of their own, the pen pair shares one,
         // Undo's half row is closed by Mode31: four rows.
@@ -195,6 +197,7 @@ TEST_F(DesignToolbarDlgTest, OpensOnTheTransparentSheetBarAndListsEachKind)
     EXPECT_EQ(std::string(48, '-'), kinds[15]);
     EXPECT_TRUE(keysLeaveOpen) << "Enter and Escape close nothing";
     EXPECT_TRUE(resetShown);
+    EXPECT_TRUE(cut.empty()) << testing::PrintToString(cut);
     EXPECT_TRUE(modal);
     EXPECT_FALSE(IsModalDialogActive()) << "the board's state comes back when the designer goes";
     EXPECT_EQ(CSize(72, 144), picture);
