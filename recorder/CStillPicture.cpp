@@ -173,9 +173,8 @@ bool CStillPicture::CaptureToBitmap(LPCSTR path)
     BitBlt(grab.memory, 0, 0, m_width, m_height, grab.screen, m_left, m_top, rop);
     if (m_options.recordCursor == 1)
     {
-        HCURSOR cursor = NULL;
-        POINT hotSpot = {0, 0};
-        DrawScreenCursor(grab.memory, m_left, m_top, cursor, hotSpot);
+        ScreenCursorCache cursor;
+        DrawScreenCursor(grab.memory, m_left, m_top, cursor);
     }
     SelectObject(grab.memory, old);
 
