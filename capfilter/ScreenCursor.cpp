@@ -1,26 +1,43 @@
 #include "ScreenCursor.h"
 
-bool DrawScreenCursor(HDC target, int originX, int originY, HCURSOR& cachedCursor, POINT& cachedHotSpot)
+#include <algorithm>
+
+bool DrawScreenCursor(HDC target, int originX, int originY, ScreenCursorCache& cache, RECT* drawn)
 {
     // The platform's own structure size: a fixed 32-bit size fails on x64.
     CURSORINFO info = {};
     info.cbSize = sizeof(info);
     if (!GetCursorInfo(&info) || !info.hCursor)
         return false;
-    if (info.hCursor != cachedCursor)
+    if (info.hCursor != cache.cursor)
     {
         ICONINFO icon = {};
-        cachedHotSpot = {0, 0};
+        cache.hotSpot = {0, 0};
+        cache.size = {0, 0};
         if (GetIconInfo(info.hCursor, &icon))
         {
-            cachedHotSpot = {static_cast<LONG>(icon.xHotspot), static_cast<LONG>(icon.yHotspot)};
+            cache.hotSpot = {static_cast<LONG>(icon.xHotspot), static_cast<LONG>(icon.yHotspot)};
+            // A cursor without colours keeps its AND and XOR masks one above the other.
+            BITMAP bitmap = {};
+            if (icon.hbmColor && GetObject(icon.hbmColor, sizeof(bitmap), &bitmap))
+                cache.size = {bitmap.bmWidth, bitmap.bmHeight};
+            else if (icon.hbmMask && GetObject(icon.hbmMask, sizeof(bitmap), &bitmap))
+                cache.size = {bitmap.bmWidth, bitmap.bmHeight / 2};
             if (icon.hbmMask)
                 DeleteObject(icon.hbmMask);
             if (icon.hbmColor)
                 DeleteObject(icon.hbmColor);
         }
-        cachedCursor = info.hCursor;
+        cache.cursor = info.hCursor;
     }
-    return DrawIcon(target, info.ptScreenPos.x - cachedHotSpot.x - originX,
-                    info.ptScreenPos.y - cachedHotSpot.y - originY, info.hCursor) != FALSE;
+    const int x = info.ptScreenPos.x - cache.hotSpot.x - originX;
+    const int y = info.ptScreenPos.y - cache.hotSpot.y - originY;
+    if (drawn)
+    {
+        // DrawIcon draws at the system's icon size, which may differ from the cursor's own.
+        const int width = std::max<int>(cache.size.cx, GetSystemMetrics(SM_CXICON));
+        const int height = std::max<int>(cache.size.cy, GetSystemMetrics(SM_CYICON));
+        *drawn = {x, y, x + width, y + height};
+    }
+    return DrawIcon(target, x, y, info.hCursor) != FALSE;
 }

@@ -4,9 +4,17 @@
 
 #include <windows.h>
 
+// The cursor last looked up: reading a cursor's hot spot and size makes two
+// bitmaps, so callers that draw often keep this between draws.
+struct ScreenCursorCache
+{
+    HCURSOR cursor = NULL;
+    POINT hotSpot = {0, 0};
+    SIZE size = {0, 0};
+};
+
 // Draws the cursor showing now into target, whose pixel (0, 0) holds the
-// screen point (originX, originY); false when no cursor shows. Reading a
-// cursor's hot spot makes two bitmaps, so callers that draw often keep the
-// cursor last looked up and its hot spot in cachedCursor and cachedHotSpot
-// (start them as NULL and (0, 0)).
-bool DrawScreenCursor(HDC target, int originX, int originY, HCURSOR& cachedCursor, POINT& cachedHotSpot);
+// screen point (originX, originY); false when no cursor shows. When drawn is
+// given it receives the rectangle of target that the drawing may have
+// touched (not clipped to the target).
+bool DrawScreenCursor(HDC target, int originX, int originY, ScreenCursorCache& cache, RECT* drawn = NULL);

@@ -2,11 +2,54 @@
 #include "ScreenCursor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 const int kBandBytes = 512 * 1024;
+
+// The screen read leaves the fourth byte of a pixel as it likes (0 under
+// Wine), and readers of 32-bit frames take it as alpha: every pixel handed
+// out is made opaque, while it is being copied or still in the cache. The
+// build does not vectorise loops by itself, so four pixels are one SSE2 step
+// where there is SSE2; no alignment is assumed of a sample's buffer.
+const uint32_t kOpaque = 0xFF000000u;
+
+void CopyOpaque(BYTE* to, const BYTE* from, size_t pixels)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    for (; i + 4 <= pixels; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i * 4),
+                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i * 4)), opaque));
+#endif
+    for (; i < pixels; i++)
+    {
+        uint32_t pixel;
+        memcpy(&pixel, from + i * 4, sizeof(pixel));
+        pixel |= kOpaque;
+        memcpy(to + i * 4, &pixel, sizeof(pixel));
+    }
+}
+
+void MakeOpaque(BYTE* bits, size_t pixels)
+{
+    CopyOpaque(bits, bits, pixels);
+}
+
+// Rows first to first + count of a bottom-up frame, as the top-down rows of
+// the context that draws into it number them, clipped to the frame.
+void MakeRowsOpaque(BYTE* frame, size_t stride, int frameHeight, int first, int count)
+{
+    const int from = std::max(0, first), to = std::min(frameHeight, first + count);
+    if (from < to)
+        MakeOpaque(frame + stride * static_cast<size_t>(frameHeight - to), stride / 4 * static_cast<size_t>(to - from));
+}
 
 double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
 {
@@ -90,7 +133,7 @@ void CScreenGrabber::Release()
         DeleteDC(m_screen);
     m_screen = nullptr;
     m_captureWidth = m_captureHeight = m_outputWidth = m_outputHeight = m_frameWidth = m_frameHeight = 0;
-    m_cursor = nullptr;
+    m_cursor = ScreenCursorCache();
 }
 
 bool CScreenGrabber::Prepare(const GrabRequest& r)
@@ -125,9 +168,12 @@ bool CScreenGrabber::Prepare(const GrabRequest& r)
     return true;
 }
 
-void CScreenGrabber::DrawCursor(HDC target, int originX, int originY, int offsetX, int offsetY)
+RECT CScreenGrabber::DrawCursor(HDC target, int originX, int originY, int offsetX, int offsetY)
 {
-    DrawScreenCursor(target, originX - offsetX, originY - offsetY, m_cursor, m_hotSpot);
+    RECT drawn = {0, 0, 0, 0};
+    if (!DrawScreenCursor(target, originX - offsetX, originY - offsetY, m_cursor, &drawn))
+        SetRectEmpty(&drawn);
+    return drawn;
 }
 
 bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabTimings* timings, HBITMAP target)
@@ -165,15 +211,33 @@ bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabT
     // costs tens of times the processor time of the same rows read in bands
     // of 256 KB to 1 MB; elsewhere a band costs no more than a call.
     const int bandRows = std::max(1, kBandBytes / (r.captureWidth * 4));
+    // Grabbed straight into the frame handed out: each band is made opaque
+    // while it is still in the cache. Otherwise the copy into the frame does it.
+    const bool direct = target && !m_scaled;
     {
         CScreenReadTurn turn(m_turns);
         for (int y = 0; y < r.captureHeight; y += bandRows)
-            BitBlt(drawn, 0, drawnTop + y, r.captureWidth, std::min(bandRows, r.captureHeight - y), m_screen, r.originX,
-                   r.originY + y, rop);
+        {
+            const int rows = std::min(bandRows, r.captureHeight - y);
+            BitBlt(drawn, 0, drawnTop + y, r.captureWidth, rows, m_screen, r.originX, r.originY + y, rop);
+            if (direct)
+            {
+                GdiFlush();
+                MakeRowsOpaque(buffer, stride, r.frameHeight, drawnTop + y, rows);
+            }
+        }
     }
     Now(timings, t1);
     if (r.cursor)
-        DrawCursor(drawn, r.originX, r.originY, 0, drawnTop);
+    {
+        // The cursor's masks may clear the fourth byte where they fall.
+        const RECT cursor = DrawCursor(drawn, r.originX, r.originY, 0, drawnTop);
+        if (direct && !IsRectEmpty(&cursor))
+        {
+            GdiFlush();
+            MakeRowsOpaque(buffer, stride, r.frameHeight, cursor.top, cursor.bottom - cursor.top);
+        }
+    }
     Now(timings, t2);
     if (m_scaled)
         StretchBlt(m_frameDc, 0, top, r.outputWidth, r.outputHeight, m_captureDc, 0, 0, r.captureWidth, r.captureHeight,
@@ -181,7 +245,9 @@ bool CScreenGrabber::Grab(const GrabRequest& r, BYTE* buffer, size_t size, GrabT
     GdiFlush();
     SelectObject(m_frameDc, old);
     if (!target)
-        memcpy(buffer, m_frameBits, bytes);
+        CopyOpaque(buffer, m_frameBits, bytes / 4);
+    else if (m_scaled)
+        MakeRowsOpaque(buffer, stride, r.frameHeight, top, r.outputHeight);
 
     // The added column and row repeat their neighbours, so the frame holds
     // nothing stale from an earlier grab.

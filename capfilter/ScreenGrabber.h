@@ -1,9 +1,11 @@
 // The desktop filter's frame grab: the screen rectangle copied into a kept
 // DIB section, the cursor drawn in, scaled when asked, and handed out as
-// bottom-up 32-bit rows. The contexts and bitmaps are made once and again
+// bottom-up 32-bit rows whose fourth byte is 255 (readers of 32-bit frames
+// take it as alpha). The contexts and bitmaps are made once and again
 // only when a size changes: no GDI object is made per frame.
 #pragma once
 
+#include "ScreenCursor.h"
 #include "ScreenReadTurns.h"
 
 #include <windows.h>
@@ -58,7 +60,8 @@ private:
     // The grabber's own frame bitmap, made at the first grab that needs it.
     bool MakeFrameBitmap();
     void FreeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, BYTE*& bits);
-    void DrawCursor(HDC target, int originX, int originY, int offsetX, int offsetY);
+    // Draws the cursor; answers the rectangle of target it may have touched.
+    RECT DrawCursor(HDC target, int originX, int originY, int offsetX, int offsetY);
 
     HDC m_screen = nullptr;
     // The rectangle as copied; used only when the frame is scaled.
@@ -75,10 +78,8 @@ private:
     int m_outputWidth = 0, m_outputHeight = 0;
     int m_frameWidth = 0, m_frameHeight = 0;
     bool m_scaled = false;
-    // Hot spot of the last cursor drawn, looked up again only when the cursor
-    // changes: reading it makes two bitmaps.
-    HCURSOR m_cursor = nullptr;
-    POINT m_hotSpot = {0, 0};
+    // The last cursor drawn, looked up again only when the cursor changes.
+    ScreenCursorCache m_cursor;
     // Screen reads take turns with the program's cursor changes (ScreenReadTurns.h).
     HANDLE m_turns = OpenScreenReadTurns();
 };

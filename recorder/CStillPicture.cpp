@@ -88,6 +88,30 @@ HBITMAP PaletteCopy(HDC reference, HBITMAP picture, int width, int height)
     return copy;
 }
 
+// Some readers take the fourth byte of a 32-bit picture as alpha, and the
+// screen read leaves it as it likes: a 32-bit picture is made opaque. The
+// bitmap must not be selected into a context.
+void MakeOpaque(HDC reference, HBITMAP picture)
+{
+    BITMAP bitmap = {};
+    if (!GetObjectA(picture, sizeof(bitmap), &bitmap) || bitmap.bmBitsPixel != 32 || bitmap.bmWidth <= 0 ||
+        bitmap.bmHeight <= 0)
+        return;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = bitmap.bmWidth;
+    info.bmiHeader.biHeight = bitmap.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels((size_t)bitmap.bmWidth * bitmap.bmHeight);
+    if (GetDIBits(reference, picture, 0, bitmap.bmHeight, pixels.data(), &info, DIB_RGB_COLORS) != bitmap.bmHeight)
+        return;
+    for (DWORD& pixel : pixels)
+        pixel |= 0xFF000000;
+    SetDIBits(reference, picture, 0, bitmap.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
+}
+
 // The GDI objects of one grab, freed in every path.
 struct GrabObjects
 {
@@ -173,9 +197,8 @@ bool CStillPicture::CaptureToBitmap(LPCSTR path)
     BitBlt(grab.memory, 0, 0, m_width, m_height, grab.screen, m_left, m_top, rop);
     if (m_options.recordCursor == 1)
     {
-        HCURSOR cursor = NULL;
-        POINT hotSpot = {0, 0};
-        DrawScreenCursor(grab.memory, m_left, m_top, cursor, hotSpot);
+        ScreenCursorCache cursor;
+        DrawScreenCursor(grab.memory, m_left, m_top, cursor);
     }
     SelectObject(grab.memory, old);
 
@@ -201,6 +224,8 @@ bool CStillPicture::CaptureToBitmap(LPCSTR path)
         DeleteObject(grab.bitmap);
         grab.bitmap = output;
     }
+
+    MakeOpaque(grab.screen, grab.bitmap);
 
     CLSID encoder = {};
     if (!FindEncoder(m_mimeType, encoder))

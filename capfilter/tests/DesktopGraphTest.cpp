@@ -1,6 +1,6 @@
 // The desktop filter in a graph of the platform's filter graph manager with
 // a sink of the tests: the frame grid, the seconds events, the pixels of a
-// window of known colours, the cursor, scaling, window following, and GDI
+// window of known colours (opaque), the cursor, scaling, window following, and GDI
 // objects over many frames.
 #include "CaptureSink.h"
 #include "FilterDesktop.h"
@@ -99,6 +99,16 @@ COLORREF Pixel(const std::vector<BYTE>& frame, int width, int height, int x, int
     if (at + 3 > frame.size())
         return 0xFFFFFFFF;
     return RGB(frame[at + 2], frame[at + 1], frame[at]);
+}
+
+// How many pixels of an RGB32 frame have a fourth byte other than 255: readers
+// of such frames take it as alpha, and the screen is opaque.
+size_t SeeThroughPixels(const std::vector<BYTE>& frame)
+{
+    size_t count = 0;
+    for (size_t at = 3; at < frame.size(); at += 4)
+        count += frame[at] != 0xFF;
+    return count;
 }
 
 DesktopCaptureParams Params(int framesPerSecond)
@@ -433,6 +443,7 @@ TEST_F(DesktopGraph, FramesHoldTheScreensPixelsBottomUpScaledAndEvened)
         std::vector<BYTE> f = FreshFrame();
         ASSERT_EQ(static_cast<size_t>(width * height * 4), f.size());
         ASSERT_TRUE(SUCCEEDED(control->Stop()));
+        EXPECT_EQ(0u, SeeThroughPixels(f));
 
         const int outW = (area.right - area.left) * (100 - 10 * c.sizeStep) / 100;
         const int outH = (area.bottom - area.top) * (100 - 10 * c.sizeStep) / 100;
@@ -476,6 +487,7 @@ TEST_F(DesktopGraph, CursorIsDrawnAtItsHotSpotOnlyWhenAsked)
         ASSERT_TRUE(SUCCEEDED(control->Run()));
         std::vector<BYTE> f = FreshFrame();
         ASSERT_TRUE(SUCCEEDED(control->Stop()));
+        EXPECT_EQ(0u, SeeThroughPixels(f));
         // The square spans (8, 7) to (15, 14): the position less the hot spot.
         const COLORREF inside = withCursor ? RGB(0, 0, 0) : kTopLeft;
         EXPECT_EQ(inside, Pixel(f, width, height, 8, 7));

@@ -454,7 +454,7 @@ TEST_F(CaptureGraph, VideoOnlyRecordsTheAreaAtItsSizeAndRate)
         EXPECT_EQ(0u, f.streams[0].rate % f.streams[0].scale);
         EXPECT_NEAR(seconds * 10, f.streams[0].length, 4);
 
-        // The last picture holds the quarters' colours at their centres.
+        // The last picture holds the quarters' colours at their centres, opaque.
         const std::vector<AviReadChunk> frames = f.StreamChunks(0);
         const AviReadChunk* last = nullptr;
         for (const AviReadChunk& chunk : frames)
@@ -471,6 +471,7 @@ TEST_F(CaptureGraph, VideoOnlyRecordsTheAreaAtItsSizeAndRate)
             const int y = (q / 2) * c.height / 2 + c.height / 4;
             const BYTE* p = pixels + ((size_t)(c.height - 1 - y) * c.width + x) * 4; // bottom-up
             EXPECT_EQ(kQuarterColours[q], RGB(p[2], p[1], p[0])) << "quarter " << q;
+            EXPECT_EQ(0xFF, (int)p[3]) << "quarter " << q;
         }
         KeepForProbe(path, c.kept);
     }

@@ -1,5 +1,5 @@
 // Still pictures of a test pattern on the screen, read back through GDI+:
-// each format, the output sizes, the cursor, the setup lines and failures.
+// each format (a BMP's pixels opaque in its bytes too), the output sizes, the cursor, the setup lines and failures.
 #include "CStillPicture.h"
 #include "PickerTestSupport.h"
 #include "RecorderHelpers.h"
@@ -102,6 +102,30 @@ protected:
         }
     }
 
+    // GDI+ reads a 32-bit BMP without alpha, other readers take its fourth
+    // bytes as alpha: the file's own bytes are read.
+    static void ExpectOpaqueBmp(const std::string& path)
+    {
+        const std::string bytes = TempFolder::ReadFile(path.c_str());
+        ASSERT_GE(bytes.size(), 54u);
+        auto field = [&](size_t at, size_t size) {
+            unsigned long value = 0;
+            for (size_t i = size; i-- > 0;)
+                value = value << 8 | (BYTE)bytes[at + i];
+            return value;
+        };
+        const unsigned long bits = field(28, 2), offset = field(10, 4);
+        if (bits != 32)
+        {
+            EXPECT_EQ(24u, bits);
+            return;
+        }
+        size_t seeThrough = 0;
+        for (size_t at = offset + 3; at < bytes.size(); at += 4)
+            seeThrough += (BYTE)bytes[at] != 0xFF;
+        EXPECT_EQ(0u, seeThrough) << "of " << (bytes.size() - offset) / 4 << " pixels";
+    }
+
     KeptRecorderIni ini;
     TempFolder folder;
     ULONG_PTR token = 0;
@@ -151,6 +175,8 @@ TEST_F(StillPictureTest, EachPictureTypeSavesItsFormatWithItsExtensionAndThePixe
         EXPECT_EQ(400u, picture.GetWidth()) << c.type;
         EXPECT_EQ(300u, picture.GetHeight()) << c.type;
         ExpectQuadrants(picture, c.tolerance, c.extension);
+        if (c.type == 0)
+            ExpectOpaqueBmp(path);
         if (c.tolerance == 0)
         {
             // The grab starts at the rectangle's corner, not a pixel off.

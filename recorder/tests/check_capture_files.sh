@@ -1,7 +1,8 @@
 #!/bin/bash
 # The recordings test_recorder_capture kept, read by real readers: ffprobe
-# names their streams, ffmpeg decodes them whole without one error line, and
-# a file with sound ends its video and its sound together.
+# names their streams, ffmpeg decodes them whole without one error line, a
+# file with sound ends its video and its sound together, and every picture
+# is the screen's, opaque.
 #   check_capture_files.sh <folder of the kept files>
 set -euo pipefail
 cd "$1"
@@ -65,6 +66,32 @@ check_gaps() {
       }' || fail "$file: pictures"
 }
 
+# check_pixels FILE WIDTH HEIGHT: every pixel of every picture, as ffmpeg
+# hands them out as bgra, is opaque (readers take the fourth byte of a 32-bit
+# frame as alpha), and the recorded window's quarters show their colours at
+# their centres: red, green, blue and white, left to right, top to bottom.
+check_pixels() {
+  local file="$1" w="$2" h="$3"
+  [ -f "$file" ] || return 0
+  ffmpeg -nostdin -v error -i "$file" -f rawvideo -pix_fmt bgra - | od -An -v -tu1 -w4 |
+    awk -v w="$w" -v h="$h" '
+      BEGIN {
+        split("0 0 255|0 255 0|255 0 0|255 255 255", want, "|")
+        for (q = 0; q < 4; q++) at[(q % 2) * w / 2 + w / 4 "," int(q / 2) * h / 2 + h / 4] = q + 1
+      }
+      { i = NR - 1; spot = i % w "," int(i / w) % h }
+      $4 != 255 { seeThrough++ }
+      spot in at && $1 " " $2 " " $3 != want[at[spot]] && wrong++ < 5 {
+        bad = bad " picture " int(i / (w * h)) " at " spot ": " $1 " " $2 " " $3
+      }
+      END {
+        if (NR == 0 || NR % (w * h)) bad = bad " " NR " pixels"
+        if (seeThrough) bad = bad " " seeThrough " of " NR " pixels not opaque"
+        if (wrong) bad = bad " (" wrong " centres wrong)"
+        if (bad != "") { print bad; exit 1 }
+      }' || fail "$file: pixels"
+}
+
 check video.avi "rawvideo|64x48|bgra" "" 10/1 9 18
 check video_half.avi "rawvideo|32x24|bgra" "" 10/1 9 18
 check sound_mux.avi "rawvideo|64x48|bgra" "pcm_s16le|44100|2" "" 8 18
@@ -72,6 +99,10 @@ check sound_direct.avi "rawvideo|64x48|bgra" "pcm_s16le|22050|2" "" 8 18
 check pause.avi "rawvideo|64x48|bgra" "pcm_s16le|44100|2" "" 12 24
 check slow_writer.avi "rawvideo|64x48|bgra" "" "" 40 150
 check_gaps slow_writer.avi
+for file in video.avi sound_mux.avi sound_direct.avi pause.avi slow_writer.avi; do
+  check_pixels "$file" 64 48
+done
+check_pixels video_half.avi 32 24
 
 [ "$failed" = 0 ] || exit 1
-echo "ffprobe and ffmpeg read every recording whole"
+echo "ffprobe and ffmpeg read every recording whole, opaque and in the screen's colours"
