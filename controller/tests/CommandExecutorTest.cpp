@@ -9,6 +9,7 @@
 #include "BoardTimers.h"
 #include "BoardValues.h"
 #include "CommandExecutor.h"
+#include "FullDiskStandIn.h"
 #include "HeldValues.h"
 #include "Thread.h"
 #include "MainDialogToolbar.h"
@@ -228,6 +229,43 @@ TEST_F(CommandExecutorTest, BoardModesSaveAndReloadTheirPages)
     gpPageDataManager->m_pInk->DropPageStrokes(0);
     Command(ID_FN_BOARD_MODE, TransBoard);
     EXPECT_EQ(1, CountLiveStrokes(gpPageDataManager->m_pInk, 0));
+}
+
+// A whiteboard page that cannot be written (the work folder's disk full)
+// is not left for another page or for the transparent board's page 0: the
+// mode and the page stay, with the ink, and the user is told once a try.
+// With room again both go as usual and the page's file holds the ink.
+TEST_F(CommandExecutorTest, PageThatCannotBeWrittenKeepsTheBoardAndItsMode)
+{
+    StartOn("0");
+    ASSERT_EQ(WhiteBoard, GetBoardMode());
+    Drag({{50, 50}, {60, 70}, {70, 90}});
+    ASSERT_EQ(1, dlg_->VextrumMovePage(2));
+    ASSERT_EQ(1, dlg_->VextrumMovePage(1));
+    Drag({{100, 100}, {150, 140}, {200, 180}});
+    ASSERT_EQ(2, CountLiveStrokes(gpPageDataManager->m_pInk, 1));
+    {
+        Registered<FakePrompts> prompts;
+        FullDiskStandIn full(work_.Slashed());
+        ASSERT_GT(full.Slots(), 0);
+        EXPECT_EQ(0, dlg_->VextrumMovePage(2));
+        Command(ID_FN_BOARD_MODE, TransBoard);
+        EXPECT_GT(full.Refused(), 0);
+        EXPECT_EQ(WhiteBoard, GetBoardMode());
+        EXPECT_EQ(1, GetPageNumber());
+        EXPECT_EQ(2, CountLiveStrokes(gpPageDataManager->m_pInk, 1));
+        ASSERT_EQ(2u, prompts.messages.size());
+        for (const std::string& text : prompts.messages)
+            EXPECT_EQ(0u, text.find("ページを保存できませんでした。ディスクの空き容量が不足しています。")) << text;
+    }
+    Command(ID_FN_BOARD_MODE, TransBoard);
+    EXPECT_EQ(TransBoard, GetBoardMode());
+    EXPECT_EQ(0, GetPageNumber());
+    Command(ID_FN_BOARD_MODE, WhiteBoard);
+    ASSERT_EQ(1, GetPageNumber());
+    gpPageDataManager->m_pInk->DropPageStrokes(1);
+    ASSERT_TRUE(gpPageDataManager->LoadSelectionPage(1, "", nullptr, 0, 0, 0));
+    EXPECT_EQ(2, CountLiveStrokes(gpPageDataManager->m_pInk, 1));
 }
 
 TEST_F(CommandExecutorTest, ModeInForceIsIgnoredUntilMouseModeClearsTheMark)
