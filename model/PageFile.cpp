@@ -749,8 +749,9 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
     CString context;
     context.Format("開始 nPage=%d, strOutFileName=%s", page, static_cast<const char*>(target));
     // The log keeps the details; the user is told the cause in plain words
-    // and that the page is still on the board.
-    auto failed = [&](DWORD osError, const char* step) {
+    // and that the page is still on the board. A file that could not be
+    // opened is named as well.
+    auto failed = [&](DWORD osError, const char* step, const char* opened = nullptr) {
         m_bLastSaveFailed = true;
         m_dwLastSaveError = osError;
         if (step != nullptr)
@@ -763,8 +764,11 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
         if (m_bTellSaveFailure)
         {
             CString text;
-            text.Format("ページを保存できませんでした。%s\nページの内容はそのまま残っています。",
-                        static_cast<const char*>(DescribeWriteFailure(osError)));
+            if (opened != nullptr)
+                text.Format("指定されたTempファイル（%s）を作成できませんでした。", opened);
+            else
+                text = "ページを保存できませんでした。";
+            text += DescribeWriteFailure(osError) + "\nページの内容はそのまま残っています。";
             if (osError == ERROR_DISK_FULL || osError == ERROR_HANDLE_DISK_FULL)
                 text += "空き容量を増やしてから、もう一度お試しください。";
             PromptMessage(text);
@@ -780,11 +784,11 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
     CPageFileWriter file;
     const CPageFileWriter::CreateResult created = file.CreateNew(target);
     if (created == CPageFileWriter::Failed)
-        return failed(GetLastError(), "create");
+        return failed(GetLastError(), "create", target);
     const bool replacing = created == CPageFileWriter::Exists;
     const CString staging = replacing ? target + PAGE_FILE_STAGING_SUFFIX : target;
     if (replacing && !file.Open(staging, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
-        return failed(GetLastError(), "create staging");
+        return failed(GetLastError(), "create staging", staging);
     try
     {
         ChangeZOrder(page, 3);
