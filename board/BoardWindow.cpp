@@ -178,15 +178,17 @@ LRESULT OnAnnPicture(const COPYDATASTRUCT* data)
         RunKeyword("WhiteBoard");
 
     const int remembered = GetPageNumber();
+    // A page that could not be written is not left, and gets no picture.
+    bool onNewPage = true;
     if (placement == ANN_PICTURE_NEW_PAGE && gpMainDlg != NULL)
     {
-        gpMainDlg->VextrumMovePage(GetPageCount());
-        if (gpPageDataManager != nullptr && !gpPageDataManager->IsPageEmpty(GetPageNumber(), 0))
-            gpMainDlg->VextrumMovePage(GetPageCount() + 1);
+        onNewPage = gpMainDlg->VextrumMovePage(GetPageCount()) != 0;
+        if (onNewPage && gpPageDataManager != nullptr && !gpPageDataManager->IsPageEmpty(GetPageNumber(), 0))
+            onNewPage = gpMainDlg->VextrumMovePage(GetPageCount() + 1) != 0;
     }
-    const bool placed = LoadImageFileToPage(path, 0, 0, 0, 0, PlaceFitView, 0, 0, fitPercent, 0, 0);
+    const bool placed = onNewPage && LoadImageFileToPage(path, 0, 0, 0, 0, PlaceFitView, 0, 0, fitPercent, 0, 0);
     const int placedOn = GetPageNumber();
-    if (placement == ANN_PICTURE_NEW_PAGE && gpMainDlg != NULL)
+    if (placement == ANN_PICTURE_NEW_PAGE && gpMainDlg != NULL && onNewPage)
         gpMainDlg->VextrumMovePage(remembered);
     // The picture arrives as a page turn shows it, unselected. Adding it asks
     // for no paint, and a page turn back to the same page may not either:

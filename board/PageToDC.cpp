@@ -196,8 +196,10 @@ void DrawPageToDC(HDC dc, int page, int x, int y, int width, int height, int fil
     bool hasBounds;
     if (loadPage)
     {
-        if (saveCurrentFirst)
-            data->SaveSelectionPage(GetPageNumber(), "", 0);
+        // The page is loaded over the board's: one that could not be written
+        // is not (the user was told).
+        if (saveCurrentFirst && !data->SaveBeforeLeaving(GetPageNumber()))
+            return;
         data->LoadSelectionPage(page, "", nullptr, 0, 0, 0);
         hasBounds = data->GetPageBounds(page, bounds);
         if (hasBounds)

@@ -69,6 +69,9 @@ enum AutomationCode
 
 // The answer to an unknown code, and to a request that is refused.
 const int kAutomationRefused = 1;
+// The answer to a document save (102 with 0) or a page move (400) that did
+// not happen because a file could not be written; the work done answers 1.
+const int kAutomationWriteFailed = 0;
 
 #pragma pack(push, 1)
 struct AutomationRecord

@@ -278,9 +278,32 @@ bool ExecEnterMovieBoard(HWND board)
     return true;
 }
 
+// Whether entering mode code puts another page on the board: the transparent
+// boards show page 0, the whiteboard its remembered page.
+bool ExecSwitchLeavesPage(int code)
+{
+    const int page = GetPageNumber();
+    const int mode = GetBoardMode();
+    switch (code)
+    {
+    case TransBoard:
+    case MovieBoard:
+        return page > 0 && !(mode == code && gbBoardModeEntered);
+    case WhiteBoard:
+        return page == 0 && mode != TransCapture;
+    default:
+        return false;
+    }
+}
+
 // 324: the board mode of code.
 void ExecSwitchBoardMode(HWND board, int code)
 {
+    // The page on the board is written before another replaces it; one that
+    // could not be written keeps the board as it is (the user was told).
+    if (gpPageDataManager != nullptr && ExecSwitchLeavesPage(code) &&
+        !gpPageDataManager->SaveBeforeLeaving(GetPageNumber()))
+        return;
     // The tool windows shown now are remembered for the mode left.
     Roles::Controller().SwapCompanionWindowState(GetBoardMode(), true);
     StopLargeCursor();

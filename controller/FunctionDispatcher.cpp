@@ -780,8 +780,10 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
                                             : "ページ編集を開始しますか？",
                        "ページ編集", 0) == 1)
         {
+            // (A page that could not be written keeps the board: no dialog.)
             CEditDlg dlg(this);
-            dlg.DoModal();
+            if (gpPageDataManager == nullptr || gpPageDataManager->SaveBeforeLeaving(GetPageNumber()))
+                dlg.DoModal();
             if (IsVistaOr7())
             {
                 ::Sleep(300);
@@ -793,6 +795,10 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
     }
     case ActJumpPage: {
         CommandBusyScope busy;
+        // The strip draws the other pages on the board: not over a page that
+        // could not be written (the user was told).
+        if (gpPageDataManager != nullptr && !gpPageDataManager->SaveBeforeLeaving(GetPageNumber()))
+            return true;
         CJumpDlg dlg([this](int page) { VextrumMovePage(page); }, this);
         dlg.DoModal();
         return true;

@@ -141,7 +141,7 @@ BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
         if (r.arg != 5 && CopyDataPathRefused(request.code, request.text))
             return kAutomationRefused;
         if (r.arg == 0)
-            SaveDocument(text);
+            return SaveDocument(text) ? 1 : kAutomationWriteFailed;
         else if (r.arg >= 1 && r.arg <= 3)
             SaveBoardAreaPicture(text, 0, 0, 0, 0, r.arg);
         else if (r.arg == 5 && MainInk() != nullptr)
@@ -183,8 +183,9 @@ BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
     case AC_GET_BOARD:
         return GetBoardMode() == TransBoard ? 0 : GetBoardMode() == WhiteBoard ? 1 : -1;
     case AC_MOVE_PAGE:
-        // (A page beyond what the page files can name is refused there.)
-        return VextrumMovePage(r.arg);
+        // (A page beyond what the page files can name is refused there.) A
+        // page that could not be written is not left.
+        return VextrumMovePage(r.arg) != 0 ? 1 : kAutomationWriteFailed;
     case AC_GET_PAGE:
         return GetShownPageNumber();
     case AC_CLEAR:

@@ -268,7 +268,9 @@ LRESULT CVextrumDlg::OnPasteToPageMessage(WPARAM wParam, LPARAM lParam)
         return 0;
     if (lParam == 0)
     {
-        VextrumMovePage(m_nPastePage);
+        // (A page that could not be written is not left: nothing is pasted.)
+        if (!VextrumMovePage(m_nPastePage))
+            return 0;
         ::Sleep(300);
         SendBoardCommand(ID_FN_PASTE, 0, 0);
         ++m_nPastePage;
@@ -276,7 +278,8 @@ LRESULT CVextrumDlg::OnPasteToPageMessage(WPARAM wParam, LPARAM lParam)
     else if (lParam == 1)
     {
         const int last = GetPageCount();
-        VextrumMovePage(last);
+        if (!VextrumMovePage(last))
+            return 0;
         if (gpPageDataManager != nullptr && !gpPageDataManager->IsPageEmpty(GetPageNumber(), 0))
             VextrumMovePage(last + 1);
         ::Sleep(300);

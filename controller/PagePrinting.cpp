@@ -463,8 +463,10 @@ bool PrintBoardPages(HWND owner, int screen)
     int count = 1;
     if (!screen)
     {
-        if (gpPageDataManager != nullptr)
-            gpPageDataManager->SaveSelectionPage(GetPageNumber(), "", 0);
+        // Pages are loaded over the board to be printed: not over one that
+        // could not be written (the user was told).
+        if (gpPageDataManager != nullptr && !gpPageDataManager->SaveBeforeLeaving(GetPageNumber()))
+            return false;
         count = CountPrintablePages();
     }
     dlg.m_pd.nMinPage = 1;

@@ -256,8 +256,10 @@ int WritePdfPageFigures(int page)
 
 int WritePdfPages()
 {
-    if (gpPageDataManager != nullptr)
-        gpPageDataManager->SaveSelectionPage(GetPageNumber(), "", 0);
+    // Every page is loaded over the board: not over one that could not be
+    // written (the user was told).
+    if (gpPageDataManager != nullptr && !gpPageDataManager->SaveBeforeLeaving(GetPageNumber()))
+        return 0;
     int result = 1;
     const int count = GetPageCount();
     for (int page = 1; page <= count; ++page)

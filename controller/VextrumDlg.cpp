@@ -365,7 +365,17 @@ int CVextrumDlg::VextrumMovePage(int page)
     {
         if (GetBoardMode() != TransCapture)
         {
-            board->SaveSelectionPage(current, "", 0);
+            // The board holds the only copy of a page that could not be
+            // written: it stays there, and the mover hears of the refusal.
+            if (!board->SaveBeforeLeaving(current))
+            {
+                CString line;
+                line.Format("Vextrumエラー VextrumMovePage %s: page %d not saved (error=%lu), move to %d refused",
+                            static_cast<const char*>(start), current,
+                            static_cast<unsigned long>(board->GetLastSaveError()), target);
+                WriteErrorLogLine(line);
+                return 0;
+            }
             ClearCoverState();
         }
         if (page >= 1 && page == current)

@@ -165,7 +165,8 @@ public:
     int AutomationSetBoard(int kind, int horizontalSpacing, int verticalSpacing, COLORREF colour);
     int ClosePopupCompanions();
     // Goes to a page: 1 or more a page number, -1 first, -2 previous, -3 next
-    // (a new page at the end), -4 last. Answers 1.
+    // (a new page at the end), -4 last. Answers 1; 0 when the page on the
+    // board could not be written and was not left.
     int VextrumMovePage(int page);
     // The tablet's eraser end and the stylus library's notification.
     LRESULT OnTabletEraserDown(WPARAM device, LPARAM lParam);

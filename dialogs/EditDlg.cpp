@@ -242,8 +242,13 @@ BOOL CEditDlg::OnInitDialog()
     DeleteAllPageFilesInFolder(gstrEditFolder);
     // Only a changed page is written: an edit that changes nothing leaves
     // every page file as it was.
-    if (board != nullptr)
-        board->SaveSelectionPage(m_nOpenPage, "", 0);
+    // The dialog works on the page files: a page that could not be written
+    // keeps the board, and the dialog does not open (the user was told).
+    if (board != nullptr && !board->SaveBeforeLeaving(m_nOpenPage))
+    {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
 
     FitToMonitor();
     m_nDispSize = IniGetInt("EditDlg", "DispSize", SizeMiddle);

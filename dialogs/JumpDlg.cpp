@@ -37,7 +37,13 @@ BOOL CJumpDlg::OnInitDialog()
     if (CPageDataManager* board = gpPageDataManager)
     {
         SavePageThumbnail(ghAnnWnd, current);
-        board->SaveSelectionPage(current, "", 0);
+        // The other pages' thumbnails are drawn on the board: a page that
+        // could not be written must not be loaded over (the user was told).
+        if (!board->SaveBeforeLeaving(current))
+        {
+            EndDialog(IDCANCEL);
+            return TRUE;
+        }
         bool loadedOther = false;
         for (int p = 1; p <= count; ++p)
         {

@@ -94,13 +94,14 @@ void CSideDlg::RefreshPageList(bool scrollToTop)
     m_items.clear();
     m_marks.clear();
     const int current = GetPageNumber();
-    if (gpPageDataManager != nullptr)
-        gpPageDataManager->SaveSelectionPage(current, "", 0);
+    // Missing thumbnails are drawn from their pages loaded on the board: not
+    // over a page that could not be written (the user was told).
+    const bool mayLoad = gpPageDataManager == nullptr || gpPageDataManager->SaveBeforeLeaving(current);
     bool moved = false;
     const int count = GetPageCount();
     for (int page = 1; page <= count; ++page)
     {
-        if (!FileExists(GetSideboxImagePath(page)))
+        if (mayLoad && !FileExists(GetSideboxImagePath(page)))
         {
             SideLoadPage(page);
             moved = true;

@@ -293,11 +293,11 @@ void WaitMs(DWORD ms)
 }
 
 // The current page to its work file, and a page from its work file into the
-// board, around a save of every page.
-void SaveCurrentPage()
+// board, around a save of every page. False when the page could not be
+// written: no other page may be loaded over it then.
+bool SaveCurrentPage()
 {
-    if (gpPageDataManager != nullptr)
-        gpPageDataManager->SaveSelectionPage(GetPageNumber(), "", 0);
+    return gpPageDataManager == nullptr || gpPageDataManager->SaveBeforeLeaving(GetPageNumber());
 }
 
 void LoadPage(int page)
@@ -410,9 +410,10 @@ int SaveAllPagesAsPictures(HWND hwnd, const char* basePath, int width, int heigh
 {
     IPrompts& prompts = Roles::Prompts();
     const int count = GetPageCount();
+    if (!SaveCurrentPage())
+        return 0;
     prompts.ShowProgress(0, count, 1, "変換中");
     Roles::Board().SetSavingAllPages(1);
-    SaveCurrentPage();
     int done = 0;
     for (int i = 1; i <= count; ++i)
     {

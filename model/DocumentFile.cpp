@@ -127,11 +127,26 @@ bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* conve
     return true;
 }
 
-bool WriteDocument(const char* fileName, const CString& folder, const void* head, int headSize, const char* where,
-                   const char* context, CPageDataManager* convertFrom = nullptr)
+// The user's message of a document that was not saved: the cause, and that
+// the document saved before (when there is one) is as it was.
+void TellDocumentNotSaved(const char* fileName, DWORD osError)
+{
+    CString text;
+    text.Format("ファイル保存できませんでした。%s", static_cast<const char*>(DescribeWriteFailure(osError)));
+    if (fileName != nullptr && FileExists(fileName))
+        text += "\n以前に保存したファイルは変更されていません。";
+    PromptMessage(text);
+}
+
+// False, with no file left and the cause in the error log, when the document
+// could not be written whole; osError then gets the system's error (0 when
+// it named none).
+bool WriteDocumentFile(const char* fileName, const CString& folder, const void* head, int headSize, const char* where,
+                       const char* context, CPageDataManager* convertFrom, DWORD& osError)
 {
     CFile out;
     bool ok = false;
+    osError = 0;
     try
     {
         if (out.Open(fileName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
@@ -143,22 +158,40 @@ bool WriteDocument(const char* fileName, const CString& folder, const void* head
                 ok = true;
             }
         }
+        else
+        {
+            osError = GetLastError();
+            CString line;
+            line.Format("Vextrumエラー %s %s error=%lu", where, context, static_cast<unsigned long>(osError));
+            WriteErrorLogLine(line);
+        }
     }
     catch (CException* e)
     {
-        ReportFileException(where, context, e);
+        osError = LogFileException(where, context, e);
     }
     catch (...)
     {
-        ReportError(where, context);
+        CString line;
+        line.Format("Vextrumエラー %s %s", where, context);
+        WriteErrorLogLine(line);
     }
     if (!ok)
     {
         out.Abort();
-        PromptMessage("ファイル保存できませんでした。");
         DeleteFileA(fileName);
     }
     return ok;
+}
+
+bool WriteDocument(const char* fileName, const CString& folder, const void* head, int headSize, const char* where,
+                   const char* context)
+{
+    DWORD osError = 0;
+    if (WriteDocumentFile(fileName, folder, head, headSize, where, context, nullptr, osError))
+        return true;
+    TellDocumentNotSaved(nullptr, osError);
+    return false;
 }
 
 enum DocumentCheck
@@ -611,6 +644,59 @@ int CPageDataManager::ExtensionFile(const char* fileName)
 // ---------------------------------------------------------------------------
 // The whole save and load
 
+namespace {
+const char kSavingDocumentKey[] = "SavingDocument";
+} // namespace
+
+CString GetDocumentStagingPath(const char* fileName)
+{
+    return CString(fileName) + ".vxsave";
+}
+
+void NoteDocumentStaging(const char* fileName)
+{
+    CString info = GetPageFilePath(AllPages, PageFileInfo);
+    if (!info.IsEmpty())
+        WritePrivateProfileStringA("Vextrum", kSavingDocumentKey, fileName, info);
+}
+
+bool RemoveStaleDocumentStaging()
+{
+    CString info = GetPageFilePath(AllPages, PageFileInfo);
+    if (info.IsEmpty() || !FileExists(info))
+        return false;
+    char document[MAX_PATH * 2] = {};
+    GetPrivateProfileStringA("Vextrum", kSavingDocumentKey, "", document, sizeof(document), info);
+    if (document[0] == '\0')
+        return false;
+    NoteDocumentStaging(nullptr);
+    if (RefuseDeviceOrStreamPath(document, "RemoveStaleDocumentStaging"))
+        return false;
+    // Only a plain file that is the start of a document (a cut-short one may
+    // hold less than its head) is ours to delete.
+    const CString temp = GetDocumentStagingPath(document);
+    const DWORD attributes = GetFileAttributesA(temp);
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0)
+        return false;
+    HANDLE h = CreateFileA(temp, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    char start[kMagicLength] = {};
+    DWORD got = 0;
+    const bool read = ReadFile(h, start, sizeof(start), &got, nullptr) != FALSE;
+    CloseHandle(h);
+    if (!read || std::memcmp(start, kMagic, got) != 0)
+        return false;
+    if (!DeleteFileA(temp))
+        return false;
+    CString line;
+    line.Format("Vextrumエラー RemoveStaleDocumentStaging %s: the temporary file of a save cut short removed",
+                static_cast<const char*>(temp));
+    WriteErrorLogLine(line);
+    return true;
+}
+
 bool SaveDocument(const char* fileName)
 {
     CPageDataManager* board = gpPageDataManager;
@@ -623,6 +709,9 @@ bool SaveDocument(const char* fileName)
 
     const int current = GetPageNumber();
     bool result = true;
+    // A failed write below is told once, in the document's words.
+    DWORD osError = 0;
+    const bool tellPage = board->SetTellSaveFailure(false);
     // A changed page that did not reach its file would be missing from the document.
     bool pageWritten = false;
     if (board->IsPageChanged(current))
@@ -636,23 +725,35 @@ bool SaveDocument(const char* fileName)
     if (result && !(pageWritten && current >= 1) && ListPageFiles(gstrWorkFolder, "VXT*.DAT").empty() &&
         !board->SaveSelectionPage(current, "", 1))
         result = false;
+    board->SetTellSaveFailure(tellPage);
+    if (!result && board->LastSaveFailed())
+        TellDocumentNotSaved(fileName, board->GetLastSaveError());
     // The plain work files are turned into their compact form on the way into
     // the document, without compact files in between.
-    CString temp = CString(fileName) + ".vxsave";
+    const CString temp = GetDocumentStagingPath(fileName);
     if (GetPageFilePath(AllPages, PageFilePlain).IsEmpty())
         result = false;
     if (result)
     {
+        // The next start removes what a save cut short by a kill left.
+        NoteDocumentStaging(fileName);
         CString context;
         context.Format("開始 strOutputFileName=%s", static_cast<const char*>(temp));
         const DocumentHeader head = DocumentHeader::Now();
-        result = WriteDocument(temp, gstrWorkFolder, &head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
-                               context, board);
-    }
-    if (result && !ReplaceWithStagedFile(temp, fileName, MOVEFILE_WRITE_THROUGH))
-    {
-        PromptMessage("ファイル保存できませんでした。");
-        result = false;
+        result = WriteDocumentFile(temp, gstrWorkFolder, &head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
+                                   context, board, osError);
+        if (result && !ReplaceWithStagedFile(temp, fileName, MOVEFILE_WRITE_THROUGH))
+        {
+            osError = GetLastError();
+            CString line;
+            line.Format("Vextrumエラー SaveDocument %s -> %s error=%lu", static_cast<const char*>(temp), fileName,
+                        static_cast<unsigned long>(osError));
+            WriteErrorLogLine(line);
+            result = false;
+        }
+        NoteDocumentStaging(nullptr);
+        if (!result)
+            TellDocumentNotSaved(fileName, osError);
     }
 
     Roles::Prompts().ShowProgress(0, 0, 0, "");

@@ -80,8 +80,18 @@ const int DOCUMENT_HEAD_SIZE = static_cast<int>(sizeof(DocumentHeader));
 bool IsSoundDocument(const char* fileName);
 
 // Saves the whole main board as fileName: written to a temporary file first,
-// which replaces the old document only when the whole save succeeded.
+// which replaces the old document only when the whole save succeeded. A save
+// that fails leaves no temporary file and tells the user why.
 bool SaveDocument(const char* fileName);
+// The temporary file of a save of fileName: its name plus ".vxsave".
+CString GetDocumentStagingPath(const char* fileName);
+// While a save writes its temporary file, the document's name is kept in the
+// work folder's "VXTINFO.INI" ([Vextrum] SavingDocument); null forgets it.
+void NoteDocumentStaging(const char* fileName);
+// At start: the temporary file of a save that a kill cut short is removed
+// (only a file of that exact name that holds the start of a document, or
+// nothing), and the note forgotten. True when one was removed.
+bool RemoveStaleDocumentStaging();
 // Loads a document (either format) onto the main board and shows its page 1.
 // A file that is not a sound document leaves the board as it was.
 bool AnnFileLoad2(const char* fileName);

@@ -219,7 +219,20 @@ public:
     // Page files (PageFile.cpp). Writes the page to fileName, or to its own
     // work ".DAT" when fileName is empty; only a changed page unless force.
     // True when written; the page's changed marks are cleared only then.
+    // A write that fails goes to the error log with its cause, and the user is
+    // told in plain words that the page was not saved and why.
     bool SaveSelectionPage(int page, const char* fileName, int force);
+    // True when the last SaveSelectionPage had to write and could not; the
+    // system's error then (0 when it named none).
+    bool LastSaveFailed() const { return m_bLastSaveFailed; }
+    DWORD GetLastSaveError() const { return m_dwLastSaveError; }
+    // Saves a changed page before the board leaves it: false when the write
+    // failed, and the board must then stay on the page, which holds the only
+    // copy of its ink.
+    bool SaveBeforeLeaving(int page);
+    // While off, a failed page write is only logged: the caller tells the
+    // user (a document save names the document). The previous setting.
+    bool SetTellSaveFailure(bool tell);
     // fromClipboard 0: the board's content becomes the page read from fileName
     // (or the page's work file); 1: the records of blob are added to the page
     // as selected objects. True when read.
@@ -268,6 +281,9 @@ private:
     std::vector<int> GetPresentLevels(int page, CInkStrokeList* tempInk, int low, int high) const;
 
     int m_nLowestZ;
+    bool m_bLastSaveFailed = false;
+    DWORD m_dwLastSaveError = 0;
+    bool m_bTellSaveFailure = true;
     struct FollowedZRange
     {
         int page = -1; // -1: none is followed

@@ -625,19 +625,81 @@ bool ReplaceWithStagedFile(const char* staging, const char* target, DWORD moveFl
 {
     if (MoveFileExA(staging, target, MOVEFILE_REPLACE_EXISTING | moveFlags))
         return true;
+    // The caller tells the move's cause, not the delete's.
+    const DWORD error = GetLastError();
     DeleteFileA(staging);
+    SetLastError(error);
     return false;
 }
 
-void ReportFileException(const char* where, const char* context, CException* e)
+namespace {
+
+CString FileExceptionDetail(const char* context, CException* e, DWORD* osError)
 {
     CString detail(context);
+    *osError = 0;
     if (CFileException* fe = dynamic_cast<CFileException*>(e))
+    {
         detail.Format("%s m_cause=%d m_lOsError=%ld m_strFileName=%s", context, fe->m_cause,
                       static_cast<long>(fe->m_lOsError), static_cast<const char*>(fe->m_strFileName));
+        *osError = fe->m_lOsError > 0 ? static_cast<DWORD>(fe->m_lOsError) : 0;
+    }
     if (e != nullptr)
         e->Delete();
-    ReportError(where, detail);
+    return detail;
+}
+
+void LogFailure(const char* where, const char* detail)
+{
+    CString line;
+    line.Format("Vextrumエラー %s %s", where, detail);
+    WriteErrorLogLine(line);
+}
+
+} // namespace
+
+void ReportFileException(const char* where, const char* context, CException* e)
+{
+    DWORD osError = 0;
+    ReportError(where, FileExceptionDetail(context, e, &osError));
+}
+
+DWORD LogFileException(const char* where, const char* context, CException* e)
+{
+    DWORD osError = 0;
+    LogFailure(where, FileExceptionDetail(context, e, &osError));
+    return osError;
+}
+
+CString DescribeWriteFailure(DWORD osError)
+{
+    switch (osError)
+    {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "ディスクの空き容量が不足しています。";
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_NETWORK_ACCESS_DENIED:
+        return "保存先に書き込む権限がありません。";
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_NOT_READY:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_DEV_NOT_EXIST:
+        return "保存先のフォルダが見つかりません。";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "ファイルが他のプログラムで使用中です。";
+    case 0:
+        return "";
+    default: {
+        CString text;
+        text.Format("書き込みに失敗しました（エラー番号 %lu）。", static_cast<unsigned long>(osError));
+        return text;
+    }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -674,6 +736,8 @@ public:
 
 bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int force)
 {
+    m_bLastSaveFailed = false;
+    m_dwLastSaveError = 0;
     if (!force && !IsPageChanged(page))
         return false;
     const bool ownFile = fileName == nullptr || fileName[0] == '\0';
@@ -684,24 +748,47 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
     const char* where = "CPageDataManager::SaveSelectionPage->";
     CString context;
     context.Format("開始 nPage=%d, strOutFileName=%s", page, static_cast<const char*>(target));
+    // The log keeps the details; the user is told the cause in plain words
+    // and that the page is still on the board. A file that could not be
+    // opened is named as well.
+    auto failed = [&](DWORD osError, const char* step, const char* opened = nullptr) {
+        m_bLastSaveFailed = true;
+        m_dwLastSaveError = osError;
+        if (step != nullptr)
+        {
+            CString line;
+            line.Format("Vextrumエラー %s %s %s error=%lu", where, static_cast<const char*>(context), step,
+                        static_cast<unsigned long>(osError));
+            WriteErrorLogLine(line);
+        }
+        if (m_bTellSaveFailure)
+        {
+            CString text;
+            if (opened != nullptr)
+                text.Format("指定されたTempファイル（%s）を作成できませんでした。", opened);
+            else
+                text = "ページを保存できませんでした。";
+            text += DescribeWriteFailure(osError) + "\nページの内容はそのまま残っています。";
+            if (osError == ERROR_DISK_FULL || osError == ERROR_HANDLE_DISK_FULL)
+                text += "空き容量を増やしてから、もう一度お試しください。";
+            PromptMessage(text);
+        }
+        return false;
+    };
 
     // Over an existing file the page goes to a sibling first and replaces the
     // file only when written whole: a full disk must not leave half a page
     // where a good one was. A page file that does not exist yet is written in
     // place (nothing to keep), and removed again when the write fails; trying
     // to create it is also the check whether it exists.
-    CString text;
-    text.Format("指定されたTempファイル（%s）を作成できませんでした。", static_cast<const char*>(target));
     CPageFileWriter file;
     const CPageFileWriter::CreateResult created = file.CreateNew(target);
+    if (created == CPageFileWriter::Failed)
+        return failed(GetLastError(), "create", target);
     const bool replacing = created == CPageFileWriter::Exists;
     const CString staging = replacing ? target + PAGE_FILE_STAGING_SUFFIX : target;
-    if (created == CPageFileWriter::Failed ||
-        (replacing && !file.Open(staging, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)))
-    {
-        PromptMessage(text);
-        return false;
-    }
+    if (replacing && !file.Open(staging, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        return failed(GetLastError(), "create staging", staging);
     try
     {
         ChangeZOrder(page, 3);
@@ -742,26 +829,34 @@ bool CPageDataManager::SaveSelectionPage(int page, const char* fileName, int for
     {
         file.Abort();
         DeleteFileA(staging);
-        ReportFileException(where, context, e);
-        return false;
+        return failed(LogFileException(where, context, e), nullptr);
     }
     catch (...)
     {
         file.Abort();
         DeleteFileA(staging);
-        ReportError(where, context);
-        return false;
+        LogFailure(where, context);
+        return failed(0, nullptr);
     }
     if (replacing && !ReplaceWithStagedFile(staging, target))
-    {
-        PromptMessage(text);
-        return false;
-    }
+        return failed(GetLastError(), "replace");
     // Only a page that reached its file counts as saved.
     SetPageChanged(page, 0);
     if (ownFile && IsModified())
         SetSomeActionFlag();
     return true;
+}
+
+bool CPageDataManager::SaveBeforeLeaving(int page)
+{
+    return SaveSelectionPage(page, "", 0) || !m_bLastSaveFailed;
+}
+
+bool CPageDataManager::SetTellSaveFailure(bool tell)
+{
+    const bool was = m_bTellSaveFailure;
+    m_bTellSaveFailure = tell;
+    return was;
 }
 
 // ---------------------------------------------------------------------------
@@ -1237,13 +1332,14 @@ int CPageDataManager::GetMaxPageFromFile()
 // ---------------------------------------------------------------------------
 // Snapshot before a page is inserted or removed
 
-void CopyCurrentPageFile()
+bool CopyCurrentPageFile()
 {
     CPageDataManager* board = gpPageDataManager;
     if (board == nullptr)
-        return;
+        return true;
     const int current = GetPageNumber();
-    board->SaveSelectionPage(current, "", 0);
+    if (!board->SaveBeforeLeaving(current))
+        return false;
     if (GetPageCount() < current)
         SetPageCount(current);
     CopyPageFilesToFolder(gstrWorkFolder, gstrUndoFolder, TRUE);
@@ -1262,4 +1358,5 @@ void CopyCurrentPageFile()
     }
     DeletePageFilesInFolder(gstrWorkFolder, PageFileCompressed);
     SetPageCount(n);
+    return true;
 }

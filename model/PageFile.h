@@ -39,8 +39,9 @@ void SetSomeActionFlag();
 void ClearSomeActionFlag();
 
 // Saves the current page, copies the work files into the undo and edit folders
-// and leaves the board empty (before a page is inserted or removed).
-void CopyCurrentPageFile();
+// and leaves the board empty (before a page is inserted or removed). False,
+// with the board as it was, when the current page could not be written.
+bool CopyCurrentPageFile();
 
 // A page file is written to its own name plus this suffix, in the same folder,
 // and replaces the page file only once written whole.
@@ -54,6 +55,14 @@ bool ReplaceWithStagedFile(const char* staging, const char* target, DWORD moveFl
 // Writes to a file opened by the caller with context for the error log: a file
 // exception names its cause, OS error and file, any other one the context.
 void ReportFileException(const char* where, const char* context, CException* e);
+// The same line in the error log only, for a caller that tells the user in
+// plain words; the system's error number of a file exception, else 0.
+DWORD LogFileException(const char* where, const char* context, CException* e);
+
+// The cause of a failed write in the user's words (a full disk, no right to
+// write, the folder gone, the file in use), or that the write failed with
+// the system's number; empty for 0 (no cause known).
+CString DescribeWriteFailure(DWORD osError);
 
 // The bytes of a page or document block being read. A fresh buffer of a
 // page's size per read cost more than the read itself (the heap maps blocks

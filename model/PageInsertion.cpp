@@ -102,7 +102,9 @@ bool InsertPageAtPosition(int position, int count)
 
     if (RefusePageBeyondLast(count > LastPageFileNumber ? count : GetPageCount() + count, where))
         return false;
-    CopyCurrentPageFile();
+    // A current page that could not be written stays on the board as it is.
+    if (!CopyCurrentPageFile())
+        return false;
     const int currentBefore = GetPageNumber();
     const int oldCount = GetPageCount();
     if (position < 1)
@@ -117,7 +119,9 @@ bool InsertPageAtPosition(int position, int count)
     CString templatePath = GetEditPageFilePath(0, PageFilePlain);
     if (templatePath.IsEmpty() || !board->SaveSelectionPage(position, templatePath, 1))
     {
-        ShowFileFailure(where, templatePath);
+        // (A write that failed has told its cause.)
+        if (!board->LastSaveFailed())
+            ShowFileFailure(where, templatePath);
         ReloadCurrent(board);
         return false;
     }
@@ -161,7 +165,8 @@ bool RemovePages(int first, int count)
     if (board == nullptr || count <= 0 || first < 1 || first > GetPageCount())
         return false;
 
-    CopyCurrentPageFile();
+    if (!CopyCurrentPageFile())
+        return false;
     const int currentBefore = GetPageNumber();
     const int countBefore = GetPageCount();
 

@@ -36,10 +36,13 @@ void RefreshThumbnail(int page)
 }
 
 // Saves the page being left and remakes what its thumbnails need: both after
-// a write, only the missing ones otherwise.
-void SaveLeftPage(HWND hwnd, int page)
+// a write, only the missing ones otherwise. False when the page had to be
+// written and could not: the board stays on it.
+bool SaveLeftPage(HWND hwnd, int page)
 {
     const bool written = gpPageDataManager->SaveSelectionPage(page, "", 0);
+    if (!written && gpPageDataManager->LastSaveFailed())
+        return false;
     bool refreshGallery = written;
     bool remakeBitmap = written;
     if (!written)
@@ -61,6 +64,7 @@ void SaveLeftPage(HWND hwnd, int page)
         SavePageThumbnail(hwnd, page);
         SetThumbnailSourceReady(0);
     }
+    return true;
 }
 
 void ShowBoardNoActivate(HWND hwnd)
@@ -196,9 +200,10 @@ bool NextBoardPage(HWND hwnd)
     if (hwnd != nullptr)
         KillTimer(hwnd, TIMER_ANN_DEFERRED_PAINT);
     Roles::Board().DeselectAllInWindow(page);
+    if (!SaveLeftPage(hwnd, left))
+        return false;
     if (GetPageCount() < page)
         SetPageCount(page);
-    SaveLeftPage(hwnd, left);
 
     ClearCoverState();
     SetPageNumber(page);
@@ -220,7 +225,8 @@ bool PreviousBoardPage(HWND hwnd)
     const int left = GetPageNumber();
     if (board == nullptr || left <= 1)
         return false;
-    SaveLeftPage(hwnd, left);
+    if (!SaveLeftPage(hwnd, left))
+        return false;
     ClearCoverState();
     if (hwnd != nullptr)
         KillTimer(hwnd, TIMER_ANN_DEFERRED_PAINT);

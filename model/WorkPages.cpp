@@ -1,6 +1,7 @@
 #include "WorkPages.h"
 
 #include "CurrentPage.h"
+#include "DocumentFile.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PageFile.h"
@@ -12,6 +13,8 @@ int SetupWorkFolders(const char* workFolderName)
     gbRestoreBackup = 0;
     if (!MakeWorkFolders(workFolderName))
         return 0;
+    // (Before the work files go: their info file names the save.)
+    RemoveStaleDocumentStaging();
     if (PageFilesExist(PageFilePlain) && IsSomeActionSet())
     {
         if (PromptMessage("バックアップデータが存在します。読み込みますか？", MB_OKCANCEL) == IDOK)

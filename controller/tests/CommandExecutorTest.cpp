@@ -9,6 +9,7 @@
 #include "BoardTimers.h"
 #include "BoardValues.h"
 #include "CommandExecutor.h"
+#include "FullDiskStandIn.h"
 #include "HeldValues.h"
 #include "Thread.h"
 #include "MainDialogToolbar.h"
@@ -18,9 +19,11 @@
 #include "PageTurning.h"
 #include "PointerDispatch.h"
 #include "ProductFileSet.h"
+#include "OwnWindowDriver.h"
 #include "RoleFakes.h"
 #include "UndoHistory.h"
 
+#include <atomic>
 #include <functional>
 #include <set>
 #include <string>
@@ -228,6 +231,55 @@ TEST_F(CommandExecutorTest, BoardModesSaveAndReloadTheirPages)
     gpPageDataManager->m_pInk->DropPageStrokes(0);
     Command(ID_FN_BOARD_MODE, TransBoard);
     EXPECT_EQ(1, CountLiveStrokes(gpPageDataManager->m_pInk, 0));
+}
+
+// A whiteboard page that cannot be written (the work folder's disk full)
+// is not left for another page or for the transparent board's page 0: the
+// mode and the page stay, with the ink, and the user is told once a try;
+// the page jump strip does not open.
+// With room again both go as usual and the page's file holds the ink.
+TEST_F(CommandExecutorTest, PageThatCannotBeWrittenKeepsTheBoardAndItsMode)
+{
+    StartOn("0");
+    ASSERT_EQ(WhiteBoard, GetBoardMode());
+    Drag({{50, 50}, {60, 70}, {70, 90}});
+    ASSERT_EQ(1, dlg_->VextrumMovePage(2));
+    ASSERT_EQ(1, dlg_->VextrumMovePage(1));
+    Drag({{100, 100}, {150, 140}, {200, 180}});
+    ASSERT_EQ(2, CountLiveStrokes(gpPageDataManager->m_pInk, 1));
+    {
+        Registered<FakePrompts> prompts;
+        FullDiskStandIn full(work_.Slashed());
+        ASSERT_GT(full.Slots(), 0);
+        EXPECT_EQ(0, dlg_->VextrumMovePage(2));
+        Command(ID_FN_BOARD_MODE, TransBoard);
+        EXPECT_GT(full.Refused(), 0);
+        // The page jump strip draws the other pages on the board: it does
+        // not open (one that did is closed, and has lost the ink).
+        {
+            std::atomic<int> jumps{0};
+            OwnWindowAnswerer closer(DIALOG_WINDOW_CLASS, [&](HWND strip) {
+                ++jumps;
+                PressButton(strip, IDCANCEL);
+            });
+            dlg_->ExecuteFunctionByName("JumpPage");
+            EXPECT_EQ(0, jumps);
+        }
+        EXPECT_EQ(WhiteBoard, GetBoardMode());
+        EXPECT_EQ(1, GetPageNumber());
+        EXPECT_EQ(2, CountLiveStrokes(gpPageDataManager->m_pInk, 1));
+        ASSERT_EQ(3u, prompts.messages.size());
+        for (const std::string& text : prompts.messages)
+            EXPECT_EQ(0u, text.find("ページを保存できませんでした。ディスクの空き容量が不足しています。")) << text;
+    }
+    Command(ID_FN_BOARD_MODE, TransBoard);
+    EXPECT_EQ(TransBoard, GetBoardMode());
+    EXPECT_EQ(0, GetPageNumber());
+    Command(ID_FN_BOARD_MODE, WhiteBoard);
+    ASSERT_EQ(1, GetPageNumber());
+    gpPageDataManager->m_pInk->DropPageStrokes(1);
+    ASSERT_TRUE(gpPageDataManager->LoadSelectionPage(1, "", nullptr, 0, 0, 0));
+    EXPECT_EQ(2, CountLiveStrokes(gpPageDataManager->m_pInk, 1));
 }
 
 TEST_F(CommandExecutorTest, ModeInForceIsIgnoredUntilMouseModeClearsTheMark)

@@ -470,6 +470,58 @@ TEST_F(OutsideRequestsTest, TransparentBoardsNextPageStopsAtTheLast)
     EXPECT_FALSE(FileThere(WorkFolder() + "VXT100001.DAT"));
 }
 
+// The page on the board, or a document, that cannot be written (a folder
+// stands where the page's or the document's temporary file goes, and the
+// system refuses the write as a full disk does): a page move answers 0 and
+// leaves the board on its page with its ink, a save answers 0 and leaves the
+// earlier document as it was, each with a line in the error log. With the
+// way free again both are done and answer 1.
+TEST_F(OutsideRequestsTest, PageMoveAndSaveThatCannotBeWrittenAnswerZero)
+{
+    ShowBoardWithPen();
+    ASSERT_EQ(1, With(400, 1));
+    ASSERT_EQ(1, Ping());
+    DrawStroke(100, 100);
+    ASSERT_EQ(1, With(400, 2));
+    ASSERT_EQ(1, With(400, 1));
+    ASSERT_TRUE(FileThere(WorkFolder() + "VXT00001.DAT"));
+    const LRESULT writtenRight = InkRight();
+    DrawStroke(500, 300);
+    const LRESULT inkRight = InkRight();
+    ASSERT_GT(inkRight, writtenRight) << "no stroke reached the board";
+
+    const std::string staging = WorkFolder() + "VXT00001.DAT.tmp";
+    ASSERT_TRUE(CreateDirectoryA(staging.c_str(), NULL));
+    const size_t logStart = ReadFrom(ErrorLog(), 0).size();
+    for (const int32_t page : {2, -3, -1})
+    {
+        EXPECT_EQ(0, AtOnce(400, page)) << page;
+        EXPECT_EQ(1, Ping()) << page;
+        EXPECT_EQ(inkRight, InkRight()) << page;
+    }
+    const std::string log = ReadFrom(ErrorLog(), logStart);
+    EXPECT_NE(std::string::npos, log.find("page 1 not saved")) << log;
+    ASSERT_TRUE(RemoveDirectoryA(staging.c_str()));
+    EXPECT_EQ(1, AtOnce(400, 2));
+    EXPECT_EQ(2, Ping());
+    EXPECT_EQ(1, AtOnce(400, 1));
+    EXPECT_EQ(inkRight, InkRight()) << "the page's file holds the ink";
+
+    const std::string doc = *root_ + "\\kept.vtm", docStaging = doc + ".vxsave";
+    const ClientRecord save = ClientRecord().Text(doc).Int(kArg, 0);
+    ASSERT_EQ(1, Send(102, save));
+    const std::string earlier = ReadFrom(doc, 0);
+    ASSERT_FALSE(earlier.empty());
+    DrawStroke(200, 400);
+    ASSERT_TRUE(CreateDirectoryA(docStaging.c_str(), NULL));
+    EXPECT_EQ(0, Send(102, save));
+    EXPECT_EQ(earlier, ReadFrom(doc, 0));
+    ASSERT_TRUE(RemoveDirectoryA(docStaging.c_str()));
+    EXPECT_EQ(1, Send(102, save));
+    EXPECT_NE(earlier, ReadFrom(doc, 0));
+    EXPECT_FALSE(FileThere(docStaging));
+}
+
 // A device named on the command line: the start document is refused and the
 // program starts and answers (the document load waited on the device for
 // good).

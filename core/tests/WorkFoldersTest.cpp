@@ -334,6 +334,27 @@ TEST_F(WorkFoldersTest, RestoreQuestionAndItsAnswers)
     }
 }
 
+// A save that a kill cut short left its temporary file beside the document,
+// and its note in the work folder's page-info file: the start removes that
+// file whatever the restore answer, and nothing else beside it.
+TEST_F(WorkFoldersTest, StartRemovesTheTemporaryFileOfASaveCutShort)
+{
+    TempFolder docs;
+    const std::string doc = docs.Slashed() + "lesson.vtm", temp = doc + ".vxsave",
+                      other = docs.Slashed() + "other.vtm.vxsave";
+    const std::string earlier = std::string("Vextrum02") + std::string(200, '\x01');
+    TempFolder::WriteFile(doc.c_str(), earlier);
+    TempFolder::WriteFile(temp.c_str(), earlier.substr(0, 120));
+    TempFolder::WriteFile(other.c_str(), earlier.substr(0, 120));
+    Leave({"VXT00001.DAT"}, 1);
+    WritePrivateProfileStringA("Vextrum", "SavingDocument", doc.c_str(), GetDataFolderPath(name_) + "VXTINFO.INI");
+
+    EXPECT_EQ(1u, Setup(IDCANCEL).size());
+    EXPECT_FALSE(TempFolder::IsFile(temp.c_str()));
+    EXPECT_EQ(earlier, TempFolder::ReadFile(doc.c_str()));
+    EXPECT_TRUE(TempFolder::IsFile(other.c_str())) << "a file no note names";
+}
+
 TEST_F(WorkFoldersTest, SameWorkFolderAgainDoesNothing)
 {
     Leave({"VXT00001.DAT"}, 1);

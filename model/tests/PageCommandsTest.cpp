@@ -23,7 +23,9 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include "FullDiskStandIn.h"
 #include "GdiplusEnvironment.h"
+#include "HeldValues.h"
 #include "MessageBoxDriver.h"
 #include "PageFilesBoard.h"
 #include "RoleFakes.h"
@@ -31,6 +33,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -265,6 +269,73 @@ TEST_F(PageCommandsTest, NextPageCommandRemovesTheTemporaryInkAndIsOffOnTheTrans
     PageTurnCommand(ID_FN_NEXT_PAGE, nullptr);
     EXPECT_EQ(2, GetPageNumber());
     EXPECT_TRUE(m_tempInk.IsEmpty(1));
+}
+
+// The work folder's disk full when the page on the board has new ink: no way
+// of leaving it (next, previous, insertion, removal) leaves it. The board
+// stays on it with its ink, the page count and the page file stay as they
+// were, and the user is told in plain words; once there is room the turn
+// writes the page, and its ink comes back from the file.
+TEST_F(PageCommandsTest, PageThatCannotBeWrittenIsNotLeft)
+{
+    const std::string log = m_root + "Vextrum.LOG";
+    HeldValues heldLog;
+    heldLog.Hold(gstrErrorLogPath, log.c_str());
+    BuildPages({100, 300, 0});
+    ASSERT_TRUE(PreviousBoardPage(nullptr));
+    ASSERT_EQ(2, GetPageNumber());
+    AddStroke(2, 500);
+    const std::string page2 = static_cast<const char*>(GetPageFilePath(2, PageFilePlain));
+    std::ifstream kept(page2, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    kept.close();
+    ASSERT_FALSE(before.empty());
+
+    struct Move
+    {
+        const char* what;
+        std::function<bool()> run;
+    } moves[] = {
+        {"next page", [] { return NextBoardPage(nullptr); }},
+        {"previous page", [] { return PreviousBoardPage(nullptr); }},
+        {"page insertion", [] { return InsertPageAtPosition(3, 1); }},
+        {"page removal", [] { return RemovePages(1, 1); }},
+    };
+    for (const Move& m : moves)
+    {
+        std::vector<std::string> texts;
+        {
+            FullDiskStandIn full(m_root + "work\\");
+            ASSERT_GT(full.Slots(), 0);
+            MessageBoxDriver boxes(IDOK);
+            EXPECT_FALSE(m.run()) << m.what;
+            EXPECT_GT(full.Refused(), 0) << m.what;
+            texts = boxes.Texts();
+        }
+        EXPECT_EQ(2, GetPageNumber()) << m.what;
+        EXPECT_EQ(3, GetPageCount()) << m.what;
+        EXPECT_EQ(2, m_board->m_pInk->GetCount(2)) << m.what;
+        EXPECT_TRUE(m_board->IsPageChanged(2)) << m.what;
+        std::ifstream now(page2, std::ios::binary);
+        EXPECT_EQ(before, std::string((std::istreambuf_iterator<char>(now)), std::istreambuf_iterator<char>()))
+            << m.what;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((page2 + PAGE_FILE_STAGING_SUFFIX).c_str())) << m.what;
+        ASSERT_EQ(1u, texts.size()) << m.what;
+        EXPECT_EQ("ページを保存できませんでした。ディスクの空き容量が不足しています。\n"
+                  "ページの内容はそのまま残っています。空き容量を増やしてから、もう一度お試しください。",
+                  texts[0])
+            << m.what;
+    }
+    std::ifstream logged(log);
+    const std::string lines((std::istreambuf_iterator<char>(logged)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, lines.find("m_lOsError=112")) << "the log keeps the cause";
+
+    // Room again: the turn writes the page.
+    ASSERT_TRUE(NextBoardPage(nullptr));
+    EXPECT_EQ(3, GetPageNumber());
+    ASSERT_TRUE(PreviousBoardPage(nullptr));
+    EXPECT_EQ(2, m_board->m_pInk->GetCount(2));
+    EXPECT_EQ(300, MarkOfShownPage());
 }
 
 // Page files name pages up to 99999: a page beyond could never be saved, so

@@ -18,7 +18,9 @@
 #include "MessageDialogs.h"
 #include "OwnWindowDriver.h"
 #include "FileHelpers.h"
+#include "FullDiskStandIn.h"
 #include "ImagingSession.h"
+#include "MessageBoxDriver.h"
 #include "PictureRecord.h"
 #include "RoleFakes.h"
 #include "SettingsFile.h"
@@ -768,6 +770,141 @@ TEST_F(PageFileTest, FailedSaveKeepsPreviousDocumentAndUnsavedState)
     EXPECT_EQ(std::vector<uint8_t>({9, 9, 9}), ReadAll(doc));
     EXPECT_TRUE(m_board->IsModified());
     EXPECT_TRUE(IsSomeActionSet());
+}
+
+// A save whose writes are refused (the disk full where the document goes or
+// where the work pages are, no right to write): the earlier document stays
+// byte for byte, no temporary file is left, and the user is told the cause
+// and that the earlier document is unchanged, in one box without the error
+// log's raw line, which the log keeps. Once there is room the save works.
+TEST_F(PageFileTest, SaveThatCannotBeWrittenKeepsTheEarlierDocumentAndSaysWhy)
+{
+    const std::string docs = m_root + "docs\\", doc = docs + "kept.vtm", log = m_root + "Vextrum.LOG";
+    ASSERT_TRUE(CreateDirectoryA(docs.c_str(), nullptr));
+    HeldValues heldLog;
+    heldLog.Hold(gstrErrorLogPath, log.c_str());
+    AddStroke(1, 100, 100, 5);
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    const std::vector<uint8_t> earlier = ReadAll(doc);
+    ASSERT_FALSE(earlier.empty());
+
+    struct Case
+    {
+        const char* what;
+        bool workFolder; // the work pages' disk, else the document's
+        DWORD error;
+        const char* cause;
+    } cases[] = {
+        {"document's disk full", false, ERROR_DISK_FULL, "ディスクの空き容量が不足しています。"},
+        {"work folder's disk full", true, ERROR_DISK_FULL, "ディスクの空き容量が不足しています。"},
+        {"no right to write", false, ERROR_ACCESS_DENIED, "保存先に書き込む権限がありません。"},
+    };
+    for (const Case& c : cases)
+    {
+        AddStroke(1, 100, 300, 5); // a changed page: the save writes it first
+        std::remove(log.c_str());
+        std::vector<std::string> texts;
+        {
+            FullDiskStandIn full(c.workFolder ? m_work : docs, c.error);
+            ASSERT_GT(full.Slots(), 0) << c.what;
+            MessageBoxDriver boxes(IDOK);
+            EXPECT_FALSE(SaveDocument(doc.c_str())) << c.what;
+            EXPECT_GT(full.Refused(), 0) << c.what;
+            texts = boxes.Texts();
+        }
+        EXPECT_EQ(earlier, ReadAll(doc)) << c.what;
+        EXPECT_FALSE(FileExists((doc + ".vxsave").c_str())) << c.what;
+        ASSERT_EQ(1u, texts.size()) << c.what;
+        EXPECT_EQ(std::string("ファイル保存できませんでした。") + c.cause +
+                      "\n以前に保存したファイルは変更されていません。",
+                  texts[0])
+            << c.what;
+        const std::vector<uint8_t> logBytes = ReadAll(log);
+        const std::string logged(logBytes.begin(), logBytes.end());
+        EXPECT_NE(std::string::npos, logged.find(c.workFolder ? "SaveSelectionPage" : "CombineFile")) << c.what;
+        EXPECT_TRUE(m_board->IsModified()) << c.what;
+    }
+
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    EXPECT_NE(earlier, ReadAll(doc));
+    EXPECT_FALSE(FileExists((doc + ".vxsave").c_str()));
+    ASSERT_TRUE(AnnFileLoad2(doc.c_str()));
+    EXPECT_EQ(1 + static_cast<int>(std::size(cases)), m_board->m_pInk->GetCount(1));
+}
+
+// A save cut short by a kill leaves its partial temporary file and the note
+// that names the document: what the disk holds when the save's second write
+// is refused is what a kill there leaves. The next start removes that file,
+// and nothing else of that name: a file that is no start of a document, a
+// folder, or a temporary file that no note names.
+TEST_F(PageFileTest, StartRemovesOnlyTheTemporaryFileOfASaveCutShort)
+{
+    const std::string docs = m_root + "docs\\", doc = docs + "cut.vtm", temp = doc + ".vxsave";
+    ASSERT_TRUE(CreateDirectoryA(docs.c_str(), nullptr));
+    const CString info = GetPageFilePath(AllPages, PageFileInfo);
+    AddStroke(1, 100, 100, 400);
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    const std::vector<uint8_t> earlier = ReadAll(doc);
+    AddStroke(1, 100, 300, 400);
+
+    LARGE_INTEGER partial = {};
+    std::string note;
+    {
+        // Room for the head only.
+        FullDiskStandIn full(docs, ERROR_DISK_FULL, 1);
+        ASSERT_GT(full.Slots(), 0);
+        full.BeforeRefusal([&](const std::string&, HANDLE file) {
+            if (!note.empty())
+                return;
+            GetFileSizeEx(file, &partial);
+            char named[MAX_PATH] = {};
+            GetPrivateProfileStringA("Vextrum", "SavingDocument", "", named, sizeof named, info);
+            note = named;
+        });
+        OwnWindowDriver closer(DIALOG_WINDOW_CLASS, 60000, [](HWND box) { PressButton(box, IDOK); });
+        EXPECT_FALSE(SaveDocument(doc.c_str()));
+    }
+    EXPECT_EQ(DOCUMENT_HEAD_SIZE, partial.QuadPart) << "the head was written";
+    const DocumentHeader head = DocumentHeader::Now();
+    const std::vector<uint8_t> headOnly(reinterpret_cast<const uint8_t*>(&head),
+                                        reinterpret_cast<const uint8_t*>(&head) + DOCUMENT_HEAD_SIZE);
+    EXPECT_EQ(doc, note) << "the save names its document while it writes";
+    char after[MAX_PATH] = {};
+    GetPrivateProfileStringA("Vextrum", "SavingDocument", "", after, sizeof after, info);
+    EXPECT_STREQ("", after) << "a save that ended forgets its note";
+
+    struct Case
+    {
+        const char* what;
+        bool noted;
+        std::vector<uint8_t> bytes;
+        bool folder;
+        bool removed;
+    } cases[] = {
+        {"cut after its head", true, headOnly, false, true},
+        {"cut inside the magic", true, std::vector<uint8_t>(earlier.begin(), earlier.begin() + 4), false, true},
+        {"empty", true, {}, false, true},
+        {"not the start of a document", true, {'V', 'e', 'x', 'X'}, false, false},
+        {"a folder of that name", true, {}, true, false},
+        {"no note", false, headOnly, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.folder)
+            ASSERT_TRUE(CreateDirectoryA(temp.c_str(), nullptr)) << c.what;
+        else
+            WriteAll(temp, c.bytes);
+        WritePrivateProfileStringA("Vextrum", "SavingDocument", c.noted ? doc.c_str() : nullptr, info);
+        EXPECT_EQ(c.removed, RemoveStaleDocumentStaging()) << c.what;
+        EXPECT_EQ(c.removed, GetFileAttributesA(temp.c_str()) == INVALID_FILE_ATTRIBUTES) << c.what;
+        GetPrivateProfileStringA("Vextrum", "SavingDocument", "", after, sizeof after, info);
+        EXPECT_STREQ("", after) << c.what;
+        EXPECT_EQ(earlier, ReadAll(doc)) << c.what;
+        if (c.folder)
+            RemoveDirectoryA(temp.c_str());
+        else
+            DeleteFileA(temp.c_str());
+    }
 }
 
 TEST_F(PageFileTest, UnsavedWorkMarkerIsWrittenAgainOnceTheFileNoLongerSaysSo)
