@@ -63,6 +63,45 @@ void RefreshAllPageThumbnails()
         SideLoadPage(current);
 }
 
+void MovePageThumbnails(const std::vector<int>& sources, int oldCount)
+{
+    if (gstrSideboxFolder.IsEmpty())
+        return;
+    const int count = static_cast<int>(sources.size());
+    std::vector<int> moved;
+    // Copies first: a page can take the place of one that itself moves on.
+    for (int i = 0; i < count; ++i)
+    {
+        const int source = sources[i];
+        if (source == i + 1)
+            continue;
+        const CString target = GetSideboxImagePath(i + 1);
+        if (target.IsEmpty())
+            continue;
+        const CString from = source >= 1 && source <= oldCount ? GetSideboxImagePath(source) : CString();
+        if (from.IsEmpty() || !CopyFileA(from, target + ".move", FALSE))
+            DeleteFileA(target + ".move");
+        moved.push_back(i + 1);
+    }
+    for (int page : moved)
+    {
+        const CString target = GetSideboxImagePath(page);
+        if (!FileExists(target + ".move") || !MoveFileExA(target + ".move", target, MOVEFILE_REPLACE_EXISTING))
+            DeleteFileA(target);
+        if (gpSideDlg != nullptr)
+            gpSideDlg->ForgetPicture(target);
+    }
+    for (int page = count + 1; page <= oldCount; ++page)
+    {
+        const CString gone = GetSideboxImagePath(page);
+        DeleteFileA(gone);
+        if (gpSideDlg != nullptr)
+            gpSideDlg->ForgetPicture(gone);
+    }
+    if (gpSideDlg != nullptr)
+        gpSideDlg->RequestPageListRefresh();
+}
+
 void CSideDlg::RequestPageListRefresh()
 {
     if (m_hWnd != NULL)
