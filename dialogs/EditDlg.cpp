@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -84,6 +85,33 @@ bool EditDlgCopyFolderChecked(const CString& from, const CString& to)
     } while (FindNextFileA(h, &fd));
     FindClose(h);
     return ok;
+}
+
+// The compact copies and thumbnails ("VXT%05d.CMP", "VXT%05d.BMP",
+// "VXT%05dF.BMP") of the pages marked stale and of pages past their count;
+// only the files there are looked at.
+void EditDlgDeleteStaleCopies(const CString& folder, const std::vector<bool>& stale)
+{
+    for (const char* pattern : {"VXT*.CMP", "VXT*.BMP"})
+    {
+        std::vector<CString> gone;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA(folder + pattern, &fd);
+        if (h == INVALID_HANDLE_VALUE)
+            continue;
+        do
+        {
+            int page = 0;
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || sscanf(fd.cFileName + 3, "%5d", &page) != 1 ||
+                page < 1)
+                continue;
+            if (page >= static_cast<int>(stale.size()) || stale[page])
+                gone.push_back(folder + fd.cFileName);
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+        for (const CString& path : gone)
+            DeleteFileA(path);
+    }
 }
 
 HCURSOR EditDlgToolCursor(int id)
@@ -1146,16 +1174,11 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
     // pages that were dropped go; the document's own pictures stay, as a
     // page that is kept may show them too.
     for (int p = count + 1; p <= std::max(m_nOpenCount, m_nHighest); ++p)
-    {
         DeletePageFiles(p, PageFilePlain);
-        changed.push_back(p);
-    }
+    std::vector<bool> stale(static_cast<size_t>(count) + 1, false);
     for (int p : changed)
-    {
-        DeleteFileA(GetPageFilePath(p, PageFileCompressed));
-        DeleteFileA(GetPageFilePath(p, PageFileBitmap));
-        DeleteFileA(GetPageBmpPathF(p));
-    }
+        stale[p] = true;
+    EditDlgDeleteStaleCopies(gstrWorkFolder, stale);
     std::set<CString> pictureInUse;
     for (const auto& picture : m_pictures)
         if (kept.count(picture.second) != 0)
