@@ -305,7 +305,12 @@ bool CopyPageFileAsPage(const char* source, const char* target, int page)
         }
         at += PAGE_RECORD_SIZE;
         if (RecordTagHasPayload(tag))
-            at += GetRecordPayloadLength(record);
+        {
+            const uint32_t payload = GetRecordPayloadLength(record);
+            if (payload > bytes.size() - at)
+                break;
+            at += payload;
+        }
     }
     try
     {
