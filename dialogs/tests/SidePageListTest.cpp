@@ -147,13 +147,18 @@ TEST_F(SidePageListTest, RearrangedPagesTakeTheirThumbnailsAlong)
     EXPECT_EQ("page 1", read(2));
     EXPECT_FALSE(FileExists(GetSideboxImagePath(3)));
     EXPECT_FALSE(FileExists(GetSideboxImagePath(4)));
-    // A page that stays where it was is not touched.
-    write(1, "kept");
-    MovePageThumbnails({1, 2}, 2);
-    EXPECT_EQ("kept", read(1));
     // The list is built again, the new page's thumbnail made then.
     ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.GetPageListBuilds() > builds; }, 60000));
     EXPECT_TRUE(FileExists(GetSideboxImagePath(3)));
+
+    // A page that stays where it was is not touched; its copy takes a copy.
+    write(1, "kept");
+    MovePageThumbnails({1, 2}, 2);
+    EXPECT_EQ("kept", read(1));
+    MovePageThumbnails({1, 1, 1}, 3);
+    EXPECT_EQ("kept", read(1));
+    EXPECT_EQ("kept", read(2));
+    EXPECT_EQ("kept", read(3));
 }
 
 } // namespace
