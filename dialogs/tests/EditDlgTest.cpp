@@ -600,6 +600,47 @@ TEST_F(PageEditTest, AFailedCopyLeavesTheDocumentAsItWasAndSaysSo)
     }
 }
 
+TEST_F(PageEditTest, AReplaceRefusedHalfWayPutsBackThePagesAlreadyReplaced)
+{
+    BuildPages({100, 200, 300});
+    const std::vector<int> before = ReadMarks();
+    CEditDlg dlg;
+    Open(dlg);
+    // Pages 1 and 2 swapped; page 2 held open without leave to replace it,
+    // so page 1 is replaced first and page 2 is refused.
+    Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 1, true));
+    ASSERT_EQ((std::vector<int>{2, 1, 3}), dlg.PageList());
+    auto fileIndex = [](const CString& path) {
+        HANDLE f = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               0, nullptr);
+        BY_HANDLE_FILE_INFORMATION info = {};
+        GetFileInformationByHandle(f, &info);
+        CloseHandle(f);
+        return (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    };
+    const unsigned long long firstBefore = fileIndex(GetPageFilePath(1, PageFilePlain));
+    const CString held = GetPageFilePath(2, PageFilePlain);
+    HANDLE h = CreateFileA(held, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    m_prompts.messages.clear();
+    Press(dlg, IDOK);
+    CloseHandle(h);
+
+    EXPECT_TRUE(Shown(dlg));
+    ASSERT_FALSE(m_prompts.messages.empty());
+    EXPECT_NE(std::string::npos, m_prompts.messages.back().find(static_cast<const char*>(held)));
+    EXPECT_NE(std::string::npos, m_prompts.messages.back().find("ページは編集前のままです"));
+    // Page 1 had been replaced: what is there now is the copy put back.
+    EXPECT_NE(firstBefore, fileIndex(GetPageFilePath(1, PageFilePlain)));
+    EXPECT_EQ(before, ReadMarks());
+    EXPECT_EQ(0, CountFiles(m_root + "work\\*.tmp"));
+    // Once the file is free the same OK goes through.
+    Press(dlg, IDOK);
+    EXPECT_FALSE(Shown(dlg));
+    dlg.DestroyWindow();
+    EXPECT_EQ((std::vector<int>{200, 100, 300}), ReadMarks());
+}
+
 TEST_F(PageEditTest, GridsFollowTheDisplaySize)
 {
     struct Case
