@@ -776,9 +776,9 @@ bool CVextrumDlg::RunDispatchRow(const struct DispatchRow& row, const char* keyw
         return false;
     case ActEditPage: {
         CommandBusyScope busy;
-        if (AskMessage(GetPageCount() >= 50 ? "数分かかることがあります。\nページ編集を開始しますか？"
-                                            : "ページ編集を開始しますか？",
-                       "ページ編集", 0) == 1)
+        // The dialog makes a page's thumbnail when its cell is seen, so
+        // opening it takes no longer on a long document than on a short one.
+        if (AskMessage("ページ編集を開始しますか？", "ページ編集", 0) == 1)
         {
             // (A page that could not be written keeps the board: no dialog.)
             CEditDlg dlg(this);

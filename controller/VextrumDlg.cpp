@@ -531,6 +531,11 @@ void CVextrumDlg::RefreshAllPageThumbnails()
     ::RefreshAllPageThumbnails();
 }
 
+void CVextrumDlg::MovePageThumbnails(const std::vector<int>& sources, int oldCount)
+{
+    ::MovePageThumbnails(sources, oldCount);
+}
+
 bool CVextrumDlg::GetGalleryText(CurrentTextSettings& text)
 {
     return GalleryTextSettings(text);

@@ -7,6 +7,8 @@
 
 #include "VxFramework.h"
 
+#include <vector>
+
 struct CurrentTextSettings;
 
 // A page picture drawn a part at a time (DrawPageToDCStep): the picture's DC
@@ -95,6 +97,9 @@ public:
     virtual bool IsSidePanelPageList() = 0;
     virtual void RefreshPageThumbnail(int page, int flag) = 0;
     virtual void RefreshAllPageThumbnails() = 0;
+    // The pages were rearranged: new page i + 1 is old page sources[i] (0
+    // for a new one); only the thumbnails of pages that changed are redone.
+    virtual void MovePageThumbnails(const std::vector<int>& sources, int oldCount) = 0;
     virtual void RenderPanOverview() = 0;
     // The pan window draws its overview again soon.
     virtual void RequestPanRefresh() = 0;

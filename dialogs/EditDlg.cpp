@@ -20,8 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 static_assert(CEditDlg::IDD == IDD_EDIT_DLG, "the page edit dialog's resource");
 
@@ -83,6 +85,33 @@ bool EditDlgCopyFolderChecked(const CString& from, const CString& to)
     } while (FindNextFileA(h, &fd));
     FindClose(h);
     return ok;
+}
+
+// The compact copies and thumbnails ("VXT%05d.CMP", "VXT%05d.BMP",
+// "VXT%05dF.BMP") of the pages marked stale and of pages past their count;
+// only the files there are looked at.
+void EditDlgDeleteStaleCopies(const CString& folder, const std::vector<bool>& stale)
+{
+    for (const char* pattern : {"VXT*.CMP", "VXT*.BMP"})
+    {
+        std::vector<CString> gone;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA(folder + pattern, &fd);
+        if (h == INVALID_HANDLE_VALUE)
+            continue;
+        do
+        {
+            int page = 0;
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || sscanf(fd.cFileName + 3, "%5d", &page) != 1 ||
+                page < 1)
+                continue;
+            if (page >= static_cast<int>(stale.size()) || stale[page])
+                gone.push_back(folder + fd.cFileName);
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+        for (const CString& path : gone)
+            DeleteFileA(path);
+    }
 }
 
 HCURSOR EditDlgToolCursor(int id)
@@ -270,19 +299,24 @@ BOOL CEditDlg::OnInitDialog()
     m_nDataTop = m_nClipTop = 0;
     KeepVisible(DataStrip, m_nSel);
 
-    // The backup from which a cancel or a failed apply puts the work folder back.
+    // The pages are read where they lie: the backup gets the pages that an
+    // apply replaces, or all of them before an appended document takes the
+    // work folder. Page file 0 is kept for the close.
     const CString backup = BackupFolder();
     CreateFolderTree(backup);
-    CopyPageFilesToFolder(gstrWorkFolder, backup, TRUE);
+    DeleteAllPageFilesInFolder(backup);
+    const CString blankFile = GetPageFilePath(0, PageFilePlain);
+    if (FileExists(blankFile))
+        CopyFileA(blankFile, backup + GetFileNameOfPath(blankFile), FALSE);
 
-    CopyPageFilesToFolder(gstrWorkFolder, gstrEditFolder, TRUE);
     MakeBlankTemplate();
     SetPageCount(m_nOpenCount);
     SetPageNumber(m_nOpenPage);
 
     m_nHighest = m_nOpenCount;
     m_bAppended = false;
-    StartThumbnailPass(1, true);
+    // Thumbnails are made when their cells are seen.
+    StartThumbnailPass(m_nHighest + 1, true);
     UpdateScrollBars();
     UpdateDataCaption();
     Roles::Board().EnterModalDialogState(m_hWnd);
@@ -304,6 +338,61 @@ void CEditDlg::MakeBlankTemplate()
                           m_dataGeo.thumbHeight, 1, 0, 0);
     DeleteFileA(GetEditPageFilePath(blank, PageFilePlain));
     board->LoadSelectionPage(m_nOpenPage, "", nullptr, 0, 0, 0);
+}
+
+CString CEditDlg::PageSource(int entry) const
+{
+    if (entry >= 1 && entry <= m_nOpenCount)
+    {
+        const CString work = GetPageFilePath(entry, PageFilePlain);
+        return m_bWorkTouched ? BackupFolder() + GetFileNameOfPath(work) : work;
+    }
+    return GetEditPageFilePath(std::max(0, entry), PageFilePlain);
+}
+
+int CEditDlg::NextMissingThumbnail() const
+{
+    for (Strip s : {DataStrip, ClipStrip})
+    {
+        const PageStripGeometry& g = GeoOf(s);
+        const std::vector<int>& list = s == DataStrip ? m_pages : m_clip;
+        const int top = s == DataStrip ? m_nDataTop : m_nClipTop;
+        const int end = std::min(static_cast<int>(list.size()), top + g.columns * g.rows);
+        for (int index = top; index < end; ++index)
+        {
+            const int entry = list[index];
+            if (entry < 0 || (entry < static_cast<int>(m_thumbTried.size()) && m_thumbTried[entry]))
+                continue;
+            if (!FileExists(GetEditPageFilePath(entry, PageFileBitmap)))
+                return entry;
+        }
+    }
+    return -1;
+}
+
+void CEditDlg::MakeThumbnail(int entry)
+{
+    if (entry >= static_cast<int>(m_thumbTried.size()))
+        m_thumbTried.resize(entry + 1, false);
+    m_thumbTried[entry] = true;
+    CPageDataManager* board = gpPageDataManager;
+    if (board == nullptr)
+        return;
+    // The blank template goes in under the page number after every page in use.
+    const int page = entry == 0 ? m_nHighest + 1 : entry;
+    const CString source = PageSource(entry);
+    // A page never written is an empty page: the board stays empty for it.
+    board->LoadSelectionPage(page, source, nullptr, 0, 0, 0);
+    RenderPageToImageFile(ghAnnWnd, GetEditPageFilePath(entry, PageFileBitmap), page, m_dataGeo.thumbWidth,
+                          m_dataGeo.thumbHeight, 1, 0, 0);
+    CStringArray names;
+    board->m_pImages->GetImageFileNames(page, names);
+    for (int i = 0; i < names.GetSize(); ++i)
+    {
+        const std::pair<CString, int> picture(names[i], entry);
+        if (entry > 0 && std::find(m_pictures.begin(), m_pictures.end(), picture) == m_pictures.end())
+            m_pictures.push_back(picture);
+    }
 }
 
 void CEditDlg::FitToMonitor()
@@ -408,6 +497,21 @@ void CEditDlg::StartThumbnailPass(int firstEdit, bool thumbnailsOnly)
 
 void CEditDlg::OnTimer(UINT_PTR id)
 {
+    if (id == TimerVisibleThumbnails)
+    {
+        KillTimer(TimerVisibleThumbnails);
+        if (!m_bReady)
+            return;
+        const int entry = NextMissingThumbnail();
+        if (entry < 0)
+            return;
+        MakeThumbnail(entry);
+        // The board shows the current page again once the cells are filled.
+        if (NextMissingThumbnail() < 0 && gpPageDataManager != nullptr)
+            gpPageDataManager->LoadSelectionPage(m_nOpenPage, PageSource(m_nOpenPage), nullptr, 0, 0, 0);
+        RedrawStrips();
+        return;
+    }
     if (id != TimerThumbnails)
     {
         CDialog::OnTimer(id);
@@ -421,7 +525,7 @@ void CEditDlg::ThumbnailStep()
 {
     CPageDataManager* board = gpPageDataManager;
     IPrompts& prompts = Roles::Prompts();
-    if (m_nNextWork == 0 && !m_bProgressShown && m_nHighest > 4)
+    if (m_nNextWork == 0 && !m_bProgressShown && m_nHighest > 4 && m_nNextEdit <= m_nHighest)
     {
         prompts.ShowProgress(0, 0, 1, "ページ編集の準備中です。");
         m_bProgressShown = true;
@@ -443,6 +547,9 @@ void CEditDlg::ThumbnailStep()
         }
         RenderPageToImageFile(ghAnnWnd, GetEditPageFilePath(e, PageFileBitmap), k, m_dataGeo.thumbWidth,
                               m_dataGeo.thumbHeight, 1, 0, 0);
+        if (e >= static_cast<int>(m_thumbTried.size()))
+            m_thumbTried.resize(e + 1, false);
+        m_thumbTried[e] = true;
         CStringArray names;
         board->m_pImages->GetImageFileNames(k, names);
         for (int i = 0; i < names.GetSize(); ++i)
@@ -464,7 +571,7 @@ void CEditDlg::ThumbnailStep()
     // The board shows the current page again, from its copy: after an
     // appended document the work folder holds that document's pages.
     if (board != nullptr)
-        board->LoadSelectionPage(m_nOpenPage, GetEditPageFilePath(m_nOpenPage, PageFilePlain), nullptr, 0, 0, 0);
+        board->LoadSelectionPage(m_nOpenPage, PageSource(m_nOpenPage), nullptr, 0, 0, 0);
     m_bThumbnailsOnly = false;
     m_bReady = true;
     UpdateScrollBars();
@@ -620,6 +727,8 @@ void CEditDlg::RedrawStrips()
         return;
     DrawStrip(DataStrip);
     DrawStrip(ClipStrip);
+    if (NextMissingThumbnail() >= 0)
+        SetTimer(TimerVisibleThumbnails, 10, NULL);
     ::InvalidateRect(::GetDlgItem(m_hWnd, IDC_EDIT_DATA_STRIP), NULL, FALSE);
     ::InvalidateRect(::GetDlgItem(m_hWnd, IDC_EDIT_CLIP_STRIP), NULL, FALSE);
     UpdateDataCaption();
@@ -864,6 +973,21 @@ void CEditDlg::OnAppendFile()
     if (!Roles::Prompts().FileDialog(true, "vtm", "", "Vextrumファイル(*.vtm)|*.vtm|All Files (*.*)|*.*|",
                                      "ファイルを開く", &path))
         return;
+    // The loaded document takes the work folder: every page goes to the
+    // backup first, and nothing is loaded when that fails.
+    if (!m_bWorkTouched)
+    {
+        if (!EditDlgCopyFolderChecked(gstrWorkFolder, BackupFolder()))
+        {
+            CString text;
+            text.Format("ページを %s に控えられませんでした。\nファイルは追加されていません。",
+                        static_cast<const char*>(BackupFolder()));
+            ReportError("CEditDlg::OnAppendFile", text);
+            Roles::Prompts().ShowNotice(text, "");
+            return;
+        }
+        m_bWorkTouched = true;
+    }
     for (int kind : {PageFileCompressed, PageFilePlain, PageFileInfo, PageFileBitmap})
         DeletePageFilesInFolder(gstrWorkFolder, kind);
     gbRenameConvertedPictures = 1;
@@ -884,7 +1008,6 @@ void CEditDlg::OnAppendFile()
         m_pages.push_back(first + j);
     m_nHighest += added;
     m_bAppended = true;
-    m_bWorkTouched = true;
     StartThumbnailPass(first, false);
 }
 
@@ -917,12 +1040,13 @@ void CEditDlg::OnDisplaySize(UINT id)
     }
     m_nDispSize = size;
     LayoutPanes();
-    // Work page k is edit page k again, so the pass can draw every page.
-    CopyPageFilesToFolder(gstrEditFolder, gstrWorkFolder, TRUE);
-    m_bWorkTouched = true;
+    // The thumbnails of the old size go; the cells seen get new ones.
+    DeletePageFilesInFolder(gstrEditFolder, PageFileBitmap);
+    m_thumbTried.clear();
     m_nDataTop = m_nClipTop = 0;
     KeepVisible(SelectedStrip(), SelectedIndex());
-    StartThumbnailPass(1, true);
+    UpdateScrollBars();
+    RedrawStrips();
 }
 
 // ---- closing -------------------------------------------------------------------
@@ -933,35 +1057,50 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
         return false;
     CPageDataManager* board = gpPageDataManager;
     const int count = static_cast<int>(m_pages.size());
+    // Only the pages whose content changes are written; all of them once an
+    // appended document took the work folder.
+    const bool whole = m_bWorkTouched;
+    std::vector<int> changed;
+    for (int i = 0; i < count; ++i)
+        if (whole || m_pages[i] != i + 1)
+            changed.push_back(i + 1);
     std::vector<CString> staged;
     std::vector<CString> newPictures;
     CString failed;
 
     // 1. The new page files are written whole beside the old ones before any
-    // of those goes.
-    for (int i = 0; i < count && failed.IsEmpty(); ++i)
+    // of those goes, each naming its new page number.
+    for (int page : changed)
     {
-        CString source = GetEditPageFilePath(m_pages[i], PageFilePlain);
+        CString source = PageSource(m_pages[page - 1]);
         // A page never written is an empty page: the blank template stands in.
         if (!source.IsEmpty() && !FileExists(source))
             source = GetEditPageFilePath(0, PageFilePlain);
-        const CString target = GetPageFilePath(i + 1, PageFilePlain);
+        const CString target = GetPageFilePath(page, PageFilePlain);
         const CString stage = target + PAGE_FILE_STAGING_SUFFIX;
         // A read-only page cannot be replaced (the system refuses it; some
         // emulations of it would not): nothing is touched then.
         const DWORD attributes = target.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(target);
         const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-        if (source.IsEmpty() || target.IsEmpty() || readOnly || !CopyFileA(source, stage, FALSE))
-            failed = target.IsEmpty() ? source : target;
-        else
-            staged.push_back(stage);
+        if (source.IsEmpty() || target.IsEmpty() || readOnly || !CopyPageFileAsPage(source, stage, page))
+        {
+            // The message names the file at fault: the page that could not
+            // be read, else the one that could not be written.
+            CFile probe;
+            const bool readable = !source.IsEmpty() && probe.Open(source, CFile::modeRead | CFile::shareDenyNone);
+            failed = target.IsEmpty() || !readable ? source : target;
+            DeleteFileA(stage);
+            break;
+        }
+        staged.push_back(stage);
     }
     // Pictures of pages from another document are not in the work folder yet.
+    const std::set<int> kept(m_pages.begin(), m_pages.end());
     for (const auto& picture : m_pictures)
     {
         if (!failed.IsEmpty())
             break;
-        if (std::find(m_pages.begin(), m_pages.end(), picture.second) == m_pages.end())
+        if (kept.count(picture.second) == 0)
             continue;
         const CString target = GetWorkTempFile(picture.first);
         if (FileExists(target))
@@ -971,22 +1110,46 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
         else
             newPictures.push_back(target);
     }
+    // The files about to be replaced go to the backup (a link where the
+    // system allows one), unless it holds every page already.
+    std::vector<bool> hadFile(changed.size(), false);
+    if (!whole)
+        for (size_t j = 0; j < changed.size() && failed.IsEmpty(); ++j)
+        {
+            const CString target = GetPageFilePath(changed[j], PageFilePlain);
+            const CString saved = BackupFolder() + GetFileNameOfPath(target);
+            DeleteFileA(saved);
+            if (GetFileAttributesA(target) == INVALID_FILE_ATTRIBUTES)
+                continue;
+            hadFile[j] = true;
+            if (!CreateHardLinkA(saved, target, nullptr) && !CopyFileA(target, saved, FALSE))
+                failed = target;
+        }
 
     // 2. The staged files replace the document's.
     bool restored = true;
     if (failed.IsEmpty())
     {
-        for (int i = 0; i < count; ++i)
+        size_t replaced = 0;
+        for (; replaced < changed.size(); ++replaced)
         {
-            const CString target = GetPageFilePath(i + 1, PageFilePlain);
-            if (!ReplaceWithStagedFile(staged[i], target))
+            const CString target = GetPageFilePath(changed[replaced], PageFilePlain);
+            if (!ReplaceWithStagedFile(staged[replaced], target))
             {
                 failed = target;
                 break;
             }
         }
-        if (!failed.IsEmpty())
+        if (!failed.IsEmpty() && whole)
             restored = EditDlgCopyFolderChecked(BackupFolder(), gstrWorkFolder);
+        else if (!failed.IsEmpty())
+            for (size_t j = 0; j < replaced; ++j)
+            {
+                const CString target = GetPageFilePath(changed[j], PageFilePlain);
+                const CString saved = BackupFolder() + GetFileNameOfPath(target);
+                if (hadFile[j] ? !CopyFileA(saved, target, FALSE) : !DeleteFileA(target))
+                    restored = false;
+            }
     }
     if (!failed.IsEmpty())
     {
@@ -1011,41 +1174,38 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
         return false;
     }
 
-    // 3. What the old page set left behind: later pages, compact copies,
-    // thumbnails, and pictures of pages that went.
-    for (int p = count + 1; p <= std::max(m_nOpenCount, GetPageCount()); ++p)
+    // 3. What the old page set left behind: later pages, and the compact
+    // copies and thumbnails of the pages that changed. Pictures of appended
+    // pages that were dropped go; the document's own pictures stay, as a
+    // page that is kept may show them too.
+    for (int p = count + 1; p <= std::max(m_nOpenCount, m_nHighest); ++p)
         DeletePageFiles(p, PageFilePlain);
-    DeletePageFilesInFolder(gstrWorkFolder, PageFileCompressed);
-    DeletePageFilesInFolder(gstrWorkFolder, PageFileBitmap);
+    std::vector<bool> stale(static_cast<size_t>(count) + 1, false);
+    for (int p : changed)
+        stale[p] = true;
+    EditDlgDeleteStaleCopies(gstrWorkFolder, stale);
+    std::set<CString> pictureInUse;
     for (const auto& picture : m_pictures)
-    {
-        bool used = false;
-        for (const auto& other : m_pictures)
-            if (other.first.CompareNoCase(picture.first) == 0 &&
-                std::find(m_pages.begin(), m_pages.end(), other.second) != m_pages.end())
-                used = true;
-        if (!used)
+        if (kept.count(picture.second) != 0)
+            pictureInUse.insert(CString(picture.first).MakeLower());
+    for (const auto& picture : m_pictures)
+        if (picture.second > m_nOpenCount && kept.count(picture.second) == 0 &&
+            pictureInUse.count(CString(picture.first).MakeLower()) == 0)
             DeleteFileA(GetWorkTempFile(picture.first));
-    }
 
-    // 4. Each page read and written back, so that its header names its number.
+    // 4. The gallery's thumbnails follow their pages; the jump page is shown.
     SetPageCount(count);
-    IMainController& controller = Roles::Controller();
-    if (board != nullptr)
-        for (int p = 1; p <= count; ++p)
-        {
-            SetPageNumber(p);
-            board->LoadSelectionPage(p, "", nullptr, 0, 0, 0);
-            controller.RefreshPageThumbnail(p, 0);
-            board->SaveSelectionPage(p, "", 1);
-        }
+    std::vector<int> sources(m_pages);
+    for (int& source : sources)
+        if (source > m_nOpenCount)
+            source = 0;
+    Roles::Controller().MovePageThumbnails(sources, std::max(m_nOpenCount, count));
     const int jump = std::max(1, std::min(jumpPage, count));
     SetPageNumber(jump);
     if (board != nullptr)
         board->LoadSelectionPage(jump, "", nullptr, 0, 0, 0);
     Roles::Board().RedrawBoard(0);
     Roles::Toolbar().UpdatePageNumber();
-    controller.RefreshAllPageThumbnails();
     SetSomeActionFlag();
     return true;
 }
@@ -1076,7 +1236,9 @@ void CEditDlg::RestoreBlankPageFile()
 
 void CEditDlg::RefreshAfterEdit()
 {
-    Roles::Controller().RefreshAllPageThumbnails();
+    // Only the page shown may differ from its thumbnail: the others kept
+    // their pages, or were moved with them.
+    Roles::Controller().RefreshPageThumbnail(GetPageNumber(), 0);
     Roles::Board().RedrawBoard(0);
     Roles::Toolbar().UpdatePageNumber();
 }
@@ -1115,13 +1277,15 @@ void CEditDlg::OnCancel()
         Roles::Prompts().AskQuestion("ページ編集を終了してもよろしいですか？", kEditDlgConfirmCaption, false) != IDOK)
         return;
     KillTimer(TimerThumbnails);
+    KillTimer(TimerVisibleThumbnails);
     CloseRestoring(m_nOpenPage);
 }
 
 void CEditDlg::CloseRestoring(int pageToShow)
 {
     RestoreBlankPageFile();
-    if (IsEdited() || m_bWorkTouched)
+    // Only an appended document changed the work folder.
+    if (m_bWorkTouched)
         CopyBackupToWork();
     SetPageCount(m_nOpenCount);
     const int page = std::max(1, std::min(pageToShow, m_nOpenCount));
@@ -1136,6 +1300,7 @@ void CEditDlg::CloseRestoring(int pageToShow)
 void CEditDlg::OnDestroy()
 {
     KillTimer(TimerThumbnails);
+    KillTimer(TimerVisibleThumbnails);
     if (m_bProgressShown)
         Roles::Prompts().CloseProgress();
     // Gone without OK or Cancel (the program ends): the document's pages

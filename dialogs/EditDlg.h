@@ -56,7 +56,9 @@ public:
     };
     enum
     {
-        TimerThumbnails = 10
+        TimerThumbnails = 10,
+        // One missing thumbnail of a visible cell made per tick.
+        TimerVisibleThumbnails = 11
     };
 
     explicit CEditDlg(CWnd* pParent = NULL);
@@ -117,6 +119,14 @@ private:
     void StartThumbnailPass(int firstEdit, bool thumbnailsOnly);
     void ThumbnailStep();
     void MakeBlankTemplate();
+    // The page file an entry's page is read from: the document's own pages
+    // from the work folder (from the backup once an appended document took
+    // the work folder), new ones from the edit folder.
+    CString PageSource(int entry) const;
+    // The first visible entry whose thumbnail is missing and was not tried
+    // yet (-1 for none); its thumbnail made from its page file.
+    int NextMissingThumbnail() const;
+    void MakeThumbnail(int entry);
 
     std::vector<int>& ListOf(Strip strip) { return strip == DataStrip ? m_pages : m_clip; }
     int& TopOf(Strip strip) { return strip == DataStrip ? m_nDataTop : m_nClipTop; }
@@ -160,6 +170,8 @@ private:
     PageStripGeometry m_dataGeo, m_clipGeo;
     // (picture file name, edit page number) of every picture of an edit page.
     std::vector<std::pair<CString, int>> m_pictures;
+    // Entries whose thumbnail was made or tried at the current size.
+    std::vector<bool> m_thumbTried;
 
     bool m_bReady = false;
     int m_nOpenPage = 1, m_nOpenCount = 1;
@@ -167,8 +179,8 @@ private:
     int m_nNextWork = 0, m_nNextEdit = 1;
     bool m_bThumbnailsOnly = true;
     bool m_bAppended = false;
-    // The work folder was changed for the thumbnails (an appended document,
-    // a new display size): a close without apply puts it back.
+    // An appended document took the work folder; the backup holds every
+    // page of the document, and a close without apply puts it back.
     bool m_bWorkTouched = false;
     // OK or Cancel finished the dialog.
     bool m_bClosed = false;

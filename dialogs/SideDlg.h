@@ -276,3 +276,8 @@ extern CSideDlg* gpSideDlg;
 void RefreshPageThumbnail(int page, bool restartTimer);
 // Every page's thumbnail rendered again, the current page loaded back.
 void RefreshAllPageThumbnails();
+// After the pages were rearranged: new page i + 1 shows what old page
+// sources[i] showed (0: a page of no old thumbnail, whose thumbnail goes and
+// is made when the list shows it); thumbnails of pages up to oldCount past
+// the new count go. Only the pages that changed are touched.
+void MovePageThumbnails(const std::vector<int>& sources, int oldCount);

@@ -5,6 +5,7 @@
 #include "PageFile.h"
 
 #include "BoardValues.h"
+#include "CanvasInfoPage.h"
 #include "CanvasFigurePage.h"
 #include "ErrorReport.h"
 #include "FigureRecord.h"
@@ -269,6 +270,61 @@ bool WriteWholeFile(const char* path, const void* data, size_t size)
     file.Close();
     return true;
 }
+
+} // namespace
+
+bool CopyPageFileAsPage(const char* source, const char* target, int page)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(source, bytes) || bytes.size() < static_cast<size_t>(PAGE_RECORD_SIZE))
+        return false;
+    // Frame by frame: a payload is stepped over, a frame cut short ends the walk.
+    size_t at = 0;
+    while (at + PAGE_RECORD_SIZE <= bytes.size())
+    {
+        PageRecord record;
+        std::memcpy(record.bytes, bytes.data() + at, PAGE_RECORD_SIZE);
+        const uint16_t tag = record.GetTag();
+        if (tag == TagPageHeader)
+        {
+            PageHeaderRecord head;
+            head.FromRecord(record);
+            head.pageNumber = page;
+            PageRecord fresh;
+            head.ToRecord(fresh);
+            std::memcpy(bytes.data() + at, fresh.bytes, PAGE_RECORD_SIZE);
+        }
+        else if (tag == TagCanvasInfo)
+        {
+            CanvasInfoRecord canvas;
+            canvas.FromRecord(record);
+            canvas.pageNumber = static_cast<int16_t>(page);
+            PageRecord fresh;
+            canvas.ToRecord(fresh);
+            std::memcpy(bytes.data() + at, fresh.bytes, PAGE_RECORD_SIZE);
+        }
+        at += PAGE_RECORD_SIZE;
+        if (RecordTagHasPayload(tag))
+        {
+            const uint32_t payload = GetRecordPayloadLength(record);
+            if (payload > bytes.size() - at)
+                break;
+            at += payload;
+        }
+    }
+    try
+    {
+        return WriteWholeFile(target, bytes.data(), bytes.size());
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        DeleteFileA(target);
+        return false;
+    }
+}
+
+namespace {
 
 // A picture record of a page file in the other form; false drops the record.
 bool ConvertPictureRecord(PageRecord& r, const std::vector<uint8_t>& payload, uint32_t payloadLength, int compress,

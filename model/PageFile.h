@@ -130,6 +130,11 @@ bool ReadRestOfFile(CFile& file, std::vector<uint8_t>& bytes);
 // read, or is larger.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes);
 
+// A copy of a page file under another page number: the header and the
+// canvas record name the new number, every other byte stays. False when the
+// source cannot be read or is shorter than a header, or target not written.
+bool CopyPageFileAsPage(const char* source, const char* target, int page);
+
 // A page file's bytes in the plain (compress 0) or compact (1) form: pictures
 // converted, every other record as it is, a record cut short ending the page.
 // When nothing needs converting, page points into data itself; otherwise into

@@ -563,11 +563,12 @@ TEST_F(FunctionDispatcherTest, PageQuestionsHoldTheBusyFlagAndCancelChangesNothi
     SetBoardMode(WhiteBoard);
     editFolder.PutBack();
 
-    // A long document warns that editing takes time.
-    SetPageCount(50);
+    // A long document gets the same question: opening the editor no longer
+    // takes longer there, so nothing warns of minutes.
+    SetPageCount(10000);
     prompts_.answer = 2;
     Run("EditPage", 1);
-    EXPECT_EQ("数分かかることがあります。\nページ編集を開始しますか？", prompts_.asked.back());
+    EXPECT_EQ("ページ編集を開始しますか？", prompts_.asked.back());
     EXPECT_EQ(1, prompts_.busyWhileAsked);
     EXPECT_EQ(0, gbCommandBusy);
 }

@@ -2,6 +2,7 @@
 // wrote: the dialogs run modeless on the test's thread from the program's
 // resources, driven by the mouse messages and clicks a user would give.
 #include "AppGlobals.h"
+#include "BoardPictureSave.h"
 #include "BoardStateGuard.h"
 #include "BoardValues.h"
 #include "DocumentFile.h"
@@ -19,6 +20,7 @@
 #include "PageInsertion.h"
 #include "PageRecord.h"
 #include "PageThumbnails.h"
+#include "PageToDC.h"
 #include "PageTurning.h"
 #include "SettingsFile.h"
 #include "UndoHistory.h"
@@ -60,9 +62,20 @@ struct EditToolbar : NullToolbarWindow
 
 struct EditController : NullMainController
 {
+    // Page pictures drawn as the program draws them.
+    void DrawPageToDC(HDC dc, int page, int left, int top, int width, int height, int fillBackground, int drawGrid,
+                      int saveCurrentFirst, int pageNumberBand, int loadPage) override
+    {
+        ::DrawPageToDC(dc, page, left, top, width, height, fillBackground, drawGrid, saveCurrentFirst, pageNumberBand,
+                       loadPage);
+    }
+    int DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs) override { return ::DrawPageToDCStep(steps, budgetMs); }
     int allRefreshed = 0;
+    std::vector<int> refreshed;
+    std::vector<std::vector<int>> moves;
     void RefreshAllPageThumbnails() override { ++allRefreshed; }
-    void RefreshPageThumbnail(int, int) override {}
+    void RefreshPageThumbnail(int page, int) override { refreshed.push_back(page); }
+    void MovePageThumbnails(const std::vector<int>& sources, int) override { moves.push_back(sources); }
 };
 
 class PageEditTest : public PageFilesBoardTest
@@ -81,6 +94,26 @@ protected:
         if (HasFatalFailure())
             return;
         m_board->SaveSelectionPage(GetPageNumber(), "", 1);
+        SetPageNumber(1);
+        m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+    }
+    // Pages 1..marks.size() written straight to their files, each a thick
+    // vertical line at its mark (one a thumbnail still shows); page 1 shown.
+    void WritePages(const std::vector<int>& marks)
+    {
+        const int count = static_cast<int>(marks.size());
+        SetPageCount(count);
+        for (int p = 1; p <= count; ++p)
+        {
+            SetPageNumber(p);
+            m_board->ClearAll();
+            BoardCurrentPen =
+                BoardPenValues{PS_SOLID, 0, 40, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN, 0, 255, 0, 0, 0, 0, 0};
+            for (int i = 0; i < 3; ++i)
+                m_board->m_pInk->AddStroke(p, nullptr, marks[p - 1], 100 + 250 * i, i == 1 ? 1 : 0, i == 2 ? 1 : 0, 0,
+                                           1, 0);
+            ASSERT_TRUE(m_board->SaveSelectionPage(p, "", 1)) << p;
+        }
         SetPageNumber(1);
         m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
     }
@@ -159,6 +192,30 @@ protected:
         return false;
     }
     static bool Shown(CWnd& dlg) { return ::IsWindow(dlg.m_hWnd) && ::IsWindowVisible(dlg.m_hWnd); }
+    // The edit folder holds the thumbnails of entries first..last.
+    static bool ThumbnailsMade(int first, int last)
+    {
+        for (int p = first; p <= last; ++p)
+            if (!FileExists(GetEditPageFilePath(p, PageFileBitmap)))
+                return false;
+        return true;
+    }
+    static std::string FileBytes(const CString& path)
+    {
+        std::ifstream in(static_cast<const char*>(path), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static std::vector<FILETIME> WriteTimes(int count)
+    {
+        std::vector<FILETIME> times;
+        for (int p = 1; p <= count; ++p)
+        {
+            WIN32_FILE_ATTRIBUTE_DATA a = {};
+            GetFileAttributesExA(GetPageFilePath(p, PageFilePlain), GetFileExInfoStandard, &a);
+            times.push_back(a.ftLastWriteTime);
+        }
+        return times;
+    }
 
     KeptSettingsFile m_settings;
     Registered<EditBoard> m_boardRole;
@@ -177,9 +234,8 @@ TEST_F(PageEditTest, DragsReorderThePagesAndOkRewritesTheirFiles)
     Open(dlg);
     EXPECT_EQ((std::vector<int>{1, 2, 3}), dlg.PageList());
     EXPECT_EQ(1, m_boardRole.modal);
-    // Thumbnails of every page and of the blank page in the edit folder.
-    for (int p = 0; p <= 3; ++p)
-        EXPECT_TRUE(FileExists(GetEditPageFilePath(p, PageFileBitmap))) << p;
+    // Thumbnails of the pages seen and of the blank page in the edit folder.
+    EXPECT_TRUE(PumpMessagesUntil([] { return ThumbnailsMade(0, 3); }, kStateWaitMs, "the thumbnails seen"));
 
     // Dropped on its own gap, or on the one just after it: nothing moves.
     Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 0, true));
@@ -198,13 +254,17 @@ TEST_F(PageEditTest, DragsReorderThePagesAndOkRewritesTheirFiles)
     Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 4, false));
     EXPECT_EQ((std::vector<int>{3, 2, 1}), dlg.PageList());
 
+    m_controllerRole.refreshed.clear();
     Press(dlg, IDOK);
     EXPECT_TRUE(Asked(kApplyQuestion));
     EXPECT_FALSE(Shown(dlg));
     EXPECT_EQ(3, GetPageCount());
     EXPECT_EQ(1, GetPageNumber());
     EXPECT_EQ(300, MarkOfShownPage());
-    EXPECT_GE(m_controllerRole.allRefreshed, 1);
+    // The gallery's thumbnails move with their pages; the page shown is drawn again.
+    EXPECT_EQ((std::vector<std::vector<int>>{{3, 2, 1}}), m_controllerRole.moves);
+    EXPECT_EQ(0, m_controllerRole.allRefreshed);
+    EXPECT_EQ((std::vector<int>{1}), m_controllerRole.refreshed);
     EXPECT_GE(m_toolbarRole.pageNumberShown, 1);
     for (int p = 1; p <= 3; ++p)
         EXPECT_EQ(p, HeaderPage(GetPageFilePath(p, PageFilePlain))) << p;
@@ -334,6 +394,112 @@ TEST_F(PageEditTest, OkWithoutChangesRewritesNothing)
     EXPECT_EQ((std::vector<int>{100, 200, 300}), ReadMarks());
 }
 
+TEST_F(PageEditTest, OnALongDocumentThumbnailsAreMadeForTheCellsSeenAndShowTheirOwnPages)
+{
+    IniWriteInt("EditDlg", "DispSize", CEditDlg::SizeLarge);
+    const int count = 40;
+    std::vector<int> marks;
+    for (int p = 1; p <= count; ++p)
+        marks.push_back(100 + (p % 8) * 100);
+    WritePages(marks);
+    ASSERT_FALSE(HasFatalFailure());
+    CEditDlg dlg;
+    Open(dlg);
+    ASSERT_TRUE(PumpMessagesUntil([] { return ThumbnailsMade(1, 3); }, kStateWaitMs, "the first cells' thumbnails"));
+    // The last cells once scrolled to.
+    ::SendMessageA(dlg.m_hWnd, WM_HSCROLL, SB_RIGHT, (LPARAM)::GetDlgItem(dlg.m_hWnd, IDC_EDIT_DATA_SCROLL));
+    ASSERT_EQ(count - 3, dlg.DataTop());
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ThumbnailsMade(count - 2, count); }, kStateWaitMs,
+                                  "the last cells' thumbnails"));
+    PumpMessages();
+    // No page unseen got one: the seen six and the blank page.
+    EXPECT_EQ(7, CountFiles(m_root + "edit\\VXT*.BMP"));
+    // The board shows the current page again.
+    EXPECT_EQ(marks[0], MarkOfShownPage());
+    const std::vector<int> seen = {1, 2, 3, count - 2, count - 1, count};
+    std::vector<std::string> made;
+    for (int p : seen)
+        made.push_back(FileBytes(GetEditPageFilePath(p, PageFileBitmap)));
+    const PageStripGeometry g = dlg.DataGeometry();
+    Press(dlg, IDCANCEL);
+    dlg.DestroyWindow();
+
+    // Each is its own page's picture, drawn alone the same way, and not its
+    // neighbour's.
+    std::vector<std::string> alone;
+    for (int p = 1; p <= count; ++p)
+    {
+        const CString path = (m_root + "alone.bmp").c_str();
+        m_board->LoadSelectionPage(p, "", nullptr, 0, 0, 0);
+        ASSERT_NE(0, RenderPageToImageFile(ghAnnWnd, path, p, g.thumbWidth, g.thumbHeight, 1, 0, 0));
+        alone.push_back(FileBytes(path));
+    }
+    for (size_t i = 0; i < seen.size(); ++i)
+    {
+        const int p = seen[i];
+        EXPECT_TRUE(made[i] == alone[p - 1]) << p;
+        EXPECT_FALSE(made[i] == alone[p == count ? p - 2 : p]) << p;
+    }
+}
+
+TEST_F(PageEditTest, OnALongDocumentCancelWritesNothingAndOkWritesOnlyThePagesThatChange)
+{
+    const int count = 300;
+    std::vector<int> marks;
+    for (int p = 1; p <= count; ++p)
+        marks.push_back(p);
+    WritePages(marks);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<FILETIME> before = WriteTimes(count);
+    Sleep(20);
+
+    // Page 1 deleted, then cancelled: every page as it was, none written.
+    CEditDlg dlg;
+    Open(dlg);
+    Press(dlg, IDC_EDIT_DELETE);
+    EXPECT_EQ(static_cast<size_t>(count - 1), dlg.PageList().size());
+    Press(dlg, IDCANCEL);
+    EXPECT_TRUE(Asked("ページ編集を終了してもよろしいですか？"));
+    EXPECT_FALSE(Shown(dlg));
+    dlg.DestroyWindow();
+    EXPECT_EQ(count, GetPageCount());
+    EXPECT_EQ(1, GetPageNumber());
+    EXPECT_EQ(marks[0], MarkOfShownPage());
+    const std::vector<FILETIME> afterCancel = WriteTimes(count);
+    for (int p = 1; p <= count; ++p)
+        EXPECT_EQ(0, CompareFileTime(&before[p - 1], &afterCancel[p - 1])) << p;
+    EXPECT_EQ(0, m_controllerRole.allRefreshed);
+    EXPECT_TRUE(m_controllerRole.moves.empty());
+
+    // Page 2 dragged behind page 3, the last page deleted, OK.
+    CEditDlg again;
+    Open(again);
+    Drag(again, CellPoint(again, false, 1, false), CellPoint(again, false, 2, true));
+    ::SendMessageA(again.m_hWnd, WM_HSCROLL, SB_RIGHT, (LPARAM)::GetDlgItem(again.m_hWnd, IDC_EDIT_DATA_SCROLL));
+    const int lastCell = count - 1 - again.DataTop();
+    Click(again, CellPoint(again, false, lastCell, false));
+    ASSERT_EQ(count - 1, again.Selection());
+    Press(again, IDC_EDIT_DELETE);
+    Press(again, IDOK);
+    EXPECT_TRUE(Asked(kApplyQuestion));
+    EXPECT_FALSE(Shown(again));
+    again.DestroyWindow();
+
+    std::vector<int> expected(marks.begin(), marks.end() - 1);
+    std::swap(expected[1], expected[2]);
+    EXPECT_EQ(count - 1, GetPageCount());
+    EXPECT_FALSE(FileExists(GetPageFilePath(count, PageFilePlain)));
+    ASSERT_EQ(1u, m_controllerRole.moves.size());
+    EXPECT_EQ(expected, m_controllerRole.moves[0]);
+    // Only pages 2 and 3 were written, each naming its number.
+    const std::vector<FILETIME> afterOk = WriteTimes(count - 1);
+    for (int p = 1; p <= count - 1; ++p)
+        EXPECT_EQ(p == 2 || p == 3, CompareFileTime(&before[p - 1], &afterOk[p - 1]) != 0) << p;
+    for (int p : {2, 3})
+        EXPECT_EQ(p, HeaderPage(GetPageFilePath(p, PageFilePlain))) << p;
+    EXPECT_EQ(expected, ReadMarks());
+}
+
 TEST_F(PageEditTest, CancelAfterEditsAsksAndRestoresTheDocument)
 {
     BuildPages({100, 200, 300});
@@ -378,9 +544,9 @@ TEST_F(PageEditTest, CancelAfterEditsAsksAndRestoresTheDocument)
 
 TEST_F(PageEditTest, AFailedCopyLeavesTheDocumentAsItWasAndSaysSo)
 {
-    // Page 2 read-only (refused before anything is replaced), or a folder in
-    // place of its file (refused after page 1 was replaced: the work folder
-    // comes back from the backup).
+    // Page 2 read-only (it cannot be replaced), or a folder in place of its
+    // file (it cannot be read as the new first page): refused before
+    // anything is replaced.
     for (const bool folder : {false, true})
     {
         SCOPED_TRACE(folder ? "folder" : "read-only");
@@ -426,14 +592,53 @@ TEST_F(PageEditTest, AFailedCopyLeavesTheDocumentAsItWasAndSaysSo)
             EXPECT_EQ((std::vector<int>{200, 300, 100}), ReadMarks());
             continue;
         }
-        // The backup stays until a cancel put the pages back.
-        EXPECT_GT(CountFiles(m_root + "save\\VXT*.DAT"), 0);
         Press(dlg, IDCANCEL);
         EXPECT_FALSE(Shown(dlg));
         dlg.DestroyWindow();
         EXPECT_EQ(before, ReadMarks());
         RemoveDirectoryA(blocked);
     }
+}
+
+TEST_F(PageEditTest, AReplaceRefusedHalfWayPutsBackThePagesAlreadyReplaced)
+{
+    BuildPages({100, 200, 300});
+    const std::vector<int> before = ReadMarks();
+    CEditDlg dlg;
+    Open(dlg);
+    // Pages 1 and 2 swapped; page 2 held open without leave to replace it,
+    // so page 1 is replaced first and page 2 is refused.
+    Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 1, true));
+    ASSERT_EQ((std::vector<int>{2, 1, 3}), dlg.PageList());
+    auto fileIndex = [](const CString& path) {
+        HANDLE f = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               0, nullptr);
+        BY_HANDLE_FILE_INFORMATION info = {};
+        GetFileInformationByHandle(f, &info);
+        CloseHandle(f);
+        return (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    };
+    const unsigned long long firstBefore = fileIndex(GetPageFilePath(1, PageFilePlain));
+    const CString held = GetPageFilePath(2, PageFilePlain);
+    HANDLE h = CreateFileA(held, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    m_prompts.messages.clear();
+    Press(dlg, IDOK);
+    CloseHandle(h);
+
+    EXPECT_TRUE(Shown(dlg));
+    ASSERT_FALSE(m_prompts.messages.empty());
+    EXPECT_NE(std::string::npos, m_prompts.messages.back().find(static_cast<const char*>(held)));
+    EXPECT_NE(std::string::npos, m_prompts.messages.back().find("ページは編集前のままです"));
+    // Page 1 had been replaced: what is there now is the copy put back.
+    EXPECT_NE(firstBefore, fileIndex(GetPageFilePath(1, PageFilePlain)));
+    EXPECT_EQ(before, ReadMarks());
+    EXPECT_EQ(0, CountFiles(m_root + "work\\*.tmp"));
+    // Once the file is free the same OK goes through.
+    Press(dlg, IDOK);
+    EXPECT_FALSE(Shown(dlg));
+    dlg.DestroyWindow();
+    EXPECT_EQ((std::vector<int>{200, 100, 300}), ReadMarks());
 }
 
 TEST_F(PageEditTest, GridsFollowTheDisplaySize)

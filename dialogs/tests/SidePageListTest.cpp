@@ -11,7 +11,10 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -123,6 +126,39 @@ TEST_F(SidePageListTest, AllThumbnailsAreMadeAgainAndTheCurrentPageLoadedBack)
     EXPECT_TRUE(FileExists(GetSideboxImagePath(3)));
     EXPECT_EQ(2, GetPageNumber());
     EXPECT_EQ(0, m_panel.GetScrollTop());
+}
+
+TEST_F(SidePageListTest, RearrangedPagesTakeTheirThumbnailsAlong)
+{
+    // Thumbnails told apart by their bytes; page 4 went away in the edit.
+    auto write = [](int page, const std::string& bytes) {
+        std::ofstream(static_cast<const char*>(GetSideboxImagePath(page)), std::ios::binary) << bytes;
+    };
+    auto read = [](int page) {
+        std::ifstream in(static_cast<const char*>(GetSideboxImagePath(page)), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (int page = 1; page <= 4; ++page)
+        write(page, "page " + std::to_string(page));
+    const int builds = m_panel.GetPageListBuilds();
+    // New page 1 is old page 3, page 2 old page 1, page 3 a new blank one.
+    MovePageThumbnails({3, 1, 0}, 4);
+    EXPECT_EQ("page 3", read(1));
+    EXPECT_EQ("page 1", read(2));
+    EXPECT_FALSE(FileExists(GetSideboxImagePath(3)));
+    EXPECT_FALSE(FileExists(GetSideboxImagePath(4)));
+    // The list is built again, the new page's thumbnail made then.
+    ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.GetPageListBuilds() > builds; }, 60000));
+    EXPECT_TRUE(FileExists(GetSideboxImagePath(3)));
+
+    // A page that stays where it was is not touched; its copy takes a copy.
+    write(1, "kept");
+    MovePageThumbnails({1, 2}, 2);
+    EXPECT_EQ("kept", read(1));
+    MovePageThumbnails({1, 1, 1}, 3);
+    EXPECT_EQ("kept", read(1));
+    EXPECT_EQ("kept", read(2));
+    EXPECT_EQ("kept", read(3));
 }
 
 } // namespace

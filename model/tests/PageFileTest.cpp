@@ -5,6 +5,7 @@
 #include "BoardStateGuard.h"
 #include "BoardValues.h"
 #include "CanvasFigurePage.h"
+#include "CanvasInfoPage.h"
 #include "FigureRecord.h"
 #include "FigureRecords.h"
 #include "DocumentFile.h"
@@ -115,6 +116,50 @@ TEST_F(PageFileTest, SaveAndLoadRoundTripAndUnchangedPageIsNotRewritten)
     ASSERT_NE(nullptr, s);
     EXPECT_EQ(5, s->GetPointCount());
 }
+TEST_F(PageFileTest, PageFileCopiedUnderAnotherNumberNamesItAndKeepsEveryOtherByte)
+{
+    AddStroke(5, 100, 100, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(5, "", 1));
+    const std::string from = static_cast<const char*>(GetPageFilePath(5, PageFilePlain));
+    const std::string to = static_cast<const char*>(GetPageFilePath(9, PageFilePlain));
+    ASSERT_TRUE(CopyPageFileAsPage(from.c_str(), to.c_str(), 9));
+    const std::vector<uint8_t> a = ReadAll(from), b = ReadAll(to);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GE(b.size(), 3u * PAGE_RECORD_SIZE);
+    // The header first and the canvas record last name page 9 ...
+    PageRecord r;
+    std::memcpy(r.bytes, b.data(), PAGE_RECORD_SIZE);
+    PageHeaderRecord head;
+    head.FromRecord(r);
+    EXPECT_EQ(9, head.pageNumber);
+    const size_t last = b.size() - PAGE_RECORD_SIZE;
+    std::memcpy(r.bytes, b.data() + last, PAGE_RECORD_SIZE);
+    ASSERT_EQ(TagCanvasInfo, r.GetTag());
+    CanvasInfoRecord canvas;
+    canvas.FromRecord(r);
+    EXPECT_EQ(9, canvas.pageNumber);
+    // ... and no other byte changed.
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (i != 2 && i != 3 && i != last + 2 && i != last + 3)
+        {
+            ASSERT_EQ(a[i], b[i]) << i;
+        }
+    }
+
+    // A frame cut short ends the walk: its bytes go over as they are.
+    std::vector<uint8_t> cut(a.begin(), a.end() - 40);
+    WriteAll(from, cut);
+    ASSERT_TRUE(CopyPageFileAsPage(from.c_str(), to.c_str(), 9));
+    const std::vector<uint8_t> cutCopy = ReadAll(to);
+    ASSERT_EQ(cut.size(), cutCopy.size());
+    EXPECT_TRUE(std::equal(cut.begin() + 4, cut.end(), cutCopy.begin() + 4));
+    // Less than a header, or no file, is no page.
+    WriteAll(from, {1, 2, 3});
+    EXPECT_FALSE(CopyPageFileAsPage(from.c_str(), to.c_str(), 9));
+    EXPECT_FALSE(CopyPageFileAsPage((from + ".none").c_str(), to.c_str(), 9));
+}
+
 // A page whose first stroke shows nothing (wholly erased, or ink of a sticky
 // note not being edited) still saves the visible stroke after it.
 TEST_F(PageFileTest, FirstStrokeShowingNothingDoesNotMakeThePageEmpty)

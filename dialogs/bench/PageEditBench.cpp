@@ -1,0 +1,303 @@
+// Page edit dialog benchmark (not a test): documents of 1, 100, 1,000 and
+// 10,000 pages (or the sizes given), every page a few strokes and its
+// gallery thumbnail. Per size, on the dialog's own thread as the program
+// runs it: opening to ready and to the thumbnails of the first cells; a
+// cancel of an unchanged edit and one after a deletion (click to the window
+// gone); OK after two pages swapped and after the first page deleted, which
+// moves every later page. The 1-page document is the baseline; beside them
+// a plain copy of every page file of the document, and what closing cost
+// before it changed: every page loaded and its gallery thumbnail drawn
+// (only up to 1,000 pages: about 13 ms a page). The last column is the
+// longest time the window's thread was held by one message or call.
+//
+//   bench_page_edit [sizes...]
+#include "AppGlobals.h"
+#include "BenchClock.h"
+#include "BenchPump.h"
+#include "BoardValues.h"
+#include "EditDlg.h"
+#include "EditDlgIds.h"
+#include "ErrorReport.h"
+#include "GlobalState.h"
+#include "ImagingLibrary.h"
+#include "KeptSettingsFile.h"
+#include "MessageDialogs.h"
+#include "PageDataManager.h"
+#include "PageDrawing.h"
+#include "PageFile.h"
+#include "PageToDC.h"
+#include "PathHelpers.h"
+#include "RoleFakes.h"
+#include "SettingsFile.h"
+#include "SideDlg.h"
+#include "WorkFolders.h"
+
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BenchBoard : NullBoardWindow
+{
+    void EnterModalDialogState(HWND) override {}
+    void LeaveModalDialogState() override {}
+    void RedrawBoard(int) override {}
+};
+
+struct BenchToolbar : NullToolbarWindow
+{
+    HWND GetToolbarWindow() override { return NULL; }
+    void UpdatePageNumber() override {}
+};
+
+// The gallery's own thumbnail code, as the main dialog calls it.
+struct BenchController : NullMainController
+{
+    // Page pictures drawn as the program draws them.
+    void DrawPageToDC(HDC dc, int page, int left, int top, int width, int height, int fillBackground, int drawGrid,
+                      int saveCurrentFirst, int pageNumberBand, int loadPage) override
+    {
+        ::DrawPageToDC(dc, page, left, top, width, height, fillBackground, drawGrid, saveCurrentFirst, pageNumberBand,
+                       loadPage);
+    }
+    int DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs) override { return ::DrawPageToDCStep(steps, budgetMs); }
+    void RefreshPageThumbnail(int page, int flag) override { ::RefreshPageThumbnail(page, flag != 0); }
+    void RefreshAllPageThumbnails() override { ::RefreshAllPageThumbnails(); }
+    void MovePageThumbnails(const std::vector<int>& sources, int oldCount) override
+    {
+        ::MovePageThumbnails(sources, oldCount);
+    }
+};
+
+void EmptyFolder(const std::string& folder)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            DeleteFileA((folder + fd.cFileName).c_str());
+    while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
+// A document of count pages: page 1 drawn and saved, the others its copies
+// under their own numbers; every gallery thumbnail a copy of page 1's.
+bool MakeDocument(CPageDataManager& board, int count, const std::string& work, const std::string& side)
+{
+    EmptyFolder(work);
+    EmptyFolder(side);
+    SetPageCount(count);
+    SetPageNumber(1);
+    board.ClearAll();
+    BoardCurrentPen = BoardPenValues{PS_SOLID, 0, 3, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN, 0, 255, 0, 0, 0, 0, 0};
+    for (int s = 0; s < 20; ++s)
+        for (int i = 0; i < 3; ++i)
+            board.m_pInk->AddStroke(1, nullptr, 50 + 40 * s + 10 * i, 100 + 20 * s, i == 1 ? 1 : 0, i == 2 ? 1 : 0, 0,
+                                    1, 0);
+    if (!board.SaveSelectionPage(1, "", 1))
+        return false;
+    RefreshPageThumbnail(1, false);
+    const CString first = GetPageFilePath(1, PageFilePlain);
+    for (int p = 2; p <= count; ++p)
+        if (!CopyPageFileAsPage(first, GetPageFilePath(p, PageFilePlain), p) ||
+            !CopyFileA(GetSideboxImagePath(1), GetSideboxImagePath(p), FALSE))
+            return false;
+    board.LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+    return true;
+}
+
+class Bench
+{
+public:
+    explicit Bench(const std::string& root) : m_root(root) {}
+
+    // Seconds to ready; *cells gets the seconds to the first cells' thumbnails.
+    double Open(CEditDlg& dlg, double* cells = nullptr)
+    {
+        const double start = Now();
+        m_pump.Call([&] {
+            dlg.Create(CEditDlg::IDD, nullptr);
+            dlg.ShowWindow(SW_SHOW);
+        });
+        m_pump.Until([&] { return dlg.IsReady(); });
+        const double ready = Now() - start;
+        m_pump.Until([&] {
+            const PageStripGeometry& g = dlg.DataGeometry();
+            const std::vector<int>& list = dlg.PageList();
+            const int end = std::min(static_cast<int>(list.size()), dlg.DataTop() + g.columns * g.rows);
+            for (int i = dlg.DataTop(); i < end; ++i)
+                if (!FileExists(GetEditPageFilePath(list[i], PageFileBitmap)))
+                    return false;
+            return true;
+        });
+        if (cells != nullptr)
+            *cells = Now() - start;
+        return ready;
+    }
+    // Seconds from the button's click to the dialog gone.
+    double Close(CEditDlg& dlg, int button)
+    {
+        return m_pump.Call([&] {
+            ::SendMessageA(::GetDlgItem(dlg.m_hWnd, button), BM_CLICK, 0, 0);
+            dlg.DestroyWindow();
+        });
+    }
+    void Press(CEditDlg& dlg, int button)
+    {
+        m_pump.Call([&] { ::SendMessageA(::GetDlgItem(dlg.m_hWnd, button), BM_CLICK, 0, 0); });
+    }
+    // The second page dragged behind the third.
+    void SwapSecondAndThird(CEditDlg& dlg)
+    {
+        RECT r;
+        ::GetWindowRect(::GetDlgItem(dlg.m_hWnd, IDC_EDIT_DATA_STRIP), &r);
+        ::MapWindowPoints(NULL, dlg.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        const PageStripGeometry& g = dlg.DataGeometry();
+        const int y = r.top + g.cellHeight / 2;
+        const int from = r.left + g.cellWidth + g.cellWidth / 4, to = r.left + 2 * g.cellWidth + g.cellWidth * 3 / 4;
+        m_pump.Call([&] {
+            ::SendMessageA(dlg.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from, y));
+            ::SendMessageA(dlg.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to, y));
+            ::SendMessageA(dlg.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(to, y));
+        });
+    }
+    BenchPump& Pump() { return m_pump; }
+
+private:
+    std::string m_root;
+    BenchPump m_pump;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::max(1, std::min(LastPageFileNumber - 1, std::atoi(argv[i]))));
+    if (sizes.empty())
+        sizes = {1, 100, 1000, 10000};
+
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string root = std::string(temp) + "vx_page_edit_bench\\";
+    const std::string work = root + "work\\", edit = root + "edit\\", undo = root + "undo\\", save = root + "save\\",
+                      side = root + "side\\", copies = root + "copies\\";
+    for (const std::string& d : {root, work, edit, undo, save, side, copies})
+    {
+        CreateDirectoryA(d.c_str(), nullptr);
+        EmptyFolder(d);
+    }
+
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    KeptSettingsFile settings;
+    IniWriteInt("EditDlg", "DispSize", CEditDlg::SizeMiddle);
+    BindImagingLibrary();
+    gstrWorkFolder = work.c_str();
+    gstrEditFolder = edit.c_str();
+    gstrUndoFolder = undo.c_str();
+    gstrSideboxFolder = side.c_str();
+    gstrErrorLogPath = "";
+    gbMessageBoxesEnabled = 0;
+    gbBoardVisible = 1;
+    gnDrawPhase = 0;
+    gdPageLoadScale = 1.0;
+    gnBoardWidth = gnPageWidth = 1000;
+    gnBoardHeight = gnPageHeight = 800;
+    CPageDataManager* board = new CPageDataManager();
+    gpPageDataManager = board;
+    HDC screen = GetDC(nullptr);
+    BoardBuffers = BoardBufferSet{};
+    BoardBuffers.back.dc = CreateCompatibleDC(screen);
+    BoardBuffers.back.bitmap = CreateCompatibleBitmap(screen, gnBoardWidth, gnBoardHeight);
+    ReleaseDC(nullptr, screen);
+
+    Registered<FakePrompts> prompts;
+    prompts.messageAnswer = IDOK;
+    Registered<BenchBoard> boardRole;
+    Registered<BenchToolbar> toolbarRole;
+    Registered<BenchController> controllerRole;
+
+    std::printf("Page edit dialog, seconds; every page 20 strokes (the 1-page document is the baseline)\n");
+    std::printf("  %6s %7s %7s %8s %9s %8s %9s %9s %10s %8s\n", "pages", "open", "cells", "cancel", "cancel+del",
+                "OK swap", "OK del 1", "copy all", "old close", "longest");
+    Bench bench(root);
+    for (int count : sizes)
+    {
+        if (!MakeDocument(*board, count, work, side))
+        {
+            std::printf("  the document of %d pages was not made\n", count);
+            return 1;
+        }
+        bench.Pump().Restart();
+        double cells = 0, open = 0, cancel = 0, cancelEdited = 0, okSwap = -1, okDelete = 0;
+        {
+            CEditDlg dlg;
+            open = bench.Open(dlg, &cells);
+            cancel = bench.Close(dlg, IDCANCEL);
+        }
+        {
+            CEditDlg dlg;
+            bench.Open(dlg);
+            bench.Press(dlg, IDC_EDIT_DELETE);
+            cancelEdited = bench.Close(dlg, IDCANCEL);
+        }
+        if (count >= 3)
+        {
+            CEditDlg dlg;
+            bench.Open(dlg);
+            bench.SwapSecondAndThird(dlg);
+            okSwap = bench.Close(dlg, IDOK);
+        }
+        {
+            CEditDlg dlg;
+            bench.Open(dlg);
+            // The selection is the first page.
+            bench.Press(dlg, IDC_EDIT_DELETE);
+            okDelete = bench.Close(dlg, IDOK);
+        }
+        const double longest = bench.Pump().Longest();
+
+        // A plain copy of every page file, and the close's thumbnails as they were.
+        EmptyFolder(copies);
+        const double copyStart = Now();
+        for (int p = 1; p <= GetPageCount(); ++p)
+        {
+            const CString from = GetPageFilePath(p, PageFilePlain);
+            CopyFileA(from, (copies + static_cast<const char*>(GetFileNameOfPath(from))).c_str(), FALSE);
+        }
+        const double copyAll = Now() - copyStart;
+        double oldClose = -1;
+        if (count <= 1000)
+        {
+            const double oldStart = Now();
+            RefreshAllPageThumbnails();
+            oldClose = Now() - oldStart;
+        }
+        char swapText[16] = "-", oldText[16] = "-";
+        if (okSwap >= 0)
+            std::snprintf(swapText, sizeof(swapText), "%.3f", okSwap);
+        if (oldClose >= 0)
+            std::snprintf(oldText, sizeof(oldText), "%.2f", oldClose);
+        std::printf("  %6d %7.3f %7.3f %8.3f %9.3f %8s %9.3f %9.3f %10s %8.3f\n", count, open, cells, cancel,
+                    cancelEdited, swapText, okDelete, copyAll, oldText, longest);
+        std::fflush(stdout);
+    }
+    for (const std::string& d : {work, edit, undo, save, side, copies})
+        EmptyFolder(d);
+    gpPageDataManager = nullptr;
+    delete board;
+    DeleteDC(BoardBuffers.back.dc);
+    DeleteObject(BoardBuffers.back.bitmap);
+    Gdiplus::GdiplusShutdown(token);
+    return 0;
+}
