@@ -6,14 +6,23 @@
 #include "BadInput.h"
 #include "CurrentPage.h"
 #include "FileCommands.h"
+#include "ScreenPixels.h"
+#include "Screenshot.h"
 #include "WorkFolders.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A tool bar with a "Select" button and nothing else.
+struct SelectOnlyToolbar : NullToolbarWindow
+{
+    int PressButtonByName(const char* keyword) override { return strcmp(keyword, "Select") == 0 ? 0 : -1; }
+};
 
 void DragInk(std::vector<POINT> path)
 {
@@ -60,6 +69,9 @@ TEST(ToolbarLayoutFileTest, CodesChooseTheFileAndOnlyTheFirstFourSetThePairFlag)
 class FileCommandsTest : public CommandsTest
 {
 protected:
+    void ExpectOpenedPictureShown(const char* transboard);
+    SelectOnlyToolbar selectBar_;
+
     // Every file of the work folder with its bytes.
     static std::map<std::string, std::string> WorkFiles()
     {
@@ -204,4 +216,70 @@ TEST_F(FileCommandsTest, OpeningAPictureFileAddsItOrNamesTheExtensionItCannotOpe
     Prompts().filePath = "";
     Command(ID_FN_LOAD_IMAGE);
     EXPECT_EQ(1, MainImages()->GetCount(GetPageNumber()));
+}
+
+// A picture opened from the tool bar shows at once at the view's top-left
+// corner, selected: nothing but the command itself may bring it onto the
+// screen, no click or paint of the test's own.
+void FileCommandsTest::ExpectOpenedPictureShown(const char* transboard)
+{
+    // The board shows its page (as a board mode entered says).
+    held_.Hold(gbBoardVisible, 1);
+    StartOn(transboard);
+    RegisterOver(held_, &selectBar_);
+    Pump();
+    const int page = GetPageNumber();
+    // A part of the 40 x 40 picture between its selection handles; the
+    // board's layers may shift its colour by a step.
+    const RECT middle = {27, 6, 34, 13};
+    const int all = 7 * 7;
+    const COLORREF colour = RGB(0xE0, 0x80, 0x20);
+    auto likePicture = [colour](DWORD red, DWORD green, DWORD blue) {
+        return std::abs(static_cast<int>(red) - GetRValue(colour)) <= 4 &&
+               std::abs(static_cast<int>(green) - GetGValue(colour)) <= 4 &&
+               std::abs(static_cast<int>(blue) - GetBValue(colour)) <= 4;
+    };
+    auto onScreen = [&] {
+        RECT r = middle;
+        ::MapWindowPoints(ghAnnWnd, NULL, reinterpret_cast<POINT*>(&r), 2);
+        return CountScreenPixels(r, likePicture);
+    };
+    ASSERT_EQ(0, onScreen());
+
+    Prompts().filePath = MakeBmp("shown.bmp", 40).c_str();
+    Command(ID_FN_LOAD_IMAGE);
+    ASSERT_EQ(1, MainImages()->GetCount(page));
+    CCanvasImage* added = MainImages()->GetImage(page, 0);
+    ASSERT_NE(nullptr, added);
+    EXPECT_TRUE(added->m_bSelected);
+    EXPECT_EQ(0, added->m_rcRect.left);
+    EXPECT_EQ(0, added->m_rcRect.top);
+    if (GetBoardMode() == WhiteBoard)
+    {
+        // Before any message is handled the whiteboard's window holds it; the
+        // display shows it once the window's pixels reach it.
+        HDC dc = ::GetDC(ghAnnWnd);
+        int drawn = 0;
+        for (int y = middle.top; y < middle.bottom; ++y)
+            for (int x = middle.left; x < middle.right; ++x)
+            {
+                const COLORREF c = ::GetPixel(dc, x, y);
+                drawn += likePicture(GetRValue(c), GetGValue(c), GetBValue(c)) ? 1 : 0;
+            }
+        ::ReleaseDC(ghAnnWnd, dc);
+        EXPECT_EQ(all, drawn);
+    }
+    // The transparent board lets what lies under it paint first, then itself.
+    EXPECT_TRUE(PumpMessagesUntil([&] { return onScreen() == all; }, kStateWaitMs, "the opened picture on the screen"));
+    SaveScreenshot(std::string("opened-picture-") + transboard + ".bmp");
+}
+
+TEST_F(FileCommandsTest, AnOpenedPictureIsDrawnAtOnceSelectedOnTheWhiteboard)
+{
+    ExpectOpenedPictureShown("0");
+}
+
+TEST_F(FileCommandsTest, AnOpenedPictureIsDrawnSelectedOnTheTransparentBoard)
+{
+    ExpectOpenedPictureShown("1");
 }
