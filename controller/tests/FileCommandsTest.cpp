@@ -283,3 +283,71 @@ TEST_F(FileCommandsTest, AnOpenedPictureIsDrawnSelectedOnTheTransparentBoard)
 {
     ExpectOpenedPictureShown("1");
 }
+
+// A document that is there but that the program's file names cannot reach (a
+// path too long, a name outside the code page) is not called missing: the box
+// says it cannot be opened and why. A missing one is still missing.
+TEST_F(FileCommandsTest, ADocumentThatIsThereButOutOfReachIsNotCalledMissing)
+{
+    StartOn("0");
+    DragInk({{50, 50}, {80, 90}, {110, 130}});
+    TempFolder out;
+    Prompts().filePath = out / "doc.vtm";
+    Command(ID_FN_SAVE_WHITEBOARD);
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(out / "doc.vtm"));
+
+    auto wide = [](const char* text) {
+        std::wstring w(MAX_PATH * 4, L'\0');
+        w.resize(static_cast<size_t>(::MultiByteToWideChar(CP_ACP, 0, text, -1, &w[0], MAX_PATH * 4)) - 1);
+        return w;
+    };
+    auto ansi = [](const std::wstring& text) {
+        std::string a(text.size() * 2 + 1, '\0');
+        a.resize(static_cast<size_t>(
+                     ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &a[0], static_cast<int>(a.size()), NULL, NULL)) -
+                 1);
+        return a;
+    };
+    const std::wstring source = L"\\\\?\\" + wide(out / "doc.vtm");
+    // Copies of the document where only the wide names reach.
+    std::wstring deep = wide(out.Path());
+    for (int i = 0; i < 5; ++i)
+    {
+        deep += L"\\folder-with-a-long-name-to-pass-the-limit-of-paths-" + std::to_wstring(i);
+        ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + deep).c_str(), NULL));
+    }
+    const std::wstring longPath = deep + L"\\doc.vtm";
+    const std::wstring foreign = wide(out.Path()) + L"\\\uD55C\uAE00.vtm";
+    for (const std::wstring& copy : {longPath, foreign})
+        ASSERT_TRUE(::CopyFileW(source.c_str(), (L"\\\\?\\" + copy).c_str(), FALSE));
+    ASSERT_GT(longPath.size(), static_cast<size_t>(MAX_PATH));
+
+    struct Case
+    {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {ansi(longPath),
+         "指定されたVextrumファイル(" + ansi(longPath) + ")を開けません。\nパスが長すぎます（259文字まで）。"},
+        {ansi(foreign), "指定されたVextrumファイル(" + ansi(foreign) +
+                            ")を開けません。\nファイル名に日本語の文字コードで表せない文字が含まれています。"},
+        {std::string(out / "gone.vtm"), "指定されたVextrumファイル(" + std::string(out / "gone.vtm") + ")が見つかりません。"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        Prompts().messages.clear();
+        Prompts().saveChoice = 2;
+        Prompts().filePath = c.path.c_str();
+        Command(ID_FN_LOAD_WHITEBOARD);
+        EXPECT_EQ(std::vector<std::string>{c.message}, Prompts().messages);
+        EXPECT_EQ(1, CountLiveStrokes(MainInk(), GetPageNumber())) << "the board stays as it was";
+    }
+    for (const std::wstring& copy : {longPath, foreign})
+        ::DeleteFileW((L"\\\\?\\" + copy).c_str());
+    for (int i = 4; i >= 0; --i)
+    {
+        ::RemoveDirectoryW((L"\\\\?\\" + deep).c_str());
+        deep.resize(deep.rfind(L'\\'));
+    }
+}
