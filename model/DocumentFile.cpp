@@ -20,6 +20,7 @@
 #include "WorkFolders.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -275,6 +276,45 @@ DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nul
     return DocumentOk;
 }
 
+// Whether a file is at a path too long for the ANSI file functions: asked
+// through the wide ones, which take a longer path.
+bool FileAtLongPath(const char* fileName)
+{
+    const int n = MultiByteToWideChar(CP_ACP, 0, fileName, -1, nullptr, 0);
+    if (n <= 0)
+        return false;
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, fileName, -1, &wide[0], n);
+    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return false;
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), size, &full[0], nullptr);
+    if (length == 0 || length >= size)
+        return false;
+    full.resize(length);
+    const std::wstring prefixed =
+        full.compare(0, 2, L"\\\\") == 0 ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
+    const DWORD attributes = GetFileAttributesW(prefixed.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Whether a file matches the name with each '?' standing for one character:
+// a character that the code page lacks reaches the program as '?'.
+bool FileMatchingUnknownCharacters(const char* fileName)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(fileName, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    bool file = false;
+    do
+        file = file || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    while (!file && FindNextFileA(search, &found));
+    FindClose(search);
+    return file;
+}
+
 // Why a file that would not open cannot be read: DocumentMissing when it is
 // not there, DocumentUnopenable with the reason where it is known (a name too
 // long or not in the code page, a file kept by another program), or
@@ -283,6 +323,10 @@ DocumentCheck WhyNotOpened(const char* fileName, CString& reason)
 {
     reason.Empty();
     if (fileName == nullptr || fileName[0] == '\0')
+        return DocumentMissing;
+    // A folder is no document there.
+    const DWORD attributes = GetFileAttributesA(fileName);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return DocumentMissing;
     HANDLE file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -300,12 +344,17 @@ DocumentCheck WhyNotOpened(const char* fileName, CString& reason)
     case ERROR_BAD_NET_NAME:
         return DocumentMissing;
     case ERROR_FILENAME_EXCED_RANGE:
+        if (!FileAtLongPath(fileName))
+            return DocumentMissing;
         reason = "パスが長すぎます（259文字まで）。";
         break;
     case ERROR_INVALID_NAME:
-        // A character that the code page lacks reaches us as '?'.
-        reason = strchr(fileName, '?') != nullptr ? "ファイル名に日本語の文字コードで表せない文字が含まれています。"
-                                                  : "ファイル名に使えない文字が含まれています。";
+        if (strchr(fileName, '?') == nullptr)
+            reason = "ファイル名に使えない文字が含まれています。";
+        else if (FileMatchingUnknownCharacters(fileName))
+            reason = "ファイル名に日本語の文字コードで表せない文字が含まれています。";
+        else
+            return DocumentMissing;
         break;
     case ERROR_ACCESS_DENIED:
         reason = "ファイルへのアクセスが許可されていません。";
