@@ -97,6 +97,9 @@ void LoadImageCommand()
         Roles::Board().SendAnnCommand(ID_FN_SELECT, 0, 0);
     else
         Roles::Board().DeselectAllInWindow(GetPageNumber());
+    // Adding the picture paints nothing: without this the board shows it only
+    // at the next click, and a second try adds it twice.
+    Roles::Board().RedrawBoard(0);
 }
 
 const char* ToolbarLayoutFile(int code, BYTE& pairFlag)

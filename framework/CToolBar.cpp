@@ -35,7 +35,73 @@ struct ToolBarResourceHeader
 #pragma pack(pop)
 static_assert(sizeof(ToolBarResourceHeader) == 8, "four words");
 
+// The strips draw their pictures on this grey, which stands for the button
+// face: it is left out where a picture is drawn.
+const COLORREF kStripFace = RGB(192, 192, 192);
+// The colour of a disabled button's picture.
+const COLORREF kDisabledPicture = RGB(128, 128, 128);
+
+// The strip with every pixel of the pictures in the disabled grey, the face
+// kept: the shape of each picture, flat. NULL when it cannot be made.
+HBITMAP MakeDisabledStrip(HBITMAP strip)
+{
+    BITMAP bm = {};
+    if (::GetObject(strip, sizeof bm, &bm) != static_cast<int>(sizeof bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return NULL;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = bm.bmWidth;
+    info.bmiHeader.biHeight = -bm.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC screen = ::GetDC(NULL);
+    void* bits = NULL;
+    HBITMAP grey = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    const bool read =
+        grey != NULL && ::GetDIBits(screen, strip, 0, bm.bmHeight, bits, &info, DIB_RGB_COLORS) == bm.bmHeight;
+    ::ReleaseDC(NULL, screen);
+    if (!read)
+    {
+        if (grey != NULL)
+            ::DeleteObject(grey);
+        return NULL;
+    }
+    const DWORD face = (GetRValue(kStripFace) << 16) | (GetGValue(kStripFace) << 8) | GetBValue(kStripFace);
+    const DWORD shade =
+        (GetRValue(kDisabledPicture) << 16) | (GetGValue(kDisabledPicture) << 8) | GetBValue(kDisabledPicture);
+    DWORD* p = static_cast<DWORD*>(bits);
+    for (size_t i = 0, n = static_cast<size_t>(bm.bmWidth) * bm.bmHeight; i < n; ++i)
+        p[i] = (p[i] & 0xFFFFFF) == face ? face : shade;
+    return grey;
+}
+
+// A masked image list of the strip's pictures; NULL when it cannot be made.
+HIMAGELIST MakeStripList(HBITMAP strip, int width, int height, int count)
+{
+    HIMAGELIST list = ImageList_Create(width, height, ILC_COLOR24 | ILC_MASK, count, 0);
+    if (list != NULL && ImageList_AddMasked(list, strip, kStripFace) < 0)
+    {
+        ImageList_Destroy(list);
+        list = NULL;
+    }
+    return list;
+}
+
 } // namespace
+
+CToolBar::~CToolBar()
+{
+    FreeImageLists();
+}
+
+void CToolBar::FreeImageLists()
+{
+    if (m_hImages != NULL)
+        ImageList_Destroy(m_hImages);
+    if (m_hDisabledImages != NULL)
+        ImageList_Destroy(m_hDisabledImages);
+    m_hImages = m_hDisabledImages = NULL;
+}
 
 BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID)
 {
@@ -88,9 +154,26 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(header.width, header.height));
     // A button is its picture with a 7-pixel frame around it, as flat bars draw them.
     SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(header.width + 7, header.height + 7));
-    TBADDBITMAP bitmap = {hInst, nIDResource};
-    if (SendMessage(TB_ADDBITMAP, images, (LPARAM)&bitmap) == -1)
+    // Masked lists, so that the bar can draw a picture on any face, and a
+    // list of their shapes for disabled buttons: the bar's own greying of an
+    // unmasked strip leaves a blank square under Wine.
+    HBITMAP strip = static_cast<HBITMAP>(
+        ::LoadImageA(hInst, MAKEINTRESOURCEA(nIDResource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (strip == NULL)
         return FALSE;
+    HBITMAP disabled = MakeDisabledStrip(strip);
+    FreeImageLists();
+    m_hImages = MakeStripList(strip, header.width, header.height, images);
+    if (disabled != NULL)
+        m_hDisabledImages = MakeStripList(disabled, header.width, header.height, images);
+    ::DeleteObject(strip);
+    if (disabled != NULL)
+        ::DeleteObject(disabled);
+    if (m_hImages == NULL)
+        return FALSE;
+    SendMessage(TB_SETIMAGELIST, 0, (LPARAM)m_hImages);
+    if (m_hDisabledImages != NULL)
+        SendMessage(TB_SETDISABLEDIMAGELIST, 0, (LPARAM)m_hDisabledImages);
     if (!SendMessage(TB_ADDBUTTONS, buttons.size(), (LPARAM)buttons.data()))
         return FALSE;
     return TRUE;

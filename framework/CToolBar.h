@@ -2,6 +2,8 @@
 // resource (version, button width and height, count, then the command ids,
 // 0 for a separator) and the bitmap strip of the same id. Tips come from the
 // frame: the string resource of the command, the part after '\n' when it has one.
+// The strip's button-face grey (192, 192, 192) is left out of the pictures;
+// a disabled button shows its picture's shape in grey.
 #pragma once
 
 #include "CControlBar.h"
@@ -14,6 +16,8 @@
 class CToolBar : public CControlBar
 {
 public:
+    ~CToolBar() override;
+
     // dwCtrlStyle: TBSTYLE_* of the control; dwStyle: window and bar styles.
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
                   DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect rcBorders = CRect(0, 0, 0, 0),
@@ -29,6 +33,12 @@ public:
     void OnUpdateCmdUI(CFrameWnd* pTarget) override;
 
 private:
+    void FreeImageLists();
+
     std::vector<UINT> m_ids;
     CRect m_borders;
+    // The pictures, and their greyed shapes for disabled buttons; the bar
+    // shows them but does not own them.
+    HIMAGELIST m_hImages = NULL;
+    HIMAGELIST m_hDisabledImages = NULL;
 };

@@ -20,6 +20,7 @@
 #include "WorkFolders.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -198,6 +199,7 @@ enum DocumentCheck
 {
     DocumentOk,
     DocumentMissing,
+    DocumentUnopenable, // there, or perhaps there, but out of this program's reach
     DocumentEmpty,
     DocumentNotOurs,
     DocumentDamaged
@@ -345,14 +347,112 @@ DocumentCheck CheckDocument(const char* fileName, std::vector<bool>* pages = nul
     return DocumentOk;
 }
 
+// Whether a file is at a path too long for the ANSI file functions: asked
+// through the wide ones, which take a longer path.
+bool FileAtLongPath(const char* fileName)
+{
+    const int n = MultiByteToWideChar(CP_ACP, 0, fileName, -1, nullptr, 0);
+    if (n <= 0)
+        return false;
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, fileName, -1, &wide[0], n);
+    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return false;
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), size, &full[0], nullptr);
+    if (length == 0 || length >= size)
+        return false;
+    full.resize(length);
+    const std::wstring prefixed =
+        full.compare(0, 2, L"\\\\") == 0 ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
+    const DWORD attributes = GetFileAttributesW(prefixed.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Whether a file matches the name with each '?' standing for one character:
+// a character that the code page lacks reaches the program as '?'.
+bool FileMatchingUnknownCharacters(const char* fileName)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(fileName, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    bool file = false;
+    do
+        file = file || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    while (!file && FindNextFileA(search, &found));
+    FindClose(search);
+    return file;
+}
+
+// Why a file that would not open cannot be read: DocumentMissing when it is
+// not there, DocumentUnopenable with the reason where it is known (a name too
+// long or not in the code page, a file kept by another program), or
+// DocumentOk when it opens now.
+DocumentCheck WhyNotOpened(const char* fileName, CString& reason)
+{
+    reason.Empty();
+    if (fileName == nullptr || fileName[0] == '\0')
+        return DocumentMissing;
+    // A folder is no document there.
+    const DWORD attributes = GetFileAttributesA(fileName);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return DocumentMissing;
+    HANDLE file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+    {
+        CloseHandle(file);
+        return DocumentOk;
+    }
+    switch (GetLastError())
+    {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return DocumentMissing;
+    case ERROR_FILENAME_EXCED_RANGE:
+        if (!FileAtLongPath(fileName))
+            return DocumentMissing;
+        reason = "パスが長すぎます（259文字まで）。";
+        break;
+    case ERROR_INVALID_NAME:
+        if (strchr(fileName, '?') == nullptr)
+            reason = "ファイル名に使えない文字が含まれています。";
+        else if (FileMatchingUnknownCharacters(fileName))
+            reason = "ファイル名に日本語の文字コードで表せない文字が含まれています。";
+        else
+            return DocumentMissing;
+        break;
+    case ERROR_ACCESS_DENIED:
+        reason = "ファイルへのアクセスが許可されていません。";
+        break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        reason = "ほかのプログラムが使用しています。";
+        break;
+    default:
+        break;
+    }
+    return DocumentUnopenable;
+}
+
 // Tells the user why the file cannot be read, as splitting does.
-void ShowDocumentRefusal(DocumentCheck check, const char* fileName)
+void ShowDocumentRefusal(DocumentCheck check, const char* fileName, const CString& reason = CString())
 {
     CString text;
     switch (check)
     {
     case DocumentMissing:
         text.Format("指定されたVextrumファイル(%s)が見つかりません。", fileName != nullptr ? fileName : "");
+        break;
+    case DocumentUnopenable:
+        text.Format("指定されたVextrumファイル(%s)を開けません。", fileName != nullptr ? fileName : "");
+        if (!reason.IsEmpty())
+            text += "\n" + reason;
         break;
     case DocumentEmpty:
         text.Format("指定されたVextrumファイル(%s)にはデータは存在しません。",
@@ -499,6 +599,9 @@ int SplitDocument(CPageDataManager& board, const char* fileName, bool plain, std
     context.Format("開始 strInputFileName=%s", fileName != nullptr ? fileName : "");
 
     DocumentCheck check = CheckDocument(fileName, nullptr, unplaced);
+    CString reason;
+    if (check == DocumentMissing && WhyNotOpened(fileName, reason) == DocumentUnopenable)
+        check = DocumentUnopenable;
     if (check == DocumentDamaged)
     {
         CString detail;
@@ -507,7 +610,7 @@ int SplitDocument(CPageDataManager& board, const char* fileName, bool plain, std
     }
     if (check != DocumentOk)
     {
-        ShowDocumentRefusal(check, fileName);
+        ShowDocumentRefusal(check, fileName, reason);
         return 0;
     }
 
@@ -794,13 +897,21 @@ bool AnnFileLoad2(const char* fileName)
         {
             if (old)
                 DeleteFileA(name);
-            // An old document that could not be converted whole left no
-            // converted document: it is damaged, not missing.
-            if (old && check == DocumentMissing && FileExists(fileName))
-                check = DocumentDamaged;
+            // A file that is there but does not open is not called missing.
+            // An old document that opens but could not be converted whole
+            // left no converted document: it is damaged.
+            CString reason;
+            if (check == DocumentMissing)
+            {
+                const DocumentCheck why = WhyNotOpened(old ? fileName : static_cast<const char*>(name), reason);
+                if (why == DocumentUnopenable)
+                    check = why;
+                else if (why == DocumentOk && old)
+                    check = DocumentDamaged;
+            }
             if (check == DocumentDamaged)
                 ReportError(where, context);
-            ShowDocumentRefusal(check, old ? fileName : static_cast<const char*>(name));
+            ShowDocumentRefusal(check, old ? fileName : static_cast<const char*>(name), reason);
             return false;
         }
         if (!gbRenameConvertedPictures)

@@ -140,17 +140,6 @@ private:
     size_t m_next;
 };
 
-// The board background: the desktop under a transparent or movie board, else
-// the whiteboard with its grid.
-void PaintBackground(HDC dc)
-{
-    const int mode = GetBoardMode();
-    if (mode == TransBoard || mode == MovieBoard)
-        Roles::Board().CopyDesktopSnapshot(dc);
-    else
-        Roles::Board().PaintWhiteboardBackground(dc);
-}
-
 void CopyBoardArea(HDC to, HDC from)
 {
     BitBlt(to, 0, 0, gnBoardWidth, gnBoardHeight, from, 0, 0, SRCCOPY);
@@ -321,6 +310,15 @@ private:
 };
 
 } // namespace
+
+void PaintBoardBackground(HDC dc)
+{
+    const int mode = GetBoardMode();
+    if (mode == TransBoard || mode == MovieBoard)
+        Roles::Board().CopyDesktopSnapshot(dc);
+    else
+        Roles::Board().PaintWhiteboardBackground(dc);
+}
 
 // ---------------------------------------------------------------------------
 // Objects of a page
@@ -627,7 +625,7 @@ void CPageDataManager::RenderPageToDC(int page, HDC dc)
     if (dc == nullptr || !LayerReady(back))
         return;
     CLayerSelection selected(back);
-    PaintBackground(back.dc);
+    PaintBoardBackground(back.dc);
     DrawPageObjects(page, back.dc, 1, 0, 0);
     CopyBoardArea(dc, back.dc);
 }
@@ -639,7 +637,7 @@ void CPageDataManager::RedrawBoard(int page, int twoPass, int withMarks)
     if (!LayerReady(back))
         return;
     CLayerSelection backSelected(back);
-    PaintBackground(back.dc);
+    PaintBoardBackground(back.dc);
     if (twoPass && LayerReady(second))
     {
         // The back buffer keeps the page without its selection, for the
@@ -673,7 +671,7 @@ void CPageDataManager::RedrawBoardArea(int page, int paintBackground, int copyTo
     {
         CLayerSelection backSelected(back);
         if (paintBackground)
-            PaintBackground(back.dc);
+            PaintBoardBackground(back.dc);
         CLayerSelection secondSelected(second);
         CopyBoardArea(second.dc, back.dc);
     }

@@ -47,6 +47,10 @@ inline HWND BoardWindowOr(HWND window)
 // selected object with its selection marks.
 extern int gnSingleSelectionHandles;
 
+// The board background: the desktop under a transparent or movie board, else
+// the whiteboard with its grid.
+void PaintBoardBackground(HDC dc);
+
 // Grid lines over (0, 0, width, height): directions bit 0 vertical lines, bit 1
 // horizontal ones. They follow the scroll position unless noOffset; graph
 // paper in force overrides both spacings and directions and draws every fifth

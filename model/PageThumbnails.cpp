@@ -3,9 +3,11 @@
 #include "CMemoryCanvas.h"
 #include "DibHelpers.h"
 #include "DisplaySelection.h"
+#include "GlobalState.h"
 #include "ImageFiles.h"
 #include "PageDataManager.h"
 #include "PageDrawing.h"
+#include "Roles.h"
 #include "WorkFolders.h"
 
 namespace {
@@ -60,8 +62,17 @@ bool RenderPageThumbnail(HWND hwnd, const char* path, int page, int width, int h
         return false;
 
     HGDIOBJ oldBack = SelectObject(back, backBitmap);
-    if (!gnThumbnailSourceReady && gpPageDataManager != nullptr)
+    // The back buffer holds whatever the board last drew there, often another
+    // page: drawing this page over it showed that page's pictures and figures
+    // under this one's ink. The page is drawn whole, unless it is the one the
+    // board shows and the board keeps a picture of it as it is now.
+    const bool kept = gnThumbnailSourceReady && page == GetPageNumber() && Roles::Board().CopyKeptPageDrawing(back);
+    if (!kept && gpPageDataManager != nullptr)
+    {
+        PatBlt(back, 0, 0, gnBoardWidth, gnBoardHeight, WHITENESS);
+        PaintBoardBackground(back);
         gpPageDataManager->DrawPageObjects(page, back, 1, 0, 0);
+    }
 
     HDC windowDc = GetDC(hwnd);
     HDC memDc = CreateCompatibleDC(windowDc);

@@ -59,7 +59,7 @@ bool SaveLeftPage(HWND hwnd, int page)
         RefreshThumbnail(page);
     if (remakeBitmap)
     {
-        // The back buffer still shows the page being left.
+        // The board still shows the page being left.
         SetThumbnailSourceReady(1);
         SavePageThumbnail(hwnd, page);
         SetThumbnailSourceReady(0);

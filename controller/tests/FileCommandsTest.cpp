@@ -6,14 +6,23 @@
 #include "BadInput.h"
 #include "CurrentPage.h"
 #include "FileCommands.h"
+#include "ScreenPixels.h"
+#include "Screenshot.h"
 #include "WorkFolders.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A tool bar with a "Select" button and nothing else.
+struct SelectOnlyToolbar : NullToolbarWindow
+{
+    int PressButtonByName(const char* keyword) override { return strcmp(keyword, "Select") == 0 ? 0 : -1; }
+};
 
 void DragInk(std::vector<POINT> path)
 {
@@ -60,6 +69,9 @@ TEST(ToolbarLayoutFileTest, CodesChooseTheFileAndOnlyTheFirstFourSetThePairFlag)
 class FileCommandsTest : public CommandsTest
 {
 protected:
+    void ExpectOpenedPictureShown(const char* transboard);
+    SelectOnlyToolbar selectBar_;
+
     // Every file of the work folder with its bytes.
     static std::map<std::string, std::string> WorkFiles()
     {
@@ -202,4 +214,138 @@ TEST_F(FileCommandsTest, OpeningAPictureFileAddsItOrNamesTheExtensionItCannotOpe
     Prompts().filePath = "";
     Command(ID_FN_LOAD_IMAGE);
     EXPECT_EQ(1, MainImages()->GetCount(GetPageNumber()));
+}
+
+// A picture opened from the tool bar shows at once at the view's top-left
+// corner, selected: nothing but the command itself may bring it onto the
+// screen, no click or paint of the test's own.
+void FileCommandsTest::ExpectOpenedPictureShown(const char* transboard)
+{
+    // The board shows its page (as a board mode entered says).
+    held_.Hold(gbBoardVisible, 1);
+    StartOn(transboard);
+    RegisterOver(held_, &selectBar_);
+    Pump();
+    const int page = GetPageNumber();
+    // A part of the 40 x 40 picture between its selection handles; the
+    // board's layers may shift its colour by a step.
+    const RECT middle = {27, 6, 34, 13};
+    const int all = 7 * 7;
+    const COLORREF colour = RGB(0xE0, 0x80, 0x20);
+    auto likePicture = [colour](DWORD red, DWORD green, DWORD blue) {
+        return std::abs(static_cast<int>(red) - GetRValue(colour)) <= 4 &&
+               std::abs(static_cast<int>(green) - GetGValue(colour)) <= 4 &&
+               std::abs(static_cast<int>(blue) - GetBValue(colour)) <= 4;
+    };
+    auto onScreen = [&] {
+        RECT r = middle;
+        ::MapWindowPoints(ghAnnWnd, NULL, reinterpret_cast<POINT*>(&r), 2);
+        return CountScreenPixels(r, likePicture);
+    };
+    ASSERT_EQ(0, onScreen());
+
+    Prompts().filePath = MakeBmp("shown.bmp", 40).c_str();
+    Command(ID_FN_LOAD_IMAGE);
+    ASSERT_EQ(1, MainImages()->GetCount(page));
+    CCanvasImage* added = MainImages()->GetImage(page, 0);
+    ASSERT_NE(nullptr, added);
+    EXPECT_TRUE(added->m_bSelected);
+    EXPECT_EQ(0, added->m_rcRect.left);
+    EXPECT_EQ(0, added->m_rcRect.top);
+    if (GetBoardMode() == WhiteBoard)
+    {
+        // Before any message is handled the whiteboard's window holds it; the
+        // display shows it once the window's pixels reach it.
+        HDC dc = ::GetDC(ghAnnWnd);
+        int drawn = 0;
+        for (int y = middle.top; y < middle.bottom; ++y)
+            for (int x = middle.left; x < middle.right; ++x)
+            {
+                const COLORREF c = ::GetPixel(dc, x, y);
+                drawn += likePicture(GetRValue(c), GetGValue(c), GetBValue(c)) ? 1 : 0;
+            }
+        ::ReleaseDC(ghAnnWnd, dc);
+        EXPECT_EQ(all, drawn);
+    }
+    // The transparent board lets what lies under it paint first, then itself.
+    EXPECT_TRUE(PumpMessagesUntil([&] { return onScreen() == all; }, kStateWaitMs, "the opened picture on the screen"));
+    SaveScreenshot(std::string("opened-picture-") + transboard + ".bmp");
+}
+
+TEST_F(FileCommandsTest, AnOpenedPictureIsDrawnAtOnceSelectedOnTheWhiteboard)
+{
+    ExpectOpenedPictureShown("0");
+}
+
+TEST_F(FileCommandsTest, AnOpenedPictureIsDrawnSelectedOnTheTransparentBoard)
+{
+    ExpectOpenedPictureShown("1");
+}
+
+// A document that is there but that the program's file names cannot reach (a
+// path too long, a name outside the code page) is not called missing: the box
+// says it cannot be opened and why. A missing one is still missing.
+TEST_F(FileCommandsTest, ADocumentThatIsThereButOutOfReachIsNotCalledMissing)
+{
+    StartOn("0");
+    DragInk({{50, 50}, {80, 90}, {110, 130}});
+    TempFolder out;
+    Prompts().filePath = out / "doc.vtm";
+    Command(ID_FN_SAVE_WHITEBOARD);
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(out / "doc.vtm"));
+
+    auto wide = [](const char* text) {
+        std::wstring w(MAX_PATH * 4, L'\0');
+        w.resize(static_cast<size_t>(::MultiByteToWideChar(CP_ACP, 0, text, -1, &w[0], MAX_PATH * 4)) - 1);
+        return w;
+    };
+    auto ansi = [](const std::wstring& text) {
+        std::string a(text.size() * 2 + 1, '\0');
+        a.resize(static_cast<size_t>(
+                     ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &a[0], static_cast<int>(a.size()), NULL, NULL)) -
+                 1);
+        return a;
+    };
+    const std::wstring source = L"\\\\?\\" + wide(out / "doc.vtm");
+    // Copies of the document where only the wide names reach.
+    std::wstring deep = wide(out.Path());
+    for (int i = 0; i < 5; ++i)
+    {
+        deep += L"\\folder-with-a-long-name-to-pass-the-limit-of-paths-" + std::to_wstring(i);
+        ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + deep).c_str(), NULL));
+    }
+    const std::wstring longPath = deep + L"\\doc.vtm";
+    const std::wstring foreign = wide(out.Path()) + L"\\\uD55C\uAE00.vtm";
+    for (const std::wstring& copy : {longPath, foreign})
+        ASSERT_TRUE(::CopyFileW(source.c_str(), (L"\\\\?\\" + copy).c_str(), FALSE));
+    ASSERT_GT(longPath.size(), static_cast<size_t>(MAX_PATH));
+
+    struct Case
+    {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {ansi(longPath),
+         "指定されたVextrumファイル(" + ansi(longPath) + ")を開けません。\nパスが長すぎます（259文字まで）。"},
+        {ansi(foreign), "指定されたVextrumファイル(" + ansi(foreign) +
+                            ")を開けません。\nファイル名に日本語の文字コードで表せない文字が含まれています。"},
+        {std::string(out / "gone.vtm"), "指定されたVextrumファイル(" + std::string(out / "gone.vtm") + ")が見つかりません。"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        Prompts().messages.clear();
+        Prompts().saveChoice = 2;
+        Prompts().filePath = c.path.c_str();
+        Command(ID_FN_LOAD_WHITEBOARD);
+        EXPECT_EQ(std::vector<std::string>{c.message}, Prompts().messages);
+        EXPECT_EQ(1, CountLiveStrokes(MainInk(), GetPageNumber())) << "the board stays as it was";
+    }
+    for (const std::wstring& copy : {longPath, foreign})
+        ::DeleteFileW((L"\\\\?\\" + copy).c_str());
+    for (int i = 4; i >= 0; --i)
+    {
+        ::RemoveDirectoryW((L"\\\\?\\" + deep).c_str());
+        deep.resize(deep.rfind(L'\\'));
+    }
 }

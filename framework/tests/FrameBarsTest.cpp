@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -164,6 +165,49 @@ TEST_F(FrameBarsTest, AnOpeningMenuHasItsItemsUpdated)
     frame->enableB = true;
     frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup, 0);
     EXPECT_EQ(0u, ::GetMenuState(popup, ID_BAR_B, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+// A disabled button shows its picture's shape greyed over the bar, the
+// strip's button-face grey left out: not a blank square. B's picture is two
+// bars of 3 x 12 pixels with a gap of 2 between them.
+TEST_F(FrameBarsTest, ADisabledButtonShowsItsPictureGreyed)
+{
+    frame->enableB = false;
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    ASSERT_FALSE(ButtonEnabled(ID_BAR_B));
+    HWND bar = frame->bar.m_hWnd;
+    ::RedrawWindow(bar, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT button = {};
+    ASSERT_TRUE(frame->bar.SendMessage(TB_GETITEMRECT, 2, (LPARAM)&button));
+
+    HDC dc = ::GetDC(bar);
+    const COLORREF face = ::GetPixel(dc, button.left + 1, button.top + 1);
+    RECT shape = {button.right, button.bottom, button.left, button.top};
+    int marked = 0;
+    COLORREF ink = CLR_INVALID;
+    for (int y = button.top; y < button.bottom; ++y)
+        for (int x = button.left; x < button.right; ++x)
+        {
+            const COLORREF c = ::GetPixel(dc, x, y);
+            if (c == face)
+                continue;
+            ++marked;
+            ink = c;
+            shape = {std::min<LONG>(shape.left, x), std::min<LONG>(shape.top, y), std::max<LONG>(shape.right, x + 1),
+                     std::max<LONG>(shape.bottom, y + 1)};
+        }
+    int inGap = 0;
+    for (int y = shape.top; y < shape.bottom; ++y)
+        for (int x = shape.left + 3; x < shape.left + 5; ++x)
+            inGap += ::GetPixel(dc, x, y) != face ? 1 : 0;
+    ::ReleaseDC(bar, dc);
+
+    EXPECT_GE(marked, 2 * 3 * 12) << "the bars are drawn";
+    EXPECT_LE(marked, 2 * 4 * 13) << "and nothing around them";
+    EXPECT_EQ(8, shape.right - shape.left);
+    EXPECT_EQ(12, shape.bottom - shape.top);
+    EXPECT_EQ(0, inGap) << "the gap between the bars shows the bar";
+    EXPECT_NE(RGB(0, 0, 0), ink) << "greyed, not as when enabled";
 }
 
 TEST_F(FrameBarsTest, ToolTipsAreTheCommandsShortTexts)

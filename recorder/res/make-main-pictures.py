@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the recorder's main-window pictures: the program icon, the window and
 tray icon, and the tool bar's strip of four 22 x 22 buttons (Record, Pause,
-Stop, Options) on the button-face grey, which the tool bar shows as its own
-background. Run from anywhere; writes beside this script."""
+Stop, Options) on the button-face grey, which the tool bar leaves out (its own
+face shows there; a disabled button shows the picture's shape in grey). Run
+from anywhere; writes beside this script."""
 import importlib.util
 import math
 import os

@@ -429,6 +429,43 @@ TEST_F(VextrumStart, OneQuotedDocumentWithSpacesIsOneDocument)
     EXPECT_TRUE(Close(pi));
 }
 
+// A document on the command line that is there but lies beyond the longest
+// path the program's file names reach is not called missing.
+TEST_F(VextrumStart, ADocumentBeyondTheLongestPathIsToldAsNotOpenable)
+{
+    MakeProgramFolder();
+    std::wstring folder(documents_.begin(), documents_.end());
+    for (int i = 0; i < 5; ++i)
+    {
+        folder += L"\\folder-with-a-long-name-to-pass-the-limit-of-paths-" + std::to_wstring(i);
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + folder).c_str(), NULL));
+    }
+    const std::wstring document = folder + L"\\one page.vtm";
+    HANDLE file = CreateFileW((L"\\\\?\\" + document).c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    CloseHandle(file);
+    const std::string path(document.begin(), document.end());
+    ASSERT_GT(path.size(), static_cast<size_t>(MAX_PATH));
+
+    PROCESS_INFORMATION pi = Start("\"" + path + "\"");
+    Outcome out = Watch(pi);
+    ASSERT_TRUE(out.mainWindow);
+    WaitUntil("the start document's message", [&] {
+        if (HWND box = FindMessageBox(pi.dwProcessId))
+            AnswerBox(box, out.boxes);
+        return !out.boxes.empty();
+    });
+    ASSERT_EQ(1u, out.boxes.size());
+    EXPECT_EQ("指定されたVextrumファイル(" + path + ")を開けません。\nパスが長すぎます（259文字まで）。", out.boxes[0]);
+    EXPECT_TRUE(Close(pi));
+    DeleteFileW((L"\\\\?\\" + document).c_str());
+    for (int i = 0; i < 5; ++i)
+    {
+        RemoveDirectoryW((L"\\\\?\\" + folder).c_str());
+        folder.resize(folder.rfind(L'\\'));
+    }
+}
+
 // A request of the message interface for outside programs to the started
 // copy's main dialog; its answer, or -1 when none came.
 LRESULT Request(DWORD pid, ULONG_PTR code, const ClientRecord& record = ClientRecord())
