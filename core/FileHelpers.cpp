@@ -125,6 +125,46 @@ void RemoveSubfolder(const char* folder, const char* name)
     RemoveDirectoryA(sub);
 }
 
+CString CSpreadFolder::Add(const char* name)
+{
+    const int kFilesPerSubfolder = 64;
+    if (m_current.IsEmpty() || m_inCurrent >= kFilesPerSubfolder)
+    {
+        CString sub;
+        sub.Format("%s%04d\\", static_cast<const char*>(m_base), m_made++);
+        CreateFolderTree(sub);
+        const DWORD attr = GetFileAttributesA(sub);
+        if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            return CString();
+        m_current = sub;
+        m_inCurrent = 0;
+    }
+    ++m_inCurrent;
+    return m_current + name;
+}
+
+void RemoveSpreadFolder(const char* base)
+{
+    CString folder(base);
+    if (folder.IsEmpty())
+        return;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(folder + "*", &fd);
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || std::strcmp(fd.cFileName, ".") == 0 ||
+                std::strcmp(fd.cFileName, "..") == 0)
+                continue;
+            DeleteMatches(folder + fd.cFileName, "*");
+            RemoveDirectoryA(folder + fd.cFileName);
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(folder.Left(folder.GetLength() - 1));
+}
+
 void GetModuleFolderFile(HMODULE module, char* buffer, int size, const char* name)
 {
     JoinInto(buffer, size, ModuleFolder(module), name);
