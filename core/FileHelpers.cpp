@@ -130,12 +130,18 @@ CString CSpreadFolder::Add(const char* name)
     const int kFilesPerSubfolder = 64;
     if (m_current.IsEmpty() || m_inCurrent >= kFilesPerSubfolder)
     {
+        // Always a new subfolder: what an earlier run left is not overwritten.
+        if (m_made == 0)
+            CreateFolderTree(m_base);
         CString sub;
-        sub.Format("%s%04d\\", static_cast<const char*>(m_base), m_made++);
-        CreateFolderTree(sub);
-        const DWORD attr = GetFileAttributesA(sub);
-        if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            return CString();
+        for (;;)
+        {
+            sub.Format("%s%04d\\", static_cast<const char*>(m_base), m_made++);
+            if (CreateDirectoryA(sub.Left(sub.GetLength() - 1), nullptr))
+                break;
+            if (GetLastError() != ERROR_ALREADY_EXISTS || m_made > 99999)
+                return CString();
+        }
         m_current = sub;
         m_inCurrent = 0;
     }

@@ -30,8 +30,8 @@ class CSpreadFolder
 {
 public:
     explicit CSpreadFolder(const CString& base) : m_base(base) {}
-    // A path for name in the current subfolder, made as needed; empty when
-    // that could not be made.
+    // A path for name in the current subfolder, a new one made as needed;
+    // empty when that could not be made.
     CString Add(const char* name);
 
 private:

@@ -1081,8 +1081,8 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
     std::vector<CString> staged;
     std::vector<CString> newPictures;
     CString failed;
-    // New files are named in small folders beside the work folder: a new
-    // name in the work folder of every page would cost a look through it.
+    // New files are named in small folders of the backup folder: a new name
+    // in the work folder of every page would cost a look through it.
     CSpreadFolder stageFolder(StageFolder()), savedFolder(SavedPagesFolder());
 
     // 1. The new page files are written whole beside the old ones before any
@@ -1139,8 +1139,6 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
             if (GetFileAttributesA(target) == INVALID_FILE_ATTRIBUTES)
                 continue;
             saved[j] = savedFolder.Add(GetFileNameOfPath(target));
-            if (!saved[j].IsEmpty())
-                DeleteFileA(saved[j]);
             if (saved[j].IsEmpty() ||
                 (!CreateHardLinkA(saved[j], target, nullptr) && !CopyFileA(target, saved[j], FALSE)))
                 failed = target;
