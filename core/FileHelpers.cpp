@@ -125,6 +125,52 @@ void RemoveSubfolder(const char* folder, const char* name)
     RemoveDirectoryA(sub);
 }
 
+CString CSpreadFolder::Add(const char* name)
+{
+    const int kFilesPerSubfolder = 64;
+    if (m_current.IsEmpty() || m_inCurrent >= kFilesPerSubfolder)
+    {
+        // Always a new subfolder: what an earlier run left is not overwritten.
+        if (m_made == 0)
+            CreateFolderTree(m_base);
+        CString sub;
+        for (;;)
+        {
+            sub.Format("%s%04d\\", static_cast<const char*>(m_base), m_made++);
+            if (CreateDirectoryA(sub.Left(sub.GetLength() - 1), nullptr))
+                break;
+            if (GetLastError() != ERROR_ALREADY_EXISTS || m_made > 99999)
+                return CString();
+        }
+        m_current = sub;
+        m_inCurrent = 0;
+    }
+    ++m_inCurrent;
+    return m_current + name;
+}
+
+void RemoveSpreadFolder(const char* base)
+{
+    CString folder(base);
+    if (folder.IsEmpty())
+        return;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(folder + "*", &fd);
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || std::strcmp(fd.cFileName, ".") == 0 ||
+                std::strcmp(fd.cFileName, "..") == 0)
+                continue;
+            DeleteMatches(folder + fd.cFileName, "*");
+            RemoveDirectoryA(folder + fd.cFileName);
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(folder.Left(folder.GetLength() - 1));
+}
+
 void GetModuleFolderFile(HMODULE module, char* buffer, int size, const char* name)
 {
     JoinInto(buffer, size, ModuleFolder(module), name);

@@ -22,6 +22,27 @@ void DeleteFilesInSubfolder(const char* folder, const char* name, const char* pa
 void DeleteFilesInFolder(const char* folder, const char* pattern = NULL);
 void RemoveSubfolder(const char* folder, const char* name);
 
+// Many files made together: a new name in a big folder can cost a look
+// through the whole folder (a case-blind lookup), so they go into
+// subfolders of base ("0000\\", "0001\\", ...) of a few dozen files each.
+// base ends with a backslash.
+class CSpreadFolder
+{
+public:
+    explicit CSpreadFolder(const CString& base) : m_base(base) {}
+    // A path for name in the current subfolder, a new one made as needed;
+    // empty when that could not be made.
+    CString Add(const char* name);
+
+private:
+    CString m_base;
+    CString m_current;
+    int m_inCurrent = 0;
+    int m_made = 0;
+};
+// The subfolders of a spread folder with their files, and the folder itself.
+void RemoveSpreadFolder(const char* base);
+
 // Folder paths into a caller's buffer of at least MAX_PATH bytes.
 void GetModuleFolderFile(HMODULE module, char* buffer, int size, const char* name);
 int GetExeFolderFile(char* buffer, const char* name, int size);

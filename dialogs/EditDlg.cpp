@@ -251,6 +251,18 @@ CString CEditDlg::BackupFolder()
     return trimmed.Left(slash + 1) + "save\\";
 }
 
+CString CEditDlg::StageFolder()
+{
+    const CString backup = BackupFolder();
+    return backup.IsEmpty() ? backup : backup + "stage\\";
+}
+
+CString CEditDlg::SavedPagesFolder()
+{
+    const CString backup = BackupFolder();
+    return backup.IsEmpty() ? backup : backup + "moved\\";
+}
+
 bool CEditDlg::IsEdited() const
 {
     if (m_bAppended || static_cast<int>(m_pages.size()) != m_nOpenCount)
@@ -305,6 +317,8 @@ BOOL CEditDlg::OnInitDialog()
     const CString backup = BackupFolder();
     CreateFolderTree(backup);
     DeleteAllPageFilesInFolder(backup);
+    RemoveSpreadFolder(StageFolder());
+    RemoveSpreadFolder(SavedPagesFolder());
     const CString blankFile = GetPageFilePath(0, PageFilePlain);
     if (FileExists(blankFile))
         CopyFileA(blankFile, backup + GetFileNameOfPath(blankFile), FALSE);
@@ -1067,6 +1081,9 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
     std::vector<CString> staged;
     std::vector<CString> newPictures;
     CString failed;
+    // New files are named in small folders of the backup folder: a new name
+    // in the work folder of every page would cost a look through it.
+    CSpreadFolder stageFolder(StageFolder()), savedFolder(SavedPagesFolder());
 
     // 1. The new page files are written whole beside the old ones before any
     // of those goes, each naming its new page number.
@@ -1077,19 +1094,21 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
         if (!source.IsEmpty() && !FileExists(source))
             source = GetEditPageFilePath(0, PageFilePlain);
         const CString target = GetPageFilePath(page, PageFilePlain);
-        const CString stage = target + PAGE_FILE_STAGING_SUFFIX;
+        const CString stage = target.IsEmpty() ? CString() : stageFolder.Add(GetFileNameOfPath(target));
         // A read-only page cannot be replaced (the system refuses it; some
         // emulations of it would not): nothing is touched then.
         const DWORD attributes = target.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(target);
         const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-        if (source.IsEmpty() || target.IsEmpty() || readOnly || !CopyPageFileAsPage(source, stage, page))
+        if (source.IsEmpty() || target.IsEmpty() || stage.IsEmpty() || readOnly ||
+            !CopyPageFileAsPage(source, stage, page))
         {
             // The message names the file at fault: the page that could not
             // be read, else the one that could not be written.
             CFile probe;
             const bool readable = !source.IsEmpty() && probe.Open(source, CFile::modeRead | CFile::shareDenyNone);
             failed = target.IsEmpty() || !readable ? source : target;
-            DeleteFileA(stage);
+            if (!stage.IsEmpty())
+                DeleteFileA(stage);
             break;
         }
         staged.push_back(stage);
@@ -1112,17 +1131,16 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
     }
     // The files about to be replaced go to the backup (a link where the
     // system allows one), unless it holds every page already.
-    std::vector<bool> hadFile(changed.size(), false);
+    std::vector<CString> saved(changed.size());
     if (!whole)
         for (size_t j = 0; j < changed.size() && failed.IsEmpty(); ++j)
         {
             const CString target = GetPageFilePath(changed[j], PageFilePlain);
-            const CString saved = BackupFolder() + GetFileNameOfPath(target);
-            DeleteFileA(saved);
             if (GetFileAttributesA(target) == INVALID_FILE_ATTRIBUTES)
                 continue;
-            hadFile[j] = true;
-            if (!CreateHardLinkA(saved, target, nullptr) && !CopyFileA(target, saved, FALSE))
+            saved[j] = savedFolder.Add(GetFileNameOfPath(target));
+            if (saved[j].IsEmpty() ||
+                (!CreateHardLinkA(saved[j], target, nullptr) && !CopyFileA(target, saved[j], FALSE)))
                 failed = target;
         }
 
@@ -1146,8 +1164,7 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
             for (size_t j = 0; j < replaced; ++j)
             {
                 const CString target = GetPageFilePath(changed[j], PageFilePlain);
-                const CString saved = BackupFolder() + GetFileNameOfPath(target);
-                if (hadFile[j] ? !CopyFileA(saved, target, FALSE) : !DeleteFileA(target))
+                if (!saved[j].IsEmpty() ? !CopyFileA(saved[j], target, FALSE) : !DeleteFileA(target))
                     restored = false;
             }
     }
@@ -1155,6 +1172,9 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
     {
         for (const CString& stage : staged)
             DeleteFileA(stage);
+        RemoveSpreadFolder(StageFolder());
+        if (restored)
+            RemoveSpreadFolder(SavedPagesFolder());
         for (const CString& picture : newPictures)
             DeleteFileA(picture);
         CString text;
@@ -1165,7 +1185,8 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
         {
             m_bBackupDisposable = false;
             text.Format("ページファイル（%s）を書き込めませんでした。\n編集前のページは %s に残っています。",
-                        static_cast<const char*>(failed), static_cast<const char*>(BackupFolder()));
+                        static_cast<const char*>(failed),
+                        static_cast<const char*>(whole ? BackupFolder() : SavedPagesFolder()));
         }
         ReportError("CEditDlg::ApplyPageEdit", text);
         Roles::Prompts().ShowNotice(text, "");
@@ -1173,6 +1194,9 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
             board->LoadSelectionPage(std::max(1, std::min(GetPageNumber(), GetPageCount())), "", nullptr, 0, 0, 0);
         return false;
     }
+
+    RemoveSpreadFolder(StageFolder());
+    RemoveSpreadFolder(SavedPagesFolder());
 
     // 3. What the old page set left behind: later pages, and the compact
     // copies and thumbnails of the pages that changed. Pictures of appended
@@ -1312,7 +1336,11 @@ void CEditDlg::OnDestroy()
     }
     DeleteAllPageFilesInFolder(gstrEditFolder);
     if (m_bBackupDisposable)
+    {
         DeleteAllPageFilesInFolder(BackupFolder());
+        RemoveSpreadFolder(StageFolder());
+        RemoveSpreadFolder(SavedPagesFolder());
+    }
     for (int s = 0; s < 2; ++s)
     {
         if (m_memDC[s] == NULL)

@@ -84,6 +84,10 @@ public:
     int ClipTop() const { return m_nClipTop; }
     // The backup of the work folder ("save\" beside it).
     static CString BackupFolder();
+    // In the backup folder: the new page files of an apply before they replace
+    // the old, and links to the old ones it replaces.
+    static CString StageFolder();
+    static CString SavedPagesFolder();
 
     BOOL OnInitDialog() override;
     void OnOK() override;

@@ -3,6 +3,7 @@
 #include "BoardPictureSave.h"
 #include "FileHelpers.h"
 #include "GlobalState.h"
+#include "PathHelpers.h"
 #include "PageDataManager.h"
 #include "Roles.h"
 #include "SettingsFile.h"
@@ -68,44 +69,47 @@ void MovePageThumbnails(const std::vector<int>& sources, int oldCount)
     if (gstrSideboxFolder.IsEmpty())
         return;
     const int count = static_cast<int>(sources.size());
-    std::vector<int> moved;
     std::vector<int> uses(static_cast<size_t>(std::max(oldCount, 0)) + 1, 0);
     for (int i = 0; i < count; ++i)
         if (sources[i] != i + 1 && sources[i] >= 1 && sources[i] <= oldCount)
             ++uses[sources[i]];
-    std::vector<bool> arrived;
-    // Set aside first: a page can take the place of one that itself moves
-    // on. A thumbnail whose own page changes and that one page takes goes
-    // by a rename; one still needed where it is, or needed twice, is copied.
+    // Set aside first, as a page can take the place of one that itself moves
+    // on, in small folders: a new name in the big thumbnail folder costs a
+    // look through it. A thumbnail that one page takes and whose own name is
+    // replaced or goes is linked (two live names never share a file); one
+    // still needed where it is, or needed twice, is copied.
+    const CString asideBase = gstrSideboxFolder + "move\\";
+    RemoveSpreadFolder(asideBase);
+    CSpreadFolder asideFolder(asideBase);
+    std::vector<int> moved;
+    std::vector<CString> aside;
     for (int i = 0; i < count; ++i)
     {
         const int source = sources[i];
         if (source == i + 1)
             continue;
         moved.push_back(i + 1);
-        const CString target = GetSideboxImagePath(i + 1);
-        bool ok = false;
+        CString path;
         if (source >= 1 && source <= oldCount)
         {
             const CString from = GetSideboxImagePath(source);
             const bool stays = source <= count && sources[source - 1] == source;
-            if (!stays && uses[source] == 1)
-                ok = MoveFileExA(from, target + ".move", MOVEFILE_REPLACE_EXISTING) != FALSE;
-            else
-                ok = CopyFileA(from, target + ".move", FALSE) != FALSE;
+            path = asideFolder.Add(GetFileNameOfPath(GetSideboxImagePath(i + 1)));
+            if (!path.IsEmpty() && !((!stays && uses[source] == 1 && CreateHardLinkA(path, from, nullptr)) ||
+                                     CopyFileA(from, path, FALSE)))
+                path.Empty();
         }
-        if (!ok)
-            DeleteFileA(target + ".move");
-        arrived.push_back(ok);
+        aside.push_back(path);
     }
     for (size_t j = 0; j < moved.size(); ++j)
     {
         const CString target = GetSideboxImagePath(moved[j]);
-        if (!arrived[j] || !MoveFileExA(target + ".move", target, MOVEFILE_REPLACE_EXISTING))
+        if (aside[j].IsEmpty() || !MoveFileExA(aside[j], target, MOVEFILE_REPLACE_EXISTING))
             DeleteFileA(target);
         if (gpSideDlg != nullptr)
             gpSideDlg->ForgetPicture(target);
     }
+    RemoveSpreadFolder(asideBase);
     for (int page = count + 1; page <= oldCount; ++page)
     {
         const CString gone = GetSideboxImagePath(page);

@@ -68,6 +68,34 @@ TEST(FileHelpers, FolderCleanUp)
     EXPECT_FALSE(FileExists(tmp / "top.dat"));
 }
 
+TEST(FileHelpers, SpreadFolderNeverReusesASubfolder)
+{
+    TempFolder tmp;
+    const CString base = tmp / "spread\\";
+    std::vector<CString> first;
+    CSpreadFolder spread(base);
+    for (int i = 0; i < 65; ++i)
+    {
+        first.push_back(spread.Add("VXT00001.DAT"));
+        TempFolder::WriteFile(first.back(), "kept");
+    }
+    // 64 files a subfolder; the 65th starts the next.
+    EXPECT_EQ(GetParentPath(first[0]), GetParentPath(first[63]));
+    EXPECT_NE(GetParentPath(first[63]), GetParentPath(first[64]));
+    EXPECT_EQ(first[0], base + "0000\\VXT00001.DAT");
+
+    // A later run beside what an earlier one left overwrites none of it.
+    CSpreadFolder later(base);
+    const CString next = later.Add("VXT00001.DAT");
+    EXPECT_EQ(base + "0002\\VXT00001.DAT", next);
+    TempFolder::WriteFile(next, "new");
+    EXPECT_EQ("kept", TempFolder::ReadFile(first[0]));
+
+    RemoveSpreadFolder(base);
+    EXPECT_FALSE(TempFolder::IsFolder(base.Left(base.GetLength() - 1)));
+    EXPECT_TRUE(TempFolder::IsFolder(tmp.Path()));
+}
+
 std::vector<std::string> ReadLines(const char* path, int size)
 {
     std::vector<std::string> lines;

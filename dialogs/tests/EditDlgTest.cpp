@@ -274,6 +274,8 @@ TEST_F(PageEditTest, DragsReorderThePagesAndOkRewritesTheirFiles)
     // The copies and the backup go with the dialog.
     EXPECT_EQ(0, CountFiles(m_root + "edit\\VXT*.*"));
     EXPECT_EQ(0, CountFiles(m_root + "save\\VXT*.DAT"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_root + "save\\stage").c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_root + "save\\moved").c_str()));
 }
 
 TEST_F(PageEditTest, CopyDeleteInsertAndParkedPagesDroppedAtOk)
@@ -634,6 +636,7 @@ TEST_F(PageEditTest, AReplaceRefusedHalfWayPutsBackThePagesAlreadyReplaced)
     EXPECT_NE(firstBefore, fileIndex(GetPageFilePath(1, PageFilePlain)));
     EXPECT_EQ(before, ReadMarks());
     EXPECT_EQ(0, CountFiles(m_root + "work\\*.tmp"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_root + "save\\stage").c_str()));
     // Once the file is free the same OK goes through.
     Press(dlg, IDOK);
     EXPECT_FALSE(Shown(dlg));

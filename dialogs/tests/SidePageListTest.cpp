@@ -159,6 +159,19 @@ TEST_F(SidePageListTest, RearrangedPagesTakeTheirThumbnailsAlong)
     EXPECT_EQ("kept", read(1));
     EXPECT_EQ("kept", read(2));
     EXPECT_EQ("kept", read(3));
+    // A thumbnail drawn again in place changes no other page's.
+    write(2, "drawn again");
+    EXPECT_EQ("kept", read(1));
+    EXPECT_EQ("kept", read(3));
+    write(1, "one");
+    MovePageThumbnails({2, 1, 3}, 3);
+    EXPECT_EQ("drawn again", read(1));
+    EXPECT_EQ("one", read(2));
+    write(1, "two");
+    EXPECT_EQ("one", read(2));
+    EXPECT_EQ("kept", read(3));
+    // Nothing set aside is left behind.
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(gstrSideboxFolder + "move"));
 }
 
 } // namespace
