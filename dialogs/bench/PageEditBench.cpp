@@ -156,9 +156,11 @@ public:
             {
                 const double start = Now();
                 DWORD_PTR result = 0;
-                if (::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result) == 0)
-                    break;
+                // A send the dialog's end answers counts too.
+                const LRESULT sent = ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result);
                 m_answer = std::max(m_answer, Now() - start);
+                if (sent == 0)
+                    break;
                 Sleep(1);
             }
         });
