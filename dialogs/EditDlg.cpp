@@ -21,9 +21,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
 
 static_assert(CEditDlg::IDD == IDD_EDIT_DLG, "the page edit dialog's resource");
 
@@ -864,6 +866,11 @@ void CEditDlg::OnLButtonUp(UINT flags, CPoint point)
 
 BOOL CEditDlg::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
+    if (m_bApplying)
+    {
+        ::SetCursor(::LoadCursorA(NULL, IDC_WAIT));
+        return TRUE;
+    }
     if (m_dragFrom != NoStrip)
     {
         ::SetCursor(EditDlgToolCursor(IDC_TOOL_DRAG));
@@ -1065,6 +1072,66 @@ void CEditDlg::OnDisplaySize(UINT id)
 
 // ---- closing -------------------------------------------------------------------
 
+void CEditDlg::RunAnswering(const std::function<void()>& work)
+{
+    std::exception_ptr thrown;
+    auto guarded = [&] {
+        try
+        {
+            work();
+        }
+        catch (...)
+        {
+            thrown = std::current_exception();
+        }
+    };
+    HANDLE done = m_hWnd != NULL ? ::CreateEventA(nullptr, TRUE, FALSE, nullptr) : NULL;
+    if (done == NULL)
+    {
+        guarded();
+        if (thrown)
+            std::rethrow_exception(thrown);
+        return;
+    }
+    m_bApplying = true;
+    // Nothing of the dialog runs meanwhile.
+    const bool wasReady = m_bReady;
+    m_bReady = false;
+    const BOOL wasEnabled = !::EnableWindow(m_hWnd, FALSE);
+    HCURSOR before = ::SetCursor(::LoadCursorA(NULL, IDC_WAIT));
+    std::thread worker([&] {
+        guarded();
+        ::SetEvent(done);
+    });
+    for (;;)
+    {
+        // Sent messages are answered inside the wait and the peeks; only
+        // paints are taken from the queue, and input meant for the program's
+        // windows is dropped. Timers and posted messages wait for the end.
+        const DWORD woke =
+            ::MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_SENDMESSAGE | QS_PAINT | QS_KEY | QS_MOUSE);
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE) ||
+               ::PeekMessageA(&msg, NULL, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) ||
+               ::PeekMessageA(&msg, NULL, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE))
+        {
+        }
+        while (::PeekMessageA(&msg, NULL, WM_PAINT, WM_PAINT, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        if (woke == WAIT_OBJECT_0)
+            break;
+    }
+    worker.join();
+    ::CloseHandle(done);
+    ::SetCursor(before);
+    if (wasEnabled)
+        ::EnableWindow(m_hWnd, TRUE);
+    m_bApplying = false;
+    m_bReady = wasReady;
+    if (thrown)
+        std::rethrow_exception(thrown);
+}
+
 bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
 {
     if (Roles::Prompts().AskQuestion(confirmation, kEditDlgConfirmCaption, false) != IDOK)
@@ -1078,105 +1145,134 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
     for (int i = 0; i < count; ++i)
         if (whole || m_pages[i] != i + 1)
             changed.push_back(i + 1);
-    std::vector<CString> staged;
-    std::vector<CString> newPictures;
     CString failed;
-    // New files are named in small folders of the backup folder: a new name
-    // in the work folder of every page would cost a look through it.
-    CSpreadFolder stageFolder(StageFolder()), savedFolder(SavedPagesFolder());
-
-    // 1. The new page files are written whole beside the old ones before any
-    // of those goes, each naming its new page number.
-    for (int page : changed)
-    {
-        CString source = PageSource(m_pages[page - 1]);
-        // A page never written is an empty page: the blank template stands in.
-        if (!source.IsEmpty() && !FileExists(source))
-            source = GetEditPageFilePath(0, PageFilePlain);
-        const CString target = GetPageFilePath(page, PageFilePlain);
-        const CString stage = target.IsEmpty() ? CString() : stageFolder.Add(GetFileNameOfPath(target));
-        // A read-only page cannot be replaced (the system refuses it; some
-        // emulations of it would not): nothing is touched then.
-        const DWORD attributes = target.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(target);
-        const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-        if (source.IsEmpty() || target.IsEmpty() || stage.IsEmpty() || readOnly ||
-            !CopyPageFileAsPage(source, stage, page))
-        {
-            // The message names the file at fault: the page that could not
-            // be read, else the one that could not be written.
-            CFile probe;
-            const bool readable = !source.IsEmpty() && probe.Open(source, CFile::modeRead | CFile::shareDenyNone);
-            failed = target.IsEmpty() || !readable ? source : target;
-            if (!stage.IsEmpty())
-                DeleteFileA(stage);
-            break;
-        }
-        staged.push_back(stage);
-    }
-    // Pictures of pages from another document are not in the work folder yet.
-    const std::set<int> kept(m_pages.begin(), m_pages.end());
-    for (const auto& picture : m_pictures)
-    {
-        if (!failed.IsEmpty())
-            break;
-        if (kept.count(picture.second) == 0)
-            continue;
-        const CString target = GetWorkTempFile(picture.first);
-        if (FileExists(target))
-            continue;
-        if (!CopyFileA(GetEditFolderFile(picture.first), target, FALSE))
-            failed = target;
-        else
-            newPictures.push_back(target);
-    }
-    // The files about to be replaced go to the backup (a link where the
-    // system allows one), unless it holds every page already.
-    std::vector<CString> saved(changed.size());
-    if (!whole)
-        for (size_t j = 0; j < changed.size() && failed.IsEmpty(); ++j)
-        {
-            const CString target = GetPageFilePath(changed[j], PageFilePlain);
-            if (GetFileAttributesA(target) == INVALID_FILE_ATTRIBUTES)
-                continue;
-            saved[j] = savedFolder.Add(GetFileNameOfPath(target));
-            if (saved[j].IsEmpty() ||
-                (!CreateHardLinkA(saved[j], target, nullptr) && !CopyFileA(target, saved[j], FALSE)))
-                failed = target;
-        }
-
-    // 2. The staged files replace the document's.
     bool restored = true;
-    if (failed.IsEmpty())
-    {
-        size_t replaced = 0;
-        for (; replaced < changed.size(); ++replaced)
+    // The files are written on a worker thread while this one keeps
+    // answering; the work touches no window.
+    RunAnswering([&] {
+        std::vector<CString> staged;
+        std::vector<CString> newPictures;
+        // New files are named in small folders of the backup folder: a new name
+        // in the work folder of every page would cost a look through it.
+        CSpreadFolder stageFolder(StageFolder()), savedFolder(SavedPagesFolder());
+
+        // 1. The new page files are written whole beside the old ones before any
+        // of those goes, each naming its new page number.
+        for (int page : changed)
         {
-            const CString target = GetPageFilePath(changed[replaced], PageFilePlain);
-            if (!ReplaceWithStagedFile(staged[replaced], target))
+            CString source = PageSource(m_pages[page - 1]);
+            // A page never written is an empty page: the blank template stands in.
+            if (!source.IsEmpty() && !FileExists(source))
+                source = GetEditPageFilePath(0, PageFilePlain);
+            const CString target = GetPageFilePath(page, PageFilePlain);
+            const CString stage = target.IsEmpty() ? CString() : stageFolder.Add(GetFileNameOfPath(target));
+            // A read-only page cannot be replaced (the system refuses it; some
+            // emulations of it would not): nothing is touched then.
+            const DWORD attributes = target.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(target);
+            const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+            if (source.IsEmpty() || target.IsEmpty() || stage.IsEmpty() || readOnly ||
+                !CopyPageFileAsPage(source, stage, page))
             {
-                failed = target;
+                // The message names the file at fault: the page that could not
+                // be read, else the one that could not be written.
+                CFile probe;
+                const bool readable = !source.IsEmpty() && probe.Open(source, CFile::modeRead | CFile::shareDenyNone);
+                failed = target.IsEmpty() || !readable ? source : target;
+                if (!stage.IsEmpty())
+                    DeleteFileA(stage);
                 break;
             }
+            staged.push_back(stage);
         }
-        if (!failed.IsEmpty() && whole)
-            restored = EditDlgCopyFolderChecked(BackupFolder(), gstrWorkFolder);
-        else if (!failed.IsEmpty())
-            for (size_t j = 0; j < replaced; ++j)
+        // Pictures of pages from another document are not in the work folder yet.
+        const std::set<int> kept(m_pages.begin(), m_pages.end());
+        for (const auto& picture : m_pictures)
+        {
+            if (!failed.IsEmpty())
+                break;
+            if (kept.count(picture.second) == 0)
+                continue;
+            const CString target = GetWorkTempFile(picture.first);
+            if (FileExists(target))
+                continue;
+            if (!CopyFileA(GetEditFolderFile(picture.first), target, FALSE))
+                failed = target;
+            else
+                newPictures.push_back(target);
+        }
+        // The files about to be replaced go to the backup (a link where the
+        // system allows one), unless it holds every page already.
+        std::vector<CString> saved(changed.size());
+        if (!whole)
+            for (size_t j = 0; j < changed.size() && failed.IsEmpty(); ++j)
             {
                 const CString target = GetPageFilePath(changed[j], PageFilePlain);
-                if (!saved[j].IsEmpty() ? !CopyFileA(saved[j], target, FALSE) : !DeleteFileA(target))
-                    restored = false;
+                if (GetFileAttributesA(target) == INVALID_FILE_ATTRIBUTES)
+                    continue;
+                saved[j] = savedFolder.Add(GetFileNameOfPath(target));
+                if (saved[j].IsEmpty() ||
+                    (!CreateHardLinkA(saved[j], target, nullptr) && !CopyFileA(target, saved[j], FALSE)))
+                    failed = target;
             }
-    }
+
+        // 2. The staged files replace the document's.
+        if (failed.IsEmpty())
+        {
+            size_t replaced = 0;
+            for (; replaced < changed.size(); ++replaced)
+            {
+                const CString target = GetPageFilePath(changed[replaced], PageFilePlain);
+                if (!ReplaceWithStagedFile(staged[replaced], target))
+                {
+                    failed = target;
+                    break;
+                }
+            }
+            if (!failed.IsEmpty() && whole)
+                restored = EditDlgCopyFolderChecked(BackupFolder(), gstrWorkFolder);
+            else if (!failed.IsEmpty())
+                for (size_t j = 0; j < replaced; ++j)
+                {
+                    const CString target = GetPageFilePath(changed[j], PageFilePlain);
+                    if (!saved[j].IsEmpty() ? !CopyFileA(saved[j], target, FALSE) : !DeleteFileA(target))
+                        restored = false;
+                }
+        }
+        if (!failed.IsEmpty())
+        {
+            for (const CString& stage : staged)
+                DeleteFileA(stage);
+            RemoveSpreadFolder(StageFolder());
+            if (restored)
+                RemoveSpreadFolder(SavedPagesFolder());
+            for (const CString& picture : newPictures)
+                DeleteFileA(picture);
+            return;
+        }
+        RemoveSpreadFolder(StageFolder());
+        RemoveSpreadFolder(SavedPagesFolder());
+
+        // 3. What the old page set left behind: later pages, and the compact
+        // copies and thumbnails of the pages that changed. Pictures of appended
+        // pages that were dropped go; the document's own pictures stay, as a
+        // page that is kept may show them too.
+        for (int p = count + 1; p <= std::max(m_nOpenCount, m_nHighest); ++p)
+            DeletePageFiles(p, PageFilePlain);
+        std::vector<bool> stale(static_cast<size_t>(count) + 1, false);
+        for (int p : changed)
+            stale[p] = true;
+        EditDlgDeleteStaleCopies(gstrWorkFolder, stale);
+        std::set<CString> pictureInUse;
+        for (const auto& picture : m_pictures)
+            if (kept.count(picture.second) != 0)
+                pictureInUse.insert(CString(picture.first).MakeLower());
+        for (const auto& picture : m_pictures)
+            if (picture.second > m_nOpenCount && kept.count(picture.second) == 0 &&
+                pictureInUse.count(CString(picture.first).MakeLower()) == 0)
+                DeleteFileA(GetWorkTempFile(picture.first));
+    });
     if (!failed.IsEmpty())
     {
-        for (const CString& stage : staged)
-            DeleteFileA(stage);
-        RemoveSpreadFolder(StageFolder());
-        if (restored)
-            RemoveSpreadFolder(SavedPagesFolder());
-        for (const CString& picture : newPictures)
-            DeleteFileA(picture);
         CString text;
         if (restored)
             text.Format("ページファイル（%s）を書き込めませんでした。\nページは編集前のままです。",
@@ -1194,28 +1290,6 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
             board->LoadSelectionPage(std::max(1, std::min(GetPageNumber(), GetPageCount())), "", nullptr, 0, 0, 0);
         return false;
     }
-
-    RemoveSpreadFolder(StageFolder());
-    RemoveSpreadFolder(SavedPagesFolder());
-
-    // 3. What the old page set left behind: later pages, and the compact
-    // copies and thumbnails of the pages that changed. Pictures of appended
-    // pages that were dropped go; the document's own pictures stay, as a
-    // page that is kept may show them too.
-    for (int p = count + 1; p <= std::max(m_nOpenCount, m_nHighest); ++p)
-        DeletePageFiles(p, PageFilePlain);
-    std::vector<bool> stale(static_cast<size_t>(count) + 1, false);
-    for (int p : changed)
-        stale[p] = true;
-    EditDlgDeleteStaleCopies(gstrWorkFolder, stale);
-    std::set<CString> pictureInUse;
-    for (const auto& picture : m_pictures)
-        if (kept.count(picture.second) != 0)
-            pictureInUse.insert(CString(picture.first).MakeLower());
-    for (const auto& picture : m_pictures)
-        if (picture.second > m_nOpenCount && kept.count(picture.second) == 0 &&
-            pictureInUse.count(CString(picture.first).MakeLower()) == 0)
-            DeleteFileA(GetWorkTempFile(picture.first));
 
     // 4. The gallery's thumbnails follow their pages; the jump page is shown.
     SetPageCount(count);
@@ -1269,7 +1343,7 @@ void CEditDlg::RefreshAfterEdit()
 
 void CEditDlg::OnOK()
 {
-    if (!m_bReady)
+    if (!m_bReady || m_bApplying)
         return;
     // A selection in the parking strip shows page 1: page 0 is the blank
     // template, and what was drawn there would be lost.
@@ -1279,7 +1353,8 @@ void CEditDlg::OnOK()
         CloseRestoring(selected);
         return;
     }
-    if (!ApplyPageEdit(1, "データの内容を登録し、終了してよろしいですか？\n（クリップボードにあるデータは削除されます。）"))
+    if (!ApplyPageEdit(
+            1, "データの内容を登録し、終了してよろしいですか？\n（クリップボードにあるデータは削除されます。）"))
         return;
     RestoreBlankPageFile();
     const int page = std::max(1, std::min(selected, GetPageCount()));
@@ -1296,6 +1371,8 @@ void CEditDlg::OnOK()
 
 void CEditDlg::OnCancel()
 {
+    if (m_bApplying)
+        return;
     RestoreBlankPageFile();
     if (IsEdited() &&
         Roles::Prompts().AskQuestion("ページ編集を終了してもよろしいですか？", kEditDlgConfirmCaption, false) != IDOK)

@@ -7,6 +7,7 @@
 
 #include "VxFramework.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,10 @@ private:
     void UpdateScrollBars();
     void UpdateDataCaption();
 
+    // Runs the file work of an apply on a worker thread; this thread waits
+    // with the dialog disabled and a wait cursor, painting and answering
+    // sent messages, while input and timers wait.
+    void RunAnswering(const std::function<void()>& work);
     bool CopyBackupToWork();
     void RestoreBlankPageFile();
     void RefreshAfterEdit();
@@ -189,6 +194,8 @@ private:
     // OK or Cancel finished the dialog.
     bool m_bClosed = false;
     bool m_bProgressShown = false;
+    // An apply's file work is running.
+    bool m_bApplying = false;
     // Cleared when the work folder could not be put back, so the backup stays.
     bool m_bBackupDisposable = true;
 

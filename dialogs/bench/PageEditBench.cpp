@@ -8,7 +8,8 @@
 // a plain copy of every page file of the document, and what closing cost
 // before it changed: every page loaded and its gallery thumbnail drawn
 // (only up to 1,000 pages: about 13 ms a page). The last column is the
-// longest time the window's thread was held by one message or call.
+// longest wait for the dialog's answer to a message sent from another thread
+// during any of the cancels and OKs.
 //
 //   bench_page_edit [sizes...]
 #include "AppGlobals.h"
@@ -35,9 +36,11 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -141,13 +144,33 @@ public:
             *cells = Now() - start;
         return ready;
     }
-    // Seconds from the button's click to the dialog gone.
+    // Seconds from the button's click to the dialog gone. Meanwhile another
+    // thread keeps sending the dialog an empty message and keeps the longest
+    // wait for its answer.
     double Close(CEditDlg& dlg, int button)
     {
-        return m_pump.Call([&] {
+        std::atomic<bool> stop{false};
+        const HWND window = dlg.m_hWnd;
+        std::thread asker([&] {
+            while (!stop)
+            {
+                const double start = Now();
+                DWORD_PTR result = 0;
+                // A send the dialog's end answers counts too.
+                const LRESULT sent = ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result);
+                m_answer = std::max(m_answer, Now() - start);
+                if (sent == 0)
+                    break;
+                Sleep(1);
+            }
+        });
+        const double spent = m_pump.Call([&] {
             ::SendMessageA(::GetDlgItem(dlg.m_hWnd, button), BM_CLICK, 0, 0);
             dlg.DestroyWindow();
         });
+        stop = true;
+        asker.join();
+        return spent;
     }
     void Press(CEditDlg& dlg, int button)
     {
@@ -169,10 +192,14 @@ public:
         });
     }
     BenchPump& Pump() { return m_pump; }
+    // The longest wait for the dialog's answer during a close.
+    double Answer() const { return m_answer; }
+    void Restart() { m_answer = 0; }
 
 private:
     std::string m_root;
     BenchPump m_pump;
+    double m_answer = 0;
 };
 
 } // namespace
@@ -239,6 +266,7 @@ int main(int argc, char** argv)
             return 1;
         }
         bench.Pump().Restart();
+        bench.Restart();
         double cells = 0, open = 0, cancel = 0, cancelEdited = 0, okSwap = -1, okDelete = 0;
         {
             CEditDlg dlg;
@@ -265,7 +293,7 @@ int main(int argc, char** argv)
             bench.Press(dlg, IDC_EDIT_DELETE);
             okDelete = bench.Close(dlg, IDOK);
         }
-        const double longest = bench.Pump().Longest();
+        const double longest = bench.Answer();
 
         // A plain copy of every page file, and the close's thumbnails as they were.
         EmptyFolder(copies);

@@ -29,15 +29,19 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include "FullDiskStandIn.h"
 #include "GdiplusEnvironment.h"
 #include "KeptSettingsFile.h"
 #include "MessagePump.h"
 #include "PageFilesBoard.h"
 #include "RoleFakes.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 
+#include <atomic>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -642,6 +646,59 @@ TEST_F(PageEditTest, AReplaceRefusedHalfWayPutsBackThePagesAlreadyReplaced)
     EXPECT_FALSE(Shown(dlg));
     dlg.DestroyWindow();
     EXPECT_EQ((std::vector<int>{200, 100, 300}), ReadMarks());
+}
+
+TEST_F(PageEditTest, TheDialogAnswersWhileOkWritesThePagesAndTakesNoSecondOk)
+{
+    const std::vector<int> marks = {100, 200, 300, 400, 500, 600};
+    WritePages(marks);
+    ASSERT_FALSE(HasFatalFailure());
+    CEditDlg dlg;
+    Open(dlg);
+    Press(dlg, IDC_EDIT_DELETE);
+    ASSERT_EQ(marks.size() - 1, dlg.PageList().size());
+    // The third new page file is held at its write while another thread asks
+    // the dialog for a second OK and then for an answer; the write is then
+    // refused, so the OK is undone and told.
+    std::atomic<bool> answered{false};
+    bool held = false, answeredWhileHeld = false, enabledWhileHeld = true;
+    const DWORD windowThread = GetCurrentThreadId();
+    DWORD writer = windowThread;
+    {
+        FullDiskStandIn disk(m_root + "save\\stage", ERROR_DISK_FULL, 2);
+        ASSERT_GT(disk.Slots(), 0);
+        disk.BeforeRefusal([&](const std::string&, HANDLE) {
+            if (held)
+                return;
+            held = true;
+            writer = GetCurrentThreadId();
+            std::thread asker([&] {
+                DWORD_PTR result = 0;
+                SendMessageTimeoutA(dlg.m_hWnd, WM_COMMAND, IDOK, 0, SMTO_NORMAL, kStateWaitMs, &result);
+                if (SendMessageTimeoutA(dlg.m_hWnd, WM_NULL, 0, 0, SMTO_NORMAL, kStateWaitMs, &result) != 0)
+                    answered = true;
+            });
+            answeredWhileHeld = WaitUntil("the dialog's answer during the OK", [&] { return answered.load(); });
+            enabledWhileHeld = IsWindowEnabled(dlg.m_hWnd) != FALSE;
+            asker.join();
+        });
+        m_prompts.messages.clear();
+        Press(dlg, IDOK);
+    }
+    EXPECT_TRUE(held);
+    EXPECT_NE(windowThread, writer);
+    EXPECT_TRUE(answeredWhileHeld);
+    EXPECT_FALSE(enabledWhileHeld);
+    EXPECT_TRUE(Shown(dlg));
+    EXPECT_TRUE(IsWindowEnabled(dlg.m_hWnd));
+    ASSERT_FALSE(m_prompts.messages.empty());
+    EXPECT_NE(std::string::npos, m_prompts.messages.back().find("ページは編集前のままです"));
+    EXPECT_EQ(marks, ReadMarks());
+    // The same OK goes through once the disk takes the files.
+    Press(dlg, IDOK);
+    EXPECT_FALSE(Shown(dlg));
+    dlg.DestroyWindow();
+    EXPECT_EQ(std::vector<int>(marks.begin() + 1, marks.end()), ReadMarks());
 }
 
 TEST_F(PageEditTest, GridsFollowTheDisplaySize)
