@@ -145,6 +145,17 @@ struct Outcome
     bool exited = false;
 };
 
+// The start document is looked for once the program runs, so its message can
+// come after the start was watched: waits for it and answers it.
+void AwaitStartDocumentMessage(const PROCESS_INFORMATION& pi, Outcome& out)
+{
+    WaitUntil("the start document's message", [&] {
+        if (HWND box = FindMessageBox(pi.dwProcessId))
+            AnswerBox(box, out.boxes);
+        return !out.boxes.empty();
+    });
+}
+
 class VextrumStart : public ::testing::Test
 {
 protected:
@@ -417,13 +428,7 @@ TEST_F(VextrumStart, OneQuotedDocumentWithSpacesIsOneDocument)
     PROCESS_INFORMATION pi = Start("\"C:\\My Documents\\one page.vtm\" ");
     Outcome out = Watch(pi);
     ASSERT_TRUE(out.mainWindow);
-    // The start document is looked for once the program runs, so its message
-    // can come after the start.
-    WaitUntil("the start document's message", [&] {
-        if (HWND box = FindMessageBox(pi.dwProcessId))
-            AnswerBox(box, out.boxes);
-        return !out.boxes.empty();
-    });
+    AwaitStartDocumentMessage(pi, out);
     ASSERT_EQ(1u, out.boxes.size());
     EXPECT_EQ("指定されたVextrumファイル(C:\\My Documents\\one page.vtm)が見つかりません。", out.boxes[0]);
     EXPECT_TRUE(Close(pi));
@@ -450,11 +455,7 @@ TEST_F(VextrumStart, ADocumentBeyondTheLongestPathIsToldAsNotOpenable)
     PROCESS_INFORMATION pi = Start("\"" + path + "\"");
     Outcome out = Watch(pi);
     ASSERT_TRUE(out.mainWindow);
-    WaitUntil("the start document's message", [&] {
-        if (HWND box = FindMessageBox(pi.dwProcessId))
-            AnswerBox(box, out.boxes);
-        return !out.boxes.empty();
-    });
+    AwaitStartDocumentMessage(pi, out);
     ASSERT_EQ(1u, out.boxes.size());
     EXPECT_EQ("指定されたVextrumファイル(" + path + ")を開けません。\nパスが長すぎます（259文字まで）。", out.boxes[0]);
     EXPECT_TRUE(Close(pi));
