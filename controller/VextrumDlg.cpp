@@ -531,9 +531,14 @@ void CVextrumDlg::RefreshAllPageThumbnails()
     ::RefreshAllPageThumbnails();
 }
 
-void CVextrumDlg::MovePageThumbnails(const std::vector<int>& sources, int oldCount)
+std::vector<CString> CVextrumDlg::MovePageThumbnailFiles(const std::vector<int>& sources, int oldCount)
 {
-    ::MovePageThumbnails(sources, oldCount);
+    return ::MovePageThumbnailFiles(sources, oldCount);
+}
+
+void CVextrumDlg::ForgetPageThumbnails(const std::vector<CString>& paths)
+{
+    ::ForgetPageThumbnails(paths);
 }
 
 bool CVextrumDlg::GetGalleryText(CurrentTextSettings& text)

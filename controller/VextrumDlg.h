@@ -481,7 +481,8 @@ public:
     bool IsSidePanelPageList() override;
     void RefreshPageThumbnail(int page, int flag) override;
     void RefreshAllPageThumbnails() override;
-    void MovePageThumbnails(const std::vector<int>& sources, int oldCount) override;
+    std::vector<CString> MovePageThumbnailFiles(const std::vector<int>& sources, int oldCount) override;
+    void ForgetPageThumbnails(const std::vector<CString>& paths) override;
     // The tool windows kept per board mode and hidden on closing.
     void SwapCompanionWindowState(int mode, bool remember) override;
     void HideDialogCompanions() override;

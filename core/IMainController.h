@@ -99,7 +99,11 @@ public:
     virtual void RefreshAllPageThumbnails() = 0;
     // The pages were rearranged: new page i + 1 is old page sources[i] (0
     // for a new one); only the thumbnails of pages that changed are redone.
-    virtual void MovePageThumbnails(const std::vector<int>& sources, int oldCount) = 0;
+    // The files first, touching no window (so any thread may call it), giving
+    // the thumbnails whose pictures changed; then, on the window's thread,
+    // the shown lists forget those pictures.
+    virtual std::vector<CString> MovePageThumbnailFiles(const std::vector<int>& sources, int oldCount) = 0;
+    virtual void ForgetPageThumbnails(const std::vector<CString>& paths) = 0;
     virtual void RenderPanOverview() = 0;
     // The pan window draws its overview again soon.
     virtual void RequestPanRefresh() = 0;

@@ -1147,6 +1147,13 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
             changed.push_back(i + 1);
     CString failed;
     bool restored = true;
+    // The gallery's thumbnails follow their pages: new page i + 1 shows old
+    // page sources[i], a page from another document none yet.
+    std::vector<int> sources(m_pages);
+    for (int& source : sources)
+        if (source > m_nOpenCount)
+            source = 0;
+    std::vector<CString> movedThumbnails;
     // The files are written on a worker thread while this one keeps
     // answering; the work touches no window.
     RunAnswering([&] {
@@ -1270,6 +1277,9 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
             if (picture.second > m_nOpenCount && kept.count(picture.second) == 0 &&
                 pictureInUse.count(CString(picture.first).MakeLower()) == 0)
                 DeleteFileA(GetWorkTempFile(picture.first));
+
+        // 4. The thumbnail files follow their pages.
+        movedThumbnails = Roles::Controller().MovePageThumbnailFiles(sources, std::max(m_nOpenCount, count));
     });
     if (!failed.IsEmpty())
     {
@@ -1291,13 +1301,10 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
         return false;
     }
 
-    // 4. The gallery's thumbnails follow their pages; the jump page is shown.
+    // 5. The gallery forgets the pictures of the moved thumbnails; the jump
+    // page is shown.
     SetPageCount(count);
-    std::vector<int> sources(m_pages);
-    for (int& source : sources)
-        if (source > m_nOpenCount)
-            source = 0;
-    Roles::Controller().MovePageThumbnails(sources, std::max(m_nOpenCount, count));
+    Roles::Controller().ForgetPageThumbnails(movedThumbnails);
     const int jump = std::max(1, std::min(jumpPage, count));
     SetPageNumber(jump);
     if (board != nullptr)

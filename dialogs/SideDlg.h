@@ -281,3 +281,8 @@ void RefreshAllPageThumbnails();
 // is made when the list shows it); thumbnails of pages up to oldCount past
 // the new count go. Only the pages that changed are touched.
 void MovePageThumbnails(const std::vector<int>& sources, int oldCount);
+// The two halves of MovePageThumbnails: the files, touching no window (any
+// thread may run it), giving the paths whose pictures changed; then, on the
+// panel's thread, those pictures forgotten and the list made again soon.
+std::vector<CString> MovePageThumbnailFiles(const std::vector<int>& sources, int oldCount);
+void ForgetPageThumbnails(const std::vector<CString>& paths);

@@ -64,10 +64,11 @@ void RefreshAllPageThumbnails()
         SideLoadPage(current);
 }
 
-void MovePageThumbnails(const std::vector<int>& sources, int oldCount)
+std::vector<CString> MovePageThumbnailFiles(const std::vector<int>& sources, int oldCount)
 {
+    std::vector<CString> touched;
     if (gstrSideboxFolder.IsEmpty())
-        return;
+        return touched;
     const int count = static_cast<int>(sources.size());
     std::vector<int> uses(static_cast<size_t>(std::max(oldCount, 0)) + 1, 0);
     for (int i = 0; i < count; ++i)
@@ -106,19 +107,32 @@ void MovePageThumbnails(const std::vector<int>& sources, int oldCount)
         const CString target = GetSideboxImagePath(moved[j]);
         if (aside[j].IsEmpty() || !MoveFileExA(aside[j], target, MOVEFILE_REPLACE_EXISTING))
             DeleteFileA(target);
-        if (gpSideDlg != nullptr)
-            gpSideDlg->ForgetPicture(target);
+        touched.push_back(target);
     }
     RemoveSpreadFolder(asideBase);
     for (int page = count + 1; page <= oldCount; ++page)
     {
         const CString gone = GetSideboxImagePath(page);
         DeleteFileA(gone);
-        if (gpSideDlg != nullptr)
-            gpSideDlg->ForgetPicture(gone);
+        touched.push_back(gone);
     }
-    if (gpSideDlg != nullptr)
-        gpSideDlg->RequestPageListRefresh();
+    return touched;
+}
+
+void ForgetPageThumbnails(const std::vector<CString>& paths)
+{
+    if (gpSideDlg == nullptr)
+        return;
+    for (const CString& path : paths)
+        gpSideDlg->ForgetPicture(path);
+    gpSideDlg->RequestPageListRefresh();
+}
+
+void MovePageThumbnails(const std::vector<int>& sources, int oldCount)
+{
+    if (gstrSideboxFolder.IsEmpty())
+        return;
+    ForgetPageThumbnails(MovePageThumbnailFiles(sources, oldCount));
 }
 
 void CSideDlg::RequestPageListRefresh()

@@ -257,7 +257,12 @@ public:
     bool IsSidePanelPageList() override { return false; }
     void RefreshPageThumbnail(int, int) override { VX_MISSING("Controller"); }
     void RefreshAllPageThumbnails() override { VX_MISSING("Controller"); }
-    void MovePageThumbnails(const std::vector<int>&, int) override { VX_MISSING("Controller"); }
+    std::vector<CString> MovePageThumbnailFiles(const std::vector<int>&, int) override
+    {
+        VX_MISSING("Controller");
+        return {};
+    }
+    void ForgetPageThumbnails(const std::vector<CString>&) override { VX_MISSING("Controller"); }
     void RenderPanOverview() override { VX_MISSING("Controller"); }
     void RequestPanRefresh() override { VX_MISSING("Controller"); }
     void SwapCompanionWindowState(int, bool) override { VX_MISSING("Controller"); }

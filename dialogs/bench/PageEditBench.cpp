@@ -71,10 +71,11 @@ struct BenchController : NullMainController
     int DrawPageToDCStep(PageDrawingSteps& steps, int budgetMs) override { return ::DrawPageToDCStep(steps, budgetMs); }
     void RefreshPageThumbnail(int page, int flag) override { ::RefreshPageThumbnail(page, flag != 0); }
     void RefreshAllPageThumbnails() override { ::RefreshAllPageThumbnails(); }
-    void MovePageThumbnails(const std::vector<int>& sources, int oldCount) override
+    std::vector<CString> MovePageThumbnailFiles(const std::vector<int>& sources, int oldCount) override
     {
-        ::MovePageThumbnails(sources, oldCount);
+        return ::MovePageThumbnailFiles(sources, oldCount);
     }
+    void ForgetPageThumbnails(const std::vector<CString>& paths) override { ::ForgetPageThumbnails(paths); }
 };
 
 void EmptyFolder(const std::string& folder)

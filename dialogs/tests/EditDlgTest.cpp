@@ -77,9 +77,31 @@ struct EditController : NullMainController
     int allRefreshed = 0;
     std::vector<int> refreshed;
     std::vector<std::vector<int>> moves;
+    // The thread of each move's files and of each forgetting, and what was
+    // forgotten: one path per moved page.
+    std::vector<DWORD> moveThreads, forgetThreads;
+    std::vector<std::vector<CString>> forgotten;
     void RefreshAllPageThumbnails() override { ++allRefreshed; }
     void RefreshPageThumbnail(int page, int) override { refreshed.push_back(page); }
-    void MovePageThumbnails(const std::vector<int>& sources, int) override { moves.push_back(sources); }
+    std::vector<CString> MovePageThumbnailFiles(const std::vector<int>& sources, int) override
+    {
+        moves.push_back(sources);
+        moveThreads.push_back(GetCurrentThreadId());
+        std::vector<CString> paths;
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (sources[i] != static_cast<int>(i) + 1)
+            {
+                CString path;
+                path.Format("thumb%d", static_cast<int>(i) + 1);
+                paths.push_back(path);
+            }
+        return paths;
+    }
+    void ForgetPageThumbnails(const std::vector<CString>& paths) override
+    {
+        forgetThreads.push_back(GetCurrentThreadId());
+        forgotten.push_back(paths);
+    }
 };
 
 class PageEditTest : public PageFilesBoardTest
@@ -694,11 +716,20 @@ TEST_F(PageEditTest, TheDialogAnswersWhileOkWritesThePagesAndTakesNoSecondOk)
     ASSERT_FALSE(m_prompts.messages.empty());
     EXPECT_NE(std::string::npos, m_prompts.messages.back().find("ページは編集前のままです"));
     EXPECT_EQ(marks, ReadMarks());
-    // The same OK goes through once the disk takes the files.
+    EXPECT_TRUE(m_controllerRole.moves.empty());
+    // The same OK goes through once the disk takes the files; the gallery's
+    // thumbnails are moved beside them, their pictures forgotten on the
+    // window's thread after.
     Press(dlg, IDOK);
     EXPECT_FALSE(Shown(dlg));
     dlg.DestroyWindow();
     EXPECT_EQ(std::vector<int>(marks.begin() + 1, marks.end()), ReadMarks());
+    ASSERT_EQ(1u, m_controllerRole.moveThreads.size());
+    EXPECT_NE(windowThread, m_controllerRole.moveThreads[0]);
+    ASSERT_EQ(1u, m_controllerRole.forgetThreads.size());
+    EXPECT_EQ(windowThread, m_controllerRole.forgetThreads[0]);
+    EXPECT_EQ((std::vector<CString>{"thumb1", "thumb2", "thumb3", "thumb4", "thumb5"}),
+              m_controllerRole.forgotten[0]);
 }
 
 TEST_F(PageEditTest, GridsFollowTheDisplaySize)
