@@ -995,22 +995,27 @@ void CEditDlg::OnAppendFile()
                                      "ファイルを開く", &path))
         return;
     // The loaded document takes the work folder: every page goes to the
-    // backup first, and nothing is loaded when that fails.
-    if (!m_bWorkTouched)
+    // backup first, and nothing is loaded when that fails. On a long board
+    // that takes a while: the dialog keeps answering meanwhile.
+    const bool firstAppend = !m_bWorkTouched;
+    bool backedUp = true;
+    RunAnswering([&] {
+        if (firstAppend)
+            backedUp = EditDlgCopyFolderChecked(gstrWorkFolder, BackupFolder());
+        if (backedUp)
+            for (int kind : {PageFileCompressed, PageFilePlain, PageFileInfo, PageFileBitmap})
+                DeletePageFilesInFolder(gstrWorkFolder, kind);
+    });
+    if (!backedUp)
     {
-        if (!EditDlgCopyFolderChecked(gstrWorkFolder, BackupFolder()))
-        {
-            CString text;
-            text.Format("ページを %s に控えられませんでした。\nファイルは追加されていません。",
-                        static_cast<const char*>(BackupFolder()));
-            ReportError("CEditDlg::OnAppendFile", text);
-            Roles::Prompts().ShowNotice(text, "");
-            return;
-        }
-        m_bWorkTouched = true;
+        CString text;
+        text.Format("ページを %s に控えられませんでした。\nファイルは追加されていません。",
+                    static_cast<const char*>(BackupFolder()));
+        ReportError("CEditDlg::OnAppendFile", text);
+        Roles::Prompts().ShowNotice(text, "");
+        return;
     }
-    for (int kind : {PageFileCompressed, PageFilePlain, PageFileInfo, PageFileBitmap})
-        DeletePageFilesInFolder(gstrWorkFolder, kind);
+    m_bWorkTouched = true;
     gbRenameConvertedPictures = 1;
     const bool loaded = AnnFileLoad2(path);
     gbRenameConvertedPictures = 0;
@@ -1315,9 +1320,15 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
     return true;
 }
 
-bool CEditDlg::CopyBackupToWork()
+bool CEditDlg::CopyBackupToWork(bool answering)
 {
-    if (EditDlgCopyFolderChecked(BackupFolder(), gstrWorkFolder))
+    bool copied = false;
+    const auto copy = [&] { copied = EditDlgCopyFolderChecked(BackupFolder(), gstrWorkFolder); };
+    if (answering)
+        RunAnswering(copy);
+    else
+        copy();
+    if (copied)
         return true;
     m_bBackupDisposable = false;
     CString text;
@@ -1394,7 +1405,7 @@ void CEditDlg::CloseRestoring(int pageToShow)
     RestoreBlankPageFile();
     // Only an appended document changed the work folder.
     if (m_bWorkTouched)
-        CopyBackupToWork();
+        CopyBackupToWork(true);
     SetPageCount(m_nOpenCount);
     const int page = std::max(1, std::min(pageToShow, m_nOpenCount));
     SetPageNumber(page);
@@ -1416,7 +1427,7 @@ void CEditDlg::OnDestroy()
     if (!m_bClosed && m_bWorkTouched)
     {
         RestoreBlankPageFile();
-        CopyBackupToWork();
+        CopyBackupToWork(false);
     }
     DeleteAllPageFilesInFolder(gstrEditFolder);
     if (m_bBackupDisposable)

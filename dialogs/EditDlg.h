@@ -162,11 +162,14 @@ private:
     void UpdateScrollBars();
     void UpdateDataCaption();
 
-    // Runs the file work of an apply on a worker thread; this thread waits
-    // with the dialog disabled and a wait cursor, painting and answering
-    // sent messages, while input and timers wait.
+    // Runs long file work (an apply, an append's backup, its undoing) on a
+    // worker thread; this thread waits with the dialog disabled and a wait
+    // cursor, painting and answering sent messages, while input and timers
+    // wait.
     void RunAnswering(const std::function<void()>& work);
-    bool CopyBackupToWork();
+    // The work folder's pages back from the backup (through RunAnswering
+    // when answering); the user is told when that fails.
+    bool CopyBackupToWork(bool answering);
     void RestoreBlankPageFile();
     void RefreshAfterEdit();
     void CloseRestoring(int pageToShow);

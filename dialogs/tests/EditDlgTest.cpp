@@ -22,6 +22,7 @@
 #include "PageThumbnails.h"
 #include "PageToDC.h"
 #include "PageTurning.h"
+#include "PathHelpers.h"
 #include "SettingsFile.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
@@ -31,6 +32,7 @@
 
 #include "FullDiskStandIn.h"
 #include "GdiplusEnvironment.h"
+#include "ImportSlots.h"
 #include "KeptSettingsFile.h"
 #include "MessagePump.h"
 #include "PageFilesBoard.h"
@@ -540,8 +542,48 @@ TEST_F(PageEditTest, CancelAfterEditsAsksAndRestoresTheDocument)
     Open(dlg);
     EXPECT_EQ(1, dlg.Selection());
     Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 2, true));
+
+    // The append's backup of every page, and the cancel's copy back, take
+    // long on a long board: at the first page copied into the backup (and
+    // then into the work folder), the copying thread is noted and another
+    // thread asks the dialog for an answer. The blank page's file, put back
+    // on its own, is no such copy.
+    struct Copying
+    {
+        std::string into;
+        DWORD thread = 0;
+        bool answered = false;
+    };
+    const auto lower = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    Copying backup{lower(static_cast<const char*>(CEditDlg::BackupFolder()))};
+    Copying restore{lower(static_cast<const char*>(gstrWorkFolder))};
+    Copying* copying = nullptr;
+    const std::string blank = lower(static_cast<const char*>(GetFileNameOfPath(GetPageFilePath(0, PageFilePlain))));
+    CopyFileWatch watch([&](const std::string&, const std::string& to) {
+        const std::string target = lower(to);
+        if (copying == nullptr || copying->thread != 0 ||
+            target.compare(0, copying->into.size(), copying->into) != 0 ||
+            target.compare(target.size() - std::min(target.size(), blank.size()), std::string::npos, blank) == 0)
+            return;
+        copying->thread = GetCurrentThreadId();
+        std::atomic<bool> answered{false};
+        std::thread asker([&] {
+            DWORD_PTR result = 0;
+            if (SendMessageTimeoutA(dlg.m_hWnd, WM_NULL, 0, 0, SMTO_NORMAL, kStateWaitMs, &result) != 0)
+                answered = true;
+        });
+        copying->answered = WaitUntil("the dialog's answer while pages are copied", [&] { return answered.load(); });
+        asker.join();
+    });
+    ASSERT_GT(watch.Slots(), 0);
+
     // An appended document changes the work folder under the dialog.
     m_prompts.filePath = two.c_str();
+    copying = &backup;
     Press(dlg, IDC_EDIT_APPEND);
     WaitReady(dlg);
 
@@ -550,9 +592,18 @@ TEST_F(PageEditTest, CancelAfterEditsAsksAndRestoresTheDocument)
     EXPECT_TRUE(Asked("ページ編集を終了してもよろしいですか？"));
     EXPECT_TRUE(Shown(dlg));
     m_prompts.messageAnswer = IDOK;
+    copying = &restore;
     Press(dlg, IDCANCEL);
     EXPECT_FALSE(Shown(dlg));
+    copying = nullptr;
     dlg.DestroyWindow();
+    const DWORD windowThread = GetCurrentThreadId();
+    for (const Copying* c : {&backup, &restore})
+    {
+        EXPECT_NE(0u, c->thread) << c->into;
+        EXPECT_NE(windowThread, c->thread) << c->into;
+        EXPECT_TRUE(c->answered) << c->into;
+    }
     EXPECT_EQ(3, GetPageCount());
     EXPECT_EQ(2, GetPageNumber());
     EXPECT_EQ(200, MarkOfShownPage());

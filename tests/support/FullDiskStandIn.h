@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include "ImportSlots.h"
+
 #include <cctype>
 #include <functional>
 #include <string>
@@ -33,11 +35,11 @@ public:
         s.beforeRefusal = nullptr;
         s.real = reinterpret_cast<WriteFn>(
             reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "WriteFile")));
-        m_slots = Patch(reinterpret_cast<void*>(s.real), reinterpret_cast<void*>(&Refusing));
+        m_slots = PatchImportSlots(reinterpret_cast<void*>(s.real), reinterpret_cast<void*>(&Refusing));
     }
     ~FullDiskStandIn()
     {
-        Patch(reinterpret_cast<void*>(&Refusing), reinterpret_cast<void*>(Get().real));
+        PatchImportSlots(reinterpret_cast<void*>(&Refusing), reinterpret_cast<void*>(Get().real));
         Get().full = false;
     }
     FullDiskStandIn(const FullDiskStandIn&) = delete;
@@ -110,36 +112,6 @@ private:
             }
         }
         return s.real(file, bytes, count, written, overlapped);
-    }
-
-    // Every import slot of this program that holds from gets to; the count.
-    static int Patch(void* from, void* to)
-    {
-        BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-        const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-        const IMAGE_NT_HEADERS* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        if (dir.VirtualAddress == 0 || from == nullptr)
-            return 0;
-        int patched = 0;
-        for (const IMAGE_IMPORT_DESCRIPTOR* d =
-                 reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-             d->Name != 0; ++d)
-        {
-            for (IMAGE_THUNK_DATA* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
-                 slot->u1.Function != 0; ++slot)
-            {
-                if (reinterpret_cast<void*>(slot->u1.Function) != from)
-                    continue;
-                DWORD old = 0;
-                if (!VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE, &old))
-                    continue;
-                slot->u1.Function = reinterpret_cast<ULONG_PTR>(to);
-                VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, old, &old);
-                ++patched;
-            }
-        }
-        return patched;
     }
 
     int m_slots = 0;
