@@ -1384,6 +1384,7 @@ void CEditDlg::OnOK()
     }
     RefreshAfterEdit();
     m_bClosed = true;
+    DisposeBackup();
     EndDialog(IDOK);
 }
 
@@ -1413,7 +1414,21 @@ void CEditDlg::CloseRestoring(int pageToShow)
         board->LoadSelectionPage(page, "", nullptr, 0, 0, 0);
     RefreshAfterEdit();
     m_bClosed = true;
+    DisposeBackup();
     EndDialog(IDCANCEL);
+}
+
+void CEditDlg::DisposeBackup()
+{
+    // After an append the backup holds every page: it goes while the dialog
+    // still answers.
+    if (!m_bBackupDisposable)
+        return;
+    RunAnswering([] {
+        DeleteAllPageFilesInFolder(BackupFolder());
+        RemoveSpreadFolder(StageFolder());
+        RemoveSpreadFolder(SavedPagesFolder());
+    });
 }
 
 void CEditDlg::OnDestroy()

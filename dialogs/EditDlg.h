@@ -170,6 +170,9 @@ private:
     // The work folder's pages back from the backup (through RunAnswering
     // when answering); the user is told when that fails.
     bool CopyBackupToWork(bool answering);
+    // The backup's files removed at the close, unless they are the user's
+    // only copy of the pages.
+    void DisposeBackup();
     void RestoreBlankPageFile();
     void RefreshAfterEdit();
     void CloseRestoring(int pageToShow);

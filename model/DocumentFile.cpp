@@ -941,7 +941,10 @@ bool AnnFileLoad2(const char* fileName)
         board->m_pCanvas->Reset();
         board->CompressExtensionAllData(0);
         Roles::Prompts().ShowProgress(0, 0, 0, "");
-        DeleteSideboxFiles();
+        // A document appended in the page edit dialog does not take the
+        // board: the gallery's thumbnails still show the board's pages.
+        if (!gbRenameConvertedPictures)
+            DeleteSideboxFiles();
         board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
         prompts.CloseProgress();
         if (old)

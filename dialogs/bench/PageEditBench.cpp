@@ -3,8 +3,10 @@
 // gallery thumbnail. Per size, on the dialog's own thread as the program
 // runs it: opening to ready and to the thumbnails of the first cells; a
 // cancel of an unchanged edit and one after a deletion (click to the window
-// gone); OK after two pages swapped and after the first page deleted, which
-// moves every later page. The 1-page document is the baseline; beside them
+// gone); a one-page document appended and the edit cancelled (the append's
+// click to the window gone: every page goes to the backup and back); OK
+// after two pages swapped and after the first page deleted, which moves
+// every later page. The 1-page document is the baseline; beside them
 // a plain copy of every page file of the document, and what closing cost
 // before it changed: every page loaded and its gallery thumbnail drawn
 // (only up to 1,000 pages: about 13 ms a page). The last column is the
@@ -16,6 +18,7 @@
 #include "BenchClock.h"
 #include "BenchPump.h"
 #include "BoardValues.h"
+#include "DocumentFile.h"
 #include "EditDlg.h"
 #include "EditDlgIds.h"
 #include "ErrorReport.h"
@@ -145,10 +148,11 @@ public:
             *cells = Now() - start;
         return ready;
     }
-    // Seconds from the button's click to the dialog gone. Meanwhile another
-    // thread keeps sending the dialog an empty message and keeps the longest
-    // wait for its answer.
-    double Close(CEditDlg& dlg, int button)
+    // Seconds from the button's click to the dialog gone (from the append
+    // button's when a document is appended first). Meanwhile another thread
+    // keeps sending the dialog an empty message and keeps the longest wait
+    // for its answer.
+    double Close(CEditDlg& dlg, int button, bool appendFirst = false)
     {
         std::atomic<bool> stop{false};
         const HWND window = dlg.m_hWnd;
@@ -165,10 +169,17 @@ public:
                 Sleep(1);
             }
         });
-        const double spent = m_pump.Call([&] {
+        const double start = Now();
+        if (appendFirst)
+        {
+            Press(dlg, IDC_EDIT_APPEND);
+            m_pump.Until([&] { return dlg.IsReady(); });
+        }
+        m_pump.Call([&] {
             ::SendMessageA(::GetDlgItem(dlg.m_hWnd, button), BM_CLICK, 0, 0);
             dlg.DestroyWindow();
         });
+        const double spent = Now() - start;
         stop = true;
         asker.join();
         return spent;
@@ -255,9 +266,18 @@ int main(int argc, char** argv)
     Registered<BenchToolbar> toolbarRole;
     Registered<BenchController> controllerRole;
 
+    // The document appended: one page.
+    const std::string appended = root + "one.vtm";
+    if (!MakeDocument(*board, 1, work, side) || !SaveDocument(appended.c_str()))
+    {
+        std::printf("  the document to append was not made\n");
+        return 1;
+    }
+    prompts.filePath = appended.c_str();
+
     std::printf("Page edit dialog, seconds; every page 20 strokes (the 1-page document is the baseline)\n");
-    std::printf("  %6s %7s %7s %8s %9s %8s %9s %9s %10s %8s\n", "pages", "open", "cells", "cancel", "cancel+del",
-                "OK swap", "OK del 1", "copy all", "old close", "longest");
+    std::printf("  %6s %7s %7s %8s %9s %10s %8s %9s %9s %10s %8s\n", "pages", "open", "cells", "cancel",
+                "cancel+del", "append+cnl", "OK swap", "OK del 1", "copy all", "old close", "longest");
     Bench bench(root);
     for (int count : sizes)
     {
@@ -268,7 +288,7 @@ int main(int argc, char** argv)
         }
         bench.Pump().Restart();
         bench.Restart();
-        double cells = 0, open = 0, cancel = 0, cancelEdited = 0, okSwap = -1, okDelete = 0;
+        double cells = 0, open = 0, cancel = 0, cancelEdited = 0, appendCancel = 0, okSwap = -1, okDelete = 0;
         {
             CEditDlg dlg;
             open = bench.Open(dlg, &cells);
@@ -279,6 +299,11 @@ int main(int argc, char** argv)
             bench.Open(dlg);
             bench.Press(dlg, IDC_EDIT_DELETE);
             cancelEdited = bench.Close(dlg, IDCANCEL);
+        }
+        {
+            CEditDlg dlg;
+            bench.Open(dlg);
+            appendCancel = bench.Close(dlg, IDCANCEL, true);
         }
         if (count >= 3)
         {
@@ -317,12 +342,13 @@ int main(int argc, char** argv)
             std::snprintf(swapText, sizeof(swapText), "%.3f", okSwap);
         if (oldClose >= 0)
             std::snprintf(oldText, sizeof(oldText), "%.2f", oldClose);
-        std::printf("  %6d %7.3f %7.3f %8.3f %9.3f %8s %9.3f %9.3f %10s %8.3f\n", count, open, cells, cancel,
-                    cancelEdited, swapText, okDelete, copyAll, oldText, longest);
+        std::printf("  %6d %7.3f %7.3f %8.3f %9.3f %10.3f %8s %9.3f %9.3f %10s %8.3f\n", count, open, cells, cancel,
+                    cancelEdited, appendCancel, swapText, okDelete, copyAll, oldText, longest);
         std::fflush(stdout);
     }
     for (const std::string& d : {work, edit, undo, save, side, copies})
         EmptyFolder(d);
+    DeleteFileA(appended.c_str());
     gpPageDataManager = nullptr;
     delete board;
     DeleteDC(BoardBuffers.back.dc);

@@ -42,6 +42,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -538,6 +539,14 @@ TEST_F(PageEditTest, CancelAfterEditsAsksAndRestoresTheDocument)
     SetPageNumber(2);
     m_board->LoadSelectionPage(2, "", nullptr, 0, 0, 0);
 
+    // The gallery's thumbnails of the board's pages, which an appended
+    // document leaves as they are.
+    HeldValues galleryFolder;
+    galleryFolder.Hold(gstrSideboxFolder, (m_root + "side\\").c_str());
+    CreateDirectoryA(gstrSideboxFolder, nullptr);
+    for (int p = 1; p <= 3; ++p)
+        std::ofstream(static_cast<const char*>(GetSideboxImagePath(p)), std::ios::binary) << "thumbnail " << p;
+
     CEditDlg dlg;
     Open(dlg);
     EXPECT_EQ(1, dlg.Selection());
@@ -603,6 +612,12 @@ TEST_F(PageEditTest, CancelAfterEditsAsksAndRestoresTheDocument)
         EXPECT_NE(0u, c->thread) << c->into;
         EXPECT_NE(windowThread, c->thread) << c->into;
         EXPECT_TRUE(c->answered) << c->into;
+    }
+    for (int p = 1; p <= 3; ++p)
+    {
+        std::ifstream in(static_cast<const char*>(GetSideboxImagePath(p)), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ("thumbnail " + std::to_string(p), text) << p;
     }
     EXPECT_EQ(3, GetPageCount());
     EXPECT_EQ(2, GetPageNumber());
