@@ -11,7 +11,18 @@
 #include "UndoHistory.h"
 #include "WorkFolders.h"
 
+#include <vector>
+
 namespace {
+
+// The gallery's thumbnails follow their pages (new page i + 1 shows what old
+// page sources[i] showed, 0 a new page) instead of every page being drawn
+// again.
+void MoveThumbnails(const std::vector<int>& sources, int oldCount)
+{
+    IMainController& controller = Roles::Controller();
+    controller.ForgetPageThumbnails(controller.MovePageThumbnailFiles(sources, oldCount));
+}
 
 void ShowFileFailure(const char* where, const char* path)
 {
@@ -152,7 +163,10 @@ bool InsertPageAtPosition(int position, int count)
     SetPageCount(oldCount + count);
     SetPageNumber(position);
     RenumberPages(board, position, GetPageCount());
-    Roles::Controller().RefreshAllPageThumbnails();
+    std::vector<int> sources;
+    for (int page = 1; page <= oldCount + count; ++page)
+        sources.push_back(page < position ? page : page < position + count ? 0 : page - count);
+    MoveThumbnails(sources, oldCount);
     board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
     FinishPageEdit("ページ挿入", 1, currentBefore, GetPageCount());
     return true;
@@ -201,7 +215,10 @@ bool RemovePages(int first, int count)
         if (first <= GetPageNumber())
             SetPageNumber(first < newCount ? first : newCount);
         RenumberPages(board, first, newCount);
-        Roles::Controller().RefreshAllPageThumbnails();
+        std::vector<int> sources;
+        for (int page = 1; page <= newCount; ++page)
+            sources.push_back(page < first ? page : page + count);
+        MoveThumbnails(sources, countBefore);
         board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
     }
     FinishPageEdit("ページの削除", 2, currentBefore, countBefore);

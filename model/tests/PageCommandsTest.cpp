@@ -17,6 +17,7 @@
 #include "PageThumbnails.h"
 #include "PageTurning.h"
 #include "SettingsFile.h"
+#include "SideDlg.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
 
@@ -115,6 +116,12 @@ struct FakeController : NullMainController
     FakePresentation* show = nullptr;
 
     void ExecuteFunctionByName(const char* keyword) override { gCalls.functions.Add("%s", keyword); }
+    // The gallery's thumbnail files as the main dialog moves them.
+    std::vector<CString> MovePageThumbnailFiles(const std::vector<int>& sources, int oldCount) override
+    {
+        return ::MovePageThumbnailFiles(sources, oldCount);
+    }
+    void ForgetPageThumbnails(const std::vector<CString>& paths) override { ::ForgetPageThumbnails(paths); }
     CString GetDocumentPath() override { return gCalls.documentPath.c_str(); }
     void SetDocumentPath(const char* path) override { gCalls.documentPath = path; }
     bool IsSessionEnding() override { return gCalls.sessionEnding; }
@@ -444,6 +451,34 @@ TEST_F(PageCommandsTest, DeletingPages)
     EXPECT_FALSE(RemovePages(1, 0));
     EXPECT_EQ(3, GetPageCount());
     EXPECT_EQ(0, undoRecorded);
+}
+
+// The gallery's thumbnails follow their pages at an insertion and a deletion
+// ("-": none, as for a new page, which the page list draws when shown).
+TEST_F(PageCommandsTest, GalleryThumbnailsFollowInsertedAndDeletedPages)
+{
+    BuildPages({100, 200, 300});
+    HeldValues galleryFolder;
+    galleryFolder.Hold(gstrSideboxFolder, (m_root + "side\\").c_str());
+    CreateDirectoryA(gstrSideboxFolder, nullptr);
+    for (int p = 1; p <= 3; ++p)
+        std::ofstream(static_cast<const char*>(GetSideboxImagePath(p)), std::ios::binary) << "page " << 100 * p;
+    const auto thumbnails = [] {
+        std::vector<std::string> shown;
+        for (int p = 1; p <= 4; ++p)
+        {
+            std::ifstream in(static_cast<const char*>(GetSideboxImagePath(p)), std::ios::binary);
+            shown.push_back(in ? std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())
+                               : "-");
+        }
+        return shown;
+    };
+
+    ASSERT_TRUE(InsertPageAtPosition(2, 1));
+    EXPECT_EQ((std::vector<std::string>{"page 100", "-", "page 200", "page 300"}), thumbnails());
+    ASSERT_TRUE(RemovePages(1, 1));
+    EXPECT_EQ((std::vector<std::string>{"-", "page 200", "page 300", "-"}), thumbnails());
+    EXPECT_EQ((std::vector<int>{-1, 200, 300}), ReadMarks());
 }
 
 TEST_F(PageCommandsTest, SaveOnExitAnswers)

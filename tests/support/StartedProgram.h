@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <functional>
@@ -180,6 +181,47 @@ inline std::string TestExeFolder()
     return s.substr(0, s.find_last_of('\\'));
 }
 
+// Every top-level window of the process on stderr (class, title as wide
+// text in hexadecimal code points past ASCII, shown or not): what a start
+// that never showed its main dialog was showing instead.
+inline void ListWindowsOf(DWORD pid)
+{
+    struct Query
+    {
+        DWORD pid;
+        int count;
+    } q = {pid, 0};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            Query* q = reinterpret_cast<Query*>(lParam);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            if (owner != q->pid)
+                return TRUE;
+            ++q->count;
+            char cls[64] = "";
+            wchar_t title[128] = L"";
+            GetClassNameA(hwnd, cls, sizeof cls);
+            GetWindowTextW(hwnd, title, 128);
+            std::string text;
+            for (const wchar_t* c = title; *c != 0; ++c)
+            {
+                char one[16];
+                if (*c >= 32 && *c < 127)
+                    snprintf(one, sizeof one, "%c", static_cast<char>(*c));
+                else
+                    snprintf(one, sizeof one, "\\u%04x", static_cast<unsigned>(*c));
+                text += one;
+            }
+            fprintf(stderr, "  window of class %s titled \"%s\"%s\n", cls, text.c_str(),
+                    IsWindowVisible(hwnd) ? " (shown)" : "");
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&q));
+    if (q.count == 0)
+        fprintf(stderr, "  process %lu has no window\n", static_cast<unsigned long>(pid));
+}
+
 // A Vextrum.exe started by a test, found by its main dialog.
 struct StartedVextrum
 {
@@ -203,7 +245,14 @@ inline bool StartVextrum(StartedVextrum& run, const std::string& currentFolder)
         return run.main != NULL || WaitForSingleObject(run.pi.hProcess, 0) == WAIT_OBJECT_0;
     });
     if (run.main == NULL)
+    {
+        DWORD code = 0;
+        if (WaitForSingleObject(run.pi.hProcess, 0) != WAIT_OBJECT_0)
+            ListWindowsOf(run.pi.dwProcessId);
+        else if (GetExitCodeProcess(run.pi.hProcess, &code))
+            fprintf(stderr, "  Vextrum.exe ended with code %lu before its main dialog\n", static_cast<unsigned long>(code));
         return false;
+    }
     // Ready once the dialog, shown as it is made, has hidden itself and the
     // program waits for input; on a loaded machine it is found well before.
     const bool ready = WaitUntil("Vextrum's main dialog to be ready", [&] {
