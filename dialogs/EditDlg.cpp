@@ -997,10 +997,9 @@ void CEditDlg::OnAppendFile()
     // The loaded document takes the work folder: every page goes to the
     // backup first, and nothing is loaded when that fails. On a long board
     // that takes a while: the dialog keeps answering meanwhile.
-    const bool firstAppend = !m_bWorkTouched;
     bool backedUp = true;
     RunAnswering([&] {
-        if (firstAppend)
+        if (!m_bWorkTouched)
             backedUp = EditDlgCopyFolderChecked(gstrWorkFolder, BackupFolder());
         if (backedUp)
             for (int kind : {PageFileCompressed, PageFilePlain, PageFileInfo, PageFileBitmap})
@@ -1422,13 +1421,15 @@ void CEditDlg::DisposeBackup()
 {
     // After an append the backup holds every page: it goes while the dialog
     // still answers.
-    if (!m_bBackupDisposable)
-        return;
-    RunAnswering([] {
-        DeleteAllPageFilesInFolder(BackupFolder());
-        RemoveSpreadFolder(StageFolder());
-        RemoveSpreadFolder(SavedPagesFolder());
-    });
+    if (m_bBackupDisposable)
+        RunAnswering(DeleteBackupFiles);
+}
+
+void CEditDlg::DeleteBackupFiles()
+{
+    DeleteAllPageFilesInFolder(BackupFolder());
+    RemoveSpreadFolder(StageFolder());
+    RemoveSpreadFolder(SavedPagesFolder());
 }
 
 void CEditDlg::OnDestroy()
@@ -1445,12 +1446,9 @@ void CEditDlg::OnDestroy()
         CopyBackupToWork(false);
     }
     DeleteAllPageFilesInFolder(gstrEditFolder);
-    if (m_bBackupDisposable)
-    {
-        DeleteAllPageFilesInFolder(BackupFolder());
-        RemoveSpreadFolder(StageFolder());
-        RemoveSpreadFolder(SavedPagesFolder());
-    }
+    // A close disposed of the backup already.
+    if (!m_bClosed && m_bBackupDisposable)
+        DeleteBackupFiles();
     for (int s = 0; s < 2; ++s)
     {
         if (m_memDC[s] == NULL)

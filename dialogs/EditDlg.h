@@ -173,6 +173,7 @@ private:
     // The backup's files removed at the close, unless they are the user's
     // only copy of the pages.
     void DisposeBackup();
+    static void DeleteBackupFiles();
     void RestoreBlankPageFile();
     void RefreshAfterEdit();
     void CloseRestoring(int pageToShow);

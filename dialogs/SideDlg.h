@@ -279,10 +279,9 @@ void RefreshAllPageThumbnails();
 // After the pages were rearranged: new page i + 1 shows what old page
 // sources[i] showed (0: a page of no old thumbnail, whose thumbnail goes and
 // is made when the list shows it); thumbnails of pages up to oldCount past
-// the new count go. Only the pages that changed are touched.
-void MovePageThumbnails(const std::vector<int>& sources, int oldCount);
-// The two halves of MovePageThumbnails: the files, touching no window (any
-// thread may run it), giving the paths whose pictures changed; then, on the
-// panel's thread, those pictures forgotten and the list made again soon.
+// the new count go. Only the pages that changed are touched. In two halves:
+// the files, touching no window (any thread may run it), giving the paths
+// whose pictures changed; then, on the panel's thread, those pictures
+// forgotten and the list made again soon.
 std::vector<CString> MovePageThumbnailFiles(const std::vector<int>& sources, int oldCount);
 void ForgetPageThumbnails(const std::vector<CString>& paths);

@@ -128,13 +128,6 @@ void ForgetPageThumbnails(const std::vector<CString>& paths)
     gpSideDlg->RequestPageListRefresh();
 }
 
-void MovePageThumbnails(const std::vector<int>& sources, int oldCount)
-{
-    if (gstrSideboxFolder.IsEmpty())
-        return;
-    ForgetPageThumbnails(MovePageThumbnailFiles(sources, oldCount));
-}
-
 void CSideDlg::RequestPageListRefresh()
 {
     if (m_hWnd != NULL)

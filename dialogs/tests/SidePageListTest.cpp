@@ -6,15 +6,16 @@
 #include "PictureFixture.h"
 #include "SettingsFile.h"
 #include "SideDlg.h"
+#include "WholeFile.h"
 #include "WorkFolders.h"
 
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -134,15 +135,16 @@ TEST_F(SidePageListTest, RearrangedPagesTakeTheirThumbnailsAlong)
     auto write = [](int page, const std::string& bytes) {
         std::ofstream(static_cast<const char*>(GetSideboxImagePath(page)), std::ios::binary) << bytes;
     };
-    auto read = [](int page) {
-        std::ifstream in(static_cast<const char*>(GetSideboxImagePath(page)), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto read = [](int page) { return ReadWholeFile(static_cast<const char*>(GetSideboxImagePath(page))); };
+    // Both halves, as one thread does them when nothing else waits.
+    auto moveThumbnails = [](const std::vector<int>& sources, int oldCount) {
+        ForgetPageThumbnails(MovePageThumbnailFiles(sources, oldCount));
     };
     for (int page = 1; page <= 4; ++page)
         write(page, "page " + std::to_string(page));
     const int builds = m_panel.GetPageListBuilds();
     // New page 1 is old page 3, page 2 old page 1, page 3 a new blank one.
-    MovePageThumbnails({3, 1, 0}, 4);
+    moveThumbnails({3, 1, 0}, 4);
     EXPECT_EQ("page 3", read(1));
     EXPECT_EQ("page 1", read(2));
     EXPECT_FALSE(FileExists(GetSideboxImagePath(3)));
@@ -153,9 +155,9 @@ TEST_F(SidePageListTest, RearrangedPagesTakeTheirThumbnailsAlong)
 
     // A page that stays where it was is not touched; its copy takes a copy.
     write(1, "kept");
-    MovePageThumbnails({1, 2}, 2);
+    moveThumbnails({1, 2}, 2);
     EXPECT_EQ("kept", read(1));
-    MovePageThumbnails({1, 1, 1}, 3);
+    moveThumbnails({1, 1, 1}, 3);
     EXPECT_EQ("kept", read(1));
     EXPECT_EQ("kept", read(2));
     EXPECT_EQ("kept", read(3));
@@ -164,7 +166,7 @@ TEST_F(SidePageListTest, RearrangedPagesTakeTheirThumbnailsAlong)
     EXPECT_EQ("kept", read(1));
     EXPECT_EQ("kept", read(3));
     write(1, "one");
-    MovePageThumbnails({2, 1, 3}, 3);
+    moveThumbnails({2, 1, 3}, 3);
     EXPECT_EQ("drawn again", read(1));
     EXPECT_EQ("one", read(2));
     write(1, "two");
