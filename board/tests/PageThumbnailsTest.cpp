@@ -2,6 +2,7 @@
 // page, whatever the board's back buffer held from the page shown before.
 #include "BoardFixture.h"
 
+#include "BitmapPixels.h"
 #include "BoardPictureSave.h"
 #include "CanvasImagePage.h"
 #include "CurrentPage.h"
@@ -11,6 +12,7 @@
 #include "PageTurning.h"
 #include "PictureLoaders.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,25 +26,15 @@ int CountPictureOrange(const char* path)
 {
     HBITMAP bitmap =
         static_cast<HBITMAP>(::LoadImageA(NULL, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (bitmap == NULL)
-        return -1;
-    BITMAP bm = {};
-    ::GetObject(bitmap, sizeof bm, &bm);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = bm.bmWidth;
-    info.bmiHeader.biHeight = -bm.bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    std::vector<DWORD> pixels(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
-    HDC screen = ::GetDC(NULL);
-    const int rows = ::GetDIBits(screen, bitmap, 0, bm.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
-    ::ReleaseDC(NULL, screen);
-    ::DeleteObject(bitmap);
-    if (rows != bm.bmHeight)
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    const bool read = ReadBitmapPixels(bitmap, width, height, pixels);
+    if (bitmap != NULL)
+        ::DeleteObject(bitmap);
+    if (!read)
         return -1;
     int count = 0;
-    for (DWORD p : pixels)
+    for (uint32_t p : pixels)
     {
         const DWORD red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
         count += red > 200 && green > 100 && green < 160 && blue < 70 ? 1 : 0;

@@ -12,10 +12,9 @@
 #include "OwnWindowDriver.h"
 #include "StartedProgram.h"
 #include "WaitUntil.h"
+#include "WholeFile.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,20 +31,6 @@ enum Damage
     DamageCutInHalf
 };
 const char* const kDamageNames[] = {"empty", "random bytes", "cut in half"};
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
-}
 
 std::string Damaged(const std::string& sound, Damage damage, unsigned seed)
 {
@@ -70,7 +55,7 @@ std::string Damaged(const std::string& sound, Damage damage, unsigned seed)
 bool FillDataFolder(const std::string& folder)
 {
     const std::string program = TestExeFolder() + "\\";
-    std::string list = ReadBytes(program + "TovrinCopy.lst");
+    std::string list = ReadWholeFile(program + "TovrinCopy.lst");
     size_t copied = 0;
     for (size_t at = 0; at < list.size();)
     {
@@ -163,7 +148,7 @@ TEST_F(DamagedUserFilesProgramTest, StartsOrSaysWhyForEveryDamagedFileItReads)
     unsigned seed = 147;
     for (const char* file : kStartFiles)
     {
-        const std::string sound = ReadBytes(TestExeFolder() + "\\" + file);
+        const std::string sound = ReadWholeFile(TestExeFolder() + "\\" + file);
         ASSERT_FALSE(sound.empty()) << file << " is not beside the program";
         for (Damage damage : {DamageEmpty, DamageRandom, DamageCutInHalf})
         {
@@ -178,10 +163,10 @@ TEST_F(DamagedUserFilesProgramTest, StartsOrSaysWhyForEveryDamagedFileItReads)
             CreateDirectoryA(data.c_str(), NULL);
             ASSERT_TRUE(FillDataFolder(data));
             const std::string bytes = Damaged(sound, damage, ++seed);
-            ASSERT_TRUE(WriteBytes(data + file, bytes));
+            ASSERT_TRUE(WriteWholeFile(data + file, bytes));
 
             const std::string log = TestExeFolder() + "\\Vextrum.LOG";
-            const size_t logStart = ReadBytes(log).size();
+            const size_t logStart = ReadWholeFile(log).size();
             StartSeen seen;
             {
                 ProfileRedirect profile(roaming);
@@ -207,13 +192,13 @@ TEST_F(DamagedUserFilesProgramTest, StartsOrSaysWhyForEveryDamagedFileItReads)
             // Half of the file may still give items.
             if (damage != DamageCutInHalf || keptThere)
             {
-                EXPECT_TRUE(keptThere && bytes == ReadBytes(kept)) << "the damaged file was not kept as it was";
+                EXPECT_TRUE(keptThere && bytes == ReadWholeFile(kept)) << "the damaged file was not kept as it was";
                 EXPECT_NE(std::string::npos, boxes.find("VextrumPro.dat)が壊れています")) << boxes;
                 // Written before the board exists: the log is known from the
                 // program's first step.
-                const std::string logged = ReadBytes(log).substr(logStart);
+                const std::string logged = ReadWholeFile(log).substr(logStart);
                 EXPECT_NE(std::string::npos, logged.find("VextrumPro.dat gave no items; kept as")) << logged;
-                EXPECT_TRUE(ReadBytes(data + "VextrumPro.dor") == ReadBytes(data + "VextrumPro.dat"))
+                EXPECT_TRUE(ReadWholeFile(data + "VextrumPro.dor") == ReadWholeFile(data + "VextrumPro.dat"))
                     << "the factory copy did not take the damaged file's place";
             }
         }

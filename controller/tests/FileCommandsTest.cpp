@@ -72,6 +72,18 @@ protected:
     void ExpectOpenedPictureShown(const char* transboard);
     SelectOnlyToolbar selectBar_;
 
+    // The whiteboard started, a stroke drawn on it and saved as "doc.vtm" in
+    // out: the document the tests open again.
+    void SaveDrawnDocument(const TempFolder& out)
+    {
+        StartOn("0");
+        DragInk({{50, 50}, {80, 90}, {110, 130}});
+        Prompts().filePath = out / "doc.vtm";
+        Command(ID_FN_SAVE_WHITEBOARD);
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(out / "doc.vtm"));
+        ASSERT_EQ(CString(out / "doc.vtm"), Roles::Controller().GetDocumentPath());
+    }
+
     // Every file of the work folder with its bytes.
     static std::map<std::string, std::string> WorkFiles()
     {
@@ -127,12 +139,8 @@ TEST_F(FileCommandsTest, SaveRefusesAnEmptyDocumentAndOtherwiseAsksForTheFileAtO
 
 TEST_F(FileCommandsTest, OpenBringsTheDocumentOntoTheWhiteboard)
 {
-    StartOn("0");
-    DragInk({{50, 50}, {80, 90}, {110, 130}});
     TempFolder out;
-    Prompts().filePath = out / "doc.vtm";
-    Command(ID_FN_SAVE_WHITEBOARD);
-    ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(out / "doc.vtm"));
+    ASSERT_NO_FATAL_FAILURE(SaveDrawnDocument(out));
 
     // Cancelled: the board is shown again and nothing changes.
     Command(ID_FN_BOARD_MODE, TransBoard);
@@ -159,12 +167,8 @@ TEST_F(FileCommandsTest, OpenBringsTheDocumentOntoTheWhiteboard)
 // board's ink, its work files and the document it came from stay as they were.
 TEST_F(FileCommandsTest, ADocumentThatCannotBeReadWholeLeavesTheBoardAndItsUnsavedInk)
 {
-    StartOn("0");
-    DragInk({{50, 50}, {80, 90}, {110, 130}});
     TempFolder out;
-    Prompts().filePath = out / "doc.vtm";
-    Command(ID_FN_SAVE_WHITEBOARD);
-    ASSERT_EQ(CString(out / "doc.vtm"), Roles::Controller().GetDocumentPath());
+    ASSERT_NO_FATAL_FAILURE(SaveDrawnDocument(out));
     DragInk({{200, 50}, {230, 90}, {260, 130}}); // not saved
     const int page = GetPageNumber();
     ASSERT_EQ(2, CountLiveStrokes(MainInk(), page));
@@ -287,12 +291,8 @@ TEST_F(FileCommandsTest, AnOpenedPictureIsDrawnSelectedOnTheTransparentBoard)
 // says it cannot be opened and why. A missing one is still missing.
 TEST_F(FileCommandsTest, ADocumentThatIsThereButOutOfReachIsNotCalledMissing)
 {
-    StartOn("0");
-    DragInk({{50, 50}, {80, 90}, {110, 130}});
     TempFolder out;
-    Prompts().filePath = out / "doc.vtm";
-    Command(ID_FN_SAVE_WHITEBOARD);
-    ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(out / "doc.vtm"));
+    ASSERT_NO_FATAL_FAILURE(SaveDrawnDocument(out));
 
     auto wide = [](const char* text) {
         std::wstring w(MAX_PATH * 4, L'\0');

@@ -39,10 +39,10 @@
 #include "RoleFakes.h"
 #include "TempFolder.h"
 #include "WaitUntil.h"
+#include "WholeFile.h"
 
 #include <atomic>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -229,11 +229,7 @@ protected:
                 return false;
         return true;
     }
-    static std::string FileBytes(const CString& path)
-    {
-        std::ifstream in(static_cast<const char*>(path), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static std::string FileBytes(const CString& path) { return ReadWholeFile(static_cast<const char*>(path)); }
     static std::vector<FILETIME> WriteTimes(int count)
     {
         std::vector<FILETIME> times;
@@ -614,11 +610,7 @@ TEST_F(PageEditTest, CancelAfterEditsAsksAndRestoresTheDocument)
         EXPECT_TRUE(c->answered) << c->into;
     }
     for (int p = 1; p <= 3; ++p)
-    {
-        std::ifstream in(static_cast<const char*>(GetSideboxImagePath(p)), std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ("thumbnail " + std::to_string(p), text) << p;
-    }
+        EXPECT_EQ("thumbnail " + std::to_string(p), FileBytes(GetSideboxImagePath(p))) << p;
     EXPECT_EQ(3, GetPageCount());
     EXPECT_EQ(2, GetPageNumber());
     EXPECT_EQ(200, MarkOfShownPage());

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "BitmapPixels.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -47,27 +49,8 @@ inline CursorPicture PictureOfCursor(HCURSOR cursor)
     ICONINFO info = {};
     if (cursor == NULL || !GetIconInfo(cursor, &info))
         return picture;
-    BITMAP bm = {};
-    if (info.hbmColor != NULL && GetObjectA(info.hbmColor, sizeof bm, &bm) == sizeof bm)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = bm.bmWidth;
-        bi.bmiHeader.biHeight = -bm.bmHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        std::vector<uint32_t> bits(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
-        HDC dc = GetDC(NULL);
-        if (GetDIBits(dc, info.hbmColor, 0, bm.bmHeight, bits.data(), &bi, DIB_RGB_COLORS) == bm.bmHeight)
-        {
-            picture.width = bm.bmWidth;
-            picture.height = bm.bmHeight;
-            picture.hot = {static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
-            picture.bits.swap(bits);
-        }
-        ReleaseDC(NULL, dc);
-    }
+    if (ReadBitmapPixels(info.hbmColor, picture.width, picture.height, picture.bits))
+        picture.hot = {static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
     if (info.hbmColor != NULL)
         DeleteObject(info.hbmColor);
     if (info.hbmMask != NULL)

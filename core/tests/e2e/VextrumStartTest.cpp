@@ -12,11 +12,11 @@
 #include "StartedProgram.h"
 #include "Screenshot.h"
 #include "WaitUntil.h"
+#include "WholeFile.h"
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -501,12 +501,6 @@ HWND FindOkBox(DWORD pid)
     });
 }
 
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // What a command line may name, given to Vextrum.exe started from a Linux
 // folder (on the drive that maps the Linux root, as Wine starts a program
 // from a Linux shell). What names a document opens; anything else gets the
@@ -594,7 +588,7 @@ TEST_F(VextrumStart, EveryKindOfDocumentPathOnTheCommandLineOpensOrIsRefusedAndT
                 return PageLabel(pi.dwProcessId) == c.label;
             if (!c.message.empty())
                 return !boxes.empty();
-            return FileText(log).find(c.logged) != std::string::npos;
+            return ReadWholeFile(log).find(c.logged) != std::string::npos;
         });
         ASSERT_FALSE(ended) << "the program ended";
         if (c.message.empty())
@@ -607,7 +601,7 @@ TEST_F(VextrumStart, EveryKindOfDocumentPathOnTheCommandLineOpensOrIsRefusedAndT
         }
         if (!c.logged.empty())
         {
-            EXPECT_NE(std::string::npos, FileText(log).find(c.logged)) << FileText(log);
+            EXPECT_NE(std::string::npos, ReadWholeFile(log).find(c.logged)) << ReadWholeFile(log);
         }
         // It runs on: it answers the message interface, on the whiteboard's
         // first page, and ends in order.
@@ -855,20 +849,6 @@ TEST_F(VextrumStart, HiddenMainDialogAndTheBoardExistAndAToolbarFileWithoutItems
     EXPECT_TRUE(Close(again));
 }
 
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool PutFileBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
-}
-
 // The user's own files that a version change replaces: the tool bar, the
 // right-click menu, the menu button, the key assignments and the stamp list.
 const char* const kUserDataFiles[] = {"VextrumPro.dat", "VextrumProMenu.dat", "VextrumProMenuBtn.dat",
@@ -898,9 +878,9 @@ TEST_F(VextrumStart, DamagedSettingsFileLeavesTheUsersDataFilesAsTheyAre)
     }
     // The installation's copies differ from the user's: a copy would show.
     for (const char* name : kUserDataFiles)
-        ASSERT_TRUE(PutFileBytes(program_ + "\\" + name, std::string("the installation's ") + name));
+        ASSERT_TRUE(WriteWholeFile(program_ + "\\" + name, std::string("the installation's ") + name));
     const std::string settings = dataFolder_ + "VextrumPro.def";
-    const std::string sound = FileBytes(settings);
+    const std::string sound = ReadWholeFile(settings);
     const size_t version = sound.find("Ver=");
     ASSERT_NE(std::string::npos, version);
     std::string random(sound.size(), '\0');
@@ -919,9 +899,9 @@ TEST_F(VextrumStart, DamagedSettingsFileLeavesTheUsersDataFilesAsTheyAre)
         SCOPED_TRACE(c.what);
         std::vector<std::string> before;
         for (const char* name : kUserDataFiles)
-            before.push_back(FileBytes(dataFolder_ + name));
-        ASSERT_TRUE(PutFileBytes(settings, c.bytes));
-        const size_t logStart = FileBytes(log).size();
+            before.push_back(ReadWholeFile(dataFolder_ + name));
+        ASSERT_TRUE(WriteWholeFile(settings, c.bytes));
+        const size_t logStart = ReadWholeFile(log).size();
 
         PROCESS_INFORMATION pi = Start();
         const Outcome out = Watch(pi);
@@ -930,11 +910,11 @@ TEST_F(VextrumStart, DamagedSettingsFileLeavesTheUsersDataFilesAsTheyAre)
         ASSERT_TRUE(Close(pi));
 
         for (size_t i = 0; i < before.size(); ++i)
-            EXPECT_TRUE(before[i] == FileBytes(dataFolder_ + kUserDataFiles[i])) << kUserDataFiles[i] << " changed";
+            EXPECT_TRUE(before[i] == ReadWholeFile(dataFolder_ + kUserDataFiles[i])) << kUserDataFiles[i] << " changed";
         EXPECT_FALSE(IsFile(dataFolder_ + "VextrumPro.dat.old"));
-        EXPECT_EQ(c.bytes, FileBytes(settings + ".damaged"));
+        EXPECT_EQ(c.bytes, ReadWholeFile(settings + ".damaged"));
         EXPECT_EQ("4.0.7", IniString(settings, "Vextrum", "Ver"));
-        EXPECT_NE(std::string::npos, FileBytes(log).find("VextrumPro.def names no version; kept as "
+        EXPECT_NE(std::string::npos, ReadWholeFile(log).find("VextrumPro.def names no version; kept as "
                                                          "VextrumPro.def.damaged",
                                                          logStart));
     }
@@ -954,30 +934,30 @@ TEST_F(VextrumStart, VersionChangeKeepsEachReplacedUserFileAsOld)
     ASSERT_EQ("4.0.7", IniString(settings, "Vextrum", "Ver"));
     ASSERT_TRUE(WritePrivateProfileStringA("Vextrum", "Ver", "4.0.6", settings.c_str()));
     ASSERT_TRUE(WritePrivateProfileStringA("Pen", "UsersOwnKey", "kept", settings.c_str()));
-    const std::string userSettings = FileBytes(settings);
+    const std::string userSettings = ReadWholeFile(settings);
     // The user's tool bar: the installation's without its last line end.
-    const std::string installedToolbar = FileBytes(program_ + "\\VextrumPro.dat");
+    const std::string installedToolbar = ReadWholeFile(program_ + "\\VextrumPro.dat");
     ASSERT_GT(installedToolbar.size(), 2u);
     const std::string userToolbar = installedToolbar.substr(0, installedToolbar.size() - 2);
-    ASSERT_TRUE(PutFileBytes(dataFolder_ + "VextrumPro.dat", userToolbar));
-    ASSERT_TRUE(PutFileBytes(dataFolder_ + "VextrumProKey.dat", "the user's keys"));
-    const std::string menu = FileBytes(dataFolder_ + "VextrumProMenu.dat");
+    ASSERT_TRUE(WriteWholeFile(dataFolder_ + "VextrumPro.dat", userToolbar));
+    ASSERT_TRUE(WriteWholeFile(dataFolder_ + "VextrumProKey.dat", "the user's keys"));
+    const std::string menu = ReadWholeFile(dataFolder_ + "VextrumProMenu.dat");
     const std::string log = program_ + "\\Vextrum.LOG";
-    const size_t logStart = FileBytes(log).size();
+    const size_t logStart = ReadWholeFile(log).size();
 
     PROCESS_INFORMATION pi = Start();
     ASSERT_TRUE(Watch(pi).mainWindow);
     ASSERT_TRUE(Close(pi));
 
     EXPECT_EQ("4.0.7", IniString(settings, "Vextrum", "Ver"));
-    EXPECT_EQ(userSettings, FileBytes(settings + ".old"));
-    EXPECT_TRUE(installedToolbar == FileBytes(dataFolder_ + "VextrumPro.dat"));
-    EXPECT_TRUE(userToolbar == FileBytes(dataFolder_ + "VextrumPro.dat.old"));
-    EXPECT_EQ(FileBytes(program_ + "\\VextrumProKey.dat"), FileBytes(dataFolder_ + "VextrumProKey.dat"));
-    EXPECT_EQ("the user's keys", FileBytes(dataFolder_ + "VextrumProKey.dat.old"));
-    EXPECT_TRUE(menu == FileBytes(dataFolder_ + "VextrumProMenu.dat"));
+    EXPECT_EQ(userSettings, ReadWholeFile(settings + ".old"));
+    EXPECT_TRUE(installedToolbar == ReadWholeFile(dataFolder_ + "VextrumPro.dat"));
+    EXPECT_TRUE(userToolbar == ReadWholeFile(dataFolder_ + "VextrumPro.dat.old"));
+    EXPECT_EQ(ReadWholeFile(program_ + "\\VextrumProKey.dat"), ReadWholeFile(dataFolder_ + "VextrumProKey.dat"));
+    EXPECT_EQ("the user's keys", ReadWholeFile(dataFolder_ + "VextrumProKey.dat.old"));
+    EXPECT_TRUE(menu == ReadWholeFile(dataFolder_ + "VextrumProMenu.dat"));
     EXPECT_FALSE(IsFile(dataFolder_ + "VextrumProMenu.dat.old"));
-    const std::string logged = FileBytes(log).substr(logStart);
+    const std::string logged = ReadWholeFile(log).substr(logStart);
     for (const std::string name : {"VextrumPro.def", "VextrumPro.dat", "VextrumProKey.dat"})
     {
         const std::string said =
