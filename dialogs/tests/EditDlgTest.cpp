@@ -728,6 +728,48 @@ TEST_F(PageEditTest, AReplaceRefusedHalfWayPutsBackThePagesAlreadyReplaced)
     EXPECT_EQ((std::vector<int>{200, 100, 300}), ReadMarks());
 }
 
+// OK on a full disk, or where the system refuses the write: the user is told
+// once, with the cause in plain words as a page write tells it, and no line
+// of the error log in a box (there were two boxes, the log's raw line and a
+// notice with the same text and no cause).
+TEST_F(PageEditTest, OkThatCannotWriteTellsTheCauseOnce)
+{
+    BuildPages({100, 200, 300});
+    const std::vector<int> before = ReadMarks();
+    const struct
+    {
+        DWORD error;
+        const char* cause;
+    } cases[] = {{ERROR_DISK_FULL, "ディスクの空き容量が不足しています。"},
+                 {ERROR_ACCESS_DENIED, "保存先に書き込む権限がありません。"}};
+    CEditDlg dlg;
+    Open(dlg);
+    Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 2, true));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cause);
+        m_prompts.messages.clear();
+        {
+            FullDiskStandIn disk(m_root + "save\\stage", c.error);
+            ASSERT_GT(disk.Slots(), 0);
+            Press(dlg, IDOK);
+            EXPECT_GT(disk.Refused(), 0);
+        }
+        EXPECT_TRUE(Shown(dlg));
+        ASSERT_EQ(2u, m_prompts.messages.size()) << "the question, then one message";
+        EXPECT_EQ(kApplyQuestion, m_prompts.messages[0]);
+        const std::string& told = m_prompts.messages[1];
+        EXPECT_NE(std::string::npos, told.find(c.cause)) << told;
+        EXPECT_NE(std::string::npos, told.find("ページは編集前のままです。")) << told;
+        EXPECT_EQ(std::string::npos, told.find("Vextrumエラー")) << told;
+        EXPECT_EQ(before, ReadMarks());
+    }
+    Press(dlg, IDOK);
+    EXPECT_FALSE(Shown(dlg));
+    dlg.DestroyWindow();
+    EXPECT_EQ((std::vector<int>{200, 300, 100}), ReadMarks());
+}
+
 TEST_F(PageEditTest, TheDialogAnswersWhileOkWritesThePagesAndTakesNoSecondOk)
 {
     const std::vector<int> marks = {100, 200, 300, 400, 500, 600};
