@@ -734,6 +734,9 @@ TEST_F(PageEditTest, AReplaceRefusedHalfWayPutsBackThePagesAlreadyReplaced)
 // notice with the same text and no cause).
 TEST_F(PageEditTest, OkThatCannotWriteTellsTheCauseOnce)
 {
+    // (The fixture puts the log's path back.)
+    const std::string log = m_root + "Vextrum.LOG";
+    gstrErrorLogPath = log.c_str();
     BuildPages({100, 200, 300});
     const std::vector<int> before = ReadMarks();
     const struct
@@ -764,6 +767,7 @@ TEST_F(PageEditTest, OkThatCannotWriteTellsTheCauseOnce)
         EXPECT_EQ(std::string::npos, told.find("Vextrumエラー")) << told;
         EXPECT_EQ(before, ReadMarks());
     }
+    EXPECT_NE(std::string::npos, ReadWholeFile(log).find("Vextrumエラー CEditDlg::ApplyPageEdit"));
     Press(dlg, IDOK);
     EXPECT_FALSE(Shown(dlg));
     dlg.DestroyWindow();
