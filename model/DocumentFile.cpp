@@ -533,24 +533,25 @@ void ShowUnplacedBlocks(const char* fileName, const std::vector<UnplacedBlock>& 
 // Whether the work folder takes files now: a document's pages are unpacked
 // there over the board's own, so a folder that refuses writes (no right to
 // write, a full disk) must be known before anything of the board goes. A
-// probe of a block's worth of bytes is written and removed; osError gets the
-// system's answer.
+// probe of a few kilobytes is written and removed (also by a kill, as it goes
+// at its close); osError gets the system's answer.
 bool WorkFolderTakesFiles(DWORD& osError)
 {
-    osError = 0;
-    char probe[MAX_PATH] = {};
-    if (gstrWorkFolder.IsEmpty() || GetTempFileNameA(gstrWorkFolder, "vxo", 0, probe) == 0)
-    {
-        osError = GetLastError();
+    osError = ERROR_PATH_NOT_FOUND;
+    if (gstrWorkFolder.IsEmpty())
         return false;
-    }
-    HANDLE file = CreateFileA(probe, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    CString probe;
+    probe.Format("%svxopen%lu.tmp", static_cast<const char*>(gstrWorkFolder),
+                 static_cast<unsigned long>(GetCurrentProcessId()));
+    osError = 0;
+    HANDLE file = CreateFileA(probe, GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     bool written = false;
     if (file == INVALID_HANDLE_VALUE)
         osError = GetLastError();
     else
     {
-        const std::vector<char> bytes(64 * 1024, 0);
+        const std::vector<char> bytes(4096, 0);
         DWORD done = 0;
         written = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
                   done == bytes.size();
@@ -558,7 +559,6 @@ bool WorkFolderTakesFiles(DWORD& osError)
             osError = GetLastError();
         CloseHandle(file);
     }
-    DeleteFileA(probe);
     return written;
 }
 
