@@ -953,20 +953,7 @@ TEST_F(PageFileTest, OpenThatCannotUnpackItsPagesLeavesTheBoardAndSaysWhy)
     SetPageNumber(2);
     AddStroke(2, 200, 200, 5);
     ASSERT_TRUE(m_board->SaveSelectionPage(2, "", 1));
-    auto workFiles = [this] {
-        std::map<std::string, std::vector<uint8_t>> files;
-        WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA((m_work + "*").c_str(), &fd);
-        if (h == INVALID_HANDLE_VALUE)
-            return files;
-        do
-            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-                files[fd.cFileName] = ReadAll(m_work + fd.cFileName);
-        while (FindNextFileA(h, &fd));
-        FindClose(h);
-        return files;
-    };
-    const auto before = workFiles();
+    const auto before = FolderContents(m_work);
     ASSERT_EQ(1u, before.count("VXT00002.DAT"));
 
     gbMessageBoxesEnabled = 1;
@@ -990,7 +977,7 @@ TEST_F(PageFileTest, OpenThatCannotUnpackItsPagesLeavesTheBoardAndSaysWhy)
         EXPECT_NE(std::string::npos, prompts.messages[0].find(c.cause)) << prompts.messages[0];
         EXPECT_NE(std::string::npos, prompts.messages[0].find("ホワイトボードは開く前のままです。"));
         EXPECT_EQ(std::string::npos, prompts.messages[0].find("Vextrumエラー")) << prompts.messages[0];
-        EXPECT_EQ(before, workFiles());
+        EXPECT_EQ(before, FolderContents(m_work));
         EXPECT_EQ(2, GetPageCount());
         EXPECT_EQ(2, GetPageNumber());
         EXPECT_EQ(1, m_board->m_pInk->GetCount(2));
