@@ -774,6 +774,39 @@ TEST_F(PageEditTest, OkThatCannotWriteTellsTheCauseOnce)
     EXPECT_EQ((std::vector<int>{200, 300, 100}), ReadMarks());
 }
 
+// A document appended while the pages cannot be kept in the backup (a folder
+// stands where one of them goes): nothing is added, and that is told once
+// with the system's cause, the log keeping its line.
+TEST_F(PageEditTest, AnAppendWhosePagesCannotBeKeptTellsTheCauseOnce)
+{
+    const std::string log = m_root + "Vextrum.LOG";
+    gstrErrorLogPath = log.c_str();
+    BuildPages({700});
+    const std::string one = m_root + "one.vtm";
+    ASSERT_TRUE(SaveDocument(one.c_str()));
+    ASSERT_TRUE(RemovePages(1, 1));
+    BuildPages({100, 200});
+    CEditDlg dlg;
+    Open(dlg);
+    const std::string blocked = m_root + "save\\VXT00002.DAT";
+    DeleteFileA(blocked.c_str());
+    ASSERT_TRUE(CreateDirectoryA(blocked.c_str(), nullptr));
+    m_prompts.filePath = one.c_str();
+    m_prompts.messages.clear();
+    Press(dlg, IDC_EDIT_APPEND);
+    ASSERT_EQ(1u, m_prompts.messages.size());
+    const std::string& told = m_prompts.messages[0];
+    EXPECT_NE(std::string::npos, told.find("控えられませんでした。")) << told;
+    EXPECT_EQ(std::string::npos, told.find("控えられませんでした。\n")) << "no cause: " << told;
+    EXPECT_EQ(std::string::npos, told.find("Vextrumエラー")) << told;
+    EXPECT_NE(std::string::npos, ReadWholeFile(log).find("Vextrumエラー CEditDlg::OnAppendFile"));
+    EXPECT_EQ((std::vector<int>{1, 2}), dlg.PageList());
+    Press(dlg, IDCANCEL);
+    dlg.DestroyWindow();
+    RemoveDirectoryA(blocked.c_str());
+    EXPECT_EQ((std::vector<int>{100, 200}), ReadMarks());
+}
+
 TEST_F(PageEditTest, TheDialogAnswersWhileOkWritesThePagesAndTakesNoSecondOk)
 {
     const std::vector<int> marks = {100, 200, 300, 400, 500, 600};
