@@ -69,7 +69,7 @@ bool EditDlgSameFileContent(const char* a, const char* b)
 // Every "VXT*.*" file of from copied into to, which is emptied of page files
 // first. A file that could not be copied counts as put back only when the
 // target already holds the same bytes (a read-only page that never changed).
-bool EditDlgCopyFolderChecked(const CString& from, const CString& to)
+bool EditDlgCopyFolderChecked(const CString& from, const CString& to, DWORD* error = nullptr)
 {
     DeleteAllPageFilesInFolder(to);
     bool ok = true;
@@ -82,11 +82,33 @@ bool EditDlgCopyFolderChecked(const CString& from, const CString& to)
         if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
             continue;
         const CString source = from + fd.cFileName, target = to + fd.cFileName;
-        if (!CopyFileA(source, target, FALSE) && !EditDlgSameFileContent(source, target))
-            ok = false;
+        if (!CopyFileA(source, target, FALSE))
+        {
+            const DWORD failed = GetLastError();
+            if (!EditDlgSameFileContent(source, target))
+            {
+                ok = false;
+                if (error != nullptr)
+                    *error = failed;
+            }
+        }
     } while (FindNextFileA(h, &fd));
     FindClose(h);
     return ok;
+}
+
+// A failed step of the dialog: the log keeps its line with the system's
+// error; the user is told once, in plain words (the text names the cause, as
+// a page write does), with no line of the log in the box.
+void TellEditFailure(const char* where, DWORD osError, CString text)
+{
+    CString line;
+    line.Format("Vextrumエラー %s %s error=%lu", where, static_cast<const char*>(text), static_cast<unsigned long>(osError));
+    line.Replace("\n", " ");
+    WriteErrorLogLine(line);
+    if (osError == ERROR_DISK_FULL || osError == ERROR_HANDLE_DISK_FULL)
+        text += "空き容量を増やしてから、もう一度お試しください。";
+    Roles::Prompts().ShowNotice(text, "");
 }
 
 // The compact copies and thumbnails ("VXT%05d.CMP", "VXT%05d.BMP",
@@ -348,8 +370,9 @@ void CEditDlg::MakeBlankTemplate()
     const int blank = m_nOpenCount + 1;
     board->LoadSelectionPage(blank, "", nullptr, 0, 0, 0);
     const CString path = GetEditPageFilePath(0, PageFilePlain);
+    // (The page write told the user its cause.)
     if (!board->SaveSelectionPage(blank, path, 1))
-        ReportError("CEditDlg::MakeBlankTemplate", path);
+        WriteErrorLogLine(CString("Vextrumエラー CEditDlg::MakeBlankTemplate ") + path);
     RenderPageToImageFile(ghAnnWnd, GetEditPageFilePath(0, PageFileBitmap), blank, m_dataGeo.thumbWidth,
                           m_dataGeo.thumbHeight, 1, 0, 0);
     DeleteFileA(GetEditPageFilePath(blank, PageFilePlain));
@@ -558,8 +581,9 @@ void CEditDlg::ThumbnailStep()
             CStringArray oldNames, newNames;
             board->m_pImages->CopyImageFiles(k, oldNames, newNames);
             const CString target = GetEditPageFilePath(e, PageFilePlain);
+            // (The page write told the user its cause.)
             if (!board->SaveSelectionPage(k, target, 1))
-                ReportError("CEditDlg::ThumbnailStep", target);
+                WriteErrorLogLine(CString("Vextrumエラー CEditDlg::ThumbnailStep ") + target);
         }
         RenderPageToImageFile(ghAnnWnd, GetEditPageFilePath(e, PageFileBitmap), k, m_dataGeo.thumbWidth,
                               m_dataGeo.thumbHeight, 1, 0, 0);
@@ -998,9 +1022,10 @@ void CEditDlg::OnAppendFile()
     // backup first, and nothing is loaded when that fails. On a long board
     // that takes a while: the dialog keeps answering meanwhile.
     bool backedUp = true;
+    DWORD error = 0;
     RunAnswering([&] {
         if (!m_bWorkTouched)
-            backedUp = EditDlgCopyFolderChecked(gstrWorkFolder, BackupFolder());
+            backedUp = EditDlgCopyFolderChecked(gstrWorkFolder, BackupFolder(), &error);
         if (backedUp)
             for (int kind : {PageFileCompressed, PageFilePlain, PageFileInfo, PageFileBitmap})
                 DeletePageFilesInFolder(gstrWorkFolder, kind);
@@ -1008,10 +1033,9 @@ void CEditDlg::OnAppendFile()
     if (!backedUp)
     {
         CString text;
-        text.Format("ページを %s に控えられませんでした。\nファイルは追加されていません。",
-                    static_cast<const char*>(BackupFolder()));
-        ReportError("CEditDlg::OnAppendFile", text);
-        Roles::Prompts().ShowNotice(text, "");
+        text.Format("ページを %s に控えられませんでした。%s\nファイルは追加されていません。",
+                    static_cast<const char*>(BackupFolder()), static_cast<const char*>(DescribeWriteFailure(error)));
+        TellEditFailure("CEditDlg::OnAppendFile", error, text);
         return;
     }
     m_bWorkTouched = true;
@@ -1150,6 +1174,9 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
         if (whole || m_pages[i] != i + 1)
             changed.push_back(i + 1);
     CString failed;
+    // The system's answer to the step that failed (0: a page that could not
+    // be read), for the user's message.
+    DWORD failedError = 0;
     bool restored = true;
     // The gallery's thumbnails follow their pages: new page i + 1 shows old
     // page sources[i], a page from another document none yet.
@@ -1184,11 +1211,14 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
             if (source.IsEmpty() || target.IsEmpty() || stage.IsEmpty() || readOnly ||
                 !CopyPageFileAsPage(source, stage, page))
             {
+                failedError = readOnly ? ERROR_ACCESS_DENIED : GetLastError();
                 // The message names the file at fault: the page that could not
                 // be read, else the one that could not be written.
                 CFile probe;
                 const bool readable = !source.IsEmpty() && probe.Open(source, CFile::modeRead | CFile::shareDenyNone);
                 failed = target.IsEmpty() || !readable ? source : target;
+                if (failed == source)
+                    failedError = 0;
                 if (!stage.IsEmpty())
                     DeleteFileA(stage);
                 break;
@@ -1207,7 +1237,10 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
             if (FileExists(target))
                 continue;
             if (!CopyFileA(GetEditFolderFile(picture.first), target, FALSE))
+            {
+                failedError = GetLastError();
                 failed = target;
+            }
             else
                 newPictures.push_back(target);
         }
@@ -1223,7 +1256,10 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
                 saved[j] = savedFolder.Add(GetFileNameOfPath(target));
                 if (saved[j].IsEmpty() ||
                     (!CreateHardLinkA(saved[j], target, nullptr) && !CopyFileA(target, saved[j], FALSE)))
+                {
+                    failedError = GetLastError();
                     failed = target;
+                }
             }
 
         // 2. The staged files replace the document's.
@@ -1235,6 +1271,7 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
                 const CString target = GetPageFilePath(changed[replaced], PageFilePlain);
                 if (!ReplaceWithStagedFile(staged[replaced], target))
                 {
+                    failedError = GetLastError();
                     failed = target;
                     break;
                 }
@@ -1288,18 +1325,19 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
     if (!failed.IsEmpty())
     {
         CString text;
+        text.Format("ページファイル（%s）を書き込めませんでした。", static_cast<const char*>(failed));
+        text += DescribeWriteFailure(failedError);
         if (restored)
-            text.Format("ページファイル（%s）を書き込めませんでした。\nページは編集前のままです。",
-                        static_cast<const char*>(failed));
+            text += "\nページは編集前のままです。";
         else
         {
             m_bBackupDisposable = false;
-            text.Format("ページファイル（%s）を書き込めませんでした。\n編集前のページは %s に残っています。",
-                        static_cast<const char*>(failed),
+            CString kept;
+            kept.Format("\n編集前のページは %s に残っています。",
                         static_cast<const char*>(whole ? BackupFolder() : SavedPagesFolder()));
+            text += kept;
         }
-        ReportError("CEditDlg::ApplyPageEdit", text);
-        Roles::Prompts().ShowNotice(text, "");
+        TellEditFailure("CEditDlg::ApplyPageEdit", failedError, text);
         if (board != nullptr)
             board->LoadSelectionPage(std::max(1, std::min(GetPageNumber(), GetPageCount())), "", nullptr, 0, 0, 0);
         return false;
@@ -1322,7 +1360,8 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
 bool CEditDlg::CopyBackupToWork(bool answering)
 {
     bool copied = false;
-    const auto copy = [&] { copied = EditDlgCopyFolderChecked(BackupFolder(), gstrWorkFolder); };
+    DWORD error = 0;
+    const auto copy = [&] { copied = EditDlgCopyFolderChecked(BackupFolder(), gstrWorkFolder, &error); };
     if (answering)
         RunAnswering(copy);
     else
@@ -1331,10 +1370,9 @@ bool CEditDlg::CopyBackupToWork(bool answering)
         return true;
     m_bBackupDisposable = false;
     CString text;
-    text.Format("ページを編集前の状態に戻せませんでした。\n編集前のページは %s に残っています。",
-                static_cast<const char*>(BackupFolder()));
-    ReportError("CEditDlg::CopyBackupToWork", text);
-    Roles::Prompts().ShowNotice(text, "");
+    text.Format("ページを編集前の状態に戻せませんでした。%s\n編集前のページは %s に残っています。",
+                static_cast<const char*>(DescribeWriteFailure(error)), static_cast<const char*>(BackupFolder()));
+    TellEditFailure("CEditDlg::CopyBackupToWork", error, text);
     return false;
 }
 

@@ -59,16 +59,24 @@ bool IsBlockSize(ULONGLONG size)
     return size >= static_cast<ULONGLONG>(PAGE_RECORD_SIZE) && size <= 0x7FFFFFFFull;
 }
 
-// Appends a block per page file of folder (ending in a backslash) to out: the
-// compact page files as they are, or, with convertFrom, the plain page files
-// turned into their compact form in memory on the way (no compact file is
-// written then). False when a page file cannot be read whole or written.
-bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* convertFrom)
+// The page files that go into a document: the compact ones of folder (ending
+// in a backslash), or, with convertFrom, the plain ones.
+std::vector<PageFileEntry> ListDocumentPages(const CString& folder, CPageDataManager* convertFrom)
+{
+    return ListPageFiles(folder, convertFrom != nullptr ? "VXT*.DAT" : "VXT*.CMP");
+}
+
+// Appends a block per listed page file to out: the compact page files as they
+// are, or, with convertFrom, the plain page files turned into their compact
+// form in memory on the way (no compact file is written then). False when a
+// page file cannot be read whole or written (one gone since it was listed
+// included), so that every listed page is a block of a document written.
+bool AppendPageBlocks(CFile& out, const std::vector<PageFileEntry>& pages, CPageDataManager* convertFrom)
 {
     CPageReadBuffer kept;
     std::vector<uint8_t>& buffer = kept.Bytes();
     CPageOutputBuffer converted;
-    for (const PageFileEntry& entry : ListPageFiles(folder, convertFrom != nullptr ? "VXT*.DAT" : "VXT*.CMP"))
+    for (const PageFileEntry& entry : pages)
     {
         CString path = entry.path;
         CFile page;
@@ -128,12 +136,14 @@ bool AppendPageBlocks(CFile& out, const CString& folder, CPageDataManager* conve
     return true;
 }
 
-// The user's message of a document that was not saved: the cause, and that
-// the document saved before (when there is one) is as it was.
-void TellDocumentNotSaved(const char* fileName, DWORD osError)
+// The user's message of a document that was not saved: the cause (no page to
+// join, or the system's error), and that the document saved before (when
+// there is one) is as it was.
+void TellDocumentNotSaved(const char* fileName, DWORD osError, bool noPages = false)
 {
     CString text;
-    text.Format("ファイル保存できませんでした。%s", static_cast<const char*>(DescribeWriteFailure(osError)));
+    text.Format("ファイル保存できませんでした。%s",
+                noPages ? "保存するデータが存在しません。" : static_cast<const char*>(DescribeWriteFailure(osError)));
     if (fileName != nullptr && FileExists(fileName))
         text += "\n以前に保存したファイルは変更されていません。";
     PromptMessage(text);
@@ -141,19 +151,31 @@ void TellDocumentNotSaved(const char* fileName, DWORD osError)
 
 // False, with no file left and the cause in the error log, when the document
 // could not be written whole; osError then gets the system's error (0 when
-// it named none).
+// it named none), and noPages tells a folder without any page file: a head
+// without a block is no document that the program reads back, so nothing is
+// written then and what stands under fileName stays as it is.
 bool WriteDocumentFile(const char* fileName, const CString& folder, const void* head, int headSize, const char* where,
-                       const char* context, CPageDataManager* convertFrom, DWORD& osError)
+                       const char* context, CPageDataManager* convertFrom, DWORD& osError, bool& noPages)
 {
+    osError = 0;
+    const std::vector<PageFileEntry> pages = ListDocumentPages(folder, convertFrom);
+    noPages = pages.empty();
+    if (noPages)
+    {
+        CString line;
+        line.Format("Vextrumエラー %s %s no page file in %s: no document written", where, context,
+                    static_cast<const char*>(folder));
+        WriteErrorLogLine(line);
+        return false;
+    }
     CFile out;
     bool ok = false;
-    osError = 0;
     try
     {
         if (out.Open(fileName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
         {
             out.Write(head, headSize);
-            if (AppendPageBlocks(out, folder, convertFrom))
+            if (AppendPageBlocks(out, pages, convertFrom))
             {
                 out.Close();
                 ok = true;
@@ -189,9 +211,10 @@ bool WriteDocument(const char* fileName, const CString& folder, const void* head
                    const char* context)
 {
     DWORD osError = 0;
-    if (WriteDocumentFile(fileName, folder, head, headSize, where, context, nullptr, osError))
+    bool noPages = false;
+    if (WriteDocumentFile(fileName, folder, head, headSize, where, context, nullptr, osError, noPages))
         return true;
-    TellDocumentNotSaved(nullptr, osError);
+    TellDocumentNotSaved(noPages ? fileName : nullptr, osError, noPages);
     return false;
 }
 
@@ -504,6 +527,54 @@ void ShowUnplacedBlocks(const char* fileName, const std::vector<UnplacedBlock>& 
     CString text;
     text.Format("%sの%sは読み込めませんでした。読み込めた部分だけを開きました。", static_cast<const char*>(name),
                 static_cast<const char*>(blocks));
+    ShowOkMessage(text, "");
+}
+
+// Whether the work folder takes files now: a document's pages are unpacked
+// there over the board's own, so a folder that refuses writes (no right to
+// write, a full disk) must be known before anything of the board goes. A
+// probe of a few kilobytes is written and removed (also by a kill, as it goes
+// at its close); osError gets the system's answer.
+bool WorkFolderTakesFiles(DWORD& osError)
+{
+    osError = ERROR_PATH_NOT_FOUND;
+    if (gstrWorkFolder.IsEmpty())
+        return false;
+    CString probe;
+    probe.Format("%svxopen%lu.tmp", static_cast<const char*>(gstrWorkFolder),
+                 static_cast<unsigned long>(GetCurrentProcessId()));
+    osError = 0;
+    HANDLE file = CreateFileA(probe, GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    bool written = false;
+    if (file == INVALID_HANDLE_VALUE)
+        osError = GetLastError();
+    else
+    {
+        const std::vector<char> bytes(4096, 0);
+        DWORD done = 0;
+        written = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+                  done == bytes.size();
+        if (!written)
+            osError = GetLastError();
+        CloseHandle(file);
+    }
+    return written;
+}
+
+// The user's message of a document whose pages cannot be unpacked: the
+// cause, and that the board is as it was; the log keeps the system's error.
+void ShowPagesNotUnpacked(const char* fileName, DWORD osError)
+{
+    CString line;
+    line.Format("Vextrumエラー AnnFileLoad2 %s: the work folder %s takes no file, error=%lu", fileName,
+                static_cast<const char*>(gstrWorkFolder), static_cast<unsigned long>(osError));
+    WriteErrorLogLine(line);
+    const CString cause = DescribeWriteFailure(osError);
+    CString text;
+    text.Format("指定されたVextrumファイル(%s)を開けません。\nページを展開する作業フォルダ（%s）に書き込めません。%s"
+                "\nホワイトボードは開く前のままです。",
+                fileName, static_cast<const char*>(gstrWorkFolder), static_cast<const char*>(cause));
     ShowOkMessage(text, "");
 }
 
@@ -822,10 +893,14 @@ bool SaveDocument(const char* fileName)
         pageWritten = board->SaveSelectionPage(current, "", 0);
         result = pageWritten;
     }
-    // A board that never wrote a page still goes out as one page: a document
-    // without any block is refused on loading as damaged. A page just written
-    // is such a block; listing the work folder for it cost about a millisecond.
-    if (result && !(pageWritten && current >= 1) && ListPageFiles(gstrWorkFolder, "VXT*.DAT").empty() &&
+    // A whiteboard that never wrote a page still goes out as one page: a
+    // document without any block is refused on loading as damaged. A page
+    // just written is such a block; listing the work folder for it cost about
+    // a millisecond. The transparent boards show their own sheet, page 0,
+    // which no document holds: written here, it left a document of the head
+    // alone. There the whiteboard's pages are what is saved, and a board
+    // without any is not saved at all (told below).
+    if (result && current >= 1 && !pageWritten && ListPageFiles(gstrWorkFolder, "VXT*.DAT").empty() &&
         !board->SaveSelectionPage(current, "", 1))
         result = false;
     board->SetTellSaveFailure(tellPage);
@@ -843,8 +918,9 @@ bool SaveDocument(const char* fileName)
         CString context;
         context.Format("開始 strOutputFileName=%s", static_cast<const char*>(temp));
         const DocumentHeader head = DocumentHeader::Now();
+        bool noPages = false;
         result = WriteDocumentFile(temp, gstrWorkFolder, &head, DOCUMENT_HEAD_SIZE, "CPageDataManager::CombineFile->",
-                                   context, board, osError);
+                                   context, board, osError, noPages);
         if (result && !ReplaceWithStagedFile(temp, fileName, MOVEFILE_WRITE_THROUGH))
         {
             osError = GetLastError();
@@ -856,7 +932,7 @@ bool SaveDocument(const char* fileName)
         }
         NoteDocumentStaging(nullptr);
         if (!result)
-            TellDocumentNotSaved(fileName, osError);
+            TellDocumentNotSaved(fileName, osError, noPages);
     }
 
     Roles::Prompts().ShowProgress(0, 0, 0, "");
@@ -912,6 +988,14 @@ bool AnnFileLoad2(const char* fileName)
             if (check == DocumentDamaged)
                 ReportError(where, context);
             ShowDocumentRefusal(check, old ? fileName : static_cast<const char*>(name), reason);
+            return false;
+        }
+        DWORD osError = 0;
+        if (!WorkFolderTakesFiles(osError))
+        {
+            if (old)
+                DeleteFileA(name);
+            ShowPagesNotUnpacked(fileName, osError);
             return false;
         }
         if (!gbRenameConvertedPictures)

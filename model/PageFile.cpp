@@ -318,8 +318,14 @@ bool CopyPageFileAsPage(const char* source, const char* target, int page)
     }
     catch (CException* e)
     {
+        // The caller tells the system's answer (a full disk, no right to write).
+        DWORD error = GetLastError();
+        if (CFileException* file = dynamic_cast<CFileException*>(e))
+            if (file->m_lOsError != 0)
+                error = static_cast<DWORD>(file->m_lOsError);
         e->Delete();
         DeleteFileA(target);
+        SetLastError(error);
         return false;
     }
 }

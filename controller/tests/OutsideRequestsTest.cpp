@@ -16,6 +16,7 @@
 #include "StartedProgram.h"
 #include "WaitUntil.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -520,6 +521,71 @@ TEST_F(OutsideRequestsTest, PageMoveAndSaveThatCannotBeWrittenAnswerZero)
     EXPECT_EQ(1, Send(102, save));
     EXPECT_NE(earlier, ReadFrom(doc, 0));
     EXPECT_FALSE(FileThere(docStaging));
+}
+
+// A program of its own, started fresh: its first start is on the transparent
+// board, as a client that starts it finds it.
+class FreshProgramRequestsTest : public OutsideRequestsTest
+{
+};
+
+// The requests of a client that puts a picture on page 1, goes to page 32767,
+// puts one there, goes back to page 1 and saves, sent to a program on the
+// transparent board: its sheet (page 0) is no page of a document, and a move
+// there only chooses the whiteboard's page to come back to. Both pictures
+// land on the sheet, and no whiteboard page is written. The save wrote the
+// document's head alone, answered 1, and the program refused the file. It is
+// refused and says so; on the whiteboard the same requests save both pages.
+TEST_F(FreshProgramRequestsTest, PicturesSentToTheTransparentBoardMakeNoEmptyDocument)
+{
+    ASSERT_EQ(0, Send(308)) << "a first start is on the transparent board";
+    const std::string picture = TestExeFolder() + "\\Picture\\りんご.png";
+    ASSERT_TRUE(FileThere(picture));
+    auto insert = [&picture](int x) {
+        return Send(103, ClientRecord().Text(picture).Int(kX, x).Int(kY, 100).Int(kWidth, 200).Int(kHeight, 200));
+    };
+    const std::string doc = *root_ + "\\pictures.vtm";
+    const ClientRecord save = ClientRecord().Text(doc).Int(kArg, 0);
+    auto requests = [&] {
+        EXPECT_EQ(1, insert(100));
+        EXPECT_EQ(1, With(400, 32767));
+        EXPECT_EQ(32767, Ping());
+        EXPECT_EQ(1, insert(400));
+        EXPECT_EQ(1, With(400, 1));
+        EXPECT_EQ(1, Ping());
+    };
+    requests();
+    const std::map<std::string, DWORD> files = PageFiles(WorkFolder());
+    EXPECT_EQ(0u, files.count("VXT00001.DAT"));
+    EXPECT_EQ(0u, files.count("VXT32767.DAT"));
+    const size_t logStart = ReadFrom(ErrorLog(), 0).size();
+    EXPECT_EQ(0, Send(102, save));
+    EXPECT_FALSE(FileThere(doc));
+    EXPECT_FALSE(FileThere(doc + ".vxsave"));
+    const std::string log = ReadFrom(ErrorLog(), logStart);
+    EXPECT_NE(std::string::npos, log.find("保存するデータが存在しません。")) << log;
+
+    // On the whiteboard: a block for each of the two pages.
+    ASSERT_EQ(1, Send(306, ClientRecord().Int(kArg, 1)));
+    ASSERT_EQ(1, Send(308));
+    requests();
+    ASSERT_EQ(1, Send(102, save));
+    const std::string bytes = ReadFrom(doc, 0);
+    std::vector<uint32_t> pages;
+    for (size_t at = 112; at + 128 <= bytes.size();)
+    {
+        // The block's size at 16, its page (up to 32767) at 2.
+        uint32_t size = 0;
+        uint16_t page = 0;
+        std::memcpy(&size, &bytes[at + 16], sizeof size);
+        std::memcpy(&page, &bytes[at + 2], sizeof page);
+        pages.push_back(page);
+        if (size < 128)
+            break;
+        at += size;
+    }
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ((std::vector<uint32_t>{1, 32767}), pages);
 }
 
 // A device named on the command line: the start document is refused and the

@@ -728,6 +728,85 @@ TEST_F(PageEditTest, AReplaceRefusedHalfWayPutsBackThePagesAlreadyReplaced)
     EXPECT_EQ((std::vector<int>{200, 100, 300}), ReadMarks());
 }
 
+// OK on a full disk, or where the system refuses the write: the user is told
+// once, with the cause in plain words as a page write tells it, and no line
+// of the error log in a box (there were two boxes, the log's raw line and a
+// notice with the same text and no cause).
+TEST_F(PageEditTest, OkThatCannotWriteTellsTheCauseOnce)
+{
+    // (The fixture puts the log's path back.)
+    const std::string log = m_root + "Vextrum.LOG";
+    gstrErrorLogPath = log.c_str();
+    BuildPages({100, 200, 300});
+    const std::vector<int> before = ReadMarks();
+    const struct
+    {
+        DWORD error;
+        const char* cause;
+    } cases[] = {{ERROR_DISK_FULL, "ディスクの空き容量が不足しています。"},
+                 {ERROR_ACCESS_DENIED, "保存先に書き込む権限がありません。"}};
+    CEditDlg dlg;
+    Open(dlg);
+    Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 2, true));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cause);
+        m_prompts.messages.clear();
+        {
+            FullDiskStandIn disk(m_root + "save\\stage", c.error);
+            ASSERT_GT(disk.Slots(), 0);
+            Press(dlg, IDOK);
+            EXPECT_GT(disk.Refused(), 0);
+        }
+        EXPECT_TRUE(Shown(dlg));
+        ASSERT_EQ(2u, m_prompts.messages.size()) << "the question, then one message";
+        EXPECT_EQ(kApplyQuestion, m_prompts.messages[0]);
+        const std::string& told = m_prompts.messages[1];
+        EXPECT_NE(std::string::npos, told.find(c.cause)) << told;
+        EXPECT_NE(std::string::npos, told.find("ページは編集前のままです。")) << told;
+        EXPECT_EQ(std::string::npos, told.find("Vextrumエラー")) << told;
+        EXPECT_EQ(before, ReadMarks());
+    }
+    EXPECT_NE(std::string::npos, ReadWholeFile(log).find("Vextrumエラー CEditDlg::ApplyPageEdit"));
+    Press(dlg, IDOK);
+    EXPECT_FALSE(Shown(dlg));
+    dlg.DestroyWindow();
+    EXPECT_EQ((std::vector<int>{200, 300, 100}), ReadMarks());
+}
+
+// A document appended while the pages cannot be kept in the backup (a folder
+// stands where one of them goes): nothing is added, and that is told once
+// with the system's cause, the log keeping its line.
+TEST_F(PageEditTest, AnAppendWhosePagesCannotBeKeptTellsTheCauseOnce)
+{
+    const std::string log = m_root + "Vextrum.LOG";
+    gstrErrorLogPath = log.c_str();
+    BuildPages({700});
+    const std::string one = m_root + "one.vtm";
+    ASSERT_TRUE(SaveDocument(one.c_str()));
+    ASSERT_TRUE(RemovePages(1, 1));
+    BuildPages({100, 200});
+    CEditDlg dlg;
+    Open(dlg);
+    const std::string blocked = m_root + "save\\VXT00002.DAT";
+    DeleteFileA(blocked.c_str());
+    ASSERT_TRUE(CreateDirectoryA(blocked.c_str(), nullptr));
+    m_prompts.filePath = one.c_str();
+    m_prompts.messages.clear();
+    Press(dlg, IDC_EDIT_APPEND);
+    ASSERT_EQ(1u, m_prompts.messages.size());
+    const std::string& told = m_prompts.messages[0];
+    EXPECT_NE(std::string::npos, told.find("控えられませんでした。")) << told;
+    EXPECT_EQ(std::string::npos, told.find("控えられませんでした。\n")) << "no cause: " << told;
+    EXPECT_EQ(std::string::npos, told.find("Vextrumエラー")) << told;
+    EXPECT_NE(std::string::npos, ReadWholeFile(log).find("Vextrumエラー CEditDlg::OnAppendFile"));
+    EXPECT_EQ((std::vector<int>{1, 2}), dlg.PageList());
+    Press(dlg, IDCANCEL);
+    dlg.DestroyWindow();
+    RemoveDirectoryA(blocked.c_str());
+    EXPECT_EQ((std::vector<int>{100, 200}), ReadMarks());
+}
+
 TEST_F(PageEditTest, TheDialogAnswersWhileOkWritesThePagesAndTakesNoSecondOk)
 {
     const std::vector<int> marks = {100, 200, 300, 400, 500, 600};

@@ -877,6 +877,119 @@ TEST_F(PageFileTest, SaveThatCannotBeWrittenKeepsTheEarlierDocumentAndSaysWhy)
     EXPECT_EQ(1 + static_cast<int>(std::size(cases)), m_board->m_pInk->GetCount(1));
 }
 
+// The transparent boards show a sheet of their own, page 0, which no document
+// holds (a page move there only chooses the whiteboard's page to come back
+// to, so an outside program's pictures for "page 1" and "page 32767" both
+// land on that sheet). A save from there, with no whiteboard page written or
+// the page files gone, wrote the document's head alone: the sheet stood in
+// for the one page a save must hold, and the program then refused the file
+// as no document. Such a save is refused in plain words: a new name gets no
+// file, and an earlier document stays byte for byte (also under the join on
+// its own). A whiteboard page, once
+// written, is saved from the transparent board as from the whiteboard.
+TEST_F(PageFileTest, SaveWithoutAWhiteboardPageIsRefusedAndKeepsTheEarlierDocument)
+{
+    const std::string fresh = m_root + "fresh.vtm", kept = m_root + "kept.vtm";
+    AddStroke(1, 100, 100, 5);
+    ASSERT_TRUE(SaveDocument(kept.c_str()));
+    const std::vector<uint8_t> earlier = ReadAll(kept);
+    ASSERT_GT(earlier.size(), static_cast<size_t>(DOCUMENT_HEAD_SIZE));
+
+    // A fresh board on the transparent board, the whiteboard's page 1 to
+    // come back to, ink on the sheet.
+    RenewBoard();
+    DeleteAllPageFilesInFolder(m_work.c_str());
+    SetPageCount(1);
+    SetSavedPageNumber(1);
+    SetPageNumber(0);
+    AddStroke(0, 100, 100, 5);
+    gbMessageBoxesEnabled = 1;
+    Registered<FakePrompts> prompts;
+    for (const std::string& doc : {fresh, kept})
+    {
+        prompts.messages.clear();
+        EXPECT_FALSE(SaveDocument(doc.c_str())) << doc;
+        const std::vector<std::string> texts = prompts.messages;
+        const bool earlierThere = doc == kept;
+        EXPECT_EQ(earlierThere ? earlier : std::vector<uint8_t>(), ReadAll(doc)) << doc;
+        EXPECT_FALSE(FileExists((doc + ".vxsave").c_str())) << doc;
+        EXPECT_EQ(std::vector<std::string>{std::string("ファイル保存できませんでした。保存するデータが存在しません。") +
+                                           (earlierThere ? "\n以前に保存したファイルは変更されていません。" : "")},
+                  texts)
+            << doc;
+    }
+    prompts.messages.clear();
+    EXPECT_FALSE(m_board->CombineFile(kept.c_str()));
+    EXPECT_EQ(1u, prompts.messages.size());
+    EXPECT_EQ(earlier, ReadAll(kept));
+
+    // The whiteboard's page written (as leaving it for the sheet does).
+    SetPageNumber(1);
+    AddStroke(1, 300, 100, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 0));
+    SetPageNumber(0);
+    ASSERT_TRUE(SaveDocument(fresh.c_str()));
+    EXPECT_TRUE(IsSoundDocument(fresh.c_str()));
+    ASSERT_TRUE(AnnFileLoad2(fresh.c_str()));
+    EXPECT_EQ(1, GetPageCount());
+    EXPECT_EQ(1, m_board->m_pInk->GetCount(1));
+}
+
+// A document opened while the work folder takes no file (the per-user data
+// folder without the right to write, or its disk full): its pages cannot be
+// unpacked there, and the open left an empty board of one page without a
+// word (or with the error log's raw line). It is refused before anything of
+// the board goes, told once with its cause; once the folder takes files the
+// same document opens.
+TEST_F(PageFileTest, OpenThatCannotUnpackItsPagesLeavesTheBoardAndSaysWhy)
+{
+    const std::string doc = m_root + "one page.vtm";
+    AddStroke(1, 100, 100, 5);
+    ASSERT_TRUE(SaveDocument(doc.c_str()));
+    // The board: two pages of its own, in their files.
+    AddStroke(1, 100, 300, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
+    SetPageCount(2);
+    SetPageNumber(2);
+    AddStroke(2, 200, 200, 5);
+    ASSERT_TRUE(m_board->SaveSelectionPage(2, "", 1));
+    const auto before = FolderContents(m_work);
+    ASSERT_EQ(1u, before.count("VXT00002.DAT"));
+
+    gbMessageBoxesEnabled = 1;
+    Registered<FakePrompts> prompts;
+    const struct
+    {
+        DWORD error;
+        const char* cause;
+    } cases[] = {{ERROR_ACCESS_DENIED, "保存先に書き込む権限がありません。"},
+                 {ERROR_DISK_FULL, "ディスクの空き容量が不足しています。"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cause);
+        prompts.messages.clear();
+        {
+            FullDiskStandIn refusing(m_work, c.error);
+            ASSERT_GT(refusing.Slots(), 0);
+            EXPECT_FALSE(AnnFileLoad2(doc.c_str()));
+        }
+        ASSERT_EQ(1u, prompts.messages.size());
+        EXPECT_NE(std::string::npos, prompts.messages[0].find(c.cause)) << prompts.messages[0];
+        EXPECT_NE(std::string::npos, prompts.messages[0].find("ホワイトボードは開く前のままです。"));
+        EXPECT_EQ(std::string::npos, prompts.messages[0].find("Vextrumエラー")) << prompts.messages[0];
+        EXPECT_EQ(before, FolderContents(m_work));
+        EXPECT_EQ(2, GetPageCount());
+        EXPECT_EQ(2, GetPageNumber());
+        EXPECT_EQ(1, m_board->m_pInk->GetCount(2));
+    }
+
+    prompts.messages.clear();
+    ASSERT_TRUE(AnnFileLoad2(doc.c_str()));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(1, GetPageCount());
+    EXPECT_EQ(1, m_board->m_pInk->GetCount(1));
+}
+
 // A save cut short by a kill leaves its partial temporary file and the note
 // that names the document: what the disk holds when the save's second write
 // is refused is what a kill there leaves. The next start removes that file,
