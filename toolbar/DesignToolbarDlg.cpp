@@ -246,33 +246,27 @@ void CDesignToolbarDlg::ChangeBarListBox(int select, const char* iconMessage)
 {
     // The bar list keeps a selection: a move past either end stays on it.
     const int last = static_cast<int>(m_lists.bar.size()) - 1;
-    select = select < 0 ? 0 : select > last ? last : select;
-    bool missing = false;
-    std::vector<std::string> rows = RowKeys(m_lists.bar, true);
-    ChangeListRows(
-        m_listBar, m_imageToolbar, m_barRows, rows,
-        [&](int i) {
-            const ToolbarItem& item = m_lists.bar[i];
-            return ListEntry{RowText(item, true), ItemIcon(item, true, &missing)};
-        },
-        select);
-    m_barRows.swap(rows);
-    if (missing)
-        PromptMessage(iconMessage, MB_OK | MB_ICONEXCLAMATION);
+    ChangeItemRows(true, select < 0 ? 0 : select > last ? last : select, iconMessage);
 }
 
 void CDesignToolbarDlg::ChangeAvailableListBox(int select, const char* iconMessage)
 {
+    ChangeItemRows(false, select, iconMessage);
+}
+
+void CDesignToolbarDlg::ChangeItemRows(bool onBar, int select, const char* iconMessage)
+{
+    const ToolbarItemList& items = onBar ? m_lists.bar : m_lists.available;
+    std::vector<std::string>& shown = onBar ? m_barRows : m_availableRows;
     bool missing = false;
-    std::vector<std::string> rows = RowKeys(m_lists.available, false);
+    std::vector<std::string> rows = RowKeys(items, onBar);
     ChangeListRows(
-        m_listAvailable, m_imageFunction, m_availableRows, rows,
+        onBar ? m_listBar : m_listAvailable, onBar ? m_imageToolbar : m_imageFunction, shown, rows,
         [&](int i) {
-            const ToolbarItem& item = m_lists.available[i];
-            return ListEntry{RowText(item, false), ItemIcon(item, false, &missing)};
+            return ListEntry{RowText(items[i], onBar), ItemIcon(items[i], onBar, &missing)};
         },
         select);
-    m_availableRows.swap(rows);
+    shown.swap(rows);
     if (missing)
         PromptMessage(iconMessage, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -78,6 +78,7 @@ private:
     // that changed are made again; the message as above for those rows.
     void ChangeBarListBox(int select, const char* iconMessage);
     void ChangeAvailableListBox(int select, const char* iconMessage);
+    void ChangeItemRows(bool onBar, int select, const char* iconMessage);
     void DrawPreview();
     // The bar's items back into the current row's buffer.
     void StoreBarList();
