@@ -67,12 +67,18 @@ BOOL CWebListDlg::OnInitDialog()
 
 void CWebListDlg::LoadLinks()
 {
-    if (!LoadWebLinkFile(m_strFilePath, m_entries))
-    {
-        CString text;
-        text.Format("ＷＥＢリンク集の定義ファイル(%s)が存在しません。", (LPCSTR)GetFileNameOfPath(m_strFilePath));
-        PromptMessage(text, MB_OK | MB_ICONEXCLAMATION);
-    }
+    if (LoadWebLinkFile(m_strFilePath, m_entries))
+        return;
+    // No list yet (none ships with the program): the user's first list
+    // starts empty, without a word; OK makes the file. A file that is there
+    // but cannot be read is told.
+    const DWORD attributes = ::GetFileAttributesA(m_strFilePath);
+    const DWORD error = ::GetLastError();
+    if (attributes == INVALID_FILE_ATTRIBUTES && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND))
+        return;
+    CString text;
+    text.Format("ＷＥＢリンク集の定義ファイル(%s)を読み込めませんでした。", (LPCSTR)GetFileNameOfPath(m_strFilePath));
+    PromptMessage(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CWebListDlg::FillList()
@@ -200,6 +206,58 @@ void CWebListDlg::OnDestroy()
     CDialog::OnDestroy();
 }
 
+// --- CWebAddressEdit ---
+
+BEGIN_MESSAGE_MAP(CWebAddressEdit, CEdit)
+    ON_WM_SETFOCUS()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+void CWebAddressEdit::OnSetFocus(CWnd*)
+{
+    Default();
+    SetSel(0, -1);
+}
+
+void CWebAddressEdit::OnLButtonDown(UINT, CPoint)
+{
+    m_bFocusedByClick = ::GetFocus() != m_hWnd;
+    Default();
+}
+
+void CWebAddressEdit::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+    // The click that brought the focus put the caret where it fell; unless
+    // it dragged a selection of its own, the whole text is selected.
+    int start = 0, end = 0;
+    GetSel(start, end);
+    if (m_bFocusedByClick && start == end)
+        SetSel(0, -1);
+    m_bFocusedByClick = false;
+}
+
+void CWebAddressEdit::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    if (nChar == 'A' && ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0)
+    {
+        SetSel(0, -1);
+        return;
+    }
+    Default();
+}
+
+void CWebAddressEdit::OnChar(UINT nChar, UINT, UINT)
+{
+    // Ctrl+A's character: the selection is made on its key.
+    if (nChar == 1)
+        return;
+    Default();
+}
+
 // --- CWebRegistDlg ---
 
 BEGIN_MESSAGE_MAP(CWebRegistDlg, CDialog)
@@ -212,8 +270,11 @@ CWebRegistDlg::CWebRegistDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 void CWebRegistDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_WEB_ADDRESS, m_editAddress);
     DDX_Text(pDX, IDC_WEB_TITLE, m_strTitle);
     DDX_Text(pDX, IDC_WEB_ADDRESS, m_strAddress);
+    if (pDX->m_bSaveAndValidate)
+        m_strAddress = WebLinkAddressAsTyped(m_strAddress);
 }
 
 BOOL CWebRegistDlg::OnInitDialog()
@@ -269,7 +330,14 @@ bool OpenWebLinkAddress(HWND owner, const char* address)
 
 void RunWebLinkCommand(HWND board)
 {
+    const CString pressed = Roles::Toolbar().GetPressedButtonName();
     Roles::Controller().SwitchToMouseMode();
     CWebListDlg dlg(CWnd::FromHandle(board));
     dlg.DoModal();
+    // The board goes on as it was: the pen (or other tool) in use before the
+    // list takes the board again.
+    if (pressed.IsEmpty() || pressed == "MouseMode")
+        return;
+    Roles::Controller().ExecuteFunctionByName(pressed);
+    Roles::Toolbar().PressButtonByName(pressed);
 }

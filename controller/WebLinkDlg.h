@@ -59,6 +59,25 @@ protected:
     CFont m_listFont;
 };
 
+// The address edit of the registration dialog: its whole text is selected
+// when it gets the focus (by the keyboard or by a click that selects
+// nothing itself) and with Ctrl+A, so that an address typed or pasted takes
+// the place of the "http://" it starts with.
+class CWebAddressEdit : public CEdit
+{
+protected:
+    afx_msg void OnSetFocus(CWnd* pOldWnd) override;
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point) override;
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point) override;
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The focus came with the button press now held.
+    bool m_bFocusedByClick = false;
+};
+
 // The title and address of one link: typed, or taken from a browser window
 // that is open.
 class CWebRegistDlg : public CDialog
@@ -84,6 +103,8 @@ protected:
     afx_msg void OnQueryBrowsers();
     afx_msg LRESULT OnWebBrowserInfo(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    CWebAddressEdit m_editAddress;
 };
 
 // Opens an entry's address through the shell's default verb: a web address
@@ -92,5 +113,5 @@ protected:
 bool OpenWebLinkAddress(HWND owner, const char* address);
 
 // The board's web-link command: the board goes to mouse mode and the list
-// runs modally over it.
+// runs modally over it; afterwards the tool that was in use is taken again.
 void RunWebLinkCommand(HWND board);

@@ -2,6 +2,7 @@
 
 #include "FileHelpers.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -150,6 +151,24 @@ bool SaveWebLinkFile(const char* path, const WebLinkEntries& entries)
         WriteTextLine(FormatWebLinkLine(entry), file);
     const bool written = ferror(file) == 0;
     return fclose(file) == 0 && written;
+}
+
+CString WebLinkAddressAsTyped(const char* address)
+{
+    if (address == nullptr)
+        return CString();
+    const size_t start = strlen(kWebLinkAddressDefault);
+    if (_strnicmp(address, kWebLinkAddressDefault, start) != 0)
+        return CString(address);
+    // A scheme of its own after the default: letters first, then letters,
+    // digits, "+", "-" or ".", then "://".
+    const char* rest = address + start;
+    const char* p = rest;
+    if (!isalpha(static_cast<unsigned char>(*p)))
+        return CString(address);
+    while (isalnum(static_cast<unsigned char>(*p)) || *p == '+' || *p == '-' || *p == '.')
+        ++p;
+    return strncmp(p, "://", 3) == 0 ? CString(rest) : CString(address);
 }
 
 bool IsAcceptableWebLink(const char* title, const char* address)

@@ -46,6 +46,11 @@ bool LoadWebLinkFile(const char* path, WebLinkEntries& entries);
 // be written completely.
 bool SaveWebLinkFile(const char* path, const WebLinkEntries& entries);
 
+// The address as the user gave it: a whole address typed or pasted after
+// the "http://" the field starts with ("http://https://host/") loses that
+// start; any other text stays as it is.
+CString WebLinkAddressAsTyped(const char* address);
+
 // Whether the registration dialog's title and address make an entry: a title
 // and an address other than the new-entry default.
 bool IsAcceptableWebLink(const char* title, const char* address);

@@ -39,11 +39,16 @@ void CListBoxST::SetImageList(CImageList* pImageList)
 
 int CListBoxST::AddItem(LPCSTR lpszText, int nImage)
 {
-    int nIndex = AddString(lpszText);
-    if (nIndex == LB_ERR || nIndex == LB_ERRSPACE)
-        return nIndex;
-    SetItemRecord(nIndex, 0, NULL, nImage, 0, ST_MASK_DATA | ST_MASK_RESERVED | ST_MASK_IMAGE | ST_MASK_FLAGS);
-    return nIndex;
+    return InsertItem(-1, lpszText, nImage);
+}
+
+int CListBoxST::InsertItem(int nIndex, LPCSTR lpszText, int nImage)
+{
+    const int nAt = nIndex < 0 ? AddString(lpszText) : InsertString(nIndex, lpszText);
+    if (nAt == LB_ERR || nAt == LB_ERRSPACE)
+        return nAt;
+    SetItemRecord(nAt, 0, NULL, nImage, 0, ST_MASK_DATA | ST_MASK_RESERVED | ST_MASK_IMAGE | ST_MASK_FLAGS);
+    return nAt;
 }
 
 int CListBoxST::SetItemRecord(int nIndex, DWORD_PTR dwUserData, LPVOID pReserved, int nImage, DWORD dwFlags,

@@ -42,6 +42,9 @@ public:
     void SetImageList(CImageList* pImageList);
     // The new index, or LB_ERR / LB_ERRSPACE.
     int AddItem(LPCSTR lpszText, int nImage);
+    // The same before the item at nIndex (-1: at the end). An item goes with
+    // DeleteString, its record along.
+    int InsertItem(int nIndex, LPCSTR lpszText, int nImage);
     // Creates the item's record when it has none and takes the values whose
     // mask bit is set; LB_SETITEMDATA's result, or -1 without a record.
     int SetItemRecord(int nIndex, DWORD_PTR dwUserData, LPVOID pReserved, int nImage, DWORD dwFlags, BYTE byMask);

@@ -60,6 +60,7 @@ void CPropertyPageHotkey::LoadControls()
         m_list.SetItemText(i, kHotkeyFunctionColumn, HotKeyTable[i].functionName);
     }
 
+    m_nUseInForce = gnFunctionKeyHook;
     SetCheckValue(IDC_HOTKEY_USE, gnFunctionKeyHook);
     OnUseClicked();
 }
@@ -93,7 +94,14 @@ BOOL CPropertyPageHotkey::OnApply()
         CallSetKeyCodeFlg(0);
     }
     IniWriteInt("Hook", "FunctionKey", gnFunctionKeyHook);
+    m_nUseInForce = gnFunctionKeyHook;
     return CSettingPage::OnApply();
+}
+
+void CPropertyPageHotkey::OnCancel()
+{
+    gnFunctionKeyHook = m_nUseInForce;
+    CSettingPage::OnCancel();
 }
 
 void CPropertyPageHotkey::OnListEndScroll(NMHDR*, LRESULT* pResult)

@@ -68,6 +68,9 @@ public:
 
     void LoadControls() override;
     BOOL OnApply() override;
+    // "利用" takes effect at once: Cancel puts back the watch of the last
+    // load or apply.
+    void OnCancel() override;
 
     CEditList m_list;
 
@@ -76,6 +79,9 @@ protected:
     afx_msg void OnUseClicked();
     afx_msg void OnListEndScroll(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
+
+private:
+    int m_nUseInForce = 0;
 };
 
 // "パワーポイント": the tool bar that follows the slide show.

@@ -242,6 +242,9 @@ BOOL CPropertyPageWhiteboard::OnApply()
     if (redraw)
         Roles::Board().RedrawBoard(0);
     m_bColourChanged = 0;
+    // What Cancel puts back from now on is what was applied.
+    m_nActivatedAttach = gnGraphPaperAttach;
+    m_nActivatedGraphPaper = gnGraphPaper;
     m_bWriteAll = 0;
     return TRUE;
 }

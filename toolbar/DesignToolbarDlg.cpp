@@ -149,11 +149,31 @@ void CDesignToolbarDlg::StoreBarList()
         row.items = m_lists.bar;
 }
 
+namespace {
+
+// The icon id of an item as the designer shows it: a shape preset's is the
+// icon of the shape it holds, as on the tool bar.
+int DesignRowIconId(const ToolbarItem& item)
+{
+    CString shape;
+    int shapeIcon = 0;
+    if (GetShapePresetFace(item.keyword, shape, shapeIcon) && shapeIcon != 0)
+        return shapeIcon;
+    return GetDesignerIconId(item);
+}
+
+bool DesignShowsProgramIcon(const ToolbarItem& item, bool onBar)
+{
+    return onBar && LineStartsWith(item.keyword, "app") && item.programPath[0] != '\0';
+}
+
+} // namespace
+
 HICON CDesignToolbarDlg::ItemIcon(const ToolbarItem& item, bool onBar, bool* missing)
 {
-    if (onBar && LineStartsWith(item.keyword, "app") && item.programPath[0] != '\0')
+    if (DesignShowsProgramIcon(item, onBar))
         return LoadProgramIcon(item.programPath);
-    const int id = GetDesignerIconId(item);
+    const int id = DesignRowIconId(item);
     if (id == 0)
     {
         *missing = true;
@@ -162,18 +182,52 @@ HICON CDesignToolbarDlg::ItemIcon(const ToolbarItem& item, bool onBar, bool* mis
     return LoadDesignerIcon(id);
 }
 
+CString CDesignToolbarDlg::RowText(const ToolbarItem& item, bool onBar)
+{
+    if (onBar && strcmp(item.keyword, "Bitmap") == 0)
+        return CString();
+    CString shape;
+    int shapeIcon = 0;
+    if (GetShapePresetFace(item.keyword, shape, shapeIcon) && shapeIcon != 0 && item.displayName[0] != '\0')
+    {
+        // "図形1" and so on, with the shape the preset draws.
+        CString text = item.displayName;
+        if (!shape.IsEmpty())
+            text += "（" + shape + "）";
+        return text;
+    }
+    return CString(item.toolTip);
+}
+
+std::string CDesignToolbarDlg::RowKey(const ToolbarItem& item, bool onBar)
+{
+    std::string key = static_cast<LPCSTR>(RowText(item, onBar));
+    key += '\n';
+    if (DesignShowsProgramIcon(item, onBar))
+        key += item.programPath;
+    else
+        key += std::to_string(DesignRowIconId(item));
+    return key;
+}
+
+std::vector<std::string> CDesignToolbarDlg::RowKeys(const ToolbarItemList& items, bool onBar)
+{
+    std::vector<std::string> keys;
+    for (const ToolbarItem& item : items)
+        keys.push_back(RowKey(item, onBar));
+    return keys;
+}
+
 void CDesignToolbarDlg::FillBarListBox(int select, const char* iconMessage)
 {
     std::vector<ListEntry> entries;
     bool missing = false;
     for (const ToolbarItem& item : m_lists.bar)
-    {
-        const bool logo = strcmp(item.keyword, "Bitmap") == 0;
-        entries.push_back({logo ? CString() : CString(item.toolTip), ItemIcon(item, true, &missing)});
-    }
+        entries.push_back({RowText(item, true), ItemIcon(item, true, &missing)});
     if (missing)
         PromptMessage(iconMessage, MB_OK | MB_ICONEXCLAMATION);
     FillListBox(m_listBar, m_imageToolbar, entries, select);
+    m_barRows = RowKeys(m_lists.bar, true);
 }
 
 void CDesignToolbarDlg::FillAvailableListBox(int select, const char* iconMessage)
@@ -181,47 +235,53 @@ void CDesignToolbarDlg::FillAvailableListBox(int select, const char* iconMessage
     std::vector<ListEntry> entries;
     bool missing = false;
     for (const ToolbarItem& item : m_lists.available)
-        entries.push_back({CString(item.toolTip), ItemIcon(item, false, &missing)});
+        entries.push_back({RowText(item, false), ItemIcon(item, false, &missing)});
     if (missing)
         PromptMessage(iconMessage, MB_OK | MB_ICONEXCLAMATION);
     FillListBox(m_listAvailable, m_imageFunction, entries, select);
+    m_availableRows = RowKeys(m_lists.available, false);
+}
+
+void CDesignToolbarDlg::ChangeBarListBox(int select, const char* iconMessage)
+{
+    // The bar list keeps a selection: a move past either end stays on it.
+    const int last = static_cast<int>(m_lists.bar.size()) - 1;
+    ChangeItemRows(true, select < 0 ? 0 : select > last ? last : select, iconMessage);
+}
+
+void CDesignToolbarDlg::ChangeAvailableListBox(int select, const char* iconMessage)
+{
+    ChangeItemRows(false, select, iconMessage);
+}
+
+void CDesignToolbarDlg::ChangeItemRows(bool onBar, int select, const char* iconMessage)
+{
+    const ToolbarItemList& items = onBar ? m_lists.bar : m_lists.available;
+    std::vector<std::string>& shown = onBar ? m_barRows : m_availableRows;
+    bool missing = false;
+    std::vector<std::string> rows = RowKeys(items, onBar);
+    ChangeListRows(
+        onBar ? m_listBar : m_listAvailable, onBar ? m_imageToolbar : m_imageFunction, shown, rows,
+        [&](int i) {
+            return ListEntry{RowText(items[i], onBar), ItemIcon(items[i], onBar, &missing)};
+        },
+        select);
+    shown.swap(rows);
+    if (missing)
+        PromptMessage(iconMessage, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CDesignToolbarDlg::DrawPreview()
 {
-    // Rows of 36: a double-width item (every item of a one-line bar) takes a
-    // row; the others share rows two by two.
+    int height = 0;
+    const std::vector<DesignerPreviewPlace> places = LayOutDesignerPreview(m_lists.bar, m_nOneLine != 0, &height);
     std::vector<PreviewCell> cells;
-    int row = 0;
-    bool halfOpen = false;
-    for (const ToolbarItem& item : m_lists.bar)
+    for (size_t i = 0; i < places.size(); i++)
     {
         bool unused = false;
-        HICON icon = ItemIcon(item, true, &unused);
-        if (item.widthKind == 'W' || m_nOneLine)
-        {
-            if (halfOpen)
-                row++;
-            halfOpen = false;
-            cells.push_back({0, row * 36, 72, icon});
-            row++;
-        }
-        else if (halfOpen)
-        {
-            cells.push_back({36, row * 36, 36, icon});
-            row++;
-            halfOpen = false;
-        }
-        else
-        {
-            cells.push_back({0, row * 36, 36, icon});
-            halfOpen = true;
-        }
+        cells.push_back({places[i].left, places[i].top, places[i].width, ItemIcon(m_lists.bar[i], true, &unused)});
     }
-    if (halfOpen)
-        row++;
-    // An empty bar still shows its ground.
-    ShowPreview(cells, (row > 0 ? row : 1) * 36, kPreviewFile);
+    ShowPreview(cells, height, kPreviewFile);
 }
 
 void CDesignToolbarDlg::OnSelchangeKind()
@@ -270,9 +330,9 @@ void CDesignToolbarDlg::Add(char widthKind)
 
 void CDesignToolbarDlg::RefreshAfterAdd(const DesignerEditResult& result)
 {
-    FillBarListBox(result.barSelection, "AddToolbarData(m_imageToolbar) ---- アイコンが存在しないものがあります");
-    FillAvailableListBox(result.availableSelection,
-                         "AddToolbarData(m_imageFunction) --- アイコンが存在しないものがあります");
+    ChangeBarListBox(result.barSelection, "AddToolbarData(m_imageToolbar) ---- アイコンが存在しないものがあります");
+    ChangeAvailableListBox(result.availableSelection,
+                           "AddToolbarData(m_imageFunction) --- アイコンが存在しないものがあります");
     DrawPreview();
     StoreBarList();
 }
@@ -293,9 +353,9 @@ void CDesignToolbarDlg::InsertSpacer(bool separator)
     const int selected = m_listBar.GetCurSel();
     const DesignerEditResult result = m_lists.Insert(
         selected < 0 ? 0 : selected, MakeDesignerSpacer(separator, row.state, row.sectionKey, row.group));
-    FillBarListBox(result.barSelection, separator
-                                            ? "OnAddLineButton(m_imageToolbar) --- アイコンが存在しないものがあります"
-                                            : "OnAddSpaceButton --- アイコンが存在しないものがあります");
+    ChangeBarListBox(result.barSelection, separator
+                                              ? "OnAddLineButton(m_imageToolbar) --- アイコンが存在しないものがあります"
+                                              : "OnAddSpaceButton --- アイコンが存在しないものがあります");
     DrawPreview();
     StoreBarList();
 }
@@ -325,11 +385,10 @@ void CDesignToolbarDlg::OnDelete()
         PromptMessage("Logoは削除することはできません。", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    const int selected = m_listAvailable.GetCurSel();
-    const DesignerEditResult result = m_lists.Delete(index, selected < 0 ? 0 : selected);
-    FillAvailableListBox(result.availableSelection,
-                         "OnDelButton(m_imageFunction) --- アイコンが存在しないものがあります");
-    FillBarListBox(result.barSelection, "OnDelButton(m_imageToolbar) --- アイコンが存在しないものがあります");
+    const DesignerEditResult result = m_lists.Delete(index, m_listAvailable.GetCurSel());
+    ChangeAvailableListBox(result.availableSelection,
+                           "OnDelButton(m_imageFunction) --- アイコンが存在しないものがあります");
+    ChangeBarListBox(result.barSelection, "OnDelButton(m_imageToolbar) --- アイコンが存在しないものがあります");
     DrawPreview();
     StoreBarList();
 }
@@ -343,9 +402,9 @@ void CDesignToolbarDlg::Move(int direction)
         return;
     }
     const DesignerEditResult result = m_lists.Move(index, direction);
-    FillBarListBox(result.barSelection, direction < 0
-                                            ? "OnUpButton(m_imageToolbar) --- アイコンが存在しないものがあります"
-                                            : "OnDownButton(m_imageToolbar) --- アイコンが存在しないものがあります");
+    ChangeBarListBox(result.barSelection, direction < 0
+                                              ? "OnUpButton(m_imageToolbar) --- アイコンが存在しないものがあります"
+                                              : "OnDownButton(m_imageToolbar) --- アイコンが存在しないものがあります");
     DrawPreview();
     StoreBarList();
 }

@@ -10,6 +10,9 @@
 #include "IToolbarWindow.h"
 #include "ListBoxST.h"
 
+#include <string>
+#include <vector>
+
 class CTbDlg;
 
 class CDesignToolbarDlg : public CDesignerDialog, public CDesignToolbarData
@@ -71,6 +74,11 @@ private:
     // no icon.
     void FillBarListBox(int select, const char* iconMessage);
     void FillAvailableListBox(int select, const char* iconMessage);
+    // The list boxes brought to their lists after an edit: only the rows
+    // that changed are made again; the message as above for those rows.
+    void ChangeBarListBox(int select, const char* iconMessage);
+    void ChangeAvailableListBox(int select, const char* iconMessage);
+    void ChangeItemRows(bool onBar, int select, const char* iconMessage);
     void DrawPreview();
     // The bar's items back into the current row's buffer.
     void StoreBarList();
@@ -85,8 +93,16 @@ private:
     void RefreshAfterAdd(const DesignerEditResult& result);
     void InsertSpacer(bool separator);
     void Move(int direction);
-    // The icon an item shows: a launch item on the bar its program's.
+    // The icon an item shows: a launch item on the bar its program's, a
+    // shape preset its shape's.
     static HICON ItemIcon(const ToolbarItem& item, bool onBar, bool* missing);
+    // The text of an item's row: its label; the logo's is empty; a shape
+    // preset's is its own name with the name of the shape it holds, as the
+    // presets share one label.
+    static CString RowText(const ToolbarItem& item, bool onBar);
+    // What tells a row from another: its text and where its icon comes from.
+    static std::string RowKey(const ToolbarItem& item, bool onBar);
+    static std::vector<std::string> RowKeys(const ToolbarItemList& items, bool onBar);
     // The tool bar the dialog was given, else the live one.
     IToolbarWindow& Toolbar() const;
     // The live tool-bar file, the factory copy and the function list.
@@ -101,6 +117,9 @@ private:
     CImageList m_imageToolbar;
     CImageList m_imageFunction;
     CToolbarDesignLists m_lists;
+    // The keys of the rows each list box shows.
+    std::vector<std::string> m_barRows;
+    std::vector<std::string> m_availableRows;
     int m_nKindRow = 1;
     // The tool bar's one-line value when the designer opened: Cancel puts it
     // back.

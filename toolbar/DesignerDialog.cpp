@@ -73,6 +73,66 @@ void CDesignerDialog::FillListBox(CListBoxST& list, CImageList& images, std::vec
     }
 }
 
+void CDesignerDialog::ChangeListRows(CListBoxST& list, CImageList& images, const std::vector<std::string>& shown,
+                                     const std::vector<std::string>& wanted, const std::function<ListEntry(int)>& entry,
+                                     int select)
+{
+    const int before = static_cast<int>(shown.size());
+    const int after = static_cast<int>(wanted.size());
+    int head = 0;
+    while (head < before && head < after && shown[head] == wanted[head])
+        head++;
+    int tail = 0;
+    while (tail < before - head && tail < after - head && shown[before - 1 - tail] == wanted[after - 1 - tail])
+        tail++;
+
+    const bool visible = list.IsWindowVisible() != FALSE;
+    if (visible)
+        list.SetRedraw(FALSE);
+    const int top = list.GetTopIndex();
+    if (images.GetSafeHandle() == NULL)
+    {
+        images.Create(32, 32, ILC_COLOR32 | ILC_MASK, after + 1, 1);
+        list.SetImageList(&images);
+    }
+    for (int i = head; i < before - tail; i++)
+        list.DeleteString(static_cast<UINT>(head));
+    for (int i = head; i < after - tail; i++)
+    {
+        ListEntry row = entry(i);
+        int image = -1;
+        if (row.icon != NULL)
+        {
+            image = images.Add(row.icon);
+            ::DestroyIcon(row.icon);
+        }
+        list.InsertItem(i, row.text, image);
+    }
+    // The scroll position is set once drawing is on again: turning it on
+    // lays the list's page out anew and moved it.
+    if (visible)
+        list.SetRedraw(TRUE);
+
+    const int count = list.GetCount();
+    list.SetCurSel(select >= 0 && select < count ? select : -1);
+    if (count > 0)
+        list.SetTopIndex(top < count ? top : count - 1);
+    if (select >= 0 && select < count)
+    {
+        // The selection is shown: scrolled to only when it is out of view.
+        CRect row, client;
+        list.GetItemRect(select, &row);
+        list.GetClientRect(&client);
+        if (row.top < client.top || row.bottom > client.bottom)
+        {
+            list.SetCurSel(-1);
+            list.SetCurSel(select);
+        }
+    }
+    if (visible)
+        list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+}
+
 void CDesignerDialog::ShowPreview(std::vector<PreviewCell>& cells, int height, const char* fileName)
 {
     const int width = 72;

@@ -6,6 +6,8 @@
 #include "DesignWnd.h"
 #include "VxFramework.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class CListBoxST;
@@ -47,6 +49,19 @@ protected:
     // one image per entry that has an icon, adds the entries and selects
     // `select` (clamped; nothing in an empty list). The icons are destroyed.
     static void FillListBox(CListBoxST& list, CImageList& images, std::vector<ListEntry>& entries, int select);
+    // Brings a list box that shows the rows `shown` to the rows `wanted`,
+    // each row told by a key (its text and where its icon comes from): only
+    // the rows between the two lists' common head and tail are removed and
+    // inserted, their entries made by `entry` (index in `wanted`) and their
+    // icons added to the list's image list; every other row and the list's
+    // scroll position stay. Then `select` is selected (none for -1) and
+    // scrolled into view when it is out of it, and the list painted once.
+    // Making every row's icon again took a second or more for the
+    // functions' list of a loaded machine, which showed its old rows
+    // meanwhile.
+    static void ChangeListRows(CListBoxST& list, CImageList& images, const std::vector<std::string>& shown,
+                               const std::vector<std::string>& wanted, const std::function<ListEntry(int)>& entry,
+                               int select);
 
     // Draws a picture 72 wide on the designers' face colour with each icon
     // centred in its cell, saves it as the data folder's file of that name

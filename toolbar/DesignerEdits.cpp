@@ -27,26 +27,6 @@ void DesignerSetWidth(ToolbarItem& item, char widthKind)
 
 } // namespace
 
-bool IsDesignerPairHead(const char* keyword)
-{
-    return (LineStartsWith(keyword, "Pen") && !LineStartsWith(keyword, "PenSet")) ||
-           (LineStartsWith(keyword, "Eraser") && !LineStartsWith(keyword, "EraserSet"));
-}
-
-bool IsDesignerPairTail(const char* keyword)
-{
-    return LineStartsWith(keyword, "PenSet") || LineStartsWith(keyword, "EraserSet");
-}
-
-bool IsDesignerPair(const char* head, const char* tail)
-{
-    if (LineStartsWith(head, "Eraser") && !LineStartsWith(head, "EraserSet"))
-        return LineStartsWith(tail, "EraserSet");
-    if (LineStartsWith(head, "Pen") && !LineStartsWith(head, "PenSet"))
-        return LineStartsWith(tail, "PenSet");
-    return false;
-}
-
 int GetDesignerIconId(const ToolbarItem& item)
 {
     if (LineStartsWith(item.keyword, "PenSet"))
@@ -112,15 +92,14 @@ DesignerEditResult CToolbarDesignLists::Add(int from, int at, char widthKind, co
     ToolbarItem item = added;
     DesignerSetWidth(item, widthKind);
     bar.insert(bar.begin() + at, item);
-    if (IsDesignerPairHead(item.keyword) && from + 1 < count &&
-        IsDesignerPair(item.keyword, available[from + 1].keyword))
+    if (IsToolbarPairHead(item.keyword) && from + 1 < count && IsToolbarPair(item.keyword, available[from + 1].keyword))
     {
         ToolbarItem tail = available[from + 1];
         DesignerSetWidth(tail, widthKind);
         bar.insert(bar.begin() + at + 1, tail);
         available.erase(available.begin() + from, available.begin() + from + 2);
     }
-    else if (IsDesignerPairTail(item.keyword) && from > 0 && IsDesignerPair(available[from - 1].keyword, item.keyword))
+    else if (IsToolbarPairTail(item.keyword) && from > 0 && IsToolbarPair(available[from - 1].keyword, item.keyword))
     {
         ToolbarItem head = available[from - 1];
         DesignerSetWidth(head, widthKind);
@@ -131,7 +110,7 @@ DesignerEditResult CToolbarDesignLists::Add(int from, int at, char widthKind, co
     {
         available.erase(available.begin() + from);
     }
-    return {true, at, std::max(0, from - 1)};
+    return {true, at, -1};
 }
 
 DesignerEditResult CToolbarDesignLists::Insert(int at, const ToolbarItem& spacer)
@@ -141,23 +120,29 @@ DesignerEditResult CToolbarDesignLists::Insert(int at, const ToolbarItem& spacer
     return {true, at, -1};
 }
 
-DesignerEditResult CToolbarDesignLists::Delete(int index, int to)
+DesignerEditResult CToolbarDesignLists::Delete(int index, int selected)
 {
     const int count = static_cast<int>(bar.size());
     if (index < 0 || index >= count || strcmp(bar[index].keyword, "Bitmap") == 0)
-        return {false, -1, -1};
-    to = std::max(0, std::min(to, static_cast<int>(available.size())));
+        return {false, -1, selected};
+    if (selected >= static_cast<int>(available.size()))
+        selected = -1;
+    const int to = std::max(0, selected);
     const char* keyword = bar[index].keyword;
     int first = index;
     int last = index;
-    if (IsDesignerPairHead(keyword) && index + 1 < count && IsDesignerPair(keyword, bar[index + 1].keyword))
+    if (IsToolbarPairHead(keyword) && index + 1 < count && IsToolbarPair(keyword, bar[index + 1].keyword))
         last = index + 1;
-    else if (IsDesignerPairTail(keyword) && index > 0 && IsDesignerPair(bar[index - 1].keyword, keyword))
+    else if (IsToolbarPairTail(keyword) && index > 0 && IsToolbarPair(bar[index - 1].keyword, keyword))
         first = index - 1;
+    int returned = 0;
     if (!DesignerIsSpacer(keyword))
+    {
         available.insert(available.begin() + to, bar.begin() + first, bar.begin() + last + 1);
+        returned = last + 1 - first;
+    }
     bar.erase(bar.begin() + first, bar.begin() + last + 1);
-    return {true, std::max(0, index - 1), to};
+    return {true, std::max(0, index - 1), selected < 0 ? -1 : selected + returned};
 }
 
 DesignerEditResult CToolbarDesignLists::Move(int index, int direction)
@@ -180,9 +165,9 @@ DesignerEditResult CToolbarDesignLists::Move(int index, int direction)
     // A pen or an eraser moves only with its partner beside it.
     int first = index;
     int last = index;
-    if (IsDesignerPairHead(keyword) && index + 1 < count && IsDesignerPair(keyword, bar[index + 1].keyword))
+    if (IsToolbarPairHead(keyword) && index + 1 < count && IsToolbarPair(keyword, bar[index + 1].keyword))
         last = index + 1;
-    else if (IsDesignerPairTail(keyword) && index > 0 && IsDesignerPair(bar[index - 1].keyword, keyword))
+    else if (IsToolbarPairTail(keyword) && index > 0 && IsToolbarPair(bar[index - 1].keyword, keyword))
         first = index - 1;
     else
         return unmoved;
@@ -192,14 +177,14 @@ DesignerEditResult CToolbarDesignLists::Move(int index, int direction)
     {
         if (first == 0)
             return unmoved;
-        if (first >= 2 && IsDesignerPair(bar[first - 2].keyword, bar[first - 1].keyword))
+        if (first >= 2 && IsToolbarPair(bar[first - 2].keyword, bar[first - 1].keyword))
             step = 2;
     }
     else
     {
         if (last == count - 1)
             return unmoved;
-        if (last + 2 < count && IsDesignerPair(bar[last + 1].keyword, bar[last + 2].keyword))
+        if (last + 2 < count && IsToolbarPair(bar[last + 1].keyword, bar[last + 2].keyword))
             step = 2;
     }
     ToolbarItemList unit(bar.begin() + first, bar.begin() + last + 1);
@@ -207,4 +192,43 @@ DesignerEditResult CToolbarDesignLists::Move(int index, int direction)
     const int newFirst = first + direction * step;
     bar.insert(bar.begin() + newFirst, unit.begin(), unit.end());
     return {true, index + direction * step, -1};
+}
+
+std::vector<DesignerPreviewPlace> LayOutDesignerPreview(const ToolbarItemList& bar, bool oneLine, int* height)
+{
+    const int kRow = 36;
+    std::vector<DesignerPreviewPlace> places;
+    int row = 0;
+    bool halfOpen = false;
+    for (size_t i = 0; i < bar.size(); i++)
+    {
+        const ToolbarItem& item = bar[i];
+        const bool fullRow = item.widthKind == 'W' || oneLine;
+        const bool pairHead = i + 1 < bar.size() && IsToolbarHalfWidthPair(item, bar[i + 1]);
+        if (halfOpen && (fullRow || pairHead))
+        {
+            row++;
+            halfOpen = false;
+        }
+        if (fullRow)
+        {
+            places.push_back({0, row * kRow, 2 * kRow});
+            row++;
+        }
+        else if (halfOpen)
+        {
+            places.push_back({kRow, row * kRow, kRow});
+            row++;
+            halfOpen = false;
+        }
+        else
+        {
+            places.push_back({0, row * kRow, kRow});
+            halfOpen = true;
+        }
+    }
+    if (halfOpen)
+        row++;
+    *height = (row > 0 ? row : 1) * kRow;
+    return places;
 }

@@ -5,14 +5,8 @@
 #pragma once
 
 #include "DesignerData.h"
+#include "ToolbarLayout.h"
 
-// The head of a pair begins "Pen" or "Eraser" but not "PenSet" or
-// "EraserSet"; the tail begins with one of those. Prefix comparisons,
-// case-sensitive.
-bool IsDesignerPairHead(const char* keyword);
-bool IsDesignerPairTail(const char* keyword);
-// head followed directly by tail forms a pair.
-bool IsDesignerPair(const char* head, const char* tail);
 // The icon the designers show for a tool-bar item: the pen settings 247, the
 // eraser settings 254, "Pen9" 438, other pens 245, else the item's own.
 int GetDesignerIconId(const ToolbarItem& item);
@@ -23,7 +17,9 @@ ToolbarItem MakeDesignerSpacer(bool separator, int state, int sectionKey, int gr
 struct DesignerEditResult
 {
     bool changed;
-    // Selections afterwards; -1 leaves that list alone.
+    // Selections afterwards, -1 for none. The available list keeps the
+    // function that was selected in it (none once it went to the bar); an
+    // edit of the bar alone leaves that list as it is.
     int barSelection;
     int availableSelection;
 };
@@ -49,9 +45,24 @@ public:
     // Inserts a separator or space before bar[at].
     DesignerEditResult Insert(int at, const ToolbarItem& spacer);
     // Takes bar[index] off the bar; functions go back into the available
-    // list before available[to], with their partner. The logo stays (false).
-    DesignerEditResult Delete(int index, int to);
+    // list before available[selected] (at the top when none is selected),
+    // with their partner. The logo stays (false).
+    DesignerEditResult Delete(int index, int selected);
     // One place up (-1) or down (+1); a pen or eraser moves with its partner
     // and passes a whole pair.
     DesignerEditResult Move(int index, int direction);
 };
+
+// Where the preview puts each item of the bar, in a picture 72 wide: rows of
+// 36, a double-width item (every item of a one-line bar) filling a row, the
+// others two to a row (left 0, right 36), a half-filled row closed by the
+// next full-row item and, as on the tool bar, by a pen or eraser whose
+// settings button follows it, so that the two share a row.
+struct DesignerPreviewPlace
+{
+    int left;
+    int top;
+    int width;
+};
+// height: the picture's height (one row for an empty bar).
+std::vector<DesignerPreviewPlace> LayOutDesignerPreview(const ToolbarItemList& bar, bool oneLine, int* height);

@@ -753,30 +753,41 @@ void CTbDlg::UpdateFigureButtonIcon()
     }
 }
 
+bool GetShapePresetFace(const char* keyword, CString& name, int& iconId)
+{
+    if (strncmp(keyword, "Shape", 5) != 0)
+        return false;
+    const int kShapePresetCount = 12;
+    const int n = TbTrailingNumber(keyword);
+    if (n <= 0 || n > kShapePresetCount)
+    {
+        name.Empty();
+        iconId = 0;
+        return true;
+    }
+    // The preset's catalogue shape gives the name and the icon.
+    const int shape = gnSettingSlots[SLOT_SHAPE_ID + n - 1];
+    name = GetShapeName(shape);
+    iconId = GetShapeIconId(shape);
+    return true;
+}
+
 void CTbDlg::UpdateShapeButtons()
 {
     if (!HasWindowButtons())
         return;
-    const int kShapePresetCount = 12;
     const int icon = ToolbarIconSize(TbLayoutSettings());
     for (CPenSelBtn* button : m_apToolBtn)
     {
-        if (strncmp(button->GetName(), "Shape", 5) != 0)
+        CString name;
+        int id = 0;
+        if (!GetShapePresetFace(button->GetName(), name, id))
             continue;
-        const int n = TbTrailingNumber(button->GetName());
-        if (n <= 0 || n > kShapePresetCount)
-        {
-            button->SetWindowText("");
+        button->SetWindowText(name);
+        if (id == 0)
             button->SetIcons(0, 0, 0, 0);
-        }
         else
-        {
-            // The preset's catalogue shape gives the tip and the icon.
-            const int shape = gnSettingSlots[SLOT_SHAPE_ID + n - 1];
-            const int id = GetShapeIconId(shape);
-            button->SetWindowText(GetShapeName(shape));
             button->SetIcons(id, id, icon, icon);
-        }
     }
 }
 

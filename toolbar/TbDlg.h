@@ -80,6 +80,13 @@ enum ToolbarTimer
 // 2 the screen, 3 a window's client area); 0 for any other kind.
 int CaptureCommandOfArea(int area);
 
+// The shape a shape-preset item shows: for a keyword "Shape" ending in a
+// number n of 1 to 12, the name and icon of the shape preset n holds (an
+// empty name and the unknown shape's icon while the preset is empty). False
+// for any other keyword; for "Shape" with another number the name is empty
+// and the icon 0.
+bool GetShapePresetFace(const char* keyword, CString& name, int& iconId);
+
 // The window class of the tool bar (a dialog class of its own).
 #define TOOLBAR_WINDOW_CLASS "VextrumToolbarClass"
 

@@ -52,6 +52,32 @@ const ToolbarPlacement* ToolbarLayout::Find(const ToolbarItem* items, const char
     return nullptr;
 }
 
+bool IsToolbarPairHead(const char* keyword)
+{
+    return (LineStartsWith(keyword, "Pen") && !LineStartsWith(keyword, "PenSet")) ||
+           (LineStartsWith(keyword, "Eraser") && !LineStartsWith(keyword, "EraserSet"));
+}
+
+bool IsToolbarPairTail(const char* keyword)
+{
+    return LineStartsWith(keyword, "PenSet") || LineStartsWith(keyword, "EraserSet");
+}
+
+bool IsToolbarPair(const char* head, const char* tail)
+{
+    if (LineStartsWith(head, "Eraser") && !LineStartsWith(head, "EraserSet"))
+        return LineStartsWith(tail, "EraserSet");
+    if (LineStartsWith(head, "Pen") && !LineStartsWith(head, "PenSet"))
+        return LineStartsWith(tail, "PenSet");
+    return false;
+}
+
+bool IsToolbarHalfWidthPair(const ToolbarItem& head, const ToolbarItem& tail)
+{
+    auto halfWidth = [](int kind) { return kind != 'W' && kind != 'H' && kind != 'S'; };
+    return halfWidth(head.widthKind) && halfWidth(tail.widthKind) && IsToolbarPair(head.keyword, tail.keyword);
+}
+
 int ToolbarWideBreadth(int breadth, const ToolbarLayoutSettings& s)
 {
     int wide;
@@ -149,6 +175,12 @@ int ToolbarBitmapHeight(const std::string& path)
 // The slot in the bar's own terms: across is x in a vertical bar and y in a
 // horizontal one, along the other; breadth is the size across, length the
 // size along. complete: the pair of the current row (column) is full.
+// Whether the item is the head of a half-width pair whose tail comes next.
+bool StartsHalfWidthPair(const ToolbarItem& item, const ToolbarItem* next)
+{
+    return next != nullptr && IsToolbarHalfWidthPair(item, *next);
+}
+
 struct ToolbarSlot
 {
     int across = 2;
@@ -170,14 +202,23 @@ ToolbarLayout LayOutToolbarItems(const ToolbarItem* items, int count, const Tool
     ToolbarSlot saved;
     int largest = 0;
 
+    auto selected = [&](const ToolbarItem& item) {
+        return item.toolbarState == selection.state &&
+               (item.sectionKey == selection.sectionKey || item.sectionKey == 16) &&
+               (item.group == 0 || item.group == selection.group);
+    };
+    // The item that is laid out after items[i]; nullptr when none.
+    auto nextSelected = [&](int i) -> const ToolbarItem* {
+        for (int j = i + 1; j < count; ++j)
+            if (selected(items[j]))
+                return &items[j];
+        return nullptr;
+    };
+
     for (int i = 0; items != nullptr && i < count; ++i)
     {
         const ToolbarItem& item = items[i];
-        if (item.toolbarState != selection.state)
-            continue;
-        if (item.sectionKey != selection.sectionKey && item.sectionKey != 16)
-            continue;
-        if (item.group != 0 && item.group != selection.group)
+        if (!selected(item))
             continue;
 
         // Geometry by width kind.
@@ -211,8 +252,11 @@ ToolbarLayout LayOutToolbarItems(const ToolbarItem* items, int count, const Tool
                 largest = std::max(largest, slot.breadth);
             }
         }
-        else if (slot.complete)
+        else if (slot.complete || StartsHalfWidthPair(item, nextSelected(i)))
         {
+            // A pair's head closes a half-filled row.
+            if (!slot.complete)
+                slot.along += slot.length;
             slot.across = 2;
             slot.breadth = ToolbarPairBreadth(b, settings);
             slot.complete = false;

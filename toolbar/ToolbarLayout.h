@@ -95,6 +95,18 @@ int ToolbarPairBreadth(int breadth, const ToolbarLayoutSettings& settings);
 int ToolbarLength(int length, const ToolbarLayoutSettings& settings);
 int ToolbarIconSize(const ToolbarLayoutSettings& settings);
 
+// Pen and eraser pairs: a pen or the eraser ("Pen<n>", "Eraser") followed
+// directly by its settings button ("PenSet<n>", "EraserSet"). The head begins
+// "Pen" or "Eraser" but not "PenSet" or "EraserSet"; the tail begins with one
+// of those. Prefix comparisons, case-sensitive.
+bool IsToolbarPairHead(const char* keyword);
+bool IsToolbarPairTail(const char* keyword);
+bool IsToolbarPair(const char* head, const char* tail);
+// A pair whose two items go two to a row (neither 'W', 'H' nor 'S'): such a
+// pair never starts in the second place of a row, so that a pen stays beside
+// its settings button whatever number of items comes before it.
+bool IsToolbarHalfWidthPair(const ToolbarItem& head, const ToolbarItem& tail);
+
 // The file a bitmap item shows: the program folder and the item's tool-tip
 // text, "H" before the extension's dot in the horizontal arrangement. Empty
 // for a name with a folder part or ".." (only files of the program folder

@@ -3,6 +3,7 @@
 // list filled from the file, OK and Cancel, the moves, opening through the
 // shell, and the registration dialog asking a stand-in browser over DDE.
 #include "BrowserQuery.h"
+#include "DisplayInput.h"
 #include "HeldValues.h"
 #include "OwnWindowDriver.h"
 #include "ProgramLaunchers.h"
@@ -246,16 +247,87 @@ TEST_F(WebLinkDlgTest, WebAddressesOpenAtOnceOtherTargetsOnlyAfterTheQuestion)
     EXPECT_NE(std::string::npos, prompts_.messages[0].find("C:\\Tools\\gamma.bat"));
 }
 
-TEST_F(WebLinkDlgTest, MissingFileIsReportedAndOkCreatesIt)
+// No list ships with the program: the first use opens an empty list without
+// a word, and OK makes the file. A file that is there but cannot be read is
+// told.
+TEST_F(WebLinkDlgTest, MissingFileOpensAnEmptyListSilentlyAndOkCreatesItAnUnreadableOneIsTold)
 {
+    std::vector<std::string> titles = {"?"};
     const INT_PTR result = RunList([&](HWND dialog) {
+        titles = ListTitles(dialog);
         RegisterThroughDialog(dialog, IDC_WEB_NEW, "New", "http://new.example/", IDOK);
         PressButton(dialog, IDOK);
     });
     ASSERT_EQ(IDOK, result);
-    ASSERT_FALSE(prompts_.messages.empty());
-    EXPECT_EQ("ＷＥＢリンク集の定義ファイル(WebLink.dat)が存在しません。", prompts_.messages[0]);
+    EXPECT_TRUE(titles.empty());
+    EXPECT_TRUE(prompts_.messages.empty()) << prompts_.messages.front();
     EXPECT_EQ("New,http://new.example/\r\n", TempFolder::ReadFile(path_));
+
+    // A folder in the file's place cannot be read as a list.
+    DeleteFileA(path_);
+    ASSERT_TRUE(CreateDirectoryA(path_, NULL));
+    EXPECT_EQ(IDCANCEL, RunList([&](HWND dialog) { PressButton(dialog, IDCANCEL); }));
+    RemoveDirectoryA(path_);
+    EXPECT_EQ(std::vector<std::string>{"ＷＥＢリンク集の定義ファイル(WebLink.dat)を読み込めませんでした。"},
+              prompts_.messages);
+}
+
+namespace {
+
+std::pair<int, int> Selection(HWND edit)
+{
+    DWORD start = 0, end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+} // namespace
+
+// The address field starts with "http://" selected once it has the focus,
+// Ctrl+A selects its text again, and a whole address typed over it is kept
+// as typed.
+TEST_F(WebLinkDlgTest, AnAddressTypedOverTheFieldsStartIsKeptAsTyped)
+{
+    std::pair<int, int> focused, afterEnd, afterCtrlA, clicked;
+    std::string typed;
+    const INT_PTR result = RunList([&](HWND dialog) {
+        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_WEB_NEW, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_WEB_NEW)));
+        HWND regist = WaitForDialog(dialog);
+        ASSERT_NE(nullptr, regist);
+        WaitInitialised(regist);
+        HWND address = ::GetDlgItem(regist, IDC_WEB_ADDRESS);
+        ::SetDlgItemTextA(regist, IDC_WEB_TITLE, "Typed");
+        ::PostMessageA(regist, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(address), TRUE);
+        WaitUntil("the address field to take the focus", [&] { return Selection(address).second == 7; });
+        focused = Selection(address);
+        PressKey(VK_END);
+        WaitUntil("the caret at the end", [&] { return Selection(address).first == 7; });
+        afterEnd = Selection(address);
+        PressKey('A', true);
+        WaitUntil("the text selected", [&] { return Selection(address).first == 0; });
+        afterCtrlA = Selection(address);
+        TypeText(L"https://typed.example/");
+        WaitUntil("the typed address", [&] { return ItemText(regist, IDC_WEB_ADDRESS) == "https://typed.example/"; });
+        typed = ItemText(regist, IDC_WEB_ADDRESS);
+        // A click into the field from another selects its text too.
+        ::SendMessageA(regist, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(regist, IDC_WEB_TITLE)), TRUE);
+        ClickWindowCentre(address);
+        WaitUntil("the address selected by the click", [&] { return Selection(address) == std::make_pair(0, 22); });
+        clicked = Selection(address);
+        // Typed after the field's start, the address is kept as typed too.
+        ::SetDlgItemTextA(regist, IDC_WEB_ADDRESS, "http://https://typed.example/");
+        PressButton(regist, IDOK);
+        ASSERT_TRUE(WaitGone(regist));
+        PressButton(dialog, IDOK);
+    });
+    ASSERT_EQ(IDOK, result);
+    EXPECT_EQ(std::make_pair(0, 7), focused);
+    EXPECT_EQ(std::make_pair(7, 7), afterEnd);
+    EXPECT_EQ(std::make_pair(0, 7), afterCtrlA);
+    EXPECT_EQ("https://typed.example/", typed);
+    EXPECT_EQ(std::make_pair(0, 22), clicked);
+    EXPECT_EQ("Typed,https://typed.example/\r\n", TempFolder::ReadFile(path_));
 }
 
 TEST_F(WebLinkDlgTest, OkThatCannotWriteSaysSoAndKeepsTheEntries)
@@ -389,3 +461,65 @@ TEST_F(WebLinkDlgTest, NoBrowserGivesTheMessageAndKeepsTheEdits)
 }
 
 } // namespace
+
+namespace {
+
+struct ToolLog
+{
+    std::vector<std::string> calls;
+};
+
+struct PressedToolbar : NullToolbarWindow
+{
+    explicit PressedToolbar(ToolLog& log) : log(log) {}
+    CString GetPressedButtonName() override { return pressed; }
+    int PressButtonByName(const char* keyword) override
+    {
+        log.calls.push_back(std::string("press ") + keyword);
+        return 1;
+    }
+    ToolLog& log;
+    CString pressed;
+};
+
+struct ToolController : NullMainController
+{
+    explicit ToolController(ToolLog& log) : log(log) {}
+    void SwitchToMouseMode() override { log.calls.push_back("mouse mode"); }
+    void ExecuteFunctionByName(const char* keyword) override { log.calls.push_back(std::string("run ") + keyword); }
+    ToolLog& log;
+};
+
+} // namespace
+
+// The list is used in mouse mode; once it closes, the tool in use before
+// (a pen, say) takes the board again, and mouse mode stays mouse mode.
+TEST_F(WebLinkDlgTest, TheCommandGivesTheBoardBackToTheToolInUseBefore)
+{
+    const struct
+    {
+        const char* pressed;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"Pen2", {"mouse mode", "run Pen2", "press Pen2"}},
+        {"MouseMode", {"mouse mode"}},
+        {"", {"mouse mode"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pressed);
+        ToolLog log;
+        Registered<PressedToolbar> toolbar(log);
+        Registered<ToolController> controller(log);
+        toolbar.pressed = c.pressed;
+        std::vector<std::string> beforeClose;
+        OwnWindowDriver driver(DIALOG_WINDOW_CLASS, kStateWaitMs, [&](HWND dialog) {
+            WaitInitialised(dialog);
+            beforeClose = log.calls;
+            PressButton(dialog, IDCANCEL);
+        });
+        RunWebLinkCommand(NULL);
+        EXPECT_EQ(std::vector<std::string>{"mouse mode"}, beforeClose);
+        EXPECT_EQ(c.calls, log.calls);
+    }
+}

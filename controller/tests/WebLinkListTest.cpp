@@ -164,6 +164,25 @@ TEST(WebLinkListTest, AcceptanceAddressKindsAndMoves)
     for (const auto& k : kinds)
         EXPECT_EQ(k.web, IsWebAddress(k.address)) << k.address;
 
+    // A whole address typed or pasted after the field's "http://" is kept
+    // as typed; other texts stay as they are.
+    const struct
+    {
+        const char* given;
+        const char* kept;
+    } typed[] = {
+        {"http://https://example.com/a", "https://example.com/a"},
+        {"http://http://example.com/", "http://example.com/"},
+        {"HTTP://ftp://example.com/", "ftp://example.com/"},
+        {"http://example.com/https://x", "http://example.com/https://x"},
+        {"http://", "http://"},
+        {"http://1x://y", "http://1x://y"},
+        {"https://example.com/", "https://example.com/"},
+        {"example.com", "example.com"},
+    };
+    for (const auto& t : typed)
+        EXPECT_EQ(CString(t.kept), WebLinkAddressAsTyped(t.given)) << t.given;
+
     WebLinkEntries entries = {MakeWebLink("A", ""), MakeWebLink("B", ""), MakeWebLink("C", "")};
     EXPECT_EQ(0, MoveWebLink(entries, 0, -1));
     EXPECT_EQ(2, MoveWebLink(entries, 2, +1));

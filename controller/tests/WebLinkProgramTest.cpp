@@ -1,6 +1,7 @@
 // The web-link list in the running Vextrum.exe: asked for through the
 // board's command, it shows the links of the user's file, and the user's
 // clicks on its buttons reorder them and write the file back.
+#include "DisplayInput.h"
 #include "FolderTree.h"
 #include "OwnWindowDriver.h"
 #include "Screenshot.h"
@@ -59,7 +60,6 @@ const int kListId = 1322;
 const int kAddressId = 1321;
 const int kDownId = 1324;
 
-
 // The list's titles, asked for as UTF-16 texts: across processes the list
 // hands its texts over in that form, converted here to the ANSI code page.
 std::vector<std::string> ListTitles(HWND dialog)
@@ -82,18 +82,7 @@ std::vector<std::string> ListTitles(HWND dialog)
 // input as the user's mouse gives it.
 void ClickControl(HWND dialog, int id)
 {
-    RECT r;
-    GetWindowRect(GetDlgItem(dialog, id), &r);
-    const POINT target = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    SetCursorPos(target.x, target.y);
-    // The press goes where the cursor is: it waits until the cursor is there.
-    POINT at = {-1, -1};
-    WaitUntil("the cursor at the control", [&] { return GetCursorPos(&at) && at.x == target.x && at.y == target.y; });
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
+    ClickWindowCentre(GetDlgItem(dialog, id));
 }
 
 // Waits until the list shows titles; the titles it shows then.

@@ -741,6 +741,20 @@ TEST_F(SettingPagesBoardTest, WhiteboardAttachChoosesPaperAndCancelPutsColourAnd
     EXPECT_EQ(0, gnGraphPaper);
     EXPECT_EQ(0, gnGraphPaperAttach);
     EXPECT_EQ(-12345, FileInt("Background", "GraphPaper"));
+
+    // After an Apply, Cancel puts back what was applied, not what the page
+    // showed when it opened.
+    RunPage(kWhiteboardPage, [&](HWND sheet, HWND page) {
+        Click(page, IDC_WB_GRAPH_ATTACH);
+        Apply(sheet);
+        ::SendDlgItemMessageA(page, IDC_WB_GRAPH_PAPER, CB_SETCURSEL, 0, 0);
+        ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_WB_GRAPH_PAPER, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_WB_GRAPH_PAPER)));
+        PressButton(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(20, FileInt("Background", "GraphPaper"));
+    EXPECT_EQ(20, gnGraphPaper);
+    EXPECT_EQ(1, gnGraphPaperAttach);
 }
 
 TEST_F(SettingPagesBoardTest, WhiteboardForcedApplyWritesColourAndFrameButOnlyChangedGrids)

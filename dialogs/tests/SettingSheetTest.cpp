@@ -766,7 +766,7 @@ TEST_F(HotkeyPageTest, ListShowsTheTableAndEditsCellsInPlaceWithEnterAndEsc)
     EXPECT_EQ(1, FileInt("Hook", "FunctionKey"));
 }
 
-TEST_F(HotkeyPageTest, UseBoxSwitchesTheWatchAtOnceAndTheFileOnlyOnApply)
+TEST_F(HotkeyPageTest, UseBoxSwitchesTheWatchAtOnceAndTheFileOnlyOnApplyAndCancelPutsItBack)
 {
     KeptDataFile keyFile("VextrumProKey.dat");
     OwnSheet own(kHotkeyPage);
@@ -786,8 +786,28 @@ TEST_F(HotkeyPageTest, UseBoxSwitchesTheWatchAtOnceAndTheFileOnlyOnApply)
     EXPECT_TRUE(listHiddenAfter);
     EXPECT_TRUE(textShownAfter);
     EXPECT_EQ(0, flagAfterClick);
-    EXPECT_EQ(0, gnFunctionKeyHook);
+    EXPECT_EQ(1, gnFunctionKeyHook) << "Cancel puts the watch back";
     EXPECT_EQ(-12345, FileInt("Hook", "FunctionKey"));
+
+    // The sheet opened again shows the watch in force; an Apply makes the
+    // choice stay through a later Cancel.
+    OwnSheet reopened(kHotkeyPage);
+    bool checkedAgain = false;
+    int flagAfterSecondClick = -1;
+    RunDriven([&] { return reopened.sheet.DoModal(); },
+              [&](HWND sheet) {
+                  HWND page = CurrentPage(sheet);
+                  checkedAgain = ::IsDlgButtonChecked(page, IDC_HOTKEY_USE) == BST_CHECKED;
+                  Click(page, IDC_HOTKEY_USE);
+                  Apply(sheet);
+                  Click(page, IDC_HOTKEY_USE);
+                  flagAfterSecondClick = gnFunctionKeyHook;
+                  PressButton(sheet, IDCANCEL);
+              });
+    EXPECT_TRUE(checkedAgain);
+    EXPECT_EQ(1, flagAfterSecondClick);
+    EXPECT_EQ(0, gnFunctionKeyHook);
+    EXPECT_EQ(0, FileInt("Hook", "FunctionKey"));
 
     // A name too long for the table is cut to its 49 characters on Apply.
     const std::string longName(60, 'x');

@@ -236,20 +236,38 @@ TEST(CutTextsTest, ALabelThatWrapsPastItsHeightIsCut)
     EXPECT_TRUE(CutTexts(label.Parent()).empty()) << "two lines fit two lines' height";
 }
 
-// A combo box's shown item and its list items are measured against the room
-// its edit part and its list give them.
-TEST(CutTextsTest, AComboIsCutByItsShownItemAndByItsListItems)
+// Every item of a combo box is measured against the room left of its arrow,
+// where the combo box shows the item chosen, whether it is chosen now or
+// not: an item as wide as the combo box itself is cut, one with the arrow's
+// width and the item's padding beside it is not.
+TEST(CutTextsTest, AComboItemIsCutWhenItDoesNotFitLeftOfTheArrow)
 {
-    const wchar_t* longer = L"ラジオ品質(22kHz ステレオ 16 ビット)";
+    const wchar_t* longer = L"ラジオ品質(22kHz ステレオ 16 ビット) - 推奨";
     OneControl combo(L"ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL, L"", 400, 200);
     SendMessageW(combo.Control(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"短い"));
     SendMessageW(combo.Control(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(longer));
     SendMessageW(combo.Control(), CB_SETCURSEL, 0, 0);
     EXPECT_TRUE(CutTexts(combo.Parent()).empty()) << testing::PrintToString(CutTexts(combo.Parent()));
-    SetWindowPos(combo.Control(), NULL, 0, 0, combo.TextWidth(longer), 200, SWP_NOMOVE | SWP_NOZORDER);
-    std::vector<std::string> cut = CutTexts(combo.Parent());
-    ASSERT_EQ(1u, cut.size()) << testing::PrintToString(cut);
-    EXPECT_EQ(0u, cut[0].find("list item")) << cut[0];
-    SendMessageW(combo.Control(), CB_SETCURSEL, 1, 0);
-    EXPECT_EQ(2u, CutTexts(combo.Parent()).size()) << "shown and listed";
+
+    // The width of the combo box beside the room left of its arrow.
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo.Control(), &info));
+    RECT window = {};
+    GetWindowRect(combo.Control(), &window);
+    const int around =
+        (window.right - window.left) - (info.rcButton.left - info.rcItem.left) + cut_texts_detail::kComboItemPadding;
+    for (int selected : {0, 1})
+    {
+        SCOPED_TRACE(selected);
+        SendMessageW(combo.Control(), CB_SETCURSEL, selected, 0);
+        SetWindowPos(combo.Control(), NULL, 0, 0, combo.TextWidth(longer), 200, SWP_NOMOVE | SWP_NOZORDER);
+        std::vector<std::string> cut = CutTexts(combo.Parent());
+        ASSERT_EQ(1u, cut.size()) << testing::PrintToString(cut);
+        EXPECT_EQ(0u, cut[0].find("combo item")) << cut[0];
+        SetWindowPos(combo.Control(), NULL, 0, 0, combo.TextWidth(longer) + around - 1, 200, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(1u, CutTexts(combo.Parent()).size()) << "a pixel short";
+        SetWindowPos(combo.Control(), NULL, 0, 0, combo.TextWidth(longer) + around, 200, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_TRUE(CutTexts(combo.Parent()).empty()) << testing::PrintToString(CutTexts(combo.Parent()));
+    }
 }

@@ -1,8 +1,8 @@
 // Texts of a window's controls that do not fit the room their control gives
 // them: labels, check boxes, radio buttons, push buttons, group box captions
-// and a combo box's shown item and list items, each measured in the control's
-// own font as the control draws it, with the room its box, frame or button
-// takes off. Child dialogs (property pages) are looked into too.
+// and a combo box's items (each of which it may show left of its arrow),
+// each measured in the control's own font as the control draws it, with the
+// room its box, frame, button or arrow takes off. Child dialogs (property pages) are looked into too.
 #pragma once
 
 #include <windows.h>
@@ -37,6 +37,10 @@ inline int CheckBoxRoom()
 }
 // A list item's text starts a pixel in and needs one after it.
 const int kItemPadding = 2;
+// A combo box draws the item it shows 2 pixels into the room left of its
+// arrow and clips it a pixel before the arrow; 2 pixels are kept on each side
+// so that the text does not touch the arrow.
+const int kComboItemPadding = 4;
 
 inline std::string Narrow(const std::wstring& text)
 {
@@ -153,19 +157,16 @@ inline void CheckCombo(HWND control, LONG style, std::vector<std::string>& cut)
     info.cbSize = sizeof info;
     if (!GetComboBoxInfo(control, &info))
         return;
-    const UINT format = DT_SINGLELINE | DT_NOPREFIX;
-    const int shown = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
-    if (shown >= 0)
-        Check(control, "shown item",
-              {ComboItem(control, shown), format, info.rcItem.right - info.rcItem.left - kItemPadding,
-               info.rcItem.bottom - info.rcItem.top},
-              cut);
+    // Any item may be the one shown: each needs the room left of the arrow
+    // (a simple combo box has none), and the dropped list's room.
+    const bool arrow = info.rcButton.right > info.rcButton.left;
+    const int shown = (arrow ? info.rcButton.left : info.rcItem.right) - info.rcItem.left - kComboItemPadding;
     RECT list = {0, 0, 0, 0};
-    if (info.hwndList == NULL || !GetClientRect(info.hwndList, &list))
-        return;
+    const bool dropped = info.hwndList != NULL && GetClientRect(info.hwndList, &list);
+    const int room = dropped && list.right - kItemPadding < shown ? list.right - kItemPadding : shown;
     const int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i)
-        Check(control, "list item", {ComboItem(control, i), format, list.right - kItemPadding, 0x7fff}, cut);
+        Check(control, "combo item", {ComboItem(control, i), DT_SINGLELINE | DT_NOPREFIX, room, 0x7fff}, cut);
 }
 
 inline void Collect(HWND window, CutTextControls which, std::vector<std::string>& cut)

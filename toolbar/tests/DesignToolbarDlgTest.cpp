@@ -260,7 +260,7 @@ TEST_F(DesignToolbarDlgTest, AddsPairsTogetherAndSinglesAloneThenApplyRewritesTh
         (Texts{"MouseMode", "Pen2", "PenSet2", "PenComSetting", "Eraser", "EraserSet", "Redo", "指定アプリの起動"}),
         availableAfterPen3);
     EXPECT_EQ(1, barSelection);
-    EXPECT_EQ(2, availableSelection);
+    EXPECT_EQ(-1, availableSelection) << "no other function is chosen in the added one's place";
     EXPECT_EQ((std::vector<char>{'W', 'W', 'W', 'N', 'N', 'N', 'W'}), widths);
     EXPECT_EQ((Texts{"Pen2", "PenSet2", "", "Pen3", "PenSet3", "Pen1", "PenSet1", "Undo", "Mode31"}), afterPenSet2);
     EXPECT_EQ((Texts{"PenComSetting", "Pen2", "PenSet2", "", "Pen3", "PenSet3", "Pen1", "PenSet1", "Undo", "Mode31"}),
@@ -318,7 +318,7 @@ TEST_F(DesignToolbarDlgTest, DeleteReturnsFunctionsWithTheirPartnerAndRefusesThe
                      "EraserSet", "Redo", "指定アプリの起動"}),
               available);
     EXPECT_EQ(1, barSelection) << "the entry above the one deleted";
-    EXPECT_EQ(1, availableSelection);
+    EXPECT_EQ(3, availableSelection) << "the function selected before, below the two returned";
     EXPECT_EQ(bar, afterSpace);
     EXPECT_EQ(available, availableAfterSpace);
     EXPECT_EQ((Texts{"Logoは削除することはできません。", "選択されていません。項目を選択してください。",
@@ -327,9 +327,9 @@ TEST_F(DesignToolbarDlgTest, DeleteReturnsFunctionsWithTheirPartnerAndRefusesThe
     EXPECT_EQ(kLiveFile, ReadAll(live_)) << "Cancel saves nothing";
 }
 
-// When an add or a delete returns, both lists show their new rows and one
-// selected row each, before the designer's thread takes another message: the
-// user sees no older rows, and no second highlight, meanwhile.
+// When an add or a delete returns, both lists show their new rows and at most
+// one selected row each, before the designer's thread takes another message:
+// the user sees no older rows, and no second highlight, meanwhile.
 TEST_F(DesignToolbarDlgTest, ListsShowTheirNewRowsAndOneSelectionAsSoonAsAnAddOrDeleteReturns)
 {
     CDesignToolbarDlg dialog;
@@ -363,7 +363,7 @@ TEST_F(DesignToolbarDlgTest, ListsShowTheirNewRowsAndOneSelectionAsSoonAsAnAddOr
          IDC_DESIGN_ADD,
          {"MouseMode", "Pen2", "PenSet2", "PenComSetting", "Eraser", "EraserSet", "Redo", "指定アプリの起動"},
          {"", "Pen3", "PenSet3", "Pen1", "PenSet1", "Undo", "Mode31"},
-         2,
+         -1,
          1},
         {"delete \"PenSet3\"",
          1,
@@ -372,7 +372,7 @@ TEST_F(DesignToolbarDlgTest, ListsShowTheirNewRowsAndOneSelectionAsSoonAsAnAddOr
          {"MouseMode", "Pen3", "PenSet3", "Pen2", "PenSet2", "PenComSetting", "Eraser", "EraserSet", "Redo",
           "指定アプリの起動"},
          {"", "Pen1", "PenSet1", "Undo", "Mode31"},
-         1,
+         3,
          1},
     };
     for (const Step& step : steps)
@@ -391,14 +391,180 @@ TEST_F(DesignToolbarDlgTest, ListsShowTheirNewRowsAndOneSelectionAsSoonAsAnAddOr
         {
             HWND list = GetDlgItem(h, id);
             EXPECT_TRUE(ShowsItsState(list)) << "list " << id;
+            const LRESULT row = SendMessageA(list, LB_GETCURSEL, 0, 0);
+            std::vector<std::pair<int, int>> bands;
             RECT selected = {};
-            SendMessageA(list, LB_GETITEMRECT, SendMessageA(list, LB_GETCURSEL, 0, 0),
-                         reinterpret_cast<LPARAM>(&selected));
-            EXPECT_EQ((std::vector<std::pair<int, int>>{{selected.top, selected.bottom}}), HighlightedBands(list))
-                << "list " << id;
+            if (row >= 0 && SendMessageA(list, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&selected)) != LB_ERR)
+                bands.push_back({selected.top, selected.bottom});
+            EXPECT_EQ(bands, HighlightedBands(list)) << "list " << id;
         }
     }
     dialog.DestroyWindow();
+}
+
+namespace {
+
+// A bar kind with more functions than its list shows at once, among them the
+// figure presets, which share one label in the catalogue.
+const char kLongFunctionList[] = "TransBoard for Toolbar\r\n"
+                                 "Undo\r\nRedo\r\nClear\r\nClearSet\r\nClearAll\r\nClearPage\r\nClearInk\r\n"
+                                 "Copy\r\nPaste\r\nMagnifyGlass\r\nSpotlight\r\nCurtain\r\nLaserPointer\r\n"
+                                 "Clock\r\nCaptureArea\r\nCaptureAll\r\nWhiteBoard\r\nGallery\r\nWebLink\r\n"
+                                 "Recorder\r\nKeyBoard\r\nText\r\nStamp\r\nStampFile\r\nStampFileSet\r\n"
+                                 "Label\r\nFusen\r\nShape1\r\nShape2\r\nShape3\r\nShapeSetting\r\n";
+const char kShortLiveFile[] = "TransBoard for Toolbar\r\nBitmap,W,10,logo.bmp\r\nPen1,N,34,Pen1\r\n";
+
+std::string AvailableKeyword(const CDesignToolbarDlg& dialog, int row)
+{
+    const ToolbarItemList& available = dialog.GetLists().available;
+    return row >= 0 && row < static_cast<int>(available.size()) ? available[row].keyword : "";
+}
+
+} // namespace
+
+// An add or a delete leaves the list of functions where it was scrolled, with
+// the function chosen there still chosen: none after an add (the function
+// went to the bar), so that a second press adds no neighbour unasked.
+TEST_F(DesignToolbarDlgTest, TheFunctionsListKeepsItsScrollAndItsChoiceThroughAddsAndDeletes)
+{
+    TempFolder::WriteFile(list_, kLongFunctionList);
+    TempFolder::WriteFile(live_, kShortLiveFile);
+    CDesignToolbarDlg dialog(&MakeToolbar());
+    const int top = 12;
+    int topAfterAdd = -1, selectionAfterAdd = -2, topAfterDelete = -1;
+    std::string chosen, added, chosenAfterDelete, secondChosen;
+    Texts barAfterAdd, barAfterDelete;
+    std::vector<std::string> messages;
+    RunDesigner(dialog, [&](HWND h) {
+        HWND list = GetDlgItem(h, IDC_DESIGN_AVAILABLE);
+        SendMessageA(list, LB_SETTOPINDEX, top, 0);
+        ASSERT_EQ(top, static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0))) << "the list scrolls";
+        SelectRow(h, IDC_DESIGN_AVAILABLE, top + 2);
+        chosen = AvailableKeyword(dialog, top + 2);
+        SelectRow(h, IDC_DESIGN_BAR, 1);
+        Click(h, IDC_DESIGN_ADD);
+        topAfterAdd = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+        selectionAfterAdd = SelectedRow(h, IDC_DESIGN_AVAILABLE);
+        barAfterAdd = ListTexts(h, IDC_DESIGN_BAR);
+        added = dialog.GetLists().bar.size() == 3 ? dialog.GetLists().bar[1].keyword : "";
+        // A second press asks for a choice.
+        Click(h, IDC_DESIGN_ADD);
+        messages = prompts_.messages;
+
+        SelectRow(h, IDC_DESIGN_AVAILABLE, top + 3);
+        secondChosen = AvailableKeyword(dialog, top + 3);
+        SelectRow(h, IDC_DESIGN_BAR, 1);
+        Click(h, IDC_DESIGN_DELETE);
+        topAfterDelete = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+        chosenAfterDelete = AvailableKeyword(dialog, SelectedRow(h, IDC_DESIGN_AVAILABLE));
+        barAfterDelete = ListTexts(h, IDC_DESIGN_BAR);
+        Click(h, IDCANCEL);
+    });
+    EXPECT_EQ(top, topAfterAdd);
+    EXPECT_EQ(-1, selectionAfterAdd);
+    EXPECT_EQ(3u, barAfterAdd.size());
+    EXPECT_EQ(chosen, added);
+    EXPECT_EQ(Texts{"選択されていません。項目を選択してください。"}, messages);
+    EXPECT_EQ(top, topAfterDelete);
+    EXPECT_EQ(secondChosen, chosenAfterDelete);
+    EXPECT_EQ((Texts{"", "Pen1"}), barAfterDelete);
+}
+
+// The figure presets' rows are told apart by the figure each holds (its name
+// and its picture), or by their own number while they hold none, in both lists.
+TEST_F(DesignToolbarDlgTest, FigurePresetRowsNameTheFigureTheyHold)
+{
+    TempFolder::WriteFile(list_, kLongFunctionList);
+    TempFolder::WriteFile(live_, "TransBoard for Toolbar\r\nShape3,N,34,図形\r\n");
+    held_.Hold(gnSettingSlots);
+    gnSettingSlots[SLOT_SHAPE_ID + 0] = 100;
+    gnSettingSlots[SLOT_SHAPE_ID + 1] = 101;
+    gnSettingSlots[SLOT_SHAPE_ID + 2] = 100;
+    CDesignToolbarDlg dialog(&MakeToolbar());
+    Texts available, bar;
+    RunDesigner(dialog, [&](HWND h) {
+        available = ListTexts(h, IDC_DESIGN_AVAILABLE);
+        bar = ListTexts(h, IDC_DESIGN_BAR);
+        Click(h, IDCANCEL);
+    });
+    const Texts figures(available.end() - 3, available.end() - 1);
+    EXPECT_EQ((Texts{"図形1（四角）", "図形2（楕円）"}), figures);
+    EXPECT_EQ("図形の設定", available.back());
+    EXPECT_EQ(Texts{"図形3（四角）"}, bar);
+
+    gnSettingSlots[SLOT_SHAPE_ID + 1] = 0;
+    CDesignToolbarDlg empty(&MakeToolbar());
+    RunDesigner(empty, [&](HWND h) {
+        available = ListTexts(h, IDC_DESIGN_AVAILABLE);
+        Click(h, IDCANCEL);
+    });
+    EXPECT_EQ("図形2", available[available.size() - 2]);
+}
+
+// The preview keeps a pen or the eraser beside its settings button, as the
+// tool bar lays them out, after any number of items of either width.
+TEST(DesignerEditsTest, PreviewKeepsPairsInOneRow)
+{
+    auto bar = [](std::initializer_list<std::pair<const char*, char>> items) {
+        ToolbarItemList list;
+        for (const auto& entry : items)
+        {
+            ToolbarItem item = {};
+            CopyTextField(item.keyword, entry.first);
+            item.widthKind = entry.second;
+            list.push_back(item);
+        }
+        return list;
+    };
+    struct Place
+    {
+        int left, top, width;
+    };
+    const struct
+    {
+        const char* what;
+        ToolbarItemList items;
+        bool oneLine;
+        std::vector<Place> places;
+        int height;
+    } cases[] = {
+        {"one normal item before the pair",
+         bar({{"Undo", 'N'}, {"Pen1", 'N'}, {"PenSet1", 'N'}, {"Redo", 'N'}}),
+         false,
+         {{0, 0, 36}, {0, 36, 36}, {36, 36, 36}, {0, 72, 36}},
+         108},
+        {"two before the pair",
+         bar({{"Undo", 'N'}, {"Redo", 'N'}, {"Eraser", 'N'}, {"EraserSet", 'N'}}),
+         false,
+         {{0, 0, 36}, {36, 0, 36}, {0, 36, 36}, {36, 36, 36}},
+         72},
+        {"a wide item closes the row",
+         bar({{"Undo", 'N'}, {"MouseMode", 'W'}, {"Pen2", 'N'}, {"PenSet2", 'N'}}),
+         false,
+         {{0, 0, 36}, {0, 36, 72}, {0, 72, 36}, {36, 72, 36}},
+         108},
+        {"a wide pair takes two rows",
+         bar({{"Undo", 'N'}, {"Pen3", 'W'}, {"PenSet3", 'W'}}),
+         false,
+         {{0, 0, 36}, {0, 36, 72}, {0, 72, 72}},
+         108},
+        {"one line", bar({{"Undo", 'N'}, {"Pen1", 'N'}}), true, {{0, 0, 72}, {0, 36, 72}}, 72},
+        {"empty", bar({}), false, {}, 36},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        int height = 0;
+        const std::vector<DesignerPreviewPlace> places = LayOutDesignerPreview(c.items, c.oneLine, &height);
+        ASSERT_EQ(c.places.size(), places.size());
+        for (size_t i = 0; i < places.size(); i++)
+        {
+            EXPECT_EQ(c.places[i].left, places[i].left) << i;
+            EXPECT_EQ(c.places[i].top, places[i].top) << i;
+            EXPECT_EQ(c.places[i].width, places[i].width) << i;
+        }
+        EXPECT_EQ(c.height, height);
+    }
 }
 
 TEST(DesignerEditsTest, MovesSinglesOnePlaceAndPairsAsUnitsPassingWholePairs)

@@ -105,6 +105,42 @@ TEST(ToolbarLayoutGeometry, VerticalPairsWideItemsAndWindowSize)
     EXPECT_TRUE(layout.penPlaced);
 }
 
+// A pen or the eraser with its settings button after it starts a row of
+// its own when the row before is half filled, so that the two share a row
+// whatever number of items comes first; a wide pair, or one parted by
+// another item, is laid out as before.
+TEST(ToolbarLayoutGeometry, APairNeverStartsInTheSecondPlaceOfARow)
+{
+    const std::vector<ToolbarItem> items = {
+        LayoutItem("Undo", 0, 'N', 30, 30),
+        LayoutItem("Pen1", 1, 'N', 30, 30),
+        // Another section's item between the two is not laid out here.
+        LayoutItem("Clear", 0, 'N', 30, 30, 0, 2),
+        LayoutItem("PenSet1", 0, 'N', 30, 30),
+        LayoutItem("Redo", 0, 'N', 30, 30),
+        LayoutItem("Eraser", 1, 'N', 30, 30),
+        LayoutItem("Select", 0, 'N', 30, 30),
+        LayoutItem("EraserSet", 0, 'N', 30, 30),
+    };
+    const ToolbarLayout layout = LayOut(items);
+    ASSERT_EQ(7u, layout.placements.size());
+    ExpectRect(RectOf(layout, 0), 2, 2, 36, 32);
+    ExpectRect(RectOf(layout, 1), 2, 32, 36, 62);
+    ExpectRect(RectOf(layout, 2), 36, 32, 70, 62);
+    ExpectRect(RectOf(layout, 3), 2, 62, 36, 92);
+    // Parted by "Select": no pair, the rows fill as they come.
+    ExpectRect(RectOf(layout, 4), 36, 62, 70, 92);
+    ExpectRect(RectOf(layout, 5), 2, 92, 36, 122);
+    ExpectRect(RectOf(layout, 6), 36, 92, 70, 122);
+    EXPECT_EQ(122, layout.endY);
+
+    ToolbarLayoutSettings horizontal;
+    horizontal.Vertical = 0;
+    const ToolbarLayout across = LayOut({items[0], items[1], items[3]}, horizontal);
+    ExpectRect(RectOf(across, 1), 32, 2, 62, 36);
+    ExpectRect(RectOf(across, 2), 32, 36, 62, 70);
+}
+
 TEST(ToolbarLayoutGeometry, HorizontalSwapsTheAxes)
 {
     const std::vector<ToolbarItem> items = {
