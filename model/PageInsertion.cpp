@@ -11,18 +11,10 @@
 #include "UndoHistory.h"
 #include "WorkFolders.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
-
-// The gallery's thumbnails follow their pages (new page i + 1 shows what old
-// page sources[i] showed, 0 a new page) instead of every page being drawn
-// again.
-void MoveThumbnails(const std::vector<int>& sources, int oldCount)
-{
-    IMainController& controller = Roles::Controller();
-    controller.ForgetPageThumbnails(controller.MovePageThumbnailFiles(sources, oldCount));
-}
 
 void ShowFileFailure(const char* where, const char* path)
 {
@@ -86,11 +78,13 @@ void RenumberPages(CPageDataManager* board, int from, int to)
     }
 }
 
-void FinishPageEdit(const char* label, int value, int currentBefore, int countBefore)
+// The step names the pages that came or went, so that its undo and redo
+// can tell the pages' pictures where they went.
+void FinishPageEdit(const char* label, int value, int currentBefore, int countBefore, int first, int count)
 {
     ResetUndoHistory();
     RECT rect = {currentBefore, countBefore, GetPageNumber(), GetPageCount()};
-    RecordUndo(UNDO_OP_PAGE_EDIT, label, value, rect, RECT{0, 0, 0, 0});
+    RecordUndo(UNDO_OP_PAGE_EDIT, label, value, rect, RECT{first, count, 0, 0});
     Roles::Board().RedrawBoard(0);
     Roles::Toolbar().UpdatePageNumber();
 }
@@ -103,6 +97,34 @@ void ReloadCurrent(CPageDataManager* board)
 }
 
 } // namespace
+
+std::vector<int> InsertedPageSources(int position, int count, int oldCount)
+{
+    std::vector<int> sources;
+    for (int page = 1; page <= oldCount + count; ++page)
+        sources.push_back(page < position ? page : page < position + count ? 0 : page - count);
+    return sources;
+}
+
+std::vector<int> RemovedPageSources(int first, int count, int oldCount)
+{
+    std::vector<int> sources;
+    for (int page = 1; page < first; ++page)
+        sources.push_back(page);
+    for (int page = first + count; page <= oldCount; ++page)
+        sources.push_back(page);
+    return sources;
+}
+
+void FollowRearrangedPages(const std::vector<int>& sources, int oldCount)
+{
+    IMainController& controller = Roles::Controller();
+    controller.ForgetPageThumbnails(controller.MovePageThumbnailFiles(sources, oldCount));
+    const int count = static_cast<int>(sources.size());
+    for (int page = 1; page <= std::max(count, oldCount); ++page)
+        if (page > count || sources[page - 1] != page)
+            DeleteFileA(GetPageBmpPath(page));
+}
 
 bool InsertPageAtPosition(int position, int count)
 {
@@ -163,12 +185,9 @@ bool InsertPageAtPosition(int position, int count)
     SetPageCount(oldCount + count);
     SetPageNumber(position);
     RenumberPages(board, position, GetPageCount());
-    std::vector<int> sources;
-    for (int page = 1; page <= oldCount + count; ++page)
-        sources.push_back(page < position ? page : page < position + count ? 0 : page - count);
-    MoveThumbnails(sources, oldCount);
+    FollowRearrangedPages(InsertedPageSources(position, count, oldCount), oldCount);
     board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
-    FinishPageEdit("ページ挿入", 1, currentBefore, GetPageCount());
+    FinishPageEdit("ページ挿入", 1, currentBefore, GetPageCount(), position, count);
     return true;
 }
 
@@ -215,12 +234,9 @@ bool RemovePages(int first, int count)
         if (first <= GetPageNumber())
             SetPageNumber(first < newCount ? first : newCount);
         RenumberPages(board, first, newCount);
-        std::vector<int> sources;
-        for (int page = 1; page <= newCount; ++page)
-            sources.push_back(page < first ? page : page + count);
-        MoveThumbnails(sources, countBefore);
+        FollowRearrangedPages(RemovedPageSources(first, count, countBefore), countBefore);
         board->LoadSelectionPage(GetPageNumber(), "", nullptr, 0, 0, 0);
     }
-    FinishPageEdit("ページの削除", 2, currentBefore, countBefore);
+    FinishPageEdit("ページの削除", 2, currentBefore, countBefore, first, std::min(count, countBefore - first + 1));
     return true;
 }

@@ -4,6 +4,8 @@
 // so that its header names its new number.
 #pragma once
 
+#include <vector>
+
 // Undo operation code and labels of both.
 const int UNDO_OP_PAGE_EDIT = 229;
 
@@ -14,3 +16,13 @@ bool InsertPageAtPosition(int position, int count);
 // Deletes count pages from page first. False when first is beyond the page
 // count or count <= 0 (nothing happens) or when a file operation failed.
 bool RemovePages(int first, int count);
+
+// Where each page of a rearranged board comes from: new page i + 1 is old
+// page sources[i], 0 for a page whose pictures must be made again (a new
+// empty page, or a page brought back by an undo).
+std::vector<int> InsertedPageSources(int position, int count, int oldCount);
+std::vector<int> RemovedPageSources(int first, int count, int oldCount);
+// The pictures of the pages follow a rearrangement: the gallery's thumbnails
+// move with their pages and the jump strip's pictures of the pages that
+// changed go, to be made again when the strip opens.
+void FollowRearrangedPages(const std::vector<int>& sources, int oldCount);

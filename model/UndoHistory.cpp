@@ -4,11 +4,14 @@
 #include "EraseStamp.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
+#include "PageInsertion.h"
 #include "Roles.h"
 #include "ViewState.h"
 #include "WorkFolders.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 UndoRecord undoRing[UNDO_RING_SIZE];
 int undoWriteIndex = 0;
@@ -134,17 +137,26 @@ void SetRemovedByStamp(int page, int stamp, int bringBack)
 // The page files before a page operation are the snapshot it took when it
 // began (edit and undo folders); those after it are the redo snapshot taken
 // when it was recorded. Each side also brings back its own page number and
-// count: for a deletion the entry holds both; an insertion adds one page.
+// count: for a deletion the entry holds both; an insertion adds rect2's count
+// of pages at rect2's first. The pages' pictures and the tool bar's page
+// number follow, as they did at the operation.
 void ApplyPageOperation(const UndoRecord& r, bool undo)
 {
+    const bool insertion = r.value != PageOpDelete;
+    const int first = r.rect2.left;
+    const int moved = r.rect2.top;
+    const int countNow = GetPageCount();
     int page;
     int count;
+    std::vector<int> sources;
     if (undo)
     {
         CopyPageFilesToFolder(gstrEditFolder, gstrWorkFolder, TRUE);
         CopyPageFilesToFolder(gstrUndoFolder, gstrWorkFolder, TRUE);
         page = r.rect1.left;
-        count = r.value == PageOpDelete ? r.rect1.top : r.rect1.bottom - 1;
+        count = insertion ? r.rect1.bottom - moved : r.rect1.top;
+        sources = insertion ? RemovedPageSources(first, moved, countNow)
+                            : InsertedPageSources(first, moved, std::max(0, count - moved));
     }
     else
     {
@@ -153,6 +165,7 @@ void ApplyPageOperation(const UndoRecord& r, bool undo)
             CopyPageFilesToFolder(redo, gstrWorkFolder, TRUE);
         page = r.rect1.right;
         count = r.rect1.bottom;
+        sources = insertion ? InsertedPageSources(first, moved, countNow) : RemovedPageSources(first, moved, countNow);
     }
     if (count < 1)
         count = 1;
@@ -162,8 +175,10 @@ void ApplyPageOperation(const UndoRecord& r, bool undo)
         page = count;
     SetPageCount(count);
     SetPageNumber(page);
+    FollowRearrangedPages(sources, countNow);
     if (gpPageDataManager != nullptr)
         gpPageDataManager->LoadSelectionPage(page, "", nullptr, 0, 0, 0);
+    Roles::Toolbar().UpdatePageNumber();
 }
 
 void Apply(const UndoRecord& r, bool undo)

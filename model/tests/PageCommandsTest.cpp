@@ -31,6 +31,7 @@
 #include "PageFilesBoard.h"
 #include "RoleFakes.h"
 #include "TempFolder.h"
+#include "WholeFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -63,6 +64,7 @@ struct Calls
     std::vector<std::string> galleries;
     int loadImagesAnswer = IDCANCEL;
     std::vector<std::string> pdfExports;
+    CallLog labels;
 };
 Calls gCalls;
 
@@ -107,6 +109,8 @@ struct FakeToolbar : NullToolbarWindow
         return 0;
     }
     void ToggleToolbar() override { ++gCalls.toolbarToggles; }
+    // The label shows the page number and count as they are now.
+    void UpdatePageNumber() override { gCalls.labels.Add("label %d/%d", GetPageNumber(), GetPageCount()); }
 };
 
 // The main dialog; the presentation answers only once a test attaches it.
@@ -479,6 +483,72 @@ TEST_F(PageCommandsTest, GalleryThumbnailsFollowInsertedAndDeletedPages)
     ASSERT_TRUE(RemovePages(1, 1));
     EXPECT_EQ((std::vector<std::string>{"-", "page 200", "page 300", "-"}), thumbnails());
     EXPECT_EQ((std::vector<int>{-1, 200, 300}), ReadMarks());
+}
+
+// Undo and redo of an insertion and a deletion leave the board as the command
+// found it wherever it shows: the tool bar's label, the gallery's cells (a
+// thumbnail moves with its page; "-" is one the page list draws when shown)
+// and the jump strip's pictures (each the picture of its page, or none yet,
+// which the strip makes when it opens).
+TEST_F(PageCommandsTest, UndoAndRedoOfPageInsertionAndDeletionMoveTheLabelAndThePictures)
+{
+    BuildPages({100, 200, 300});
+    HeldValues galleryFolder;
+    galleryFolder.Hold(gstrSideboxFolder, (m_root + "side\\").c_str());
+    CreateDirectoryA(gstrSideboxFolder, nullptr);
+    const auto pictureText = [](const CString& path) {
+        return FileExists(path) ? ReadWholeFile(static_cast<const char*>(path)) : std::string("-");
+    };
+    // Every page's pictures as the gallery and the strip draw them when seen.
+    std::vector<int> marks = {100, 200, 300};
+    const auto drawPictures = [&] {
+        for (size_t i = 0; i < marks.size(); ++i)
+        {
+            const int page = static_cast<int>(i) + 1;
+            WriteWholeFile(static_cast<const char*>(GetSideboxImagePath(page)), "page " + std::to_string(marks[i]));
+            WriteWholeFile(static_cast<const char*>(GetPageBmpPath(page)), "bmp " + std::to_string(marks[i]));
+        }
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> run;
+        std::vector<int> marks;
+        std::vector<std::string> gallery;
+        const char* label;
+    };
+    const Step steps[] = {
+        {"insert", [] { ASSERT_TRUE(InsertPageAtPosition(2, 1)); }, {100, -1, 200, 300},
+         {"page 100", "-", "page 200", "page 300"}, "label 2/4"},
+        {"undo insert", UndoGroup, {100, 200, 300}, {"page 100", "page 200", "page 300"}, "label 3/3"},
+        {"redo insert", RedoGroup, {100, -1, 200, 300}, {"page 100", "-", "page 200", "page 300"}, "label 2/4"},
+        {"undo again", UndoGroup, {100, 200, 300}, {"page 100", "page 200", "page 300"}, "label 3/3"},
+        {"delete", [] { ASSERT_TRUE(RemovePages(1, 1)); }, {200, 300}, {"page 200", "page 300"}, "label 1/2"},
+        {"undo delete", UndoGroup, {100, 200, 300}, {"-", "page 200", "page 300"}, "label 3/3"},
+        {"redo delete", RedoGroup, {200, 300}, {"page 200", "page 300"}, "label 1/2"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        drawPictures();
+        gCalls.labels = CallLog{};
+        step.run();
+        ASSERT_FALSE(gCalls.labels.Lines().empty());
+        EXPECT_EQ(step.label, gCalls.labels.Lines().back());
+        std::vector<std::string> gallery;
+        for (size_t page = 1; page <= step.marks.size(); ++page)
+        {
+            gallery.push_back(pictureText(GetSideboxImagePath(static_cast<int>(page))));
+            const std::string strip = pictureText(GetPageBmpPath(static_cast<int>(page)));
+            if (strip != "-")
+            {
+                EXPECT_EQ("bmp " + std::to_string(step.marks[page - 1]), strip) << page;
+            }
+        }
+        EXPECT_EQ(step.gallery, gallery);
+        marks = ReadMarks();
+        EXPECT_EQ(step.marks, marks);
+    }
 }
 
 TEST_F(PageCommandsTest, SaveOnExitAnswers)
