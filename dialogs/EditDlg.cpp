@@ -1,5 +1,6 @@
 #include "EditDlg.h"
 
+#include "AnsweringWait.h"
 #include "DialogOnDestroy.h"
 #include "DisplaySelection.h"
 #include "DocumentFile.h"
@@ -21,11 +22,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <exception>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <thread>
 
 static_assert(CEditDlg::IDD == IDD_EDIT_DLG, "the page edit dialog's resource");
 
@@ -1078,62 +1077,27 @@ void CEditDlg::OnDisplaySize(UINT id)
 
 void CEditDlg::RunAnswering(const std::function<void()>& work)
 {
-    std::exception_ptr thrown;
-    auto guarded = [&] {
-        try
-        {
-            work();
-        }
-        catch (...)
-        {
-            thrown = std::current_exception();
-        }
-    };
-    HANDLE done = m_hWnd != NULL ? ::CreateEventA(nullptr, TRUE, FALSE, nullptr) : NULL;
-    if (done == NULL)
+    if (m_hWnd == NULL)
     {
-        guarded();
-        if (thrown)
-            std::rethrow_exception(thrown);
+        RunWhileAnswering(NULL, work);
         return;
     }
     m_bApplying = true;
     // Nothing of the dialog runs meanwhile.
     const bool wasReady = m_bReady;
     m_bReady = false;
-    const BOOL wasEnabled = !::EnableWindow(m_hWnd, FALSE);
-    HCURSOR before = ::SetCursor(::LoadCursorA(NULL, IDC_WAIT));
-    std::thread worker([&] {
-        guarded();
-        ::SetEvent(done);
-    });
-    for (;;)
+    try
     {
-        // Sent messages are answered inside the wait and the peeks; only
-        // paints are taken from the queue, and input meant for the program's
-        // windows is dropped. Timers and posted messages wait for the end.
-        const DWORD woke =
-            ::MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_SENDMESSAGE | QS_PAINT | QS_KEY | QS_MOUSE);
-        MSG msg;
-        while (::PeekMessageA(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE) ||
-               ::PeekMessageA(&msg, NULL, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) ||
-               ::PeekMessageA(&msg, NULL, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE))
-        {
-        }
-        while (::PeekMessageA(&msg, NULL, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageA(&msg);
-        if (woke == WAIT_OBJECT_0)
-            break;
+        RunWhileAnswering(m_hWnd, work);
     }
-    worker.join();
-    ::CloseHandle(done);
-    ::SetCursor(before);
-    if (wasEnabled)
-        ::EnableWindow(m_hWnd, TRUE);
+    catch (...)
+    {
+        m_bApplying = false;
+        m_bReady = wasReady;
+        throw;
+    }
     m_bApplying = false;
     m_bReady = wasReady;
-    if (thrown)
-        std::rethrow_exception(thrown);
 }
 
 bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)

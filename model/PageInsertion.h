@@ -1,8 +1,10 @@
 // Inserting empty pages and deleting pages of the main board. Every page is
 // one work file numbered by its page, so both renumber files: they work from
-// a snapshot of the page files in the edit folder and rewrite each moved page
-// so that its header names its new number.
+// the work files, writing each moved page whole under its new number beside
+// the old files before they take their places (PageRearrangement.h).
 #pragma once
+
+#include "VxFramework.h"
 
 #include <vector>
 
@@ -22,7 +24,18 @@ bool RemovePages(int first, int count);
 // empty page, or a page brought back by an undo).
 std::vector<int> InsertedPageSources(int position, int count, int oldCount);
 std::vector<int> RemovedPageSources(int first, int count, int oldCount);
-// The pictures of the pages follow a rearrangement: the gallery's thumbnails
-// move with their pages and the jump strip's pictures of the pages that
-// changed go, to be made again when the strip opens.
-void FollowRearrangedPages(const std::vector<int>& sources, int oldCount);
+// The pictures of the pages follow a rearrangement: the gallery's thumbnail
+// files move with their pages and the jump strip's pictures of the pages
+// that changed go, to be made again when the strip opens. Touches no window;
+// answers the thumbnails whose pictures the shown lists must forget.
+std::vector<CString> MovePagePictures(const std::vector<int>& sources, int oldCount);
+
+// While an insertion's, a deletion's or their undo's files are rewritten (the
+// window's thread answers meanwhile), no other page work may start.
+bool IsPageWorkRunning();
+
+// Undo (undo true) or redo of an insertion or deletion of moved pages at
+// first: the pages are rearranged back or again, the deleted ones coming
+// from the undo folder, and the board shows page of count pages. False,
+// with the user told and the pages as they were, when a file failed.
+bool RearrangeForPageStep(bool insertion, bool undo, int first, int moved, int page, int count);

@@ -14,12 +14,14 @@
 #include "PageDrawing.h"
 #include "PageFile.h"
 #include "PageInsertion.h"
+#include "PageRearrangement.h"
 #include "PageThumbnails.h"
 #include "PageTurning.h"
 #include "SettingsFile.h"
 #include "SideDlg.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
+#include "WorkPages.h"
 
 #include <gdiplus.h>
 #include <gtest/gtest.h>
@@ -30,6 +32,8 @@
 #include "MessageBoxDriver.h"
 #include "PageFilesBoard.h"
 #include "RoleFakes.h"
+#include "FolderTree.h"
+#include "ImportSlots.h"
 #include "TempFolder.h"
 #include "WholeFile.h"
 
@@ -192,6 +196,111 @@ struct FakeDialogs : NullPrompts
         return gCalls.dialogAnswers;
     }
 };
+
+// Before each file step of the code under test in this process (a write, a
+// copy, a move or a delete), take runs: what the disk holds then is what a
+// stop there leaves. The test's own file calls inside take go straight on.
+class FileStepWatch
+{
+public:
+    explicit FileStepWatch(std::function<void()> take)
+    {
+        State& s = Get();
+        s.take = std::move(take);
+        HMODULE kernel = GetModuleHandleA("kernel32.dll");
+        s.write = reinterpret_cast<WriteFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "WriteFile")));
+        s.copy = reinterpret_cast<CopyFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "CopyFileA")));
+        s.move = reinterpret_cast<MoveFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "MoveFileExA")));
+        s.remove = reinterpret_cast<DeleteFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "DeleteFileA")));
+        m_slots = PatchImportSlots(reinterpret_cast<void*>(s.write), reinterpret_cast<void*>(&Write)) +
+                  PatchImportSlots(reinterpret_cast<void*>(s.copy), reinterpret_cast<void*>(&Copy)) +
+                  PatchImportSlots(reinterpret_cast<void*>(s.move), reinterpret_cast<void*>(&Move)) +
+                  PatchImportSlots(reinterpret_cast<void*>(s.remove), reinterpret_cast<void*>(&Delete));
+    }
+    ~FileStepWatch()
+    {
+        State& s = Get();
+        PatchImportSlots(reinterpret_cast<void*>(&Write), reinterpret_cast<void*>(s.write));
+        PatchImportSlots(reinterpret_cast<void*>(&Copy), reinterpret_cast<void*>(s.copy));
+        PatchImportSlots(reinterpret_cast<void*>(&Move), reinterpret_cast<void*>(s.move));
+        PatchImportSlots(reinterpret_cast<void*>(&Delete), reinterpret_cast<void*>(s.remove));
+        s.take = nullptr;
+    }
+    FileStepWatch(const FileStepWatch&) = delete;
+    FileStepWatch& operator=(const FileStepWatch&) = delete;
+    int Slots() const { return m_slots; }
+
+private:
+    typedef BOOL(WINAPI* WriteFn)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);
+    typedef BOOL(WINAPI* CopyFn)(LPCSTR, LPCSTR, BOOL);
+    typedef BOOL(WINAPI* MoveFn)(LPCSTR, LPCSTR, DWORD);
+    typedef BOOL(WINAPI* DeleteFn)(LPCSTR);
+    struct State
+    {
+        std::function<void()> take;
+        bool inside = false;
+        WriteFn write = nullptr;
+        CopyFn copy = nullptr;
+        MoveFn move = nullptr;
+        DeleteFn remove = nullptr;
+    };
+    static State& Get()
+    {
+        static State state;
+        return state;
+    }
+    static void Before()
+    {
+        State& s = Get();
+        if (s.inside || !s.take)
+            return;
+        s.inside = true;
+        s.take();
+        s.inside = false;
+    }
+    static BOOL WINAPI Write(HANDLE f, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED o)
+    {
+        Before();
+        return Get().write(f, data, size, written, o);
+    }
+    static BOOL WINAPI Copy(LPCSTR from, LPCSTR to, BOOL failIfExists)
+    {
+        Before();
+        return Get().copy(from, to, failIfExists);
+    }
+    static BOOL WINAPI Move(LPCSTR from, LPCSTR to, DWORD flags)
+    {
+        Before();
+        return Get().move(from, to, flags);
+    }
+    static BOOL WINAPI Delete(LPCSTR path)
+    {
+        Before();
+        return Get().remove(path);
+    }
+    int m_slots = 0;
+};
+
+// A folder and everything below it copied into another (made as needed).
+void CopyFolderTree(const std::string& from, const std::string& to)
+{
+    CreateDirectoryA(to.c_str(), nullptr);
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((from + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        const std::string name = fd.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            CopyFolderTree(from + "\\" + name, to + "\\" + name);
+        else
+            CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
 
 class PageCommandsTest : public PageFilesBoardTest
 {
@@ -548,6 +657,85 @@ TEST_F(PageCommandsTest, UndoAndRedoOfPageInsertionAndDeletionMoveTheLabelAndThe
         EXPECT_EQ(step.gallery, gallery);
         marks = ReadMarks();
         EXPECT_EQ(step.marks, marks);
+    }
+}
+
+// A stop at any moment of an insertion, a deletion or the undo of a deletion
+// leaves, after the start's restore, the board before it or the board after
+// it, every page with its ink: the disk is kept before each file step, put
+// back and restored as the start does.
+TEST_F(PageCommandsTest, AStopAtAnyFileStepOfAPageCommandRestoresTheBoardBeforeOrAfter)
+{
+    const std::vector<std::string> folders = {"work", "edit", "undo", "pagemove"};
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> prepare, run;
+        std::vector<int> before, after;
+    };
+    const auto nothing = [] { return true; };
+    const Case cases[] = {
+        {"insert before page 2", nothing, [] { return InsertPageAtPosition(2, 1); }, {100, 200, 300, 400},
+         {100, -1, 200, 300, 400}},
+        {"delete page 1", nothing, [] { return RemovePages(1, 1); }, {100, 200, 300, 400}, {200, 300, 400}},
+        {"undo a deletion", [] { return RemovePages(2, 1); },
+         [] {
+             UndoGroup();
+             return true;
+         },
+         {100, 300, 400}, {100, 200, 300, 400}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const std::string& folder : folders)
+            RemoveFolderTree(m_root + folder);
+        for (const char* sub : {"work\\", "edit\\", "undo\\"})
+            CreateDirectoryA((m_root + sub).c_str(), nullptr);
+        ResetUndoHistory();
+        SetPageNumber(1);
+        SetPageCount(1);
+        m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+        BuildPages({100, 200, 300, 400});
+        ASSERT_TRUE(c.prepare());
+        ASSERT_TRUE(m_board->SaveBeforeLeaving(GetPageNumber()));
+        ASSERT_EQ(c.before, ReadMarks());
+
+        int stops = 0;
+        {
+            FileStepWatch watch([&] {
+                const std::string image = m_root + "stop" + std::to_string(stops++) + "\\";
+                CreateDirectoryA(image.c_str(), nullptr);
+                for (const std::string& folder : folders)
+                    CopyFolderTree(m_root + folder, image + folder);
+            });
+            ASSERT_GT(watch.Slots(), 0);
+            ASSERT_TRUE(c.run());
+        }
+        ASSERT_GT(stops, 2);
+        EXPECT_EQ(c.after, ReadMarks());
+
+        for (int stop = 0; stop < stops; ++stop)
+        {
+            const std::string image = m_root + "stop" + std::to_string(stop) + "\\";
+            for (const std::string& folder : folders)
+            {
+                RemoveFolderTree(m_root + folder);
+                CopyFolderTree(image + folder, m_root + folder);
+            }
+            RemoveFolderTree(image);
+            // The start: an interrupted rearrangement is finished or dropped,
+            // the restore is offered and taken.
+            FinishInterruptedRearrangement();
+            ASSERT_TRUE(PageFilesExist(PageFilePlain)) << stop;
+            EXPECT_TRUE(IsSomeActionSet()) << stop;
+            HeldValues restoring;
+            restoring.Hold(gbRestoreBackup, 1);
+            RestoreBackupPages();
+            const std::vector<int> marks = ReadMarks();
+            EXPECT_TRUE(marks == c.before || marks == c.after)
+                << "stop " << stop << " of " << stops << ": " << ::testing::PrintToString(marks);
+        }
     }
 }
 
