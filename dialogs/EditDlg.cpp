@@ -11,6 +11,7 @@
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageFile.h"
+#include "PageRearrangement.h"
 #include "BoardPictureSave.h"
 #include "CanvasImagePage.h"
 #include "Roles.h"
@@ -86,33 +87,6 @@ bool EditDlgCopyFolderChecked(const CString& from, const CString& to)
     } while (FindNextFileA(h, &fd));
     FindClose(h);
     return ok;
-}
-
-// The compact copies and thumbnails ("VXT%05d.CMP", "VXT%05d.BMP",
-// "VXT%05dF.BMP") of the pages marked stale and of pages past their count;
-// only the files there are looked at.
-void EditDlgDeleteStaleCopies(const CString& folder, const std::vector<bool>& stale)
-{
-    for (const char* pattern : {"VXT*.CMP", "VXT*.BMP"})
-    {
-        std::vector<CString> gone;
-        WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA(folder + pattern, &fd);
-        if (h == INVALID_HANDLE_VALUE)
-            continue;
-        do
-        {
-            int page = 0;
-            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || sscanf(fd.cFileName + 3, "%5d", &page) != 1 ||
-                page < 1)
-                continue;
-            if (page >= static_cast<int>(stale.size()) || stale[page])
-                gone.push_back(folder + fd.cFileName);
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-        for (const CString& path : gone)
-            DeleteFileA(path);
-    }
 }
 
 HCURSOR EditDlgToolCursor(int id)
@@ -1236,7 +1210,7 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
         std::vector<bool> stale(static_cast<size_t>(count) + 1, false);
         for (int p : changed)
             stale[p] = true;
-        EditDlgDeleteStaleCopies(gstrWorkFolder, stale);
+        DeleteStalePageCopies(gstrWorkFolder, stale);
         std::set<CString> pictureInUse;
         for (const auto& picture : m_pictures)
             if (kept.count(picture.second) != 0)

@@ -111,7 +111,9 @@ bool RunRearrangement(const PageRearrangement& plan, const std::vector<int>& sou
             if (!failed.IsEmpty() || !RearrangePageFiles(plan, failed))
                 return;
             done = true;
-            touched = MovePagePictures(sources, plan.oldCount);
+            // (The jump strip's pictures of the pages that changed went
+            // with their files.)
+            touched = Roles::Controller().MovePageThumbnailFiles(sources, plan.oldCount);
         });
     }
     catch (...)
@@ -188,16 +190,6 @@ std::vector<int> RemovedPageSources(int first, int count, int oldCount)
     for (int page = first + count; page <= oldCount; ++page)
         sources.push_back(page);
     return sources;
-}
-
-std::vector<CString> MovePagePictures(const std::vector<int>& sources, int oldCount)
-{
-    std::vector<CString> touched = Roles::Controller().MovePageThumbnailFiles(sources, oldCount);
-    const int count = static_cast<int>(sources.size());
-    for (int page = 1; page <= std::max(count, oldCount); ++page)
-        if (page > count || sources[page - 1] != page)
-            DeleteFileA(GetPageBmpPath(page));
-    return touched;
 }
 
 bool IsPageWorkRunning()

@@ -24,12 +24,6 @@ bool RemovePages(int first, int count);
 // empty page, or a page brought back by an undo).
 std::vector<int> InsertedPageSources(int position, int count, int oldCount);
 std::vector<int> RemovedPageSources(int first, int count, int oldCount);
-// The pictures of the pages follow a rearrangement: the gallery's thumbnail
-// files move with their pages and the jump strip's pictures of the pages
-// that changed go, to be made again when the strip opens. Touches no window;
-// answers the thumbnails whose pictures the shown lists must forget.
-std::vector<CString> MovePagePictures(const std::vector<int>& sources, int oldCount);
-
 // While an insertion's, a deletion's or their undo's files are rewritten (the
 // window's thread answers meanwhile), no other page work may start.
 bool IsPageWorkRunning();

@@ -6,6 +6,7 @@
 #include "PathHelpers.h"
 #include "WorkFolders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -86,13 +87,6 @@ bool ReadRecord(std::vector<PageMove>& moves, int& newCount, int& oldCount)
     return whole;
 }
 
-// What a page leaves beside its file: its compact copy and its picture.
-void DeletePageCopies(int page)
-{
-    DeleteFileA(GetPageFilePath(page, PageFileCompressed));
-    DeleteFileA(GetPageBmpPath(page));
-}
-
 // The staged files take their places and the old board's later pages go.
 // Every step can be made again, so the start repeats what a stop left.
 void CompleteMoves(const std::vector<PageMove>& moves, int newCount, int oldCount)
@@ -102,18 +96,46 @@ void CompleteMoves(const std::vector<PageMove>& moves, int newCount, int oldCoun
         const CString target = GetPageFilePath(move.page, PageFilePlain);
         if (FileExists(move.staged) && !MoveFileExA(move.staged, target, MOVEFILE_REPLACE_EXISTING))
             WriteErrorLogLine(CString("RearrangePageFiles: could not move ") + move.staged + " to " + target);
-        DeletePageCopies(move.page);
     }
     for (int page = newCount + 1; page <= oldCount; ++page)
-    {
         DeleteFileA(GetPageFilePath(page, PageFilePlain));
-        DeletePageCopies(page);
-    }
+    // What the moved and the gone pages left beside their files: their
+    // compact copies and pictures.
+    std::vector<bool> stale(static_cast<size_t>(std::max(newCount, 0)) + 1, false);
+    for (const PageMove& move : moves)
+        if (move.page >= 1 && move.page <= newCount)
+            stale[move.page] = true;
+    DeleteStalePageCopies(gstrWorkFolder, stale);
     DeleteFileA(RecordPath());
     RemoveSpreadFolder(StagedPagesFolder());
 }
 
 } // namespace
+
+void DeleteStalePageCopies(const CString& folder, const std::vector<bool>& stale)
+{
+    for (const char* pattern : {"VXT*.CMP", "VXT*.BMP"})
+    {
+        std::vector<CString> gone;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA(folder + pattern, &fd);
+        if (h == INVALID_HANDLE_VALUE)
+            continue;
+        do
+        {
+            int page = 0;
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || sscanf(fd.cFileName + 3, "%5d", &page) != 1 ||
+                page < 1)
+                continue;
+            if (page >= static_cast<int>(stale.size()) || stale[page])
+                gone.push_back(folder + fd.cFileName);
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+        for (const CString& path : gone)
+            DeleteFileA(path);
+    }
+}
+
 
 CString RearrangementFolder()
 {

@@ -34,3 +34,9 @@ void FinishInterruptedRearrangement();
 
 // The folder of the staged files and the record, beside the work folder.
 CString RearrangementFolder();
+
+// The compact copies and pictures ("VXT%05d.CMP", "VXT%05d.BMP",
+// "VXT%05dF.BMP") in folder of the pages marked stale and of pages past the
+// marks; only the files there are looked at (under Wine a name that is not
+// there costs a look through the whole folder).
+void DeleteStalePageCopies(const CString& folder, const std::vector<bool>& stale);

@@ -35,13 +35,16 @@
 #include "FolderTree.h"
 #include "ImportSlots.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
 #include "WholeFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -69,6 +72,8 @@ struct Calls
     int loadImagesAnswer = IDCANCEL;
     std::vector<std::string> pdfExports;
     CallLog labels;
+    std::vector<std::string> notices;
+    bool keepNotices = false;
 };
 Calls gCalls;
 
@@ -188,6 +193,14 @@ struct FakeDialogs : NullPrompts
     }
     int RunFileMenuDialog() override { return gCalls.fileMenuChoice; }
     int RunLoadImagesDialog() override { return gCalls.loadImagesAnswer; }
+    // Kept instead of shown while a test asks for that.
+    void ShowNotice(const char* text, const char* caption) override
+    {
+        if (gCalls.keepNotices)
+            gCalls.notices.push_back(text != nullptr ? text : "");
+        else
+            NullPrompts::ShowNotice(text, caption);
+    }
     bool FileDialog(bool, const char*, const char*, const char*, const char*, CString* path) override
     {
         ++gCalls.dialogsShown;
@@ -520,16 +533,56 @@ TEST_F(PageCommandsTest, InsertInTheMiddleAndAfterTheLastPage)
     EXPECT_FALSE(InsertPageAtPosition(1, 0));
 }
 
-TEST_F(PageCommandsTest, InsertionThatCannotWriteAPageStopsWithoutAnUndoStep)
+// A page file that cannot be written stops an insertion or a deletion with
+// the plain message, every page as it was and no undo step: a folder where
+// page 3's file must go, or a full disk where the new page files are made.
+TEST_F(PageCommandsTest, APageCommandThatCannotWriteAPageStopsWithoutAnUndoStep)
 {
-    BuildPages({100, 200});
-    // A folder where page 3's file must go makes the copy fail.
-    CreateDirectoryA(GetPageFilePath(3, PageFilePlain), nullptr);
-    EXPECT_FALSE(InsertPageAtPosition(1, 1));
-    RemoveDirectoryA(GetPageFilePath(3, PageFilePlain));
-    EXPECT_EQ(2, GetPageCount());
-    EXPECT_EQ(0, undoRecorded);
-    EXPECT_EQ((std::vector<int>{100, 200}), ReadMarks());
+    struct Case
+    {
+        const char* what;
+        bool fullDisk;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"folder, insert", false, [] { return InsertPageAtPosition(1, 1); }},
+        {"full disk, insert", true, [] { return InsertPageAtPosition(1, 1); }},
+        {"full disk, delete", true, [] { return RemovePages(1, 1); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ResetUndoHistory();
+        SetPageNumber(1);
+        SetPageCount(1);
+        m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+        BuildPages({100, 200});
+        ASSERT_TRUE(m_board->SaveBeforeLeaving(GetPageNumber()));
+        ResetUndoHistory();
+        gCalls.notices.clear();
+        HeldValues messages;
+        messages.Hold(gbMessageBoxesEnabled, 1).Hold(gCalls.keepNotices, true);
+        bool done = true;
+        if (c.fullDisk)
+        {
+            FullDiskStandIn disk(m_root + "pagemove");
+            ASSERT_GT(disk.Slots(), 0);
+            done = c.run();
+        }
+        else
+        {
+            CreateDirectoryA(GetPageFilePath(3, PageFilePlain), nullptr);
+            done = c.run();
+            RemoveDirectoryA(GetPageFilePath(3, PageFilePlain));
+        }
+        messages.PutBack();
+        EXPECT_FALSE(done);
+        ASSERT_EQ(1u, gCalls.notices.size());
+        EXPECT_NE(std::string::npos, gCalls.notices[0].find("を更新できませんでした"));
+        EXPECT_EQ(2, GetPageCount());
+        EXPECT_EQ(0, undoRecorded);
+        EXPECT_EQ((std::vector<int>{100, 200}), ReadMarks());
+    }
 }
 
 TEST_F(PageCommandsTest, DeletingPages)
@@ -737,6 +790,53 @@ TEST_F(PageCommandsTest, AStopAtAnyFileStepOfAPageCommandRestoresTheBoardBeforeO
                 << "stop " << stop << " of " << stops << ": " << ::testing::PrintToString(marks);
         }
     }
+}
+
+// The files of an insertion and a deletion are written on a worker thread:
+// meanwhile the board window, disabled, answers another program's message,
+// and the page work counts as running (a second page command or an undo is
+// refused then).
+TEST_F(PageCommandsTest, ThePageCommandsWriteOnAWorkerWhileTheBoardAnswers)
+{
+    BuildPages({100, 200, 300});
+    HeldValues board;
+    board.Hold(ghAnnWnd, CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL));
+    ASSERT_NE(nullptr, ghAnnWnd);
+    const DWORD windowThread = GetCurrentThreadId();
+    for (const bool insertion : {true, false})
+    {
+        SCOPED_TRACE(insertion ? "insert" : "delete");
+        bool held = false, answered = false, enabled = true, running = false;
+        DWORD writer = windowThread;
+        {
+            FileStepWatch watch([&] {
+                if (held || GetCurrentThreadId() == windowThread)
+                    return;
+                held = true;
+                writer = GetCurrentThreadId();
+                std::atomic<bool> answer{false};
+                std::thread asker([&] {
+                    DWORD_PTR result = 0;
+                    if (SendMessageTimeoutA(ghAnnWnd, WM_NULL, 0, 0, SMTO_NORMAL, kStateWaitMs, &result) != 0)
+                        answer = true;
+                });
+                answered = WaitUntil("the board's answer during the page command", [&] { return answer.load(); });
+                asker.join();
+                enabled = IsWindowEnabled(ghAnnWnd) != FALSE;
+                running = IsPageWorkRunning();
+            });
+            ASSERT_TRUE(insertion ? InsertPageAtPosition(2, 1) : RemovePages(2, 1));
+        }
+        EXPECT_TRUE(held);
+        EXPECT_NE(windowThread, writer);
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(enabled);
+        EXPECT_TRUE(running);
+        EXPECT_FALSE(IsPageWorkRunning());
+        EXPECT_TRUE(IsWindowEnabled(ghAnnWnd));
+        EXPECT_EQ(insertion ? (std::vector<int>{100, -1, 200, 300}) : (std::vector<int>{100, 200, 300}), ReadMarks());
+    }
+    DestroyWindow(ghAnnWnd);
 }
 
 TEST_F(PageCommandsTest, SaveOnExitAnswers)
