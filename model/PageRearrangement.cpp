@@ -91,11 +91,15 @@ bool ReadRecord(std::vector<PageMove>& moves, int& newCount, int& oldCount)
 // Every step can be made again, so the start repeats what a stop left.
 void CompleteMoves(const std::vector<PageMove>& moves, int newCount, int oldCount)
 {
+    bool whole = true;
     for (const PageMove& move : moves)
     {
         const CString target = GetPageFilePath(move.page, PageFilePlain);
         if (FileExists(move.staged) && !MoveFileExA(move.staged, target, MOVEFILE_REPLACE_EXISTING))
+        {
+            whole = false;
             WriteErrorLogLine(CString("RearrangePageFiles: could not move ") + move.staged + " to " + target);
+        }
     }
     for (int page = newCount + 1; page <= oldCount; ++page)
         DeleteFileA(GetPageFilePath(page, PageFilePlain));
@@ -106,6 +110,10 @@ void CompleteMoves(const std::vector<PageMove>& moves, int newCount, int oldCoun
         if (move.page >= 1 && move.page <= newCount)
             stale[move.page] = true;
     DeleteStalePageCopies(gstrWorkFolder, stale);
+    // A move refused after the record was written (a file taken since the
+    // check) is made again at the next start.
+    if (!whole)
+        return;
     DeleteFileA(RecordPath());
     RemoveSpreadFolder(StagedPagesFolder());
 }
@@ -157,7 +165,8 @@ bool RearrangePageFiles(const PageRearrangement& plan, CString& failed)
         return false;
     }
     CreateDirectoryA(folder, nullptr);
-    RemoveSpreadFolder(StagedPagesFolder());
+    // What an earlier run left (see CompleteMoves) is finished first.
+    FinishInterruptedRearrangement();
     // New files are named in small folders: a new name in a folder of every
     // page would cost a look through it.
     CSpreadFolder stage(StagedPagesFolder());
@@ -172,11 +181,20 @@ bool RearrangePageFiles(const PageRearrangement& plan, CString& failed)
             source = plan.blank;
         const CString target = GetPageFilePath(page, PageFilePlain);
         const CString staged = target.IsEmpty() ? CString() : stage.Add(GetFileNameOfPath(target));
-        // A page file that cannot be replaced (read-only, or not a file)
-        // stops the work before anything changed.
+        // A page file that cannot be replaced (read-only, not a file, or
+        // held open by a program that does not let it go) stops the work
+        // before anything changed.
         const DWORD attributes = target.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(target);
-        const bool fixed = attributes != INVALID_FILE_ATTRIBUTES &&
-                           (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
+        bool fixed = attributes != INVALID_FILE_ATTRIBUTES &&
+                     (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
+        if (!fixed && attributes != INVALID_FILE_ATTRIBUTES)
+        {
+            HANDLE probe = CreateFileA(target, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+            fixed = probe == INVALID_HANDLE_VALUE;
+            if (!fixed)
+                CloseHandle(probe);
+        }
         if (staged.IsEmpty() || fixed || !CopyPageFileAsPage(source, staged, page))
             failed = target.IsEmpty() ? source : target;
         else

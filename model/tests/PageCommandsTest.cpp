@@ -535,19 +535,27 @@ TEST_F(PageCommandsTest, InsertInTheMiddleAndAfterTheLastPage)
 
 // A page file that cannot be written stops an insertion or a deletion with
 // the plain message, every page as it was and no undo step: a folder where
-// page 3's file must go, or a full disk where the new page files are made.
+// page 3's file must go, page 2's file held open by a program that does not
+// let it be replaced, or a full disk where the new page files are made.
 TEST_F(PageCommandsTest, APageCommandThatCannotWriteAPageStopsWithoutAnUndoStep)
 {
+    enum Block
+    {
+        Folder,
+        Held,
+        FullDisk
+    };
     struct Case
     {
         const char* what;
-        bool fullDisk;
+        Block block;
         std::function<bool()> run;
     };
     const Case cases[] = {
-        {"folder, insert", false, [] { return InsertPageAtPosition(1, 1); }},
-        {"full disk, insert", true, [] { return InsertPageAtPosition(1, 1); }},
-        {"full disk, delete", true, [] { return RemovePages(1, 1); }},
+        {"folder, insert", Folder, [] { return InsertPageAtPosition(1, 1); }},
+        {"held, insert", Held, [] { return InsertPageAtPosition(1, 1); }},
+        {"full disk, insert", FullDisk, [] { return InsertPageAtPosition(1, 1); }},
+        {"full disk, delete", FullDisk, [] { return RemovePages(1, 1); }},
     };
     for (const Case& c : cases)
     {
@@ -563,11 +571,19 @@ TEST_F(PageCommandsTest, APageCommandThatCannotWriteAPageStopsWithoutAnUndoStep)
         HeldValues messages;
         messages.Hold(gbMessageBoxesEnabled, 1).Hold(gCalls.keepNotices, true);
         bool done = true;
-        if (c.fullDisk)
+        if (c.block == FullDisk)
         {
             FullDiskStandIn disk(m_root + "pagemove");
             ASSERT_GT(disk.Slots(), 0);
             done = c.run();
+        }
+        else if (c.block == Held)
+        {
+            HANDLE h = CreateFileA(GetPageFilePath(2, PageFilePlain), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, h);
+            done = c.run();
+            CloseHandle(h);
         }
         else
         {
