@@ -217,13 +217,7 @@ CEditDlg::~CEditDlg() = default;
 
 CString CEditDlg::BackupFolder()
 {
-    // The work folder's sibling: both live in the data folder.
-    CString work = gstrWorkFolder;
-    if (work.IsEmpty())
-        return work;
-    CString trimmed = work.Left(work.GetLength() - 1);
-    const int slash = trimmed.ReverseFind('\\');
-    return trimmed.Left(slash + 1) + "save\\";
+    return GetWorkFolderSibling("save");
 }
 
 CString CEditDlg::StageFolder()
@@ -1096,121 +1090,62 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
         if (source > m_nOpenCount)
             source = 0;
     std::vector<CString> movedThumbnails;
+    // The pages change from here: a stop in between is restored at the next
+    // start.
+    SetSomeActionFlag();
     // The files are written on a worker thread while this one keeps
     // answering; the work touches no window.
     RunAnswering([&] {
-        std::vector<CString> staged;
         std::vector<CString> newPictures;
-        // New files are named in small folders of the backup folder: a new name
-        // in the work folder of every page would cost a look through it.
-        CSpreadFolder stageFolder(StageFolder()), savedFolder(SavedPagesFolder());
-
-        // 1. The new page files are written whole beside the old ones before any
-        // of those goes, each naming its new page number.
-        for (int page : changed)
-        {
-            CString source = PageSource(m_pages[page - 1]);
-            // A page never written is an empty page: the blank template stands in.
-            if (!source.IsEmpty() && !FileExists(source))
-                source = GetEditPageFilePath(0, PageFilePlain);
-            const CString target = GetPageFilePath(page, PageFilePlain);
-            const CString stage = target.IsEmpty() ? CString() : stageFolder.Add(GetFileNameOfPath(target));
-            // A read-only page cannot be replaced (the system refuses it; some
-            // emulations of it would not): nothing is touched then.
-            const DWORD attributes = target.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(target);
-            const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-            if (source.IsEmpty() || target.IsEmpty() || stage.IsEmpty() || readOnly ||
-                !CopyPageFileAsPage(source, stage, page))
-            {
-                // The message names the file at fault: the page that could not
-                // be read, else the one that could not be written.
-                CFile probe;
-                const bool readable = !source.IsEmpty() && probe.Open(source, CFile::modeRead | CFile::shareDenyNone);
-                failed = target.IsEmpty() || !readable ? source : target;
-                if (!stage.IsEmpty())
-                    DeleteFileA(stage);
-                break;
-            }
-            staged.push_back(stage);
-        }
-        // Pictures of pages from another document are not in the work folder yet.
+        // 1. Pictures of pages from another document are not in the work
+        // folder yet.
         const std::set<int> kept(m_pages.begin(), m_pages.end());
         for (const auto& picture : m_pictures)
         {
-            if (!failed.IsEmpty())
-                break;
             if (kept.count(picture.second) == 0)
                 continue;
             const CString target = GetWorkTempFile(picture.first);
             if (FileExists(target))
                 continue;
             if (!CopyFileA(GetEditFolderFile(picture.first), target, FALSE))
-                failed = target;
-            else
-                newPictures.push_back(target);
-        }
-        // The files about to be replaced go to the backup (a link where the
-        // system allows one), unless it holds every page already.
-        std::vector<CString> saved(changed.size());
-        if (!whole)
-            for (size_t j = 0; j < changed.size() && failed.IsEmpty(); ++j)
             {
-                const CString target = GetPageFilePath(changed[j], PageFilePlain);
-                if (GetFileAttributesA(target) == INVALID_FILE_ATTRIBUTES)
-                    continue;
-                saved[j] = savedFolder.Add(GetFileNameOfPath(target));
-                if (saved[j].IsEmpty() ||
-                    (!CreateHardLinkA(saved[j], target, nullptr) && !CopyFileA(target, saved[j], FALSE)))
-                    failed = target;
+                failed = target;
+                break;
             }
+            newPictures.push_back(target);
+        }
 
-        // 2. The staged files replace the document's.
+        // 2. The pages whose content changes are written whole under their
+        // new numbers beside the old files, then take their places in one
+        // recorded step (a stop leaves the pages before or after the OK);
+        // the later pages of the old set, and the compact copies and
+        // thumbnails of the changed pages, go.
         if (failed.IsEmpty())
         {
-            size_t replaced = 0;
-            for (; replaced < changed.size(); ++replaced)
+            PageRearrangement plan;
+            plan.blank = GetEditPageFilePath(0, PageFilePlain);
+            plan.oldCount = std::max(m_nOpenCount, m_nHighest);
+            for (int page : changed)
             {
-                const CString target = GetPageFilePath(changed[replaced], PageFilePlain);
-                if (!ReplaceWithStagedFile(staged[replaced], target))
-                {
-                    failed = target;
-                    break;
-                }
+                plan.sources.resize(static_cast<size_t>(page), CString());
+                const CString source = PageSource(m_pages[page - 1]);
+                // A page never written is an empty page: the blank template stands in.
+                plan.sources[page - 1] = source.IsEmpty() ? plan.blank : source;
             }
-            if (!failed.IsEmpty() && whole)
-                restored = EditDlgCopyFolderChecked(BackupFolder(), gstrWorkFolder);
-            else if (!failed.IsEmpty())
-                for (size_t j = 0; j < replaced; ++j)
-                {
-                    const CString target = GetPageFilePath(changed[j], PageFilePlain);
-                    if (!saved[j].IsEmpty() ? !CopyFileA(saved[j], target, FALSE) : !DeleteFileA(target))
-                        restored = false;
-                }
+            plan.sources.resize(static_cast<size_t>(count), CString());
+            RearrangePageFiles(plan, failed);
         }
         if (!failed.IsEmpty())
         {
-            for (const CString& stage : staged)
-                DeleteFileA(stage);
-            RemoveSpreadFolder(StageFolder());
-            if (restored)
-                RemoveSpreadFolder(SavedPagesFolder());
+            if (whole)
+                restored = EditDlgCopyFolderChecked(BackupFolder(), gstrWorkFolder);
             for (const CString& picture : newPictures)
                 DeleteFileA(picture);
             return;
         }
-        RemoveSpreadFolder(StageFolder());
-        RemoveSpreadFolder(SavedPagesFolder());
 
-        // 3. What the old page set left behind: later pages, and the compact
-        // copies and thumbnails of the pages that changed. Pictures of appended
-        // pages that were dropped go; the document's own pictures stay, as a
-        // page that is kept may show them too.
-        for (int p = count + 1; p <= std::max(m_nOpenCount, m_nHighest); ++p)
-            DeletePageFiles(p, PageFilePlain);
-        std::vector<bool> stale(static_cast<size_t>(count) + 1, false);
-        for (int p : changed)
-            stale[p] = true;
-        DeleteStalePageCopies(gstrWorkFolder, stale);
+        // 3. Pictures of appended pages that were dropped go; the document's
+        // own pictures stay, as a page that is kept may show them too.
         std::set<CString> pictureInUse;
         for (const auto& picture : m_pictures)
             if (kept.count(picture.second) != 0)
@@ -1234,7 +1169,7 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
             m_bBackupDisposable = false;
             text.Format("ページファイル（%s）を書き込めませんでした。\n編集前のページは %s に残っています。",
                         static_cast<const char*>(failed),
-                        static_cast<const char*>(whole ? BackupFolder() : SavedPagesFolder()));
+                        static_cast<const char*>(BackupFolder()));
         }
         ReportError("CEditDlg::ApplyPageEdit", text);
         Roles::Prompts().ShowNotice(text, "");

@@ -144,16 +144,9 @@ void DeleteStalePageCopies(const CString& folder, const std::vector<bool>& stale
     }
 }
 
-
 CString RearrangementFolder()
 {
-    // The work folder's sibling: both live in the data folder.
-    CString work = gstrWorkFolder;
-    if (work.IsEmpty())
-        return work;
-    CString trimmed = work.Left(work.GetLength() - 1);
-    const int slash = trimmed.ReverseFind('\\');
-    return trimmed.Left(slash + 1) + "pagemove\\";
+    return GetWorkFolderSibling("pagemove");
 }
 
 bool RearrangePageFiles(const PageRearrangement& plan, CString& failed)
@@ -196,7 +189,15 @@ bool RearrangePageFiles(const PageRearrangement& plan, CString& failed)
                 CloseHandle(probe);
         }
         if (staged.IsEmpty() || fixed || !CopyPageFileAsPage(source, staged, page))
-            failed = target.IsEmpty() ? source : target;
+        {
+            // The message names the file at fault: the page that could not be
+            // read, else the one that could not be written.
+            HANDLE probe = CreateFileA(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+            failed = target.IsEmpty() || probe == INVALID_HANDLE_VALUE ? source : target;
+            if (probe != INVALID_HANDLE_VALUE)
+                CloseHandle(probe);
+        }
         else
             moves.push_back(PageMove{page, staged});
     }
