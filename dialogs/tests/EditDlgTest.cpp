@@ -18,7 +18,6 @@
 #include "PageDrawing.h"
 #include "PageFile.h"
 #include "PageInsertion.h"
-#include "PageRearrangement.h"
 #include "PageRecord.h"
 #include "PageThumbnails.h"
 #include "PageToDC.h"
@@ -27,13 +26,11 @@
 #include "SettingsFile.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
-#include "WorkPages.h"
 
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
 #include "FileStepWatch.h"
-#include "FolderTree.h"
 #include "FullDiskStandIn.h"
 #include "GdiplusEnvironment.h"
 #include "ImportSlots.h"
@@ -740,42 +737,26 @@ TEST_F(PageEditTest, AStopAtAnyFileStepOfOkRestoresThePagesBeforeOrAfter)
 {
     BuildPages({100, 200, 300, 400});
     const std::vector<int> before = ReadMarks(), after = {200, 300, 400};
-    const std::vector<std::string> folders = {"work", "edit", "undo", "save", "pagemove"};
     CEditDlg dlg;
     Open(dlg);
     Press(dlg, IDC_EDIT_DELETE);
     ASSERT_EQ((std::vector<int>{2, 3, 4}), dlg.PageList());
-    int stops = 0;
+    StopImages images(m_root, {"work", "edit", "undo", "save", "pagemove"});
     {
-        FileStepWatch watch([&] {
-            const std::string image = m_root + "stop" + std::to_string(stops++) + "\\";
-            CreateDirectoryA(image.c_str(), nullptr);
-            for (const std::string& folder : folders)
-                CopyFolderTree(m_root + folder, image + folder);
-        });
+        FileStepWatch watch([&] { images.Take(); });
         ASSERT_GT(watch.Slots(), 0);
         Press(dlg, IDOK);
     }
     EXPECT_FALSE(Shown(dlg));
     dlg.DestroyWindow();
     ASSERT_EQ(after, ReadMarks());
+    const int stops = images.Count();
     ASSERT_GT(stops, 2);
 
     for (int stop = 0; stop < stops; ++stop)
     {
-        const std::string image = m_root + "stop" + std::to_string(stop) + "\\";
-        for (const std::string& folder : folders)
-        {
-            RemoveFolderTree(m_root + folder);
-            CopyFolderTree(image + folder, m_root + folder);
-        }
-        RemoveFolderTree(image);
-        FinishInterruptedRearrangement();
-        ASSERT_TRUE(PageFilesExist(PageFilePlain)) << stop;
-        EXPECT_TRUE(IsSomeActionSet()) << stop;
-        HeldValues restoring;
-        restoring.Hold(gbRestoreBackup, 1);
-        RestoreBackupPages();
+        images.PutBack(stop);
+        ASSERT_TRUE(RestoreAsTheStartDoes()) << stop;
         const std::vector<int> marks = ReadMarks();
         EXPECT_TRUE(marks == before || marks == after)
             << "stop " << stop << " of " << stops << ": " << ::testing::PrintToString(marks);

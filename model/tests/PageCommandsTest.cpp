@@ -14,14 +14,12 @@
 #include "PageDrawing.h"
 #include "PageFile.h"
 #include "PageInsertion.h"
-#include "PageRearrangement.h"
 #include "PageThumbnails.h"
 #include "PageTurning.h"
 #include "SettingsFile.h"
 #include "SideDlg.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
-#include "WorkPages.h"
 
 #include <gdiplus.h>
 #include <gtest/gtest.h>
@@ -33,7 +31,6 @@
 #include "PageFilesBoard.h"
 #include "RoleFakes.h"
 #include "FileStepWatch.h"
-#include "FolderTree.h"
 #include "TempFolder.h"
 #include "WaitUntil.h"
 #include "WholeFile.h"
@@ -665,37 +662,20 @@ TEST_F(PageCommandsTest, AStopAtAnyFileStepOfAPageCommandRestoresTheBoardBeforeO
         ASSERT_TRUE(m_board->SaveBeforeLeaving(GetPageNumber()));
         ASSERT_EQ(c.before, ReadMarks());
 
-        int stops = 0;
+        StopImages images(m_root, folders);
         {
-            FileStepWatch watch([&] {
-                const std::string image = m_root + "stop" + std::to_string(stops++) + "\\";
-                CreateDirectoryA(image.c_str(), nullptr);
-                for (const std::string& folder : folders)
-                    CopyFolderTree(m_root + folder, image + folder);
-            });
+            FileStepWatch watch([&] { images.Take(); });
             ASSERT_GT(watch.Slots(), 0);
             ASSERT_TRUE(c.run());
         }
+        const int stops = images.Count();
         ASSERT_GT(stops, 2);
         EXPECT_EQ(c.after, ReadMarks());
 
         for (int stop = 0; stop < stops; ++stop)
         {
-            const std::string image = m_root + "stop" + std::to_string(stop) + "\\";
-            for (const std::string& folder : folders)
-            {
-                RemoveFolderTree(m_root + folder);
-                CopyFolderTree(image + folder, m_root + folder);
-            }
-            RemoveFolderTree(image);
-            // The start: an interrupted rearrangement is finished or dropped,
-            // the restore is offered and taken.
-            FinishInterruptedRearrangement();
-            ASSERT_TRUE(PageFilesExist(PageFilePlain)) << stop;
-            EXPECT_TRUE(IsSomeActionSet()) << stop;
-            HeldValues restoring;
-            restoring.Hold(gbRestoreBackup, 1);
-            RestoreBackupPages();
+            images.PutBack(stop);
+            ASSERT_TRUE(RestoreAsTheStartDoes()) << stop;
             const std::vector<int> marks = ReadMarks();
             EXPECT_TRUE(marks == c.before || marks == c.after)
                 << "stop " << stop << " of " << stops << ": " << ::testing::PrintToString(marks);

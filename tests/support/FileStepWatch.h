@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include "FolderTree.h"
 #include "ImportSlots.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Before each file step of the code under test in this process (a write, a
 // copy, a move or a delete), take runs: what the disk holds then is what a
@@ -114,3 +116,39 @@ inline void CopyFolderTree(const std::string& from, const std::string& to)
     } while (FindNextFileA(h, &fd));
     FindClose(h);
 }
+
+// What the disk held at each stop: the named folders of root copied into
+// root "stop<n>\" when taken, and put back in their places one at a time.
+class StopImages
+{
+public:
+    StopImages(std::string root, std::vector<std::string> folders) : m_root(std::move(root)), m_folders(std::move(folders))
+    {
+    }
+    void Take()
+    {
+        const std::string image = Image(m_count++);
+        CreateDirectoryA(image.c_str(), nullptr);
+        for (const std::string& folder : m_folders)
+            CopyFolderTree(m_root + folder, image + folder);
+    }
+    int Count() const { return m_count; }
+    // The folders as stop n found them (the image itself goes).
+    void PutBack(int n)
+    {
+        const std::string image = Image(n);
+        for (const std::string& folder : m_folders)
+        {
+            RemoveFolderTree(m_root + folder);
+            CopyFolderTree(image + folder, m_root + folder);
+        }
+        RemoveFolderTree(image);
+    }
+
+private:
+    std::string Image(int n) const { return m_root + "stop" + std::to_string(n) + "\\"; }
+
+    std::string m_root;
+    std::vector<std::string> m_folders;
+    int m_count = 0;
+};
