@@ -1,7 +1,19 @@
 #include "AnsweringWait.h"
 
+#include <atomic>
 #include <exception>
 #include <thread>
+
+namespace {
+
+std::atomic<int> gAnsweringWaits{0};
+
+} // namespace
+
+bool IsAnsweringWaitRunning()
+{
+    return gAnsweringWaits.load() > 0;
+}
 
 void RunWhileAnswering(HWND window, const std::function<void()>& work)
 {
@@ -24,6 +36,7 @@ void RunWhileAnswering(HWND window, const std::function<void()>& work)
             std::rethrow_exception(thrown);
         return;
     }
+    ++gAnsweringWaits;
     const BOOL wasEnabled = !::EnableWindow(window, FALSE);
     HCURSOR before = ::SetCursor(::LoadCursorA(NULL, IDC_WAIT));
     std::thread worker([&] {
@@ -49,6 +62,7 @@ void RunWhileAnswering(HWND window, const std::function<void()>& work)
             break;
     }
     worker.join();
+    --gAnsweringWaits;
     ::CloseHandle(done);
     ::SetCursor(before);
     if (wasEnabled)

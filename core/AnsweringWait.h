@@ -12,3 +12,8 @@
 // lets timers and posted messages wait for the end. Without a window the work
 // runs here. An exception of the work is thrown again here.
 void RunWhileAnswering(HWND window, const std::function<void()>& work);
+
+// True while RunWhileAnswering waits for its worker with a window: what the
+// waiting thread answers then (another program's request, a timer's save)
+// must not load or write pages under the work.
+bool IsAnsweringWaitRunning();

@@ -1,5 +1,6 @@
 // Page turning with thumbnails, page insertion and deletion, and the document
 // commands, on a board of real page files in work folders of their own.
+#include "AnsweringWait.h"
 #include "AppGlobals.h"
 #include "BoardStateGuard.h"
 #include "BoardPictureSave.h"
@@ -685,8 +686,8 @@ TEST_F(PageCommandsTest, AStopAtAnyFileStepOfAPageCommandRestoresTheBoardBeforeO
 
 // The files of an insertion and a deletion are written on a worker thread:
 // meanwhile the board window, disabled, answers another program's message,
-// and the page work counts as running (a second page command or an undo is
-// refused then).
+// and the page work counts as running (a second page command, an undo,
+// another program's request and the timed save are refused then).
 TEST_F(PageCommandsTest, ThePageCommandsWriteOnAWorkerWhileTheBoardAnswers)
 {
     BuildPages({100, 200, 300});
@@ -714,7 +715,7 @@ TEST_F(PageCommandsTest, ThePageCommandsWriteOnAWorkerWhileTheBoardAnswers)
                 answered = WaitUntil("the board's answer during the page command", [&] { return answer.load(); });
                 asker.join();
                 enabled = IsWindowEnabled(ghAnnWnd) != FALSE;
-                running = IsPageWorkRunning();
+                running = IsPageWorkRunning() && IsAnsweringWaitRunning();
             });
             ASSERT_TRUE(insertion ? InsertPageAtPosition(2, 1) : RemovePages(2, 1));
         }
