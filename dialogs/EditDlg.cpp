@@ -1168,8 +1168,7 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
         {
             m_bBackupDisposable = false;
             text.Format("ページファイル（%s）を書き込めませんでした。\n編集前のページは %s に残っています。",
-                        static_cast<const char*>(failed),
-                        static_cast<const char*>(BackupFolder()));
+                        static_cast<const char*>(failed), static_cast<const char*>(BackupFolder()));
         }
         ReportError("CEditDlg::ApplyPageEdit", text);
         Roles::Prompts().ShowNotice(text, "");

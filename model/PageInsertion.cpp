@@ -145,8 +145,7 @@ void FinishPageEdit(const char* label, int value, int currentBefore, int countBe
 // The plan that makes the board of sources (see InsertedPageSources) from
 // the work files; a 0 source names pageBack(page), or an empty page when that
 // is empty.
-template <typename PageBack>
-PageRearrangement PlanFor(const std::vector<int>& sources, int oldCount, PageBack pageBack)
+template <typename PageBack> PageRearrangement PlanFor(const std::vector<int>& sources, int oldCount, PageBack pageBack)
 {
     PageRearrangement plan;
     plan.blank = BlankPagePath();
@@ -259,7 +258,8 @@ bool RemovePages(int first, int count)
 
     // No page left: the board keeps one empty page.
     const int newCount = countBefore - removed;
-    const std::vector<int> sources = newCount > 0 ? RemovedPageSources(first, removed, countBefore) : std::vector<int>{0};
+    const std::vector<int> sources =
+        newCount > 0 ? RemovedPageSources(first, removed, countBefore) : std::vector<int>{0};
     if (!RunRearrangement(PlanFor(sources, countBefore, NoPageBack), sources, first, removed, where))
     {
         ReloadCurrent(board);
@@ -307,9 +307,8 @@ bool RearrangeForPageStep(bool insertion, bool undo, int first, int moved, int p
         sources = InsertedPageSources(first, moved, undo ? std::max(0, count - moved) : countNow);
     if (sources.empty())
         sources.push_back(0);
-    const PageRearrangement plan = PlanFor(sources, countNow, [&](int p) {
-        return undo && !insertion ? KeptPagePath(p) : CString();
-    });
+    const PageRearrangement plan =
+        PlanFor(sources, countNow, [&](int p) { return undo && !insertion ? KeptPagePath(p) : CString(); });
     if (!RunRearrangement(plan, sources, 0, 0, where))
     {
         ReloadCurrent(board);

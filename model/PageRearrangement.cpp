@@ -38,7 +38,8 @@ CString RecordPath()
 // or not there.
 bool WriteRecord(const std::vector<PageMove>& moves, int newCount, int oldCount)
 {
-    std::string text = std::string(kRecordHeader) + "\n" + std::to_string(newCount) + " " + std::to_string(oldCount) + "\n";
+    std::string text =
+        std::string(kRecordHeader) + "\n" + std::to_string(newCount) + " " + std::to_string(oldCount) + "\n";
     for (const PageMove& move : moves)
         text += std::to_string(move.page) + " " + static_cast<const char*>(move.staged) + "\n";
     text += std::string(kRecordEnd) + "\n";

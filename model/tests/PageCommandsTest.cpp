@@ -589,8 +589,11 @@ TEST_F(PageCommandsTest, UndoAndRedoOfPageInsertionAndDeletionMoveTheLabelAndThe
         const char* label;
     };
     const Step steps[] = {
-        {"insert", [] { ASSERT_TRUE(InsertPageAtPosition(2, 1)); }, {100, -1, 200, 300},
-         {"page 100", "-", "page 200", "page 300"}, "label 2/4"},
+        {"insert",
+         [] { ASSERT_TRUE(InsertPageAtPosition(2, 1)); },
+         {100, -1, 200, 300},
+         {"page 100", "-", "page 200", "page 300"},
+         "label 2/4"},
         {"undo insert", UndoGroup, {100, 200, 300}, {"page 100", "page 200", "page 300"}, "label 3/3"},
         {"redo insert", RedoGroup, {100, -1, 200, 300}, {"page 100", "-", "page 200", "page 300"}, "label 2/4"},
         {"undo again", UndoGroup, {100, 200, 300}, {"page 100", "page 200", "page 300"}, "label 3/3"},
@@ -637,15 +640,20 @@ TEST_F(PageCommandsTest, AStopAtAnyFileStepOfAPageCommandRestoresTheBoardBeforeO
     };
     const auto nothing = [] { return true; };
     const Case cases[] = {
-        {"insert before page 2", nothing, [] { return InsertPageAtPosition(2, 1); }, {100, 200, 300, 400},
+        {"insert before page 2",
+         nothing,
+         [] { return InsertPageAtPosition(2, 1); },
+         {100, 200, 300, 400},
          {100, -1, 200, 300, 400}},
         {"delete page 1", nothing, [] { return RemovePages(1, 1); }, {100, 200, 300, 400}, {200, 300, 400}},
-        {"undo a deletion", [] { return RemovePages(2, 1); },
+        {"undo a deletion",
+         [] { return RemovePages(2, 1); },
          [] {
              UndoGroup();
              return true;
          },
-         {100, 300, 400}, {100, 200, 300, 400}},
+         {100, 300, 400},
+         {100, 200, 300, 400}},
     };
     for (const Case& c : cases)
     {

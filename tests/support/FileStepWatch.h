@@ -122,7 +122,8 @@ inline void CopyFolderTree(const std::string& from, const std::string& to)
 class StopImages
 {
 public:
-    StopImages(std::string root, std::vector<std::string> folders) : m_root(std::move(root)), m_folders(std::move(folders))
+    StopImages(std::string root, std::vector<std::string> folders)
+        : m_root(std::move(root)), m_folders(std::move(folders))
     {
     }
     void Take()
