@@ -2,6 +2,7 @@
 // the board, which hands on what it does not answer itself. Each request is
 // checked, run on this thread while its sender waits, and answered with an
 // int. No box can hold a sender: the work runs as quiet work.
+#include "AnsweringWait.h"
 #include "AutomationRecord.h"
 
 #include "BoardGlass.h"
@@ -95,6 +96,13 @@ BOOL CVextrumDlg::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
     if (!ReadAutomationRequest(pCopyDataStruct, request))
     {
         CopyDataRefused(pCopyDataStruct != NULL ? pCopyDataStruct->dwData : 0, "no full record or no text end");
+        return kAutomationRefused;
+    }
+    // Long file work of the pages answers sent messages while it runs: a
+    // request then could load or write pages under it.
+    if (IsAnsweringWaitRunning())
+    {
+        CopyDataRefused(request.code, "the pages are being rewritten");
         return kAutomationRefused;
     }
     // The sender waits for the answer: nothing may ask the user meanwhile.

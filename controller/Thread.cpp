@@ -7,6 +7,7 @@
 #include "BoardRole.h"
 #include "BoardWindow.h"
 #include "CommandExecutor.h"
+#include "AnsweringWait.h"
 #include "CurrentPage.h"
 #include "DisplaySelection.h"
 #include "GlobalState.h"
@@ -20,7 +21,7 @@
 bool AutoSaveHeldOff()
 {
     return BoardPointerState.busy || BoardPointerState.pointerDown || gbCommandBusy || gbPaintPending ||
-           gbSavingAllPages;
+           gbSavingAllPages || IsAnsweringWaitRunning();
 }
 
 namespace {

@@ -103,6 +103,16 @@ bool MakeWorkFolders(const char* workFolderName)
     return true;
 }
 
+CString GetWorkFolderSibling(const char* name)
+{
+    CString work = gstrWorkFolder;
+    if (work.IsEmpty())
+        return work;
+    CString trimmed = work.Left(work.GetLength() - 1);
+    const int slash = trimmed.ReverseFind('\\');
+    return trimmed.Left(slash + 1) + name + "\\";
+}
+
 CString GetWorkTempFile(const char* name)
 {
     return gstrWorkFolder + name;

@@ -46,6 +46,9 @@ bool RefusePageBeyondLast(int page, const char* where);
 bool MakeWorkFolders(const char* workFolderName);
 
 CString GetWorkTempFile(const char* name);
+// A folder beside the work folder in the data folder ("name\" there); empty
+// while the work folder is not set up.
+CString GetWorkFolderSibling(const char* name);
 CString GetEditFolderFile(const char* name);
 CString GetSideboxFile(const char* name);
 

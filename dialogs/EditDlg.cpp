@@ -1,5 +1,6 @@
 #include "EditDlg.h"
 
+#include "AnsweringWait.h"
 #include "DialogOnDestroy.h"
 #include "DisplaySelection.h"
 #include "DocumentFile.h"
@@ -10,6 +11,7 @@
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageFile.h"
+#include "PageRearrangement.h"
 #include "BoardPictureSave.h"
 #include "CanvasImagePage.h"
 #include "Roles.h"
@@ -21,11 +23,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <exception>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <thread>
 
 static_assert(CEditDlg::IDD == IDD_EDIT_DLG, "the page edit dialog's resource");
 
@@ -109,33 +109,6 @@ void TellEditFailure(const char* where, DWORD osError, CString text)
     if (osError == ERROR_DISK_FULL || osError == ERROR_HANDLE_DISK_FULL)
         text += "空き容量を増やしてから、もう一度お試しください。";
     Roles::Prompts().ShowNotice(text, "");
-}
-
-// The compact copies and thumbnails ("VXT%05d.CMP", "VXT%05d.BMP",
-// "VXT%05dF.BMP") of the pages marked stale and of pages past their count;
-// only the files there are looked at.
-void EditDlgDeleteStaleCopies(const CString& folder, const std::vector<bool>& stale)
-{
-    for (const char* pattern : {"VXT*.CMP", "VXT*.BMP"})
-    {
-        std::vector<CString> gone;
-        WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA(folder + pattern, &fd);
-        if (h == INVALID_HANDLE_VALUE)
-            continue;
-        do
-        {
-            int page = 0;
-            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || sscanf(fd.cFileName + 3, "%5d", &page) != 1 ||
-                page < 1)
-                continue;
-            if (page >= static_cast<int>(stale.size()) || stale[page])
-                gone.push_back(folder + fd.cFileName);
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-        for (const CString& path : gone)
-            DeleteFileA(path);
-    }
 }
 
 HCURSOR EditDlgToolCursor(int id)
@@ -266,13 +239,7 @@ CEditDlg::~CEditDlg() = default;
 
 CString CEditDlg::BackupFolder()
 {
-    // The work folder's sibling: both live in the data folder.
-    CString work = gstrWorkFolder;
-    if (work.IsEmpty())
-        return work;
-    CString trimmed = work.Left(work.GetLength() - 1);
-    const int slash = trimmed.ReverseFind('\\');
-    return trimmed.Left(slash + 1) + "save\\";
+    return GetWorkFolderSibling("save");
 }
 
 CString CEditDlg::StageFolder()
@@ -1102,62 +1069,27 @@ void CEditDlg::OnDisplaySize(UINT id)
 
 void CEditDlg::RunAnswering(const std::function<void()>& work)
 {
-    std::exception_ptr thrown;
-    auto guarded = [&] {
-        try
-        {
-            work();
-        }
-        catch (...)
-        {
-            thrown = std::current_exception();
-        }
-    };
-    HANDLE done = m_hWnd != NULL ? ::CreateEventA(nullptr, TRUE, FALSE, nullptr) : NULL;
-    if (done == NULL)
+    if (m_hWnd == NULL)
     {
-        guarded();
-        if (thrown)
-            std::rethrow_exception(thrown);
+        RunWhileAnswering(NULL, work);
         return;
     }
     m_bApplying = true;
     // Nothing of the dialog runs meanwhile.
     const bool wasReady = m_bReady;
     m_bReady = false;
-    const BOOL wasEnabled = !::EnableWindow(m_hWnd, FALSE);
-    HCURSOR before = ::SetCursor(::LoadCursorA(NULL, IDC_WAIT));
-    std::thread worker([&] {
-        guarded();
-        ::SetEvent(done);
-    });
-    for (;;)
+    try
     {
-        // Sent messages are answered inside the wait and the peeks; only
-        // paints are taken from the queue, and input meant for the program's
-        // windows is dropped. Timers and posted messages wait for the end.
-        const DWORD woke =
-            ::MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_SENDMESSAGE | QS_PAINT | QS_KEY | QS_MOUSE);
-        MSG msg;
-        while (::PeekMessageA(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE) ||
-               ::PeekMessageA(&msg, NULL, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) ||
-               ::PeekMessageA(&msg, NULL, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE))
-        {
-        }
-        while (::PeekMessageA(&msg, NULL, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageA(&msg);
-        if (woke == WAIT_OBJECT_0)
-            break;
+        RunWhileAnswering(m_hWnd, work);
     }
-    worker.join();
-    ::CloseHandle(done);
-    ::SetCursor(before);
-    if (wasEnabled)
-        ::EnableWindow(m_hWnd, TRUE);
+    catch (...)
+    {
+        m_bApplying = false;
+        m_bReady = wasReady;
+        throw;
+    }
     m_bApplying = false;
     m_bReady = wasReady;
-    if (thrown)
-        std::rethrow_exception(thrown);
 }
 
 bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
@@ -1185,52 +1117,18 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
         if (source > m_nOpenCount)
             source = 0;
     std::vector<CString> movedThumbnails;
+    // The pages change from here: a stop in between is restored at the next
+    // start.
+    SetSomeActionFlag();
     // The files are written on a worker thread while this one keeps
     // answering; the work touches no window.
     RunAnswering([&] {
-        std::vector<CString> staged;
         std::vector<CString> newPictures;
-        // New files are named in small folders of the backup folder: a new name
-        // in the work folder of every page would cost a look through it.
-        CSpreadFolder stageFolder(StageFolder()), savedFolder(SavedPagesFolder());
-
-        // 1. The new page files are written whole beside the old ones before any
-        // of those goes, each naming its new page number.
-        for (int page : changed)
-        {
-            CString source = PageSource(m_pages[page - 1]);
-            // A page never written is an empty page: the blank template stands in.
-            if (!source.IsEmpty() && !FileExists(source))
-                source = GetEditPageFilePath(0, PageFilePlain);
-            const CString target = GetPageFilePath(page, PageFilePlain);
-            const CString stage = target.IsEmpty() ? CString() : stageFolder.Add(GetFileNameOfPath(target));
-            // A read-only page cannot be replaced (the system refuses it; some
-            // emulations of it would not): nothing is touched then.
-            const DWORD attributes = target.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(target);
-            const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-            if (source.IsEmpty() || target.IsEmpty() || stage.IsEmpty() || readOnly ||
-                !CopyPageFileAsPage(source, stage, page))
-            {
-                failedError = readOnly ? ERROR_ACCESS_DENIED : GetLastError();
-                // The message names the file at fault: the page that could not
-                // be read, else the one that could not be written.
-                CFile probe;
-                const bool readable = !source.IsEmpty() && probe.Open(source, CFile::modeRead | CFile::shareDenyNone);
-                failed = target.IsEmpty() || !readable ? source : target;
-                if (failed == source)
-                    failedError = 0;
-                if (!stage.IsEmpty())
-                    DeleteFileA(stage);
-                break;
-            }
-            staged.push_back(stage);
-        }
-        // Pictures of pages from another document are not in the work folder yet.
+        // 1. Pictures of pages from another document are not in the work
+        // folder yet.
         const std::set<int> kept(m_pages.begin(), m_pages.end());
         for (const auto& picture : m_pictures)
         {
-            if (!failed.IsEmpty())
-                break;
             if (kept.count(picture.second) == 0)
                 continue;
             const CString target = GetWorkTempFile(picture.first);
@@ -1240,76 +1138,42 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
             {
                 failedError = GetLastError();
                 failed = target;
+                break;
             }
-            else
-                newPictures.push_back(target);
+            newPictures.push_back(target);
         }
-        // The files about to be replaced go to the backup (a link where the
-        // system allows one), unless it holds every page already.
-        std::vector<CString> saved(changed.size());
-        if (!whole)
-            for (size_t j = 0; j < changed.size() && failed.IsEmpty(); ++j)
-            {
-                const CString target = GetPageFilePath(changed[j], PageFilePlain);
-                if (GetFileAttributesA(target) == INVALID_FILE_ATTRIBUTES)
-                    continue;
-                saved[j] = savedFolder.Add(GetFileNameOfPath(target));
-                if (saved[j].IsEmpty() ||
-                    (!CreateHardLinkA(saved[j], target, nullptr) && !CopyFileA(target, saved[j], FALSE)))
-                {
-                    failedError = GetLastError();
-                    failed = target;
-                }
-            }
 
-        // 2. The staged files replace the document's.
+        // 2. The pages whose content changes are written whole under their
+        // new numbers beside the old files, then take their places in one
+        // recorded step (a stop leaves the pages before or after the OK);
+        // the later pages of the old set, and the compact copies and
+        // thumbnails of the changed pages, go.
         if (failed.IsEmpty())
         {
-            size_t replaced = 0;
-            for (; replaced < changed.size(); ++replaced)
+            PageRearrangement plan;
+            plan.blank = GetEditPageFilePath(0, PageFilePlain);
+            plan.oldCount = std::max(m_nOpenCount, m_nHighest);
+            for (int page : changed)
             {
-                const CString target = GetPageFilePath(changed[replaced], PageFilePlain);
-                if (!ReplaceWithStagedFile(staged[replaced], target))
-                {
-                    failedError = GetLastError();
-                    failed = target;
-                    break;
-                }
+                plan.sources.resize(static_cast<size_t>(page), CString());
+                const CString source = PageSource(m_pages[page - 1]);
+                // A page never written is an empty page: the blank template stands in.
+                plan.sources[page - 1] = source.IsEmpty() ? plan.blank : source;
             }
-            if (!failed.IsEmpty() && whole)
-                restored = EditDlgCopyFolderChecked(BackupFolder(), gstrWorkFolder);
-            else if (!failed.IsEmpty())
-                for (size_t j = 0; j < replaced; ++j)
-                {
-                    const CString target = GetPageFilePath(changed[j], PageFilePlain);
-                    if (!saved[j].IsEmpty() ? !CopyFileA(saved[j], target, FALSE) : !DeleteFileA(target))
-                        restored = false;
-                }
+            plan.sources.resize(static_cast<size_t>(count), CString());
+            RearrangePageFiles(plan, failed, &failedError);
         }
         if (!failed.IsEmpty())
         {
-            for (const CString& stage : staged)
-                DeleteFileA(stage);
-            RemoveSpreadFolder(StageFolder());
-            if (restored)
-                RemoveSpreadFolder(SavedPagesFolder());
+            if (whole)
+                restored = EditDlgCopyFolderChecked(BackupFolder(), gstrWorkFolder);
             for (const CString& picture : newPictures)
                 DeleteFileA(picture);
             return;
         }
-        RemoveSpreadFolder(StageFolder());
-        RemoveSpreadFolder(SavedPagesFolder());
 
-        // 3. What the old page set left behind: later pages, and the compact
-        // copies and thumbnails of the pages that changed. Pictures of appended
-        // pages that were dropped go; the document's own pictures stay, as a
-        // page that is kept may show them too.
-        for (int p = count + 1; p <= std::max(m_nOpenCount, m_nHighest); ++p)
-            DeletePageFiles(p, PageFilePlain);
-        std::vector<bool> stale(static_cast<size_t>(count) + 1, false);
-        for (int p : changed)
-            stale[p] = true;
-        EditDlgDeleteStaleCopies(gstrWorkFolder, stale);
+        // 3. Pictures of appended pages that were dropped go; the document's
+        // own pictures stay, as a page that is kept may show them too.
         std::set<CString> pictureInUse;
         for (const auto& picture : m_pictures)
             if (kept.count(picture.second) != 0)
@@ -1333,8 +1197,7 @@ bool CEditDlg::ApplyPageEdit(int jumpPage, const char* confirmation)
         {
             m_bBackupDisposable = false;
             CString kept;
-            kept.Format("\n編集前のページは %s に残っています。",
-                        static_cast<const char*>(whole ? BackupFolder() : SavedPagesFolder()));
+            kept.Format("\n編集前のページは %s に残っています。", static_cast<const char*>(BackupFolder()));
             text += kept;
         }
         TellEditFailure("CEditDlg::ApplyPageEdit", failedError, text);

@@ -1390,35 +1390,3 @@ int CPageDataManager::GetMaxPageFromFile()
     }
     return highest;
 }
-
-// ---------------------------------------------------------------------------
-// Snapshot before a page is inserted or removed
-
-bool CopyCurrentPageFile()
-{
-    CPageDataManager* board = gpPageDataManager;
-    if (board == nullptr)
-        return true;
-    const int current = GetPageNumber();
-    if (!board->SaveBeforeLeaving(current))
-        return false;
-    if (GetPageCount() < current)
-        SetPageCount(current);
-    CopyPageFilesToFolder(gstrWorkFolder, gstrUndoFolder, TRUE);
-    CopyPageFilesToFolder(gstrWorkFolder, gstrEditFolder, TRUE);
-
-    const int n = GetPageCount();
-    board->LoadSelectionPage(n + 1, "", nullptr, 0, 0, 0);
-    board->SaveSelectionPage(n + 1, "", 0);
-    CString spare = GetPageFilePath(n + 1, PageFilePlain);
-    if (!spare.IsEmpty() && FileExists(spare))
-    {
-        CString target = GetEditPageFilePath(0, PageFilePlain);
-        if (!target.IsEmpty())
-            CopyFileA(spare, target, FALSE);
-        DeleteFileA(spare);
-    }
-    DeletePageFilesInFolder(gstrWorkFolder, PageFileCompressed);
-    SetPageCount(n);
-    return true;
-}

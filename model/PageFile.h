@@ -38,11 +38,6 @@ std::vector<PageFileEntry> ListPageFiles(const CString& folder, const char* patt
 void SetSomeActionFlag();
 void ClearSomeActionFlag();
 
-// Saves the current page, copies the work files into the undo and edit folders
-// and leaves the board empty (before a page is inserted or removed). False,
-// with the board as it was, when the current page could not be written.
-bool CopyCurrentPageFile();
-
 // A page file is written to its own name plus this suffix, in the same folder,
 // and replaces the page file only once written whole.
 const char PAGE_FILE_STAGING_SUFFIX[] = ".tmp";

@@ -4,6 +4,7 @@
 #include "EraseStamp.h"
 #include "GlobalState.h"
 #include "PageDataManager.h"
+#include "PageInsertion.h"
 #include "Roles.h"
 #include "ViewState.h"
 #include "WorkFolders.h"
@@ -131,39 +132,18 @@ void SetRemovedByStamp(int page, int stamp, int bringBack)
         figures->SetExistsByStamp(page, stamp, bringBack);
 }
 
-// The page files before a page operation are the snapshot it took when it
-// began (edit and undo folders); those after it are the redo snapshot taken
-// when it was recorded. Each side also brings back its own page number and
-// count: for a deletion the entry holds both; an insertion adds one page.
+// An insertion or deletion is undone by rearranging the pages back (the
+// deleted ones come from the undo folder) and redone by rearranging them
+// again; rect2 names the pages that came or went. Each side brings back its
+// own page number and count: for a deletion the entry holds both; an
+// insertion adds rect2's count of pages.
 void ApplyPageOperation(const UndoRecord& r, bool undo)
 {
-    int page;
-    int count;
-    if (undo)
-    {
-        CopyPageFilesToFolder(gstrEditFolder, gstrWorkFolder, TRUE);
-        CopyPageFilesToFolder(gstrUndoFolder, gstrWorkFolder, TRUE);
-        page = r.rect1.left;
-        count = r.value == PageOpDelete ? r.rect1.top : r.rect1.bottom - 1;
-    }
-    else
-    {
-        CString redo = GetRedoPageFolder();
-        if (!redo.IsEmpty())
-            CopyPageFilesToFolder(redo, gstrWorkFolder, TRUE);
-        page = r.rect1.right;
-        count = r.rect1.bottom;
-    }
-    if (count < 1)
-        count = 1;
-    if (page < 1)
-        page = 1;
-    if (page > count)
-        page = count;
-    SetPageCount(count);
-    SetPageNumber(page);
-    if (gpPageDataManager != nullptr)
-        gpPageDataManager->LoadSelectionPage(page, "", nullptr, 0, 0, 0);
+    const bool insertion = r.value != PageOpDelete;
+    const int moved = r.rect2.top;
+    const int page = undo ? r.rect1.left : r.rect1.right;
+    const int count = !undo ? r.rect1.bottom : insertion ? r.rect1.bottom - moved : r.rect1.top;
+    RearrangeForPageStep(insertion, undo, r.rect2.left, moved, page, count);
 }
 
 void Apply(const UndoRecord& r, bool undo)
@@ -286,15 +266,6 @@ void AfterUndoOrRedo()
     Roles::Controller().RefreshPageThumbnail(GetPageNumber(), 1);
 }
 
-void TakeRedoPageSnapshot()
-{
-    CString folder = GetRedoPageFolder();
-    if (folder.IsEmpty() || gstrWorkFolder.IsEmpty())
-        return;
-    CreateDirectoryA(folder, nullptr);
-    CopyPageFilesToFolder(gstrWorkFolder, folder, TRUE);
-}
-
 } // namespace
 
 int NextUndoIndex(int i)
@@ -305,13 +276,6 @@ int NextUndoIndex(int i)
 int PrevUndoIndex(int i)
 {
     return i <= 0 ? UNDO_RING_SIZE - 1 : i - 1;
-}
-
-CString GetRedoPageFolder()
-{
-    if (gstrUndoFolder.IsEmpty())
-        return CString();
-    return gstrUndoFolder + "redo\\";
 }
 
 int RecordUndoRects(int opCode, const char* name, int value, const RECT& rect1, const RECT& rect2, const RECT& rect3,
@@ -332,8 +296,6 @@ int RecordUndoRects(int opCode, const char* name, int value, const RECT& rect1, 
     r.group = undoGroupNumber;
     if (undoGroupMode != 1)
         ++undoGroupNumber;
-    if (opCode == OpPages)
-        TakeRedoPageSnapshot();
     undoWriteIndex = NextUndoIndex(undoWriteIndex);
     // The oldest entry is lost when the ring is full, and any redo tail is cut.
     undoRing[undoWriteIndex].inUse = 0;
@@ -399,7 +361,7 @@ void ResetUndoHistory()
 
 void UndoGroup()
 {
-    if (!undoRecorded)
+    if (!undoRecorded || IsPageWorkRunning())
         return;
     for (int step = 0; step < UNDO_STEPS_PER_CALL; ++step)
     {
@@ -417,7 +379,7 @@ void UndoGroup()
 
 void RedoGroup()
 {
-    if (!redoAllowed)
+    if (!redoAllowed || IsPageWorkRunning())
         return;
     for (int step = 0; step < UNDO_STEPS_PER_CALL; ++step)
     {

@@ -66,7 +66,3 @@ void ResetUndoHistory();
 // then redraw the board and refresh the page's thumbnail.
 void UndoGroup();
 void RedoGroup();
-
-// The snapshot of the page files after a page insertion or deletion, which
-// its redo brings back; empty until the work folders are set up.
-CString GetRedoPageFolder();

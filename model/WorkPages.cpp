@@ -5,6 +5,7 @@
 #include "GlobalState.h"
 #include "PageDataManager.h"
 #include "PageFile.h"
+#include "PageRearrangement.h"
 #include "PictureCache.h"
 #include "Roles.h"
 
@@ -13,6 +14,9 @@ int SetupWorkFolders(const char* workFolderName)
     gbRestoreBackup = 0;
     if (!MakeWorkFolders(workFolderName))
         return 0;
+    // Pages whose rearrangement a stop cut short are finished (or left as
+    // they were) before anything looks at them.
+    FinishInterruptedRearrangement();
     // (Before the work files go: their info file names the save.)
     RemoveStaleDocumentStaging();
     if (PageFilesExist(PageFilePlain) && IsSomeActionSet())

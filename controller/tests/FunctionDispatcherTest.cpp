@@ -531,10 +531,11 @@ TEST_F(FunctionDispatcherTest, TheMovieSheetIsRefusedOnSixteenBitScreens)
 
 TEST_F(FunctionDispatcherTest, PageQuestionsHoldTheBusyFlagAndCancelChangesNothing)
 {
-    // The page edits keep their snapshot in the edit folder.
+    // The page edits keep their empty page and the deleted pages in the undo
+    // folder.
     TempFolder edit;
     HeldValues editFolder;
-    editFolder.Hold(gstrEditFolder, edit.Slashed().c_str());
+    editFolder.Hold(gstrEditFolder, edit.Slashed().c_str()).Hold(gstrUndoFolder, edit.Slashed().c_str());
     SetBoardMode(WhiteBoard);
     SetPageCount(4);
     SetPageNumber(1);
@@ -577,7 +578,7 @@ TEST_F(FunctionDispatcherTest, InsertPageAsksWhereAndInsertsBeforeOrAfterTheCurr
 {
     TempFolder edit;
     HeldValues editFolder;
-    editFolder.Hold(gstrEditFolder, edit.Slashed().c_str());
+    editFolder.Hold(gstrEditFolder, edit.Slashed().c_str()).Hold(gstrUndoFolder, edit.Slashed().c_str());
     SetBoardMode(WhiteBoard);
     const struct
     {

@@ -11,7 +11,10 @@
 // before it changed: every page loaded and its gallery thumbnail drawn
 // (only up to 1,000 pages: about 13 ms a page). The last column is the
 // longest wait for the dialog's answer to a message sent from another thread
-// during any of the cancels and OKs.
+// during any of the cancels and OKs. On the same board then, the page
+// commands: an empty page inserted before page 1 and page 1 deleted again
+// (every page renumbered each time), with the longest wait for the board
+// window's answer meanwhile.
 //
 //   bench_page_edit [sizes...]
 #include "AppGlobals.h"
@@ -29,6 +32,7 @@
 #include "PageDataManager.h"
 #include "PageDrawing.h"
 #include "PageFile.h"
+#include "PageInsertion.h"
 #include "PageToDC.h"
 #include "PathHelpers.h"
 #include "RoleFakes.h"
@@ -40,6 +44,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -154,33 +159,48 @@ public:
     // for its answer.
     double Close(CEditDlg& dlg, int button, bool appendFirst = false)
     {
-        std::atomic<bool> stop{false};
-        const HWND window = dlg.m_hWnd;
+        return WhileAsking(dlg.m_hWnd, m_answer, [&] {
+            if (appendFirst)
+            {
+                Press(dlg, IDC_EDIT_APPEND);
+                m_pump.Until([&] { return dlg.IsReady(); });
+            }
+            m_pump.Call([&] {
+                ::SendMessageA(::GetDlgItem(dlg.m_hWnd, button), BM_CLICK, 0, 0);
+                dlg.DestroyWindow();
+            });
+        });
+    }
+    // Seconds of run on this thread; meanwhile another thread keeps sending
+    // window an empty message and keeps the longest wait for its answer.
+    static double WhileAsking(HWND window, double& longest, const std::function<void()>& run)
+    {
+        std::atomic<bool> stop{false}, finished{false};
         std::thread asker([&] {
             while (!stop)
             {
                 const double start = Now();
                 DWORD_PTR result = 0;
-                // A send the dialog's end answers counts too.
+                // A send the window's end answers counts too.
                 const LRESULT sent = ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result);
-                m_answer = std::max(m_answer, Now() - start);
+                longest = std::max(longest, Now() - start);
                 if (sent == 0)
                     break;
                 Sleep(1);
             }
+            finished = true;
         });
         const double start = Now();
-        if (appendFirst)
-        {
-            Press(dlg, IDC_EDIT_APPEND);
-            m_pump.Until([&] { return dlg.IsReady(); });
-        }
-        m_pump.Call([&] {
-            ::SendMessageA(::GetDlgItem(dlg.m_hWnd, button), BM_CLICK, 0, 0);
-            dlg.DestroyWindow();
-        });
+        run();
         const double spent = Now() - start;
         stop = true;
+        // A send on its way is answered (a peek takes it) before the join.
+        MSG msg;
+        while (!finished)
+        {
+            ::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE);
+            Sleep(1);
+        }
         asker.join();
         return spent;
     }
@@ -265,6 +285,8 @@ int main(int argc, char** argv)
     Registered<BenchBoard> boardRole;
     Registered<BenchToolbar> toolbarRole;
     Registered<BenchController> controllerRole;
+    // The board window the page commands keep answering through.
+    ghAnnWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
 
     // The document appended: one page.
     const std::string appended = root + "one.vtm";
@@ -276,8 +298,9 @@ int main(int argc, char** argv)
     prompts.filePath = appended.c_str();
 
     std::printf("Page edit dialog, seconds; every page 20 strokes (the 1-page document is the baseline)\n");
-    std::printf("  %6s %7s %7s %8s %9s %10s %8s %9s %9s %10s %8s\n", "pages", "open", "cells", "cancel",
-                "cancel+del", "append+cnl", "OK swap", "OK del 1", "copy all", "old close", "longest");
+    std::printf("  %6s %7s %7s %8s %9s %10s %8s %9s %9s %10s %8s %9s %9s %8s\n", "pages", "open", "cells", "cancel",
+                "cancel+del", "append+cnl", "OK swap", "OK del 1", "copy all", "old close", "longest", "insert 1",
+                "delete 1", "longest");
     Bench bench(root);
     for (int count : sizes)
     {
@@ -321,6 +344,14 @@ int main(int argc, char** argv)
         }
         const double longest = bench.Answer();
 
+        // The page commands on the board the dialog left, the board window
+        // answering meanwhile.
+        double commandAnswer = 0;
+        const double insert =
+            Bench::WhileAsking(ghAnnWnd, commandAnswer, [&] { bench.Pump().Call([] { InsertPageAtPosition(1, 1); }); });
+        const double remove =
+            Bench::WhileAsking(ghAnnWnd, commandAnswer, [&] { bench.Pump().Call([] { RemovePages(1, 1); }); });
+
         // A plain copy of every page file, and the close's thumbnails as they were.
         EmptyFolder(copies);
         const double copyStart = Now();
@@ -342,13 +373,16 @@ int main(int argc, char** argv)
             std::snprintf(swapText, sizeof(swapText), "%.3f", okSwap);
         if (oldClose >= 0)
             std::snprintf(oldText, sizeof(oldText), "%.2f", oldClose);
-        std::printf("  %6d %7.3f %7.3f %8.3f %9.3f %10.3f %8s %9.3f %9.3f %10s %8.3f\n", count, open, cells, cancel,
-                    cancelEdited, appendCancel, swapText, okDelete, copyAll, oldText, longest);
+        std::printf("  %6d %7.3f %7.3f %8.3f %9.3f %10.3f %8s %9.3f %9.3f %10s %8.3f %9.3f %9.3f %8.3f\n", count, open,
+                    cells, cancel, cancelEdited, appendCancel, swapText, okDelete, copyAll, oldText, longest, insert,
+                    remove, commandAnswer);
         std::fflush(stdout);
     }
     for (const std::string& d : {work, edit, undo, save, side, copies})
         EmptyFolder(d);
     DeleteFileA(appended.c_str());
+    DestroyWindow(ghAnnWnd);
+    ghAnnWnd = NULL;
     gpPageDataManager = nullptr;
     delete board;
     DeleteDC(BoardBuffers.back.dc);

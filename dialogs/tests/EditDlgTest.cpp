@@ -30,6 +30,7 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include "FileStepWatch.h"
 #include "FullDiskStandIn.h"
 #include "GdiplusEnvironment.h"
 #include "ImportSlots.h"
@@ -301,6 +302,7 @@ TEST_F(PageEditTest, DragsReorderThePagesAndOkRewritesTheirFiles)
     EXPECT_EQ(0, CountFiles(m_root + "save\\VXT*.DAT"));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_root + "save\\stage").c_str()));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_root + "save\\moved").c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_root + "pagemove\\stage").c_str()));
 }
 
 TEST_F(PageEditTest, CopyDeleteInsertAndParkedPagesDroppedAtOk)
@@ -686,14 +688,14 @@ TEST_F(PageEditTest, AFailedCopyLeavesTheDocumentAsItWasAndSaysSo)
     }
 }
 
-TEST_F(PageEditTest, AReplaceRefusedHalfWayPutsBackThePagesAlreadyReplaced)
+TEST_F(PageEditTest, APageHeldOpenStopsTheOkBeforeAnythingIsReplaced)
 {
     BuildPages({100, 200, 300});
     const std::vector<int> before = ReadMarks();
     CEditDlg dlg;
     Open(dlg);
-    // Pages 1 and 2 swapped; page 2 held open without leave to replace it,
-    // so page 1 is replaced first and page 2 is refused.
+    // Pages 1 and 2 swapped; page 2 held open without leave to replace it:
+    // the OK stops before page 1 is replaced.
     Drag(dlg, CellPoint(dlg, false, 0, false), CellPoint(dlg, false, 1, true));
     ASSERT_EQ((std::vector<int>{2, 1, 3}), dlg.PageList());
     auto fileIndex = [](const CString& path) {
@@ -716,11 +718,10 @@ TEST_F(PageEditTest, AReplaceRefusedHalfWayPutsBackThePagesAlreadyReplaced)
     ASSERT_FALSE(m_prompts.messages.empty());
     EXPECT_NE(std::string::npos, m_prompts.messages.back().find(static_cast<const char*>(held)));
     EXPECT_NE(std::string::npos, m_prompts.messages.back().find("ページは編集前のままです"));
-    // Page 1 had been replaced: what is there now is the copy put back.
-    EXPECT_NE(firstBefore, fileIndex(GetPageFilePath(1, PageFilePlain)));
+    EXPECT_EQ(firstBefore, fileIndex(GetPageFilePath(1, PageFilePlain)));
     EXPECT_EQ(before, ReadMarks());
     EXPECT_EQ(0, CountFiles(m_root + "work\\*.tmp"));
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_root + "save\\stage").c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_root + "pagemove\\stage").c_str()));
     // Once the file is free the same OK goes through.
     Press(dlg, IDOK);
     EXPECT_FALSE(Shown(dlg));
@@ -753,7 +754,7 @@ TEST_F(PageEditTest, OkThatCannotWriteTellsTheCauseOnce)
         SCOPED_TRACE(c.cause);
         m_prompts.messages.clear();
         {
-            FullDiskStandIn disk(m_root + "save\\stage", c.error);
+            FullDiskStandIn disk(m_root + "pagemove\\stage", c.error);
             ASSERT_GT(disk.Slots(), 0);
             Press(dlg, IDOK);
             EXPECT_GT(disk.Refused(), 0);
@@ -807,6 +808,40 @@ TEST_F(PageEditTest, AnAppendWhosePagesCannotBeKeptTellsTheCauseOnce)
     EXPECT_EQ((std::vector<int>{100, 200}), ReadMarks());
 }
 
+// A stop at any file step of an OK that moves every page (the first one
+// deleted) leaves, after the start's restore, the pages before the OK or
+// after it: the disk is kept before each step, put back and restored as the
+// start does.
+TEST_F(PageEditTest, AStopAtAnyFileStepOfOkRestoresThePagesBeforeOrAfter)
+{
+    BuildPages({100, 200, 300, 400});
+    const std::vector<int> before = ReadMarks(), after = {200, 300, 400};
+    CEditDlg dlg;
+    Open(dlg);
+    Press(dlg, IDC_EDIT_DELETE);
+    ASSERT_EQ((std::vector<int>{2, 3, 4}), dlg.PageList());
+    StopImages images(m_root, {"work", "edit", "undo", "save", "pagemove"});
+    {
+        FileStepWatch watch([&] { images.Take(); });
+        ASSERT_GT(watch.Slots(), 0);
+        Press(dlg, IDOK);
+    }
+    EXPECT_FALSE(Shown(dlg));
+    dlg.DestroyWindow();
+    ASSERT_EQ(after, ReadMarks());
+    const int stops = images.Count();
+    ASSERT_GT(stops, 2);
+
+    for (int stop = 0; stop < stops; ++stop)
+    {
+        images.PutBack(stop);
+        ASSERT_TRUE(RestoreAsTheStartDoes()) << stop;
+        const std::vector<int> marks = ReadMarks();
+        EXPECT_TRUE(marks == before || marks == after)
+            << "stop " << stop << " of " << stops << ": " << ::testing::PrintToString(marks);
+    }
+}
+
 TEST_F(PageEditTest, TheDialogAnswersWhileOkWritesThePagesAndTakesNoSecondOk)
 {
     const std::vector<int> marks = {100, 200, 300, 400, 500, 600};
@@ -824,7 +859,7 @@ TEST_F(PageEditTest, TheDialogAnswersWhileOkWritesThePagesAndTakesNoSecondOk)
     const DWORD windowThread = GetCurrentThreadId();
     DWORD writer = windowThread;
     {
-        FullDiskStandIn disk(m_root + "save\\stage", ERROR_DISK_FULL, 2);
+        FullDiskStandIn disk(m_root + "pagemove\\stage", ERROR_DISK_FULL, 2);
         ASSERT_GT(disk.Slots(), 0);
         disk.BeforeRefusal([&](const std::string&, HANDLE) {
             if (held)

@@ -1,5 +1,6 @@
 // Page turning with thumbnails, page insertion and deletion, and the document
 // commands, on a board of real page files in work folders of their own.
+#include "AnsweringWait.h"
 #include "AppGlobals.h"
 #include "BoardStateGuard.h"
 #include "BoardPictureSave.h"
@@ -30,13 +31,18 @@
 #include "MessageBoxDriver.h"
 #include "PageFilesBoard.h"
 #include "RoleFakes.h"
+#include "FileStepWatch.h"
 #include "TempFolder.h"
+#include "WaitUntil.h"
+#include "WholeFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -63,6 +69,9 @@ struct Calls
     std::vector<std::string> galleries;
     int loadImagesAnswer = IDCANCEL;
     std::vector<std::string> pdfExports;
+    CallLog labels;
+    std::vector<std::string> notices;
+    bool keepNotices = false;
 };
 Calls gCalls;
 
@@ -107,6 +116,8 @@ struct FakeToolbar : NullToolbarWindow
         return 0;
     }
     void ToggleToolbar() override { ++gCalls.toolbarToggles; }
+    // The label shows the page number and count as they are now.
+    void UpdatePageNumber() override { gCalls.labels.Add("label %d/%d", GetPageNumber(), GetPageCount()); }
 };
 
 // The main dialog; the presentation answers only once a test attaches it.
@@ -180,6 +191,14 @@ struct FakeDialogs : NullPrompts
     }
     int RunFileMenuDialog() override { return gCalls.fileMenuChoice; }
     int RunLoadImagesDialog() override { return gCalls.loadImagesAnswer; }
+    // Kept instead of shown while a test asks for that.
+    void ShowNotice(const char* text, const char* caption) override
+    {
+        if (gCalls.keepNotices)
+            gCalls.notices.push_back(text != nullptr ? text : "");
+        else
+            NullPrompts::ShowNotice(text, caption);
+    }
     bool FileDialog(bool, const char*, const char*, const char*, const char*, CString* path) override
     {
         ++gCalls.dialogsShown;
@@ -407,16 +426,72 @@ TEST_F(PageCommandsTest, InsertInTheMiddleAndAfterTheLastPage)
     EXPECT_FALSE(InsertPageAtPosition(1, 0));
 }
 
-TEST_F(PageCommandsTest, InsertionThatCannotWriteAPageStopsWithoutAnUndoStep)
+// A page file that cannot be written stops an insertion or a deletion with
+// the plain message, every page as it was and no undo step: a folder where
+// page 3's file must go, page 2's file held open by a program that does not
+// let it be replaced, or a full disk where the new page files are made.
+TEST_F(PageCommandsTest, APageCommandThatCannotWriteAPageStopsWithoutAnUndoStep)
 {
-    BuildPages({100, 200});
-    // A folder where page 3's file must go makes the copy fail.
-    CreateDirectoryA(GetPageFilePath(3, PageFilePlain), nullptr);
-    EXPECT_FALSE(InsertPageAtPosition(1, 1));
-    RemoveDirectoryA(GetPageFilePath(3, PageFilePlain));
-    EXPECT_EQ(2, GetPageCount());
-    EXPECT_EQ(0, undoRecorded);
-    EXPECT_EQ((std::vector<int>{100, 200}), ReadMarks());
+    enum Block
+    {
+        Folder,
+        Held,
+        FullDisk
+    };
+    struct Case
+    {
+        const char* what;
+        Block block;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"folder, insert", Folder, [] { return InsertPageAtPosition(1, 1); }},
+        {"held, insert", Held, [] { return InsertPageAtPosition(1, 1); }},
+        {"full disk, insert", FullDisk, [] { return InsertPageAtPosition(1, 1); }},
+        {"full disk, delete", FullDisk, [] { return RemovePages(1, 1); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ResetUndoHistory();
+        SetPageNumber(1);
+        SetPageCount(1);
+        m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+        BuildPages({100, 200});
+        ASSERT_TRUE(m_board->SaveBeforeLeaving(GetPageNumber()));
+        ResetUndoHistory();
+        gCalls.notices.clear();
+        HeldValues messages;
+        messages.Hold(gbMessageBoxesEnabled, 1).Hold(gCalls.keepNotices, true);
+        bool done = true;
+        if (c.block == FullDisk)
+        {
+            FullDiskStandIn disk(m_root + "pagemove");
+            ASSERT_GT(disk.Slots(), 0);
+            done = c.run();
+        }
+        else if (c.block == Held)
+        {
+            HANDLE h = CreateFileA(GetPageFilePath(2, PageFilePlain), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, h);
+            done = c.run();
+            CloseHandle(h);
+        }
+        else
+        {
+            CreateDirectoryA(GetPageFilePath(3, PageFilePlain), nullptr);
+            done = c.run();
+            RemoveDirectoryA(GetPageFilePath(3, PageFilePlain));
+        }
+        messages.PutBack();
+        EXPECT_FALSE(done);
+        ASSERT_EQ(1u, gCalls.notices.size());
+        EXPECT_NE(std::string::npos, gCalls.notices[0].find("を更新できませんでした"));
+        EXPECT_EQ(2, GetPageCount());
+        EXPECT_EQ(0, undoRecorded);
+        EXPECT_EQ((std::vector<int>{100, 200}), ReadMarks());
+    }
 }
 
 TEST_F(PageCommandsTest, DeletingPages)
@@ -479,6 +554,189 @@ TEST_F(PageCommandsTest, GalleryThumbnailsFollowInsertedAndDeletedPages)
     ASSERT_TRUE(RemovePages(1, 1));
     EXPECT_EQ((std::vector<std::string>{"-", "page 200", "page 300", "-"}), thumbnails());
     EXPECT_EQ((std::vector<int>{-1, 200, 300}), ReadMarks());
+}
+
+// Undo and redo of an insertion and a deletion leave the board as the command
+// found it wherever it shows: the tool bar's label, the gallery's cells (a
+// thumbnail moves with its page; "-" is one the page list draws when shown)
+// and the jump strip's pictures (each the picture of its page, or none yet,
+// which the strip makes when it opens).
+TEST_F(PageCommandsTest, UndoAndRedoOfPageInsertionAndDeletionMoveTheLabelAndThePictures)
+{
+    BuildPages({100, 200, 300});
+    HeldValues galleryFolder;
+    galleryFolder.Hold(gstrSideboxFolder, (m_root + "side\\").c_str());
+    CreateDirectoryA(gstrSideboxFolder, nullptr);
+    const auto pictureText = [](const CString& path) {
+        return FileExists(path) ? ReadWholeFile(static_cast<const char*>(path)) : std::string("-");
+    };
+    // Every page's pictures as the gallery and the strip draw them when seen.
+    std::vector<int> marks = {100, 200, 300};
+    const auto drawPictures = [&] {
+        for (size_t i = 0; i < marks.size(); ++i)
+        {
+            const int page = static_cast<int>(i) + 1;
+            WriteWholeFile(static_cast<const char*>(GetSideboxImagePath(page)), "page " + std::to_string(marks[i]));
+            WriteWholeFile(static_cast<const char*>(GetPageBmpPath(page)), "bmp " + std::to_string(marks[i]));
+        }
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> run;
+        std::vector<int> marks;
+        std::vector<std::string> gallery;
+        const char* label;
+    };
+    const Step steps[] = {
+        {"insert",
+         [] { ASSERT_TRUE(InsertPageAtPosition(2, 1)); },
+         {100, -1, 200, 300},
+         {"page 100", "-", "page 200", "page 300"},
+         "label 2/4"},
+        {"undo insert", UndoGroup, {100, 200, 300}, {"page 100", "page 200", "page 300"}, "label 3/3"},
+        {"redo insert", RedoGroup, {100, -1, 200, 300}, {"page 100", "-", "page 200", "page 300"}, "label 2/4"},
+        {"undo again", UndoGroup, {100, 200, 300}, {"page 100", "page 200", "page 300"}, "label 3/3"},
+        {"delete", [] { ASSERT_TRUE(RemovePages(1, 1)); }, {200, 300}, {"page 200", "page 300"}, "label 1/2"},
+        {"undo delete", UndoGroup, {100, 200, 300}, {"-", "page 200", "page 300"}, "label 3/3"},
+        {"redo delete", RedoGroup, {200, 300}, {"page 200", "page 300"}, "label 1/2"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        drawPictures();
+        gCalls.labels = CallLog{};
+        step.run();
+        ASSERT_FALSE(gCalls.labels.Lines().empty());
+        EXPECT_EQ(step.label, gCalls.labels.Lines().back());
+        std::vector<std::string> gallery;
+        for (size_t page = 1; page <= step.marks.size(); ++page)
+        {
+            gallery.push_back(pictureText(GetSideboxImagePath(static_cast<int>(page))));
+            const std::string strip = pictureText(GetPageBmpPath(static_cast<int>(page)));
+            if (strip != "-")
+            {
+                EXPECT_EQ("bmp " + std::to_string(step.marks[page - 1]), strip) << page;
+            }
+        }
+        EXPECT_EQ(step.gallery, gallery);
+        marks = ReadMarks();
+        EXPECT_EQ(step.marks, marks);
+    }
+}
+
+// A stop at any moment of an insertion, a deletion or the undo of a deletion
+// leaves, after the start's restore, the board before it or the board after
+// it, every page with its ink: the disk is kept before each file step, put
+// back and restored as the start does.
+TEST_F(PageCommandsTest, AStopAtAnyFileStepOfAPageCommandRestoresTheBoardBeforeOrAfter)
+{
+    const std::vector<std::string> folders = {"work", "edit", "undo", "pagemove"};
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> prepare, run;
+        std::vector<int> before, after;
+    };
+    const auto nothing = [] { return true; };
+    const Case cases[] = {
+        {"insert before page 2",
+         nothing,
+         [] { return InsertPageAtPosition(2, 1); },
+         {100, 200, 300, 400},
+         {100, -1, 200, 300, 400}},
+        {"delete page 1", nothing, [] { return RemovePages(1, 1); }, {100, 200, 300, 400}, {200, 300, 400}},
+        {"undo a deletion",
+         [] { return RemovePages(2, 1); },
+         [] {
+             UndoGroup();
+             return true;
+         },
+         {100, 300, 400},
+         {100, 200, 300, 400}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const std::string& folder : folders)
+            RemoveFolderTree(m_root + folder);
+        for (const char* sub : {"work\\", "edit\\", "undo\\"})
+            CreateDirectoryA((m_root + sub).c_str(), nullptr);
+        ResetUndoHistory();
+        SetPageNumber(1);
+        SetPageCount(1);
+        m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+        BuildPages({100, 200, 300, 400});
+        ASSERT_TRUE(c.prepare());
+        ASSERT_TRUE(m_board->SaveBeforeLeaving(GetPageNumber()));
+        ASSERT_EQ(c.before, ReadMarks());
+
+        StopImages images(m_root, folders);
+        {
+            FileStepWatch watch([&] { images.Take(); });
+            ASSERT_GT(watch.Slots(), 0);
+            ASSERT_TRUE(c.run());
+        }
+        const int stops = images.Count();
+        ASSERT_GT(stops, 2);
+        EXPECT_EQ(c.after, ReadMarks());
+
+        for (int stop = 0; stop < stops; ++stop)
+        {
+            images.PutBack(stop);
+            ASSERT_TRUE(RestoreAsTheStartDoes()) << stop;
+            const std::vector<int> marks = ReadMarks();
+            EXPECT_TRUE(marks == c.before || marks == c.after)
+                << "stop " << stop << " of " << stops << ": " << ::testing::PrintToString(marks);
+        }
+    }
+}
+
+// The files of an insertion and a deletion are written on a worker thread:
+// meanwhile the board window, disabled, answers another program's message,
+// and the page work counts as running (a second page command, an undo,
+// another program's request and the timed save are refused then).
+TEST_F(PageCommandsTest, ThePageCommandsWriteOnAWorkerWhileTheBoardAnswers)
+{
+    BuildPages({100, 200, 300});
+    HeldValues board;
+    board.Hold(ghAnnWnd, CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL));
+    ASSERT_NE(nullptr, ghAnnWnd);
+    const DWORD windowThread = GetCurrentThreadId();
+    for (const bool insertion : {true, false})
+    {
+        SCOPED_TRACE(insertion ? "insert" : "delete");
+        bool held = false, answered = false, enabled = true, running = false;
+        DWORD writer = windowThread;
+        {
+            FileStepWatch watch([&] {
+                if (held || GetCurrentThreadId() == windowThread)
+                    return;
+                held = true;
+                writer = GetCurrentThreadId();
+                std::atomic<bool> answer{false};
+                std::thread asker([&] {
+                    DWORD_PTR result = 0;
+                    if (SendMessageTimeoutA(ghAnnWnd, WM_NULL, 0, 0, SMTO_NORMAL, kStateWaitMs, &result) != 0)
+                        answer = true;
+                });
+                answered = WaitUntil("the board's answer during the page command", [&] { return answer.load(); });
+                asker.join();
+                enabled = IsWindowEnabled(ghAnnWnd) != FALSE;
+                running = IsPageWorkRunning() && IsAnsweringWaitRunning();
+            });
+            ASSERT_TRUE(insertion ? InsertPageAtPosition(2, 1) : RemovePages(2, 1));
+        }
+        EXPECT_TRUE(held);
+        EXPECT_NE(windowThread, writer);
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(enabled);
+        EXPECT_TRUE(running);
+        EXPECT_FALSE(IsPageWorkRunning());
+        EXPECT_TRUE(IsWindowEnabled(ghAnnWnd));
+        EXPECT_EQ(insertion ? (std::vector<int>{100, -1, 200, 300}) : (std::vector<int>{100, 200, 300}), ReadMarks());
+    }
+    DestroyWindow(ghAnnWnd);
 }
 
 TEST_F(PageCommandsTest, SaveOnExitAnswers)

@@ -1317,49 +1317,6 @@ TEST_F(PageFileTest, DocumentHeadsOfBothGenerationsReadBack)
 }
 
 // ---------------------------------------------------------------------------
-// The snapshot before a page is inserted or removed
-
-TEST_F(PageFileTest, SnapshotSavesCurrentPageCopiesWorkFilesAndEmptiesBoard)
-{
-    const std::string undo = m_root + "undo\\", edit = m_root + "edit\\";
-    CreateDirectoryA(undo.c_str(), nullptr);
-    CreateDirectoryA(edit.c_str(), nullptr);
-    HeldValues held;
-    held.Hold(gstrUndoFolder, undo.c_str()).Hold(gstrEditFolder, edit.c_str());
-
-    AddStroke(1, 100, 100, 5);
-    ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1));
-    // Page 2 is current, unsaved and beyond the page count.
-    SetPageNumber(2);
-    SetPageCount(1);
-    AddStroke(2, 30, 40, 3);
-    AddStroke(2, 30, 80, 3);
-    WriteAll(m_work + "VXT00005.CMP", {1, 2, 3});
-    WriteAll(undo + "VXT00009.DAT", {7});
-    WriteAll(edit + "VXT00009.DAT", {7});
-
-    CopyCurrentPageFile();
-
-    EXPECT_EQ(2, GetPageCount());
-    EXPECT_LE(m_board->m_pInk->GetCount(2), 0); // no stroke left (-1: no list at all)
-    for (const std::string& folder : std::vector<std::string>{m_work, undo, edit})
-    {
-        EXPECT_TRUE(FileExists((folder + "VXT00001.DAT").c_str())) << folder;
-        EXPECT_TRUE(FileExists((folder + "VXT00002.DAT").c_str())) << folder;
-        EXPECT_FALSE(FileExists((folder + "VXT00003.DAT").c_str())) << folder;
-        EXPECT_FALSE(FileExists((folder + "VXT00009.DAT").c_str())) << folder;
-    }
-    // The copies were taken before the work folder's compact files went.
-    EXPECT_FALSE(FileExists((m_work + "VXT00005.CMP").c_str()));
-    EXPECT_TRUE(FileExists((undo + "VXT00005.CMP").c_str()));
-    EXPECT_TRUE(FileExists((edit + "VXT00005.CMP").c_str()));
-    // The snapshot holds the page as it was on the board.
-    EXPECT_EQ(ReadAll(m_work + "VXT00002.DAT"), ReadAll(undo + "VXT00002.DAT"));
-    ASSERT_TRUE(m_board->LoadSelectionPage(2, (edit + "VXT00002.DAT").c_str(), nullptr, 0, 0, 0));
-    EXPECT_EQ(2, m_board->m_pInk->GetCount(2));
-}
-
-// ---------------------------------------------------------------------------
 // Pictures re-encoded between the plain and the compact form
 
 struct RecordView

@@ -382,8 +382,8 @@ TEST_F(UndoTest, RunningOutOfStampsEmptiesTheHistory)
     EXPECT_EQ(UndoOnce(), Calls{});
 }
 
-// A deletion of page 3 of 3 while on page 3: its undo brings back the files
-// before it, its redo those after it.
+// A deletion of page 3 of 3 while on page 3: its undo brings back the page it
+// kept in the undo folder, its redo deletes it again.
 TEST_F(UndoTest, PageOperationRedoBringsBackTheStateAfterIt)
 {
     TempFolder tmp;
@@ -410,13 +410,7 @@ TEST_F(UndoTest, PageOperationRedoBringsBackTheStateAfterIt)
         const CCanvasFigure* f = manager.m_pFigures->GetFigure(page, 0);
         return f != nullptr && !f->IsEmptyOrRemoved() ? f->GetRecord().GetS16(FIG_LINE_X2) : -1;
     };
-    for (int page = 1; page <= 3; ++page)
-    {
-        CString name;
-        name.Format("VXT%05d.DAT", page);
-        put(gstrEditFolder + name, page, 100 + page);
-        put(gstrUndoFolder + name, page, 100 + page);
-    }
+    put(gstrUndoFolder + "VXT00003.DAT", 3, 103);
     DeleteAllPageFilesInFolder(gstrWorkFolder);
     put(gstrWorkFolder + "VXT00001.DAT", 1, 201);
     put(gstrWorkFolder + "VXT00002.DAT", 2, 202);
@@ -424,7 +418,7 @@ TEST_F(UndoTest, PageOperationRedoBringsBackTheStateAfterIt)
     SetPageCount(2);
 
     ResetUndoHistory();
-    RecordUndo(229, "ページの削除", 2, RECT{3, 3, 2, 2});
+    RecordUndo(229, "ページの削除", 2, RECT{3, 3, 2, 2}, RECT{3, 1, 0, 0});
     UndoGroup();
     EXPECT_EQ(103, loadedLine(3)) << "page 3 is read again";
     EXPECT_EQ(GetPageCount(), 3);

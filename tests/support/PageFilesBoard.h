@@ -16,12 +16,14 @@
 #include "PageDrawing.h"
 #include "PageFile.h"
 #include "PageInsertion.h"
+#include "PageRearrangement.h"
 #include "PageRecord.h"
 #include "PageThumbnails.h"
 #include "PageTurning.h"
 #include "SettingsFile.h"
 #include "UndoHistory.h"
 #include "WorkFolders.h"
+#include "WorkPages.h"
 
 #include "TempFolder.h"
 
@@ -114,6 +116,19 @@ protected:
             marks.push_back(MarkOfShownPage());
         }
         return marks;
+    }
+    // The start after a stop: a rearrangement of the pages that was cut short
+    // is finished or dropped, then the restore of the pages is offered (false
+    // when it is not) and taken.
+    bool RestoreAsTheStartDoes()
+    {
+        FinishInterruptedRearrangement();
+        if (!PageFilesExist(PageFilePlain) || !IsSomeActionSet())
+            return false;
+        HeldValues restoring;
+        restoring.Hold(gbRestoreBackup, 1);
+        RestoreBackupPages();
+        return true;
     }
     // The page number a page file's header names, -1 for an unreadable file.
     static int HeaderPage(const CString& path)
