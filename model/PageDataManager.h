@@ -34,6 +34,10 @@ public:
     bool IsPageBlank(int page) const;
     // No page holds content and the board has exactly one page.
     bool IsBoardEmpty() const;
+    // The same of the whiteboard's pages whichever board is shown: while the
+    // board shows page 0 (a transparent sheet), its page is not one of them,
+    // and the whiteboard's only page is asked of its work file.
+    bool IsWhiteboardEmpty() const;
     // Selected objects of the page over ink, figures and pictures.
     int GetSelectedCount(int page) const;
     // The tag of the page's selection: the selected object's on the highest z
