@@ -59,6 +59,10 @@ public:
     // Union of the bounds of every kind on the page; false, rect untouched, when
     // the page holds nothing.
     bool GetPageBounds(int page, RECT& rect) const;
+    // The same grown by what the objects draw beyond their lines: each
+    // stroke by its pen and each figure by its line width, so that a picture
+    // of this box holds every object whole. False when the page holds nothing.
+    bool GetPageBoundsWithPens(int page, RECT& rect) const;
     // Clears the selection of every object of the page without drawing.
     void DeselectAll(int page);
     // Widens the four values (start them at 32767 / -32768) by the page's
