@@ -42,10 +42,31 @@ HBITMAP ShrinkByAverage(HDC like, HBITMAP source, int width, int height, int thu
     height = std::min<int>(height, bm.bmHeight);
     if (width <= 0 || height <= 0)
         return NULL;
-    BITMAPINFO read = RgbDibHeader(bm.bmWidth, -bm.bmHeight, 32);
-    std::vector<uint32_t> board(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
-    if (::GetDIBits(like, source, 0, bm.bmHeight, board.data(), &read, DIB_RGB_COLORS) != bm.bmHeight)
+    // The board's pixels copied into a DIB of our own, read in place.
+    const BITMAPINFO read = RgbDibHeader(width, -height, 32);
+    void* boardBits = nullptr;
+    HBITMAP copy = ::CreateDIBSection(like, &read, DIB_RGB_COLORS, &boardBits, nullptr, 0);
+    HDC from = ::CreateCompatibleDC(like), to = ::CreateCompatibleDC(like);
+    bool copied = false;
+    if (copy != NULL && boardBits != nullptr && from != NULL && to != NULL)
+    {
+        HGDIOBJ oldFrom = ::SelectObject(from, source), oldTo = ::SelectObject(to, copy);
+        copied = ::BitBlt(to, 0, 0, width, height, from, 0, 0, SRCCOPY) != FALSE;
+        ::SelectObject(from, oldFrom);
+        ::SelectObject(to, oldTo);
+        ::GdiFlush();
+    }
+    if (from != NULL)
+        ::DeleteDC(from);
+    if (to != NULL)
+        ::DeleteDC(to);
+    if (!copied)
+    {
+        if (copy != NULL)
+            ::DeleteObject(copy);
         return NULL;
+    }
+    const uint32_t* board = static_cast<const uint32_t*>(boardBits);
     const BITMAPINFO made = RgbDibHeader(thumbWidth, -thumbHeight, 32);
     void* bits = nullptr;
     HBITMAP thumb = ::CreateDIBSection(like, &made, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -53,6 +74,7 @@ HBITMAP ShrinkByAverage(HDC like, HBITMAP source, int width, int height, int thu
     {
         if (thumb != NULL)
             ::DeleteObject(thumb);
+        ::DeleteObject(copy);
         return NULL;
     }
     // Each thumbnail column's and row's share of the board, at least a pixel.
@@ -75,7 +97,7 @@ HBITMAP ShrinkByAverage(HDC like, HBITMAP source, int width, int height, int thu
             unsigned long long r = 0, g = 0, b = 0;
             for (int sy = yFirst; sy < yEnd; ++sy)
             {
-                const uint32_t* row = board.data() + static_cast<size_t>(sy) * bm.bmWidth;
+                const uint32_t* row = board + static_cast<size_t>(sy) * width;
                 for (int sx = xFirst[x]; sx < xEnd[x]; ++sx)
                 {
                     r += (row[sx] >> 16) & 0xFF;
@@ -88,6 +110,7 @@ HBITMAP ShrinkByAverage(HDC like, HBITMAP source, int width, int height, int thu
                 ((r + n / 2) / n) << 16 | ((g + n / 2) / n) << 8 | ((b + n / 2) / n));
         }
     }
+    ::DeleteObject(copy);
     return thumb;
 }
 
