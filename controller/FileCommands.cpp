@@ -32,7 +32,7 @@ BYTE gbToolbarLayoutPair = 0;
 
 bool FileDocumentEmpty()
 {
-    return gpPageDataManager == nullptr || gpPageDataManager->IsBoardEmpty();
+    return gpPageDataManager == nullptr || gpPageDataManager->IsWhiteboardEmpty();
 }
 
 } // namespace

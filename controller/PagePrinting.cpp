@@ -224,7 +224,9 @@ void PrintPageCell(HDC dc, int page, int left, int top, int cellWidth, int cellH
     PrintIdentityMapping(dc);
     data->LoadSelectionPage(page, "", nullptr, 0, 0, 0);
     RECT bounds = {0, 0, 0, 0};
-    const bool hasBounds = data->GetPageBounds(page, bounds);
+    // The window and the picture hold every stroke with its pen and every
+    // figure with its line, however wide, at the edges of the ink.
+    const bool hasBounds = data->GetPageBoundsWithPens(page, bounds);
     if (hasBounds)
         bounds = {PrintAtHundred(bounds.left), PrintAtHundred(bounds.top), PrintAtHundred(bounds.right),
                   PrintAtHundred(bounds.bottom)};

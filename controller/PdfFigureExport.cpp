@@ -328,7 +328,7 @@ int WritePdfDocument(const char* path)
 
 void ExportPdfWithDialog()
 {
-    if (gpPageDataManager == nullptr || gpPageDataManager->IsBoardEmpty())
+    if (gpPageDataManager == nullptr || gpPageDataManager->IsWhiteboardEmpty())
     {
         ShowOkMessage(kPdfFigureNoData, "");
         return;

@@ -5,3 +5,6 @@
 
 #define IDC_JUMP_SCROLL 1112
 #define IDC_JUMP_STRIP 1113
+
+// The strip's cell worker has finished pictures for it (wParam, lParam 0).
+#define WM_JUMP_CELLS_READY (WM_APP + 0x2B2)

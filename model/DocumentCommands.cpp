@@ -61,7 +61,7 @@ void StopFileDialogTimer()
 
 bool BoardEmpty()
 {
-    return gpPageDataManager == nullptr || gpPageDataManager->IsBoardEmpty();
+    return gpPageDataManager == nullptr || gpPageDataManager->IsWhiteboardEmpty();
 }
 
 bool HasUnsavedWork()

@@ -93,31 +93,6 @@ int FlushPdfBatch(const PdfBatch& batch, const PdfInkPoint* points, int count, c
     return result;
 }
 
-// The box of the page's visible ink with the pens: each stroke's centre
-// lines grown by half the widest line it draws, and a pixel more for the
-// middle row of an odd width. False when the page shows no ink.
-bool InkBoxWithPens(CInkStrokeList* list, RECT& box)
-{
-    bool any = false;
-    for (CInkStroke* s = list != nullptr ? list->GetHead() : nullptr; s != nullptr; s = s->m_pNext)
-    {
-        RECT r;
-        if (!s->GetVisibleBounds(r))
-            continue;
-        int width = s->GetScaledPenWidth(s->m_nPenWidth);
-        if (GetPenKindRow(s->m_nPenType).twoColour)
-            width = std::max(width, s->GetScaledPenWidth(s->m_nOutlineWidth));
-        const int reach = width / 2 + 1;
-        InflateRect(&r, reach, reach);
-        if (any)
-            UnionRect(&box, &box, &r);
-        else
-            box = r;
-        any = true;
-    }
-    return any;
-}
-
 // A box of device pixels (right and bottom pixels included) as a metafile
 // frame, in hundredths of a millimetre of the reference device, rounded
 // outwards. False when the device tells no size.
@@ -166,6 +141,28 @@ HENHMETAFILE WidenEnhMetafileBounds(HENHMETAFILE emf, const RECT& box, RECTL& bo
 }
 
 } // namespace
+
+bool InkBoxWithPens(CInkStrokeList* list, RECT& box)
+{
+    bool any = false;
+    for (CInkStroke* s = list != nullptr ? list->GetHead() : nullptr; s != nullptr; s = s->m_pNext)
+    {
+        RECT r;
+        if (!s->GetVisibleBounds(r))
+            continue;
+        int width = s->GetScaledPenWidth(s->m_nPenWidth);
+        if (GetPenKindRow(s->m_nPenType).twoColour)
+            width = std::max(width, s->GetScaledPenWidth(s->m_nOutlineWidth));
+        const int reach = width / 2 + 1;
+        InflateRect(&r, reach, reach);
+        if (any)
+            UnionRect(&box, &box, &r);
+        else
+            box = r;
+        any = true;
+    }
+    return any;
+}
 
 bool CInkStroke::SmoothPoints(int step, double maxError, int minLength, int yOffset, int restore)
 {

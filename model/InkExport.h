@@ -28,3 +28,10 @@ enum
 
 // Author text of every ink annotation.
 extern const char* const kPdfInkAuthor;
+
+class CInkStrokeList;
+
+// The box of the list's visible ink with the pens: each stroke's centre
+// lines grown by half the widest line it draws, and a pixel more for the
+// middle row of an odd width. False when the list shows no ink.
+bool InkBoxWithPens(CInkStrokeList* list, RECT& box);

@@ -4,8 +4,10 @@
 #include "DisplaySelection.h"
 #include "GlobalState.h"
 #include "PageDrawing.h"
+#include "PageFile.h"
 #include "Roles.h"
 #include "PictureCache.h"
+#include "WorkFolders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +67,13 @@ bool CPageDataManager::IsBoardEmpty() const
 {
     return m_pInk->IsAllEmpty() && m_pImages->IsEveryPageEmpty() && m_pFigures->AreAllPagesEmpty() &&
            GetPageCount() == 1;
+}
+
+bool CPageDataManager::IsWhiteboardEmpty() const
+{
+    if (GetPageNumber() != 0)
+        return IsBoardEmpty();
+    return GetPageCount() == 1 && !PageFileHoldsObjects(GetPageFilePath(1, PageFilePlain));
 }
 
 int CPageDataManager::GetSelectedCount(int page) const

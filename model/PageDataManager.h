@@ -34,6 +34,10 @@ public:
     bool IsPageBlank(int page) const;
     // No page holds content and the board has exactly one page.
     bool IsBoardEmpty() const;
+    // The same of the whiteboard's pages whichever board is shown: while the
+    // board shows page 0 (a transparent sheet), its page is not one of them,
+    // and the whiteboard's only page is asked of its work file.
+    bool IsWhiteboardEmpty() const;
     // Selected objects of the page over ink, figures and pictures.
     int GetSelectedCount(int page) const;
     // The tag of the page's selection: the selected object's on the highest z
@@ -55,6 +59,10 @@ public:
     // Union of the bounds of every kind on the page; false, rect untouched, when
     // the page holds nothing.
     bool GetPageBounds(int page, RECT& rect) const;
+    // The same grown by what the objects draw beyond their lines: each
+    // stroke by its pen and each figure by its line width, so that a picture
+    // of this box holds every object whole. False when the page holds nothing.
+    bool GetPageBoundsWithPens(int page, RECT& rect) const;
     // Clears the selection of every object of the page without drawing.
     void DeselectAll(int page);
     // Widens the four values (start them at 32767 / -32768) by the page's

@@ -9,6 +9,7 @@
 #include "FigureDrawing.h"
 #include "FigureRecord.h"
 #include "GlobalState.h"
+#include "InkExport.h"
 #include "PageDataManager.h"
 #include "Roles.h"
 #include "SectionLoaders.h"
@@ -603,6 +604,35 @@ bool CPageDataManager::GetSelectedDrawBox(int page, RECT& box)
     if (all.left > all.right)
         return false;
     box = all;
+    return true;
+}
+
+bool CPageDataManager::GetPageBoundsWithPens(int page, RECT& rect) const
+{
+    RECT all = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    auto grow = [&all](const RECT& r) {
+        all.left = std::min(all.left, r.left);
+        all.top = std::min(all.top, r.top);
+        all.right = std::max(all.right, r.right);
+        all.bottom = std::max(all.bottom, r.bottom);
+    };
+    RECT part;
+    if (InkBoxWithPens(m_pInk->GetPageList(page), part))
+        grow(part);
+    if (CCanvasFigureList* figures = m_pFigures->GetPageList(page))
+        for (CCanvasFigure* f = figures->GetHead(); f != nullptr; f = f->m_pNext)
+        {
+            if (!f->IsActive())
+                continue;
+            f->GetBounds(part, 0);
+            // Half the line beyond its centre, and the middle row of an odd width.
+            grow(Grown(part, ZoomedWidth(static_cast<int>(f->m_dWidthF)) / 2 + 1));
+        }
+    if (m_pImages->GetBounds(page, part))
+        grow(part);
+    if (all.left > all.right)
+        return false;
+    rect = all;
     return true;
 }
 

@@ -259,6 +259,41 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
     return ok;
 }
 
+bool PageFileHoldsObjects(const char* path)
+{
+    CFile file;
+    if (path == nullptr || path[0] == '\0' ||
+        !file.Open(path, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
+        return false;
+    // Frame by frame, stepping over payloads (pictures make most of a page's
+    // bytes): the first ink, picture or figure answers.
+    bool holds = false;
+    try
+    {
+        const ULONGLONG length = file.GetLength();
+        PageRecord record;
+        while (!holds && file.Read(record.bytes, PAGE_RECORD_SIZE) == static_cast<UINT>(PAGE_RECORD_SIZE))
+        {
+            const uint16_t tag = record.GetTag();
+            holds = tag == TagInkStroke || tag == TagPicture || tag == TagUnknownFigure || IsFigureTag(tag);
+            if (!holds && RecordTagHasPayload(tag))
+            {
+                const ULONGLONG next = file.GetPosition() + GetRecordPayloadLength(record);
+                if (next > length)
+                    break;
+                file.Seek(static_cast<LONGLONG>(next), CFile::begin);
+            }
+        }
+    }
+    catch (CException* e)
+    {
+        LogFileException("PageFileHoldsObjects->", path, e);
+        holds = false;
+    }
+    file.Abort();
+    return holds;
+}
+
 namespace {
 
 bool WriteWholeFile(const char* path, const void* data, size_t size)

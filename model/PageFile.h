@@ -125,6 +125,10 @@ bool ReadRestOfFile(CFile& file, std::vector<uint8_t>& bytes);
 // read, or is larger.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes);
 
+// Whether a page file holds an ink stroke, a picture or a figure; false for
+// a missing or unreadable file.
+bool PageFileHoldsObjects(const char* path);
+
 // A copy of a page file under another page number: the header and the
 // canvas record name the new number, every other byte stays. False when the
 // source cannot be read or is shorter than a header, or target not written.

@@ -4,6 +4,7 @@
 
 #include "BitmapPixels.h"
 #include "BoardPictureSave.h"
+#include "BoardValues.h"
 #include "CanvasImagePage.h"
 #include "CurrentPage.h"
 #include "FileHelpers.h"
@@ -12,6 +13,7 @@
 #include "PageTurning.h"
 #include "PictureLoaders.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,7 +82,8 @@ protected:
     {
         CJumpDlg strip([](int) {});
         ASSERT_TRUE(strip.Create(CJumpDlg::IDD, nullptr));
-        ASSERT_TRUE(PumpMessagesUntil([&] { return strip.IsReady(); }, kStateWaitMs, "the page strip"));
+        ASSERT_TRUE(PumpMessagesUntil([&] { return strip.IsReady() && strip.CellsWaiting() == 0; }, kStateWaitMs,
+                                      "the page strip"));
         strip.DestroyWindow();
     }
 
@@ -126,6 +129,98 @@ TEST_F(PageThumbnailsTest, PagePicturesOfTheOtherListsShowThatPageAlone)
         else
             EXPECT_EQ(0, CountPictureOrange(path.c_str()));
     }
+}
+
+// The jump strip on a long document whose pages have no thumbnails yet (as
+// after opening it): the strip is usable at once, and thumbnails are drawn
+// only for the cells that come into view.
+TEST_F(PageThumbnailsTest, TheJumpStripShowsAtOnceAndDrawsOnlyTheThumbnailsInView)
+{
+    const int kPages = 10;
+    for (int page = 1; page <= kPages; ++page)
+    {
+        if (page > 1)
+        {
+            ASSERT_TRUE(NextBoardPage(ghAnnWnd));
+        }
+        DrawLine({200, 100 + 40 * page}, {700, 100 + 40 * page});
+    }
+    while (GetPageNumber() > 1)
+        ASSERT_TRUE(PreviousBoardPage(ghAnnWnd));
+    ASSERT_EQ(kPages, GetPageCount());
+    for (int page = 1; page <= kPages; ++page)
+        DeleteFileA(GetPageBmpPath(page));
+
+    CJumpDlg strip([](int) {});
+    ASSERT_TRUE(strip.Create(CJumpDlg::IDD, nullptr));
+    EXPECT_TRUE(strip.IsReady()) << "usable as soon as it is made";
+    for (int page = 5; page <= kPages; ++page)
+        EXPECT_FALSE(FileExists(GetPageBmpPath(page))) << page;
+    ASSERT_TRUE(PumpMessagesUntil([&] { return strip.CellsWaiting() == 0; }, kStateWaitMs, "the first cells"));
+    for (int page = 1; page <= kPages; ++page)
+        EXPECT_EQ(page <= CJumpDlg::Columns, FileExists(GetPageBmpPath(page))) << page;
+    for (int index = 0; index < CJumpDlg::Columns; ++index)
+        EXPECT_TRUE(strip.ShowsPicture(index)) << index;
+    EXPECT_EQ(1, GetPageNumber());
+
+    // The next four in view: theirs are drawn, the last two still not.
+    ::SendMessageA(strip.m_hWnd, WM_HSCROLL, SB_PAGERIGHT, (LPARAM)::GetDlgItem(strip.m_hWnd, 1112));
+    ASSERT_EQ(CJumpDlg::Columns, strip.Top());
+    ASSERT_TRUE(PumpMessagesUntil([&] { return strip.CellsWaiting() == 0; }, kStateWaitMs, "the next cells"));
+    for (int page = 1; page <= kPages; ++page)
+        EXPECT_EQ(page <= 2 * CJumpDlg::Columns, FileExists(GetPageBmpPath(page))) << page;
+    for (int index = CJumpDlg::Columns; index < 2 * CJumpDlg::Columns; ++index)
+        EXPECT_TRUE(strip.ShowsPicture(index)) << index;
+    // The board is back on its own page, with its own line.
+    EXPECT_EQ(1, GetPageNumber());
+    EXPECT_EQ(1, CountLiveStrokes(MainInk(), 1));
+    strip.DestroyWindow();
+}
+
+// Thin strokes keep a trace in the thumbnails and in the strip's cells:
+// 2-px lines at every phase of the thumbnail's rows against the board's
+// (picking one board row in several passed over most of them), each darker
+// in its page's cell than the empty page's cell is there.
+TEST_F(PageThumbnailsTest, TwoPixelLinesShowInTheirThumbnailAndCell)
+{
+    const double period = double(gnBoardHeight) / PAGE_THUMBNAIL_HEIGHT;
+    ASSERT_GE(period, 4.0) << "a board this low keeps every row in its thumbnail";
+    std::vector<int> rows;
+    for (int j = 0; j < 8; ++j)
+        rows.push_back(100 + j * int(5 * period + 3));
+    BoardCurrentPen =
+        BoardPenValues{PS_SOLID, 0, 2, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN, 0, 255, 0, 0, 0, 0, 0};
+    for (int y : rows)
+        for (int i = 0; i < 3; ++i)
+            gpPageDataManager->m_pInk->AddStroke(1, nullptr, 200 + 250 * i, y, i == 1, i == 2, 0, 1, 0);
+    // Page 2 stays empty.
+    ASSERT_TRUE(NextBoardPage(ghAnnWnd));
+    ASSERT_TRUE(PreviousBoardPage(ghAnnWnd));
+
+    CJumpDlg strip([](int) {});
+    ASSERT_TRUE(strip.Create(CJumpDlg::IDD, nullptr));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return strip.CellsWaiting() == 0; }, kStateWaitMs, "the cells"));
+    ASSERT_TRUE(strip.ShowsPicture(0));
+    ASSERT_TRUE(strip.ShowsPicture(1));
+
+    const PageStripGeometry& g = strip.Geometry();
+    auto darkest = [&](int cell, int boardY) {
+        const int x = cell * g.cellWidth + g.thumbWidth / 20 + 450 * g.thumbWidth / gnBoardWidth;
+        const int y = (g.cellHeight - g.thumbHeight) / 4 + boardY * g.thumbHeight / gnBoardHeight;
+        int level = 255 * 3;
+        for (int dy = -1; dy <= 1; ++dy)
+        {
+            const COLORREF c = strip.StripPixel(x, y + dy);
+            level = std::min(level, int(GetRValue(c) + GetGValue(c) + GetBValue(c)));
+        }
+        return level;
+    };
+    for (int y : rows)
+    {
+        const int line = darkest(0, y), empty = darkest(1, y);
+        EXPECT_LT(line + 45, empty) << "the line at " << y << ": " << line << " against " << empty;
+    }
+    strip.DestroyWindow();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "CutTexts.h"
 #include "AppGlobals.h"
 #include "BoardPaint.h"
+#include "BoardValues.h"
 #include "DibHelpers.h"
 #include "HeldValues.h"
 #include "ImageFiles.h"
@@ -403,6 +404,83 @@ TEST_F(PrintBoardTest, ARefusedPageOrDocumentAbortsTheDocument)
         EXPECT_FALSE(RunPrintJob(paper.dc(), PrintJobSpec{1, 3, 0, {1, 1, 1, 0}, nullptr, false}));
         EXPECT_EQ(0, device.Count("StartPage"));
         EXPECT_EQ(0, device.Count("EndDoc"));
+    }
+}
+
+// Wide strokes at each edge of the page's ink print whole: every row (or
+// column) of the pen lands on the sheet, not only what lies within a few
+// pixels of the strokes' centre lines.
+TEST_F(PrintBoardTest, WidePensAtTheEdgesOfTheInkPrintWhole)
+{
+    StartWhiteboard();
+    const int kWide = 40;
+    BoardCurrentPen = BoardPenValues{PS_SOLID, 0, kWide, RGB(255, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN, 0, 255, 0, 0, 0,
+                                     0, 0};
+    struct Stroke
+    {
+        const char* edge;
+        POINT from, to;
+    } strokes[] = {{"top", {300, 200}, {700, 200}},
+                   {"bottom", {300, 600}, {700, 600}},
+                   {"left", {200, 300}, {200, 500}},
+                   {"right", {800, 300}, {800, 500}}};
+    for (const Stroke& st : strokes)
+    {
+        const POINT mid = {(st.from.x + st.to.x) / 2, (st.from.y + st.to.y) / 2};
+        const POINT points[3] = {st.from, mid, st.to};
+        for (int i = 0; i < 3; ++i)
+            gpPageDataManager->m_pInk->AddStroke(1, nullptr, points[i].x, points[i].y, i == 1, i == 2, 0, 1, 0);
+    }
+    ASSERT_TRUE(gpPageDataManager->SaveSelectionPage(1, "", 1));
+
+    MemoryPaper paper;
+    RecordingPrintDevice device;
+    PrintDeviceScope scope(&device);
+    ASSERT_TRUE(RunPrintJob(paper.dc(), PrintJobSpec{1, 1, 0, {0, 0, 0, 0}, nullptr, false}));
+    auto red = [&](int x, int y) {
+        const COLORREF c = GetPixel(paper.dc(), x, y);
+        return GetRValue(c) > GetGValue(c) + 80 && GetRValue(c) > GetBValue(c) + 80;
+    };
+    // The printed ink's box, and the red runs across its middle: down the
+    // middle column the top and bottom strokes, along the middle row the
+    // left and right ones.
+    const int width = GetDeviceCaps(paper.dc(), HORZRES), height = GetDeviceCaps(paper.dc(), VERTRES);
+    RECT box = {width, height, -1, -1};
+    for (int y = 0; y < height; y += 2)
+        for (int x = 0; x < width; x += 2)
+            if (red(x, y))
+                box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+                       std::max<LONG>(box.bottom, y)};
+    ASSERT_GE(box.right, box.left) << "nothing printed";
+    auto runs = [&](bool down) {
+        std::vector<std::pair<int, int>> found;
+        const int across = down ? (box.left + box.right) / 2 : (box.top + box.bottom) / 2;
+        const int from = down ? box.top : box.left, to = down ? box.bottom : box.right;
+        for (int i = from; i <= to; ++i)
+        {
+            if (!(down ? red(across, i) : red(i, across)))
+                continue;
+            if (found.empty() || found.back().second != i - 1)
+                found.push_back({i, i});
+            else
+                found.back().second = i;
+        }
+        return found;
+    };
+    // The strokes' inner edges lie 360 board pixels apart (580 - 220), and
+    // 560 across (780 - 220): the sheet's pixels per board pixel.
+    for (bool down : {true, false})
+    {
+        const std::vector<std::pair<int, int>> r = runs(down);
+        ASSERT_EQ(2u, r.size()) << (down ? "top and bottom" : "left and right");
+        const double scale = (r[1].first - r[0].second) / (down ? 360.0 : 560.0);
+        for (int k = 0; k < 2; ++k)
+        {
+            const Stroke& st = strokes[(down ? 0 : 2) + k];
+            const int printed = r[k].second - r[k].first + 1;
+            EXPECT_GE(printed, int(kWide * scale) - 2)
+                << st.edge << " edge: " << printed << " of " << kWide * scale << " sheet pixels";
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 //   bench_page_edit [sizes...]
 #include "AppGlobals.h"
 #include "BenchClock.h"
+#include "BenchPageBoard.h"
 #include "BenchPump.h"
 #include "BoardValues.h"
 #include "DocumentFile.h"
@@ -105,23 +106,12 @@ bool MakeDocument(CPageDataManager& board, int count, const std::string& work, c
 {
     EmptyFolder(work);
     EmptyFolder(side);
-    SetPageCount(count);
-    SetPageNumber(1);
-    board.ClearAll();
-    BoardCurrentPen = BoardPenValues{PS_SOLID, 0, 3, RGB(0, 0, 0), R2_COPYPEN, 0, 0, R2_COPYPEN, 0, 255, 0, 0, 0, 0, 0};
-    for (int s = 0; s < 20; ++s)
-        for (int i = 0; i < 3; ++i)
-            board.m_pInk->AddStroke(1, nullptr, 50 + 40 * s + 10 * i, 100 + 20 * s, i == 1 ? 1 : 0, i == 2 ? 1 : 0, 0,
-                                    1, 0);
-    if (!board.SaveSelectionPage(1, "", 1))
+    if (!MakeStrokePages(board, count))
         return false;
     RefreshPageThumbnail(1, false);
-    const CString first = GetPageFilePath(1, PageFilePlain);
     for (int p = 2; p <= count; ++p)
-        if (!CopyPageFileAsPage(first, GetPageFilePath(p, PageFilePlain), p) ||
-            !CopyFileA(GetSideboxImagePath(1), GetSideboxImagePath(p), FALSE))
+        if (!CopyFileA(GetSideboxImagePath(1), GetSideboxImagePath(p), FALSE))
             return false;
-    board.LoadSelectionPage(1, "", nullptr, 0, 0, 0);
     return true;
 }
 
@@ -238,15 +228,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::max(1, std::min(LastPageFileNumber - 1, std::atoi(argv[i]))));
-    if (sizes.empty())
-        sizes = {1, 100, 1000, 10000};
-
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string root = std::string(temp) + "vx_page_edit_bench\\";
+    const std::vector<int> sizes = PageCountsFromArguments(argc, argv, {1, 100, 1000, 10000});
+    const std::string root = BenchTempFolder("vx_page_edit_bench");
     const std::string work = root + "work\\", edit = root + "edit\\", undo = root + "undo\\", save = root + "save\\",
                       side = root + "side\\", copies = root + "copies\\";
     for (const std::string& d : {root, work, edit, undo, save, side, copies})
@@ -255,30 +238,14 @@ int main(int argc, char** argv)
         EmptyFolder(d);
     }
 
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    BenchPageBoard pageBoard;
+    CPageDataManager* board = &pageBoard.Pages();
     KeptSettingsFile settings;
     IniWriteInt("EditDlg", "DispSize", CEditDlg::SizeMiddle);
-    BindImagingLibrary();
     gstrWorkFolder = work.c_str();
     gstrEditFolder = edit.c_str();
     gstrUndoFolder = undo.c_str();
     gstrSideboxFolder = side.c_str();
-    gstrErrorLogPath = "";
-    gbMessageBoxesEnabled = 0;
-    gbBoardVisible = 1;
-    gnDrawPhase = 0;
-    gdPageLoadScale = 1.0;
-    gnBoardWidth = gnPageWidth = 1000;
-    gnBoardHeight = gnPageHeight = 800;
-    CPageDataManager* board = new CPageDataManager();
-    gpPageDataManager = board;
-    HDC screen = GetDC(nullptr);
-    BoardBuffers = BoardBufferSet{};
-    BoardBuffers.back.dc = CreateCompatibleDC(screen);
-    BoardBuffers.back.bitmap = CreateCompatibleBitmap(screen, gnBoardWidth, gnBoardHeight);
-    ReleaseDC(nullptr, screen);
 
     Registered<FakePrompts> prompts;
     prompts.messageAnswer = IDOK;
@@ -383,10 +350,5 @@ int main(int argc, char** argv)
     DeleteFileA(appended.c_str());
     DestroyWindow(ghAnnWnd);
     ghAnnWnd = NULL;
-    gpPageDataManager = nullptr;
-    delete board;
-    DeleteDC(BoardBuffers.back.dc);
-    DeleteObject(BoardBuffers.back.bitmap);
-    Gdiplus::GdiplusShutdown(token);
     return 0;
 }

@@ -1002,8 +1002,9 @@ TEST_F(PageEditTest, TheJumpStripTurnsPagesAndStaysOpen)
     });
     ASSERT_TRUE(dlg.Create(CJumpDlg::IDD, nullptr));
     dlg.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return dlg.IsReady(); }, 120000));
-    for (int p = 1; p <= 6; ++p)
+    // The cells in view get their thumbnails (the others as they are seen).
+    ASSERT_TRUE(PumpMessagesUntil([&] { return dlg.IsReady() && dlg.CellsWaiting() == 0; }, 120000));
+    for (int p = 1; p <= CJumpDlg::Columns; ++p)
         EXPECT_TRUE(FileExists(GetPageBmpPath(p))) << p;
     EXPECT_EQ(0, dlg.Selection());
 

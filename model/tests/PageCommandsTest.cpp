@@ -25,6 +25,7 @@
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 
+#include "FigureRecords.h"
 #include "FullDiskStandIn.h"
 #include "GdiplusEnvironment.h"
 #include "HeldValues.h"
@@ -1138,6 +1139,75 @@ TEST_F(FileMenuChoicesTest, PagesAsPicturesAndPdfNeedSomethingOnTheBoard)
                                        gCalls.dialogPath},
               gCalls.pdfExports);
     EXPECT_EQ(2, gCalls.dialogsShown);
+}
+
+// From the transparent sheet (page 0 on the board) the pages saved are the
+// whiteboard's, held in their work files: a one-page whiteboard with any
+// kind of content is saved from an empty sheet, and the sheet's own ink over
+// an empty whiteboard counts for nothing.
+TEST_F(FileMenuChoicesTest, PagesAsPicturesAndPdfFromTheTransparentSheetAskTheWhiteboard)
+{
+    const std::string picture = m_root + "picture.bmp";
+    WriteBmp(picture, 40, 30);
+    struct Case
+    {
+        const char* content;
+        std::function<void()> put;
+        int sheetMark; // the sheet's own stroke, 0 for none
+    } cases[] = {
+        {"ink", [&] { AddStroke(1, 100); }, 0},
+        {"figure", [&] { m_board->m_pFigures->AddFigure(1, RectRecord(FigureRectangle, 10, 10, 60, 60), {}); }, 0},
+        {"picture",
+         [&] {
+             gCalls.dialogAnswers = true;
+             gCalls.dialogPath = picture;
+             Choose(2);
+         },
+         0},
+        {"nothing", [] {}, 300},
+    };
+    for (const Case& c : cases)
+    {
+        SetBoardMode(WhiteBoard);
+        SetPageNumber(1);
+        m_board->LoadSelectionPage(1, "", nullptr, 0, 0, 0);
+        m_board->ClearAll();
+        c.put();
+        const bool holds = !m_board->IsPageEmpty(1, 0);
+        ASSERT_EQ(std::string(c.content) != "nothing", holds) << c.content;
+        // The switch to the sheet: the page goes to its file, the sheet's
+        // page 0 (with ink of its own) comes onto the board.
+        ASSERT_TRUE(m_board->SaveSelectionPage(1, "", 1)) << c.content;
+        SetBoardMode(TransBoard);
+        SetPageNumber(0);
+        m_board->LoadSelectionPage(0, "", nullptr, 0, 0, 0);
+        if (c.sheetMark > 0)
+            AddStroke(0, c.sheetMark);
+        ASSERT_EQ(1, GetPageCount());
+
+        gCalls.dialogsShown = 0;
+        gCalls.pdfExports.clear();
+        gCalls.dialogAnswers = true;
+        gCalls.dialogPath = m_root + c.content + ".bmp";
+        {
+            MessageBoxDriver boxes(IDOK);
+            Choose(8);
+            gCalls.dialogPath = m_root + c.content + ".pdf";
+            Choose(10);
+            EXPECT_EQ(holds ? 0u : 2u, boxes.Texts().size()) << c.content;
+            if (!holds && boxes.Texts().size() == 2)
+            {
+                EXPECT_EQ("保存するデータが存在しません。", boxes.Texts()[0]);
+                EXPECT_EQ("保存するデータが存在しません。", boxes.Texts()[1]);
+            }
+        }
+        EXPECT_EQ(holds ? 2 : 0, gCalls.dialogsShown) << c.content;
+        EXPECT_EQ(holds, FileExists(MakePageSeriesFileName((m_root + c.content + ".bmp").c_str(), 1))) << c.content;
+        EXPECT_EQ(holds ? 1u : 0u, gCalls.pdfExports.size()) << c.content;
+        EXPECT_EQ(0, GetPageNumber()) << "the sheet stays on the board";
+        EXPECT_EQ(c.sheetMark > 0 ? c.sheetMark : -1, MarkOfShownPage()) << c.content;
+    }
+    SetBoardMode(WhiteBoard);
 }
 
 TEST_F(FileMenuChoicesTest, SavingTheBoardOrTheClipboardAsAPicture)

@@ -25,6 +25,7 @@
 #include "WorkFolders.h"
 #include "WorkPages.h"
 
+#include "BoardBackBuffer.h"
 #include "TempFolder.h"
 
 #include <windows.h>
@@ -55,19 +56,12 @@ protected:
         m_board = new CPageDataManager();
         gpPageDataManager = m_board;
 
-        // The board's back buffer, board sized.
-        HDC screen = GetDC(nullptr);
-        BoardBuffers = BoardBufferSet{};
-        BoardBuffers.back.dc = CreateCompatibleDC(screen);
-        BoardBuffers.back.bitmap = CreateCompatibleBitmap(screen, gnBoardWidth, gnBoardHeight);
-        ReleaseDC(nullptr, screen);
+        MakeBoardBackBuffer();
         ResetUndoHistory();
     }
     void TearDown() override
     {
-        DeleteDC(BoardBuffers.back.dc);
-        DeleteObject(BoardBuffers.back.bitmap);
-        BoardBuffers = BoardBufferSet{};
+        FreeBoardBackBuffer();
         gpPageDataManager = nullptr;
         delete m_board;
         m_board = nullptr;
