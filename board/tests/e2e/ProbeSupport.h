@@ -111,8 +111,9 @@ inline int StopAndFail(StartedVextrum& run, const char* what)
 inline HWND WaitForShownWindow(DWORD pid, const char* cls, DWORD waitMs = kStateWaitMs)
 {
     HWND wnd = NULL;
-    WaitUntil(("a shown window of class " + std::string(cls)).c_str(),
-              [&] { return (wnd = FindWindowOf(pid, cls, NULL, NULL, true)) != NULL; }, waitMs);
+    if (!WaitUntil(("a shown window of class " + std::string(cls)).c_str(),
+                   [&] { return (wnd = FindWindowOf(pid, cls, NULL, NULL, true)) != NULL; }, waitMs))
+        TellWhatProcessShows(pid);
     return wnd;
 }
 
@@ -120,8 +121,9 @@ inline HWND WaitForShownWindow(DWORD pid, const char* cls, DWORD waitMs = kState
 inline HWND WaitForDialog(DWORD pid, const char* title, DWORD ms = kStateWaitMs)
 {
     HWND found = NULL;
-    WaitUntil(("the dialog " + std::string(title)).c_str(),
-              [&] { return (found = FindWindowOf(pid, "#32770", title, NULL, true)) != NULL; }, ms);
+    if (!WaitUntil(("the dialog " + std::string(title)).c_str(),
+                   [&] { return (found = FindWindowOf(pid, "#32770", title, NULL, true)) != NULL; }, ms))
+        TellWhatProcessShows(pid);
     return found;
 }
 

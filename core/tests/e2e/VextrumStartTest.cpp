@@ -231,13 +231,9 @@ protected:
     // Started in a document folder (by default), not in its own.
     PROCESS_INFORMATION Start(const std::string& arguments = "", const std::string& folder = "")
     {
-        std::string exe = program_ + "\\Vextrum.exe";
-        std::string cmd = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
         const std::string& current = folder.empty() ? documents_ : folder;
-        BOOL ok = CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, current.c_str(), &si, &pi);
+        const bool ok = StartProgramFileForTest(program_ + "\\Vextrum.exe", arguments, current.c_str(), pi);
         EXPECT_TRUE(ok) << "CreateProcess failed: " << GetLastError();
         if (ok)
             started_.push_back(pi);
@@ -250,7 +246,7 @@ protected:
     {
         Outcome out;
         HWND answered = NULL;
-        WaitUntil("the started copy's main dialog or end", [&] {
+        const bool settled = WaitUntil("the started copy's main dialog or end", [&] {
             HWND box = FindMessageBox(pi.dwProcessId);
             if (box != NULL && box != answered)
             {
@@ -270,6 +266,8 @@ protected:
             out.exited = WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0;
             return out.exited;
         });
+        if (!settled)
+            TellWhatProcessShows(pi.dwProcessId);
         return out;
     }
 
@@ -337,9 +335,7 @@ TEST_F(VextrumStart, BoardShowsOverTheDrawingAreaAndGoesWithAnOrderlyExit)
     // starts in mouse mode, and shows when chosen (the board's command 324,
     // code 1). It lies visible over the work area, topmost, and has not taken
     // the activation.
-    HWND board = NULL;
-    WaitUntil("the board",
-              [&] { return (board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL; });
+    HWND board = WaitForWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
     ASSERT_NE(nullptr, board);
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(324, 1), 0);
     WaitUntil("the board to show", [&] { return IsWindowVisible(board) != FALSE; });
@@ -696,9 +692,7 @@ TEST_F(VextrumStart, WhiteboardShowsTheBackgroundAndGridOfItsSettings)
     MakeProgramFolder();
     PROCESS_INFORMATION pi = Start();
     ASSERT_TRUE(Watch(pi).mainWindow);
-    HWND board = NULL;
-    WaitUntil("the board",
-              [&] { return (board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL; });
+    HWND board = WaitForWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
     ASSERT_NE(nullptr, board);
     // The whiteboard, through the board's own command id (324, code 2).
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(324, 2), 0);
@@ -786,9 +780,7 @@ TEST_F(VextrumStart, HiddenMainDialogAndTheBoardExistAndAToolbarFileWithoutItems
     EXPECT_STREQ("Vextrum ", title);
     EXPECT_FALSE(IsWindowVisible(main));
     // The board comes a moment after the main dialog.
-    HWND board = NULL;
-    WaitUntil("the board",
-              [&] { return (board = FindWindowOf(first.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL; });
+    HWND board = WaitForWindowOf(first.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
     EXPECT_NE(nullptr, board);
     ASSERT_TRUE(Close(first));
 
