@@ -678,13 +678,32 @@ TEST_F(VextrumStart, CodePage932WithoutStickyNoteProgramGivesTheMessage)
 {
     if (GetACP() != 932)
         GTEST_SKIP() << "needs the code page 932";
-    MakeProgramFolder({"Lumidra.exe"});
-    PROCESS_INFORMATION pi = Start();
-    Outcome out = Watch(pi);
-    ASSERT_EQ(1u, out.boxes.size());
-    EXPECT_EQ("Lumidra.exeがありませんので、手書きメモ機能は利用できません。", out.boxes[0]);
-    EXPECT_TRUE(out.mainWindow);
-    EXPECT_TRUE(Close(pi));
+    // Missing, the program says so; there but no program, it says that it
+    // could not start it (it used to call it missing too).
+    const struct
+    {
+        bool present;
+        const char* box;
+    } cases[] = {{false, "Lumidra.exeがありませんので、手書きメモ機能は利用できません。"},
+                 {true, "Lumidra.exeを起動できませんでした。（エラー "}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.box);
+        MakeProgramFolder({"Lumidra.exe"});
+        const std::string planted = program_ + "\\Lumidra.exe";
+        DeleteFileA(planted.c_str());
+        if (c.present)
+            std::ofstream(planted, std::ios::binary) << "not a program";
+        PROCESS_INFORMATION pi = Start();
+        Outcome out = Watch(pi);
+        ASSERT_EQ(1u, out.boxes.size());
+        if (c.present)
+            EXPECT_EQ(0u, out.boxes[0].rfind(c.box, 0)) << out.boxes[0];
+        else
+            EXPECT_EQ(c.box, out.boxes[0]);
+        EXPECT_TRUE(out.mainWindow);
+        EXPECT_TRUE(Close(pi));
+    }
 }
 
 TEST_F(VextrumStart, WhiteboardShowsTheBackgroundAndGridOfItsSettings)
