@@ -51,10 +51,11 @@ inline void Touch(const char* name)
 }
 
 // One line of numbers for the script (places on the screen).
-inline void WriteNumbers(const char* name, std::initializer_list<long> numbers)
+inline void WriteNumbers(const char* name, const std::vector<long>& numbers)
 {
     // Written aside and renamed into place: the script waits for the name
-    // and reads it at once, so it must never see the file half written.
+    // and reads it at once, so it must never see the file half written (a
+    // line read before its end fails the script's read, at a load of 30).
     const std::string part = WorkFile(name) + ".part";
     FILE* f = fopen(part.c_str(), "wb");
     if (f == NULL)
@@ -69,6 +70,10 @@ inline void WriteNumbers(const char* name, std::initializer_list<long> numbers)
     fclose(f);
     MoveFileExA(part.c_str(), WorkFile(name).c_str(), MOVEFILE_REPLACE_EXISTING);
 }
+inline void WriteNumbers(const char* name, std::initializer_list<long> numbers)
+{
+    WriteNumbers(name, std::vector<long>(numbers));
+}
 
 // The window's centre on the screen.
 inline POINT ScreenCentre(HWND wnd)
@@ -81,18 +86,14 @@ inline POINT ScreenCentre(HWND wnd)
 // The windows' centres on the screen, x and y each, as one line for the script.
 inline void WriteCentres(const char* name, const std::vector<HWND>& windows)
 {
-    FILE* f = fopen(WorkFile(name).c_str(), "wb");
-    if (f == NULL)
-        return;
-    const char* gap = "";
+    std::vector<long> numbers;
     for (HWND w : windows)
     {
         const POINT c = ScreenCentre(w);
-        fprintf(f, "%s%ld %ld", gap, c.x, c.y);
-        gap = " ";
+        numbers.push_back(c.x);
+        numbers.push_back(c.y);
     }
-    fputc('\n', f);
-    fclose(f);
+    WriteNumbers(name, numbers);
 }
 
 inline int Fail(const char* what)
