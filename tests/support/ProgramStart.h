@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,25 @@ inline DWORD RunProgramToEnd(const std::string& commandLine, DWORD ms = 60000)
     return code;
 }
 
+// Wide text for a log line: ASCII as it is, other code points in hexadecimal.
+inline std::string EscapedText(const wchar_t* text)
+{
+    std::string escaped;
+    for (const wchar_t* c = text; *c != 0; ++c)
+    {
+        char one[16];
+        if (*c >= 32 && *c < 127)
+            snprintf(one, sizeof one, "%c", static_cast<char>(*c));
+        else
+            snprintf(one, sizeof one, "\\u%04x", static_cast<unsigned>(*c));
+        escaped += one;
+    }
+    return escaped;
+}
+
 // Every top-level window of the process on stderr (class, title with code
-// points past ASCII in hexadecimal, shown or not).
+// points past ASCII in hexadecimal, shown or not); a shown dialog also with
+// its longest text (a message box's message).
 inline void ListWindowsOf(DWORD pid)
 {
     struct Query
@@ -96,18 +114,18 @@ inline void ListWindowsOf(DWORD pid)
             wchar_t title[128] = L"";
             GetClassNameA(hwnd, cls, sizeof cls);
             GetWindowTextW(hwnd, title, 128);
-            std::string text;
-            for (const wchar_t* c = title; *c != 0; ++c)
-            {
-                char one[16];
-                if (*c >= 32 && *c < 127)
-                    snprintf(one, sizeof one, "%c", static_cast<char>(*c));
-                else
-                    snprintf(one, sizeof one, "\\u%04x", static_cast<unsigned>(*c));
-                text += one;
-            }
-            std::fprintf(stderr, "  window of class %s titled \"%s\"%s\n", cls, text.c_str(),
-                         IsWindowVisible(hwnd) ? " (shown)" : "");
+            std::wstring longest;
+            if (IsWindowVisible(hwnd) && strcmp(cls, "#32770") == 0)
+                for (HWND child = GetWindow(hwnd, GW_CHILD); child != NULL; child = GetWindow(child, GW_HWNDNEXT))
+                {
+                    wchar_t text[512] = L"";
+                    GetWindowTextW(child, text, 512);
+                    if (wcslen(text) > longest.size())
+                        longest = text;
+                }
+            std::fprintf(stderr, "  window of class %s titled \"%s\"%s%s%s%s\n", cls, EscapedText(title).c_str(),
+                         IsWindowVisible(hwnd) ? " (shown)" : "", longest.empty() ? "" : ", saying \"",
+                         EscapedText(longest.c_str()).c_str(), longest.empty() ? "" : "\"");
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&q));
