@@ -159,12 +159,33 @@ void StartTouchKeyboard()
     gpfnShellExecute(NULL, "open", GetTouchKeyboardPath(), NULL, NULL, SW_SHOW);
 }
 
+void TellProgramNotStarted(const char* path, DWORD error)
+{
+    const CString name = GetFileNameOfPath(path != NULL ? path : "");
+    CString text;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        text.Format("%sが見つからないため、起動できませんでした。", (const char*)name);
+    else
+        text.Format("%sを起動できませんでした。（エラー %lu）", (const char*)name, static_cast<unsigned long>(error));
+    PromptMessage(text, MB_OK | MB_ICONWARNING);
+}
+
+bool ShellStartOrTell(HWND owner, const char* verb, const char* path, const char* parameters, const char* folder,
+                      int show)
+{
+    const HINSTANCE result = gpfnShellExecute(owner, verb, path, parameters, folder, show);
+    if (Started(result))
+        return true;
+    TellProgramNotStarted(path, static_cast<DWORD>(reinterpret_cast<INT_PTR>(result)));
+    return false;
+}
+
 void StartTockwell()
 {
     HWND clock = FindWindowA(CLOCK_TIMER_CLASS, NULL);
     if (clock != NULL)
         SetWindowPos(clock, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    gpfnShellExecute(NULL, "open", GetExeFolderPath("Tockwell.exe"), NULL, NULL, SW_SHOW);
+    ShellStartOrTell(NULL, "open", GetExeFolderPath("Tockwell.exe"), NULL, NULL, SW_SHOW);
 }
 
 void StartRecorder()
@@ -175,12 +196,12 @@ void StartRecorder()
         ShowWindow(recorder, SW_RESTORE);
         return;
     }
-    gpfnShellExecute(NULL, "open", GetExeFolderPath("Vidorama.exe"), NULL, NULL, SW_SHOW);
+    ShellStartOrTell(NULL, "open", GetExeFolderPath("Vidorama.exe"), NULL, NULL, SW_SHOW);
 }
 
 void StartCameraPreview()
 {
-    gpfnShellExecute(NULL, "open", GetExeFolderPath("Lensary.exe"), NULL, NULL, SW_SHOW);
+    ShellStartOrTell(NULL, "open", GetExeFolderPath("Lensary.exe"), NULL, NULL, SW_SHOW);
 }
 
 HRESULT StartProgram(const char* path, DWORD milliseconds)
@@ -222,7 +243,7 @@ bool LaunchRegisteredProgram(const char* path)
             break;
         }
     }
-    if (!Started(gpfnShellExecute(NULL, NULL, target, "", folder, SW_SHOWNORMAL)))
+    if (!ShellStartOrTell(NULL, NULL, target, "", folder, SW_SHOWNORMAL))
         return false;
     Roles::Controller().SwitchToMouseMode();
     return true;

@@ -29,9 +29,19 @@ CString GetTouchKeyboardPath();
 void StartOnScreenKeyboard();
 void StartTouchKeyboard();
 
+// Tells the user that the program at path did not start, and why in plain
+// words (the file missing, or the system's error number); nothing tries it
+// again. error is the system's error, or the shell's start result (32 or
+// less).
+void TellProgramNotStarted(const char* path, DWORD error);
+// The shell's start of a program or document (gpfnShellExecute), a failure
+// told with TellProgramNotStarted; answers whether it started.
+bool ShellStartOrTell(HWND owner, const char* verb, const char* path, const char* parameters, const char* folder,
+                      int show);
+
 // The clock timer (raised when it runs, started in any case), the recorder
 // (restored when it runs, else started) and the camera preview, from the
-// program folder.
+// program folder; a start that fails is told.
 void StartTockwell();
 void StartRecorder();
 void StartCameraPreview();
@@ -55,5 +65,5 @@ HRESULT StartProgram(const char* path, DWORD milliseconds);
 // numbered family programs MORDELKA1.EXE to MORDELKA6.EXE always start from
 // their own folder under the program files folder. When it started, the board
 // goes to mouse mode so that the new program can be used; answers whether it
-// started.
+// started (a failure is told).
 bool LaunchRegisteredProgram(const char* path);

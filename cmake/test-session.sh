@@ -35,8 +35,17 @@ vx_test_session() {
 
   rm -rf "$run"
   mkdir -p "$run"
-  vx_clone_prefix "$build/test-prefix" "$run/prefix"
-  vx_mirror_folder "$bin" "$run/bin"
+  # A test never runs on a half-made prefix or program folder: a program
+  # started without some of its files shows a box and no main dialog (seen
+  # when the build relinked a program while its folder was mirrored).
+  if ! vx_clone_prefix "$build/test-prefix" "$run/prefix"; then
+    echo "the template prefix could not be cloned into $run/prefix" >&2
+    exit 1
+  fi
+  if ! vx_mirror_folder "$bin" "$run/bin"; then
+    echo "the program folder $bin could not be mirrored into $run/bin (was it being built?)" >&2
+    exit 1
+  fi
   touch "$run/mirrored"
   export WINEPREFIX="$run/prefix"
   # No device bus drivers: no test uses a USB or HID device, and the driver

@@ -154,7 +154,7 @@ void StartSignatureProgramCommand()
     GetExeFolderFile(program, "Wembrit.exe", MAX_PATH);
     CString parameters;
     parameters.Format("%d \"%s\"", gnBoardWidth / 2, static_cast<const char*>(gstrSignFolder));
-    gpfnShellExecute(NULL, "open", program, parameters, NULL, SW_SHOWNORMAL);
+    ShellStartOrTell(NULL, "open", program, parameters, NULL, SW_SHOWNORMAL);
 }
 
 void NewSignatureDocumentCommand()

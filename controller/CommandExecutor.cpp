@@ -39,6 +39,7 @@
 #include "MessageDialogs.h"
 #include "ModalDialog.h"
 #include "MouseWnd.h"
+#include "ProgramLaunchers.h"
 #include "MailPaste.h"
 #include "OfficeBridges.h"
 #include "OfficePaste.h"
@@ -821,7 +822,7 @@ LRESULT ExecRun(HWND board, int id, LPARAM value, int code)
     case ID_FN_CAPTURE_HELP: {
         char help[MAX_PATH];
         GetExeFolderFile(help, "Help\\home-cutpaste.htm", MAX_PATH);
-        ::ShellExecuteA(NULL, "open", help, NULL, NULL, SW_SHOWNORMAL);
+        ShellStartOrTell(NULL, "open", help, NULL, NULL, SW_SHOWNORMAL);
         break;
     }
     case ID_FN_PDF_WRITE:

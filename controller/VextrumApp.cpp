@@ -159,9 +159,15 @@ void CVextrumApp::StartStickyNoteProgram()
     ghStickyNoteWnd = FindStickyNoteWindow();
     if (ghStickyNoteWnd != NULL)
         return;
-    if (StartProgram(GetExeFolderPath("Lumidra.exe"), 10) != 0)
+    const HRESULT started = StartProgram(GetExeFolderPath("Lumidra.exe"), 10);
+    if (started != 0)
     {
-        PromptMessage("Lumidra.exeがありませんので、手書きメモ機能は利用できません。", MB_OK);
+        // The file missing has its own words; any other failure is told as it is.
+        const DWORD error = static_cast<DWORD>(started) & 0xFFFF;
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            PromptMessage("Lumidra.exeがありませんので、手書きメモ機能は利用できません。", MB_OK);
+        else
+            TellProgramNotStarted(GetExeFolderPath("Lumidra.exe"), error);
         ghStickyNoteWnd = NULL;
         return;
     }

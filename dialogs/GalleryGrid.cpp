@@ -763,6 +763,10 @@ int CSideDlg::VisibleCellsWaiting() const
 
 void CSideDlg::QueueCellPictures()
 {
+    // The page list's thumbnails are drawn from the board's pages on the
+    // window's thread, a slice at each tick, once their cells are on show.
+    if (m_nTab == SideTabPages && IsGalleryOpen())
+        SetTimer(SIDE_TIMER_THUMBNAILS, 10, NULL);
     std::vector<int> wanted;
     const SIZE box = PictureBox();
     const int count = (int)m_items.size();

@@ -948,6 +948,12 @@ void CSideDlg::OnTimer(UINT_PTR nIDEvent)
         if (m_nTab == SideTabPages)
             RefreshPageList(false);
         break;
+    case SIDE_TIMER_THUMBNAILS:
+        // Timer messages come after input and paints: each slice lets the
+        // panel and the board answer before the next.
+        if (!DrawMissingThumbnails())
+            KillTimer(SIDE_TIMER_THUMBNAILS);
+        break;
     default:
         CDialog::OnTimer(nIDEvent);
         break;
@@ -997,6 +1003,7 @@ void CSideDlg::OnDestroy()
     KillTimer(SIDE_TIMER_LOAD);
     KillTimer(SIDE_TIMER_LAYOUT);
     KillTimer(SIDE_TIMER_PAGE_LIST);
+    KillTimer(SIDE_TIMER_THUMBNAILS);
     // The worker ends before the window it posts to.
     m_worker.Stop();
     RECT r;

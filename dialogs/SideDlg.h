@@ -40,7 +40,12 @@ enum SideTimer
     SIDE_TIMER_LOAD = 1,      // load the tab's content
     SIDE_TIMER_LAYOUT = 2,    // lay out after resizing
     SIDE_TIMER_PAGE_LIST = 3, // list the page thumbnails again
+    SIDE_TIMER_THUMBNAILS = 4, // draw missing thumbnails of the pages on show
 };
+
+// How many missing page thumbnails the page list draws at one tick of its
+// timer: each costs a page load on the window's thread.
+const int kSidePageThumbnailsPerTick = 2;
 
 // Posted by the panel's worker thread when cell pictures are ready (wParam,
 // lParam: 0): the panel draws them into their cells.
@@ -118,6 +123,11 @@ public:
     void RefreshCurrentThumbnail();
     // Timer 3 restarted: the page list follows a burst of changes once.
     void RequestPageListRefresh();
+    // Missing thumbnails of the pages on show drawn, a few
+    // (kSidePageThumbnailsPerTick), the current page loaded back; the rest
+    // follow on the next ticks of timer 4. False when none was missing (or
+    // none may be drawn now). Each page is tried once a listing.
+    bool DrawMissingThumbnails();
     // The panel is open, shown and on the page list.
     bool IsPageListShown() const;
     // The panel is shown on that tab (its property dialogs stay beside it).
@@ -266,6 +276,9 @@ private:
     // Each item's caption as shortened for the layout (empty: not yet).
     std::vector<CString> m_captions;
     int m_nPageListBuilds = 0;
+    // The pages of the listing whose missing thumbnail was drawn once (1):
+    // one that could not be written is not tried again at each tick.
+    std::vector<char> m_thumbnailTried;
 };
 
 // The one panel of the program, or null.

@@ -159,26 +159,18 @@ void CSideDlg::RefreshPageList(bool scrollToTop)
     m_items.clear();
     m_marks.clear();
     const int current = GetPageNumber();
-    // Missing thumbnails are drawn from their pages loaded on the board: not
-    // over a page that could not be written (the user was told).
-    const bool mayLoad = gpPageDataManager == nullptr || gpPageDataManager->SaveBeforeLeaving(current);
-    bool moved = false;
+    // Missing thumbnails are drawn once their cells are on show, a few at a
+    // time (timer 4): drawing every page's at once held the window's thread
+    // for as many page loads as the whiteboard has pages.
     const int count = GetPageCount();
+    m_thumbnailTried.assign(static_cast<size_t>(count), 0);
     for (int page = 1; page <= count; ++page)
     {
-        if (mayLoad && !FileExists(GetSideboxImagePath(page)))
-        {
-            SideLoadPage(page);
-            moved = true;
-            RefreshPageThumbnail(page, false);
-        }
         CString name;
         name.Format("%d.png", page);
         m_items.push_back(name);
         m_marks.push_back(0);
     }
-    if (moved)
-        SideLoadPage(current);
     if (scrollToTop)
     {
         ::ShowWindow(::GetDlgItem(m_hWnd, IDC_SIDE_MESSAGE), SW_HIDE);
@@ -190,4 +182,43 @@ void CSideDlg::RefreshPageList(bool scrollToTop)
     m_nScrollTop = std::max(m_nScrollTop, current - m_grid.pageSize);
     m_nScrollTop = std::max(m_nScrollTop, 0);
     Relayout();
+}
+
+bool CSideDlg::DrawMissingThumbnails()
+{
+    if (m_nTab != SideTabPages || !IsGalleryOpen() || m_hWnd == NULL)
+        return false;
+    const int count = std::min(static_cast<int>(m_items.size()), static_cast<int>(m_thumbnailTried.size()));
+    std::vector<int> missing;
+    for (int cell = 0; cell < m_grid.cellsDrawn && m_nScrollTop + cell < count; ++cell)
+    {
+        const int page = m_nScrollTop + cell + 1;
+        if (!m_thumbnailTried[static_cast<size_t>(page - 1)] && !FileExists(GetSideboxImagePath(page)))
+            missing.push_back(page);
+    }
+    if (missing.empty())
+        return false;
+    // Drawn from their pages loaded on the board: not over a page that could
+    // not be written (the user was told).
+    const int current = GetPageNumber();
+    if (gpPageDataManager != nullptr && !gpPageDataManager->SaveBeforeLeaving(current))
+        return false;
+    // A few at a time, so that clicks and paints between the ticks are
+    // answered at once.
+    std::vector<int> drawn;
+    for (int page : missing)
+    {
+        if (static_cast<int>(drawn.size()) == kSidePageThumbnailsPerTick)
+            break;
+        if (page != current)
+            SideLoadPage(page);
+        RefreshPageThumbnail(page, false);
+        m_thumbnailTried[static_cast<size_t>(page - 1)] = 1;
+        drawn.push_back(page);
+    }
+    if (GetPageNumber() != current)
+        SideLoadPage(current);
+    for (int page : drawn)
+        DrawCellAt(page - 1 - m_nScrollTop, false);
+    return true;
 }

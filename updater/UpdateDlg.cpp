@@ -172,7 +172,14 @@ void CUpdateDlg::OfferCleanup()
     sei.lpFile = cleanup;
     sei.lpDirectory = m_strInstallFolder;
     sei.nShow = SW_SHOWNORMAL;
-    ::ShellExecuteExA(&sei);
+    if (!::ShellExecuteExA(&sei))
+    {
+        // Told, not tried again: the update itself is done.
+        CString text;
+        text.Format("%sを起動できませんでした。（エラー %lu）", kCleanupProgram,
+                    static_cast<unsigned long>(reinterpret_cast<INT_PTR>(sei.hInstApp)));
+        MessageBox(text, kProductName, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CUpdateDlg::OnPaint()

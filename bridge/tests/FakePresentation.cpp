@@ -1,5 +1,6 @@
 #include "FakePresentation.h"
 #include "FakePresentationServer.h"
+#include "ProgramStart.h"
 #include "WaitUntil.h"
 #include <cstdio>
 
@@ -30,14 +31,16 @@ CFakePresentation::~CFakePresentation()
 bool CFakePresentation::Start(const std::string& script)
 {
     // COM's services of a freshly made Wine prefix can still be starting when
-    // the first servers come up under a loaded machine; a server that ended
-    // before it was ready, or whose process could not be made at all, gets
-    // two more tries.
+    // the first servers come up under a loaded machine: a server that ended
+    // before it was ready (it could not register) gets two more tries. A
+    // process that could not be made is not tried again here (the shared
+    // start does what can be done about that).
     for (int attempt = 0; attempt < 3; ++attempt)
     {
         const StartOutcome outcome = StartOnce(script);
         if (outcome != StartOutcome::TryAgain)
             return outcome == StartOutcome::Ready;
+        std::fprintf(stderr, "fake presentation server ended before it was ready; starting it again\n");
         Sleep(200);
     }
     return false;
@@ -64,15 +67,12 @@ CFakePresentation::StartOutcome CFakePresentation::StartOnce(const std::string& 
     std::string eventName = "VxFakePptReady_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(serial);
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
     std::string command = "FakePresentationServer.exe \"" + m_scriptPath + "\" \"" + m_logPath + "\" " + eventName;
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
-                        &m_process))
+    if (!StartProgramForTest(nullptr, command, nullptr, m_process, CREATE_NO_WINDOW))
     {
         std::fprintf(stderr, "fake presentation server's process was not made (error %lu)\n", GetLastError());
         CloseHandle(ready);
         m_process = {};
-        return StartOutcome::TryAgain;
+        return StartOutcome::Failed;
     }
     // Ready, or ended; the limit is for a server that hangs.
     HANDLE waits[2] = {ready, m_process.hProcess};

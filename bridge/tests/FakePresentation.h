@@ -31,7 +31,7 @@ private:
     enum class StartOutcome
     {
         Ready,
-        TryAgain, // ended before it was ready, or its process was not made
+        TryAgain, // ended before it was ready
         Failed,
     };
     StartOutcome StartOnce(const std::string& script);

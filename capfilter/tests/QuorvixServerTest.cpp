@@ -2,6 +2,7 @@
 // regsvr32 into the filter category, created through COM by class id, and
 // removed again.
 #include "FilterInterfaces.h"
+#include "ProgramStart.h"
 
 #include <dshow.h>
 #include <gtest/gtest.h>
@@ -28,18 +29,9 @@ std::wstring ClsidText(const CLSID& clsid)
 
 DWORD RunRegsvr32(const std::wstring& arguments)
 {
-    std::wstring command = L"regsvr32.exe /s " + arguments;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return GetLastError() | 0x10000000;
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
+    char narrow[2 * MAX_PATH] = "";
+    WideCharToMultiByte(CP_ACP, 0, arguments.c_str(), -1, narrow, sizeof narrow, nullptr, nullptr);
+    return RunProgramToEnd(std::string("regsvr32.exe /s ") + narrow);
 }
 
 // A filter as the filter category lists it, with what its filter data says

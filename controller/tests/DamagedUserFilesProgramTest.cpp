@@ -88,17 +88,13 @@ StartSeen StartAndClose(const std::string& currentFolder)
 {
     StartSeen seen;
     StartedVextrum run;
-    const std::string exe = TestExeFolder() + "\\Vextrum.exe";
-    std::string cmd = "\"" + exe + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    if (!CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, currentFolder.c_str(), &si, &run.pi))
+    if (!StartProgramFileForTest(TestExeFolder() + "\\Vextrum.exe", "", currentFolder.c_str(), run.pi))
     {
         ADD_FAILURE() << "Vextrum.exe did not start: " << GetLastError();
         return seen;
     }
     HWND lastBox = NULL;
-    WaitUntil("the board or the program's end", [&] {
+    const bool settled = WaitUntil("the board or the program's end", [&] {
         HWND box = FindWindowOf(run.pi.dwProcessId, DIALOG_WINDOW_CLASS, NULL, "Vextrum ", true);
         if (box != NULL && box != lastBox)
         {
@@ -117,13 +113,16 @@ StartSeen StartAndClose(const std::string& currentFolder)
         seen.ended = WaitForSingleObject(run.pi.hProcess, 0) == WAIT_OBJECT_0;
         return seen.started || seen.ended;
     });
+    if (!settled)
+        TellWhatProcessShows(run.pi.dwProcessId);
     if (seen.started)
     {
         // The tool bar comes with the start; it may be shown a moment after
         // the board.
-        WaitUntil("the tool bar", [&] {
-            return (seen.toolbar = FindWindowOf(run.pi.dwProcessId, "VextrumToolbarClass", NULL, NULL, true) != NULL);
-        });
+        if (!WaitUntil("the tool bar", [&] {
+                return (seen.toolbar = FindWindowOf(run.pi.dwProcessId, "VextrumToolbarClass", NULL, NULL, true) != NULL);
+            }))
+            TellWhatProcessShows(run.pi.dwProcessId);
     }
     StopVextrum(run);
     return seen;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "FakeOfficeWindowsProtocol.h"
+#include "ProgramStart.h"
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,8 @@ public:
     // once more, and both reasons stay in Why().
     explicit FakeOfficeProcess(const std::vector<std::string>& windows)
     {
-        for (int attempt = 0; attempt < 2 && !started_; ++attempt)
-            if (!Start(windows))
+        for (int attempt = 1; attempt <= 2 && !started_; ++attempt)
+            if (!Start(windows, attempt == 2))
                 break;
     }
     ~FakeOfficeProcess()
@@ -70,7 +72,7 @@ public:
 private:
     // One start; false when trying again cannot help (the program is missing
     // or did not answer in time).
-    bool Start(const std::vector<std::string>& windows)
+    bool Start(const std::vector<std::string>& windows, bool last)
     {
         static int serial = 0;
         const std::string event =
@@ -80,15 +82,11 @@ private:
         GetModuleFileNameA(NULL, exe, MAX_PATH);
         std::string path(exe);
         path = path.substr(0, path.rfind('\\') + 1) + "FakeOfficeWindows.exe";
-        std::string command = "\"" + path + "\" " + event;
+        std::string arguments = event;
         for (const std::string& w : windows)
-            command += " \"" + w + "\"";
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        std::vector<char> line(command.begin(), command.end());
-        line.push_back('\0');
+            arguments += " \"" + w + "\"";
         bool again = false;
-        if (!CreateProcessA(path.c_str(), line.data(), NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi_))
+        if (!StartProgramFileForTest(path, arguments, NULL, pi_))
         {
             why_ += "CreateProcess failed with " + std::to_string(GetLastError()) + "; ";
             pi_ = {};
@@ -103,13 +101,18 @@ private:
                 DWORD code = 0;
                 GetExitCodeProcess(pi_.hProcess, &code);
                 why_ += "the program ended with " + std::to_string(code) + " before its windows were made; ";
+                std::fprintf(stderr, "FakeOfficeWindows.exe ended with %lu before its windows were made%s\n", code,
+                             last ? "" : "; starting it once more");
                 CloseHandle(pi_.hThread);
                 CloseHandle(pi_.hProcess);
                 pi_ = {};
                 again = true;
             }
             else if (!started_)
+            {
                 why_ += "no answer within 120 s; ";
+                TellWhatProcessShows(pi_.dwProcessId);
+            }
         }
         CloseHandle(ready);
         return again;

@@ -605,14 +605,11 @@ TEST(OutsideStartTest, DeviceAsTheStartDocumentIsRefused)
         // the first one's window and ends.
         WaitUntil("the suite's copy to be gone",
                   [] { return FindWindowA(NULL, "Vextrum ") == NULL && FindWindowA("VextrumAnnClass", NULL) == NULL; });
-        const std::string exe = TestExeFolder() + "\\Vextrum.exe";
-        std::string cmd = "\"" + exe + "\" AUX";
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
         StartedVextrum run;
-        ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, root.c_str(), &si, &run.pi));
+        ASSERT_TRUE(StartProgramFileForTest(TestExeFolder() + "\\Vextrum.exe", "AUX", root.c_str(), run.pi))
+            << "Vextrum.exe did not start: " << GetLastError();
         HWND board = NULL;
-        WaitUntil("the board", [&] {
+        const bool shown = WaitUntil("the board", [&] {
             if (run.main == NULL)
                 run.main = FindWindowOf(run.pi.dwProcessId, NULL, "Vextrum ", NULL, false);
             HWND box = FindWindowOf(run.pi.dwProcessId, DIALOG_WINDOW_CLASS, NULL, "Vextrum ", true);
@@ -620,6 +617,8 @@ TEST(OutsideStartTest, DeviceAsTheStartDocumentIsRefused)
                 PressButton(box, IDOK);
             return (board = FindWindowOf(run.pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL;
         });
+        if (!shown)
+            TellWhatProcessShows(run.pi.dwProcessId);
         EXPECT_NE(nullptr, run.main);
         EXPECT_NE(nullptr, board);
         if (run.main != NULL)

@@ -256,7 +256,7 @@ protected:
         si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
         PROCESS_INFORMATION pi = {};
         fflush(stdout);
-        if (!CreateProcessA(NULL, &cmd[0], NULL, NULL, TRUE, 0, NULL, program.c_str(), &si, &pi))
+        if (!StartProgramForTest(NULL, cmd, program.c_str(), pi, 0, &si, true))
         {
             ADD_FAILURE() << "the copy did not start: " << GetLastError();
             return true;
@@ -298,13 +298,12 @@ protected:
     // Starts a stand-in of this program folder and waits for its window.
     static bool StartReceiver(const char* file)
     {
-        const std::string exe = OwnFolder() + file;
-        std::string cmd = "\"" + exe + "\" 0";
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
-        if (!CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        if (!StartProgramFileForTest(OwnFolder() + file, "0", NULL, pi))
+        {
+            ADD_FAILURE() << file << " did not start: " << GetLastError();
             return false;
+        }
         HWND wnd = WaitForWindowOf(pi.dwProcessId, "Voduvirura", NULL, NULL, false);
         CloseHandle(pi.hProcess);
         CloseHandle(pi.hThread);
@@ -454,10 +453,12 @@ TEST_F(StickyNoteMemoTest, ProgramStartedForTheMemoGetsItOnceItsWindowShows)
     if (RanInProgramFolder())
         return;
     CVextrumApp app;
-    // The window shows after the program's first look (which comes at once)
-    // and well inside its six seconds of looking, leaving the rest for a
-    // process start on a loaded machine (over 3.5 s at a load of 60).
-    ConfigureLumidra(1200);
+    // The window shows after the program's first look (which comes at once,
+    // long before a new process can make a window) and well inside its six
+    // seconds of looking, leaving the rest for a process start on a loaded
+    // machine (over 3.5 s at a load of 60; with a delay of 1.2 s here the
+    // window came too late now and then at a load of 37).
+    ConfigureLumidra(200);
     Start();
     DrawInk();
 

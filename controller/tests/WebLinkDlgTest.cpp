@@ -7,6 +7,7 @@
 #include "HeldValues.h"
 #include "OwnWindowDriver.h"
 #include "ProgramLaunchers.h"
+#include "ProgramStart.h"
 #include "RoleFakes.h"
 #include "TempFolder.h"
 #include "WaitUntil.h"
@@ -17,6 +18,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -368,11 +370,10 @@ public:
         ::GetModuleFileNameA(NULL, exe, MAX_PATH);
         std::string path = exe;
         path = path.substr(0, path.find_last_of('\\') + 1) + "FakeBrowserServer.exe";
-        std::string cmd = "\"" + path + "\" " + service + " " + mode + " " + prefix;
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        started_ = ::CreateProcessA(path.c_str(), &cmd[0], NULL, NULL, FALSE, CREATE_NO_WINDOW, NULL, NULL, &si,
-                                    &pi_) != FALSE;
+        started_ = StartProgramFileForTest(path, std::string(service) + " " + mode + " " + prefix, NULL, pi_,
+                                           CREATE_NO_WINDOW);
+        if (!started_)
+            std::fprintf(stderr, "FakeBrowserServer.exe did not start: error %lu\n", ::GetLastError());
     }
     ~FakeBrowser()
     {
@@ -387,7 +388,16 @@ public:
         ::CloseHandle(ready_);
         ::CloseHandle(stop_);
     }
-    bool WaitReady() { return started_ && ::WaitForSingleObject(ready_, 120000) == WAIT_OBJECT_0; }
+    bool WaitReady()
+    {
+        if (!started_)
+            return false;
+        if (::WaitForSingleObject(ready_, 120000) == WAIT_OBJECT_0)
+            return true;
+        std::fprintf(stderr, "FakeBrowserServer.exe did not get ready:\n");
+        TellWhatProcessShows(pi_.dwProcessId);
+        return false;
+    }
 
 private:
     HANDLE ready_, stop_;

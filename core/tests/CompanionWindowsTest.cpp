@@ -10,6 +10,7 @@
 #include "PageDataManager.h"
 #include "PathHelpers.h"
 #include "ProgramLaunchers.h"
+#include "ProgramStart.h"
 #include "RoleFakes.h"
 #include "SectionLoaders.h"
 #include "TempFolder.h"
@@ -126,21 +127,10 @@ public:
     Probe(const char* windowClass, const char* state, const char* exePath = NULL)
     {
         CString exe = exePath != NULL ? CString(exePath) : ProbePath();
-        CString commandLine;
-        commandLine.Format("\"%s\" %s %s", (const char*)exe, windowClass, state);
-        // A loaded machine can make a process start slowly or, now and then,
-        // fail to start at all; a start that failed is tried again.
-        for (int tries = 1;; ++tries)
+        if (!StartProgramFileForTest(std::string(exe), std::string(windowClass) + " " + state, NULL, pi_))
         {
-            STARTUPINFOA si = {};
-            si.cb = sizeof si;
-            std::string line(commandLine);
-            if (CreateProcessA(exe, &line[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi_))
-                break;
-            why_.Format("%s did not start (error %lu, %d tries)", (const char*)exe, GetLastError(), tries);
-            if (tries == 5)
-                return;
-            Sleep(500);
+            why_.Format("%s did not start (error %lu)", (const char*)exe, GetLastError());
+            return;
         }
         CloseHandle(pi_.hThread);
         // The window is there once a top-level window of the class belongs to the probe.
@@ -162,6 +152,7 @@ public:
             GetExitCodeProcess(pi_.hProcess, &code);
             why_.Format("%s made no %s window (%s, exit code %lu)", (const char*)exe, windowClass,
                         IsRunning() ? "still running" : "ended", code);
+            TellWhatProcessShows(pi_.dwProcessId);
             return;
         }
         // The probe shows or minimises its window only after creating it: wait
@@ -500,10 +491,38 @@ TEST_F(CompanionWindowsTest, RegisteredProgramStartsInItsOwnFolder)
 
 TEST_F(CompanionWindowsTest, RegisteredProgramThatFailsToStartLeavesTheBoardMode)
 {
+    Registered<FakePrompts> prompts;
     gShellResult = SE_ERR_FNF;
     EXPECT_FALSE(LaunchRegisteredProgram("C:\\Tools\\missing.exe"));
     EXPECT_EQ(1u, gShellCalls.size());
     EXPECT_TRUE(board_->calls.empty());
+    EXPECT_EQ(std::vector<std::string>{"missing.exeが見つからないため、起動できませんでした。"}, prompts.messages);
+}
+
+// A companion that does not start is told once, in plain words, and not
+// tried again.
+TEST_F(CompanionWindowsTest, CompanionThatFailsToStartIsTold)
+{
+    const struct
+    {
+        INT_PTR result;
+        const char* told;
+    } cases[] = {
+        {SE_ERR_FNF, "Vidorama.exeが見つからないため、起動できませんでした。"},
+        {SE_ERR_PNF, "Vidorama.exeが見つからないため、起動できませんでした。"},
+        {ERROR_BAD_FORMAT, "Vidorama.exeを起動できませんでした。（エラー 11）"},
+        {42, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.result);
+        Registered<FakePrompts> prompts;
+        gShellCalls.clear();
+        gShellResult = c.result;
+        StartRecorder();
+        EXPECT_EQ(1u, gShellCalls.size());
+        EXPECT_EQ(c.told != nullptr ? std::vector<std::string>{c.told} : std::vector<std::string>{}, prompts.messages);
+    }
 }
 
 class CoverStateTest : public CompanionWindowsTest

@@ -49,6 +49,15 @@ protected:
         m_panel.RaiseTopmost(true);
         ASSERT_TRUE(
             PumpMessagesUntil([&] { return m_panel.GetItemCount() == 3 && m_panel.GetDrawState() == 2; }, 60000));
+        ASSERT_TRUE(PumpMessagesUntil([&] { return ThumbnailsMade(1, 3) == 3; }, 60000));
+    }
+    // How many of the pages first..last have a thumbnail file.
+    static int ThumbnailsMade(int first, int last)
+    {
+        int made = 0;
+        for (int page = first; page <= last; ++page)
+            made += FileExists(GetSideboxImagePath(page)) ? 1 : 0;
+        return made;
     }
     void TearDown() override
     {
@@ -121,12 +130,48 @@ TEST_F(SidePageListTest, AllThumbnailsAreMadeAgainAndTheCurrentPageLoadedBack)
         EXPECT_TRUE(FileExists(GetSideboxImagePath(page))) << "page " << page;
     EXPECT_EQ(2, GetPageNumber());
 
-    // A thumbnail gone is made again when the list is built.
+    // A thumbnail gone is made again once the list built shows its page.
     DeleteFileA(GetSideboxImagePath(3));
     m_panel.RefreshPageList(true);
-    EXPECT_TRUE(FileExists(GetSideboxImagePath(3)));
+    EXPECT_TRUE(PumpMessagesUntil([] { return FileExists(GetSideboxImagePath(3)); }, 60000));
     EXPECT_EQ(2, GetPageNumber());
     EXPECT_EQ(0, m_panel.GetScrollTop());
+}
+
+TEST_F(SidePageListTest, MissingThumbnailsAreDrawnOnShowAFewAtATime)
+{
+    // Many pages without thumbnails: building the list draws none of them
+    // (it used to load and draw every page before the window answered
+    // again); the cells on show get theirs on the next ticks, the pages out
+    // of view none.
+    SetPageCount(40);
+    DeleteSideboxFiles();
+    m_panel.RefreshPageList(true);
+    EXPECT_EQ(0, ThumbnailsMade(1, 40)) << "drawn while the list was built";
+    EXPECT_EQ(RGB(0, 0, 0x80), CellFill(1)) << "the current page is highlighted at once";
+    const int shown = m_panel.Grid().cellsDrawn;
+    ASSERT_GT(shown, 2);
+    ASSERT_LT(shown, 40);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return ThumbnailsMade(1, shown) == shown; }, 60000));
+    PumpMessagesUntil([] { return false; }, 100);
+    EXPECT_EQ(0, ThumbnailsMade(shown + 1, 40)) << "pages out of view";
+    EXPECT_EQ(2, GetPageNumber()) << "the current page is current again";
+
+    // Each tick draws a few, then lets the messages waiting in: seen one
+    // message at a time.
+    DeleteSideboxFiles();
+    m_panel.RefreshPageList(true);
+    int firstTick = 0;
+    ASSERT_TRUE(WaitUntil("the first thumbnails", [&] {
+        MSG msg;
+        if (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        return (firstTick = ThumbnailsMade(1, shown)) > 0;
+    }));
+    EXPECT_LE(firstTick, kSidePageThumbnailsPerTick);
 }
 
 TEST_F(SidePageListTest, RearrangedPagesTakeTheirThumbnailsAlong)
@@ -151,7 +196,7 @@ TEST_F(SidePageListTest, RearrangedPagesTakeTheirThumbnailsAlong)
     EXPECT_FALSE(FileExists(GetSideboxImagePath(4)));
     // The list is built again, the new page's thumbnail made then.
     ASSERT_TRUE(PumpMessagesUntil([&] { return m_panel.GetPageListBuilds() > builds; }, 60000));
-    EXPECT_TRUE(FileExists(GetSideboxImagePath(3)));
+    EXPECT_TRUE(PumpMessagesUntil([] { return FileExists(GetSideboxImagePath(3)); }, 60000));
 
     // A page that stays where it was is not touched; its copy takes a copy.
     write(1, "kept");

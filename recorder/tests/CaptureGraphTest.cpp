@@ -6,6 +6,7 @@
 // back from its bytes; copies are kept for the ffprobe check that follows.
 // The framework's headers come before the platform's media headers.
 #include "CCapture.h"
+#include "ProgramStart.h"
 #include "RecorderHelpers.h"
 #include "RecorderTestSupport.h"
 #include "TempFolder.h"
@@ -99,18 +100,7 @@ const RECT kArea = {kPatternLeft, kPatternTop, kPatternLeft + kPatternWidth, kPa
 
 DWORD RunRegsvr32(const std::string& arguments)
 {
-    std::string command = "regsvr32.exe /s " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return 0x10000000 | GetLastError();
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
+    return RunProgramToEnd("regsvr32.exe /s " + arguments);
 }
 
 std::string QuorvixPath()

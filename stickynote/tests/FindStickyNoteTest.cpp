@@ -18,12 +18,9 @@ TEST(FindStickyNoteWindowTest, FindsTheFrameOfTheProgramBesideIt)
     ProfileRedirect profile(std::string(root / "Roaming"));
     ASSERT_EQ(nullptr, FindStickyNoteWindow()) << "a sticky-note program runs already";
 
-    std::string exe = std::string(GetExeFolderPath("Lumidra.exe"));
-    std::string cmd = "\"" + exe + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, root.Path(), &si, &pi));
+    ASSERT_TRUE(StartProgramFileForTest(std::string(GetExeFolderPath("Lumidra.exe")), "", root.Path(), pi))
+        << "Lumidra.exe did not start: " << GetLastError();
     HWND frame = WaitForWindowOf(pi.dwProcessId, "Voduvirura", NULL, NULL, false);
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(frame, FindStickyNoteWindow());

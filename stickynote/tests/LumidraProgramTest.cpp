@@ -145,13 +145,9 @@ protected:
 
     PROCESS_INFORMATION Start()
     {
-        std::string exe = BinFolder() + "\\Lumidra.exe";
-        std::string cmd = "\"" + exe + "\"";
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
-        BOOL ok = CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, root_.Path(), &si, &pi);
-        EXPECT_TRUE(ok) << GetLastError();
+        const bool ok = StartProgramFileForTest(BinFolder() + "\\Lumidra.exe", "", root_.Path(), pi);
+        EXPECT_TRUE(ok) << "Lumidra.exe did not start: " << GetLastError();
         if (ok)
             started_.push_back(pi);
         return pi;
@@ -160,10 +156,11 @@ protected:
     HWND Frame(const PROCESS_INFORMATION& pi)
     {
         HWND frame = NULL;
-        WaitFor([&] {
-            frame = FindWindowOf(pi.dwProcessId, "Voduvirura", "Voduvirura", NULL, false);
-            return frame != NULL;
-        });
+        if (!WaitFor([&] {
+                frame = FindWindowOf(pi.dwProcessId, "Voduvirura", "Voduvirura", NULL, false);
+                return frame != NULL;
+            }))
+            TellWhatProcessShows(pi.dwProcessId);
         return frame;
     }
 

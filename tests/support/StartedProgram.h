@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramStart.h"
 #include "WaitUntil.h"
 
 inline const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
@@ -148,7 +149,8 @@ inline HWND WaitForWindowOf(DWORD pid, const char* cls, const char* title, const
                              (cls != NULL ? std::string(" of class ") + cls : std::string()) +
                              (title != NULL ? std::string(" titled ") + title : std::string());
     HWND found = NULL;
-    WaitUntil(what.c_str(), [&] { return (found = FindWindowOf(pid, cls, title, notTitle, visibleOnly)) != NULL; });
+    if (!WaitUntil(what.c_str(), [&] { return (found = FindWindowOf(pid, cls, title, notTitle, visibleOnly)) != NULL; }))
+        TellWhatProcessShows(pid);
     return found;
 }
 
@@ -181,47 +183,6 @@ inline std::string TestExeFolder()
     return s.substr(0, s.find_last_of('\\'));
 }
 
-// Every top-level window of the process on stderr (class, title as wide
-// text in hexadecimal code points past ASCII, shown or not): what a start
-// that never showed its main dialog was showing instead.
-inline void ListWindowsOf(DWORD pid)
-{
-    struct Query
-    {
-        DWORD pid;
-        int count;
-    } q = {pid, 0};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            Query* q = reinterpret_cast<Query*>(lParam);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hwnd, &owner);
-            if (owner != q->pid)
-                return TRUE;
-            ++q->count;
-            char cls[64] = "";
-            wchar_t title[128] = L"";
-            GetClassNameA(hwnd, cls, sizeof cls);
-            GetWindowTextW(hwnd, title, 128);
-            std::string text;
-            for (const wchar_t* c = title; *c != 0; ++c)
-            {
-                char one[16];
-                if (*c >= 32 && *c < 127)
-                    snprintf(one, sizeof one, "%c", static_cast<char>(*c));
-                else
-                    snprintf(one, sizeof one, "\\u%04x", static_cast<unsigned>(*c));
-                text += one;
-            }
-            fprintf(stderr, "  window of class %s titled \"%s\"%s\n", cls, text.c_str(),
-                    IsWindowVisible(hwnd) ? " (shown)" : "");
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&q));
-    if (q.count == 0)
-        fprintf(stderr, "  process %lu has no window\n", static_cast<unsigned long>(pid));
-}
-
 // A Vextrum.exe started by a test, found by its main dialog.
 struct StartedVextrum
 {
@@ -234,23 +195,19 @@ struct StartedVextrum
 // ready; false when it ended first.
 inline bool StartVextrum(StartedVextrum& run, const std::string& currentFolder)
 {
-    std::string exe = TestExeFolder() + "\\Vextrum.exe";
-    std::string cmd = "\"" + exe + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    if (!CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, currentFolder.c_str(), &si, &run.pi))
+    if (!StartProgramFileForTest(TestExeFolder() + "\\Vextrum.exe", "", currentFolder.c_str(), run.pi))
+    {
+        std::fprintf(stderr, "  Vextrum.exe did not start: error %lu\n", static_cast<unsigned long>(GetLastError()));
         return false;
+    }
     WaitUntil("Vextrum's main dialog", [&] {
         run.main = FindWindowOf(run.pi.dwProcessId, NULL, "Vextrum ", NULL, false);
         return run.main != NULL || WaitForSingleObject(run.pi.hProcess, 0) == WAIT_OBJECT_0;
     });
     if (run.main == NULL)
     {
-        DWORD code = 0;
-        if (WaitForSingleObject(run.pi.hProcess, 0) != WAIT_OBJECT_0)
-            ListWindowsOf(run.pi.dwProcessId);
-        else if (GetExitCodeProcess(run.pi.hProcess, &code))
-            fprintf(stderr, "  Vextrum.exe ended with code %lu before its main dialog\n", static_cast<unsigned long>(code));
+        std::fprintf(stderr, "  no main dialog of Vextrum.exe:\n");
+        TellWhatProcessShows(run.pi.dwProcessId);
         return false;
     }
     // Ready once the dialog, shown as it is made, has hidden itself and the
@@ -260,6 +217,8 @@ inline bool StartVextrum(StartedVextrum& run, const std::string& currentFolder)
             return true;
         return !IsWindowVisible(run.main) && WaitForInputIdle(run.pi.hProcess, 0) != WAIT_TIMEOUT;
     });
+    if (!ready)
+        TellWhatProcessShows(run.pi.dwProcessId);
     return ready && WaitForSingleObject(run.pi.hProcess, 0) != WAIT_OBJECT_0;
 }
 

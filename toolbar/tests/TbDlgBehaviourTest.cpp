@@ -124,17 +124,20 @@ public:
     ~WatchedWindows() { Stop(); }
     bool Start(const std::vector<std::string>& specs)
     {
-        std::string exe = TestExeFolder() + "\\WatchedWindows.exe";
-        std::string cmd = "\"" + exe + "\"";
+        std::string arguments;
         for (const std::string& s : specs)
-            cmd += " " + s;
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        if (!::CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi_))
+            arguments += (arguments.empty() ? "" : " ") + s;
+        if (!StartProgramFileForTest(TestExeFolder() + "\\WatchedWindows.exe", arguments, NULL, pi_))
+        {
+            std::fprintf(stderr, "WatchedWindows.exe did not start: error %lu\n", ::GetLastError());
             return false;
+        }
         const std::string first = specs.front().substr(0, specs.front().find(','));
-        return PumpMessagesUntil([&] { return ::FindWindowA(first.c_str(), NULL) != NULL; }, kStateWaitMs,
-                                 "the fake program's first window");
+        if (PumpMessagesUntil([&] { return ::FindWindowA(first.c_str(), NULL) != NULL; }, kStateWaitMs,
+                              "the fake program's first window"))
+            return true;
+        TellWhatProcessShows(pi_.dwProcessId);
+        return false;
     }
     // The process ended (its last window closed).
     bool Ended(DWORD ms) { return pi_.hProcess == NULL || ::WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0; }

@@ -246,21 +246,20 @@ protected:
 
     void Start()
     {
-        std::string exe = pkg_ + "\\Tirvok.exe";
-        std::string cmd = "\"" + exe + "\"";
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
         // From its own folder, as a double-click starts it.
-        ASSERT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, pkg_.c_str(), &si, &pi_));
+        ASSERT_TRUE(StartProgramFileForTest(pkg_ + "\\Tirvok.exe", "", pkg_.c_str(), pi_))
+            << "Tirvok.exe did not start: " << GetLastError();
     }
 
     // A shorter look than the usual wait expects none to come, and is quiet.
     HWND WaitFor(std::function<HWND()> find, DWORD timeoutMs = kStateWaitMs)
     {
         HWND found = NULL;
-        WaitUntil(
-            timeoutMs < kStateWaitMs ? NULL : "the updater's window asked for",
-            [&] { return (found = find()) != NULL; }, timeoutMs);
+        if (!WaitUntil(
+                timeoutMs < kStateWaitMs ? NULL : "the updater's window asked for",
+                [&] { return (found = find()) != NULL; }, timeoutMs) &&
+            timeoutMs >= kStateWaitMs)
+            TellWhatProcessShows(pi_.dwProcessId);
         return found;
     }
 
@@ -494,6 +493,18 @@ TEST_F(UpdaterRun, UpdatesFilesClosesTheStickyNoteProgramAndRunsTheInstalledClea
     pi_ = {};
     Start();
     EXPECT_EQ(Answer(), "SETUP.LSTファイルが存在しません。");
+    EXPECT_TRUE(Exited());
+}
+
+TEST_F(UpdaterRun, ACleanupThatDoesNotStartIsTold)
+{
+    MakeUsualUpdate();
+    // There, but no program.
+    Put(inst_ + "\\Dunmarrow.exe", "not a program");
+    StartAndUpdate(inst_);
+    EXPECT_EQ(Answer(IDYES), kCleanupQuestion);
+    EXPECT_EQ(0u, Answer().rfind("Dunmarrow.exeを起動できませんでした。（エラー ", 0));
+    EXPECT_EQ(Answer(), kSuccess);
     EXPECT_TRUE(Exited());
 }
 

@@ -51,10 +51,11 @@ inline void Touch(const char* name)
 }
 
 // One line of numbers for the script (places on the screen).
-inline void WriteNumbers(const char* name, std::initializer_list<long> numbers)
+inline void WriteNumbers(const char* name, const std::vector<long>& numbers)
 {
     // Written aside and renamed into place: the script waits for the name
-    // and reads it at once, so it must never see the file half written.
+    // and reads it at once, so it must never see the file half written (a
+    // line read before its end fails the script's read, at a load of 30).
     const std::string part = WorkFile(name) + ".part";
     FILE* f = fopen(part.c_str(), "wb");
     if (f == NULL)
@@ -69,6 +70,10 @@ inline void WriteNumbers(const char* name, std::initializer_list<long> numbers)
     fclose(f);
     MoveFileExA(part.c_str(), WorkFile(name).c_str(), MOVEFILE_REPLACE_EXISTING);
 }
+inline void WriteNumbers(const char* name, std::initializer_list<long> numbers)
+{
+    WriteNumbers(name, std::vector<long>(numbers));
+}
 
 // The window's centre on the screen.
 inline POINT ScreenCentre(HWND wnd)
@@ -81,18 +86,14 @@ inline POINT ScreenCentre(HWND wnd)
 // The windows' centres on the screen, x and y each, as one line for the script.
 inline void WriteCentres(const char* name, const std::vector<HWND>& windows)
 {
-    FILE* f = fopen(WorkFile(name).c_str(), "wb");
-    if (f == NULL)
-        return;
-    const char* gap = "";
+    std::vector<long> numbers;
     for (HWND w : windows)
     {
         const POINT c = ScreenCentre(w);
-        fprintf(f, "%s%ld %ld", gap, c.x, c.y);
-        gap = " ";
+        numbers.push_back(c.x);
+        numbers.push_back(c.y);
     }
-    fputc('\n', f);
-    fclose(f);
+    WriteNumbers(name, numbers);
 }
 
 inline int Fail(const char* what)
@@ -111,8 +112,9 @@ inline int StopAndFail(StartedVextrum& run, const char* what)
 inline HWND WaitForShownWindow(DWORD pid, const char* cls, DWORD waitMs = kStateWaitMs)
 {
     HWND wnd = NULL;
-    WaitUntil(("a shown window of class " + std::string(cls)).c_str(),
-              [&] { return (wnd = FindWindowOf(pid, cls, NULL, NULL, true)) != NULL; }, waitMs);
+    if (!WaitUntil(("a shown window of class " + std::string(cls)).c_str(),
+                   [&] { return (wnd = FindWindowOf(pid, cls, NULL, NULL, true)) != NULL; }, waitMs))
+        TellWhatProcessShows(pid);
     return wnd;
 }
 
@@ -120,8 +122,9 @@ inline HWND WaitForShownWindow(DWORD pid, const char* cls, DWORD waitMs = kState
 inline HWND WaitForDialog(DWORD pid, const char* title, DWORD ms = kStateWaitMs)
 {
     HWND found = NULL;
-    WaitUntil(("the dialog " + std::string(title)).c_str(),
-              [&] { return (found = FindWindowOf(pid, "#32770", title, NULL, true)) != NULL; }, ms);
+    if (!WaitUntil(("the dialog " + std::string(title)).c_str(),
+                   [&] { return (found = FindWindowOf(pid, "#32770", title, NULL, true)) != NULL; }, ms))
+        TellWhatProcessShows(pid);
     return found;
 }
 

@@ -2,6 +2,10 @@
 # (<probe.exe> <wine-run.sh> <work folder>): a fresh work folder, the wait for
 # the probe's files, and the probe started in the background.
 probe="$1"; wine_run="$2"; work="$3"
+# A command that fails ends the script (set -e) and leaves the probe to run
+# through its steps alone: the script says which command it was.
+set -E
+trap 'echo "$(basename "$0"): line $LINENO: \"$BASH_COMMAND\" failed" >&2' ERR
 rm -rf "$work"; mkdir -p "$work"
 winwork="Z:$(echo "$work" | tr / '\\')"
 

@@ -231,13 +231,9 @@ protected:
     // Started in a document folder (by default), not in its own.
     PROCESS_INFORMATION Start(const std::string& arguments = "", const std::string& folder = "")
     {
-        std::string exe = program_ + "\\Vextrum.exe";
-        std::string cmd = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
         const std::string& current = folder.empty() ? documents_ : folder;
-        BOOL ok = CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, current.c_str(), &si, &pi);
+        const bool ok = StartProgramFileForTest(program_ + "\\Vextrum.exe", arguments, current.c_str(), pi);
         EXPECT_TRUE(ok) << "CreateProcess failed: " << GetLastError();
         if (ok)
             started_.push_back(pi);
@@ -250,7 +246,7 @@ protected:
     {
         Outcome out;
         HWND answered = NULL;
-        WaitUntil("the started copy's main dialog or end", [&] {
+        const bool settled = WaitUntil("the started copy's main dialog or end", [&] {
             HWND box = FindMessageBox(pi.dwProcessId);
             if (box != NULL && box != answered)
             {
@@ -270,6 +266,8 @@ protected:
             out.exited = WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0;
             return out.exited;
         });
+        if (!settled)
+            TellWhatProcessShows(pi.dwProcessId);
         return out;
     }
 
@@ -337,9 +335,7 @@ TEST_F(VextrumStart, BoardShowsOverTheDrawingAreaAndGoesWithAnOrderlyExit)
     // starts in mouse mode, and shows when chosen (the board's command 324,
     // code 1). It lies visible over the work area, topmost, and has not taken
     // the activation.
-    HWND board = NULL;
-    WaitUntil("the board",
-              [&] { return (board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL; });
+    HWND board = WaitForWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
     ASSERT_NE(nullptr, board);
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(324, 1), 0);
     WaitUntil("the board to show", [&] { return IsWindowVisible(board) != FALSE; });
@@ -682,13 +678,32 @@ TEST_F(VextrumStart, CodePage932WithoutStickyNoteProgramGivesTheMessage)
 {
     if (GetACP() != 932)
         GTEST_SKIP() << "needs the code page 932";
-    MakeProgramFolder({"Lumidra.exe"});
-    PROCESS_INFORMATION pi = Start();
-    Outcome out = Watch(pi);
-    ASSERT_EQ(1u, out.boxes.size());
-    EXPECT_EQ("Lumidra.exeがありませんので、手書きメモ機能は利用できません。", out.boxes[0]);
-    EXPECT_TRUE(out.mainWindow);
-    EXPECT_TRUE(Close(pi));
+    // Missing, the program says so; there but no program, it says that it
+    // could not start it (it used to call it missing too).
+    const struct
+    {
+        bool present;
+        const char* box;
+    } cases[] = {{false, "Lumidra.exeがありませんので、手書きメモ機能は利用できません。"},
+                 {true, "Lumidra.exeを起動できませんでした。（エラー "}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.box);
+        MakeProgramFolder({"Lumidra.exe"});
+        const std::string planted = program_ + "\\Lumidra.exe";
+        DeleteFileA(planted.c_str());
+        if (c.present)
+            std::ofstream(planted, std::ios::binary) << "not a program";
+        PROCESS_INFORMATION pi = Start();
+        Outcome out = Watch(pi);
+        ASSERT_EQ(1u, out.boxes.size());
+        if (c.present)
+            EXPECT_EQ(0u, out.boxes[0].rfind(c.box, 0)) << out.boxes[0];
+        else
+            EXPECT_EQ(c.box, out.boxes[0]);
+        EXPECT_TRUE(out.mainWindow);
+        EXPECT_TRUE(Close(pi));
+    }
 }
 
 TEST_F(VextrumStart, WhiteboardShowsTheBackgroundAndGridOfItsSettings)
@@ -696,9 +711,7 @@ TEST_F(VextrumStart, WhiteboardShowsTheBackgroundAndGridOfItsSettings)
     MakeProgramFolder();
     PROCESS_INFORMATION pi = Start();
     ASSERT_TRUE(Watch(pi).mainWindow);
-    HWND board = NULL;
-    WaitUntil("the board",
-              [&] { return (board = FindWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL; });
+    HWND board = WaitForWindowOf(pi.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
     ASSERT_NE(nullptr, board);
     // The whiteboard, through the board's own command id (324, code 2).
     PostMessageA(board, WM_COMMAND, MAKEWPARAM(324, 2), 0);
@@ -786,9 +799,7 @@ TEST_F(VextrumStart, HiddenMainDialogAndTheBoardExistAndAToolbarFileWithoutItems
     EXPECT_STREQ("Vextrum ", title);
     EXPECT_FALSE(IsWindowVisible(main));
     // The board comes a moment after the main dialog.
-    HWND board = NULL;
-    WaitUntil("the board",
-              [&] { return (board = FindWindowOf(first.dwProcessId, "VextrumAnnClass", NULL, NULL, false)) != NULL; });
+    HWND board = WaitForWindowOf(first.dwProcessId, "VextrumAnnClass", NULL, NULL, false);
     EXPECT_NE(nullptr, board);
     ASSERT_TRUE(Close(first));
 

@@ -6,7 +6,9 @@
 // page the board shows; at the end reads the page files.
 //   EditPageProbe.exe <work folder>
 // Files in the work folder: "ready" (board left and top), "buttons" (centres
-// of the three buttons), "drawn", "clicked", "question" (OK of the question),
+// of the three buttons), "line1" .. "line3" and "lined1" .. "lined3" (a
+// line drawn and seen), "turn1", "turn2" and "turned1", "turned2" (the next
+// page asked for and seen), "drawn", "clicked", "question" (OK of the question),
 // "answered", "cells" (drag from, drag to, OK of the dialog), "dragged",
 // "confirm" (OK of the confirmation), "confirmed", "closed" (the tool bar's
 // caption), "prev1" .. "prev3" (the last one a turn forth), "seen1" ..
@@ -90,6 +92,24 @@ int Run()
     }
     const RECT rect = ReportBoard(board);
     WriteCentres("buttons", buttons);
+    // Each line seen on the board before the script turns the page, and the
+    // new (blank) page seen before it draws the next line.
+    for (int k = 1; k <= 3; ++k)
+    {
+        const std::string n = std::to_string(k);
+        if (!WaitForFile("line" + n))
+            return StopAndFail(run, "a line was not drawn");
+        if (!WaitUntil("the line drawn on the page", [&] { return ShownMark(rect) == k; }))
+            std::printf("the board shows mark %d after line %d\n", ShownMark(rect), k);
+        Touch(("lined" + n).c_str());
+        if (k == 3)
+            break;
+        if (!WaitForFile("turn" + n))
+            return StopAndFail(run, "the page was not turned");
+        if (!WaitUntil("the next page", [&] { return ShownMark(rect) == 0; }))
+            std::printf("the board shows mark %d after turn %d\n", ShownMark(rect), k);
+        Touch(("turned" + n).c_str());
+    }
     if (!WaitForFile("drawn"))
         return StopAndFail(run, "the pages were not drawn");
     const int markBeforeEdit = ShownMark(rect);

@@ -85,10 +85,40 @@ int HighlightedPage(HWND panel, int pages)
     return found;
 }
 
+// What the panel showed when the highlight did not come: whether its thread
+// answers, which tab is down and the colour of each cell's corner.
+void TellPanelState(HWND panel)
+{
+    DWORD_PTR answer = 0;
+    const bool answers = SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer) != 0;
+    std::fprintf(stderr, "  the panel's thread %s\n", answers ? "answers" : "does not answer within 5 s");
+    if (answers)
+        for (int tab : {kTabPictures, kTabShapes, kTabTexts, kTabPages})
+            if (SendDlgItemMessageA(panel, tab, BM_GETCHECK, 0, 0) == BST_CHECKED)
+                std::fprintf(stderr, "  tab %d is down; the page tab is %s\n", tab,
+                             IsWindowEnabled(GetDlgItem(panel, kTabPages)) ? "enabled" : "disabled");
+    RECT area;
+    GetWindowRect(GetDlgItem(panel, kCellArea), &area);
+    const int columns = std::max(1L, (area.right - area.left) / kPageCell);
+    HDC screen = GetDC(NULL);
+    for (int k = 0; k < 3; ++k)
+    {
+        const int x = area.left + (k % columns) * kPageCell + 1, y = area.top + (k / columns) * kPageCell + 1;
+        const COLORREF c = GetPixel(screen, x, y);
+        HWND over = WindowFromPoint(POINT{x, y});
+        char cls[64] = "";
+        GetClassNameA(over, cls, sizeof cls);
+        std::fprintf(stderr, "  cell %d at %d,%d: colour %06lx, window of class %s%s\n", k + 1, x, y,
+                     static_cast<unsigned long>(c), cls, over == panel ? " (the panel)" : "");
+    }
+    ReleaseDC(NULL, screen);
+}
+
 int WaitHighlight(HWND panel, int page)
 {
     int seen = 0;
-    WaitUntil("the current page's highlight", [&] { return (seen = HighlightedPage(panel, 3)) == page; });
+    if (!WaitUntil("the current page's highlight", [&] { return (seen = HighlightedPage(panel, 3)) == page; }))
+        TellPanelState(panel);
     return seen;
 }
 

@@ -11,17 +11,28 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../../board/tests/e2e/probe_run.sh" "$
 # The page strips take a moment to light a cell under the pointer.
 click_settle=0.4
 
-start_probe drawn clicked answered dragged confirmed prev1 prev2 prev3 shot
+start_probe line1 turn1 line2 turn2 line3 drawn clicked answered dragged confirmed prev1 prev2 prev3 shot
 
 wait_for "$work/ready" 90
 read -r left top <"$work/ready"
 wait_for "$work/buttons" 30
 read -r ex ey nx ny px py <"$work/buttons"
 sleep 0.5
-# Page k carries a line at x = 300, 500, 700 (board pixels), y = 250.
+# Page k carries a line at x = 300, 500, 700 (board pixels), y = 250. Each
+# line is drawn once the probe sees the new page, and the page is turned once
+# it sees the line: on a loaded machine a line drawn while the turn went on
+# was lost (the page edit then showed two pages).
+k=0
 for x in 300 500 700; do
+  k=$((k + 1))
   drag $((left + x)) $((top + 250)) $((left + x + 100)) $((top + 250))
-  [ "$x" = 700 ] || click "$nx" "$ny"
+  touch "$work/line$k"
+  wait_for "$work/lined$k" 30
+  if [ "$k" != 3 ]; then
+    click "$nx" "$ny"
+    touch "$work/turn$k"
+    wait_for "$work/turned$k" 30
+  fi
 done
 shot pages-drawn
 touch "$work/drawn"

@@ -40,25 +40,10 @@ bool WaitFor(const std::function<bool()>& done, DWORD ms = kStateWaitMs)
     return WaitUntil(ms < kStateWaitMs ? NULL : "the recorder's state asked for", done, ms);
 }
 
-DWORD RunAndWait(std::string command, DWORD ms = 60000)
-{
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(NULL, &command[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
-        return 0x10000000 | GetLastError();
-    WaitForSingleObject(pi.hProcess, ms);
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
-
 // Real input on the X display, from the display's own tool.
 void Xdotool(const std::string& arguments)
 {
-    RunAndWait("start.exe /wait /unix /usr/bin/xdotool " + arguments);
+    RunProgramToEnd("start.exe /wait /unix /usr/bin/xdotool " + arguments);
 }
 
 std::string QuorvixPath()
@@ -92,8 +77,8 @@ std::string Title(HWND hWnd)
 class VidoramaStartTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(0u, RunAndWait("regsvr32.exe /s " + QuorvixPath())); }
-    static void TearDownTestSuite() { RunAndWait("regsvr32.exe /s /u " + QuorvixPath()); }
+    static void SetUpTestSuite() { ASSERT_EQ(0u, RunProgramToEnd("regsvr32.exe /s " + QuorvixPath())); }
+    static void TearDownTestSuite() { RunProgramToEnd("regsvr32.exe /s /u " + QuorvixPath()); }
 
     void SetUp() override
     {
@@ -156,12 +141,9 @@ protected:
 
     PROCESS_INFORMATION Launch()
     {
-        std::string exe = program + "\\Vidorama.exe";
-        std::string cmd = "\"" + exe + "\"";
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
-        EXPECT_TRUE(CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, program.c_str(), &si, &pi));
+        EXPECT_TRUE(StartProgramFileForTest(program + "\\Vidorama.exe", "", program.c_str(), pi))
+            << "Vidorama.exe did not start: " << GetLastError();
         started.push_back(pi);
         return pi;
     }
@@ -179,7 +161,10 @@ protected:
                 return frame != NULL && GetWindowRect(frame, &r) && r.right - r.left == 200;
             });
         if (!laid)
+        {
+            TellWhatProcessShows(pid);
             return false;
+        }
         view = GetDlgItem(frame, kViewId);
         bar = GetDlgItem(frame, kBarId);
         return view != NULL && bar != NULL;
