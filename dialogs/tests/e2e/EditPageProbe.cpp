@@ -31,17 +31,20 @@ const int kMarkX[3] = {300, 500, 700};
 const int kMarkY = 250;
 
 // Which of the three marks the board shows on the screen (1..3), 0 for none.
+// The marks are drawn with the black pen; only dark pixels count, as the
+// whiteboard's ruled paper crosses every mark's place with light grey lines
+// (compared with one background pixel, a blank page counted as mark 1).
 int ShownMark(const RECT& board)
 {
     HDC screen = GetDC(NULL);
-    const COLORREF back = GetPixel(screen, board.left + 400, board.top + kMarkY + 60);
+    const auto dark = [](COLORREF c) { return GetRValue(c) < 0x60 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60; };
     int best = 0, bestCount = 0;
     for (int k = 0; k < 3; ++k)
     {
         int n = 0;
         for (int y = kMarkY - 6; y <= kMarkY + 6; ++y)
             for (int x = kMarkX[k] + 10; x < kMarkX[k] + 90; x += 2)
-                n += GetPixel(screen, board.left + x, board.top + y) != back ? 1 : 0;
+                n += dark(GetPixel(screen, board.left + x, board.top + y)) ? 1 : 0;
         if (n > bestCount)
         {
             bestCount = n;
